@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Times our engines against baseline tools in one run and prints the ratios.
+#   bash bench/run.sh            every section
+#   bash bench/run.sh stego      only sections whose file name contains "stego"
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export BENCH_BUILD=$PWD/build-bench
+cmake -S . -B "$BENCH_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELMORANT_BUILD_TESTS=OFF -DVELMORANT_BUILD_BENCH=ON >/dev/null
+cmake --build "$BENCH_BUILD" -j"$(nproc)" >/dev/null
+export BENCH_WORK=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-bench-XXXXXX")
+trap 'rm -rf "$BENCH_WORK"' EXIT
+for section in bench/sections/*.sh; do
+    [[ -e "$section" ]] || continue
+    [[ -z "${1:-}" || "$section" == *"$1"* ]] || continue
+    echo "== $(basename "$section" .sh)"
+    bash "$section"
+done

@@ -1,0 +1,147 @@
+#include "cipher/Dna.h"
+
+#include <openssl/evp.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/Random.h"
+
+DNA* GenerateDNA(DNA* out) {
+    platform::RandomBytes({out->key_bytes, kDnaKeyBytes});
+    for (auto& b : out->key_bytes) {
+        // Re-draw zeros so the bytes stay uniform over 1..255.
+        while (b == 0) platform::RandomBytes({&b, 1});
+    }
+    for (auto& w : out->second_params) w = platform::RandomUniform(1, 65213);
+    for (auto& w : out->first_params) w = platform::RandomUniform(0, 2099999999u);
+    return out;
+}
+
+namespace {
+
+// SHA-512 of the text as 128 lower-case hex characters, plus the terminating 0 the derivation reads.
+void Sha512HexInto(const std::string& text, uint8_t (&out)[129]) {
+    unsigned char digest[64];
+    unsigned int len = 0;
+    EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha512(), nullptr);
+    static const char hex[] = "0123456789abcdef";
+    for (int i = 0; i < 64; ++i) {
+        out[2 * i] = static_cast<uint8_t>(hex[digest[i] >> 4]);
+        out[2 * i + 1] = static_cast<uint8_t>(hex[digest[i] & 15]);
+    }
+    out[128] = 0;
+}
+
+std::string UpperHex(const uint8_t* p, int count) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::string s;
+    s.reserve(static_cast<size_t>(count) * 2);
+    for (int i = 0; i < count; ++i) {
+        s.push_back(hex[p[i] >> 4]);
+        s.push_back(hex[p[i] & 15]);
+    }
+    return s;
+}
+
+}  // namespace
+
+DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length) {
+    std::memset(out, 0, sizeof(DNA));
+    uint8_t M[300] = {};
+    uint8_t H1[129] = {};
+    uint8_t H2[129] = {};
+
+    const int n = length < 0 ? 0 : (length > 150 ? 150 : length);
+    // Mirrored copy; the loop stops one short, so M[n-1] and M[2n-1] stay 0.
+    for (int i = 0; i + 1 < n; ++i) {
+        M[i] = secret[i];
+        M[n + i] = secret[n - 1 - i];
+    }
+
+    Sha512HexInto(UpperHex(M, 30), H1);
+    Sha512HexInto(UpperHex(M + n, 30), H2);
+
+    const uint32_t P = (H1[43] % 45u) + 17u;
+    const uint32_t Q = (H1[38] % 37u) + 37u;
+    const uint32_t R = (H1[19] % 31u) + 31u;
+
+    uint32_t v = ((P + 17u) * (R + Q + 11u)) % 37u;
+    if (v == 0) v = 1;
+
+    size_t pos = 0;
+    for (uint32_t j = R; j < R + 50; ++j) {
+        for (uint32_t i = Q; i < Q + 50; ++i) {
+            for (uint32_t k = P; k < P + 10; ++k) {
+                out->key_bytes[pos++] =
+                    static_cast<uint8_t>((v + (((M[k] + 7u) * (H1[j] + H2[i])) % 255u) + 179u) % 256u);
+                v = (((v * v) % 53u) + H2[j] + H1[i]) % 256u;
+                if (v == 0) v = 1;
+            }
+        }
+    }
+
+    uint32_t w = (((R + 37u) * (P + Q + 23u)) % 240u) + 11u;
+    for (auto& b : out->key_bytes) {
+        if (b == 0) {
+            b = static_cast<uint8_t>(((w % 256u) % 231u) + 19u);
+            w += 13u;
+        }
+    }
+
+    for (int g = 0; g < 5; ++g) {
+        int64_t s1 = 0, s2 = 0;
+        for (int t = 0; t < 31; ++t) {
+            s1 += H1[10 * g + t] + 1;
+            s2 += H2[10 * g + t] + 1;
+        }
+        const int64_t x = ((s1 * s2) % 65535) + 1;
+        out->first_params[g] = static_cast<uint32_t>(x >= 1000 ? x : x + 1000);
+    }
+
+    for (int g = 0; g < 4; ++g) {
+        int64_t u = 1, y = 1;
+        for (int t = 0; t < 7; ++t) {
+            u *= H2[5 * g + t] + 17;
+            y *= H1[5 * g + t] + 11;
+        }
+        out->second_params[g] = static_cast<uint32_t>((u + y) % 2100000000);
+    }
+    return out;
+}
+
+namespace dna {
+
+std::vector<uint8_t> ToBytes(const DNA& d) {
+    std::vector<uint8_t> v(kDnaSize);
+    std::memcpy(v.data(), &d, kDnaSize);
+    return v;
+}
+
+std::optional<DNA> FromBytes(std::span<const uint8_t> bytes) {
+    if (bytes.size() != kDnaSize) return std::nullopt;
+    DNA d;
+    std::memcpy(&d, bytes.data(), kDnaSize);
+    return d;
+}
+
+bool HasValidKeyBytes(const DNA& d) {
+    for (const uint8_t b : d.key_bytes)
+        if (b == 0) return false;
+    return true;
+}
+
+DNA Zero() {
+    DNA d;
+    std::memset(&d, 0, sizeof d);
+    return d;
+}
+
+bool IsZero(const DNA& d) {
+    const auto* p = reinterpret_cast<const uint8_t*>(&d);
+    for (size_t i = 0; i < kDnaSize; ++i)
+        if (p[i] != 0) return false;
+    return true;
+}
+
+}  // namespace dna

@@ -1,0 +1,43 @@
+#pragma once
+// The DNA: the 25,036 bytes of key material that every engine of the suite is keyed by.
+// Its byte layout is a storage format (database blobs, ".dna" files, key blobs on the service).
+#include <bit>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+constexpr size_t kDnaKeyBytes = 25000;
+constexpr size_t kDnaSize = 25036;
+
+struct DNA {
+    uint8_t key_bytes[kDnaKeyBytes];  // each 1..255 in a finished record
+    uint32_t first_params[5];
+    uint32_t second_params[4];
+};
+static_assert(sizeof(DNA) == kDnaSize, "DNA must pack to 25,036 bytes");
+static_assert(std::endian::native == std::endian::little, "the DNA's words are stored little-endian");
+
+// Fills *out from the system's random source: key bytes 1..255, first_params 0..2,099,999,999,
+// second_params 1..65,213. Returns out.
+DNA* GenerateDNA(DNA* out);
+
+// Fills *out deterministically from a secret (every caller passes 32 bytes; at most 150 are used).
+// Two clients feeding the same bytes get byte-identical records. Returns out.
+DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length);
+
+namespace dna {
+
+// The record as its 25,036 stored bytes, and back. FromBytes refuses a buffer of any other size.
+std::vector<uint8_t> ToBytes(const DNA& d);
+std::optional<DNA> FromBytes(std::span<const uint8_t> bytes);
+
+// True when no key byte is 0: what every maker produces and what a key received from outside
+// must satisfy before use.
+bool HasValidKeyBytes(const DNA& d);
+
+// An all-zero record (the empty value inside records that may not hold a key yet).
+DNA Zero();
+bool IsZero(const DNA& d);
+
+}  // namespace dna

@@ -1,0 +1,18 @@
+#pragma once
+// Names that arrive from outside (a file, a picture, a vault, the network) become one harmless path
+// component before they touch the filesystem.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The last component after '/' or '\\', capped at 255 bytes (on a UTF-8 boundary). nullopt for "",
+// ".", "..", or a name holding NUL or another control character.
+std::optional<std::string> SafeComponent(std::string_view name);
+
+// dir / SafeComponent(name), or nullopt when the name is refused.
+std::optional<std::filesystem::path> JoinInside(const std::filesystem::path& dir, std::string_view name);
+
+}  // namespace platform

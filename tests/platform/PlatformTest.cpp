@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
+#include "platform/Random.h"
+#include "platform/SafeName.h"
+#include "platform/TempFiles.h"
+#include "platform/TextCodec.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+unsigned ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0);
+    return st.st_mode & 0777;
+}
+}  // namespace
+
+TEST(Random, UniformStaysInRangeAndReachesBothEnds) {
+    bool lo = false, hi = false;
+    for (int i = 0; i < 4000; ++i) {
+        const uint32_t v = platform::RandomUniform(1, 8);
+        ASSERT_GE(v, 1u);
+        ASSERT_LE(v, 8u);
+        lo |= v == 1;
+        hi |= v == 8;
+        const int32_t s = platform::RandomInt(-3, 3);
+        ASSERT_GE(s, -3);
+        ASSERT_LE(s, 3);
+    }
+    EXPECT_TRUE(lo && hi);
+    EXPECT_EQ(platform::RandomUniform(5, 5), 5u);
+}
+
+TEST(SafeName, ReducesToOneHarmlessComponent) {
+    struct Case {
+        std::string in;
+        std::optional<std::string> out;
+    } cases[] = {
+        {"report.pdf", "report.pdf"},
+        {"/etc/passwd", "passwd"},
+        {"..\\..\\windows\\win.ini", "win.ini"},
+        {"a/b/../c.txt", "c.txt"},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"..", std::nullopt},
+        {"dir/", std::nullopt},
+        {"x/..", std::nullopt},
+        {std::string("na\0me", 5), std::nullopt},
+        {"tab\there", std::nullopt},
+        {"fotografía.bmp", "fotografía.bmp"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::SafeComponent(c.in), c.out) << c.in;
+
+    const std::string longName(300, 'a');
+    EXPECT_EQ(platform::SafeComponent(longName)->size(), 255u);
+    // 200 two-byte characters: the cut must not split one.
+    std::string accents;
+    for (int i = 0; i < 200; ++i) accents += "é";
+    const auto cut = platform::SafeComponent(accents);
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->size(), 254u);
+
+    EXPECT_EQ(*platform::JoinInside("/tmp/out", "../../x"), fs::path("/tmp/out/x"));
+    EXPECT_FALSE(platform::JoinInside("/tmp/out", "../.."));
+}
+
+TEST(TempFiles, PrivateFolderAndUniqueWorkFiles) {
+    const fs::path dir = platform::PrivateTempDir();
+    EXPECT_EQ(ModeOf(dir), 0700u);
+    EXPECT_EQ(ModeOf(platform::KxpFilesDir()), 0700u);
+
+    fs::path kept;
+    {
+        auto a = platform::WorkFile::Create();
+        auto b = platform::WorkFile::Create();
+        ASSERT_TRUE(a && b);
+        EXPECT_NE(a->path(), b->path());
+        EXPECT_EQ(a->path().parent_path(), dir);
+        EXPECT_EQ(ModeOf(a->path()), 0600u);
+        kept = a->path();
+        auto c = platform::WorkFile::Create();
+        fs::path cp = c->path();
+        c->Keep();
+        c.reset();
+        EXPECT_TRUE(fs::exists(cp));
+        fs::remove(cp);
+    }
+    EXPECT_FALSE(fs::exists(kept));
+}
+
+TEST(AtomicOutput, CommitReplacesAndAbandonLeavesTheOldFile) {
+    TempDir t;
+    const fs::path target = t / "out.bin";
+    WriteFile(target, {1, 2, 3});
+    {
+        platform::AtomicOutput out(target);
+        ASSERT_TRUE(out.ok());
+        WriteFile(out.tempPath(), {9, 9});
+        // Not committed: the target keeps its bytes and no sibling stays behind.
+    }
+    EXPECT_EQ(ReadFile(target), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(testsupport::ListDir(t.path()), std::vector<std::string>{"out.bin"});
+    {
+        platform::AtomicOutput out(target);
+        WriteFile(out.tempPath(), {7});
+        EXPECT_TRUE(out.Commit());
+    }
+    EXPECT_EQ(ReadFile(target), std::vector<uint8_t>{7});
+    EXPECT_EQ(testsupport::ListDir(t.path()), std::vector<std::string>{"out.bin"});
+
+    EXPECT_TRUE(platform::MovePath(target, t / "moved.bin"));
+    EXPECT_EQ(testsupport::ListDir(t.path()), std::vector<std::string>{"moved.bin"});
+}
+
+TEST(FileIo, OpenByModeSemantics) {
+    TempDir t;
+    const fs::path p = t / "f";
+    EXPECT_EQ(platform::OpenByMode(p, "rb"), -1);
+    EXPECT_EQ(platform::OpenByMode(p, "ab"), -1);
+    {
+        platform::FileHandle h(platform::OpenByMode(p, "wb"));
+        ASSERT_TRUE(h.valid());
+        EXPECT_TRUE(platform::WriteAll(h.get(), "hello", 5));
+    }
+    EXPECT_EQ(ModeOf(p), 0600u);
+    {
+        platform::FileHandle h(platform::OpenByMode(p, "rb"));
+        char buf[16];
+        EXPECT_EQ(platform::ReadFull(h.get(), buf, sizeof buf), 5);
+        EXPECT_EQ(platform::FileSize(h.get()), 5);
+    }
+    {
+        platform::FileHandle h(platform::OpenByMode(p, "wb+"));
+        EXPECT_EQ(platform::FileSize(h.get()), 0);
+    }
+    // "wb" replaces a link instead of writing through it.
+    const fs::path victim = t / "victim";
+    WriteFile(victim, {1});
+    fs::create_symlink(victim, t / "link");
+    {
+        platform::FileHandle h(platform::OpenByMode(t / "link", "wb"));
+        ASSERT_TRUE(h.valid());
+        platform::WriteAll(h.get(), "x", 1);
+    }
+    EXPECT_EQ(ReadFile(victim), std::vector<uint8_t>{1});
+}
+
+TEST(TextCodec, EightBitIsUtf8AndCaseFoldingIsAsciiOnly) {
+    EXPECT_EQ(platform::ToEightBit(QString::fromUtf8("contraseña")), "contraseña");
+    EXPECT_EQ(platform::FromEightBit("пароль"), QString::fromUtf8("пароль"));
+    EXPECT_EQ(platform::AsciiUpper(QString::fromUtf8("señor@mail.com")), QString::fromUtf8("SEñOR@MAIL.COM"));
+    EXPECT_EQ(platform::AsciiUpper(std::string("abc_ñ")), "ABC_ñ");
+    EXPECT_EQ(platform::AsciiLower(QString::fromUtf8("ÑAB")), QString::fromUtf8("Ñab"));
+}

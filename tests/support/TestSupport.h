@@ -1,0 +1,33 @@
+#pragma once
+// Helpers shared by every test program.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// A fresh folder for one test, removed with everything in it when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::vector<uint8_t> ReadFile(const std::filesystem::path& p);
+void WriteFile(const std::filesystem::path& p, const std::vector<uint8_t>& bytes);
+// Deterministic pseudo-random bytes for test inputs (not for keys).
+std::vector<uint8_t> PatternBytes(size_t n, uint32_t seed = 1);
+// The folder of checked-in fixtures.
+std::filesystem::path FixturesDir();
+// Files directly inside a folder (names only), sorted.
+std::vector<std::string> ListDir(const std::filesystem::path& dir);
+
+}  // namespace testsupport
