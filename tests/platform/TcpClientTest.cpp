@@ -1,0 +1,257 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/TcpClient.h"
+#include "tests/support/TestSupport.h"
+
+using platform::TcpClient;
+using platform::TcpLimits;
+using platform::TcpStatus;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+void SendAll(int fd, const void* data, size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    while (n > 0) {
+        const ssize_t w = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (w <= 0) return;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+}
+void SendText(int fd, const std::string& s) { SendAll(fd, s.data(), s.size()); }
+
+// Reads until the peer closes or 5 s pass.
+std::vector<uint8_t> ReceiveAll(int fd) {
+    std::vector<uint8_t> out;
+    const auto t0 = Clock::now();
+    while (MsSince(t0) < 5000) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, 50) <= 0) continue;
+        uint8_t buf[4096];
+        const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    return out;
+}
+
+// One loopback listener on an ephemeral port that runs `serve` on the first connection.
+class OnePeer {
+public:
+    explicit OnePeer(std::function<void(int)> serve) {
+        listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        EXPECT_EQ(::bind(listen_, reinterpret_cast<sockaddr*>(&a), len), 0);
+        EXPECT_EQ(::listen(listen_, 4), 0);
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len);
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this, serve = std::move(serve)] {
+            pollfd p{listen_, POLLIN, 0};
+            if (::poll(&p, 1, 5000) <= 0) return;
+            const int fd = ::accept(listen_, nullptr, nullptr);
+            if (fd < 0) return;
+            serve(fd);
+            ::close(fd);
+        });
+    }
+    ~OnePeer() {
+        thread_.join();
+        ::close(listen_);
+    }
+    uint16_t port() const { return port_; }
+
+private:
+    int listen_ = -1;
+    uint16_t port_ = 0;
+    std::thread thread_;
+};
+
+TcpLimits FastLimits() {
+    TcpLimits l;
+    l.connectTimeoutMs = 2000;
+    l.pollSliceMs = 10;
+    l.stallLimitMs = 300;
+    return l;
+}
+
+}  // namespace
+
+TEST(TcpClient, LinesAndBytesShareOneStream) {
+    const std::vector<uint8_t> payload = testsupport::PatternBytes(200000, 7);
+    std::vector<uint8_t> fromClient;
+    {
+        OnePeer peer([&](int fd) {
+            // Lines and raw bytes in one send, so the client must keep what follows a line.
+            std::string head = "first\r\nsecond\n\r\n";
+            std::vector<uint8_t> all(head.begin(), head.end());
+            all.insert(all.end(), payload.begin(), payload.end());
+            SendAll(fd, all.data(), all.size());
+            fromClient = ReceiveAll(fd);
+        });
+        TcpClient c(FastLimits());
+        ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+        std::string line;
+        ASSERT_EQ(c.ReadLine(line), TcpStatus::Ok);
+        EXPECT_EQ(line, "first");
+        ASSERT_EQ(c.ReadLine(line), TcpStatus::Ok);
+        EXPECT_EQ(line, "second");
+        ASSERT_EQ(c.ReadLine(line), TcpStatus::Ok);
+        EXPECT_EQ(line, "");
+        std::vector<uint8_t> got(payload.size());
+        ASSERT_EQ(c.ReadExact(got), TcpStatus::Ok);
+        EXPECT_EQ(got, payload);
+
+        ASSERT_EQ(c.WriteLine("{\"a\":\"b\"}"), TcpStatus::Ok);
+        ASSERT_EQ(c.WriteExact(payload), TcpStatus::Ok);
+        ASSERT_EQ(c.WriteLine("OK"), TcpStatus::Ok);
+        c.Disconnect();
+        EXPECT_FALSE(c.IsConnected());
+    }
+    std::string expectHead = "{\"a\":\"b\"}\r\n";
+    std::vector<uint8_t> expected(expectHead.begin(), expectHead.end());
+    expected.insert(expected.end(), payload.begin(), payload.end());
+    expected.push_back('O');
+    expected.push_back('K');
+    expected.push_back('\r');
+    expected.push_back('\n');
+    EXPECT_EQ(fromClient, expected);
+}
+
+TEST(TcpClient, ConnectToClosedPortFails) {
+    // Take an ephemeral port and release it so nothing listens there.
+    uint16_t port = 0;
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), len), 0);
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+        port = ntohs(a.sin_port);
+        ::close(s);
+    }
+    TcpClient c(FastLimits());
+    EXPECT_EQ(c.Connect("127.0.0.1", port), TcpStatus::Failed);
+    EXPECT_FALSE(c.IsConnected());
+    std::string line;
+    EXPECT_EQ(c.ReadLine(line), TcpStatus::Closed);
+    EXPECT_EQ(c.WriteLine("x"), TcpStatus::Closed);
+    EXPECT_EQ(c.Connect("no-such-host.invalid", 1), TcpStatus::Failed);
+}
+
+TEST(TcpClient, OverlongLineIsRefused) {
+    OnePeer peer([](int fd) {
+        SendText(fd, std::string(5000, 'x'));
+        ReceiveAll(fd);
+    });
+    TcpLimits l = FastLimits();
+    l.maxLineBytes = 1000;
+    TcpClient c(l);
+    ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+    std::string line;
+    EXPECT_EQ(c.ReadLine(line), TcpStatus::LineTooLong);
+    c.Disconnect();
+}
+
+TEST(TcpClient, PeerClosingEndsReadsAndMarksBroken) {
+    OnePeer peer([](int fd) { SendText(fd, "partial line without end"); });
+    TcpClient c(FastLimits());
+    ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+    std::string line;
+    EXPECT_EQ(c.ReadLine(line), TcpStatus::Closed);
+    EXPECT_FALSE(c.IsConnected());
+    // The unfinished line is still there to be read as bytes, but no more than that.
+    std::vector<uint8_t> buf(100);
+    EXPECT_EQ(c.ReadExact(buf), TcpStatus::Closed);
+}
+
+TEST(TcpClient, ShortByteStreamThenCloseIsNotSuccess) {
+    OnePeer peer([](int fd) { SendText(fd, "12345"); });
+    TcpClient c(FastLimits());
+    ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+    std::vector<uint8_t> buf(10);
+    EXPECT_EQ(c.ReadExact(buf), TcpStatus::Closed);
+}
+
+// A silent peer ends every kind of wait within the stall limit, and a cancel flag set while waiting
+// ends it sooner; writes to a peer that never reads included.
+TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
+    enum class Op { ReadLine, ReadExact, WriteBig };
+    for (const Op op : {Op::ReadLine, Op::ReadExact, Op::WriteBig}) {
+        for (const bool cancelIt : {false, true}) {
+            SCOPED_TRACE(static_cast<int>(op) * 10 + cancelIt);
+            std::atomic<bool> release{false};
+            OnePeer peer([&](int) {
+                const auto t0 = Clock::now();
+                while (!release && MsSince(t0) < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            });
+            std::atomic<bool> cancel{false};
+            TcpLimits l = FastLimits();
+            l.stallLimitMs = cancelIt ? 8000 : 300;
+            TcpClient c(l, &cancel);
+            ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+            std::thread canceller;
+            if (cancelIt) {
+                canceller = std::thread([&] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    cancel = true;
+                });
+            }
+            const auto t0 = Clock::now();
+            TcpStatus st = TcpStatus::Ok;
+            if (op == Op::ReadLine) {
+                std::string line;
+                st = c.ReadLine(line);
+            } else if (op == Op::ReadExact) {
+                std::vector<uint8_t> buf(100);
+                st = c.ReadExact(buf);
+            } else {
+                // Far more than the socket buffers hold, so the write has to wait for the reader.
+                std::vector<uint8_t> big(64 * 1024 * 1024);
+                st = c.WriteExact(big);
+            }
+            const int64_t took = MsSince(t0);
+            if (canceller.joinable()) canceller.join();
+            release = true;
+            EXPECT_EQ(st, cancelIt ? TcpStatus::Cancelled : TcpStatus::TimedOut);
+            EXPECT_LT(took, 3000);
+            if (!cancelIt) {
+                EXPECT_GE(took, 250);
+            }
+        }
+    }
+}
+
+TEST(TcpClient, CancelAlreadySetStopsBeforeWaiting) {
+    OnePeer peer([](int fd) { ReceiveAll(fd); });
+    std::atomic<bool> cancel{false};
+    TcpClient c(FastLimits(), &cancel);
+    ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+    cancel = true;
+    std::string line;
+    EXPECT_EQ(c.ReadLine(line), TcpStatus::Cancelled);
+    EXPECT_TRUE(c.IsConnected());
+    c.Disconnect();
+}
