@@ -1,0 +1,379 @@
+#include "tests/support/TestService.h"
+
+#include <httplib.h>
+#include <openssl/bio.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <signal.h>
+
+#include <QJsonDocument>
+#include <QJsonValue>
+
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/Random.h"
+#include "tests/support/TestServiceCerts.h"
+
+namespace testsupport {
+namespace {
+
+constexpr const char* kRedirectedPrefix = "redirected/";
+constexpr auto kSilenceLimit = std::chrono::minutes(1);
+
+QString Lower(const QString& s) { return s.toLower(); }
+
+std::string HexToken() {
+    uint8_t raw[24];
+    platform::RandomBytes(raw);
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : raw) {
+        out.push_back(digits[b >> 4]);
+        out.push_back(digits[b & 15]);
+    }
+    return out;
+}
+
+bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
+    BIO* certBio = BIO_new_mem_buf(id.serverCertPem.data(), static_cast<int>(id.serverCertPem.size()));
+    BIO* keyBio = BIO_new_mem_buf(id.serverKeyPem.data(), static_cast<int>(id.serverKeyPem.size()));
+    X509* cert = certBio ? PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr) : nullptr;
+    EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
+    const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1 &&
+                    SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1 &&
+                    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1;
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    BIO_free(certBio);
+    BIO_free(keyBio);
+    return ok;
+}
+
+}  // namespace
+
+// ---- state ----
+
+ServiceUser* ServiceState::FindUser(const QString& name) {
+    auto it = users.find(Lower(name));
+    return it == users.end() ? nullptr : &it->second;
+}
+
+ServiceUser* ServiceState::FindUserByEmail(const QString& email) {
+    for (auto& [key, user] : users)
+        if (user.email.compare(email, Qt::CaseInsensitive) == 0) return &user;
+    return nullptr;
+}
+
+QString ServiceState::IssueToken(ServiceUser& user) {
+    const QString token = QString::fromStdString(HexToken());
+    user.tokens.push_front(token);
+    while (user.tokens.size() > std::max<size_t>(tokensKept, 1)) user.tokens.pop_back();
+    return token;
+}
+
+bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) const {
+    if (token.isEmpty()) return false;
+    for (const QString& t : user.tokens)
+        if (t == token) return true;
+    return false;
+}
+
+QString ServiceCall::Str(const char* key) const {
+    const QJsonValue v = body.value(QLatin1String(key));
+    return v.isString() ? v.toString() : QString();
+}
+
+bool ServiceCall::HasAll(std::initializer_list<const char*> keys) const {
+    for (const char* k : keys)
+        if (!body.value(QLatin1String(k)).isString()) return false;
+    return true;
+}
+
+ServiceUser* ServiceCall::Authenticated(const char* userKey) {
+    ServiceUser* user = state.FindUser(Str(userKey));
+    if (!user || !state.TokenValid(*user, Str("Token"))) return nullptr;
+    return user;
+}
+
+QJsonObject ServiceReply(int code) { return QJsonObject{{"CodError", QString::number(code)}}; }
+
+// ---- faults ----
+
+Fault Fault::Raw(int status, std::string body, std::string contentType) {
+    Fault f;
+    f.kind = Kind::Raw;
+    f.status = status;
+    f.body = std::move(body);
+    f.contentType = std::move(contentType);
+    return f;
+}
+
+Fault Fault::Redirect(int status, std::string location) {
+    Fault f;
+    f.kind = Kind::Redirect;
+    f.status = status;
+    f.location = std::move(location);
+    return f;
+}
+
+Fault Fault::Delay(std::chrono::milliseconds delay) {
+    Fault f;
+    f.kind = Kind::Delay;
+    f.delay = delay;
+    return f;
+}
+
+Fault Fault::Silence() {
+    Fault f;
+    f.kind = Kind::Silence;
+    return f;
+}
+
+Fault Fault::Cut(std::string partialBody) {
+    Fault f;
+    f.kind = Kind::Cut;
+    f.body = std::move(partialBody);
+    return f;
+}
+
+Fault Fault::Times(int n) const {
+    Fault f = *this;
+    f.times = n;
+    return f;
+}
+
+// ---- server ----
+
+struct TestService::Impl {
+    explicit Impl(const TlsIdentity& id)
+        : server([id](SSL_CTX& ctx) { return LoadIdentity(ctx, id); }) {}
+    httplib::SSLServer server;
+};
+
+TestService::TestService(int port) {
+    // A client that gives up mid-reply must not kill the test program.
+    ::signal(SIGPIPE, SIG_IGN);
+
+    const TlsIdentity id = MakeLoopbackTlsIdentity();
+    caFile_ = dir_ / "service-ca.pem";
+    {
+        std::ofstream out(caFile_, std::ios::binary | std::ios::trunc);
+        out << id.caCertPem;
+        if (!out) throw std::runtime_error("test service: cannot write the CA file");
+    }
+
+    impl_ = std::make_unique<Impl>(id);
+    auto& server = impl_->server;
+    if (!server.is_valid()) throw std::runtime_error("test service: TLS set-up failed");
+    // Short keep-alive so that stopping never waits long on an idle client connection.
+    server.set_keep_alive_timeout(1);
+    server.set_read_timeout(5, 0);
+    server.set_write_timeout(5, 0);
+    server.set_payload_max_length(64u << 20);
+
+    server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
+        int status = 200;
+        std::string body;
+        std::string type = "application/json";
+        std::optional<Fault> fault;
+        Serve(req.path, req.body, req.get_header_value("Content-Type"), status, body, type, fault);
+        res.status = status;
+        if (fault && fault->kind == Fault::Kind::Redirect) {
+            std::string location = fault->location;
+            if (location.empty()) {
+                std::string method = req.path.substr(1);
+                if (method.rfind(kRedirectedPrefix, 0) == 0) method = method.substr(std::strlen(kRedirectedPrefix));
+                location = "/" + std::string(kRedirectedPrefix) + method;
+            }
+            if (location.front() == '/') location = "https://127.0.0.1:" + std::to_string(port_) + location;
+            res.set_header("Location", location);
+            res.set_content("", "text/plain");
+            return;
+        }
+        if (fault && fault->kind == Fault::Kind::Cut) {
+            auto partial = std::make_shared<std::string>(fault->body);
+            res.set_content_provider(partial->size() + 1000, "application/json",
+                                     [partial](size_t offset, size_t, httplib::DataSink& sink) {
+                                         if (offset == 0 && !partial->empty())
+                                             sink.write(partial->data(), partial->size());
+                                         return false;
+                                     });
+            return;
+        }
+        res.set_content(body, type);
+    });
+
+    port_ = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0) throw std::runtime_error("test service: cannot bind to 127.0.0.1");
+
+    InstallAccountMethods(*this);
+
+    thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
+    for (int i = 0; i < 500 && !impl_->server.is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+TestService::~TestService() {
+    {
+        std::lock_guard lock(waitMu_);
+        stopping_ = true;
+    }
+    waitCv_.notify_all();
+    impl_->server.stop();
+    if (thread_.joinable()) thread_.join();
+}
+
+std::string TestService::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+void TestService::Handle(const std::string& method, Handler handler) {
+    std::lock_guard lock(mu_);
+    handlers_[method] = std::move(handler);
+}
+
+void TestService::InjectFault(const std::string& method, Fault fault) {
+    std::lock_guard lock(mu_);
+    faults_[method].push_back(std::move(fault));
+}
+
+void TestService::ClearFaults() {
+    std::lock_guard lock(mu_);
+    faults_.clear();
+}
+
+void TestService::ReleaseSilence() {
+    {
+        std::lock_guard lock(waitMu_);
+        ++silenceGeneration_;
+    }
+    waitCv_.notify_all();
+}
+
+std::optional<Fault> TestService::TakeFault(const std::string& method) {
+    for (const std::string& key : {method, std::string("*")}) {
+        auto it = faults_.find(key);
+        if (it == faults_.end() || it->second.empty()) continue;
+        Fault f = it->second.front();
+        if (it->second.front().times > 0 && --it->second.front().times == 0) it->second.pop_front();
+        return f;
+    }
+    return std::nullopt;
+}
+
+bool TestService::WaitStopping(std::chrono::milliseconds limit, bool silence) {
+    std::unique_lock lock(waitMu_);
+    const uint64_t generation = silenceGeneration_;
+    return waitCv_.wait_for(lock, limit,
+                            [&] { return stopping_ || (silence && silenceGeneration_ != generation); });
+}
+
+void TestService::Serve(const std::string& path, const std::string& body, const std::string& contentType,
+                        int& status, std::string& replyBody, std::string& replyType, std::optional<Fault>& fault) {
+    std::string method = path.empty() ? std::string() : path.substr(1);
+    if (method.rfind(kRedirectedPrefix, 0) == 0) method = method.substr(std::strlen(kRedirectedPrefix));
+
+    ReceivedRequest rec;
+    rec.method = method;
+    rec.path = path;
+    rec.body = body;
+    rec.contentType = contentType;
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &err);
+    rec.isJsonObject = err.error == QJsonParseError::NoError && doc.isObject();
+    if (rec.isJsonObject) rec.json = doc.object();
+
+    {
+        std::lock_guard lock(mu_);
+        received_.push_back(rec);
+        fault = TakeFault(method);
+    }
+
+    if (fault) {
+        switch (fault->kind) {
+            case Fault::Kind::Raw:
+                status = fault->status;
+                replyBody = fault->body;
+                replyType = fault->contentType;
+                return;
+            case Fault::Kind::Redirect:
+                status = fault->status;
+                return;
+            case Fault::Kind::Cut:
+                return;
+            case Fault::Kind::Silence:
+                WaitStopping(kSilenceLimit, true);
+                status = 503;
+                replyBody.clear();
+                replyType = "text/plain";
+                return;
+            case Fault::Kind::Delay:
+                if (WaitStopping(fault->delay, false)) {
+                    status = 503;
+                    return;
+                }
+                fault.reset();
+                break;
+        }
+    }
+
+    QJsonObject reply;
+    {
+        std::lock_guard lock(mu_);
+        auto it = handlers_.find(method);
+        if (it == handlers_.end()) {
+            status = 404;
+            replyBody = "<html><body>Not found</body></html>";
+            replyType = "text/html";
+            return;
+        }
+        ServiceCall call{method, rec.json, state_};
+        reply = rec.isJsonObject ? it->second(call) : ServiceReply(svc::kBadRequest);
+    }
+    replyBody = QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
+}
+
+std::vector<ReceivedRequest> TestService::Received() const {
+    std::lock_guard lock(mu_);
+    return received_;
+}
+
+std::vector<ReceivedRequest> TestService::ReceivedFor(const std::string& method) const {
+    std::lock_guard lock(mu_);
+    std::vector<ReceivedRequest> out;
+    for (const auto& r : received_)
+        if (r.method == method) out.push_back(r);
+    return out;
+}
+
+void TestService::ClearReceived() {
+    std::lock_guard lock(mu_);
+    received_.clear();
+}
+
+std::optional<ServiceUser> TestService::User(const QString& name) {
+    std::lock_guard lock(mu_);
+    const ServiceUser* u = state_.FindUser(name);
+    return u ? std::optional<ServiceUser>(*u) : std::nullopt;
+}
+
+QString TestService::LastCode(const QString& email) {
+    std::lock_guard lock(mu_);
+    auto it = state_.codes.find(Lower(email));
+    return it == state_.codes.end() ? QString() : it->second.code;
+}
+
+void TestService::ExpireCodes() {
+    std::lock_guard lock(mu_);
+    const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (auto& [email, code] : state_.codes) code.expires = past;
+}
+
+int32_t TestService::AddUser(ServiceUser user) {
+    std::lock_guard lock(mu_);
+    if (user.id == 0) user.id = state_.nextUserId++;
+    const int32_t id = user.id;
+    state_.users[Lower(user.username)] = std::move(user);
+    return id;
+}
+
+}  // namespace testsupport

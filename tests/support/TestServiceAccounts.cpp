@@ -1,0 +1,143 @@
+// Account and session methods of the test service: names, validation codes, registration,
+// session start with its tokens, own data and keys, profile picture, invitations, status.
+#include <QByteArray>
+#include <QDateTime>
+#include <QLocale>
+
+#include "platform/Random.h"
+#include "tests/support/TestService.h"
+
+namespace testsupport {
+namespace {
+
+std::optional<QByteArray> Base64Bytes(const QString& text) {
+    auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!r) return std::nullopt;
+    return *r;
+}
+
+QString GmtNow() {
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
+}
+
+}  // namespace
+
+void InstallAccountMethods(TestService& service) {
+    service.Handle("ServerStatus", [](ServiceCall&) { return ServiceReply(svc::kOk); });
+
+    service.Handle("UserExists", [](ServiceCall& c) {
+        if (!c.HasAll({"Usuario"})) return ServiceReply(svc::kBadRequest);
+        return ServiceReply(c.state.FindUser(c.Str("Usuario")) ? svc::kRefused : svc::kOk);
+    });
+
+    service.Handle("SendValidationCode", [](ServiceCall& c) {
+        const QString email = c.Str("Email");
+        if (!email.contains('@')) return ServiceReply(svc::kBadRequest);
+        const QString code = QString::number(platform::RandomUniform(0, 999999)).rightJustified(6, '0');
+        c.state.codes[email.toLower()] = {code, std::chrono::steady_clock::now() + c.state.codeLifetime};
+        if (c.state.codeSent) c.state.codeSent(email, code);
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("ValidateCode", [](ServiceCall& c) {
+        if (!c.HasAll({"Email", "Code"})) return ServiceReply(svc::kBadRequest);
+        const QString email = c.Str("Email").toLower();
+        auto it = c.state.codes.find(email);
+        if (it == c.state.codes.end()) return ServiceReply(svc::kWrongCode);
+        if (std::chrono::steady_clock::now() >= it->second.expires) return ServiceReply(svc::kExpiredCode);
+        if (it->second.code != c.Str("Code")) return ServiceReply(svc::kWrongCode);
+        c.state.codes.erase(it);
+        c.state.validatedEmails.insert(email);
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("RegisterUser", [](ServiceCall& c) {
+        if (!c.HasAll({"Usuario", "Nombre", "Email", "Clave", "Imagen", "Pub", "Prv", "DNA"}))
+            return ServiceReply(svc::kBadRequest);
+        const QString name = c.Str("Usuario");
+        const QString email = c.Str("Email");
+        if (name.isEmpty() || c.state.FindUser(name) || c.state.FindUserByEmail(email))
+            return ServiceReply(svc::kRefused);
+        if (!c.state.validatedEmails.count(email.toLower())) return ServiceReply(svc::kNotValidated);
+        const auto pub = Base64Bytes(c.Str("Pub"));
+        const auto prv = Base64Bytes(c.Str("Prv"));
+        const auto dna = Base64Bytes(c.Str("DNA"));
+        if (!pub || pub->size() != 64 || !prv || prv->isEmpty() || !dna || dna->isEmpty() ||
+            !Base64Bytes(c.Str("Imagen")))
+            return ServiceReply(svc::kBadRequest);
+
+        ServiceUser u;
+        u.id = c.state.nextUserId++;
+        u.username = name;
+        u.name = c.Str("Nombre");
+        u.email = email;
+        u.clave = c.Str("Clave");
+        u.picture = c.Str("Imagen");
+        u.pub = c.Str("Pub");
+        u.prv = c.Str("Prv");
+        u.dna = c.Str("DNA");
+        u.registeredGmt = GmtNow();
+        auto inv = c.state.invitations.find(email.toLower());
+        if (inv != c.state.invitations.end()) {
+            u.invitee = inv->second;
+            c.state.invitations.erase(inv);
+        }
+        c.state.validatedEmails.erase(email.toLower());
+        c.state.users[name.toLower()] = std::move(u);
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("StartSession", [](ServiceCall& c) {
+        if (!c.HasAll({"Usuario", "Clave", "HWID", "Plataforma"})) return ServiceReply(svc::kBadRequest);
+        ServiceUser* u = c.state.FindUser(c.Str("Usuario"));
+        if (!u) return ServiceReply(svc::kUnknownUser);
+        if (u->clave != c.Str("Clave")) return ServiceReply(svc::kWrongPassword);
+        u->hwid = c.Str("HWID");
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Token"] = c.state.IssueToken(*u);
+        if (!u->invitee.isEmpty()) r["Invitee"] = u->invitee;
+        return r;
+    });
+
+    service.Handle("GetOwnData", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Imagen"] = u->picture;
+        r["ID"] = QString::number(u->id);
+        r["Usuario"] = u->username;
+        r["Email"] = u->email;
+        r["Name"] = u->name;
+        r["FechaReg"] = u->registeredGmt;
+        return r;
+    });
+
+    service.Handle("GetOwnKeys", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Pub"] = u->pub;
+        r["Prv"] = u->prv;
+        r["DNA"] = u->dna;
+        return r;
+    });
+
+    service.Handle("ChangeProfileData", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        if (!c.HasAll({"Foto"}) || !Base64Bytes(c.Str("Foto"))) return ServiceReply(svc::kBadRequest);
+        u->picture = c.Str("Foto");
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("InviteUser", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("User");
+        if (!u) return ServiceReply(svc::kBadToken);
+        const QString email = c.Str("Email");
+        if (!email.contains('@') || c.state.FindUserByEmail(email)) return ServiceReply(svc::kInviteRefused);
+        c.state.invitations[email.toLower()] = u->username;
+        return ServiceReply(svc::kOk);
+    });
+}
+
+}  // namespace testsupport
