@@ -1,0 +1,38 @@
+#pragma once
+// Reading the service's JSON replies defensively: every value is taken through its text (a string's
+// characters or a number's digits), numbers are decimal 32-bit, lists stop at their first missing
+// item, and counts and blob sizes are bounded before anything is allocated or decoded.
+#include <QJsonObject>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace replies {
+
+// Upper bounds for what a reply may carry.
+constexpr int32_t kMaxListItems = 10000;
+constexpr qsizetype kMaxPubText = 256;                // a 64-byte key is 88 characters
+constexpr qsizetype kMaxKeyBlobText = 512 * 1024;     // an encrypted DNA is some 40 KB
+constexpr qsizetype kMaxPictureText = 8 * 1024 * 1024;
+constexpr int kMaxPictureSide = 4096;
+
+// The code that stands for "no usable reply".
+constexpr int32_t kNoReply = -999;
+
+// The member as text; nullopt when it is missing or neither a string nor a number.
+std::optional<QString> Text(const QJsonObject& object, const QString& key);
+// Decimal text to int32 (optional sign, nothing else, no overflow).
+std::optional<int32_t> ParseInt32(const QString& text);
+std::optional<int32_t> Int32(const QJsonObject& object, const QString& key);
+
+// "CodError" as an integer; kNoReply when it is missing or unreadable.
+int32_t Code(const QJsonObject& reply);
+// true only when the text of "CodError" is exactly "0" (the pending fetches test the text).
+bool CodeTextIsZero(const QJsonObject& reply);
+
+// The items "0", "1", ... of a list reply, at most min(count, kMaxListItems) of them, stopping at
+// the first index that is missing or not an object. A missing or unreadable count gives none.
+std::vector<QJsonObject> ListItems(const QJsonObject& reply, const QString& countKey);
+
+}  // namespace replies

@@ -1,0 +1,130 @@
+#include "data/Udatamodule.h"
+
+#include <sys/stat.h>
+
+#include <QCryptographicHash>
+#include <QStandardPaths>
+#include <fstream>
+
+#include "data/Usqlite.h"
+#include "platform/IniFile.h"
+#include "platform/TextCodec.h"
+
+namespace fs = std::filesystem;
+
+Tdata* data = nullptr;
+
+namespace {
+
+const QString kChat = QStringLiteral("CHAT");
+const QString kSendWithEnter = QStringLiteral("SENDWITHENTER");
+const QString kService = QStringLiteral("SERVICE");
+
+// Kept in numeric form and turned into text at run time; the service holds the same digits.
+constexpr int kPasswordSuffixNumber = 7319;
+
+fs::path DefaultDocumentsDir() {
+    const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!docs.isEmpty()) return fs::path(docs.toStdString());
+    const QString home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation);
+    return fs::path(home.toStdString()) / "Documents";
+}
+
+// Creates dir (and missing parents); our own folders are made private even when they existed.
+void MakePrivateDir(const fs::path& dir) {
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
+}
+
+QString Sha512Hex(const QString& text) {
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha512).toHex());
+}
+
+}  // namespace
+
+Tdata::Tdata(TdataOptions options)
+    : documentsDir_(options.documentsDir.empty() ? DefaultDocumentsDir() : std::move(options.documentsDir)),
+      machineIdPath_(std::move(options.machineIdPath)),
+      conn(std::make_unique<SqlDatabase>()) {
+    fs::create_directories(documentsDir_);
+    MakePrivateDir(documentsDir_ / "Velmorant");
+    MakePrivateDir(ConfigDir());
+    settings = std::make_unique<platform::IniFile>(SettingsPath());
+    sendWithEnter = settings->ReadBool(kChat, kSendWithEnter, true);
+}
+
+Tdata::~Tdata() {
+    {
+        std::lock_guard lk(dbLock);
+        conn->Close();
+    }
+    if (settings) settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
+    settings.reset();
+}
+
+fs::path Tdata::ConfigDir() const { return documentsDir_ / "Velmorant" / "config"; }
+fs::path Tdata::DatabasePath() const { return ConfigDir() / "kxdbdesktop.data"; }
+fs::path Tdata::SettingsPath() const { return documentsDir_ / "Velmorant" / "Configuration.ini"; }
+
+bool Tdata::SaveSendWithEnter() {
+    settings = std::make_unique<platform::IniFile>(SettingsPath());
+    return settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
+}
+
+QString Tdata::GetServiceHost() const {
+    const QString host = settings->ReadString(kService, QStringLiteral("HOST"), QString());
+    return host.isEmpty() ? QStringLiteral("127.0.0.1") : host;
+}
+
+QString Tdata::GetServiceCaFile() const { return settings->ReadString(kService, QStringLiteral("CAFILE"), QString()); }
+
+QString Tdata::GetHardwareId() const {
+    try {
+        std::ifstream in(machineIdPath_);
+        if (!in) return QString();
+        char buf[64] = {};
+        in.read(buf, sizeof buf - 1);
+        QString id = QString::fromLatin1(buf, static_cast<qsizetype>(in.gcount())).trimmed().toLower();
+        if (id.size() != 32) return QString();
+        for (const QChar c : id)
+            if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return QString();
+        return u'{' + id.mid(0, 8) + u'-' + id.mid(8, 4) + u'-' + id.mid(12, 4) + u'-' + id.mid(16, 4) + u'-' +
+               id.mid(20, 12) + u'}';
+    } catch (...) {
+        return QString();
+    }
+}
+
+void Tdata::SetNotifier(Notifier notifier) {
+    std::lock_guard lk(notifierLock_);
+    notifier_ = std::move(notifier);
+}
+
+void Tdata::Notify(const QString& text) {
+    Notifier n;
+    {
+        std::lock_guard lk(notifierLock_);
+        n = notifier_;
+    }
+    if (!n) return;
+    try {
+        n(text);
+    } catch (...) {
+        // A failing message box must not turn a store error into a crash.
+    }
+}
+
+QString Tdata::OwnerKey(const QString& userName, const QString& password) {
+    return Sha512Hex(platform::AsciiUpper(userName + password));
+}
+
+QString Tdata::PasswordDigest(const QString& password) {
+    return Sha512Hex(password + QString::number(kPasswordSuffixNumber));
+}
+
+QString Tdata::CurrentOwnerKey() const { return OwnerKey(CurrentUser.username, CurrentUser.password); }
+
+SqlDatabase& Tdata::Db() {
+    if (!conn || !conn->IsOpen()) throw SqlError("the database is not open");
+    return *conn;
+}

@@ -1,0 +1,247 @@
+#pragma once
+// The data module: the one object that owns the local store, the settings file, the machine
+// identity and the session state, and that talks to the service. Callable from any thread.
+//
+// Locks: a token lock around CurrentUser.token, a server lock held for one whole service exchange,
+// and a database lock held around every statement. The only nesting is the token lock inside the
+// database lock while a users row is loaded. Never hold the database lock while calling one of the
+// methods that run on the GUI thread (GetDNA, GetContactNickByID, GetLastTimeMessage,
+// GetMessagesSending, UpdateStatusContactInDb): the GUI thread would wait for it for ever.
+//
+// Failure values: store methods catch their own errors and return the value documented beside
+// each one; the few that raise say so.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "data/Ucontactrecord.h"
+#include "data/Umessagerecord.h"
+
+class SqlDatabase;
+namespace platform {
+class IniFile;
+}
+
+// The logged-in user. Only the data module writes it; token only under the token lock.
+struct CurrentUser {
+    int32_t id_user = 0;  // server id; owner of the user's message and unit rows
+    QString username;
+    QString token;
+    QString email;
+    QString showname;
+    QString password;  // as typed; source of the owner key and the password digest
+    QString prv;       // private-key blob as Base64 text
+    QImage image;      // profile picture
+    DNA dna = dna::Zero();  // own DNA; all zero until loaded
+};
+
+// One unit of the virtual-unit list.
+struct VUEntry {
+    QString name;
+    QString path;
+    int32_t size = 0;      // low 32 bits of the stored capacity
+    int32_t currsize = 0;  // low 32 bits of the stored current size
+};
+
+struct TdataOptions {
+    // The documents folder under which "Velmorant/" lives; empty: the user's documents folder.
+    std::filesystem::path documentsDir;
+    // Source of the machine identity.
+    std::filesystem::path machineIdPath = "/etc/machine-id";
+};
+
+class Tdata {
+    // Declared first so that they are destroyed last: after CurrentUser, database, server, token.
+    std::mutex tokenLock;
+    std::mutex serverLock;
+    std::mutex dbLock;
+
+public:
+    // Creates Documents/Velmorant/config/ (0700), names the database file and reads the
+    // send-with-Enter flag. Throws std::filesystem::filesystem_error when the folder cannot be made.
+    explicit Tdata(TdataOptions options = {});
+    // Closes the store and writes the send-with-Enter flag; no thread may be inside the module.
+    ~Tdata();
+    Tdata(const Tdata&) = delete;
+    Tdata& operator=(const Tdata&) = delete;
+
+    ::CurrentUser CurrentUser;
+    // true: Enter sends the message being typed. GUI thread only.
+    bool sendWithEnter = true;
+
+    // --- folders, settings file, machine identity ---
+    const std::filesystem::path& DocumentsDir() const { return documentsDir_; }
+    std::filesystem::path ConfigDir() const;     // Documents/Velmorant/config
+    std::filesystem::path DatabasePath() const;  // .../config/kxdbdesktop.data
+    std::filesystem::path SettingsPath() const;  // Documents/Velmorant/Configuration.ini
+    // Writes [CHAT] SENDWITHENTER ("1"/"0") at once. Returns false when the file cannot be written
+    // (the flag in memory keeps its value).
+    bool SaveSendWithEnter();
+    // [SERVICE] HOST, default "127.0.0.1"; [SERVICE] CAFILE, default "" (system CAs).
+    QString GetServiceHost() const;
+    QString GetServiceCaFile() const;
+    // The machine identity as a braced GUID text; "" when it cannot be read.
+    QString GetHardwareId() const;
+
+    // Receiver of the system message boxes that the module raises (a failed contact-list read, a
+    // failed message insert). Unset: the texts are dropped. May be called from any thread.
+    using Notifier = std::function<void(const QString&)>;
+    void SetNotifier(Notifier notifier);
+
+    // SHA-512 hex (lower case) of the ASCII-upper-cased user name followed by the password: the
+    // key that owns a user's contacts rows.
+    static QString OwnerKey(const QString& userName, const QString& password);
+    // SHA-512 hex (lower case) of the password followed by the fixed suffix: what the service and
+    // the users table hold instead of the password.
+    static QString PasswordDigest(const QString& password);
+
+    // --- the store ---
+    bool DatabaseExists() const;
+    // Opens (creating when missing) the store and makes sure the schema is complete, in one
+    // transaction. The password is accepted for the callers' sake; the file is not encrypted.
+    // false on any error.
+    bool OpenDatabase(const QString& password);
+    // The language code of the single config row; "" with no row, several rows, or an error.
+    QString GetLanguage();
+    // Sets lang in every config row; false on an error.
+    bool SetLanguage(const QString& code);
+
+    // --- users table ---
+    // true when a users row has this name (exact, ASCII case aside); false when none or on error.
+    bool IsUserInDb(const QString& userName);
+    // Inserts the user's row (digest of record.password, picture as PNG); false on any error.
+    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub, std::span<const uint8_t> prv,
+                        std::span<const uint8_t> dna);
+    // Keeps the password in CurrentUser and loads the users row of that name into it. false when
+    // there is no row or on an error (CurrentUser then keeps its other fields unchanged). The own
+    // DNA is taken only when the blob is a whole, valid record; otherwise it stays zero.
+    bool LoadUserFromDb(const QString& userName, const QString& password);
+    // 0 when the statement ran (also when no row matched); -1 on an error.
+    int32_t UpdateTokenInDb(const QString& userName, const QString& token);
+    // Offline log-in check: true when a users row matches the name and the password digest.
+    bool CheckUserInDb(const QString& userName, const QString& password);
+    // Stores the own picture (PNG) in the users row and wherever the user is a contact; 0, or -1
+    // on an error (nothing changed then).
+    int32_t UpdateOwnImageInDb(const QImage& picture);
+
+    // --- queries run on the GUI thread ---
+    // The own DNA (ofUser) or the DNA of contact contactName under the owner key of userName and
+    // password. nullopt unless exactly one row matched and it holds a whole, valid record.
+    std::optional<DNA> GetDNA(bool ofUser, const QString& contactName, const QString& userName,
+                              const QString& password);
+    // The contact name of the first contacts row with this server id; "" when none or on error.
+    QString GetContactNickByID(int32_t serverId);
+    // The newest (highest local id) stored message with the contact; a default KXMessage when none
+    // or on error.
+    KXMessage GetLastTimeMessage(int32_t serverId);
+    // The user's queued (status 4) messages, ascending local id; empty on error.
+    std::deque<KXMessage> GetMessagesSending();
+    // Sets statuscon of the user's contact row; true when the statement ran, false on error.
+    bool UpdateStatusContactInDb(int32_t serverId, int32_t status);
+
+    // --- contacts table ---
+    // id_server of the first row with this contact name; -1 when none or on error.
+    int32_t GetContactIDByNick(const QString& nick);
+    // (contact, name) of the first row with this server id; two empty texts when none or on error.
+    std::pair<QString, QString> GetContactNamesByID(int32_t serverId);
+    // The user's contact with this name or e-mail; never null: a default record when none or on
+    // error. The DNA is taken only when the blob is a whole, valid record.
+    std::unique_ptr<Contact> GetContactFromDb(const QString& nameOrEmail);
+    // The picture of the user's contact; a null QImage when none, on error or unreadable bytes.
+    QImage GetContactImageFromDb(const QString& nick);
+    // Stores a contact's picture (PNG) in every local row of that contact name; 0, or -1 on error.
+    int32_t UpdateContactImageInDb(const QImage& picture, const QString& nick);
+    // Appends the user's contacts (the own name excluded). On an error the notifier gets
+    // "Problema obteniendo datos.\n\n" + the error text and the list keeps what was appended.
+    void GetContactsFromDb(std::vector<Contact>& list);
+
+    // --- messages table ---
+    // Stores a message of the current user. Returns the row's local id: the new row's, or the
+    // existing row's when the user already holds this server id; -1 on error (an insert error is
+    // also handed to the notifier).
+    int32_t SaveMessageInDb(const KXMessage& message);
+    // (next local id, provisional negative server id); (0, -999) on error.
+    std::pair<int32_t, int32_t> GetMessageIdBounds();
+    // Gives the row with message.id_msg the server id and status 0; false on error.
+    bool UpdateMessageIdInDb(const KXMessage& message, int32_t serverId);
+    // Sets the status of the current user's rows with this server id; false on error.
+    bool UpdateMessageStatusInDb(int32_t serverId, int32_t status);
+    // The local id of the user's row with this server id; -1 when none or on error.
+    int64_t GetLocalMessageId(int64_t serverId);
+    // Marks the contact's unread (status 1) messages to the user read; false on error.
+    bool MarkConversationReadInDb(int32_t contactId);
+    // Deletes the user's conversation with the contact. Raises SqlError on failure.
+    void DeleteConversationInDb(int32_t contactId);
+
+    // --- conversation queries ---
+    // Content of the conversation's message with the highest server id; "" when none or on error.
+    QString GetLastMessage(int32_t contactId);
+    // Received unread messages from the contact; 0 when none or on error.
+    int32_t GetUnreadCount(int32_t contactId);
+    // Their server ids joined by "," in local-id order; "" when none or on error.
+    QString GetUnreadMessageIds(int32_t contactId);
+    // At most limit messages with local id below localIdBound, newest first; empty on error.
+    std::vector<KXMessage> GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound);
+    // Server id (serverIdWanted) or local id of the newest message; -1 when none or on error.
+    int32_t GetLastMessageIds(int32_t contactId, bool serverIdWanted);
+
+    // --- virtual-unit registry ---
+    // The file-name part of a unit path, the key of the lock state. The vault screens pass
+    // VUNameFile(path) to the methods that take a file name.
+    static QString VUNameFile(const QString& path);
+    // true when the path is (now) registered for the user; false when the file does not exist or
+    // on error.
+    bool RegisterVU(const QString& path, const QString& name, int64_t capacity);
+    // The user's units not marked deleted; empty on error.
+    std::vector<VUEntry> GetVUList();
+    // Removes the user's rows of this path (ASCII case aside); false on error.
+    bool DeleteVU(const QString& path);
+    // Lock moment of the unit; 0.0 when none or on error.
+    double GetVULockTime(const QString& fileName);
+    // Failure flag: false when the statement ran, true on error.
+    bool SetVULockTime(const QString& fileName, double lockTime);
+    // Wrong passwords counted; 0 when no row, -1 on error.
+    int32_t GetVUAttempts(const QString& fileName);
+    // Failure flag, as SetVULockTime.
+    bool SetVUAttempts(const QString& fileName, uint16_t count);
+    // 0 when the statement ran, -1 on error.
+    int32_t SetVULocked(const QString& fileName, bool locked);
+    // 1 deleted, 0 not deleted or no row, -1 on error.
+    int32_t GetVUDeleted(const QString& fileName);
+
+    // --- service calls ---
+
+    // --- file channel ---
+
+private:
+    // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
+    // open.
+    SqlDatabase& Db();
+    QString CurrentOwnerKey() const;
+    void Notify(const QString& text);
+
+    std::optional<DNA> LookupDna(bool ofUser, const QString& contactName, const QString& userName,
+                                 const QString& password);
+    QString LookupContactNick(int32_t serverId);
+    void ResolveNames(KXMessage& m);
+
+    std::filesystem::path documentsDir_;
+    std::filesystem::path machineIdPath_;
+    std::unique_ptr<SqlDatabase> conn;
+    std::unique_ptr<platform::IniFile> settings;
+    std::mutex notifierLock_;
+    Notifier notifier_;
+};
+
+// The one data module, created and freed by the main window.
+extern Tdata* data;
