@@ -1,0 +1,223 @@
+// The messages table: storing messages, the send queue's bookkeeping and the conversation queries.
+// Every statement is limited to the current user's rows.
+#include "data/Udatamodule.h"
+#include "data/Udatamodule_rows.h"
+#include "data/Usqlite.h"
+
+namespace {
+
+int32_t ContactIdLocked(SqlDatabase& db, const QString& nick) {
+    SqlStatement q(db, "SELECT id_server FROM contacts WHERE contact = :name COLLATE NOCASE");
+    q.Bind(":name", nick);
+    return q.Step() ? q.Int("id_server") : -1;
+}
+
+}  // namespace
+
+int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
+    const int32_t owner = CurrentUser.id_user;
+    QString failure;
+    {
+        // One hold for the duplicate check, the id look-ups and the insert, so two threads can
+        // never both store the same server message.
+        std::lock_guard lk(dbLock);
+        int32_t sender = -1;
+        int32_t receiver = -1;
+        try {
+            SqlDatabase& db = Db();
+            SqlStatement check(db, "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id_msg");
+            check.Bind(":ow", owner).Bind(":id_msg", m.id_message);
+            if (check.Step()) return check.Int("id_msg");
+            sender = ContactIdLocked(db, m.sender);
+            receiver = ContactIdLocked(db, m.receiver);
+        } catch (...) {
+            return -1;
+        }
+        try {
+            SqlDatabase& db = Db();
+            SqlStatement q(db,
+                           "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, path_file, date) "
+                           "VALUES (:id, :owner, :sender, :receiver, :type, :status, :content, :pf, :date)");
+            q.Bind(":id", m.id_message)
+                .Bind(":owner", owner)
+                .Bind(":sender", sender)
+                .Bind(":receiver", receiver)
+                .Bind(":type", m.type)
+                .Bind(":status", m.status)
+                .Bind(":content", m.content)
+                .Bind(":pf", m.type == 0 ? m.path_file : QString(""))
+                .Bind(":date", m.date);
+            q.Execute();
+            return static_cast<int32_t>(db.LastInsertRowId());
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+    }
+    Notify(failure);
+    return -1;
+}
+
+std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        int32_t lowest = 0;
+        int32_t highest = 0;
+        {
+            SqlStatement q(db, "SELECT id_message FROM messages WHERE owner = :id ORDER BY id_message ASC LIMIT 1");
+            q.Bind(":id", owner);
+            if (q.Step()) lowest = q.Int("id_message");
+        }
+        {
+            SqlStatement q(db, "SELECT id_msg FROM messages WHERE owner = :id ORDER BY id_msg DESC LIMIT 1");
+            q.Bind(":id", owner);
+            if (q.Step()) highest = q.Int("id_msg");
+        }
+        // Unsigned arithmetic: an id at the end of the range wraps instead of overflowing.
+        const auto next = static_cast<int32_t>(static_cast<uint32_t>(highest) + 1u);
+        const int32_t provisional = lowest < 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowest) - 1u) : -999;
+        return {next, provisional};
+    } catch (...) {
+        return {0, -999};
+    }
+}
+
+bool Tdata::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND owner = :ow");
+        q.Bind(":idserv", serverId).Bind(":stus", 0).Bind(":idlocal", m.id_msg).Bind(":ow", owner).Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Tdata::UpdateMessageStatusInDb(int32_t serverId, int32_t status) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE messages SET status = :stus WHERE id_message = :idserv AND owner = :ow");
+        q.Bind(":stus", status).Bind(":idserv", serverId).Bind(":ow", owner).Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int64_t Tdata::GetLocalMessageId(int64_t serverId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id");
+        q.Bind(":ow", owner).Bind(":id", serverId);
+        return q.Step() ? q.Int64("id_msg") : -1;
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool Tdata::MarkConversationReadInDb(int32_t contactId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+        q.Bind(":stus", 2).Bind(":ow", owner).Bind(":cnt", contactId).Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void Tdata::DeleteConversationInDb(int32_t contactId) {
+    const int32_t owner = CurrentUser.id_user;
+    std::lock_guard lk(dbLock);
+    SqlStatement q(Db(), "DELETE FROM messages WHERE owner = :owner AND (sender = :id OR receiver = :id)");
+    q.Bind(":owner", owner).Bind(":id", contactId).Execute();
+}
+
+// ---- conversation queries ----
+
+QString Tdata::GetLastMessage(int32_t contactId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(),
+                       "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR receiver = :cnt) "
+                       "ORDER BY id_message DESC LIMIT 1");
+        q.Bind(":id", owner).Bind(":cnt", contactId);
+        return q.Step() ? q.Text("content") : QString();
+    } catch (...) {
+        return QString();
+    }
+}
+
+int32_t Tdata::GetUnreadCount(int32_t contactId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+        q.Bind(":ow", owner).Bind(":cnt", contactId);
+        return q.Step() ? q.Int("n") : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+QString Tdata::GetUnreadMessageIds(int32_t contactId) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(),
+                       "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1) "
+                       "ORDER BY id_msg ASC");
+        q.Bind(":ow", owner).Bind(":cnt", contactId);
+        QString ids;
+        while (q.Step()) {
+            if (!ids.isEmpty()) ids += u',';
+            ids += QString::number(q.Int("id_message"));
+        }
+        return ids;
+    } catch (...) {
+        return QString();
+    }
+}
+
+std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound) {
+    try {
+        if (limit <= 0) return {};
+        const int32_t owner = CurrentUser.id_user;
+        std::vector<KXMessage> page;
+        {
+            std::lock_guard lk(dbLock);
+            SqlStatement q(Db(),
+                           "SELECT * FROM messages WHERE owner = :ow AND (sender = :c OR receiver = :c) AND id_msg < :offset "
+                           "ORDER BY id_msg DESC LIMIT :lim");
+            q.Bind(":ow", owner).Bind(":c", contactId).Bind(":offset", localIdBound).Bind(":lim", limit);
+            while (q.Step()) page.push_back(rows::ReadMessage(q, true));
+        }
+        for (KXMessage& m : page) ResolveNames(m);
+        return page;
+    } catch (...) {
+        return {};
+    }
+}
+
+int32_t Tdata::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(),
+                       "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR receiver = :cnt) "
+                       "ORDER BY id_msg DESC LIMIT 1");
+        q.Bind(":ow", owner).Bind(":cnt", contactId);
+        if (!q.Step()) return -1;
+        return serverIdWanted ? q.Int("id_message") : q.Int("id_msg");
+    } catch (...) {
+        return -1;
+    }
+}

@@ -1,0 +1,123 @@
+// The users table: the local users of this machine, their keys and their session tokens.
+#include "cipher/Uincompatible.h"
+#include "data/Udatamodule.h"
+#include "data/Udatamodule_rows.h"
+#include "data/Usqlite.h"
+
+bool Tdata::IsUserInDb(const QString& userName) {
+    try {
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE");
+        q.Bind(":usr", userName);
+        return q.Step();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub, std::span<const uint8_t> prv,
+                           std::span<const uint8_t> dna) {
+    try {
+        const QString digest = PasswordDigest(record.password);
+        const std::vector<uint8_t> picture = rows::EncodePicture(record.image);
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(),
+                       "INSERT INTO users (id_user, username, email, showname, password, dna, token, image, pub, prv) "
+                       "VALUES (:id, :usr, :email, :show, :pw, :dna, :tok, :img, :pub, :prv)");
+        q.Bind(":id", record.id_user)
+            .Bind(":usr", record.username)
+            .Bind(":email", record.email)
+            .Bind(":show", record.showname)
+            .Bind(":pw", digest)
+            .BindBlob(":dna", dna)
+            .Bind(":tok", record.token)
+            .BindBlob(":img", picture)
+            .BindBlob(":pub", pub)
+            .BindBlob(":prv", prv);
+        q.Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
+    CurrentUser.password = password;
+    try {
+        // Read the whole row first, so that a failure leaves CurrentUser as it was.
+        ::CurrentUser row;
+        {
+            std::lock_guard lk(dbLock);
+            SqlStatement q(Db(), "SELECT * FROM users WHERE username = :usr COLLATE NOCASE");
+            q.Bind(":usr", userName);
+            if (!q.Step()) return false;
+            row.id_user = q.Int("id_user");
+            row.username = q.Text("username");
+            row.token = q.Text("token");
+            row.email = q.Text("email");
+            row.showname = q.Text("showname");
+            row.dna = rows::DnaFromBlob(q.Blob("dna")).value_or(dna::Zero());
+            row.prv = CoderUtility::EncodeBase64(q.Blob("prv"));
+            row.image = rows::DecodePicture(q.Blob("image"));
+            CurrentUser.id_user = row.id_user;
+            CurrentUser.username = row.username;
+            {
+                std::lock_guard tk(tokenLock);
+                CurrentUser.token = row.token;
+            }
+        }
+        CurrentUser.email = row.email;
+        CurrentUser.showname = row.showname;
+        CurrentUser.dna = row.dna;
+        CurrentUser.prv = row.prv;
+        CurrentUser.image = row.image;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {
+    try {
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE users SET token = :tok WHERE username = :usr COLLATE NOCASE");
+        q.Bind(":tok", token).Bind(":usr", userName).Execute();
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
+    try {
+        const QString digest = PasswordDigest(password);
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE AND password = :pw");
+        q.Bind(":usr", userName).Bind(":pw", digest);
+        return q.Step();
+    } catch (...) {
+        return false;
+    }
+}
+
+int32_t Tdata::UpdateOwnImageInDb(const QImage& picture) {
+    try {
+        const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
+        const QString user = CurrentUser.username;
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        SqlTransaction tx(db);
+        {
+            SqlStatement q(db, "UPDATE users SET image = :img WHERE username = :usr COLLATE NOCASE");
+            q.BindBlob(":img", bytes).Bind(":usr", user).Execute();
+        }
+        {
+            SqlStatement q(db, "UPDATE contacts SET image = :img WHERE contact = :usr COLLATE NOCASE");
+            q.BindBlob(":img", bytes).Bind(":usr", user).Execute();
+        }
+        tx.Commit();
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}

@@ -1,0 +1,162 @@
+// The virtual-unit registry: each user's unit files and the lock state the password prompt keeps.
+#include <system_error>
+
+#include "data/Udatamodule.h"
+#include "data/Usqlite.h"
+
+namespace {
+
+// A stored size: decimal text of a signed 64-bit number, handed out as its low 32 bits.
+int32_t LowBitsOfDecimal(const QString& text) {
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok) throw SqlError("a stored size is not a decimal number");
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+
+}  // namespace
+
+QString Tdata::VUNameFile(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? path : path.mid(slash + 1);
+}
+
+bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        {
+            // The exact text, letter case included: another spelling of the path is another row.
+            SqlStatement q(db, "SELECT path FROM vus WHERE user = :user");
+            q.Bind(":user", user);
+            while (q.Step())
+                if (q.Text("path") == path) return true;
+        }
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::path(path.toStdString()), ec)) return false;
+        SqlStatement ins(db,
+                         "INSERT INTO vus (path, user, name, namefile, locktime, attempt, islocked, isdelete, size, currsize) "
+                         "VALUES (:ruta, :usuario, :nombre, :nf, :lt, :at, :ilock, :idel, :size, :currsize)");
+        ins.Bind(":usuario", user)
+            .Bind(":ruta", path)
+            .Bind(":nombre", name)
+            .Bind(":nf", VUNameFile(path))
+            .Bind(":lt", 0.0)
+            .Bind(":at", 0)
+            .Bind(":size", QString::number(capacity))
+            .Bind(":currsize", QStringLiteral("0"))
+            .Bind(":ilock", false)
+            .Bind(":idel", false);
+        ins.Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::vector<VUEntry> Tdata::GetVUList() {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT * FROM vus WHERE user = :user");
+        q.Bind(":user", user);
+        std::vector<VUEntry> list;
+        while (q.Step()) {
+            if (q.Int("isdelete") != 0) continue;
+            VUEntry e;
+            e.name = q.Text("name");
+            e.path = q.Text("path");
+            e.size = LowBitsOfDecimal(q.Text("size"));
+            e.currsize = LowBitsOfDecimal(q.Text("currsize"));
+            list.push_back(std::move(e));
+        }
+        return list;
+    } catch (...) {
+        return {};
+    }
+}
+
+bool Tdata::DeleteVU(const QString& path) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "DELETE FROM vus WHERE user = :user AND path = :path COLLATE NOCASE");
+        q.Bind(":user", user).Bind(":path", path).Execute();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+double Tdata::GetVULockTime(const QString& fileName) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT locktime FROM vus WHERE user = :usr AND namefile = :nf");
+        q.Bind(":usr", user).Bind(":nf", fileName);
+        return q.Step() ? q.Double("locktime") : 0.0;
+    } catch (...) {
+        return 0.0;
+    }
+}
+
+bool Tdata::SetVULockTime(const QString& fileName, double lockTime) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
+        q.Bind(":lt", lockTime).Bind(":usr", user).Bind(":nf", fileName).Execute();
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+int32_t Tdata::GetVUAttempts(const QString& fileName) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT attempt FROM vus WHERE user = :usr AND namefile = :nf");
+        q.Bind(":usr", user).Bind(":nf", fileName);
+        return q.Step() ? q.Int("attempt") : 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+bool Tdata::SetVUAttempts(const QString& fileName, uint16_t count) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
+        q.Bind(":at", static_cast<int32_t>(count)).Bind(":usr", user).Bind(":nf", fileName).Execute();
+        return false;
+    } catch (...) {
+        return true;
+    }
+}
+
+int32_t Tdata::SetVULocked(const QString& fileName, bool locked) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
+        q.Bind(":islock", locked).Bind(":usr", user).Bind(":nf", fileName).Execute();
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int32_t Tdata::GetVUDeleted(const QString& fileName) {
+    try {
+        const int32_t user = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlStatement q(Db(), "SELECT isdelete FROM vus WHERE user = :usr AND namefile = :nf");
+        q.Bind(":usr", user).Bind(":nf", fileName);
+        return q.Step() && q.Int("isdelete") != 0 ? 1 : 0;
+    } catch (...) {
+        return -1;
+    }
+}
