@@ -1,0 +1,511 @@
+#include "cipher/Zarnithtramas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int64_t kNumberCeiling = 1000000000;
+constexpr int64_t kNumberStep = 4756874;
+constexpr uint32_t kTableSize = 32768;
+constexpr int32_t kMasterWords = 500000;
+constexpr int32_t kRowBytes = 20000;
+constexpr int kFieldBytes = 15;
+constexpr int kHeaderFields = 45;
+
+// The header check values, built at run time from two constant tables so that they do not stand
+// in the binary as plain bytes. Each must fit a signed byte: decryption compares it with the XOR of
+// two sign-extended bytes.
+constexpr int32_t kEngineConstants[16] = {4127, 3301, 4213, 2917, 3889, 1433, 0, 0,
+                                          0,    0,    0,    0,    0,    0,    0, 0};
+constexpr int32_t kSubtrahends[8] = {4036, 4267, 3811, 0, 0, 0, 0, 0};
+constexpr int32_t CheckValue(int i) { return kEngineConstants[2 * i] - kSubtrahends[i]; }
+static_assert(CheckValue(0) >= -128 && CheckValue(0) <= 127);
+static_assert(CheckValue(1) >= -128 && CheckValue(1) <= 127);
+static_assert(CheckValue(2) >= -128 && CheckValue(2) <= 127);
+
+int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Add32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Most significant bit first, one bit per byte.
+std::vector<uint8_t> BytesToBits(const uint8_t* bytes, size_t count) {
+    std::vector<uint8_t> bits(count * 8);
+    for (size_t i = 0; i < count; ++i)
+        for (int t = 0; t < 8; ++t) bits[8 * i + t] = (bytes[i] >> (7 - t)) & 1;
+    return bits;
+}
+
+void BitsToBytes(const std::vector<uint8_t>& bits, uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t v = 0;
+        for (int t = 0; t < 8; ++t) v = static_cast<uint8_t>((v << 1) | bits[8 * i + t]);
+        bytes[i] = v;
+    }
+}
+
+// Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
+void WriteDecimalField(uint8_t* field, int64_t value) {
+    uint8_t digits[20];
+    int n = 0;
+    for (uint64_t v = static_cast<uint64_t>(value); v > 0 && n < 20; v /= 10) digits[n++] = v % 10;
+    int pos = 0;
+    while (n > 0 && pos < kFieldBytes) field[pos++] = digits[--n];
+    while (pos < kFieldBytes) field[pos++] = 0x20;
+}
+
+// Reads back from the last byte to the first, skipping 0x20 and bytes with the high bit set;
+// 32-bit wrap-around like every other step of the engine.
+int32_t ReadDecimalField(const uint8_t* field) {
+    uint32_t value = 0;
+    uint32_t weight = 1;
+    for (int i = kFieldBytes - 1; i >= 0; --i) {
+        const uint8_t b = field[i];
+        if (b == 0x20 || (b & 0x80) != 0) continue;
+        value += b * weight;
+        weight *= 10;
+    }
+    return static_cast<int32_t>(value);
+}
+
+// Sum of 51 key bytes starting at an index that is itself a key byte.
+int64_t KeyWindowSum(const uint8_t* K, int at) {
+    int64_t s = 0;
+    for (int t = 0; t <= 50; ++t) s += K[K[at] + t];
+    return s;
+}
+
+// XORs bytes with a run of key bytes that starts at K[start] + add and restarts at K[restart] + 11.
+void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start, int add, int restart) {
+    int x = K[start] + add;
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] ^= K[x];
+        ++x;
+        if (x >= static_cast<int>(kDnaKeyBytes)) x = K[restart] + 11;
+    }
+}
+
+// out[i] = in[perm[i]] over bits, in place on a byte buffer.
+void PermuteBits(uint8_t* bytes, size_t count, const std::vector<int32_t>& perm) {
+    const std::vector<uint8_t> in = BytesToBits(bytes, count);
+    std::vector<uint8_t> out(in.size());
+    for (size_t i = 0; i < in.size(); ++i) out[i] = in[static_cast<size_t>(perm[i])];
+    BitsToBytes(out, bytes, count);
+}
+
+// out[perm[i]] = in[i]: the inverse of PermuteBits.
+void UnpermuteBits(uint8_t* bytes, size_t count, const std::vector<int32_t>& perm) {
+    const std::vector<uint8_t> in = BytesToBits(bytes, count);
+    std::vector<uint8_t> out(in.size());
+    for (size_t i = 0; i < in.size(); ++i) out[static_cast<size_t>(perm[i])] = in[i];
+    BitsToBytes(out, bytes, count);
+}
+
+}  // namespace
+
+// ---- sizes and numbers ----
+
+void MessageCipher::ComputeCubeSize(int64_t x) {
+    int64_t n = 2;
+    while (8 * x >= n * n * n) n += 2;
+    cubeSide_ = static_cast<int32_t>(n);
+    bodyBytes_ = static_cast<int32_t>(n * n * n / 8);
+}
+
+void MessageCipher::PrepareNumbers() {
+    for (int i = 0; i < 2; ++i) {
+        const int32_t v = Low32(N_[i]);
+        // |INT32_MIN| wraps to itself, as 32-bit arithmetic would have it.
+        N_[i] = static_cast<int32_t>(v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v));
+        while (N_[i] > kNumberCeiling) N_[i] -= kNumberStep;
+    }
+    // 0 and the unreducible minimum would index before the key bytes and make a text the decoder
+    // refuses; numbers read from a header are already 1..1,000,000,000.
+    if (N_[0] < 1) throw Failure{kMessageBadFirstNumber, "Invalid parameter... first aleatorian number"};
+    if (N_[1] < 1) throw Failure{kMessageBadSecondNumber, "Invalid parameter... second aleatorian number"};
+    const int32_t d = Low32((N_[0] / 2 + N_[1] / 2) % 735 + 71);
+    int64_t s = 0;
+    for (int t = 0; t < 10; ++t) s += K_[d + t];
+    N_[2] = N_[0] / 3 + s;
+    N_[3] = N_[1] / 3 + s;
+    N_[4] = N_[0] / 4 + N_[1] / 4 + N_[2] / 4 + N_[3] / 4;
+    for (int i = 2; i < 5; ++i)
+        while (N_[i] > kNumberCeiling) N_[i] -= kNumberStep;
+}
+
+// ---- table generator ----
+
+void MessageCipher::BuildTableGenerator() {
+    // Only the first 32,768 raw values are used, so the rest are never computed.
+    std::vector<uint32_t> R(kTableSize);
+    uint32_t j = 0;
+    int x = 0;
+    for (int i = 0; j < kTableSize; ++i) {
+        uint32_t A = 0;
+        for (int t = 0; t < 10; ++t) A += K_[10 * i + t];
+        for (int a = 0; a < 5 && j < kTableSize; ++a) {
+            for (int b = 0; b < 4 && j < kTableSize; ++b) {
+                const uint32_t k = K_[x];
+                R[j++] = (A + FP_[a] + SP_[b] * k + k) % 139371u;
+                if (++x == static_cast<int>(kDnaKeyBytes)) x = 0;
+            }
+        }
+    }
+    G_.assign(kTableSize, 0);
+    std::vector<uint16_t> pool(kTableSize);
+    for (uint32_t i = 0; i < kTableSize; ++i) pool[i] = static_cast<uint16_t>(i);
+    uint32_t r = kTableSize;
+    for (uint32_t i = 0; i < kTableSize; ++i) {
+        const uint32_t q = R[i] % r;
+        G_[i] = pool[q];
+        pool[q] = pool[r - 1];
+        --r;
+    }
+}
+
+void MessageCipher::SeedTable(int64_t x) { tableState_ = G_[static_cast<uint64_t>(x) % kTableSize]; }
+
+uint32_t MessageCipher::NextTable() {
+    const uint32_t v = G_[tableState_];
+    const uint32_t a = v % 1371;
+    const uint32_t b = tableState_ % 1741;
+    tableState_ = (v + K_[a] + a + b + K_[b]) % kTableSize;
+    return v;
+}
+
+std::vector<int32_t> MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t) {
+    std::vector<int32_t> perm(static_cast<size_t>(count));
+    std::vector<int32_t> pool(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    SeedTable(t);
+    int32_t last = count - 1;
+    int64_t w = s;
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        SeedTable(static_cast<int64_t>(NextTable()) * w);
+        const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / kTableSize + 1);
+        const int32_t base = static_cast<int32_t>(kTableSize * g);
+        const int32_t span = std::min<int32_t>(last - base + 1, kTableSize);
+        const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
+        w = (w + r) % 32767;
+        perm[i] = pool[base + r];
+        pool[base + r] = pool[last];
+        --last;
+    }
+    perm[count - 1] = pool[0];
+    return perm;
+}
+
+// ---- walkers ----
+
+void MessageCipher::BuildWalkers() {
+    // The sum can wrap negative for numbers near the top of their range; the non-negative
+    // remainder keeps the key index inside the DNA.
+    int32_t c = Low32(N_[0] + N_[1] + N_[2]) % 11;
+    if (c < 0) c += 11;
+    c += 3;
+    for (int i = 0; i < 25; ++i) {
+        const int u = K_[i + c] + K_[i + c + 17];
+        V_[i] = K_[u] + 7 * u;
+    }
+    int j = 0;
+    for (int a = 0; a < 5; ++a)
+        for (int b = a; b < 5; ++b, ++j)
+            W_[j] = Add32(Add32(Low32(N_[a] / 37), static_cast<int32_t>(FP_[b] / 31)), V_[j]);
+    for (int a = 0; a < 5; ++a)
+        for (int b = a + 1; b < 5; ++b, ++j)
+            W_[j] = Add32(Add32(Low32(N_[b] / 47), Low32(N_[a] / 57)), V_[j]);
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b)
+            O_[5 * a + b] = static_cast<int32_t>(
+                std::llabs(N_[a] / 37 + static_cast<int64_t>(FP_[b] / 41) + W_[0]) % 10000);
+
+    E_ = 0;
+    const int32_t nsum = Low32(N_[0] + N_[1] + N_[2] + N_[3] + N_[4]);
+    X_ = Add32(nsum % 42371, static_cast<int32_t>(FP_[0] % 42371u));
+    uint32_t fsum = 0;
+    for (int g = 0; g < 5; ++g) fsum += FP_[g];
+    Z_ = static_cast<int32_t>(fsum % 37894u) + 47331;
+    PlaceWalkers(X_);
+}
+
+// The 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid end to end and
+// read as little-endian words. The tables are a pure function of the key, so each word is computed
+// when a walker reads it instead of filling half a million of them per table.
+uint32_t MessageCipher::MasterWord(uint32_t i) const {
+    const uint32_t p = (4 * i) % kMasterWords;
+    const uint32_t r = p / kRowBytes;
+    const uint32_t t = p % kRowBytes;
+    const uint32_t w = static_cast<uint32_t>(W_[r]);
+    uint32_t src = t + static_cast<uint32_t>(O_[r]);
+    uint32_t word = 0;
+    for (int j = 0; j < 4; ++j, ++src) {
+        if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
+        word |= ((K_[src] + w) & 0xFFu) << (8 * j);
+    }
+    return word;
+}
+
+uint32_t MessageCipher::TableWord(int a, int b, int32_t position) const {
+    const int64_t i = (static_cast<int64_t>(position) + 11 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords;
+    return MasterWord(static_cast<uint32_t>(i));
+}
+
+void MessageCipher::PlaceWalkers(int32_t x) {
+    x = Add32(x, static_cast<int32_t>(static_cast<uint32_t>(W_[E_]) % 2371u));
+    if (++E_ == 14) E_ = 0;
+    for (int a = 0; a < 5; ++a)
+        for (int b = 0; b < 5; ++b)
+            P_[a][b] = static_cast<int32_t>(std::llabs((N_[a] + x + 10 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords));
+    int64_t z = 23;
+    for (int a = 0; a < 5; ++a) {
+        for (int b = 0; b < 5; ++b) {
+            int32_t d = static_cast<int32_t>((N_[a] + static_cast<int64_t>(static_cast<uint32_t>(W_[5 + b])) + z + x) % 3) + 1;
+            if ((N_[a] + z + x) % 100 > 49) d = -d;
+            D_[a][b] = d;
+            z += 1773;
+        }
+    }
+    drawCounter_ = -1;
+}
+
+void MessageCipher::AdvanceWalkers() {
+    for (int a = 0; a < 5; ++a) {
+        for (int b = 0; b < 5; ++b) {
+            P_[a][b] += D_[a][b];
+            if (P_[a][b] > kMasterWords - 1) {
+                P_[a][b] -= kMasterWords - 1;
+                X_ = Add32(X_, Z_);
+                PlaceWalkers(X_);
+            } else if (P_[a][b] < 0) {
+                P_[a][b] += kMasterWords - 1;
+            }
+        }
+    }
+}
+
+uint32_t MessageCipher::WalkerDraw(uint32_t m) {
+    const int c = ++drawCounter_;
+    int a = 0, b = 0;      // the table read
+    int pa = -1, pb = -1;  // the walker whose position is used, when not the table's own
+    if (c == 99) {
+        drawCounter_ = -1;
+        AdvanceWalkers();
+    } else if (c == 30) {
+        a = 4, b = 0;
+    } else if (c == 62) {
+        a = 2, b = 3;
+    } else if (c == 80) {
+        a = 4, b = 3, pa = 2, pb = 2;
+    } else if (c < 25) {
+        a = c / 5, b = c % 5;
+    } else if (c < 50) {
+        a = (c - 25) % 5, b = (c - 25) / 5;
+    } else if (c < 75) {
+        a = (c - 50) / 5, b = 4 - (c - 50) % 5;
+    } else {
+        a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
+    }
+    if (pa < 0) pa = a, pb = b;
+    return TableWord(a, b, P_[pa][pb]) % m;
+}
+
+std::vector<int32_t> MessageCipher::WalkerPermutation(int32_t count) {
+    std::vector<int32_t> perm(static_cast<size_t>(count));
+    std::vector<int32_t> pool(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    uint32_t r = static_cast<uint32_t>(count);
+    drawCounter_ = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const uint32_t q = WalkerDraw(r);
+        perm[i] = pool[q];
+        pool[q] = pool[r - 1];
+        --r;
+    }
+    return perm;
+}
+
+void MessageCipher::BuildKeystream(int32_t count) {
+    const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
+    const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
+    std::vector<uint8_t> raw(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) raw[i] = static_cast<uint8_t>(TableWord(ta, tb, i) & 0xFF);
+    PermuteBits(raw.data(), raw.size(), WalkerPermutation(8 * count));
+    keystream_ = std::move(raw);
+}
+
+void MessageCipher::XorKeystream(uint8_t* body) const {
+    for (int32_t i = 0; i < bodyBytes_; ++i) {
+        body[i] ^= keystream_[i] ^ keystream_[i + 1];
+        if (i % 3 == 0) body[i] ^= 0xFF;
+    }
+}
+
+int MessageCipher::HeaderPrefix() const { return (K_[17577] % 40) + 17; }
+
+// ---- stages ----
+
+std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_t* plain) {
+    ComputeCubeSize(plainLength);
+    BuildTableGenerator();
+    PrepareNumbers();
+    BuildWalkers();
+    BuildKeystream(bodyBytes_ + 1);
+    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+
+    std::vector<uint8_t> out(static_cast<size_t>(k + bodyBytes_));
+    SeedTable(1345);
+    for (int32_t i = 0; i < k; ++i) out[i] = static_cast<uint8_t>(NextTable() % 256);
+    SeedTable(1764);
+    for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
+
+    const int32_t n = cubeSide_;
+    const size_t nbits = static_cast<size_t>(bodyBytes_) * 8;
+    std::vector<uint8_t> bits = BytesToBits(plain, static_cast<size_t>(plainLength));
+    bits.resize(nbits);
+    for (size_t i = static_cast<size_t>(plainLength) * 8; i < nbits; ++i) bits[i] = NextTable() % 100 >= 50 ? 1 : 0;
+
+    const std::vector<int32_t> perm = WalkerPermutation(static_cast<int32_t>(nbits));
+    std::vector<uint8_t> cubed(nbits);
+    for (int32_t x = 0; x < n; ++x)
+        for (int32_t y = 0; y < n; ++y)
+            for (int32_t z = 0; z < n; ++z)
+                cubed[static_cast<size_t>(n * n * x + n * y + z)] = bits[static_cast<size_t>(perm[n * n * z + n * y + x])];
+    BitsToBytes(cubed, out.data() + k, static_cast<size_t>(bodyBytes_));
+    XorKeystream(out.data() + k);
+    return out;
+}
+
+std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t plainLength) {
+    const int h = HeaderPrefix();
+    const int H = h + kHeaderFields;
+    std::vector<uint8_t> text(static_cast<size_t>(H) + body.size());
+    uint8_t* hdr = text.data();
+    SeedTable(1398);
+    for (int i = 0; i < h; ++i) hdr[i] = static_cast<uint8_t>(NextTable() % 256);
+    for (int i = 0; i < 3; ++i) hdr[3 * i + 1] = static_cast<uint8_t>(hdr[13 + i] ^ CheckValue(i));
+    WriteDecimalField(hdr + h, N_[0]);
+    WriteDecimalField(hdr + h + kFieldBytes, N_[1]);
+    WriteDecimalField(hdr + h + 2 * kFieldBytes, plainLength);
+
+    PermuteBits(hdr, static_cast<size_t>(H), TablePermutation(8 * H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173)));
+    XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
+
+    std::copy(body.begin(), body.end(), text.begin() + H);
+    const int32_t T = static_cast<int32_t>(text.size());
+    PermuteBits(text.data(), text.size(), TablePermutation(8 * T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711)));
+    XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
+    return text;
+}
+
+void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
+    const int h = HeaderPrefix();
+    const int H = h + kHeaderFields;
+    const int32_t T = static_cast<int32_t>(text.size());
+    if (T < H) throw Failure{kMessageBadSize, "Message too short"};
+    BuildTableGenerator();
+    XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
+    UnpermuteBits(text.data(), text.size(), TablePermutation(8 * T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711)));
+
+    uint8_t* hdr = text.data();
+    XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
+    UnpermuteBits(hdr, static_cast<size_t>(H), TablePermutation(8 * H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173)));
+
+    for (int i = 0; i < 3; ++i) {
+        const int32_t seen = static_cast<int8_t>(hdr[3 * i + 1]) ^ static_cast<int8_t>(hdr[13 + i]);
+        if (seen != CheckValue(i)) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+    }
+    const int32_t n0 = ReadDecimalField(hdr + h);
+    const int32_t n1 = ReadDecimalField(hdr + h + kFieldBytes);
+    const int32_t len = ReadDecimalField(hdr + h + 2 * kFieldBytes);
+    if (n0 < 1 || n0 > kNumberCeiling) throw Failure{kMessageBadFirstNumber, "Invalid parameter... first aleatorian number"};
+    if (n1 < 1 || n1 > kNumberCeiling) throw Failure{kMessageBadSecondNumber, "Invalid parameter... second aleatorian number"};
+    if (len < 1 || len > kMessageMaxCipherBytes) throw Failure{kMessageBadLength, "Invalid message lenght"};
+    N_[0] = n0;
+    N_[1] = n1;
+    carriedLength_ = len;
+}
+
+std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text) {
+    const int32_t H = HeaderPrefix() + kHeaderFields;
+    const int32_t L = carriedLength_;
+    ComputeCubeSize(L);
+    const int32_t region = static_cast<int32_t>(text.size()) - H;
+    // The smallest filler is 7 bytes: refuse before any walker work when the body cannot fit.
+    if (region < 7 + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
+    PrepareNumbers();
+    BuildWalkers();
+    BuildKeystream(bodyBytes_ + 1);
+    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    if (region < k + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
+
+    std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
+    XorKeystream(body.data());
+
+    const int32_t n = cubeSide_;
+    const std::vector<int32_t> perm = WalkerPermutation(8 * bodyBytes_);
+    const std::vector<uint8_t> in = BytesToBits(body.data(), body.size());
+    std::vector<uint8_t> bits(in.size());
+    for (int32_t x = 0; x < n; ++x)
+        for (int32_t y = 0; y < n; ++y)
+            for (int32_t z = 0; z < n; ++z)
+                bits[static_cast<size_t>(perm[n * n * x + n * y + z])] = in[static_cast<size_t>(n * n * z + n * y + x)];
+    std::vector<uint8_t> plain(static_cast<size_t>(L));
+    BitsToBytes(bits, plain.data(), plain.size());
+    return plain;
+}
+
+// ---- entry points ----
+
+int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10], const DNA* dna) {
+    try {
+        const int32_t L = *length;
+        if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};
+        K_ = dna->key_bytes;
+        FP_ = dna->first_params;
+        SP_ = dna->second_params;
+        N_[0] = numbers[0];
+        N_[1] = numbers[1];
+        std::vector<uint8_t> body = EncodeBody(L, in);
+        const std::vector<uint8_t> text = WrapBody(std::move(body), L);
+        std::memcpy(out, text.data(), text.size());
+        *length = static_cast<int>(text.size());
+        return kMessageOk;
+    } catch (const Failure& f) {
+        return f.code;
+    } catch (const std::bad_alloc&) {
+        return kMessageNoMemory;
+    }
+}
+
+int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const DNA* dna) {
+    try {
+        const int32_t T = *length;
+        if (T < 1 || T > kMessageMaxCipherBytes) throw Failure{kMessageBadSize, "Message too long"};
+        K_ = dna->key_bytes;
+        FP_ = dna->first_params;
+        SP_ = dna->second_params;
+        std::vector<uint8_t> text(in, in + T);
+        UnwrapText(text);
+        const std::vector<uint8_t> plain = DecodeBody(text);
+        std::memcpy(out, plain.data(), plain.size());
+        *length = static_cast<int>(plain.size());
+        return kMessageOk;
+    } catch (const Failure& f) {
+        return f.code;
+    } catch (const std::bad_alloc&) {
+        return kMessageNoMemory;
+    }
+}
+
+int EncryptMessage(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10], const DNA* dna) {
+    MessageCipher cipher;
+    return cipher.Sending(in, out, length, numbers, dna);
+}
+
+int DecryptMessage(const uint8_t* in, uint8_t* out, int* length, const DNA* dna) {
+    MessageCipher cipher;
+    return cipher.Receiving(in, out, length, dna);
+}

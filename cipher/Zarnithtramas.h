@@ -1,0 +1,112 @@
+#pragma once
+// The message cipher: one short byte string (a chat text as UTF-16LE bytes) under a DNA and two
+// per-message numbers, to cipher text and back. The cipher text carries the numbers and the length
+// in a scrambled header, so decryption needs nothing but the DNA.
+//
+// Each operation uses its own MessageCipher object and touches no shared state, so any number of
+// operations may run at once on different threads.
+#include <cstdint>
+#include <vector>
+
+#include "cipher/Dna.h"
+
+// Largest cipher text the decoder accepts, and largest plaintext whose cipher text stays below it.
+constexpr int kMessageMaxCipherBytes = 128000;
+constexpr int kMessageMaxPlainBytes = 124999;
+
+// Result codes of EncryptMessage / DecryptMessage.
+enum MessageCipherCode : int {
+    kMessageOk = 0,
+    kMessageBadDna = 1,           // a header check byte does not match: wrong DNA or damaged text
+    kMessageBadFirstNumber = 2,   // first carried number outside 1..1,000,000,000
+    kMessageBadSecondNumber = 3,  // second carried number outside 1..1,000,000,000
+    kMessageBadLength = 4,        // carried length outside 1..128,000
+    kMessageBadSize = 5,          // cipher text too short for its header and body, or too long;
+                                  // plaintext empty or too long
+    kMessageNoMemory = 6,
+};
+
+class MessageCipher {
+public:
+    MessageCipher() = default;
+    MessageCipher(const MessageCipher&) = delete;
+    MessageCipher& operator=(const MessageCipher&) = delete;
+
+    // On entry *length is the plaintext length (1..kMessageMaxPlainBytes); on success it is the
+    // cipher-text length T and out holds T bytes (out must have room for kMessageMaxCipherBytes).
+    // Only numbers[0] and numbers[1] are used.
+    [[nodiscard]] int Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
+                              const DNA* dna);
+    // On entry *length is the cipher-text length; on success it is the plaintext length L and out
+    // holds L bytes (L is always below the cipher-text length, so a buffer of that size suffices).
+    // On failure out and *length are left as they were.
+    [[nodiscard]] int Receiving(const uint8_t* in, uint8_t* out, int* length, const DNA* dna);
+
+private:
+    struct Failure {
+        int code;
+        const char* text;
+    };
+
+    // Sizes and numbers.
+    void ComputeCubeSize(int64_t x);
+    void PrepareNumbers();
+
+    // Table generator: a keyed permutation of 0..32767 walked as a small generator.
+    void BuildTableGenerator();
+    void SeedTable(int64_t x);
+    uint32_t NextTable();
+    std::vector<int32_t> TablePermutation(int32_t count, int64_t s, int64_t t);
+
+    // Walkers over the master table.
+    void BuildWalkers();
+    uint32_t MasterWord(uint32_t i) const;
+    uint32_t TableWord(int a, int b, int32_t position) const;
+    void PlaceWalkers(int32_t x);
+    void AdvanceWalkers();
+    uint32_t WalkerDraw(uint32_t m);
+    std::vector<int32_t> WalkerPermutation(int32_t count);
+    void BuildKeystream(int32_t count);
+    void XorKeystream(uint8_t* body) const;
+
+    // Stages.
+    std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);
+    std::vector<uint8_t> WrapBody(std::vector<uint8_t> body, int32_t plainLength);
+    void UnwrapText(std::vector<uint8_t>& text);
+    std::vector<uint8_t> DecodeBody(const std::vector<uint8_t>& text);
+
+    int HeaderPrefix() const;
+
+    const uint8_t* K_ = nullptr;  // key bytes of the DNA in use
+    const uint32_t* FP_ = nullptr;
+    const uint32_t* SP_ = nullptr;
+
+    // Working numbers N0..N4.
+    int64_t N_[5] = {};
+
+    // Table generator.
+    std::vector<uint16_t> G_;
+    uint32_t tableState_ = 0;
+
+    // Walkers.
+    int32_t V_[25] = {};
+    int32_t W_[25] = {};
+    int32_t O_[25] = {};
+    int32_t P_[5][5] = {};
+    int32_t D_[5][5] = {};
+    int32_t X_ = 0;
+    int32_t Z_ = 0;
+    int E_ = 0;
+    int drawCounter_ = -1;
+    std::vector<uint8_t> keystream_;
+
+    // Sizes.
+    int32_t cubeSide_ = 0;
+    int32_t bodyBytes_ = 0;
+    int32_t carriedLength_ = 0;
+};
+
+// Creates a MessageCipher for one operation. *length as for MessageCipher::Sending / Receiving.
+[[nodiscard]] int EncryptMessage(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
+                                 const DNA* dna);
+[[nodiscard]] int DecryptMessage(const uint8_t* in, uint8_t* out, int* length, const DNA* dna);

@@ -1,0 +1,56 @@
+#include "cipher/ZarnithtramasText.h"
+
+#include <vector>
+
+#include "cipher/Uincompatible.h"
+#include "cipher/Zarnithtramas.h"
+#include "platform/Random.h"
+
+namespace {
+
+// A Base64 text may carry line breaks, so the size bound before decoding leaves room for them;
+// the decoded size is checked exactly afterwards.
+constexpr size_t kMaxDecodeBound = kMessageMaxCipherBytes + kMessageMaxCipherBytes / 16;
+
+}  // namespace
+
+QString EncryptMessageText(const QString& text, const DNA* dna) {
+    if (dna == nullptr) throw MessageTextError("no DNA for the message");
+    if (text.isEmpty()) throw MessageTextError("empty message text");
+    if (text.size() > kMessageMaxTextUnits) throw MessageTextError("message text too long");
+
+    int32_t numbers[10];
+    for (int32_t& n : numbers) n = platform::RandomInt(1, 1000000);
+
+    std::vector<uint8_t> plain(static_cast<size_t>(text.size()) * 2);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        plain[2 * static_cast<size_t>(i)] = static_cast<uint8_t>(u & 0xFF);
+        plain[2 * static_cast<size_t>(i) + 1] = static_cast<uint8_t>(u >> 8);
+    }
+    std::vector<uint8_t> out(kMessageMaxCipherBytes);
+    int length = static_cast<int>(plain.size());
+    const int rc = EncryptMessage(plain.data(), out.data(), &length, numbers, dna);
+    if (rc != kMessageOk) throw MessageTextError("message encryption failed");
+    return CoderUtility::EncodeBase64(std::span<const uint8_t>(out.data(), static_cast<size_t>(length)));
+}
+
+QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
+    try {
+        if (dna == nullptr || CoderUtility::DecodedSizeBound(cipherText) > kMaxDecodeBound) return kInvalidMessageText;
+        const std::vector<uint8_t> in = CoderUtility::DecodeBase64(cipherText);
+        if (in.empty() || in.size() > static_cast<size_t>(kMessageMaxCipherBytes)) return kInvalidMessageText;
+        // The plaintext is always shorter than its cipher text.
+        std::vector<uint8_t> out(in.size());
+        int length = static_cast<int>(in.size());
+        if (DecryptMessage(in.data(), out.data(), &length, dna) != kMessageOk) return kInvalidMessageText;
+        // UTF-16LE code units as they stand, so lone surrogates come back unchanged too; an odd
+        // trailing byte (never written by the encoder) is dropped.
+        QString text(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
+        for (int i = 0; i < length / 2; ++i)
+            text[i] = QChar(static_cast<char16_t>(out[2 * static_cast<size_t>(i)] | (out[2 * static_cast<size_t>(i) + 1] << 8)));
+        return text;
+    } catch (...) {
+        return kInvalidMessageText;
+    }
+}
