@@ -208,6 +208,7 @@ TestService::TestService(int port) {
     if (port_ <= 0) throw std::runtime_error("test service: cannot bind to 127.0.0.1");
 
     InstallAccountMethods(*this);
+    InstallChatMethods(*this);
 
     thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
     for (int i = 0; i < 500 && !impl_->server.is_running(); ++i)

@@ -77,6 +77,7 @@ struct ServiceState {
     std::map<QString, QString> invitations;       // lower-cased e-mail -> inviting user's name
     int32_t nextUserId = 1001;
     int64_t nextItemId = 1;                        // ids of messages, notifications, tickets
+    std::map<int64_t, QJsonObject> chatMessages;   // every chat message sent, by id (the histories)
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
     size_t tokensKept = 4;                         // 1: only the newest token is accepted
     // Called (under the state lock) with each validation code the service "mails".
@@ -208,5 +209,7 @@ private:
 
 // Method groups.
 void InstallAccountMethods(TestService& service);
+// Contacts, messages, notifications and typing notices.
+void InstallChatMethods(TestService& service);
 
 }  // namespace testsupport

@@ -1,0 +1,329 @@
+// Contact and chat methods of the test service: public keys, contact requests with the pair's
+// encrypted DNA, the contact and status lists, pictures, messages (pending queue, history, delivered
+// and read marks), typing notices and notifications.
+//
+// A user's `contacts` map holds one entry per other user, keyed by the lower-cased name:
+// {"state": "requested" (asked, not yet accepted) | "pending" (asked by the other side) |
+//  "accepted" | "deleted" (removed by the other side), "dna": the encrypted pair DNA as received}.
+// Statuses listed to clients: 1 accepted, 0 awaiting the other side, 3 removed by the other side.
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+#include <QStringList>
+
+#include "tests/support/TestService.h"
+
+namespace testsupport {
+namespace {
+
+const QString kState = QStringLiteral("state");
+const QString kDna = QStringLiteral("dna");
+
+QString GmtNow() {
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
+}
+
+QString Lower(const QString& s) { return s.toLower(); }
+
+QString StateOf(const ServiceUser& u, const QString& other) {
+    auto it = u.contacts.find(Lower(other));
+    return it == u.contacts.end() ? QString() : it->second.value(kState).toString();
+}
+
+void SetState(ServiceUser& u, const QString& other, const QString& state, const QString& dna) {
+    QJsonObject& entry = u.contacts[Lower(other)];
+    entry[kState] = state;
+    if (!dna.isNull()) entry[kDna] = dna;
+}
+
+QString StatusText(const QString& state) {
+    if (state == "accepted") return "1";
+    if (state == "deleted") return "3";
+    return "0";
+}
+
+void Notify(ServiceState& state, ServiceUser& to, int type, const QJsonObject& data) {
+    to.notifications.push_back(QJsonObject{{"Type", QString::number(type)},
+                                           {"ID", QString::number(state.nextItemId++)},
+                                           {"Data", data}});
+}
+
+// The item as the given user sees it: "Owner" is that user.
+QJsonObject MessageItem(const QJsonObject& message, const QString& owner) {
+    QJsonObject item = message;
+    item["Owner"] = owner;
+    return item;
+}
+
+QJsonObject ListReply(const char* countKey, const std::vector<QJsonObject>& items) {
+    QJsonObject r = ServiceReply(svc::kOk);
+    r[countKey] = QString::number(items.size());
+    for (size_t i = 0; i < items.size(); ++i) r[QString::number(i)] = items[i];
+    return r;
+}
+
+std::vector<int64_t> IdList(const QString& text) {
+    std::vector<int64_t> ids;
+    for (const QString& part : text.split(',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qlonglong id = part.trimmed().toLongLong(&ok);
+        if (ok) ids.push_back(id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+void InstallChatMethods(TestService& service) {
+    service.Handle("GetUserPub", [](ServiceCall& c) {
+        if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
+        ServiceUser* owner = c.state.FindUser(c.Str("Owner"));
+        if (!owner) return ServiceReply(svc::kUnknownUser);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Pub"] = owner->pub;
+        return r;
+    });
+
+    service.Handle("AddContact", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        if (!c.HasAll({"Contacto", "DNA"})) return ServiceReply(svc::kBadRequest);
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other) other = c.state.FindUserByEmail(c.Str("Contacto"));
+        if (!other || other == u) return ServiceReply(svc::kUnknownUser);
+        const QString mine = StateOf(*u, other->username);
+        if (mine == "accepted") return ServiceReply(-10);
+        // A DNA the service already holds for the pair (either side asked before) stays the pair's.
+        const QString held =
+            mine == "requested" || mine == "pending" ? u->contacts[Lower(other->username)].value(kDna).toString() : "";
+        const bool existent = !held.isEmpty();
+        const QString dna = existent ? held : c.Str("DNA");
+        if (mine == "pending") {
+            // The other side asked first: asking back completes the pair.
+            SetState(*u, other->username, "accepted", dna);
+            SetState(*other, u->username, "accepted", dna);
+            Notify(c.state, *other, 5, QJsonObject{{"ID", QString::number(u->id)}});
+        } else {
+            SetState(*u, other->username, "requested", dna);
+            SetState(*other, u->username, "pending", dna);
+        }
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Token"] = c.state.IssueToken(*u);
+        r["Existent"] = existent ? "true" : "false";
+        r["PreReg"] = "false";
+        r["ID"] = QString::number(other->id);
+        r["Nick"] = other->username;
+        r["Nombre"] = other->name;
+        r["Email"] = other->email;
+        return r;
+    });
+
+    service.Handle("GetPendingContacts", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        std::vector<QJsonObject> items;
+        for (const auto& [key, entry] : u->contacts) {
+            if (entry.value(kState).toString() != "pending") continue;
+            const ServiceUser* other = c.state.FindUser(key);
+            if (!other) continue;
+            items.push_back(QJsonObject{{"id", QString::number(other->id)},
+                                        {"nick", other->username},
+                                        {"email", other->email},
+                                        {"showname", other->name}});
+        }
+        return ListReply("ncontacts", items);
+    });
+
+    service.Handle("AcceptContact", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other || StateOf(*u, other->username) != "pending") return ServiceReply(svc::kRefused);
+        const QString dna = u->contacts[Lower(other->username)].value(kDna).toString();
+        SetState(*u, other->username, "accepted", dna);
+        SetState(*other, u->username, "accepted", dna);
+        Notify(c.state, *other, 5, QJsonObject{{"ID", QString::number(u->id)}});
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Token"] = c.state.IssueToken(*u);
+        r["DNA"] = dna;
+        return r;
+    });
+
+    service.Handle("GetContactDNA", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        const QString state = other ? StateOf(*u, other->username) : QString();
+        if (state.isEmpty() || state == "deleted") return ServiceReply(svc::kRefused);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["DNA"] = u->contacts[Lower(other->username)].value(kDna).toString();
+        return r;
+    });
+
+    service.Handle("GetContacts", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        std::vector<QJsonObject> items;
+        for (const auto& [key, entry] : u->contacts) {
+            const QString state = entry.value(kState).toString();
+            const ServiceUser* other = c.state.FindUser(key);
+            if (state == "pending" || !other) continue;
+            items.push_back(QJsonObject{{"id", QString::number(other->id)},
+                                        {"nick", other->username},
+                                        {"email", other->email},
+                                        {"showname", other->name},
+                                        {"status", StatusText(state)}});
+        }
+        QJsonObject r = ListReply("ncontacts", items);
+        r["Token"] = c.state.IssueToken(*u);
+        return r;
+    });
+
+    service.Handle("GetStatusContacts", [](ServiceCall& c) {
+        // The client sends its name upper-cased here; names are matched without case.
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        std::vector<QJsonObject> items;
+        for (const auto& [key, entry] : u->contacts) {
+            const QString state = entry.value(kState).toString();
+            const ServiceUser* other = c.state.FindUser(key);
+            if (state == "pending" || !other) continue;
+            items.push_back(QJsonObject{{"ID", QString::number(other->id)}, {"Status", StatusText(state)}});
+        }
+        return ListReply("ncontacts", items);
+    });
+
+    service.Handle("GetContactData", [](ServiceCall& c) {
+        if (!c.Authenticated("Usuario")) return ServiceReply(svc::kBadToken);
+        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other) return ServiceReply(svc::kUnknownUser);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Imagen"] = other->picture;
+        return r;
+    });
+
+    service.Handle("DeleteContact", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other || StateOf(*u, other->username).isEmpty()) return ServiceReply(svc::kRefused);
+        u->contacts.erase(Lower(other->username));
+        if (!StateOf(*other, u->username).isEmpty()) {
+            SetState(*other, u->username, "deleted", QString());
+            Notify(c.state, *other, 6, QJsonObject{{"ID", QString::number(u->id)}});
+        }
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("SendMessage", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        if (!c.HasAll({"Contacto", "Content"})) return ServiceReply(svc::kBadRequest);
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other || StateOf(*u, other->username) != "accepted") return ServiceReply(svc::kRefused);
+        const int64_t id = c.state.nextItemId++;
+        const QJsonObject message{{"Sender", u->username},     {"Recipient", other->username},
+                                  {"TextLabel", ""},           {"Content", c.Str("Content")},
+                                  {"Date", GmtNow()},          {"ID", QString::number(id)},
+                                  {"MsgType", "1"},            {"Status", "0"}};
+        c.state.chatMessages[id] = message;
+        other->messages.push_back(MessageItem(message, other->username));
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["ID"] = QString::number(id);
+        return r;
+    });
+
+    service.Handle("GetPendingMessages", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        return ListReply("nmessages", std::vector<QJsonObject>(u->messages.begin(), u->messages.end()));
+    });
+
+    service.Handle("MessagesReceived", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        for (const int64_t id : IdList(c.Str("Mensajes"))) {
+            const QString idText = QString::number(id);
+            std::erase_if(u->messages, [&](const QJsonObject& m) { return m.value("ID").toString() == idText; });
+            auto it = c.state.chatMessages.find(id);
+            if (it == c.state.chatMessages.end() ||
+                it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0)
+                continue;
+            if (it->second.value("Status").toString() == "0") {
+                it->second["Status"] = "1";
+                if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
+                    Notify(c.state, *sender, 2, QJsonObject{{"ID", QString::number(id)}});
+            }
+        }
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("MarkMessageAsReaded", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("User");
+        if (!u) return ServiceReply(svc::kBadToken);
+        for (const int64_t id : IdList(c.Str("IDS"))) {
+            auto it = c.state.chatMessages.find(id);
+            if (it == c.state.chatMessages.end() ||
+                it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0 ||
+                it->second.value("Status").toString() == "2")
+                continue;
+            it->second["Status"] = "2";
+            if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
+                Notify(c.state, *sender, 3, QJsonObject{{"ID", QString::number(id)}});
+        }
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("GetMessages", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
+        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        if (!other) return ServiceReply(svc::kRefused);
+        bool ok = false;
+        const qlonglong after = c.Str("ID").toLongLong(&ok);
+        if (!ok) return ServiceReply(svc::kBadRequest);
+        // Newest first: the client puts them in order itself.
+        std::vector<QJsonObject> items;
+        for (auto it = c.state.chatMessages.rbegin(); it != c.state.chatMessages.rend(); ++it) {
+            if (it->first <= after) break;
+            const QString from = it->second.value("Sender").toString();
+            const QString to = it->second.value("Recipient").toString();
+            const bool between = (from.compare(u->username, Qt::CaseInsensitive) == 0 &&
+                                  to.compare(other->username, Qt::CaseInsensitive) == 0) ||
+                                 (from.compare(other->username, Qt::CaseInsensitive) == 0 &&
+                                  to.compare(u->username, Qt::CaseInsensitive) == 0);
+            if (between) items.push_back(MessageItem(it->second, u->username));
+        }
+        return ListReply("nmessages", items);
+    });
+
+    service.Handle("ImWritting", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("User");
+        if (!u) return ServiceReply(svc::kBadToken);
+        ServiceUser* other = c.state.FindUser(c.Str("Contact"));
+        if (!other || StateOf(*u, other->username) != "accepted") return ServiceReply(svc::kRefused);
+        Notify(c.state, *other, 1, QJsonObject{{"Contact", u->username}, {"Date", GmtNow()}});
+        return ServiceReply(svc::kOk);
+    });
+
+    service.Handle("GetPendingNotifications", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("User");
+        if (!u) return ServiceReply(svc::kBadToken);
+        return ListReply("nnotifications",
+                         std::vector<QJsonObject>(u->notifications.begin(), u->notifications.end()));
+    });
+
+    service.Handle("MarkNotificationAsReceived", [](ServiceCall& c) {
+        ServiceUser* u = c.Authenticated("User");
+        if (!u) return ServiceReply(svc::kBadToken);
+        for (const int64_t id : IdList(c.Str("IDS"))) {
+            const QString idText = QString::number(id);
+            std::erase_if(u->notifications,
+                          [&](const QJsonObject& n) { return n.value("ID").toString() == idText; });
+        }
+        return ServiceReply(svc::kOk);
+    });
+}
+
+}  // namespace testsupport
