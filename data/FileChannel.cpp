@@ -1,0 +1,220 @@
+#include "data/FileChannel.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+#include <cmath>
+#include <system_error>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
+
+namespace filechannel {
+
+namespace fs = std::filesystem;
+using platform::TcpClient;
+using platform::TcpStatus;
+
+std::string ChannelLine(const std::vector<std::pair<QString, QString>>& members) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out = "{";
+    auto put = [&out](const QString& text) {
+        out += '"';
+        for (const QChar qc : text) {
+            const char16_t c = qc.unicode();
+            switch (c) {
+                case u'"': out += "\\\""; break;
+                case u'\\': out += "\\\\"; break;
+                case u'/': out += "\\/"; break;
+                case u'\b': out += "\\b"; break;
+                case u'\t': out += "\\t"; break;
+                case u'\n': out += "\\n"; break;
+                case u'\f': out += "\\f"; break;
+                case u'\r': out += "\\r"; break;
+                default:
+                    if (c < 32 || c > 127) {
+                        out += "\\u";
+                        out += kHex[(c >> 12) & 0xF];
+                        out += kHex[(c >> 8) & 0xF];
+                        out += kHex[(c >> 4) & 0xF];
+                        out += kHex[c & 0xF];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+        }
+        out += '"';
+    };
+    bool first = true;
+    for (const auto& [key, value] : members) {
+        if (!first) out += ',';
+        first = false;
+        put(key);
+        out += ':';
+        put(value);
+    }
+    out += '}';
+    return out;
+}
+
+std::optional<QJsonObject> ParseReplyLine(const std::string& line) {
+    QJsonParseError err{};
+    const QJsonDocument doc =
+        QJsonDocument::fromJson(QByteArray(line.data(), static_cast<qsizetype>(line.size())), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject()) return std::nullopt;
+    return doc.object();
+}
+
+std::optional<int32_t> ReadInt32(const QJsonValue& value) {
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || d != std::floor(d) || d < INT32_MIN || d > INT32_MAX) return std::nullopt;
+        return static_cast<int32_t>(d);
+    }
+    if (!value.isString()) return std::nullopt;
+    const QString text = value.toString();
+    qsizetype i = 0;
+    const bool negative = !text.isEmpty() && text[0] == u'-';
+    if (negative) i = 1;
+    // Eleven digits already exceed int32; longer texts are refused before any arithmetic.
+    if (text.size() == i || text.size() - i > 11) return std::nullopt;
+    int64_t v = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return std::nullopt;
+        v = v * 10 + (c - u'0');
+    }
+    if (negative) v = -v;
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+namespace {
+
+bool IsSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(); }
+
+void Report(std::atomic<int>* percent, int64_t total, int64_t remaining) {
+    if (percent != nullptr && total > 0) percent->store(static_cast<int>((total - remaining) * 100 / total));
+}
+
+// Reads one reply line as an object. status carries why there is none.
+std::optional<QJsonObject> ReadReply(TcpClient& client, TcpStatus& status) {
+    std::string line;
+    status = client.ReadLine(line);
+    if (status != TcpStatus::Ok) return std::nullopt;
+    return ParseReplyLine(line);
+}
+
+// The close step of an upload: the service is told the transfer is over, when it can still hear it.
+void CloseUpload(TcpClient& client, bool peerStalled) {
+    if (client.IsConnected() && !peerStalled) (void)client.WriteLine("OK");
+    client.Disconnect();
+}
+
+}  // namespace
+
+int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
+           std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    if (length < 0 || length > kMaxFileBytes) return kUploadFailed;
+    TcpClient client(endpoint.limits, cancel);
+    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok) return kUploadFailed;
+    if (IsSet(cancel)) {
+        CloseUpload(client, false);
+        return kUploadFailed;
+    }
+
+    int result = kUploadFailed;
+    bool stalled = false;
+    auto fail = [&](TcpStatus st) {
+        stalled = st == TcpStatus::TimedOut;
+        return st == TcpStatus::Cancelled ? kCancelled : kUploadFailed;
+    };
+    [&] {
+        const std::string header = ChannelLine({{"User", user}, {"Token", ticket}, {"Resource", "SendMsgFile"}});
+        TcpStatus st = client.WriteLine(header);
+        if (st != TcpStatus::Ok) {
+            result = fail(st);
+            return;
+        }
+        const auto goAhead = ReadReply(client, st);
+        if (!goAhead) {
+            result = fail(st);
+            return;
+        }
+        const auto code = ReadInt32(goAhead->value("CodError"));
+        if (!code || *code != 0) return;
+
+        std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)));
+        int64_t remaining = length;
+        while (remaining > 0) {
+            if (IsSet(cancel)) {
+                result = kCancelled;
+                return;
+            }
+            Report(percent, length, remaining);
+            const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
+            // A file that shrank under us would send fewer bytes than were reserved.
+            if (platform::ReadFull(fd, chunk.data(), n) != static_cast<int64_t>(n)) return;
+            st = client.WriteExact({chunk.data(), n});
+            if (st != TcpStatus::Ok) {
+                result = fail(st);
+                return;
+            }
+            remaining -= static_cast<int64_t>(n);
+        }
+
+        const auto done = ReadReply(client, st);
+        if (!done) {
+            result = fail(st);
+            return;
+        }
+        const auto id = ReadInt32(done->value("ID"));
+        if (id && *id > 0) result = *id;
+    }();
+    CloseUpload(client, stalled);
+    return result;
+}
+
+int Download(const Endpoint& endpoint, const QString& user, const QString& ticket, const fs::path& destination,
+             std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    TcpClient client(endpoint.limits, cancel);
+    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel)) return kDownloadFailed;
+
+    const std::string header = ChannelLine({{"Resource", "GetMsgFile"}, {"User", user}, {"Token", ticket}});
+    if (client.WriteLine(header) != TcpStatus::Ok) return kDownloadFailed;
+    TcpStatus st = TcpStatus::Ok;
+    const auto sizeLine = ReadReply(client, st);
+    // Cancelling while the size line is awaited counts as a cancel at the destination step.
+    if (st == TcpStatus::Cancelled) return kDestinationRefused;
+    if (!sizeLine) return kDownloadFailed;
+    const auto size = ReadInt32(sizeLine->value("Size"));
+    if (!size || *size < 0) return kDownloadFailed;
+
+    // The payload goes to a sibling file that replaces the destination only once it is complete.
+    std::error_code ec;
+    if (fs::is_directory(destination, ec)) return kDestinationRefused;
+    platform::AtomicOutput out(destination);
+    if (!out.ok() || IsSet(cancel)) return kDestinationRefused;
+    platform::FileHandle file(platform::OpenByMode(out.tempPath(), "rb+"));
+    if (!file.valid()) return kDestinationRefused;
+
+    if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
+
+    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int32_t>(*size, kChunkBytes)));
+    int64_t remaining = *size;
+    while (remaining > 0) {
+        if (IsSet(cancel)) return kCancelled;
+        Report(percent, *size, remaining);
+        const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
+        st = client.ReadExact({chunk.data(), n});
+        if (st == TcpStatus::Cancelled) return kCancelled;
+        if (st != TcpStatus::Ok) return kDownloadFailed;
+        if (!platform::WriteAll(file.get(), chunk.data(), n)) return kDownloadFailed;
+        remaining -= static_cast<int64_t>(n);
+    }
+    client.Disconnect();
+    if (!file.reset()) return kDownloadFailed;
+    return out.Commit() ? 0 : kDestinationRefused;
+}
+
+}  // namespace filechannel

@@ -1,0 +1,62 @@
+#pragma once
+// The chat's file channel after the reservation: one TCP connection that presents a transfer ticket
+// in a JSON header line and then carries a file message's bytes raw, in chunks of at most 64,000
+// bytes. Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/TcpClient.h"
+
+namespace filechannel {
+
+// Results besides a server id (upload) or 0 (download). None of the upload's failures is positive,
+// so no failure can be taken for the id of a stored file message.
+constexpr int kUnavailable = -999;      // no file to send, or no ticket from the service
+constexpr int kCancelled = -3;          // the cancel flag was seen during the transfer
+constexpr int kDestinationRefused = -4; // download: destination cannot be written, or cancelled at it
+constexpr int kUploadFailed = -1;       // upload: no connection, go-ahead refused, exchange failed
+constexpr int kDownloadFailed = 1;      // download: no connection, bad size line, exchange failed
+
+constexpr uint16_t kDefaultPort = 19198;
+constexpr int32_t kChunkBytes = 64000;
+// The channel carries lengths as signed 32-bit counts.
+constexpr int64_t kMaxFileBytes = INT32_MAX;
+
+struct Endpoint {
+    std::string host = "127.0.0.1";
+    uint16_t port = kDefaultPort;
+    platform::TcpLimits limits;  // connect time-out 10,000 ms; reads poll; stall limit ends a dead wait
+};
+
+// A flat object of string members as one 7-bit ASCII line (no CR LF): keys in the given order, no
+// white space; quote, backslash and slash escaped with a backslash, \b \t \n \f \r, and every
+// other UTF-16 unit below 32 or above 127 as \u and four hex digits.
+std::string ChannelLine(const std::vector<std::pair<QString, QString>>& members);
+// A reply line as an object; nullopt when it does not parse or is not an object.
+std::optional<QJsonObject> ParseReplyLine(const std::string& line);
+// A decimal integer member (JSON string of digits, optionally signed, or an integral JSON number)
+// within int32; nullopt for anything else.
+std::optional<int32_t> ReadInt32(const QJsonValue& value);
+
+// Sends length bytes read from fd (positioned at 0) under the ticket. Returns the new file
+// message's server id (> 0), kCancelled or kUploadFailed. percent (may be null) gets the share sent
+// before each chunk; cancel (may be null) is only read.
+int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
+           std::atomic<int>* percent, const std::atomic<bool>* cancel);
+
+// Receives a payload under the ticket into destination, which is replaced only when every byte
+// arrived; a failed or cancelled download leaves no partial file and an existing destination as it
+// was. Returns 0, kDownloadFailed, kDestinationRefused or kCancelled.
+int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+             const std::filesystem::path& destination, std::atomic<int>* percent,
+             const std::atomic<bool>* cancel);
+
+}  // namespace filechannel

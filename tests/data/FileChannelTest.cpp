@@ -1,0 +1,362 @@
+// The file channel's TCP exchanges against the loopback service's channel, with tickets issued
+// directly by the channel (the reservation through the JSON service is covered with Tdata).
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <atomic>
+#include <chrono>
+#include <regex>
+#include <thread>
+
+#include "data/FileChannel.h"
+#include "platform/FileIo.h"
+#include "tests/support/FileChannelService.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+using testsupport::ChannelSession;
+using testsupport::FileChannelService;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::StoredFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t MsSince(Clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+class FileChannelTest : public ::testing::Test {
+protected:
+    filechannel::Endpoint Endpoint(int stallLimitMs = 5000) const {
+        filechannel::Endpoint e;
+        e.host = "127.0.0.1";
+        e.port = channel.port();
+        e.limits.connectTimeoutMs = 2000;
+        e.limits.pollSliceMs = 10;
+        e.limits.stallLimitMs = stallLimitMs;
+        return e;
+    }
+
+    // Uploads the file at path under a fresh ticket for file message id.
+    int Upload(const fs::path& path, int64_t id, const filechannel::Endpoint& e, std::atomic<int>* percent = nullptr,
+               const std::atomic<bool>* cancel = nullptr, int64_t declared = -1) {
+        platform::FileHandle fd(platform::OpenByMode(path, "rb"));
+        EXPECT_TRUE(fd.valid());
+        const int64_t length = declared >= 0 ? declared : static_cast<int64_t>(fs::file_size(path));
+        const std::string ticket = channel.TicketForUpload("alice", "bob", length, "f.kxp", id);
+        return filechannel::Upload(e, "alice", QString::fromStdString(ticket), fd.get(), length, percent, cancel);
+    }
+
+    // Stores bytes as file message id and downloads it into dest.
+    int Download(const std::vector<uint8_t>& bytes, int64_t id, const fs::path& dest,
+                 const filechannel::Endpoint& e, std::atomic<int>* percent = nullptr,
+                 const std::atomic<bool>* cancel = nullptr) {
+        channel.Store(StoredFile{id, "bob", "alice", "f.kxp", bytes});
+        const auto ticket = channel.TicketForDownload("alice", id);
+        EXPECT_TRUE(ticket.has_value());
+        return filechannel::Download(e, "alice", QString::fromStdString(ticket.value_or("")), dest, percent, cancel);
+    }
+
+    ChannelSession LastSession() {
+        EXPECT_TRUE(channel.WaitSessions(++sessionsSeen, 5000));
+        const auto all = channel.Sessions();
+        return all.empty() ? ChannelSession{} : all.back();
+    }
+
+    // Sets cancel once `after` has passed.
+    std::thread CancelLater(std::atomic<bool>& cancel, int afterMs) {
+        return std::thread([&cancel, afterMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+            cancel = true;
+        });
+    }
+
+    TempDir dir;
+    FileChannelService channel;
+    size_t sessionsSeen = 0;
+};
+
+}  // namespace
+
+TEST(FileChannelLine, SerialisesFlatObjectsAsSevenBitAscii) {
+    struct Case {
+        QString value;
+        std::string json;
+    };
+    const Case cases[] = {
+        {"plain text 123", R"("plain text 123")"},
+        {"q\"b\\s/", R"("q\"b\\s\/")"},
+        {"\b\t\n\f\r", R"("\b\t\n\f\r")"},
+        {QString(QChar(1)) + QChar(31) + QChar(127), "\"\\u0001\\u001f\x7f\""},
+        {QString::fromUtf8("ñ€"), R"("\u00f1\u20ac")"},
+        {QString::fromUtf8("😀"), R"("\ud83d\ude00")"},
+        {"", R"("")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        EXPECT_EQ(filechannel::ChannelLine({{"k", c.value}}), "{\"k\":" + c.json + "}");
+    }
+    // Keys keep the order they were given in, and the line parses back to the same values.
+    const std::string line = filechannel::ChannelLine(
+        {{"Resource", "GetMsgFile"}, {"User", QString::fromUtf8("jörg")}, {"Token", "a/b\"c"}});
+    EXPECT_EQ(line, R"({"Resource":"GetMsgFile","User":"j\u00f6rg","Token":"a\/b\"c"})");
+    const auto back = filechannel::ParseReplyLine(line);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->value("User").toString(), QString::fromUtf8("jörg"));
+    EXPECT_EQ(back->value("Token").toString(), "a/b\"c");
+}
+
+TEST(FileChannelLine, ReadsOnlyInt32Decimals) {
+    const std::pair<QJsonValue, std::optional<int32_t>> cases[] = {
+        {QJsonValue("0"), 0},
+        {QJsonValue("2147483647"), INT32_MAX},
+        {QJsonValue("-2147483648"), INT32_MIN},
+        {QJsonValue("2147483648"), std::nullopt},
+        {QJsonValue("99999999999999999999"), std::nullopt},
+        {QJsonValue("12abc"), std::nullopt},
+        {QJsonValue("+5"), std::nullopt},
+        {QJsonValue(" 5"), std::nullopt},
+        {QJsonValue(""), std::nullopt},
+        {QJsonValue("-"), std::nullopt},
+        {QJsonValue(42), 42},
+        {QJsonValue(1.5), std::nullopt},
+        {QJsonValue(1e12), std::nullopt},
+        {QJsonValue(), std::nullopt},
+        {QJsonValue(true), std::nullopt},
+    };
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).toStdString());
+        EXPECT_EQ(filechannel::ReadInt32(value), expected);
+    }
+    EXPECT_FALSE(filechannel::ParseReplyLine("[1,2]").has_value());
+    EXPECT_FALSE(filechannel::ParseReplyLine("not json").has_value());
+    EXPECT_FALSE(filechannel::ParseReplyLine("").has_value());
+}
+
+TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
+    const size_t sizes[] = {0, 1, 64000, 64001, 5 * 1024 * 1024 + 3};
+    int64_t id = 1;  // 1 is a real server id here: no failure may look like it
+    for (const size_t size : sizes) {
+        SCOPED_TRACE(size);
+        const auto payload = PatternBytes(size, static_cast<uint32_t>(size + 1));
+        WriteFile(dir / "up.bin", payload);
+
+        std::atomic<int> percent{-1};
+        EXPECT_EQ(Upload(dir / "up.bin", id, Endpoint(), &percent), id);
+        const ChannelSession up = LastSession();
+        EXPECT_TRUE(std::regex_match(
+            up.header, std::regex(R"(\{"User":"alice","Token":"[0-9a-f]{32}","Resource":"SendMsgFile"\})")))
+            << up.header;
+        EXPECT_TRUE(up.completed);
+        EXPECT_EQ(up.linesAfter, std::vector<std::string>{"OK"});
+        const auto stored = channel.Stored(id);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_TRUE(stored->bytes == payload);
+        // Written before each chunk: a single chunk reports 0, never 100.
+        const int lastUp = size == 0 ? -1 : static_cast<int>((size - (size - 1) % 64000 - 1) * 100 / size);
+        EXPECT_EQ(percent.load(), lastUp);
+
+        percent = -1;
+        const fs::path dest = dir / "down.bin";
+        const auto ticket = channel.TicketForDownload("alice", id);
+        ASSERT_TRUE(ticket.has_value());
+        EXPECT_EQ(filechannel::Download(Endpoint(), "alice", QString::fromStdString(*ticket), dest, &percent, nullptr), 0);
+        EXPECT_TRUE(ReadFile(dest) == payload);
+        EXPECT_EQ(percent.load(), lastUp);
+        const ChannelSession down = LastSession();
+        EXPECT_EQ(down.header.rfind("{\"Resource\":\"GetMsgFile\",\"User\":\"alice\",\"Token\":\"", 0), 0u);
+        EXPECT_EQ(down.linesAfter, std::vector<std::string>{"OK"});
+        EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"down.bin", "up.bin"}));
+        ++id;
+    }
+}
+
+TEST_F(FileChannelTest, DownloadReplacesExistingDestinationOnlyWhenComplete) {
+    const fs::path dest = dir / "file.bin";
+    WriteFile(dest, {'o', 'l', 'd'});
+    const auto payload = PatternBytes(200000, 3);
+    EXPECT_EQ(Download(payload, 7, dest, Endpoint()), 0);
+    EXPECT_TRUE(ReadFile(dest) == payload);
+
+    WriteFile(dest, {'o', 'l', 'd'});
+    channel.SetFaults({.dropAfterBytes = 100000});
+    EXPECT_EQ(Download(payload, 8, dest, Endpoint()), filechannel::kDownloadFailed);
+    EXPECT_EQ(ReadFile(dest), (std::vector<uint8_t>{'o', 'l', 'd'}));
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"file.bin"});
+}
+
+TEST_F(FileChannelTest, RefusedGoAheadSendsNoBytesButClosesWithOk) {
+    WriteFile(dir / "up.bin", PatternBytes(1000));
+    for (const char* code : {"\"-5\"", "\"1\"", "\"abc\"", "null"}) {
+        SCOPED_TRACE(code);
+        channel.SetFaults({.goAheadJson = code});
+        EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint()), filechannel::kUploadFailed);
+        const ChannelSession s = LastSession();
+        EXPECT_EQ(s.linesAfter, std::vector<std::string>{"OK"});
+    }
+    EXPECT_EQ(channel.StoredCount(), 0u);
+}
+
+TEST_F(FileChannelTest, RefusedOrReusedTicketFails) {
+    WriteFile(dir / "up.bin", PatternBytes(1000));
+    channel.SetFaults({.refuseTicket = true});
+    EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint()), filechannel::kUploadFailed);
+    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "d.bin", Endpoint()), filechannel::kDownloadFailed);
+    channel.SetFaults({});
+
+    // A ticket works once.
+    const auto ticket = QString::fromStdString(*channel.TicketForDownload("alice", 2));
+    EXPECT_EQ(filechannel::Download(Endpoint(), "alice", ticket, dir / "d.bin", nullptr, nullptr), 0);
+    EXPECT_EQ(filechannel::Download(Endpoint(), "alice", ticket, dir / "e.bin", nullptr, nullptr),
+              filechannel::kDownloadFailed);
+    EXPECT_FALSE(fs::exists(dir / "e.bin"));
+}
+
+TEST_F(FileChannelTest, UnusableReplyLinesFailTheUpload) {
+    WriteFile(dir / "up.bin", PatternBytes(70000));
+    // The final line must carry a positive id; nothing else may pass for one.
+    for (const char* id : {"\"0\"", "\"-7\"", "\"abc\"", "\"99999999999\"", "null"}) {
+        SCOPED_TRACE(id);
+        channel.SetFaults({.idJson = id});
+        EXPECT_EQ(Upload(dir / "up.bin", 5, Endpoint()), filechannel::kUploadFailed);
+    }
+    for (const char* line : {"garbage", "[\"CodError\",\"0\"]", "", "{\"CodError\":\"0\""}) {
+        SCOPED_TRACE(line);
+        channel.SetFaults({.replyLine = line});
+        EXPECT_EQ(Upload(dir / "up.bin", 6, Endpoint()), filechannel::kUploadFailed);
+        EXPECT_EQ(Download(PatternBytes(10), 9, dir / "d.bin", Endpoint()), filechannel::kDownloadFailed);
+        EXPECT_FALSE(fs::exists(dir / "d.bin"));
+    }
+}
+
+TEST_F(FileChannelTest, BadSizeIsRefusedWithoutTouchingTheDestination) {
+    const fs::path dest = dir / "keep.bin";
+    WriteFile(dest, {'k', 'e', 'e', 'p'});
+    for (const char* size : {"\"-1\"", "\"-2147483648\"", "\"2147483648\"", "\"99999999999999999999\"", "\"abc\"",
+                             "\"12abc\"", "\"\"", "\"+5\"", "1.5", "null", "{}"}) {
+        SCOPED_TRACE(size);
+        channel.SetFaults({.sizeJson = size});
+        EXPECT_EQ(Download(PatternBytes(5), 3, dest, Endpoint()), filechannel::kDownloadFailed);
+        EXPECT_EQ(ReadFile(dest), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+        // No "OK": the client leaves before the bytes.
+        EXPECT_TRUE(LastSession().linesAfter.empty());
+    }
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"keep.bin"});
+
+    // A JSON number is read as well as a decimal text.
+    channel.SetFaults({.sizeJson = "5"});
+    EXPECT_EQ(Download(PatternBytes(5), 4, dest, Endpoint()), 0);
+    EXPECT_EQ(ReadFile(dest), PatternBytes(5));
+}
+
+TEST_F(FileChannelTest, PeerDroppingMidTransferFails) {
+    const auto payload = PatternBytes(300000);
+    WriteFile(dir / "up.bin", payload);
+    channel.SetFaults({.dropAfterBytes = 100000});
+    EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint()), filechannel::kUploadFailed);
+    EXPECT_EQ(channel.StoredCount(), 0u);
+    EXPECT_EQ(Download(payload, 2, dir / "down.bin", Endpoint()), filechannel::kDownloadFailed);
+    EXPECT_FALSE(fs::exists(dir / "down.bin"));
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"up.bin"});
+}
+
+TEST_F(FileChannelTest, FileShorterThanReservedFails) {
+    WriteFile(dir / "up.bin", PatternBytes(1000));
+    EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint(), nullptr, nullptr, 5000), filechannel::kUploadFailed);
+    EXPECT_EQ(channel.StoredCount(), 0u);
+}
+
+TEST_F(FileChannelTest, NoListenerFailsBothWays) {
+    uint16_t closedPort = 0;
+    {
+        FileChannelService other;
+        closedPort = other.port();
+    }
+    filechannel::Endpoint e = Endpoint();
+    e.port = closedPort;
+    WriteFile(dir / "up.bin", PatternBytes(10));
+    std::atomic<int> percent{-1};
+    platform::FileHandle fd(platform::OpenByMode(dir / "up.bin", "rb"));
+    EXPECT_EQ(filechannel::Upload(e, "alice", "t", fd.get(), 10, &percent, nullptr), filechannel::kUploadFailed);
+    EXPECT_EQ(filechannel::Download(e, "alice", "t", dir / "d.bin", &percent, nullptr), filechannel::kDownloadFailed);
+    EXPECT_EQ(percent.load(), -1);
+    EXPECT_FALSE(fs::exists(dir / "d.bin"));
+}
+
+TEST_F(FileChannelTest, UnwritableDestinationIsRefusedBeforeTheBytes) {
+    fs::create_directory(dir / "adir");
+    EXPECT_EQ(Download(PatternBytes(10), 1, dir / "adir", Endpoint()), filechannel::kDestinationRefused);
+    EXPECT_TRUE(LastSession().linesAfter.empty());
+    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "missing" / "d.bin", Endpoint()), filechannel::kDestinationRefused);
+    EXPECT_TRUE(LastSession().linesAfter.empty());
+    EXPECT_TRUE(fs::is_directory(dir / "adir"));
+}
+
+// Cancels at each point of the exchange, with a peer that has gone quiet so that only the cancel
+// can end the wait (the stall limit is far away).
+TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
+    const auto payload = PatternBytes(8 * 1024 * 1024);
+    WriteFile(dir / "up.bin", payload);
+    const fs::path dest = dir / "down.bin";
+    struct Case {
+        const char* name;
+        FileChannelService::Faults faults;
+        int upload;
+        int download;
+    };
+    const Case cases[] = {
+        {"awaiting the reply to the header", {.silentAfterHeader = true}, filechannel::kCancelled,
+         filechannel::kDestinationRefused},
+        {"during the bytes", {.silentAfterBytes = 100000}, filechannel::kCancelled, filechannel::kCancelled},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        channel.SetFaults(c.faults);
+        for (const bool upload : {true, false}) {
+            std::atomic<bool> cancel{false};
+            std::atomic<int> percent{-1};
+            std::thread t = CancelLater(cancel, 200);
+            const auto t0 = Clock::now();
+            const int r = upload ? Upload(dir / "up.bin", 1, Endpoint(60000), &percent, &cancel)
+                                 : Download(payload, 2, dest, Endpoint(60000), &percent, &cancel);
+            t.join();
+            EXPECT_EQ(r, upload ? c.upload : c.download) << (upload ? "upload" : "download");
+            EXPECT_LT(MsSince(t0), 3000);
+            EXPECT_FALSE(fs::exists(dest));
+        }
+    }
+    EXPECT_EQ(channel.StoredCount(), 1u);  // only the one stored for the download
+
+    // A cancel already set when the connection is made stops before the header.
+    channel.SetFaults({});
+    std::atomic<bool> cancel{true};
+    EXPECT_EQ(Upload(dir / "up.bin", 3, Endpoint(), nullptr, &cancel), filechannel::kUploadFailed);
+    EXPECT_EQ(Download(payload, 4, dest, Endpoint(), nullptr, &cancel), filechannel::kDownloadFailed);
+    EXPECT_FALSE(fs::exists(dest));
+}
+
+TEST_F(FileChannelTest, SilentPeerIsCutOffInBoundedTime) {
+    const auto payload = PatternBytes(4 * 1024 * 1024);
+    WriteFile(dir / "up.bin", payload);
+    const FileChannelService::Faults faults[] = {{.silentAfterHeader = true}, {.silentAfterBytes = 64000}};
+    for (const auto& f : faults) {
+        channel.SetFaults(f);
+        for (const bool upload : {true, false}) {
+            SCOPED_TRACE(upload);
+            const auto t0 = Clock::now();
+            const int r = upload ? Upload(dir / "up.bin", 1, Endpoint(300))
+                                 : Download(payload, 2, dir / "down.bin", Endpoint(300));
+            EXPECT_EQ(r, upload ? filechannel::kUploadFailed : filechannel::kDownloadFailed);
+            EXPECT_LT(MsSince(t0), 3000);
+            EXPECT_FALSE(fs::exists(dir / "down.bin"));
+        }
+    }
+}

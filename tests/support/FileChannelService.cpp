@@ -1,0 +1,361 @@
+#include "tests/support/FileChannelService.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <stdexcept>
+
+
+namespace testsupport {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kSliceMs = 20;
+constexpr int kIdleLimitMs = 10000;   // a client that sends nothing for this long is dropped
+constexpr int kSilenceLimitMs = 60000;
+constexpr size_t kMaxLine = 64 * 1024;
+constexpr size_t kPiece = 64000;
+
+int64_t MsSince(Clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+std::string NewTicket() {
+    static std::mutex mu;
+    static std::random_device rd;
+    std::lock_guard lock(mu);
+    static const char kHex[] = "0123456789abcdef";
+    std::string t;
+    for (int i = 0; i < 32; ++i) t += kHex[rd() & 0xF];
+    return t;
+}
+
+// {"CodError":"0", key: rawValue} with rawValue spliced in as JSON text.
+std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
+    return std::string("{\"CodError\":\"0\",\"") + key + "\":" + rawValue + "}";
+}
+
+}  // namespace
+
+// One accepted connection with a read buffer; every wait is bounded and ends when the service stops.
+class ChannelConn {
+public:
+    ChannelConn(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
+
+    bool SendAll(const void* data, size_t n) {
+        const auto* p = static_cast<const uint8_t*>(data);
+        const auto t0 = Clock::now();
+        while (n > 0) {
+            if (stopping_ || MsSince(t0) > kIdleLimitMs) return false;
+            pollfd pf{fd_, POLLOUT, 0};
+            if (::poll(&pf, 1, kSliceMs) <= 0) continue;
+            const ssize_t w = ::send(fd_, p, n, MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (w < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (w <= 0) return false;
+            p += w;
+            n -= static_cast<size_t>(w);
+        }
+        return true;
+    }
+    bool SendLine(const std::string& line) {
+        const std::string framed = line + "\r\n";
+        return SendAll(framed.data(), framed.size());
+    }
+
+    // Up to LF (CR before it dropped); false on close, time-out or an overlong line.
+    bool ReadLine(std::string& line) {
+        for (;;) {
+            const auto lf = std::find(buf_.begin(), buf_.end(), '\n');
+            if (lf != buf_.end()) {
+                line.assign(buf_.begin(), lf);
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                buf_.erase(buf_.begin(), lf + 1);
+                return true;
+            }
+            if (buf_.size() > kMaxLine || !Fill()) return false;
+        }
+    }
+
+    // Up to n bytes; fewer when the client closes or stalls.
+    size_t ReadUpTo(std::vector<uint8_t>& out, size_t n) {
+        size_t got = 0;
+        while (got < n) {
+            if (buf_.empty() && !Fill()) break;
+            const size_t take = std::min(n - got, buf_.size());
+            out.insert(out.end(), buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
+            buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
+            got += take;
+        }
+        return got;
+    }
+
+    int fd() const { return fd_; }
+
+private:
+    bool Fill() {
+        const auto t0 = Clock::now();
+        while (!stopping_ && MsSince(t0) < kIdleLimitMs) {
+            pollfd pf{fd_, POLLIN, 0};
+            if (::poll(&pf, 1, kSliceMs) <= 0) continue;
+            char tmp[65536];
+            const ssize_t r = ::recv(fd_, tmp, sizeof tmp, 0);
+            if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+            if (r <= 0) return false;
+            buf_.append(tmp, static_cast<size_t>(r));
+            return true;
+        }
+        return false;
+    }
+
+    int fd_;
+    const std::atomic<bool>& stopping_;
+    std::string buf_;
+};
+
+FileChannelService::FileChannelService() {
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (listen_ < 0) throw std::runtime_error("file channel: socket");
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listen_, 16) != 0 ||
+        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+        ::close(listen_);
+        throw std::runtime_error("file channel: cannot listen on loopback");
+    }
+    port_ = ntohs(a.sin_port);
+    acceptThread_ = std::thread([this] { AcceptLoop(); });
+}
+
+FileChannelService::~FileChannelService() {
+    stopping_ = true;
+    acceptThread_.join();
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(threadsMu_);
+        workers.swap(workers_);
+    }
+    for (auto& t : workers) t.join();
+    ::close(listen_);
+}
+
+void FileChannelService::AcceptLoop() {
+    while (!stopping_) {
+        pollfd pf{listen_, POLLIN, 0};
+        if (::poll(&pf, 1, kSliceMs) <= 0) continue;
+        const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) continue;
+        std::lock_guard lock(threadsMu_);
+        workers_.emplace_back([this, fd] {
+            Serve(fd);
+            ::close(fd);
+        });
+    }
+}
+
+std::string FileChannelService::TicketForUpload(const QString& user, const QString& contact, int64_t size,
+                                                const QString& fileName, int64_t id) {
+    std::lock_guard lock(mu_);
+    const std::string t = NewTicket();
+    tickets_[t] = Ticket{true, user, contact, size, fileName, id};
+    return t;
+}
+
+std::optional<std::string> FileChannelService::TicketForDownload(const QString& user, int64_t id) {
+    std::lock_guard lock(mu_);
+    const auto it = files_.find(id);
+    if (it == files_.end()) return std::nullopt;
+    const StoredFile& f = it->second;
+    if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 && f.sender.compare(user, Qt::CaseInsensitive) != 0) {
+        return std::nullopt;
+    }
+    const std::string t = NewTicket();
+    tickets_[t] = Ticket{false, user, {}, static_cast<int64_t>(f.bytes.size()), f.fileName, id};
+    return t;
+}
+
+void FileChannelService::Store(StoredFile file) {
+    std::lock_guard lock(mu_);
+    files_[file.id] = std::move(file);
+}
+
+std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
+    std::lock_guard lock(mu_);
+    const auto it = files_.find(id);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+}
+
+size_t FileChannelService::StoredCount() const {
+    std::lock_guard lock(mu_);
+    return files_.size();
+}
+
+void FileChannelService::SetFaults(Faults faults) {
+    std::lock_guard lock(mu_);
+    faults_ = std::move(faults);
+}
+
+void FileChannelService::SetOnStored(std::function<void(const StoredFile&)> callback) {
+    std::lock_guard lock(mu_);
+    onStored_ = std::move(callback);
+}
+
+std::vector<ChannelSession> FileChannelService::Sessions() const {
+    std::lock_guard lock(mu_);
+    return sessions_;
+}
+
+bool FileChannelService::WaitSessions(size_t n, int limitMs) const {
+    std::unique_lock lock(mu_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return sessions_.size() >= n; });
+}
+
+std::optional<FileChannelService::Ticket> FileChannelService::TakeTicket(const std::string& token,
+                                                                         const QString& user, bool upload) {
+    std::lock_guard lock(mu_);
+    const auto it = tickets_.find(token);
+    if (it == tickets_.end()) return std::nullopt;
+    Ticket t = it->second;
+    tickets_.erase(it);  // one use, whatever the outcome
+    if (t.upload != upload || t.user.compare(user, Qt::CaseInsensitive) != 0) return std::nullopt;
+    return t;
+}
+
+void FileChannelService::StaySilent(int fd) const {
+    const auto t0 = Clock::now();
+    while (!stopping_ && MsSince(t0) < kSilenceLimitMs) {
+        // Only a hang-up ends the silence; pending bytes stay unread so a writer backs up.
+        pollfd pf{fd, POLLRDHUP, 0};
+        if (::poll(&pf, 1, kSliceMs) > 0 && (pf.revents & (POLLRDHUP | POLLHUP | POLLERR))) return;
+    }
+}
+
+void FileChannelService::Serve(int fd) {
+    Faults faults;
+    {
+        std::lock_guard lock(mu_);
+        faults = faults_;
+    }
+    ChannelSession session;
+    ChannelConn conn(fd, stopping_);
+    [&] {
+        if (!conn.ReadLine(session.header)) return;
+        if (faults.silentAfterHeader) {
+            StaySilent(fd);
+            return;
+        }
+        if (faults.replyLine) {
+            conn.SendLine(*faults.replyLine);
+            std::string rest;
+            while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
+            return;
+        }
+        const QJsonObject header =
+            QJsonDocument::fromJson(QByteArray::fromStdString(session.header)).object();
+        const QString resource = header.value("Resource").toString();
+        const bool upload = resource == "SendMsgFile";
+        std::optional<Ticket> ticket;
+        if ((upload || resource == "GetMsgFile") && !faults.refuseTicket) {
+            ticket = TakeTicket(header.value("Token").toString().toStdString(), header.value("User").toString(),
+                                upload);
+        }
+        if (!ticket) {
+            conn.SendLine(R"({"CodError":"-2"})");
+            return;
+        }
+        session.ticketAccepted = true;
+        upload ? ServeUpload(conn, *ticket, faults, session) : ServeDownload(conn, *ticket, faults, session);
+    }();
+    std::lock_guard lock(mu_);
+    sessions_.push_back(std::move(session));
+    cv_.notify_all();
+}
+
+void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
+                                     ChannelSession& session) {
+    const int fd = conn.fd();
+    if (faults.goAheadJson) {
+        conn.SendLine("{\"CodError\":" + *faults.goAheadJson + "}");
+        std::string rest;
+        while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
+        return;
+    }
+    if (!conn.SendLine(R"({"CodError":"0"})")) return;
+
+    const uint64_t want = static_cast<uint64_t>(ticket.size);
+    uint64_t limit = want;
+    if (faults.dropAfterBytes) limit = std::min(limit, *faults.dropAfterBytes);
+    if (faults.silentAfterBytes) limit = std::min(limit, *faults.silentAfterBytes);
+    std::vector<uint8_t> bytes;
+    bytes.reserve(static_cast<size_t>(limit));
+    while (bytes.size() < limit) {
+        const size_t piece = static_cast<size_t>(std::min<uint64_t>(limit - bytes.size(), kPiece));
+        if (conn.ReadUpTo(bytes, piece) < piece) break;
+    }
+    session.payloadBytes = bytes.size();
+    if (bytes.size() < want) {
+        if (faults.silentAfterBytes && bytes.size() == *faults.silentAfterBytes) StaySilent(fd);
+        return;  // dropped, silent or a short transfer: nothing is stored
+    }
+
+    StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, std::move(bytes)};
+    std::function<void(const StoredFile&)> onStored;
+    {
+        std::lock_guard lock(mu_);
+        files_[file.id] = file;
+        onStored = onStored_;
+    }
+    session.completed = true;
+    if (onStored) onStored(file);
+    const std::string id = faults.idJson ? *faults.idJson : "\"" + std::to_string(ticket.id) + "\"";
+    if (!conn.SendLine(ReplyWithRaw("ID", id))) return;
+    std::string rest;
+    while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
+}
+
+void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
+                                       ChannelSession& session) {
+    const int fd = conn.fd();
+    std::vector<uint8_t> bytes;
+    if (auto f = Stored(ticket.id)) bytes = std::move(f->bytes);
+    const std::string size = faults.sizeJson ? *faults.sizeJson : "\"" + std::to_string(bytes.size()) + "\"";
+    if (!conn.SendLine(ReplyWithRaw("Size", size))) return;
+    std::string ok;
+    if (!conn.ReadLine(ok)) return;
+    session.linesAfter.push_back(ok);
+    if (ok != "OK") return;
+
+    size_t limit = bytes.size();
+    if (faults.dropAfterBytes) limit = std::min<size_t>(limit, *faults.dropAfterBytes);
+    if (faults.silentAfterBytes) limit = std::min<size_t>(limit, *faults.silentAfterBytes);
+    size_t sent = 0;
+    while (sent < limit) {
+        const size_t piece = std::min(limit - sent, kPiece);
+        if (!conn.SendAll(bytes.data() + sent, piece)) break;
+        sent += piece;
+    }
+    session.payloadBytes = sent;
+    if (sent < bytes.size()) {
+        if (faults.silentAfterBytes && sent == *faults.silentAfterBytes) StaySilent(fd);
+        return;
+    }
+    session.completed = true;
+    // Let the client read everything and leave first.
+    std::string rest;
+    while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,69 @@
+#include <QDateTime>
+#include <QJsonObject>
+#include <QLocale>
+
+#include "tests/support/FileChannelService.h"
+#include "tests/support/TestService.h"
+
+namespace testsupport {
+
+namespace {
+
+QString GmtNow() {
+    return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
+}
+
+std::optional<int64_t> Decimal(const QString& text, int64_t max) {
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok);
+    if (!ok || v < 0 || v > max || text.startsWith(u'+') || text.trimmed() != text) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+void InstallFileChannelMethods(TestService& service, FileChannelService& channel) {
+    service.Handle("ReserveSend", [&channel](ServiceCall& call) {
+        if (!call.HasAll({"User", "Contact", "Size", "Token", "Type", "FileName"})) return ServiceReply(svc::kBadRequest);
+        ServiceUser* user = call.Authenticated("User");
+        if (user == nullptr) return ServiceReply(svc::kBadToken);
+        ServiceUser* contact = call.state.FindUser(call.Str("Contact"));
+        const auto size = Decimal(call.Str("Size"), INT32_MAX);
+        if (contact == nullptr || !size) return ServiceReply(svc::kRefused);
+        const int64_t id = call.state.nextItemId++;
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Token"] = QString::fromStdString(
+            channel.TicketForUpload(user->username, contact->username, *size, call.Str("FileName"), id));
+        return r;
+    });
+    service.Handle("ReserveFile", [&channel](ServiceCall& call) {
+        if (!call.HasAll({"User", "Token", "ID"})) return ServiceReply(svc::kBadRequest);
+        ServiceUser* user = call.Authenticated("User");
+        if (user == nullptr) return ServiceReply(svc::kBadToken);
+        const auto id = Decimal(call.Str("ID"), INT64_MAX);
+        const auto ticket = id ? channel.TicketForDownload(user->username, *id) : std::nullopt;
+        if (!ticket) return ServiceReply(svc::kRefused);
+        QJsonObject r = ServiceReply(svc::kOk);
+        r["Token"] = QString::fromStdString(*ticket);
+        return r;
+    });
+    channel.SetOnStored([&service](const StoredFile& f) {
+        service.WithState([&](ServiceState& state) {
+            ServiceUser* to = state.FindUser(f.recipient);
+            if (to == nullptr) return;
+            QJsonObject m;
+            m["Sender"] = f.sender;
+            m["Recipient"] = f.recipient;
+            m["Owner"] = f.recipient;
+            m["TextLabel"] = f.fileName;
+            m["Content"] = f.fileName;
+            m["Date"] = GmtNow();
+            m["ID"] = QString::number(f.id);
+            m["MsgType"] = "0";
+            m["Status"] = "0";
+            to->messages.push_back(m);
+        });
+    });
+}
+
+}  // namespace testsupport
