@@ -1,0 +1,386 @@
+// The file cipher's object and key schedule: the DNA digest, the password mixing and the walker
+// stream with the tables built from it (rows, walker tables, key table, bit permutations, block order).
+#include "cipher/Zarnithstatic.h"
+
+#include <cstring>
+
+#include "cipher/ZarnithstaticMath.h"
+#include "platform/Random.h"
+
+using namespace zmath;
+
+namespace {
+
+constexpr int32_t kWalkerSpan = 50000;
+
+struct ScheduleEntry {
+    uint8_t table;
+    uint8_t walker;
+};
+
+// Which walker table, read at which walker's position, serves each of the 99 scheduled draws.
+constexpr ScheduleEntry kDrawSchedule[99] = {
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},
+    {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19},
+    {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24},
+    {0, 0},   {5, 5},   {10, 10}, {15, 15}, {20, 20}, {20, 20}, {6, 6},   {11, 11}, {16, 16}, {21, 21},
+    {2, 2},   {7, 7},   {12, 12}, {17, 17}, {22, 22}, {3, 3},   {8, 8},   {13, 13}, {18, 18}, {23, 23},
+    {4, 4},   {9, 9},   {14, 14}, {19, 19}, {24, 24},
+    {4, 4},   {3, 3},   {2, 2},   {1, 1},   {0, 0},   {9, 9},   {8, 8},   {7, 7},   {6, 6},   {5, 5},
+    {14, 14}, {13, 13}, {13, 13}, {11, 11}, {10, 10}, {19, 19}, {18, 18}, {17, 17}, {16, 16}, {15, 15},
+    {24, 24}, {23, 23}, {22, 22}, {21, 21}, {20, 20},
+    {24, 24}, {19, 19}, {14, 14}, {9, 9},   {4, 4},   {23, 12}, {18, 18}, {13, 13}, {8, 8},   {3, 3},
+    {22, 22}, {17, 17}, {12, 12}, {7, 7},   {2, 2},   {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},
+    {20, 20}, {15, 15}, {10, 10}, {5, 5},
+};
+
+int32_t Fp(const DNA& d, int i) { return static_cast<int32_t>(d.first_params[i]); }
+
+int32_t FirstParamsSum(const DNA& d) {
+    uint32_t s = 0;
+    for (uint32_t v : d.first_params) s += v;
+    return static_cast<int32_t>(s);
+}
+
+}  // namespace
+
+namespace filecipher {
+
+int32_t NormaliseNumber(int32_t v) {
+    while (v > 1547483646) v -= 4756874;
+    // INT32_MIN has no positive counterpart; it takes the largest value instead of staying negative.
+    if (v == INT32_MIN) return INT32_MAX;
+    return v < 0 ? -v : v;
+}
+
+bool DnaUsable(const DNA& d) {
+    // GenerateDNA gives first words below 2,100,000,000 and second words 1..65,213; the secret-derived
+    // maker gives first words 1000..65,535 and second words below 2,100,000,000. Two second words
+    // are divisors of the header layout.
+    constexpr uint32_t kLimit = 2100000000u;
+    for (uint32_t v : d.first_params)
+        if (v >= kLimit) return false;
+    for (uint32_t v : d.second_params)
+        if (v >= kLimit) return false;
+    return d.second_params[1] != 0 && d.second_params[2] != 0;
+}
+
+}  // namespace filecipher
+
+FileCipher::FileCipher()
+    : key_sums_(1639),
+      modular_values_(32780),
+      modular_table_(32768),
+      master_words_(kWalkerSpan),
+      rows_(50000),
+      perm_pool_(160000),
+      bit_perms_(size_t{1024} * 4096) {}
+
+FileCipher::~FileCipher() {
+    // Key material does not outlive the object.
+    volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(&dna_);
+    for (size_t i = 0; i < sizeof dna_; ++i) p[i] = 0;
+    volatile char* q = password_;
+    for (size_t i = 0; i < sizeof password_; ++i) q[i] = 0;
+}
+
+void FileCipher::SetRandomSource(filecipher::RandomFill fill) { random_ = std::move(fill); }
+
+void FileCipher::FillRandom(std::span<uint8_t> out) {
+    if (random_)
+        random_(out);
+    else
+        platform::RandomBytes(out);
+}
+
+void FileCipher::SetPassword(const char* password) {
+    std::memset(password_, 0, sizeof password_);
+    if (!password) return;
+    for (int i = 0; i < 7 && password[i]; ++i) password_[i] = password[i];
+    MixPassword();
+}
+
+void FileCipher::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
+    keyed_ = false;
+    DigestDna(dna, digest_);
+    numbers_ = numbers;
+    dna_ = *dna;
+    for (int i = 0; i < 10; ++i) numbers_[i] = filecipher::NormaliseNumber(numbers_[i]);
+    dna_ok_ = filecipher::DnaUsable(dna_);
+    keyed_ = true;
+    if (!dna_ok_) return;  // EncryptFile reports it
+    SetPassword(password);
+    const int32_t* n = numbers_;
+    params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
+    BuildTables();
+    params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
+    StartLayer();
+    BuildModularTable();
+    BuildDerivedTables();
+}
+
+void FileCipher::DigestDna(const DNA* dna, uint8_t d[129]) {
+    const uint8_t* k = dna->key_bytes;
+    std::memset(d, 0, 129);
+    uint64_t s64 = 0;
+    uint32_t s37 = 0, sum = 0;
+    for (int i = 0; i < 25000; ++i) {
+        d[i % 100] = static_cast<uint8_t>(d[i % 100] + k[i]);
+        s64 += uint64_t{k[24999 - i]} * uint64_t(i + 17);
+        s37 += uint32_t{k[i]} * uint32_t(i + 37);
+        sum += k[i];
+    }
+    uint32_t s2 = 0;
+    for (int j = 0; j < 4; ++j) s2 += dna->second_params[j] % 317347453u;
+    const uint32_t s1 = static_cast<uint32_t>(FirstParamsSum(*dna));
+    for (int b = 0; b < 8; ++b) d[100 + b] = static_cast<uint8_t>(s64 >> (8 * b));
+    for (int b = 0; b < 4; ++b) {
+        d[108 + b] = static_cast<uint8_t>(s37 >> (8 * b));
+        d[116 + b] = static_cast<uint8_t>(sum >> (8 * b));
+        d[120 + b] = static_cast<uint8_t>(s2 >> (8 * b));
+        d[124 + b] = static_cast<uint8_t>(s1 >> (8 * b));
+    }
+}
+
+void FileCipher::MixPassword() {
+    int32_t c[6];
+    for (int i = 0; i < 6; ++i) c[i] = static_cast<int8_t>(password_[i]);
+    int32_t a[13];
+    a[0] = (c[0] + 11) * (c[2] + 17);
+    a[1] = (c[1] + 19) * (c[3] + 7);
+    a[2] = (c[4] + 13) * (c[3] + 11);
+    a[3] = (c[5] + 9) * (c[0] + 3);
+    a[4] = (c[0] + 9) * (c[3] + 27);
+    a[5] = (c[1] + 11) * (c[4] + 37);
+    a[6] = (c[2] + 3) * (c[3] + 41);
+    a[7] = (c[5] + 19) * (c[2] + 13);
+    a[8] = a[0];
+    a[9] = a[1];
+    a[10] = (c[1] + 13) * (c[5] + 21);
+    a[11] = (c[5] + 9) * (c[3] + 23);
+    a[12] = 12;
+    uint8_t* k = dna_.key_bytes;
+    for (int n = 0; n < 25000; ++n) {
+        const int32_t aj = a[n % 13];
+        // A remainder of 256 stored in a byte is the sum's low byte, negative sums included.
+        uint8_t v = static_cast<uint8_t>(k[n] + aj);
+        if (v == 0) v = static_cast<uint8_t>(aj);
+        k[n] = v;
+    }
+}
+
+void FileCipher::BuildTables() {
+    BuildWalkers();
+    StartAccumulator();
+    PlaceWalkers(walker_acc_);
+    draw_counter_ = -1;
+    BuildBitPermutations();
+    BuildKeyTable();
+    bit_perms_inv_.clear();
+}
+
+void FileCipher::StartLayer() {
+    StartAccumulator();
+    PlaceWalkers(walker_acc_);
+    draw_counter_ = -1;
+    BuildBlockOrder();
+}
+
+void FileCipher::BuildWalkers() {
+    walker_inc_ = 0;
+    int32_t s = 0;
+    for (int i = 0; i < 3; ++i) s = Add(s, Mod(params_[i], 111));
+    BuildRows(Mod(s, 11) + 3);
+    RowOffsets(row_params_[0]);
+    BuildWalkerTables();
+    walker_inc_ = Mod(FirstParamsSum(dna_), 37894) + 47331;
+}
+
+void FileCipher::BuildRows(int32_t o) {
+    const uint8_t* k = dna_.key_bytes;
+    // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the key.
+    if (o < 0) o = -o;
+    int32_t dsum = 0, ksum = 0;
+    for (int i = 0; i < 128; ++i) dsum += digest_[i];
+    for (int i = 0; i < 25000; ++i) ksum += k[i];
+    int32_t h[25];
+    for (int i = 0; i < 25; ++i) {
+        const int32_t x = k[o + i] + k[o + 17 + i];
+        h[i] = k[x] + 7 * x + dsum + ksum;
+    }
+    int32_t w[25];
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            const int32_t fq = static_cast<int32_t>(dna_.first_params[q] / 31u);
+            w[n] = Add(Mul(Div(params_[p], 37), fq), h[n]);
+        }
+    for (int t = 0; t < 25; ++t)
+        for (int u = 0; u < 1000; ++u) {
+            const int n = 1000 * t + u;
+            rows_[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
+            rows_[size_t(t) * 2000 + 1000 + u] = static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
+        }
+    int c = 1;
+    for (auto& b : rows_) {
+        if (b == 0) b = static_cast<uint8_t>(c);
+        c = c == 24 ? 1 : c + 1;
+    }
+    for (int n = 0; n < 25; ++n) row_params_[n] = static_cast<int32_t>(AbsU(w[n]));
+}
+
+void FileCipher::RowOffsets(int32_t w) {
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int32_t v = Add(Add(Div(params_[p], 37), Div(Fp(dna_, q), 41)), w);
+            row_offset_[5 * p + q] = static_cast<int32_t>(AbsU(v) % 1000u) + 17;
+        }
+}
+
+void FileCipher::BuildWalkerTables() {
+    uint8_t rotated[2000];
+    for (int t = 0; t < 25; ++t) {
+        uint8_t* row = rows_.data() + size_t(t) * 2000;
+        const int off = row_offset_[t];
+        for (int u = 0; u < 2000; ++u) rotated[u] = row[(u + off) % 2000];
+        std::memcpy(row, rotated, 2000);
+    }
+    // The 50,000 row bytes repeated four times, read as little-endian words.
+    for (int i = 0; i < kWalkerSpan; ++i) {
+        uint32_t v = 0;
+        for (int b = 0; b < 4; ++b) v |= uint32_t{rows_[(4 * size_t(i) + b) % 50000]} << (8 * b);
+        master_words_[i] = v;
+    }
+    // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
+    // through that shift instead of being copied.
+    for (int n = 0; n < 25; ++n) table_shift_[n] = static_cast<uint32_t>(11 * row_offset_[n]) % kWalkerSpan;
+}
+
+void FileCipher::StartAccumulator() {
+    param_index_ = 0;
+    int32_t s = 0;
+    for (int i = 0; i < 5; ++i) s = Add(s, params_[i]);
+    walker_acc_ = Add(Mod(s, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
+}
+
+void FileCipher::PlaceWalkers(int32_t a) {
+    const int32_t v = Add(a, static_cast<int32_t>(ModU(row_params_[param_index_], 2371)));
+    param_index_ = param_index_ == 13 ? 0 : param_index_ + 1;
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            const int32_t x = Add(Add(params_[p], v), 10 * row_offset_[n]);
+            walker_pos_[n] = AbsSmall(Mod(x, 49975)) + 23;
+        }
+    int32_t c = 23;
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            int32_t step = static_cast<int32_t>(ModU(Add(Add(Add(params_[p], row_params_[5 + q]), c), v), 3)) + 1;
+            if (Mod(Add(Add(params_[p], c), v), 100) > 49) step = -step;
+            walker_step_[n] = step;
+            c += 1773;
+        }
+}
+
+void FileCipher::ReplaceWalkers() {
+    walker_acc_ = Add(walker_acc_, walker_inc_);
+    PlaceWalkers(walker_acc_);
+}
+
+void FileCipher::AdvanceWalkers() {
+    for (int n = 0; n < 25; ++n) {
+        walker_pos_[n] += walker_step_[n];
+        if (walker_pos_[n] > 49999) {
+            walker_pos_[n] -= 49999;
+            ReplaceWalkers();
+        } else if (walker_pos_[n] < 0) {
+            walker_pos_[n] += 49999;
+        }
+    }
+}
+
+uint32_t FileCipher::WalkerDraw(uint32_t n) {
+    ++draw_counter_;
+    uint32_t word;
+    if (draw_counter_ <= 98) {
+        const ScheduleEntry e = kDrawSchedule[draw_counter_];
+        uint32_t i = static_cast<uint32_t>(walker_pos_[e.walker]) + table_shift_[e.table];
+        if (i >= kWalkerSpan) i -= kWalkerSpan;
+        word = master_words_[i];
+    } else {
+        draw_counter_ = -1;
+        AdvanceWalkers();
+        uint32_t i = static_cast<uint32_t>(walker_pos_[0]) + table_shift_[0];
+        if (i >= kWalkerSpan) i -= kWalkerSpan;
+        word = master_words_[i];
+    }
+    return word % n;
+}
+
+void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    draw_counter_ = 0;
+    uint32_t m = static_cast<uint32_t>(n);
+    // The draws do not depend on the pool, so a batch is drawn first and its pool slots fetched
+    // ahead: large pools are far bigger than the caches.
+    constexpr int kBatch = 32;
+    uint32_t r[kBatch];
+    int32_t i = 0;
+    while (i < n) {
+        const int batch = static_cast<int>(std::min<int64_t>(kBatch, n - i));
+        for (int b = 0; b < batch; ++b) {
+            r[b] = WalkerDraw(m - static_cast<uint32_t>(b));
+            __builtin_prefetch(pool + r[b], 1);
+        }
+        for (int b = 0; b < batch; ++b) {
+            out[i + b] = pool[r[b]];
+            pool[r[b]] = pool[m - 1];
+            --m;
+        }
+        i += batch;
+    }
+}
+
+void FileCipher::BuildBlockOrder() {
+    int32_t tmp[1024];
+    WalkerPermutation(tmp, 1024, perm_pool_.data());
+    for (int i = 0; i < 1024; ++i) block_order_[i] = static_cast<int16_t>(tmp[i]);
+    block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
+}
+
+void FileCipher::BuildBitPermutations() {
+    int32_t tmp[4096];
+    for (int t = 0; t < 1024; ++t) {
+        WalkerPermutation(tmp, 4096, perm_pool_.data());
+        int16_t* dst = bit_perms_.data() + size_t(t) * 4096;
+        for (int i = 0; i < 4096; ++i) dst[i] = static_cast<int16_t>(tmp[i]);
+    }
+}
+
+void FileCipher::BuildKeyTable() {
+    std::vector<uint8_t> low(20000);
+    for (uint32_t i = 0; i < 20000; ++i) {
+        uint32_t j = i + table_shift_[8];
+        if (j >= kWalkerSpan) j -= kWalkerSpan;
+        low[i] = static_cast<uint8_t>(master_words_[j]);
+    }
+    std::vector<uint8_t> bits(160000), bits2(160000);
+    UnpackBits(low.data(), bits.data(), 20000);
+    std::vector<int32_t> perm(160000);
+    WalkerPermutation(perm.data(), 160000, perm_pool_.data());
+    for (int i = 0; i < 160000; ++i) bits2[i] = bits[perm[i]];
+    PackBits(bits2.data(), key_table_, 20000);
+}
+
+void FileCipher::BuildDerivedTables() {
+    // XorKeyTable's pad: byte i of a chunk takes K[j] ^ K[j + 1], complemented when j + 1 is a
+    // multiple of 3, with j = i mod 19,999.
+    for (int j = 0; j < 19999; ++j)
+        xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
+    // A chunk's partial last block flips the bits that the keyed generator picks from W[15].
+    std::memset(tail_flip_, 0, sizeof tail_flip_);
+    SeedModular(ModU(row_params_[15], 32768));
+    for (int e = 0; e < 8 * 499; ++e)
+        if (NextModular() % 32768 <= 16384) tail_flip_[e / 8] |= static_cast<uint8_t>(0x80 >> (e % 8));
+}

@@ -1,0 +1,577 @@
+// The file cipher's two passes and chunk loop: each layer's body is cut into chunks, and each chunk
+// is permuted byte-wise, transposed bit-wise in 500 -> 512-byte blocks and XORed with the key table.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <thread>
+
+#include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithstaticInternal.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
+#include "platform/TempFiles.h"
+
+using zarnith::CipherFailure;
+namespace fc = filecipher;
+
+namespace filecipher {
+
+int64_t ChunkLength(int64_t r) {
+    if (r >= kBlockSize + 30000) return kBlockSize;
+    if (r >= kBlockSize - 30000) return kBlockSize - 60000;
+    return r;
+}
+
+int64_t CipherLength(int64_t m) { return m / 500 * 512 + m % 500; }
+
+int64_t BodyCipherLength(int64_t size) {
+    int64_t total = 0;
+    for (int64_t r = size; r > 0;) {
+        const int64_t m = ChunkLength(r);
+        total += CipherLength(m);
+        r -= m;
+    }
+    return total;
+}
+
+}  // namespace filecipher
+
+namespace {
+
+[[noreturn]] void Fail(int32_t code) { throw CipherFailure{code}; }
+
+class FdSource final : public FileCipher::Source {
+public:
+    explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
+    int64_t Size() const override { return size_; }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        int64_t done = 0;
+        while (done < n) {
+            const ssize_t r = ::pread(fd_.get(), dst + done, static_cast<size_t>(n - done), off + done);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (r == 0) break;
+            done += r;
+        }
+        return done;
+    }
+
+private:
+    platform::FileHandle fd_;
+    int64_t size_;
+};
+
+class MemSource final : public FileCipher::Source {
+public:
+    explicit MemSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        const int64_t size = Size();
+        if (off < 0 || off > size) return -1;
+        const int64_t k = std::min(n, size - off);
+        if (k > 0) std::memcpy(dst, bytes_.data() + off, static_cast<size_t>(k));
+        return k;
+    }
+
+private:
+    std::span<const uint8_t> bytes_;
+};
+
+// The destination file: written beside the target and renamed over it only when complete.
+class AtomicFileSink final : public FileCipher::Sink {
+public:
+    explicit AtomicFileSink(std::filesystem::path target) : target_(std::move(target)) {}
+    bool Open() override {
+        out_.emplace(target_);
+        if (!out_->ok()) return false;
+        fd_.reset(platform::OpenByMode(out_->tempPath(), "rb+"));
+        return fd_.valid();
+    }
+    bool IsOpen() const override { return fd_.valid(); }
+    bool Write(const uint8_t* p, int64_t n) override { return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n)); }
+    bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
+
+private:
+    std::filesystem::path target_;
+    std::optional<platform::AtomicOutput> out_;
+    platform::FileHandle fd_;
+};
+
+class VectorSink final : public FileCipher::Sink {
+public:
+    explicit VectorSink(std::vector<uint8_t>& out) : out_(out) {}
+    bool Open() override { return open_ = true; }
+    bool IsOpen() const override { return open_; }
+    bool Write(const uint8_t* p, int64_t n) override {
+        bytes_.insert(bytes_.end(), p, p + n);
+        return true;
+    }
+    bool Commit() override {
+        out_.swap(bytes_);
+        return true;
+    }
+
+private:
+    std::vector<uint8_t>& out_;
+    std::vector<uint8_t> bytes_;
+    bool open_ = false;
+};
+
+// The layer between the two passes, when it is too large to stay in memory: a private work file
+// of this operation alone, removed on every path.
+class WorkFileStore final : public FileCipher::Sink, public FileCipher::Source {
+public:
+    bool Open() override {
+        file_ = platform::WorkFile::Create({}, "salida-", ".tmp");
+        if (!file_) return false;
+        fd_.reset(platform::OpenByMode(file_->path(), "rb+"));
+        size_ = 0;
+        return fd_.valid();
+    }
+    bool IsOpen() const override { return fd_.valid(); }
+    bool Write(const uint8_t* p, int64_t n) override {
+        if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
+        size_ += n;
+        return true;
+    }
+    Source* AsSource() override { return this; }
+    int64_t Size() const override { return size_; }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        int64_t done = 0;
+        while (done < n) {
+            const ssize_t r = ::pread(fd_.get(), dst + done, static_cast<size_t>(n - done), off + done);
+            if (r < 0) {
+                if (errno == EINTR) continue;
+                return -1;
+            }
+            if (r == 0) break;
+            done += r;
+        }
+        return done;
+    }
+
+private:
+    std::optional<platform::WorkFile> file_;
+    platform::FileHandle fd_;
+    int64_t size_ = 0;
+};
+
+class VectorStore final : public FileCipher::Sink, public FileCipher::Source {
+public:
+    bool Open() override { return open_ = true; }
+    bool IsOpen() const override { return open_; }
+    bool Write(const uint8_t* p, int64_t n) override {
+        bytes_.insert(bytes_.end(), p, p + n);
+        return true;
+    }
+    Source* AsSource() override { return this; }
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        return MemSource({bytes_.data(), bytes_.size()}).ReadAt(off, dst, n);
+    }
+
+private:
+    std::vector<uint8_t> bytes_;
+    bool open_ = false;
+};
+
+void Emit(FileCipher::Sink& out, const uint8_t* p, int64_t n, int32_t openFailure) {
+    if (!out.IsOpen() && !out.Open()) Fail(openFailure);
+    if (!out.Write(p, n)) Fail(fc::kWriteFailed);
+}
+
+// Byte value -> its eight bits as eight bytes, most significant first in memory order.
+struct BitSpread {
+    uint64_t v[256];
+    constexpr BitSpread() : v{} {
+        for (int b = 0; b < 256; ++b) {
+            uint64_t x = 0;
+            for (int j = 0; j < 8; ++j) x |= uint64_t((b >> (7 - j)) & 1) << (8 * j);
+            v[b] = x;
+        }
+    }
+};
+constexpr BitSpread kSpread;
+
+inline void Spread(const uint8_t* src, uint8_t* dst, int n) {
+    for (int i = 0; i < n; ++i) std::memcpy(dst + 8 * i, &kSpread.v[src[i]], 8);
+}
+
+// Gathers 8 x count entries into count bytes, entry perm[8k] into bit 7 of byte k.
+inline void GatherBits(const uint8_t* entries, const int16_t* perm, uint8_t* dst, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int16_t* p = perm + 8 * k;
+        dst[k] = static_cast<uint8_t>(entries[p[0]] << 7 | entries[p[1]] << 6 | entries[p[2]] << 5 |
+                                      entries[p[3]] << 4 | entries[p[4]] << 3 | entries[p[5]] << 2 |
+                                      entries[p[6]] << 1 | entries[p[7]]);
+    }
+}
+
+}  // namespace
+
+void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) {
+    unsigned t = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
+    const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
+    if (parts <= 1) {
+        fn(0, n);
+        return;
+    }
+    const int64_t step = (n + parts - 1) / parts;
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<size_t>(parts - 1));
+    for (int64_t p = 1; p < parts; ++p) workers.emplace_back(fn, p * step, std::min(n, (p + 1) * step));
+    fn(0, std::min(n, step));
+    for (auto& w : workers) w.join();
+}
+
+void FileCipher::AllocateBuffers(int64_t s) {
+    // Room for a chunk's output with both headers and the outer filler, even when the inner layer
+    // of a source just under one chunk is enciphered again from memory.
+    int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
+    S = std::max<int64_t>(S, 160000);
+    const int64_t permEntries = std::min<int64_t>(S, fc::kBlockSize);
+    chunk_work_.reset(new uint8_t[static_cast<size_t>(S)]);
+    chunk_data_.reset(new uint8_t[static_cast<size_t>(S)]);
+    chunk_perm_.reset(new int32_t[static_cast<size_t>(permEntries)]);
+    perm_scratch_.reset(new int32_t[static_cast<size_t>(permEntries)]);
+    chunk_capacity_ = S;
+}
+
+void FileCipher::FreeBuffers() {
+    chunk_work_.reset();
+    chunk_data_.reset();
+    chunk_perm_.reset();
+    perm_scratch_.reset();
+    chunk_capacity_ = 0;
+}
+
+void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
+    if (!control_ || !control_->progress) return;
+    const int64_t layer = std::min<int64_t>(50, chunksDone * 50 / std::max<int64_t>(blockCount, 1));
+    control_->progress->store(static_cast<int32_t>(std::min<int64_t>(100, pass * 50 + layer)));
+}
+
+bool FileCipher::Aborted() const { return control_ && control_->abort && control_->abort->load(); }
+
+void FileCipher::DrawChunkPermutation(int64_t n, bool& fullDrawn) {
+    if (n == fc::kBlockSize) {
+        if (fullDrawn) return;
+        fullDrawn = true;
+    }
+    WalkerPermutation(chunk_perm_.get(), static_cast<int32_t>(n), perm_scratch_.get());
+}
+
+void FileCipher::PermuteForward(int64_t n) {
+    const int32_t* perm = chunk_perm_.get();
+    const uint8_t* src = chunk_data_.get();
+    uint8_t* dst = chunk_work_.get();
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) dst[i] = src[perm[i]];
+    });
+}
+
+void FileCipher::PermuteBackward(int64_t n) {
+    const int32_t* perm = chunk_perm_.get();
+    const uint8_t* src = chunk_work_.get();
+    uint8_t* dst = chunk_data_.get();
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) dst[perm[i]] = src[i];
+    });
+}
+
+void FileCipher::TransposeChunk(int64_t n) {
+    const int64_t q = n / 500, r = n % 500;
+    uint8_t filler[12];
+    FillRandom(filler);
+    const int32_t cursor = block_cursor_;
+    const uint8_t* src = chunk_work_.get();
+    uint8_t* dst = chunk_data_.get();
+    ParallelFor(q, 4096, [&](int64_t b0, int64_t b1) {
+        alignas(64) uint8_t entries[4096];
+        Spread(filler, entries + 4000, 12);
+        for (int64_t b = b0; b < b1; ++b) {
+            const int t = block_order_[(cursor + b) % 1024];
+            Spread(src + 500 * b, entries, 500);
+            GatherBits(entries, bit_perms_.data() + size_t(t) * 4096, dst + 512 * b, 512);
+        }
+    });
+    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
+    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
+    out_length_ = 512 * q + r;
+}
+
+int64_t FileCipher::UntransposeChunk(int64_t c) {
+    const int64_t q = c / 512, r = c % 512;
+    if (bit_perms_inv_.empty()) {
+        bit_perms_inv_.resize(bit_perms_.size());
+        for (size_t t = 0; t < 1024; ++t)
+            for (int i = 0; i < 4096; ++i) bit_perms_inv_[t * 4096 + bit_perms_[t * 4096 + i]] = static_cast<int16_t>(i);
+    }
+    const int32_t cursor = block_cursor_;
+    const uint8_t* src = chunk_data_.get();
+    uint8_t* dst = chunk_work_.get();
+    ParallelFor(q, 4096, [&](int64_t b0, int64_t b1) {
+        alignas(64) uint8_t entries[4096];
+        for (int64_t b = b0; b < b1; ++b) {
+            const int t = block_order_[(cursor + b) % 1024];
+            Spread(src + 512 * b, entries, 512);
+            GatherBits(entries, bit_perms_inv_.data() + size_t(t) * 4096, dst + 500 * b, 500);
+        }
+    });
+    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
+    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = src[512 * q + i] ^ tail_flip_[i];
+    return 500 * q + r;
+}
+
+void FileCipher::XorKeyTable(uint8_t* buf, int64_t n) {
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
+        int64_t j = b % 19999;
+        for (int64_t i = b; i < e; ++i) {
+            buf[i] ^= xor_pad_[j];
+            if (++j == 19999) j = 0;
+        }
+    });
+}
+
+// One layer's body. The input is `in` from offset 0, or (fromMemory) the layer already held in
+// chunk_data_. A pending header (header_length_ != 0) is put in front of the first chunk.
+int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                                Sink* work, bool& keptInMemory) {
+    (void)work;
+    keptInMemory = false;
+    const int64_t blockCount = size / fc::kBlockSize + 1;
+    int64_t remaining = size, offset = 0, chunks = 0;
+    bool fullDrawn = false;
+    const int32_t openFailure = outer ? fc::kCannotOpenTarget : fc::kCannotOpenWorkEncrypt;
+    do {
+        const int64_t m = fc::ChunkLength(remaining);
+        int64_t n;
+        if (fromMemory) {
+            n = memory_length_;
+        } else {
+            n = in->ReadAt(offset, chunk_data_.get(), m);
+            if (n != m) Fail(fc::kCannotReadInput);
+            offset += n;
+        }
+        DrawChunkPermutation(n, fullDrawn);
+        PermuteForward(n);
+        TransposeChunk(n);
+        Report(pass, ++chunks, blockCount);
+        if (Aborted()) Fail(fc::kEncryptAborted);
+        XorKeyTable(chunk_data_.get(), out_length_);
+        remaining -= n;
+        uint8_t* data = chunk_data_.get();
+        if (out_length_ + header_length_ + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
+        if (outer && remaining == 0) {
+            FillRandom({data + out_length_, static_cast<size_t>(fc::kOuterFillerLength)});
+            out_length_ += fc::kOuterFillerLength;
+        }
+        if (header_length_ != 0) {
+            std::memmove(data + header_length_, data, static_cast<size_t>(out_length_));
+            std::memcpy(data, header_, static_cast<size_t>(header_length_));
+            out_length_ += header_length_;
+            header_length_ = 0;
+            if (remaining == 0 && !outer && out_length_ < fc::kBlockSize - 30000) {
+                keptInMemory = true;
+                memory_length_ = out_length_;
+                break;
+            }
+        }
+        Emit(out, data, out_length_, openFailure);
+    } while (remaining > 0);
+    return fc::kOk;
+}
+
+int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                                bool& keptInMemory) {
+    keptInMemory = false;
+    const int64_t layerLength = fromMemory ? memory_length_ : in->Size();
+    const int64_t blockCount = layerLength / fc::kBlockSize + 1;
+    int64_t remaining = size, offset = header_length_, chunks = 0;
+    bool fullDrawn = false, first = true;
+    const int32_t openFailure = outer ? fc::kCannotOpenWorkDecrypt : fc::kCannotOpenOutput;
+    do {
+        const int64_t m = fc::ChunkLength(remaining);
+        const int64_t c = fc::CipherLength(m);
+        if (!fromMemory) {
+            if (in->ReadAt(offset, chunk_data_.get(), c) != c) Fail(fc::kTruncated);
+            offset += c;
+        }
+        XorKeyTable(chunk_data_.get(), c);
+        out_length_ = UntransposeChunk(c);
+        Report(pass, ++chunks, blockCount);
+        if (Aborted()) Fail(fc::kDecryptAborted);
+        DrawChunkPermutation(out_length_, fullDrawn);
+        PermuteBackward(out_length_);
+        const bool whole = first && m == remaining;
+        remaining -= m;
+        if (first && whole && outer) {
+            keptInMemory = true;
+            memory_length_ = out_length_;
+            break;
+        }
+        first = false;
+        Emit(out, chunk_data_.get(), out_length_, openFailure);
+    } while (remaining > 0);
+    return fc::kOk;
+}
+
+int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
+                               const CipherControl* control) {
+    if (!keyed_) return fc::kNotKeyed;
+    if (!dna_ok_) return fc::kUnusableDna;
+    control_ = control;
+    const int64_t size = src.Size();
+    if (size < 0) return fc::kCannotOpenSource;
+    if (name.size() > 4095) return fc::kCannotOpenTarget;
+    try {
+        AllocateBuffers(size);
+        // Inner layer: the source, keyed by the active numbers.
+        StartLayer();
+        HeaderRoutine(false);
+        WriteHeaderTail(false, size, name);
+        bool kept = false;
+        EncryptBody(&src, false, size, false, 0, work, &work, kept);
+
+        // Outer layer: the whole inner layer, keyed by the first set, signed.
+        const int32_t* n = numbers_;
+        params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
+        Source* inner = kept ? nullptr : work.AsSource();
+        const int64_t innerSize = kept ? memory_length_ : inner->Size();
+        StartLayer();
+        if (!dst.Open()) Fail(fc::kCannotOpenTarget);
+        HeaderRoutine(true);
+        WriteHeaderTail(true, innerSize, fc::kWorkFileName);
+        bool unused = false;
+        EncryptBody(inner, kept, innerSize, true, 1, dst, nullptr, unused);
+        if (!dst.Commit()) Fail(fc::kWriteFailed);
+    } catch (const CipherFailure& f) {
+        FreeBuffers();
+        return f.code;
+    } catch (...) {
+        FreeBuffers();
+        throw;
+    }
+    FreeBuffers();
+    return fc::kOk;
+}
+
+int32_t FileCipher::PrepareDecrypt(const char* password, const DNA* dna) {
+    DigestDna(dna, digest_);
+    dna_ = *dna;
+    keyed_ = false;
+    dna_ok_ = fc::DnaUsable(dna_);
+    if (!dna_ok_) return fc::kUnusableDna;
+    SetPassword(password);
+    return fc::kOk;
+}
+
+int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherControl* control) {
+    control_ = control;
+    const int64_t size = src.Size();
+    if (size < 0) return fc::kCannotOpenSource;
+    if (size <= 999) return fc::kTooShort;
+    uint8_t sig[9];
+    if (src.ReadAt(0, sig, 9) != 9 || std::memcmp(sig, fc::kSignature, 9) != 0) return fc::kNotCipherFile;
+    if (!dna_ok_) return fc::kUnusableDna;
+    try {
+        AllocateBuffers(size);
+        BuildModularTable();
+
+        // Outer layer.
+        {
+            std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
+            if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
+                Fail(fc::kCannotOpenInput);
+            if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
+        }
+        BuildTables();
+        BuildDerivedTables();
+        StartLayer();
+        int64_t outerSize = 0;
+        if (int32_t rc = ReadHeaderTail(true, outerSize); rc) Fail(rc);
+        if (outerSize < 0 || size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
+            Fail(fc::kTruncated);
+        bool kept = false;
+        DecryptBody(&src, false, outerSize, true, 0, work, kept);
+
+        // Inner layer: from memory when the outer layer was one chunk, else from the work store.
+        Source* inner = kept ? nullptr : work.AsSource();
+        const int64_t innerLength = kept ? memory_length_ : (work.IsOpen() ? inner->Size() : 0);
+        if (kept) {
+            if (int32_t rc = ReadHeader(false, chunk_data_.get(), memory_length_); rc) Fail(rc);
+        } else {
+            if (!work.IsOpen()) Fail(fc::kCannotOpenWorkDecrypt);
+            std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(innerLength, fc::kHeaderCapacity)));
+            if (inner->ReadAt(0, head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
+                Fail(fc::kCannotOpenWorkDecrypt);
+            if (int32_t rc = ReadHeader(false, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
+        }
+        StartLayer();
+        int64_t innerSize = 0;
+        if (int32_t rc = ReadHeaderTail(false, innerSize); rc) Fail(rc);
+        if (innerSize < 0 || header_length_ + fc::BodyCipherLength(innerSize) != innerLength) Fail(fc::kDamagedHeader);
+        if (kept) {
+            uint8_t* data = chunk_data_.get();
+            std::memmove(data, data + header_length_, static_cast<size_t>(memory_length_ - header_length_));
+            memory_length_ -= header_length_;
+        }
+        bool unused = false;
+        DecryptBody(inner, kept, innerSize, false, 1, dst, unused);
+        if (!dst.IsOpen()) Emit(dst, nullptr, 0, fc::kCannotOpenOutput);
+        if (!dst.Commit()) Fail(fc::kWriteFailed);
+    } catch (const CipherFailure& f) {
+        FreeBuffers();
+        return f.code;
+    } catch (...) {
+        FreeBuffers();
+        throw;
+    }
+    FreeBuffers();
+    return fc::kOk;
+}
+
+int32_t FileCipher::EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                                const CipherControl* control) {
+    if (!keyed_) return fc::kNotKeyed;
+    if (!dna_ok_) return fc::kUnusableDna;
+    platform::FileHandle fd(platform::OpenByMode(source, "rb"));
+    if (!fd.valid()) return fc::kCannotOpenSource;
+    FdSource src(std::move(fd));
+    AtomicFileSink dst(target);
+    WorkFileStore work;
+    return EncryptRun(src, source.filename().string(), dst, work, control);
+}
+
+int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::path& source,
+                                const std::filesystem::path& target, const DNA* dna, const CipherControl* control) {
+    PrepareDecrypt(password, dna);
+    platform::FileHandle fd(platform::OpenByMode(source, "rb"));
+    if (!fd.valid()) return fc::kCannotOpenSource;
+    FdSource src(std::move(fd));
+    AtomicFileSink dst(target);
+    WorkFileStore work;
+    return DecryptRun(src, dst, work, control);
+}
+
+int32_t FileCipher::EncryptMemory(std::span<const uint8_t> in, const std::string& name, std::vector<uint8_t>& out,
+                                  const CipherControl* control) {
+    MemSource src(in);
+    VectorSink dst(out);
+    VectorStore work;
+    return EncryptRun(src, name, dst, work, control);
+}
+
+int32_t FileCipher::DecryptMemory(const char* password, std::span<const uint8_t> in, std::vector<uint8_t>& out,
+                                  const DNA* dna, const CipherControl* control) {
+    PrepareDecrypt(password, dna);
+    MemSource src(in);
+    VectorSink dst(out);
+    VectorStore work;
+    return DecryptRun(src, dst, work, control);
+}

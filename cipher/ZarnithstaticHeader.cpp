@@ -1,0 +1,268 @@
+// A layer's header: number blocks (a value drawn as holes in a 5x10x20 cube), text blocks, the
+// table block that carries the layer's five numbers, the DNA digest block, and their reading back.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithstaticInternal.h"
+#include "cipher/ZarnithstaticMath.h"
+
+using namespace zmath;
+using zarnith::CipherFailure;
+
+namespace {
+
+// The check code that marks a header written by this engine: byte i is the low byte of
+// kCheckOperands[2i] - kCheckSubtrahends[i]. Odd operands are never read.
+constexpr int32_t kCheckOperands[16] = {5113, 911, 7411, 4027, 2939, 613, 6047, 8779,
+                                        3371, 1297, 9173, 5531, 4481, 3089, 8219, 6661};
+constexpr int32_t kCheckSubtrahends[8] = {4937, 7240, 2702, 5861, 3288, 9001, 4254, 8110};
+
+constexpr int kTableBlock = 1000;
+constexpr int kDigestBlock = 129;
+constexpr int kNumberBlock = 125;
+constexpr int kMaxName = 4095;
+
+uint8_t Reverse8(uint8_t u) {
+    u = static_cast<uint8_t>((u & 0xF0) >> 4 | (u & 0x0F) << 4);
+    u = static_cast<uint8_t>((u & 0xCC) >> 2 | (u & 0x33) << 2);
+    return static_cast<uint8_t>((u & 0xAA) >> 1 | (u & 0x55) << 1);
+}
+
+}  // namespace
+
+uint8_t FileCipher::CheckByte(int i) const {
+    return static_cast<uint8_t>(kCheckOperands[2 * i] - kCheckSubtrahends[i]);
+}
+
+int32_t FileCipher::PrefixLength() const {
+    const int32_t fp0 = static_cast<int32_t>(dna_.first_params[0]);
+    const int32_t sp1 = static_cast<int32_t>(dna_.second_params[1]);
+    return Mod(Mod(fp0, sp1), 300) + 100;
+}
+
+int32_t FileCipher::FillerLength() const {
+    return static_cast<int32_t>(ModU(row_params_[2], dna_.second_params[2]) % 200) + 100;
+}
+
+void FileCipher::KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB) {
+    SeedModular(dna_.first_params[1] & 0x7FFF);
+    kA = static_cast<uint32_t>(NextModular() % 32768);
+    uint64_t s = 0;
+    for (uint32_t v : dna_.first_params) s += v;
+    SeedModular(static_cast<uint32_t>(s / 7));
+    kB = static_cast<uint32_t>(NextModular() % 32768);
+}
+
+void FileCipher::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
+    const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
+    int digits[19];
+    int n = 0;
+    for (int64_t x = v; x > 0 && n < 17; x /= 10) digits[n++] = static_cast<int>(x % 10);
+    std::reverse(digits, digits + n);
+
+    int8_t holes[5][10][20];
+    uint8_t coins[125];
+    FillRandom(coins);
+    for (int j = 0; j < 1000; ++j)
+        (&holes[0][0][0])[j] = static_cast<int8_t>((coins[j / 8] >> (j % 8)) & 1);
+    for (int i = 0; i < n; ++i) holes[0][digits[i]][i + 2] = 5;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 1; c < 20; ++c) {
+            bool empty = true;
+            for (int l = 0; l < 5; ++l) empty = empty && holes[l][r][c] == 0;
+            if (empty) holes[0][r][c] = 1;
+        }
+    for (int r = 0; r < 10; ++r)
+        for (int c = 1; c < 19; ++c)
+            if (holes[0][r][c] == 5)
+                for (int l = 0; l < 5; ++l) holes[l][r][c] = 0;
+    for (int l : {1, 3})
+        for (int r = 0; r < 10; ++r) {
+            int8_t* row = holes[l][r];
+            const int8_t seventh = row[7];
+            for (int c = 19; c >= 1; --c) row[c] = row[c - 1];
+            row[0] = seventh;
+        }
+    uint8_t serial[1000];
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 20; ++c)
+            for (int l = 0; l < 5; ++l) serial[((r * 20 + c) * 5 + l + rotation) % 1000] = static_cast<uint8_t>(holes[l][r][c]);
+    uint8_t packed[125];
+    PackBits(serial, packed, 125);
+    MaskBytesKeyed(key, 125);
+    for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask_bytes_[i]);
+}
+
+int64_t FileCipher::Reperforing(uint32_t key, const uint8_t in[125]) {
+    const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
+    MaskBytesKeyed(key, 125);
+    uint8_t packed[125];
+    for (int i = 0; i < 125; ++i) packed[i] = in[i] ^ (i % 2 == 0 ? 0xFF : mask_bytes_[i]);
+    uint8_t serial[1000];
+    UnpackBits(packed, serial, 125);
+    int8_t holes[5][10][20];
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 20; ++c)
+            for (int l = 0; l < 5; ++l) holes[l][r][c] = static_cast<int8_t>(serial[((r * 20 + c) * 5 + l + rotation) % 1000]);
+    for (int l : {1, 3})
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 19; ++c) holes[l][r][c] = holes[l][r][c + 1];
+    int64_t v = 0, f = 1;
+    for (int c = 18; c >= 2; --c) {
+        int d = -1;
+        for (int r = 0; r < 10 && d < 0; ++r) {
+            bool hole = true;
+            for (int l = 0; l < 5; ++l) hole = hole && holes[l][r][c] == 0;
+            if (hole) d = r;
+        }
+        if (d >= 0) {
+            v += d * f;
+            f *= 10;
+        }
+    }
+    return v;
+}
+
+void FileCipher::HeaderRoutine(bool outer) {
+    uint8_t table[kTableBlock];
+    FillRandom(table);
+    std::vector<uint8_t> bits(8000);
+    UnpackBits(table, bits.data(), kTableBlock);
+
+    const int32_t P = PrefixLength();
+    FillRandom({header_, static_cast<size_t>(P)});
+    if (outer) {
+        std::memcpy(header_, filecipher::kSignature, 9);
+        header_[9] = 0x01;
+        for (int i = 0; i < 8; ++i) header_[11 + 7 * i] = header_[83 + i] ^ CheckByte(i);
+    }
+    uint8_t rnd[4];
+    FillRandom(rnd);
+    const int32_t r1 = (rnd[0] | rnd[1] << 8) & 0x7FFF;
+    const int32_t r2 = (rnd[2] | rnd[3] << 8) & 0x7FFF;
+    uint32_t kA, kB;
+    KeysOfNumberBlocks(kA, kB);
+    Perforing(r1, kB, header_ + P);
+    Perforing(r2, kA, header_ + P + kNumberBlock);
+
+    int32_t pos[160];
+    ShufflePrefix(pos, 8000, 160, r1, r2);
+    for (int p = 0; p < 5; ++p)
+        for (int j = 0; j < 32; ++j) bits[pos[32 * p + j]] = (static_cast<uint32_t>(params_[p]) >> j) & 1;
+    uint8_t* tableOut = header_ + P + 2 * kNumberBlock;
+    PackBits(bits.data(), tableOut, kTableBlock);
+    header_length_ = P + 2 * kNumberBlock + kTableBlock;
+
+    if (outer) {
+        int32_t perm[kDigestBlock];
+        ShuffleIndices(perm, kDigestBlock, r2, r1);
+        const int o = (r1 + r2) % 371 + 37;
+        for (int i = 0; i < kDigestBlock; ++i) header_[header_length_ + i] = digest_[perm[i]] ^ tableOut[o + i];
+        header_length_ += kDigestBlock;
+    }
+    const int32_t F = FillerLength();
+    FillRandom({header_ + header_length_, static_cast<size_t>(F)});
+    header_length_ += F;
+}
+
+void FileCipher::WriteTextBlock(const std::string& text, uint32_t key) {
+    const int32_t L = static_cast<int32_t>(text.size());
+    Perforing(L, key, header_ + header_length_);
+    header_length_ += kNumberBlock;
+    const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
+    for (int32_t i = 0; i < L; ++i)
+        header_[header_length_ + i] = Reverse8(static_cast<uint8_t>(text[i]) ^ k) ^ 0xAA;
+    header_length_ += L;
+}
+
+void FileCipher::WriteHeaderTail(bool outer, int64_t size, const std::string& name) {
+    const uint32_t sp2 = dna_.second_params[2];
+    Perforing(size, ModU(row_params_[7], sp2), header_ + header_length_);
+    header_length_ += kNumberBlock;
+    WriteTextBlock(name, ModU(row_params_[6], sp2));
+    if (outer) WriteTextBlock("P", static_cast<uint32_t>(row_params_[3]) & 0x7FFF);
+}
+
+int32_t FileCipher::ReadHeader(bool outer, const uint8_t* data, int64_t available) {
+    header_available_ = std::min<int64_t>(available, filecipher::kHeaderCapacity);
+    std::memset(header_, 0, sizeof header_);
+    std::memcpy(header_, data, static_cast<size_t>(header_available_));
+
+    const int32_t P = PrefixLength();
+    if (outer) {
+        if (header_available_ < 9 || std::memcmp(header_, filecipher::kSignature, 9) != 0)
+            return filecipher::kNoSignature;
+        if (header_available_ < 91) return filecipher::kTruncated;
+        for (int i = 0; i < 8; ++i)
+            if ((header_[11 + 7 * i] ^ header_[83 + i]) != CheckByte(i)) return filecipher::kBadCheckCode;
+    }
+    const int32_t fixed = P + 2 * kNumberBlock + kTableBlock + (outer ? kDigestBlock : 0);
+    if (header_available_ < fixed) return filecipher::kTruncated;
+
+    uint32_t kA, kB;
+    KeysOfNumberBlocks(kA, kB);
+    const int64_t r1 = Reperforing(kB, header_ + P);
+    const int64_t r2 = Reperforing(kA, header_ + P + kNumberBlock);
+    // Under another DNA the number blocks decode to noise; on the outer layer that is a wrong key.
+    if (r1 > 32767 || r2 > 32767) return outer ? filecipher::kBadDna : filecipher::kDamagedHeader;
+
+    int32_t pos[160];
+    ShufflePrefix(pos, 8000, 160, static_cast<int32_t>(r1), static_cast<int32_t>(r2));
+    const uint8_t* table = header_ + P + 2 * kNumberBlock;
+    if (outer) {
+        int32_t perm[kDigestBlock];
+        ShuffleIndices(perm, kDigestBlock, static_cast<int32_t>(r2), static_cast<int32_t>(r1));
+        const int o = static_cast<int>((r1 + r2) % 371 + 37);
+        int differ = 0;
+        for (int i = 0; i < kDigestBlock; ++i)
+            if ((digest_[perm[i]] ^ table[o + i]) != table[kTableBlock + i]) ++differ;
+        if (differ != 0) return filecipher::kBadDna;
+    }
+    std::vector<int32_t> tableBits(8000);
+    for (int i = 0; i < 8000; ++i) tableBits[i] = (table[i / 8] >> (7 - i % 8)) & 1;
+    for (int p = 0; p < 5; ++p) {
+        int32_t entries[32];
+        for (int j = 0; j < 32; ++j) entries[j] = tableBits[pos[32 * p + j]];
+        params_[p] = static_cast<int32_t>(BitsToWord(entries));
+        if (params_[p] < 0) return filecipher::kDamagedHeader;
+    }
+    header_length_ = fixed;
+    return filecipher::kOk;
+}
+
+int32_t FileCipher::ReadTextBlock(uint32_t key, std::string& text) {
+    if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
+    const int64_t L = Reperforing(key, header_ + header_length_);
+    header_length_ += kNumberBlock;
+    if (L > kMaxName || header_length_ + L > filecipher::kHeaderCapacity) return filecipher::kDamagedHeader;
+    if (header_length_ + L > header_available_) return filecipher::kTruncated;
+    const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
+    text.resize(static_cast<size_t>(L));
+    for (int64_t i = 0; i < L; ++i)
+        text[i] = static_cast<char>(Reverse8(header_[header_length_ + i] ^ 0xAA) ^ k);
+    header_length_ += static_cast<int32_t>(L);
+    return filecipher::kOk;
+}
+
+int32_t FileCipher::ReadHeaderTail(bool outer, int64_t& size) {
+    header_length_ += FillerLength();
+    if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
+    const uint32_t sp2 = dna_.second_params[2];
+    size = Reperforing(ModU(row_params_[7], sp2), header_ + header_length_);
+    header_length_ += kNumberBlock;
+    std::string name;
+    if (int32_t rc = ReadTextBlock(ModU(row_params_[6], sp2), name); rc != filecipher::kOk) return rc;
+    if (control_ && control_->name && control_->name_capacity > 0) {
+        const size_t n = std::min(name.size(), control_->name_capacity - 1);
+        std::memcpy(control_->name, name.data(), n);
+        control_->name[n] = '\0';
+    }
+    if (outer) {
+        std::string marker;
+        if (int32_t rc = ReadTextBlock(static_cast<uint32_t>(row_params_[3]) & 0x7FFF, marker); rc != filecipher::kOk)
+            return rc;
+    }
+    return filecipher::kOk;
+}

@@ -1,0 +1,106 @@
+// The file cipher's keyed generator (a permutation of 0..32,767 built from the key bytes), the two
+// shuffles and the keyed mask bytes built on it, and the one-entry-per-bit routines.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithstaticMath.h"
+
+using namespace zmath;
+
+void FileCipher::BuildModularTable() {
+    const uint8_t* k = dna_.key_bytes;
+    for (int i = 0; i < 1639; ++i) {
+        int32_t s = 0;
+        for (int j = 0; j < 10; ++j) s += k[10 * i + j];
+        key_sums_[i] = s;
+    }
+    int c = 0;
+    size_t idx = 0;
+    for (int i = 0; i < 1639; ++i)
+        for (int a = 0; a < 5; ++a)
+            for (int b = 0; b < 4; ++b) {
+                const uint32_t v = static_cast<uint32_t>(key_sums_[i]) + dna_.first_params[a] +
+                                   dna_.second_params[b] * k[c] + k[c];
+                modular_values_[idx++] = v % 139371u;
+                c = c == 24999 ? 0 : c + 1;
+            }
+    int32_t* pool = perm_pool_.data();
+    for (int i = 0; i < 32768; ++i) pool[i] = i;
+    uint32_t m = 32768;
+    for (int i = 0; i < 32768; ++i) {
+        const uint32_t j = modular_values_[i] % m;
+        modular_table_[i] = pool[j];
+        pool[j] = pool[m - 1];
+        --m;
+    }
+}
+
+void FileCipher::SeedModular(uint32_t x) { modular_seed_ = modular_table_[x % 32768u]; }
+
+int32_t FileCipher::NextModular() {
+    // The seed always holds a table value (0..32,767), so every index below stays in range.
+    const int32_t v = modular_table_[static_cast<uint32_t>(modular_seed_) % 32768u];
+    const int32_t a = v % 1371;
+    const int32_t b = AbsSmall(modular_seed_) % 1741;
+    const uint8_t* k = dna_.key_bytes;
+    modular_seed_ = AbsSmall((v + k[a] + a + b + k[b]) % 32768);
+    return v;
+}
+
+void FileCipher::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
+    std::vector<int32_t> pool(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    int32_t last = n - 1;
+    int32_t acc = a;
+    SeedModular(static_cast<uint32_t>(seed));
+    for (int32_t i = 0; i + 1 < n; ++i) {
+        const int32_t x = static_cast<int32_t>(AbsU(Add(NextModular() % 32768, Mul(3, acc))));
+        SeedModular(static_cast<uint32_t>(x) % 32768u);
+        const int32_t g = last / 32768;
+        const int32_t c = NextModular() % (g + 1);
+        const int32_t base = 32768 * c;
+        const int32_t len = last - base + 1;
+        const int32_t r = NextModular() % len;
+        acc = Mod(Add(acc, r), 32767);
+        out[i] = pool[base + r];
+        pool[base + r] = pool[last];
+        --last;
+    }
+    if (n > 0) out[n - 1] = pool[0];
+}
+
+void FileCipher::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
+    std::vector<int32_t> all(static_cast<size_t>(n));
+    ShuffleIndices(all.data(), n, a, seed);
+    std::copy_n(all.begin(), m, out);
+}
+
+void FileCipher::MaskBytesKeyed(uint32_t seed, int n) {
+    SeedModular(seed);
+    for (int i = 0; i < n; ++i) mask_bytes_[i] = static_cast<uint8_t>(NextModular() % 256);
+    for (int i = 0; i < n; ++i) {
+        const int r = NextModular() % 8;
+        mask_bytes_[i] ^= static_cast<uint8_t>((1u << (r + 1)) - 1);
+    }
+}
+
+void FileCipher::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        for (int b = 0; b < 8; ++b) dst[8 * i + b] = (src[i] >> (7 - b)) & 1;
+}
+
+void FileCipher::PackBits(const uint8_t* src, uint8_t* dst, size_t n) {
+    for (size_t i = 0; i < n; ++i) {
+        uint8_t v = 0;
+        for (int b = 0; b < 8; ++b) v = static_cast<uint8_t>((v << 1) | (src[8 * i + b] & 1));
+        dst[i] = v;
+    }
+}
+
+uint32_t FileCipher::BitsToWord(const int32_t* entries) {
+    uint32_t w = 0;
+    for (int j = 0; j < 32; ++j) w |= static_cast<uint32_t>(entries[j] & 1) << j;
+    return w;
+}
