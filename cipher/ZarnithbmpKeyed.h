@@ -1,0 +1,73 @@
+#pragma once
+// Inside the steganography engine: 32-bit arithmetic helpers, the keyed generator (a permutation of
+// 0..32767 built from the DNA), the index shuffle, the mask bytes, bit packing and the 125-byte
+// number blocks. The formulas are a storage format: a picture hidden on one machine must come out on
+// another, so they are followed bit for bit.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "cipher/Dna.h"
+
+namespace zarnithbmp {
+
+// Two's complement wrap-around without signed overflow.
+inline int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+inline int32_t WrapAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+// Remainder of a value that the formats keep non-negative. Taken on the unsigned bit pattern, which
+// gives the same result for such values and an in-range one for anything a damaged picture produces.
+inline uint32_t UMod(int64_t v, uint32_t m) { return static_cast<uint32_t>(static_cast<uint64_t>(v)) % m; }
+// |v| as an unsigned number (no overflow for INT32_MIN).
+inline uint32_t UAbs(int32_t v) {
+    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
+}
+
+constexpr int kModularSize = 32768;
+constexpr int kBlockBytes = 125;  // one number block
+constexpr int kBlockBits = 1000;
+constexpr int kCheckBytes = 32;
+
+// The caller's ten aleatorian numbers: above 1,547,483,646 reduced by 4,756,874 until not, then |v|.
+void NormaliseNumbers(int32_t numbers[10]);
+
+// Mixes up to six password bytes into the key bytes.
+void MixPassword(DNA& dna, const char* password);
+
+// n bytes to 8n bit entries (most significant bit first) and back; only bit 0 of an entry counts.
+void UnpackBits(const uint8_t* in, uint8_t* bits, size_t n);
+void PackBits(const uint8_t* bits, uint8_t* out, size_t n);
+
+class KeyedGenerator {
+public:
+    // Builds the table from the DNA; the record must outlive the generator.
+    explicit KeyedGenerator(const DNA& dna);
+
+    void Seed(int64_t seed);
+    int32_t Next();
+    int32_t state() const { return state_; }
+    const std::vector<int32_t>& table() const { return table_; }
+
+    // out[0..n-1] = a permutation of 0..n-1.
+    void Shuffle(int32_t* out, int32_t n, int32_t a, int32_t seed);
+    // mask[0..n-1], n <= 1000.
+    void Mask(int32_t seed, int n, uint8_t* mask);
+
+    // Number blocks. filler holds 1,000 random bits (one per cube cell) that hide nothing.
+    void Perforate(int64_t value, int32_t seed, const uint8_t filler[kBlockBytes], uint8_t out[kBlockBytes]);
+    int64_t Reperforate(int32_t seed, const uint8_t in[kBlockBytes]);
+
+    // The mask seed of a number block: the first nonzero value drawn from seeds s, s + 11, ...
+    int32_t BlockSeed(int32_t s);
+    // The first nonzero draw mod m from seeds s, s + 1, ... (the gaps between the leading runs).
+    int32_t GapFromSeeds(int64_t s, int32_t m);
+
+private:
+    const DNA& dna_;
+    std::vector<int32_t> table_;
+    int32_t state_ = 0;
+};
+
+}  // namespace zarnithbmp
