@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <climits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "cipher/Zarnithtramas.h"
+#include "tests/cipher/MessageReference.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+DNA DerivedDna(uint8_t salt) {
+    uint8_t secret[32];
+    for (int i = 0; i < 32; ++i) secret[i] = static_cast<uint8_t>(i * 11 + 5 + salt);
+    DNA d;
+    DeriveDnaFromSecret(&d, secret, 32);
+    return d;
+}
+
+DNA RandomDna() {
+    DNA d;
+    GenerateDNA(&d);
+    return d;
+}
+
+struct Sealed {
+    int code;
+    std::vector<uint8_t> bytes;
+};
+
+Sealed Encrypt(const std::vector<uint8_t>& plain, int32_t n0, int32_t n1, const DNA& dna) {
+    std::array<int32_t, 10> numbers{n0, n1, 7, 7, 7, 7, 7, 7, 7, 7};
+    std::vector<uint8_t> out(kMessageMaxCipherBytes);
+    int length = static_cast<int>(plain.size());
+    const int code = EncryptMessage(plain.data(), out.data(), &length, numbers.data(), &dna);
+    out.resize(code == kMessageOk ? static_cast<size_t>(length) : 0);
+    return {code, out};
+}
+
+Sealed Decrypt(const std::vector<uint8_t>& text, const DNA& dna) {
+    std::vector<uint8_t> out(text.size() + 1, 0xAB);
+    int length = static_cast<int>(text.size());
+    const int code = DecryptMessage(text.data(), out.data(), &length, &dna);
+    if (code != kMessageOk) {
+        // A failure leaves the caller's buffer and length alone.
+        EXPECT_EQ(length, static_cast<int>(text.size()));
+        for (uint8_t b : out) EXPECT_EQ(b, 0xAB);
+        return {code, {}};
+    }
+    out.resize(static_cast<size_t>(length));
+    return {code, out};
+}
+
+int BodyBytes(int L) {
+    int n = 2;
+    while (8LL * L >= 1LL * n * n * n) n += 2;
+    return n * n * n / 8;
+}
+
+std::string Hex(const std::vector<uint8_t>& v) {
+    static const char digits[] = "0123456789abcdef";
+    std::string s;
+    for (uint8_t b : v) {
+        s += digits[b >> 4];
+        s += digits[b & 15];
+    }
+    return s;
+}
+
+}  // namespace
+
+// The engine computes only the table entries it reads; the full-table construction must give the
+// same bytes, including numbers that push the walker sums past 32 bits and a long text whose walkers
+// wrap around the tables.
+TEST(MessageCipher, MatchesFullTableConstruction) {
+    struct Case {
+        int length;
+        int32_t n0, n1;
+        bool randomDna;
+    };
+    const Case cases[] = {
+        {1, 1, 1, false},          {63, 500000, 250000, false},       {64, 999999, 1000000, true},
+        {200, 1000000000, 1000000000, false}, {1000, 1500000000, -7, true}, {124999, 31337, 777, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        const DNA dna = c.randomDna ? RandomDna() : DerivedDna(static_cast<uint8_t>(c.length));
+        const auto plain = testsupport::PatternBytes(static_cast<size_t>(c.length), static_cast<uint32_t>(c.length));
+        const Sealed sealed = Encrypt(plain, c.n0, c.n1, dna);
+        ASSERT_EQ(sealed.code, kMessageOk);
+        EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, c.n0, c.n1, dna));
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        ASSERT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
+    }
+}
+
+TEST(MessageCipher, RoundTripsAndSizes) {
+    const DNA dna = RandomDna();
+    const int lengths[] = {1, 2, 63, 64, 65, 1000, 124998, 124999};
+    for (const int L : lengths) {
+        SCOPED_TRACE(L);
+        const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), static_cast<uint32_t>(L) + 3);
+        const Sealed sealed = Encrypt(plain, 1 + L % 1000000, 1000000 - L % 999999, dna);
+        ASSERT_EQ(sealed.code, kMessageOk);
+        // T = H + k + B with a 62..101-byte header and a 7..46-byte filler.
+        const int overhead = static_cast<int>(sealed.bytes.size()) - BodyBytes(L);
+        EXPECT_GE(overhead, 62 + 7);
+        EXPECT_LE(overhead, 101 + 46);
+        EXPECT_LE(sealed.bytes.size(), static_cast<size_t>(kMessageMaxCipherBytes));
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        ASSERT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
+    }
+    EXPECT_EQ(BodyBytes(1), 8);
+    EXPECT_EQ(BodyBytes(63), 64);
+    EXPECT_EQ(BodyBytes(64), 125);
+}
+
+TEST(MessageCipher, OnlyTheFirstTwoNumbersAfterReductionMatter) {
+    const DNA dna = DerivedDna(1);
+    const std::vector<uint8_t> plain = {'h', 0, 'i', 0};
+    const auto base = Encrypt(plain, 995771356, 5, dna);
+    ASSERT_EQ(base.code, kMessageOk);
+
+    std::array<int32_t, 10> others{995771356, 5, 1, 2, 3, 4, 5, 6, 7, 8};
+    std::vector<uint8_t> out(kMessageMaxCipherBytes);
+    int length = 4;
+    ASSERT_EQ(EncryptMessage(plain.data(), out.data(), &length, others.data(), &dna), kMessageOk);
+    out.resize(static_cast<size_t>(length));
+    EXPECT_EQ(out, base.bytes);
+
+    // 1,500,000,000 reduces to 995,771,356 after 106 steps; a negative number counts by its size.
+    EXPECT_EQ(Encrypt(plain, 1500000000, -5, dna).bytes, base.bytes);
+    EXPECT_NE(Encrypt(plain, 995771356, 6, dna).bytes, base.bytes);
+}
+
+TEST(MessageCipher, RefusesWhatItCannotEncrypt) {
+    const DNA dna = DerivedDna(2);
+    const std::vector<uint8_t> big(kMessageMaxPlainBytes + 1, 'x');
+    struct Case {
+        std::vector<uint8_t> plain;
+        int32_t n0, n1;
+        int code;
+    };
+    const Case cases[] = {
+        {{}, 1, 1, kMessageBadSize},
+        {big, 1, 1, kMessageBadSize},
+        {{1, 2}, 0, 1, kMessageBadFirstNumber},
+        {{1, 2}, 1, 0, kMessageBadSecondNumber},
+        {{1, 2}, 1, INT32_MIN, kMessageBadSecondNumber},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Encrypt(c.plain, c.n0, c.n1, dna).code, c.code);
+}
+
+TEST(MessageCipher, WrongKeyDamageAndTruncationFail) {
+    const DNA dna = DerivedDna(3);
+    const auto plain = testsupport::PatternBytes(40, 9);
+    const Sealed sealed = Encrypt(plain, 4242, 2424, dna);
+    ASSERT_EQ(sealed.code, kMessageOk);
+
+    EXPECT_EQ(Decrypt(sealed.bytes, DerivedDna(4)).code, kMessageBadDna);
+    EXPECT_EQ(Decrypt(sealed.bytes, RandomDna()).code, kMessageBadDna);
+
+    // The format has no integrity check over the body: a flipped bit that lands in the body or
+    // filler reads back as a changed (or even the same) plaintext, and one in a length digit as a
+    // shorter or longer one that still fits. A flip in the check bytes is caught, and nothing reads
+    // outside its buffers either way.
+    int caught = 0;
+    for (size_t i = 0; i < sealed.bytes.size(); ++i) {
+        auto damaged = sealed.bytes;
+        damaged[i] ^= 0x10;
+        const Sealed opened = Decrypt(damaged, dna);
+        if (opened.code != kMessageOk) ++caught;
+        else EXPECT_LT(opened.bytes.size(), damaged.size());
+    }
+    EXPECT_GT(caught, 0);
+    auto scrambled = sealed.bytes;
+    for (auto& b : scrambled) b ^= 0x5A;
+    EXPECT_NE(Decrypt(scrambled, dna).code, kMessageOk);
+    for (size_t n = 0; n < sealed.bytes.size(); ++n) {
+        const std::vector<uint8_t> cut(sealed.bytes.begin(), sealed.bytes.begin() + static_cast<long>(n));
+        EXPECT_NE(Decrypt(cut, dna).code, kMessageOk) << "length " << n;
+    }
+    EXPECT_EQ(Decrypt(std::vector<uint8_t>(kMessageMaxCipherBytes + 1, 1), dna).code, kMessageBadSize);
+}
+
+// Headers with valid check bytes but fields the decoder must refuse, made with the reference coder.
+TEST(MessageCipher, RefusesHeaderFieldsOutOfRange) {
+    const DNA dna = DerivedDna(5);
+    const auto plain = testsupport::PatternBytes(10, 1);
+    enum Field { kFirst, kSecond, kLength };
+    struct Case {
+        const char* name;
+        Field field;
+        int64_t value;
+        int code;
+    };
+    const Case cases[] = {
+        {"first 0", kFirst, 0, kMessageBadFirstNumber},
+        {"first over", kFirst, 1000000001, kMessageBadFirstNumber},
+        {"second 0", kSecond, 0, kMessageBadSecondNumber},
+        {"second over", kSecond, 9999999999, kMessageBadSecondNumber},
+        {"length 0", kLength, 0, kMessageBadLength},
+        {"length over", kLength, 128001, kMessageBadLength},
+        {"length beyond the text", kLength, 5000, kMessageBadSize},
+        {"largest length", kLength, 128000, kMessageBadSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        msgref::HeaderOverrides fields;
+        (c.field == kFirst ? fields.first : c.field == kSecond ? fields.second : fields.length) = c.value;
+        EXPECT_EQ(Decrypt(msgref::Encrypt(plain, 1234, 5678, dna, fields), dna).code, c.code);
+    }
+}
+
+// Frozen so that the format cannot drift: texts already stored or in flight must stay readable.
+TEST(MessageCipher, FrozenCipherText) {
+    const DNA dna = DerivedDna(0);
+    const std::u16string text = u"Hola, mundo";
+    std::vector<uint8_t> plain;
+    for (char16_t u : text) {
+        plain.push_back(static_cast<uint8_t>(u & 0xFF));
+        plain.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    const Sealed sealed = Encrypt(plain, 123456, 654321, dna);
+    ASSERT_EQ(sealed.code, kMessageOk);
+    EXPECT_EQ(Hex(sealed.bytes), "abfb129921598da630c6c23254f851e9b92c0ff001dbf63230bead62c299a0014bf87d2a0f89ab3f8c9ff28a4d88eaeee2"
+              "c18d3be9730dbef1757ba305f960aba822ac3064e592cfa0c636ded51c1f7342a85546a6179c9874a840afbdee3f0d5b"
+              "fe6fc051e5e5b444851f0bdc953b74c8ff213c55c2eb95dd7e6966cf06968f4d0c6102813100d0fefe6fc70cca5eaaae"
+              "6d3a111785162a0636717e57bca6812c7755");
+    const Sealed opened = Decrypt(sealed.bytes, dna);
+    ASSERT_EQ(opened.code, kMessageOk);
+    EXPECT_EQ(opened.bytes, plain);
+}
+
+TEST(MessageCipher, ConcurrentOperationsDoNotInterfere) {
+    constexpr int kThreads = 8;
+    struct Job {
+        DNA dna;
+        std::vector<uint8_t> plain;
+        std::vector<uint8_t> expected;
+    };
+    std::vector<Job> jobs(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        jobs[t].dna = DerivedDna(static_cast<uint8_t>(40 + t));
+        jobs[t].plain = testsupport::PatternBytes(static_cast<size_t>(50 + 300 * t), static_cast<uint32_t>(t));
+        jobs[t].expected = Encrypt(jobs[t].plain, 1000 + t, 2000 + t, jobs[t].dna).bytes;
+    }
+    std::vector<int> failures(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 6; ++round) {
+                const Sealed sealed = Encrypt(jobs[t].plain, 1000 + t, 2000 + t, jobs[t].dna);
+                const Sealed opened = Decrypt(jobs[t].expected, jobs[t].dna);
+                if (sealed.bytes != jobs[t].expected || opened.bytes != jobs[t].plain) ++failures[t];
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+}
