@@ -1,0 +1,27 @@
+// A stand-in for the programs around the updater. Copied as "kxupdated" it leaves the file
+// "kxupdated.ran" beside itself and ends. Under any other name it marks "<name>.ready" beside itself
+// and sleeps (at most 30 s); with the argument "ignore-term" it ignores SIGTERM.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+int main(int argc, char** argv) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return 2;
+    const std::string name = self.filename().string();
+    if (name == "kxupdated") {
+        std::ofstream(self.parent_path() / "kxupdated.ran") << ::getpid() << "\n";
+        return 0;
+    }
+    if (argc > 1 && std::string(argv[1]) == "ignore-term") ::signal(SIGTERM, SIG_IGN);
+    std::ofstream(self.parent_path() / (name + ".ready")) << ::getpid() << "\n";
+    for (int i = 0; i < 300; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return 0;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Starting and watching the stand-in programs of the updater tests.
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace updatertest {
+
+// Copies the stand-in program into folder under name, executable.
+std::filesystem::path PlaceTestProgram(const std::filesystem::path& folder, const std::string& name);
+
+// Waits (bounded) until the file exists.
+bool WaitForFile(const std::filesystem::path& file, std::chrono::milliseconds limit);
+
+// A started program, killed and reaped when the object goes away if it still runs.
+class RunningProgram {
+public:
+    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args = {});
+    ~RunningProgram();
+    RunningProgram(const RunningProgram&) = delete;
+    RunningProgram& operator=(const RunningProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+    // For a stand-in sleeper: until its "<name>.ready" file appears.
+    bool WaitReady();
+    bool Running();
+    // The wait status once it has ended within the limit.
+    std::optional<int> WaitExit(std::chrono::milliseconds limit);
+
+private:
+    std::filesystem::path program_;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// Runs a program to its end (bounded) and returns its wait status.
+std::optional<int> RunToEnd(const std::filesystem::path& program, const std::vector<std::string>& args);
+
+}  // namespace updatertest

@@ -1,0 +1,170 @@
+#include "updater/ProcessControl.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+#include <thread>
+
+namespace updater {
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+ProcessHandle::ProcessHandle(ProcessHandle&& other) noexcept : pid_(other.pid_), pidfd_(other.pidfd_) {
+    other.pid_ = -1;
+    other.pidfd_ = -1;
+}
+
+ProcessHandle& ProcessHandle::operator=(ProcessHandle&& other) noexcept {
+    if (this != &other) {
+        if (pidfd_ >= 0) ::close(pidfd_);
+        pid_ = other.pid_;
+        pidfd_ = other.pidfd_;
+        other.pid_ = -1;
+        other.pidfd_ = -1;
+    }
+    return *this;
+}
+
+ProcessHandle::~ProcessHandle() {
+    if (pidfd_ >= 0) ::close(pidfd_);
+}
+
+namespace {
+
+// Called through syscall(): the C library's declarations are not usable from C++ on every system.
+int PidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int PidfdSendSignal(int pidfd, int sig) {
+    return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0));
+}
+
+// The executable of a process, or empty when it cannot be read (another user's process, a zombie,
+// a kernel thread, a process that has just ended).
+fs::path ExecutableOf(pid_t pid) {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (ec) return {};
+    // A program whose file was replaced while it runs (as after an earlier install) shows this suffix.
+    static constexpr std::string_view kDeleted = " (deleted)";
+    std::string text = exe.string();
+    if (text.size() > kDeleted.size() && text.ends_with(kDeleted)) {
+        text.resize(text.size() - kDeleted.size());
+        exe = text;
+    }
+    return exe;
+}
+
+bool Matches(pid_t pid, std::string_view exeName, const fs::path& onlyFolder) {
+    const fs::path exe = ExecutableOf(pid);
+    if (exe.empty() || exe.filename().string() != exeName) return false;
+    return onlyFolder.empty() || exe.parent_path() == onlyFolder;
+}
+
+// Ended or a zombie, read from /proc/<pid>/stat (used where no pidfd is available).
+bool HasEnded(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    if (!in) return true;
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const size_t close = stat.rfind(')');  // the name in parentheses may hold blanks
+    if (close == std::string::npos || close + 2 >= stat.size()) return true;
+    const char state = stat[close + 2];
+    return state == 'Z' || state == 'X';
+}
+
+bool WaitForEnd(const ProcessHandle& process, std::chrono::milliseconds wait) {
+    if (process.pidfd() >= 0) {
+        const auto deadline = Clock::now() + wait;
+        for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            pollfd p{process.pidfd(), POLLIN, 0};
+            const int n = ::poll(&p, 1, left > 0 ? static_cast<int>(left) : 0);
+            if (n > 0) return true;
+            if (n == 0 || errno != EINTR) return false;
+        }
+    }
+    const auto deadline = Clock::now() + wait;
+    while (!HasEnded(process.pid())) {
+        if (Clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// 0 when sent, otherwise the errno.
+int SendSignal(const ProcessHandle& process, int sig) {
+    const int rc = process.pidfd() >= 0 ? PidfdSendSignal(process.pidfd(), sig)
+                                        : ::kill(process.pid(), sig);
+    return rc == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+ProcessHandle FindProcessByName(std::string_view exeName, const fs::path& onlyFolder) {
+    DIR* dir = ::opendir("/proc");
+    if (!dir) return {};
+    const pid_t self = ::getpid();
+    pid_t best = -1;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string_view name = e->d_name;
+        if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string_view::npos)
+            continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(std::string(name)));
+        if (pid <= 0 || pid == self || (best > 0 && pid >= best)) continue;
+        if (Matches(pid, exeName, onlyFolder)) best = pid;
+    }
+    ::closedir(dir);
+    if (best <= 0) return {};
+
+    const int pidfd = PidfdOpen(best);
+    if (pidfd < 0 && errno == ESRCH) return {};
+    // With the pidfd held, check again that the id still names that program.
+    if (!Matches(best, exeName, onlyFolder)) {
+        if (pidfd >= 0) ::close(pidfd);
+        return {};
+    }
+    return ProcessHandle(best, pidfd);
+}
+
+bool StopProcess(const ProcessHandle& process, std::chrono::milliseconds wait) {
+    if (!process.valid()) return true;
+    int err = SendSignal(process, SIGTERM);
+    if (err == ESRCH) return true;
+    if (err != 0) return false;
+    if (WaitForEnd(process, wait)) return true;
+    err = SendSignal(process, SIGKILL);
+    if (err == ESRCH) return true;
+    if (err != 0) return false;
+    return WaitForEnd(process, wait);
+}
+
+void StartDetached(const fs::path& program) {
+    // Everything the children use is prepared before fork: after it only exec, setsid and _exit run.
+    const std::string path = program.string();
+    char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
+    const pid_t child = ::fork();
+    if (child < 0) return;
+    if (child == 0) {
+        // The middle process ends at once, so the program is adopted by init and never our zombie.
+        const pid_t grandchild = ::fork();
+        if (grandchild == 0) {
+            ::setsid();
+            ::execv(path.c_str(), argv);
+            ::_exit(127);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace updater

@@ -1,0 +1,10 @@
+// VelmorantUpdater: "Download" or "Install"; the exit code is the whole report.
+#include <string>
+#include <vector>
+
+#include "updater/Updater.h"
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
+    return updater::RunUpdater(args, updater::DefaultSetup());
+}
