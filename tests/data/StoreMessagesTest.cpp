@@ -1,0 +1,255 @@
+// The messages table: storing, the send queue, status changes and the conversation queries, for
+// two local users kept apart.
+#include <atomic>
+#include <thread>
+
+#include "tests/data/StoreFixture.h"
+
+using storetest::MakeDna;
+using storetest::StoreTest;
+
+namespace {
+
+KXMessage Msg(const QString& from, const QString& to, int32_t serverId, int32_t status, const QString& text,
+              double date = 45000.0, int32_t type = 1) {
+    KXMessage m;
+    m.sender = from;
+    m.receiver = to;
+    m.owner = from;
+    m.content = text;
+    m.id_message = serverId;
+    m.status = status;
+    m.type = type;
+    m.date = date;
+    return m;
+}
+
+std::vector<int32_t> ServerIds(const std::vector<KXMessage>& v) {
+    std::vector<int32_t> ids;
+    for (const auto& m : v) ids.push_back(m.id_message);
+    return ids;
+}
+
+}  // namespace
+
+class MessagesTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        AddContact("ana", "pw1", "bob", 20, MakeDna(1));
+        AddContact("ana", "pw1", "carl", 21, MakeDna(2));
+        AddContact("eve", "pw2", "bob", 20, MakeDna(3));
+        LogIn(1, "ana", "pw1");
+    }
+    // Switches to eve, stores a message with the same contact and server id, switches back.
+    void StoreForEve(const KXMessage& m) {
+        LogIn(2, "eve", "pw2");
+        ASSERT_GT(module->SaveMessageInDb(m), 0);
+        LogIn(1, "ana", "pw1");
+    }
+};
+
+TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
+    EXPECT_EQ(module->GetMessageIdBounds(), std::make_pair(1, -999));
+    StoreForEve(Msg("bob", "eve", 500, 1, "for eve"));
+    StoreForEve(Msg("bob", "eve", 501, 1, "for eve"));
+
+    // Eve's rows hold the higher local ids, so the next id that the bounds predict is not the one
+    // the store gives; the caller learns the real one from the save.
+    const auto [next, provisional] = module->GetMessageIdBounds();
+    EXPECT_EQ(next, 1);
+    EXPECT_EQ(provisional, -999);
+    const int32_t id = module->SaveMessageInDb(Msg("ana", "bob", provisional, 4, "hello"));
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", provisional, 4, "hello again")), id)
+        << "same server id: nothing stored, the existing row's id";
+    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 500, 1, "same id as eve's")), 4)
+        << "another owner's server id does not count";
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 4);
+
+    // Names without a contacts row (the own name here) are stored as -1; the path only for files.
+    {
+        SqlStatement q(raw, "SELECT sender, receiver, path_file FROM messages WHERE id_msg = 3");
+        ASSERT_TRUE(q.Step());
+        EXPECT_EQ(q.Int("sender"), -1);
+        EXPECT_EQ(q.Int("receiver"), 20);
+    }
+    KXMessage file = Msg("ana", "carl", 600, 0, "doc.pdf", 45000.0, 0);
+    file.path_file = "/home/ana/doc.pdf";
+    KXMessage text = Msg("ana", "carl", 601, 0, "hi");
+    text.path_file = "/ignored";
+    const int32_t fileId = module->SaveMessageInDb(file);
+    const int32_t textId = module->SaveMessageInDb(text);
+    EXPECT_EQ(Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '/home/ana/doc.pdf' AND id_msg = " +
+                     std::to_string(fileId)).c_str()),
+              1);
+    EXPECT_EQ(Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '' AND id_msg = " + std::to_string(textId))
+                        .c_str()),
+              1);
+}
+
+TEST_F(MessagesTest, ConcurrentSavesOfOneServerMessageStoreOneRow) {
+    constexpr int kThreads = 8;
+    std::atomic<int> ready{0};
+    std::vector<int32_t> ids(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ready.fetch_add(1);
+            while (ready.load() < kThreads) std::this_thread::yield();
+            for (int round = 0; round < 20; ++round)
+                ids[t] = module->SaveMessageInDb(Msg("bob", "ana", 1000 + round, 1, "x"));
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 20);
+    for (int32_t id : ids) EXPECT_EQ(id, ids[0]);
+}
+
+TEST_F(MessagesTest, InsertFailureIsShownAndReported) {
+    std::vector<QString> shown;
+    module->SetNotifier([&](const QString& t) { shown.push_back(t); });
+    raw.ExecScript("CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 7, 1, "x")), -1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].contains("disk is full")) << shown[0].toStdString();
+    raw.ExecScript("DROP TRIGGER refuse");
+    EXPECT_GT(module->SaveMessageInDb(Msg("bob", "ana", 7, 1, "x")), 0) << "the lock was released";
+}
+
+TEST_F(MessagesTest, ProvisionalServerIds) {
+    struct Case {
+        std::vector<int32_t> stored;
+        int32_t provisional;
+    };
+    const Case cases[] = {
+        {{}, -999},
+        {{5, 9}, -999},
+        {{0}, -999},
+        {{-999}, -1000},
+        {{-999, -1000, 12, 40}, -1001},
+    };
+    for (const Case& c : cases) {
+        raw.ExecScript("DELETE FROM messages");
+        for (int32_t id : c.stored) module->SaveMessageInDb(Msg("ana", "bob", id, 4, "q"));
+        EXPECT_EQ(module->GetMessageIdBounds().second, c.provisional) << c.stored.size();
+    }
+    // The next local id follows the user's highest existing row, not deleted ones.
+    raw.ExecScript("DELETE FROM messages");
+    const int32_t a = module->SaveMessageInDb(Msg("ana", "bob", 1, 0, "a"));
+    const int32_t b = module->SaveMessageInDb(Msg("ana", "bob", 2, 0, "b"));
+    EXPECT_EQ(module->GetMessageIdBounds().first, b + 1);
+    raw.ExecScript(("DELETE FROM messages WHERE id_msg = " + std::to_string(b)).c_str());
+    EXPECT_EQ(module->GetMessageIdBounds().first, a + 1);
+    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", 3, 0, "c")), b + 1) << "the store never reuses an id";
+}
+
+TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
+    StoreForEve(Msg("bob", "eve", 300, 1, "eve's"));
+    const int32_t q1 = module->SaveMessageInDb(Msg("ana", "bob", -999, 4, "first"));
+    module->SaveMessageInDb(Msg("bob", "ana", 300, 1, "ana's copy of 300"));
+    const int32_t q2 = module->SaveMessageInDb(Msg("ana", "carl", -1000, 4, "second"));
+
+    const auto queue = module->GetMessagesSending();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].id_msg, q1);
+    EXPECT_EQ(queue[1].id_msg, q2);
+    EXPECT_EQ(queue[0].content, "first");
+    EXPECT_EQ(queue[0].receiver, "bob");
+    EXPECT_EQ(queue[1].receiver, "carl");
+    EXPECT_EQ(queue[0].sender, "") << "the own id has no contacts row";
+    EXPECT_EQ(queue[0].flag, 1);
+    EXPECT_EQ(queue[0].bubble, nullptr);
+
+    EXPECT_TRUE(module->UpdateMessageIdInDb(queue[0], 777));
+    EXPECT_EQ(module->GetMessagesSending().size(), 1u);
+    EXPECT_EQ(module->GetLocalMessageId(777), q1);
+    EXPECT_EQ(module->GetLocalMessageId(12345), -1);
+
+    // Server id 300 exists for both users: a status change of ana's reaches only ana's row.
+    EXPECT_TRUE(module->UpdateMessageStatusInDb(300, 2));
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 2 AND owner = 1"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 1 AND owner = 2"), 1);
+    EXPECT_TRUE(module->UpdateMessageStatusInDb(424242, 1)) << "no row: still ran";
+
+    LogIn(2, "eve", "pw2");
+    EXPECT_TRUE(module->GetMessagesSending().empty());
+    EXPECT_EQ(module->GetLocalMessageId(777), -1);
+}
+
+TEST_F(MessagesTest, ReadMarksAndDeletionOfAConversation) {
+    module->SaveMessageInDb(Msg("bob", "ana", 17, 1, "a"));
+    module->SaveMessageInDb(Msg("ana", "bob", 18, 1, "own, delivered"));
+    module->SaveMessageInDb(Msg("carl", "ana", 19, 1, "other contact"));
+    StoreForEve(Msg("bob", "eve", 17, 1, "eve's"));
+
+    EXPECT_TRUE(module->MarkConversationReadInDb(20));
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE status = 2"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 18 AND status = 1"), 1);
+
+    module->DeleteConversationInDb(20);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE owner = 1"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE owner = 2"), 1);
+
+    raw.ExecScript("DROP TABLE messages");
+    EXPECT_THROW(module->DeleteConversationInDb(21), SqlError);
+    EXPECT_EQ(module->GetLanguage(), "ES") << "the lock was released";
+}
+
+TEST_F(MessagesTest, ConversationQueries) {
+    // An empty conversation.
+    const KXMessage none = module->GetLastTimeMessage(20);
+    EXPECT_EQ(none.date, 0.0);
+    EXPECT_EQ(none.id_msg, 0);
+    EXPECT_EQ(none.flag, 1);
+    EXPECT_EQ(module->GetLastMessage(20), "");
+    EXPECT_EQ(module->GetUnreadCount(20), 0);
+    EXPECT_EQ(module->GetUnreadMessageIds(20), "");
+    EXPECT_TRUE(module->GetConversationPage(20, 20, 1000).empty());
+    EXPECT_EQ(module->GetLastMessageIds(20, true), -1);
+    EXPECT_EQ(module->GetLastMessageIds(20, false), -1);
+
+    module->SaveMessageInDb(Msg("bob", "ana", 17, 1, "m17", 45010.0));
+    EXPECT_EQ(module->GetUnreadMessageIds(20), "17");
+    module->SaveMessageInDb(Msg("bob", "ana", 18, 1, "m18", 45011.0));
+    module->SaveMessageInDb(Msg("ana", "bob", 30, 1, "own delivered", 45012.0));
+    module->SaveMessageInDb(Msg("bob", "ana", 25, 1, "m25", 45013.0));
+    module->SaveMessageInDb(Msg("bob", "ana", 16, 2, "read one", 45014.0));
+    StoreForEve(Msg("bob", "eve", 99, 1, "eve's unread"));
+
+    EXPECT_EQ(module->GetUnreadCount(20), 3);
+    EXPECT_EQ(module->GetUnreadMessageIds(20), "17,18,25");
+    EXPECT_EQ(module->GetLastMessage(20), "own delivered") << "highest server id";
+
+    // A queued message (negative server id, highest local id, older date).
+    const int32_t queued = module->SaveMessageInDb(Msg("ana", "bob", -999, 4, "queued", 44000.0));
+    EXPECT_EQ(module->GetLastMessage(20), "own delivered");
+    EXPECT_EQ(module->GetLastMessageIds(20, false), queued);
+    EXPECT_EQ(module->GetLastMessageIds(20, true), -999);
+    const KXMessage last = module->GetLastTimeMessage(20);
+    EXPECT_EQ(last.id_msg, queued);
+    EXPECT_EQ(last.date, 44000.0) << "the highest local id wins even with an older date";
+    EXPECT_EQ(last.receiver, "bob");
+    EXPECT_EQ(last.sender, "");
+    EXPECT_EQ(last.path_file, "");
+
+    const auto page = module->GetConversationPage(20, 20, queued + 1);
+    EXPECT_EQ(ServerIds(page), (std::vector<int32_t>{-999, 16, 25, 30, 18, 17}));
+    EXPECT_EQ(page[1].sender, "bob");
+    EXPECT_EQ(ServerIds(module->GetConversationPage(20, 2, queued)), (std::vector<int32_t>{16, 25}));
+    EXPECT_TRUE(module->GetConversationPage(20, 20, page.back().id_msg).empty()) << "bound at the oldest";
+    EXPECT_TRUE(module->GetConversationPage(20, 0, queued + 1).empty());
+    EXPECT_TRUE(module->GetConversationPage(20, -1, queued + 1).empty());
+    EXPECT_TRUE(module->GetConversationPage(21, 20, queued + 1).empty());
+}
+
+TEST_F(MessagesTest, PagesOfALongConversation) {
+    int32_t newest = 0;
+    for (int i = 1; i <= 25; ++i) newest = module->SaveMessageInDb(Msg("bob", "ana", i, 2, QString::number(i)));
+    const auto page = module->GetConversationPage(20, 20, newest + 1);
+    ASSERT_EQ(page.size(), 20u);
+    EXPECT_EQ(page.front().id_message, 25);
+    EXPECT_EQ(page.back().id_message, 6);
+    const auto rest = module->GetConversationPage(20, 20, page.back().id_msg);
+    ASSERT_EQ(rest.size(), 5u);
+    EXPECT_EQ(rest.back().id_message, 1);
+}
