@@ -41,7 +41,9 @@ ProcessHandle::~ProcessHandle() {
 namespace {
 
 // Called through syscall(): the C library's declarations are not usable from C++ on every system.
-int PidfdOpen(pid_t pid) { return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)); }
+int PidfdOpen(pid_t pid) {
+    return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+}
 int PidfdSendSignal(int pidfd, int sig) {
     return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0));
 }
@@ -101,8 +103,7 @@ bool WaitForEnd(const ProcessHandle& process, std::chrono::milliseconds wait) {
 
 // 0 when sent, otherwise the errno.
 int SendSignal(const ProcessHandle& process, int sig) {
-    const int rc = process.pidfd() >= 0 ? PidfdSendSignal(process.pidfd(), sig)
-                                        : ::kill(process.pid(), sig);
+    const int rc = process.pidfd() >= 0 ? PidfdSendSignal(process.pidfd(), sig) : ::kill(process.pid(), sig);
     return rc == 0 ? 0 : errno;
 }
 

@@ -11,7 +11,7 @@ namespace updater {
 // A running process found by name. Where the kernel offers it, the handle holds a pidfd, so that the
 // signals reach this process even if its id were reused.
 class ProcessHandle {
-public:
+  public:
     ProcessHandle() = default;
     ProcessHandle(pid_t pid, int pidfd) : pid_(pid), pidfd_(pidfd) {}
     ProcessHandle(ProcessHandle&& other) noexcept;
@@ -22,7 +22,7 @@ public:
     pid_t pid() const { return pid_; }
     int pidfd() const { return pidfd_; }
 
-private:
+  private:
     pid_t pid_ = -1;
     int pidfd_ = -1;
 };

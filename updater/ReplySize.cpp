@@ -9,7 +9,7 @@ namespace {
 constexpr int kMaxDepth = 32;
 
 class JsonScanner {
-public:
+  public:
     explicit JsonScanner(std::string_view text) : s_(text) {}
 
     // Parses one top-level object and notes the text of its first "Size" member.
@@ -24,10 +24,11 @@ public:
     bool haveSize() const { return haveSize_; }
     const std::string& sizeText() const { return sizeText_; }
 
-private:
+  private:
     bool Peek(char c) const { return pos_ < s_.size() && s_[pos_] == c; }
     void SkipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' || s_[pos_] == '\n'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\r' || s_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -59,14 +60,30 @@ private:
             if (pos_ >= s_.size()) return false;
             const char e = s_[pos_++];
             switch (e) {
-                case '"': out += '"'; break;
-                case '\\': out += '\\'; break;
-                case '/': out += '/'; break;
-                case 'b': out += '\b'; break;
-                case 'f': out += '\f'; break;
-                case 'n': out += '\n'; break;
-                case 'r': out += '\r'; break;
-                case 't': out += '\t'; break;
+                case '"':
+                    out += '"';
+                    break;
+                case '\\':
+                    out += '\\';
+                    break;
+                case '/':
+                    out += '/';
+                    break;
+                case 'b':
+                    out += '\b';
+                    break;
+                case 'f':
+                    out += '\f';
+                    break;
+                case 'n':
+                    out += '\n';
+                    break;
+                case 'r':
+                    out += '\r';
+                    break;
+                case 't':
+                    out += '\t';
+                    break;
                 case 'u': {
                     if (s_.size() - pos_ < 4) return false;
                     int v = 0;
@@ -78,7 +95,8 @@ private:
                     out += v < 0x80 ? static_cast<char>(v) : '\x01';
                     break;
                 }
-                default: return false;
+                default:
+                    return false;
             }
         }
         return false;

@@ -26,7 +26,9 @@ int MillisLeft(Clock::time_point deadline) {
 
 }  // namespace
 
-TcpClient::~TcpClient() { Close(); }
+TcpClient::~TcpClient() {
+    Close();
+}
 
 void TcpClient::Close() {
     if (fd_ >= 0) ::close(fd_);

@@ -12,7 +12,7 @@
 namespace updater {
 
 class TcpClient {
-public:
+  public:
     enum class ReadStatus { Ok, Closed, TimedOut, TooLong, Error };
 
     TcpClient() = default;
@@ -37,7 +37,7 @@ public:
     // Reads exactly out.size() bytes (first those already buffered) within one read time-out.
     [[nodiscard]] ReadStatus ReadExact(std::span<uint8_t> out);
 
-private:
+  private:
     // Appends what the socket has to buffer_, waiting until the deadline at most.
     ReadStatus Fill(std::chrono::steady_clock::time_point deadline);
     // Waits until fd_ is readable (or writable); false on time-out or error.

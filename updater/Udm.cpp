@@ -4,6 +4,8 @@
 
 namespace updater {
 
-Tdm::Tdm(UpdaterSetup setup) : setup_(std::move(setup)) { client.SetReadTimeout(setup_.readTimeout); }
+Tdm::Tdm(UpdaterSetup setup) : setup_(std::move(setup)) {
+    client.SetReadTimeout(setup_.readTimeout);
+}
 
 }  // namespace updater

@@ -13,7 +13,7 @@ inline constexpr char kMainProgramName[] = "VelmorantDesktop";
 inline constexpr char kFollowUpName[] = "kxupdated";
 
 class Tdm {
-public:
+  public:
     explicit Tdm(UpdaterSetup setup);
 
     const UpdaterSetup& setup() const { return setup_; }
@@ -24,7 +24,7 @@ public:
 
     TcpClient client;
 
-private:
+  private:
     UpdaterSetup setup_;
 };
 

@@ -40,7 +40,9 @@ PartialFile::PartialFile(const fs::path& folder) {
     if (fd_ >= 0) path_ = templ;
 }
 
-PartialFile::~PartialFile() { Discard(); }
+PartialFile::~PartialFile() {
+    Discard();
+}
 
 void PartialFile::Discard() {
     if (fd_ >= 0) ::close(fd_);
@@ -66,7 +68,9 @@ bool PartialFile::Write(std::span<const uint8_t> bytes) {
     return true;
 }
 
-bool PartialFile::SetMode(mode_t mode) { return fd_ >= 0 && ::fchmod(fd_, mode) == 0; }
+bool PartialFile::SetMode(mode_t mode) {
+    return fd_ >= 0 && ::fchmod(fd_, mode) == 0;
+}
 
 bool PartialFile::Commit(const fs::path& target) {
     if (fd_ < 0) return false;

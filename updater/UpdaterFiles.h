@@ -21,7 +21,7 @@ bool SyncFolder(const std::filesystem::path& folder);
 // A file being written under a unique hidden name in its folder (mode 0600). Commit() moves it to
 // its final name; until then, and on any failure, it is removed when the object goes away.
 class PartialFile {
-public:
+  public:
     explicit PartialFile(const std::filesystem::path& folder);
     PartialFile(const PartialFile&) = delete;
     PartialFile& operator=(const PartialFile&) = delete;
@@ -35,7 +35,7 @@ public:
     // fsync, close, rename over target (same filesystem) and sync the target's folder.
     [[nodiscard]] bool Commit(const std::filesystem::path& target);
 
-private:
+  private:
     void Discard();
 
     std::filesystem::path path_;

@@ -25,7 +25,7 @@ std::string OkLines(size_t n) {
 }
 
 class Download : public ::testing::Test {
-protected:
+  protected:
     updater::UpdaterSetup SetupFor(uint16_t port) const {
         updater::UpdaterSetup setup;
         setup.port = port;
@@ -120,7 +120,7 @@ TEST_F(Download, RefusedConnectionTouchesNothing) {
 
 TEST_F(Download, UnusableReplyEndsCleanlyAndTouchesNothing) {
     const std::string replies[] = {
-        "",  // closed before a line arrived
+        "",              // closed before a line arrived
         "{\"Size\":12",  // closed in the middle of the line
         "not json\r\n",
         "{\"Length\":12}\r\n",

@@ -46,7 +46,9 @@ bool WaitFd(int fd, short events, Clock::time_point deadline, const std::atomic<
     return false;
 }
 
-size_t CountLines(const std::string& s) { return static_cast<size_t>(std::count(s.begin(), s.end(), '\n')); }
+size_t CountLines(const std::string& s) {
+    return static_cast<size_t>(std::count(s.begin(), s.end(), '\n'));
+}
 
 }  // namespace
 

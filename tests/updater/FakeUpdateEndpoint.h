@@ -31,7 +31,7 @@ struct EndpointScript {
 };
 
 class FakeUpdateEndpoint {
-public:
+  public:
     explicit FakeUpdateEndpoint(EndpointScript script);
     ~FakeUpdateEndpoint();
     FakeUpdateEndpoint(const FakeUpdateEndpoint&) = delete;
@@ -43,7 +43,7 @@ public:
 
     static std::string RequestLine() { return "{\"Resource\":\"GetVelmorantUpdate\",\"Arch\":\"x86\"}\r\n"; }
 
-private:
+  private:
     void Serve();
     bool ReadUntilLines(int fd, size_t lines);
     void Drain(int fd);

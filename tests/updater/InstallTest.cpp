@@ -24,8 +24,16 @@ using updatertest::PlaceTestProgram;
 using updatertest::RunningProgram;
 using updatertest::WaitForFile;
 
+struct TempDirRemover {
+    fs::path path;
+    ~TempDirRemover() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 class Install : public ::testing::Test {
-protected:
+  protected:
     Install() {
         setup.exeFolder = dir.path();
         setup.onlyStopIn = dir.path();
@@ -168,6 +176,26 @@ TEST_F(Install, FailedReplacementIsReportedAndKeepsTheDownload) {
     EXPECT_EQ(ReadFile(updated() / "kx"), PatternBytes(100, 18));
     std::this_thread::sleep_for(300ms);
     EXPECT_FALSE(fs::exists(followUpMarker()));
+}
+
+TEST_F(Install, DownloadOnAnotherFilesystemIsCopiedIntoPlace) {
+    // "Updated" as a link into a tmpfs: the rename cannot cross, the copy takes over.
+    std::string templ = "/dev/shm/velmorant-updated-XXXXXX";
+    if (!fs::is_directory("/dev/shm") || !::mkdtemp(templ.data())) GTEST_SKIP() << "no /dev/shm";
+    const TempDirRemover remover{templ};
+    struct stat a {
+    }, b{};
+    ASSERT_EQ(::stat(dir.path().c_str(), &a), 0);
+    ASSERT_EQ(::stat(templ.c_str(), &b), 0);
+    if (a.st_dev == b.st_dev) GTEST_SKIP() << "/dev/shm is on the same filesystem";
+    fs::create_directory_symlink(templ, updated());
+    WriteFile(fs::path(templ) / "kx", PatternBytes(130000, 19));
+    WriteFile(mainExe(), {'o', 'l', 'd'});
+
+    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    EXPECT_EQ(ReadFile(mainExe()), PatternBytes(130000, 19));
+    EXPECT_FALSE(fs::exists(fs::path(templ) / "kx"));
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"Updated", "VelmorantDesktop"}));
 }
 
 }  // namespace

@@ -18,11 +18,11 @@ TEST(ReplySize, ReadsTheFirstTopLevelSizeAsNumberOrString) {
         {R"({"Size":0})", 0},
         {R"({"Size":"007"})", 7},
         {R"( { "Name" : "kx" , "Size" : 12 , "Hash" : [1, {"Size": 9}], "ok": true } )", 12},
-        {R"({"Meta":{"Size":9},"Size":5})", 5},          // a nested "Size" is not the member
-        {R"({"Size":5,"Size":7})", 5},                   // the first of two counts
-        {R"({"Si\u007ae":3})", 3},                       // names compare after unescaping
+        {R"({"Meta":{"Size":9},"Size":5})", 5},  // a nested "Size" is not the member
+        {R"({"Size":5,"Size":7})", 5},           // the first of two counts
+        {R"({"Si\u007ae":3})", 3},               // names compare after unescaping
         {R"({"Note":"a \"quoted\" \\ text \u00e9","Size":4})", 4},
-        {R"({"Size":1073741824})", int64_t{1} << 30},    // the cap itself
+        {R"({"Size":1073741824})", int64_t{1} << 30},  // the cap itself
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -38,7 +38,7 @@ TEST(ReplySize, RefusesRepliesWithoutAUsableSize) {
         "Size: 10",
         "[10]",
         R"("10")",
-        R"({"size":10})",          // names are case-sensitive
+        R"({"size":10})",  // names are case-sensitive
         R"({"Sizes":10})",
         R"({"Size":-1})",
         R"({"Size":"-1"})",
@@ -60,7 +60,7 @@ TEST(ReplySize, RefusesRepliesWithoutAUsableSize) {
         R"({"Size":10}x)",           // trailing text
         R"({"Size":10,})",
         R"({"A":"unterminated,"Size":10})",
-        "{\"Size\":\"1\n0\"}",       // raw control character in a string
+        "{\"Size\":\"1\n0\"}",  // raw control character in a string
     };
     for (const auto& line : cases) {
         SCOPED_TRACE(line);

@@ -18,7 +18,7 @@ bool WaitForFile(const std::filesystem::path& file, std::chrono::milliseconds li
 
 // A started program, killed and reaped when the object goes away if it still runs.
 class RunningProgram {
-public:
+  public:
     RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args = {});
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
@@ -31,7 +31,7 @@ public:
     // The wait status once it has ended within the limit.
     std::optional<int> WaitExit(std::chrono::milliseconds limit);
 
-private:
+  private:
     std::filesystem::path program_;
     pid_t pid_ = -1;
     std::optional<int> status_;
