@@ -94,7 +94,9 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
         }
         if (sectionStart < 0) continue;
         if (IsKeyLine(lines[i], key, nullptr)) {
-            lines[i] = entry;
+            // Keep the key as the file spells it.
+            const QString t = lines[i].trimmed();
+            lines[i] = t.left(t.indexOf(u'=')).trimmed() + u'=' + value;
             done = true;
         } else if (!lines[i].trimmed().isEmpty()) {
             insertAt = i + 1;

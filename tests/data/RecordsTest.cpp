@@ -1,0 +1,127 @@
+// The contact and message records, day-count date-times and the settings-file reader.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <cmath>
+#include <fstream>
+
+#include "data/Ucontactrecord.h"
+#include "data/Umessagerecord.h"
+#include "platform/DayCount.h"
+#include "platform/IniFile.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+TEST(ContactRecord, DefaultsAndDeepCopies) {
+    const Contact empty;
+    EXPECT_EQ(empty.id_server, -1);
+    EXPECT_EQ(empty.statuscon, -1);
+    EXPECT_TRUE(empty.nick.isEmpty() && empty.contact.isEmpty() && empty.email.isEmpty() && empty.name.isEmpty());
+    EXPECT_TRUE(dna::IsZero(empty.dna));
+    EXPECT_EQ(empty.image.width(), 0);
+    EXPECT_EQ(empty.interaction, 0.0);
+
+    Contact src;
+    src.id_server = 5;
+    src.nick = "bob";
+    src.dna.key_bytes[3] = 9;
+    src.image = QImage(2, 2, QImage::Format_RGB32);
+    src.image.fill(Qt::red);
+    src.interaction = 45000.5;
+
+    Contact copy(src);
+    copy.image.setPixel(0, 0, qRgb(0, 0, 255));
+    EXPECT_EQ(QColor(src.image.pixel(0, 0)), QColor(Qt::red)) << "the copy has a picture of its own";
+    EXPECT_NE(copy.image.constBits(), src.image.constBits());
+    EXPECT_EQ(copy.id_server, 5);
+    EXPECT_EQ(copy.nick, "bob");
+    EXPECT_EQ(copy.dna.key_bytes[3], 9);
+    EXPECT_EQ(copy.interaction, 45000.5);
+
+    Contact assigned;
+    assigned = src;
+    assigned.image.fill(Qt::green);
+    EXPECT_EQ(QColor(src.image.pixel(1, 1)), QColor(Qt::red));
+
+    // Copying a record without a picture gives another record without one.
+    const Contact noPicture(empty);
+    EXPECT_EQ(noPicture.image.width(), 0);
+}
+
+TEST(ContactRecord, FreeContactOnHeapAndNullSlots) {
+    FreeContact(nullptr);
+    Contact* none = nullptr;
+    FreeContact(&none);
+    Contact* heap = new Contact();
+    heap->image = QImage(8, 8, QImage::Format_ARGB32);
+    FreeContact(&heap);  // the sanitizer build reports a leak or double free here
+}
+
+TEST(MessageRecord, DefaultRecord) {
+    const KXMessage m;
+    EXPECT_TRUE(m.sender.isEmpty() && m.receiver.isEmpty() && m.owner.isEmpty() && m.textLabel.isEmpty() &&
+                m.content.isEmpty() && m.path_file.isEmpty());
+    EXPECT_EQ(m.date, 0.0);
+    EXPECT_EQ(m.id_message, 0);
+    EXPECT_EQ(m.id_msg, 0);
+    EXPECT_EQ(m.type, 0);
+    EXPECT_EQ(m.status, 0);
+    EXPECT_EQ(m.flag, 1);
+    EXPECT_EQ(m.bubble, nullptr);
+}
+
+TEST(DayCount, KnownValuesAndRoundTrips) {
+    struct Case {
+        QDateTime local;
+        double days;
+    };
+    const Case cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 2.0},
+        {QDateTime(QDate(2000, 1, 1), QTime(12, 0)), 36526.5},
+        {QDateTime(QDate(2026, 12, 12), QTime(18, 0)), 46368.75},
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+    };
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(platform::ToDayCount(c.local), c.days) << c.local.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(platform::FromDayCount(c.days), c.local) << c.days;
+    }
+    // Milliseconds survive the trip.
+    const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 59, 999));
+    EXPECT_EQ(platform::FromDayCount(platform::ToDayCount(t)), t);
+    EXPECT_EQ(platform::ToDayCount(QDateTime()), 0.0);
+    for (const double bad : {std::nan(""), double(INFINITY), -double(INFINITY), 1e300})
+        EXPECT_FALSE(platform::FromDayCount(bad).isValid()) << bad;
+    const double now = platform::NowDayCount();
+    EXPECT_GT(now, 45000.0);
+}
+
+TEST(IniFile, WritesKeepTheRestOfTheFile) {
+    testsupport::TempDir dir;
+    const fs::path p = dir / "settings.ini";
+    platform::IniFile ini(p);
+    EXPECT_EQ(ini.ReadString("A", "k", "def"), "def");
+    EXPECT_EQ(ini.ReadInteger("A", "k", 7), 7);
+    ASSERT_TRUE(ini.WriteString("A", "k", "1"));
+    ASSERT_TRUE(ini.WriteString("B", "x", "hello world"));
+    ASSERT_TRUE(ini.WriteString("A", "second", "2"));
+    ASSERT_TRUE(ini.WriteString("a", "K", "3"));
+    const auto bytes = testsupport::ReadFile(p);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "[A]\nk=3\nsecond=2\n\n[B]\nx=hello world\n");
+    EXPECT_EQ(ini.ReadInteger("A", "K", 0), 3);
+    EXPECT_EQ(ini.ReadString("B", "x", ""), "hello world");
+    EXPECT_EQ(ini.ReadString("B", "k", "none"), "none") << "keys belong to their section";
+
+    // Comments and unknown lines stay; a key with an empty value is present, not missing.
+    std::ofstream(p) << "; comment\n[A]\nnot a key line\nk=\n";
+    ASSERT_TRUE(ini.WriteString("A", "other", "1"));
+    EXPECT_EQ(ini.ReadString("A", "k", "def"), "");
+    EXPECT_FALSE(ini.ReadBool("A", "k", false));
+    const auto after = testsupport::ReadFile(p);
+    EXPECT_EQ(std::string(after.begin(), after.end()), "; comment\n[A]\nnot a key line\nk=\nother=1\n");
+
+    // A file far larger than any settings file is not read at all.
+    std::ofstream(p) << "[A]\nk=5\n" << std::string(2 << 20, ';') << "\n";
+    EXPECT_EQ(ini.ReadInteger("A", "k", -1), -1);
+}
