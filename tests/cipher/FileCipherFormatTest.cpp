@@ -1,1 +1,295 @@
+// Encrypting and decrypting whole files: round trips, the frozen format, every failure path, and
+// what a failure leaves on disk.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+#include "cipher/Zarnithstatic.h"
+#include "tests/cipher/FileCipherTestUtil.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+struct Control {
+    std::atomic<int32_t> progress{0};
+    std::atomic<bool> abort{false};
+    char name[4096]{};
+    CipherControl record{&progress, &abort, name, sizeof name};
+};
+
+std::vector<int32_t> Numbers() { return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)}; }
+
+int32_t Encrypt(const fs::path& src, const fs::path& dst, const DNA& dna, const char* pw = nullptr,
+                Control* control = nullptr) {
+    auto nums = Numbers();
+    auto c = std::make_unique<FileCipher>();
+    c->SetKey(pw, nums.data(), &dna);
+    Control local;
+    return c->EncryptFile(src, dst, &(control ? control : &local)->record);
+}
+
+int32_t Decrypt(const fs::path& src, const fs::path& dst, const DNA& dna, const char* pw = nullptr,
+                Control* control = nullptr) {
+    auto c = std::make_unique<FileCipher>();
+    Control local;
+    return c->DecryptFile(pw, src, dst, &dna, &(control ? control : &local)->record);
+}
+
+TEST(FileCipherFormat, FrozenEncryptedFiles) {
+    // Each fixture was decrypted by the independent reader in reference.py.
+    const struct {
+        const char* file;
+        DNA dna;
+        const char* password;
+        size_t size;
+        uint32_t pattern;
+        uint64_t seed;
+    } cases[] = {{"golden.kxp", fctest::DnaA(), nullptr, 1234, 7, 42},
+                 {"golden-password.kxp", fctest::DnaB(), "Clave1", 777, 8, 43}};
+    for (const auto& g : cases) {
+        const auto fixture = ReadFile(testsupport::FixturesDir() / "filecipher" / g.file);
+        const auto plain = PatternBytes(g.size, g.pattern);
+
+        auto nums = Numbers();
+        FileCipher writer;
+        writer.SetRandomSource(fctest::SeededFill(g.seed));
+        writer.SetKey(g.password, nums.data(), &g.dna);
+        std::vector<uint8_t> again;
+        ASSERT_EQ(writer.EncryptMemory(plain, "golden.txt", again, nullptr), 0);
+        EXPECT_EQ(again, fixture) << g.file << ": the format drifted";
+
+        Control control;
+        FileCipher reader;
+        std::vector<uint8_t> out;
+        ASSERT_EQ(reader.DecryptMemory(g.password, fixture, out, &g.dna, &control.record), 0) << g.file;
+        EXPECT_EQ(out, plain);
+        EXPECT_STREQ(control.name, "golden.txt");
+        EXPECT_EQ(control.progress.load(), 100);
+    }
+}
+
+TEST(FileCipherFormat, RoundTripsAroundBlockEdges) {
+    TempDir dir;
+    const DNA a = fctest::DnaA(), b = fctest::DnaB();
+    for (size_t n : {0, 1, 499, 500, 501, 999, 1000, 123457})
+        for (const char* pw : {static_cast<const char*>(nullptr), "pässwörd"}) {
+            SCOPED_TRACE(testing::Message() << n << " bytes, password " << (pw ? pw : "none"));
+            const auto plain = PatternBytes(n, static_cast<uint32_t>(n));
+            WriteFile(dir / "in.bin", plain);
+            const DNA& dna = n % 2 ? a : b;
+            Control enc, dec;
+            ASSERT_EQ(Encrypt(dir / "in.bin", dir / "in.kxp", dna, pw, &enc), 0);
+            EXPECT_EQ(enc.progress.load(), 100);
+            EXPECT_GE(fs::file_size(dir / "in.kxp"), 1000u);
+            ASSERT_EQ(Decrypt(dir / "in.kxp", dir / "out.bin", dna, pw, &dec), 0);
+            EXPECT_EQ(ReadFile(dir / "out.bin"), plain);
+            EXPECT_STREQ(dec.name, "in.bin");
+            EXPECT_EQ(dec.progress.load(), 100);
+        }
+    // Nothing but the three files is left beside them.
+    EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"in.bin", "in.kxp", "out.bin"}));
+}
+
+TEST(FileCipherFormat, OutputDoesNotDependOnThreads) {
+    const DNA a = fctest::DnaA();
+    const auto plain = PatternBytes(3 * 1024 * 1024 + 77, 5);
+    std::vector<uint8_t> outs[2];
+    for (int i = 0; i < 2; ++i) {
+        auto nums = Numbers();
+        FileCipher c;
+        c.SetThreads(i == 0 ? 1 : 8);
+        c.SetRandomSource(fctest::SeededFill(9));
+        c.SetKey(nullptr, nums.data(), &a);
+        ASSERT_EQ(c.EncryptMemory(plain, "x", outs[i], nullptr), 0);
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+    FileCipher d;
+    d.SetThreads(3);
+    std::vector<uint8_t> back;
+    ASSERT_EQ(d.DecryptMemory(nullptr, outs[0], back, &a, nullptr), 0);
+    EXPECT_EQ(back, plain);
+}
+
+TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
+    TempDir dir;
+    const DNA a = fctest::DnaA();
+    auto nums = Numbers();
+    FileCipher c;
+    c.SetKey(nullptr, nums.data(), &a);
+    for (int i = 0; i < 3; ++i) {
+        const auto plain = PatternBytes(700 + i * 300, i);
+        WriteFile(dir / "p", plain);
+        Control control;
+        ASSERT_EQ(c.EncryptFile(dir / "p", dir / ("c" + std::to_string(i)), &control.record), 0);
+        ASSERT_EQ(Decrypt(dir / ("c" + std::to_string(i)), dir / "back", a), 0);
+        EXPECT_EQ(ReadFile(dir / "back"), plain);
+    }
+}
+
+TEST(FileCipherFormat, RefusalsAndWrongKeys) {
+    TempDir dir;
+    const DNA a = fctest::DnaA();
+    WriteFile(dir / "plain", PatternBytes(2500, 1));
+    ASSERT_EQ(Encrypt(dir / "plain", dir / "plain.kxp", a, "abc"), 0);
+    ASSERT_EQ(Encrypt(dir / "plain", dir / "nopw.kxp", a), 0);
+    WriteFile(dir / "999", PatternBytes(999, 2));
+    auto unsigned1000 = PatternBytes(1000, 3);
+    WriteFile(dir / "1000", unsigned1000);
+    WriteFile(dir / "empty", {});
+
+    DNA other = a;
+    other.key_bytes[12345] ^= 0x40;
+    DNA zeroDivisor = a, zeroFiller = a, wideFirst = a, wideSecond = a;
+    zeroDivisor.second_params[1] = 0;
+    zeroFiller.second_params[2] = 0;
+    wideFirst.first_params[3] = 0xFFFFFFFFu;
+    wideSecond.second_params[0] = 2100000000u;
+
+    const struct {
+        const char* what;
+        const char* file;
+        DNA dna;
+        const char* password;
+        int32_t code;
+    } cases[] = {
+        {"999 bytes", "999", a, nullptr, filecipher::kTooShort},
+        {"empty", "empty", a, nullptr, filecipher::kTooShort},
+        {"no signature", "1000", a, nullptr, filecipher::kNotCipherFile},
+        {"missing", "nothing-here", a, nullptr, filecipher::kCannotOpenSource},
+        {"other DNA", "plain.kxp", other, "abc", filecipher::kBadDna},
+        {"wrong password", "plain.kxp", a, "abd", filecipher::kBadDna},
+        {"password missing", "plain.kxp", a, nullptr, filecipher::kBadDna},
+        {"password not used", "nopw.kxp", a, "abc", filecipher::kBadDna},
+        {"zero prefix divisor", "plain.kxp", zeroDivisor, "abc", filecipher::kUnusableDna},
+        {"zero filler divisor", "plain.kxp", zeroFiller, "abc", filecipher::kUnusableDna},
+        {"first word out of range", "plain.kxp", wideFirst, "abc", filecipher::kUnusableDna},
+        {"second word out of range", "plain.kxp", wideSecond, "abc", filecipher::kUnusableDna},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Decrypt(dir / c.file, dir / "out", c.dna, c.password), c.code) << c.what;
+        EXPECT_FALSE(fs::exists(dir / "out")) << c.what;
+    }
+    for (const DNA* bad : {&zeroDivisor, &zeroFiller, &wideFirst, &wideSecond})
+        EXPECT_EQ(Encrypt(dir / "plain", dir / "out", *bad), filecipher::kUnusableDna);
+    EXPECT_EQ(Encrypt(dir / "nothing-here", dir / "out", a), filecipher::kCannotOpenSource);
+    EXPECT_EQ(Encrypt(dir / "plain", dir / "no-folder" / "out", a), filecipher::kCannotOpenTarget);
+    EXPECT_EQ(Decrypt(dir / "nopw.kxp", dir / "no-folder" / "out", a), filecipher::kCannotOpenOutput);
+    FileCipher unkeyed;
+    EXPECT_EQ(unkeyed.EncryptFile(dir / "plain", dir / "out", nullptr), filecipher::kNotKeyed);
+    EXPECT_FALSE(fs::exists(dir / "out"));
+    // Both makers' records work as keys.
+    DNA generated, derived;
+    GenerateDNA(&generated);
+    const uint8_t secret[32] = {1, 2, 3};
+    DeriveDnaFromSecret(&derived, secret, 32);
+    for (const DNA* d : {&generated, &derived}) {
+        if (!filecipher::DnaUsable(*d)) continue;  // a derived record may, rarely, hold a zero divisor
+        ASSERT_EQ(Encrypt(dir / "plain", dir / "k", *d), 0);
+        ASSERT_EQ(Decrypt(dir / "k", dir / "back", *d), 0);
+        EXPECT_EQ(ReadFile(dir / "back"), ReadFile(dir / "plain"));
+    }
+}
+
+TEST(FileCipherFormat, AbortLeavesNothingAndKeepsTheOldTarget) {
+    TempDir dir;
+    const DNA a = fctest::DnaA();
+    WriteFile(dir / "plain", PatternBytes(4000, 1));
+    ASSERT_EQ(Encrypt(dir / "plain", dir / "good.kxp", a), 0);
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    WriteFile(dir / "target", old);
+    Control enc, dec;
+    enc.abort = true;
+    dec.abort = true;
+    EXPECT_EQ(Encrypt(dir / "plain", dir / "target", a, nullptr, &enc), filecipher::kEncryptAborted);
+    EXPECT_EQ(Decrypt(dir / "good.kxp", dir / "target", a, nullptr, &dec), filecipher::kDecryptAborted);
+    EXPECT_EQ(ReadFile(dir / "target"), old);
+    EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"good.kxp", "plain", "target"}));
+    // A successful decryption replaces a longer file whole.
+    WriteFile(dir / "target", PatternBytes(9000, 4));
+    ASSERT_EQ(Decrypt(dir / "good.kxp", dir / "target", a), 0);
+    EXPECT_EQ(ReadFile(dir / "target"), ReadFile(dir / "plain"));
+}
+
+TEST(FileCipherFormat, DamagedAndTruncatedFilesFailCleanly) {
+    TempDir dir;
+    const DNA a = fctest::DnaA();
+    const auto plain = PatternBytes(3000, 11);
+    std::vector<uint8_t> good;
+    {
+        auto nums = Numbers();
+        FileCipher c;
+        c.SetKey(nullptr, nums.data(), &a);
+        ASSERT_EQ(c.EncryptMemory(plain, "p.bin", good, nullptr), 0);
+    }
+    const std::vector<uint8_t> old = {'k', 'e', 'e', 'p'};
+    auto attempt = [&](const std::vector<uint8_t>& bytes) {
+        WriteFile(dir / "in.kxp", bytes);
+        WriteFile(dir / "out", old);
+        const int32_t rc = Decrypt(dir / "in.kxp", dir / "out", a);
+        const auto after = ReadFile(dir / "out");
+        if (rc != 0) {
+            EXPECT_EQ(after, old) << "a failure replaced the target";
+        } else {
+            EXPECT_EQ(after.size(), plain.size()) << "success with a short output";
+        }
+        EXPECT_EQ(testsupport::ListDir(dir.path()).size(), 2u) << "a partial file was left";
+        return rc;
+    };
+    // Every truncation fails, the outer filler included.
+    for (size_t len : {size_t{0}, size_t{999}, size_t{1000}, size_t{1500}, good.size() / 2, good.size() - 235,
+                       good.size() - 1})
+        EXPECT_NE(attempt({good.begin(), good.begin() + static_cast<ptrdiff_t>(len)}), 0) << len;
+    // Damage to the fixed marks gives their codes.
+    auto sig = good;
+    sig[3] ^= 1;
+    EXPECT_EQ(attempt(sig), filecipher::kNotCipherFile);
+    auto check = good;
+    check[11] ^= 1;
+    EXPECT_EQ(attempt(check), filecipher::kBadCheckCode);
+    // Damage anywhere else: a code, or (no integrity check covers the body) the right length.
+    auto rng = fctest::SeededFill(77);
+    for (int i = 0; i < 150; ++i) {
+        auto bad = good;
+        uint8_t r[4];
+        rng(r);
+        const size_t at = (r[0] | r[1] << 8 | r[2] << 16) % bad.size();
+        bad[at] ^= static_cast<uint8_t>(r[3] | 1);
+        attempt(bad);
+    }
+    // Noise behind a valid signature and check code.
+    for (int i = 0; i < 20; ++i) {
+        auto noise = PatternBytes(1000 + 997 * i, 100 + i);
+        std::memcpy(noise.data(), good.data(), 91);
+        EXPECT_NE(attempt(noise), 0);
+    }
+}
+
+TEST(FileCipherFormat, IndependentOperationsRunAtOnce) {
+    TempDir dir;
+    const DNA a = fctest::DnaA(), b = fctest::DnaB();
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 6; ++t)
+        threads.emplace_back([&, t] {
+            const fs::path p = dir / ("p" + std::to_string(t)), c = dir / ("c" + std::to_string(t)),
+                           back = dir / ("b" + std::to_string(t));
+            const auto plain = PatternBytes(5000 + 1000 * t, t);
+            WriteFile(p, plain);
+            const DNA& dna = t % 2 ? a : b;
+            for (int round = 0; round < 3; ++round) {
+                if (Encrypt(p, c, dna) != 0 || Decrypt(c, back, dna) != 0 || ReadFile(back) != plain) ++failures;
+            }
+        });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+}  // namespace
