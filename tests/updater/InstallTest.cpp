@@ -141,6 +141,19 @@ TEST_F(Install, MainProgramIgnoringSigtermIsKilled) {
     EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 15));
 }
 
+TEST_F(Install, MainProgramWhoseFileWasAlreadyReplacedIsStillFound) {
+    RunningProgram running(PlaceTestProgram(dir.path(), "VelmorantDesktop"));
+    ASSERT_TRUE(running.WaitReady());
+    // Its executable link now reads ".../VelmorantDesktop (deleted)".
+    WriteFile(dir / "other", {'x'});
+    fs::rename(dir / "other", mainExe());
+    PutDownload(PatternBytes(100, 20));
+
+    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    EXPECT_TRUE(EndedBy(running.WaitExit(5s), SIGTERM));
+    EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 20));
+}
+
 TEST_F(Install, OnlyTheExactNameIsStopped) {
     RunningProgram otherCase(PlaceTestProgram(dir.path(), "velmorantdesktop"));
     RunningProgram longer(PlaceTestProgram(dir.path(), "VelmorantDesktop2"));
