@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <span>
 #include <system_error>
+#include <vector>
 
 #include "updater/ProcessControl.h"
 #include "updater/UpdaterFiles.h"
