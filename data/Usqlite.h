@@ -35,6 +35,8 @@ public:
     SqlStatement& Bind(const char* name, double v);
     SqlStatement& Bind(const char* name, bool v);
     SqlStatement& Bind(const char* name, const QString& v);
+    // A string literal would otherwise bind as the bool true.
+    SqlStatement& Bind(const char* name, const char* v) = delete;
     SqlStatement& BindBlob(const char* name, std::span<const uint8_t> v);
     SqlStatement& BindNull(const char* name);
 
