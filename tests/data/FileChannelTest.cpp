@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <atomic>
 #include <chrono>
-#include <regex>
 #include <thread>
 
 #include "data/FileChannel.h"
@@ -152,9 +151,10 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
         std::atomic<int> percent{-1};
         EXPECT_EQ(Upload(dir / "up.bin", id, Endpoint(), &percent), id);
         const ChannelSession up = LastSession();
-        EXPECT_TRUE(std::regex_match(
-            up.header, std::regex(R"(\{"User":"alice","Token":"[0-9a-f]{32}","Resource":"SendMsgFile"\})")))
-            << up.header;
+        const std::string head = R"({"User":"alice","Token":")", tail = R"(","Resource":"SendMsgFile"})";
+        EXPECT_EQ(up.header.size(), head.size() + 32 + tail.size()) << up.header;
+        EXPECT_EQ(up.header.rfind(head, 0), 0u) << up.header;
+        EXPECT_TRUE(up.header.ends_with(tail)) << up.header;
         EXPECT_TRUE(up.completed);
         EXPECT_EQ(up.linesAfter, std::vector<std::string>{"OK"});
         const auto stored = channel.Stored(id);

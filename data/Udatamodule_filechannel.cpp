@@ -1,0 +1,89 @@
+// Chat file transfers: a one-use ticket reserved through the service, then the bytes over the
+// channel's own TCP connection. No lock of the module is held while the connection is in use.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <QJsonObject>
+#include <exception>
+
+#include "data/FileChannel.h"
+#include "data/Udatamodule.h"
+#include "platform/FileIo.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The ticket of a granted reservation; empty when the reply grants none.
+QString TicketOf(const QJsonObject& reply) {
+    if (Tdata::ReplyCode(reply) != 0) return {};
+    const QJsonValue t = reply.value("Token");
+    return t.isString() ? t.toString() : QString();
+}
+
+}  // namespace
+
+void Tdata::SetFileChannelForTesting(const QString& host, uint16_t port, const platform::TcpLimits& limits) {
+    std::lock_guard lock(fileChannelLock_);
+    fileChannelHost_ = host;
+    fileChannelPort_ = port;
+    fileChannelLimits_ = limits;
+}
+
+filechannel::Endpoint Tdata::FileChannelEndpoint() const {
+    filechannel::Endpoint e;
+    std::lock_guard lock(fileChannelLock_);
+    if (fileChannelPort_ != 0) {
+        e.host = fileChannelHost_.toStdString();
+        e.port = fileChannelPort_;
+        e.limits = fileChannelLimits_;
+    } else {
+        e.host = GetServiceHost().toStdString();
+    }
+    return e;
+}
+
+int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::atomic<int>* percent,
+                           std::atomic<bool>* cancel) {
+    try {
+        // One descriptor from the size check to the last chunk, so what is sent is what was measured.
+        platform::FileHandle file(platform::OpenByMode(path, "rb"));
+        struct stat st {};
+        if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return filechannel::kUnavailable;
+        const int64_t length = st.st_size;
+        // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
+        if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
+
+        QJsonObject request;
+        request["User"] = CurrentUser.username;
+        request["Contact"] = contact;
+        request["Size"] = QString::number(length);
+        request["Token"] = SessionToken();
+        request["Type"] = "0";
+        request["FileName"] = QString::fromStdString(path.filename().string());
+        const QString ticket = TicketOf(PostJson(request, "ReserveSend"));
+        if (ticket.isEmpty()) return filechannel::kUnavailable;
+
+        return filechannel::Upload(FileChannelEndpoint(), CurrentUser.username, ticket, file.get(), length, percent,
+                                   cancel);
+    } catch (const std::exception&) {
+        return filechannel::kUploadFailed;
+    }
+}
+
+int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
+                          std::atomic<bool>* cancel) {
+    try {
+        QJsonObject request;
+        request["User"] = CurrentUser.username;
+        request["Token"] = SessionToken();
+        request["ID"] = QString::number(id);
+        const QString ticket = TicketOf(PostJson(request, "ReserveFile"));
+        if (ticket.isEmpty()) return filechannel::kUnavailable;
+
+        return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination, percent,
+                                     cancel);
+    } catch (const std::exception&) {
+        return filechannel::kDownloadFailed;
+    }
+}
