@@ -123,6 +123,23 @@ TEST(Stego, ChangesOnlyOneLowBitPerGroupOfThreeInsideTheRuns) {
     EXPECT_EQ(stegotest::ReadNumberRun(after, dna, layout, 3), 5000);
 }
 
+TEST(Stego, ReplacedPictureKeepsItsModeAndItsLink) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const DNA dna = stegotest::MakeDna(12);
+    WriteFile(dir / "f", PatternBytes(64));
+    WriteFile(dir / "real.bmp", stegotest::MakeBmp(PictureBytesFor(64)));
+    fs::permissions(dir / "real.bmp", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                          fs::perms::others_read);
+    fs::create_symlink("real.bmp", dir / "link.bmp");
+    ASSERT_EQ(Hide(dir / "f", dir / "link.bmp", dna), kStegoOk);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.bmp"));
+    EXPECT_EQ(fs::status(dir / "real.bmp").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    ASSERT_EQ(Extract(dir / "real.bmp", dir / "o", dna).code, kStegoOk);
+    EXPECT_EQ(ReadFile(dir / "o"), PatternBytes(64));
+}
+
 TEST(Stego, RecordsOnlyTheBaseNameOfADeepPath) {
     TempDir dir;
     std::filesystem::create_directories(dir / "a/b/c");
