@@ -10,22 +10,22 @@
 // Result codes of HideInBmp and ExtractFromBmp (0 is success).
 enum StegoCode : int32_t {
     kStegoOk = 0,
-    kStegoBadNumberBlock = 1,      // a number block read as 0 while a password was given
-    kStegoExtractRead = 2,         // the picture could not be read, or ends before its recorded layout
-    kStegoHideRead = 3,            // the picture could not be read or written, or is too short for the file
+    kStegoBadNumberBlock = 1,  // a number block read as 0 while a password was given
+    kStegoExtractRead = 2,     // the picture could not be read, or ends before its recorded layout
+    kStegoHideRead = 3,        // the picture could not be read or written, or is too short for the file
     kStegoOutputAlreadyOpen = 4,
-    kStegoOutputCreate = 5,        // the extracted file could not be created or completed
-    kStegoAborted = 6,             // the caller's abort bit was set
+    kStegoOutputCreate = 5,  // the extracted file could not be created or completed
+    kStegoAborted = 6,       // the caller's abort bit was set
     kStegoPictureAlreadyOpen = 7,
     kStegoPictureOpenExtract = 8,  // the picture cannot be opened for reading
     kStegoBadDna = 9,              // another DNA, or a picture without a hidden file
     kStegoInputAlreadyOpen = 10,
-    kStegoInputRead = 11,          // the file to hide could not be read to its end
+    kStegoInputRead = 11,  // the file to hide could not be read to its end
     kStegoPictureAlreadyOpenHide = 12,
-    kStegoPictureOpenHide = 13,    // the picture cannot be opened, copied or replaced
+    kStegoPictureOpenHide = 13,  // the picture cannot be opened, copied or replaced
     kStegoMeasureAlreadyOpen = 14,
-    kStegoMeasureOpen = 15,        // the file to hide cannot be opened
-    kStegoInternal = 16,           // the engine could not get its working memory
+    kStegoMeasureOpen = 15,  // the file to hide cannot be opened
+    kStegoInternal = 16,     // the engine could not get its working memory
 };
 
 constexpr size_t kStegoStoredNameSize = 240;

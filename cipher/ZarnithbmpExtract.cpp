@@ -27,8 +27,9 @@ struct ExtractFailure {
 
 // Reads message runs out of the picture, one after the other.
 class RunReader {
-public:
-    RunReader(int fd, int64_t size, int64_t position, KeyedGenerator& g) : fd_(fd), size_(size), pos_(position), g_(g) {}
+  public:
+    RunReader(int fd, int64_t size, int64_t position, KeyedGenerator& g)
+        : fd_(fd), size_(size), pos_(position), g_(g) {}
 
     int64_t left() const { return std::max<int64_t>(size_ - pos_, 0); }
     void Skip(int64_t n) { pos_ += n; }
@@ -41,7 +42,7 @@ public:
         pos_ += static_cast<int64_t>(count);
     }
 
-private:
+  private:
     int fd_;
     int64_t size_;
     int64_t pos_;
@@ -65,8 +66,8 @@ void CopyStoredName(const std::string& recorded, StegoOperation* control) {
     control->storedName[n] = '\0';
 }
 
-int32_t Extract(const char* password, const char* output_path, const char* picture_path, const DNA& caller_dna,
-                StegoOperation* control) {
+int32_t Extract(const char* password, const char* output_path, const char* picture_path,
+                const DNA& caller_dna, StegoOperation* control) {
     auto key = std::make_unique<DNA>(caller_dna);
     const bool password_given = password != nullptr;
     if (password_given) MixPassword(*key, password);

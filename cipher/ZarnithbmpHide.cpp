@@ -28,7 +28,7 @@ struct HideFailure {
 
 // Writes message runs into the picture copy, one after the other.
 class RunWriter {
-public:
+  public:
     RunWriter(int fd, int64_t position, KeyedGenerator& g) : fd_(fd), pos_(position), g_(g) {}
 
     void Skip(int64_t n) { pos_ += n; }
@@ -41,7 +41,7 @@ public:
         pos_ += static_cast<int64_t>(count);
     }
 
-private:
+  private:
     int fd_;
     int64_t pos_;
     KeyedGenerator& g_;
@@ -51,7 +51,8 @@ private:
 bool CopyWhole(int from, int to, int64_t size) {
     std::vector<uint8_t> buf(1 << 20);
     for (int64_t done = 0; done < size;) {
-        const size_t n = static_cast<size_t>(std::min<int64_t>(size - done, static_cast<int64_t>(buf.size())));
+        const size_t n =
+            static_cast<size_t>(std::min<int64_t>(size - done, static_cast<int64_t>(buf.size())));
         if (!ReadAt(from, done, buf.data(), n) || !WriteAt(to, done, buf.data(), n)) return false;
         done += static_cast<int64_t>(n);
     }
@@ -68,7 +69,8 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
     // The file to hide. Only its base name is recorded: the picture never carries the folders.
     platform::FileHandle src(platform::OpenByMode(source_path, "rb"));
     struct stat src_st {};
-    if (!src.valid() || ::fstat(src.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode)) return kStegoMeasureOpen;
+    if (!src.valid() || ::fstat(src.get(), &src_st) != 0 || !S_ISREG(src_st.st_mode))
+        return kStegoMeasureOpen;
     const int64_t length = src_st.st_size;
     const std::string name = fs::path(source_path).filename().string();
     if (static_cast<int64_t>(name.size()) > kMaxNameBytes) return kStegoMeasureOpen;
@@ -77,7 +79,8 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
     fs::path target(picture_path);
     platform::FileHandle pic(platform::OpenByMode(target, "rb"));
     struct stat pic_st {};
-    if (!pic.valid() || ::fstat(pic.get(), &pic_st) != 0 || !S_ISREG(pic_st.st_mode)) return kStegoPictureOpenHide;
+    if (!pic.valid() || ::fstat(pic.get(), &pic_st) != 0 || !S_ISREG(pic_st.st_mode))
+        return kStegoPictureOpenHide;
     const int64_t picture_size = pic_st.st_size;
 
     // Plan the whole layout first.
@@ -92,8 +95,8 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
     ScatterGenerator scatter(dna, a1, a2);
     const auto& P = scatter.params();
     const int32_t ad4 = DataGap(P[22]);
-    const int64_t fixed = kLeadIn + ad1 + kBlockRun + ad2 + kBlockRun + ad3 + kCheckRun + kBlockRun + kBlockRun +
-                          kSpread * name_len + ad4;
+    const int64_t fixed = kLeadIn + ad1 + kBlockRun + ad2 + kBlockRun + ad3 + kCheckRun + kBlockRun +
+                          kBlockRun + kSpread * name_len + ad4;
     if (picture_size < fixed || (picture_size - fixed) / kSpread < length) return kStegoHideRead;
 
     uint8_t filler[4][kBlockBytes];
@@ -191,8 +194,8 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
 
 }  // namespace
 
-int32_t HideInBmpWith(const char* password, const char* source_path, const char* picture_path, int32_t numbers[10],
-                      const DNA* dna, StegoOperation* control, const HideDraws* draws) {
+int32_t HideInBmpWith(const char* password, const char* source_path, const char* picture_path,
+                      int32_t numbers[10], const DNA* dna, StegoOperation* control, const HideDraws* draws) {
     if (dna == nullptr) return kStegoInternal;
     if (source_path == nullptr) return kStegoMeasureOpen;
     if (picture_path == nullptr) return kStegoPictureOpenHide;

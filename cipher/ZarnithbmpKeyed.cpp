@@ -35,9 +35,18 @@ void MixPassword(DNA& dna, const char* password) {
     int32_t p[6] = {0, 0, 0, 0, 0, 0};
     for (int i = 0; i < 6 && password[i] != '\0'; ++i) p[i] = static_cast<int8_t>(password[i]);
     const int32_t addend[13] = {
-        (p[0] + 11) * (p[2] + 17), (p[1] + 19) * (p[3] + 7),  (p[4] + 13) * (p[3] + 11), (p[5] + 9) * (p[0] + 3),
-        (p[0] + 9) * (p[3] + 27),  (p[1] + 11) * (p[4] + 37), (p[2] + 3) * (p[3] + 41),  (p[5] + 19) * (p[2] + 13),
-        (p[0] + 11) * (p[2] + 17), (p[1] + 19) * (p[3] + 7),  (p[1] + 13) * (p[5] + 21), (p[5] + 9) * (p[3] + 23),
+        (p[0] + 11) * (p[2] + 17),
+        (p[1] + 19) * (p[3] + 7),
+        (p[4] + 13) * (p[3] + 11),
+        (p[5] + 9) * (p[0] + 3),
+        (p[0] + 9) * (p[3] + 27),
+        (p[1] + 11) * (p[4] + 37),
+        (p[2] + 3) * (p[3] + 41),
+        (p[5] + 19) * (p[2] + 13),
+        (p[0] + 11) * (p[2] + 17),
+        (p[1] + 19) * (p[3] + 7),
+        (p[1] + 13) * (p[5] + 21),
+        (p[5] + 9) * (p[3] + 23),
         12,
     };
     for (size_t i = 0; i < kDnaKeyBytes; ++i) {
@@ -90,7 +99,9 @@ KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna), table_(kModularSize)
     }
 }
 
-void KeyedGenerator::Seed(int64_t seed) { state_ = table_[UMod(seed, kModularSize)]; }
+void KeyedGenerator::Seed(int64_t seed) {
+    state_ = table_[UMod(seed, kModularSize)];
+}
 
 int32_t KeyedGenerator::Next() {
     const int32_t v = table_[state_];
@@ -173,7 +184,8 @@ void KeyedGenerator::Perforate(int64_t value, int32_t seed, const uint8_t filler
     int t = 0;
     for (int p = 0; p < kLayers; ++p)
         for (int r = 0; r < kRows; ++r)
-            for (int col = 0; col < kCols; ++col, ++t) cube[p][r][col] = (filler[t >> 3] >> (7 - (t & 7))) & 1;
+            for (int col = 0; col < kCols; ++col, ++t)
+                cube[p][r][col] = (filler[t >> 3] >> (7 - (t & 7))) & 1;
     for (int i = 0; i < c; ++i) cube[0][digits[i]][i + 2] = 5;
     for (int r = 0; r < kRows; ++r)
         for (int col = 1; col < kCols; ++col) {

@@ -13,13 +13,17 @@
 namespace zarnithbmp {
 
 // Two's complement wrap-around without signed overflow.
-inline int32_t Wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+inline int32_t Wrap(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 inline int32_t WrapAdd(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 // Remainder of a value that the formats keep non-negative. Taken on the unsigned bit pattern, which
 // gives the same result for such values and an in-range one for anything a damaged picture produces.
-inline uint32_t UMod(int64_t v, uint32_t m) { return static_cast<uint32_t>(static_cast<uint64_t>(v)) % m; }
+inline uint32_t UMod(int64_t v, uint32_t m) {
+    return static_cast<uint32_t>(static_cast<uint64_t>(v)) % m;
+}
 // |v| as an unsigned number (no overflow for INT32_MIN).
 inline uint32_t UAbs(int32_t v) {
     return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
@@ -41,7 +45,7 @@ void UnpackBits(const uint8_t* in, uint8_t* bits, size_t n);
 void PackBits(const uint8_t* bits, uint8_t* out, size_t n);
 
 class KeyedGenerator {
-public:
+  public:
     // Builds the table from the DNA; the record must outlive the generator.
     explicit KeyedGenerator(const DNA& dna);
 
@@ -64,7 +68,7 @@ public:
     // The first nonzero draw mod m from seeds s, s + 1, ... (the gaps between the leading runs).
     int32_t GapFromSeeds(int64_t s, int32_t m);
 
-private:
+  private:
     const DNA& dna_;
     std::vector<int32_t> table_;
     int32_t state_ = 0;

@@ -38,7 +38,8 @@ int64_t ChunkSize(int64_t remaining) {
     return remaining;
 }
 
-void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size_t n, bool reverse, uint8_t* pic) {
+void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size_t n, bool reverse,
+            uint8_t* pic) {
     for (size_t i = 0; i < n; ++i) {
         const uint8_t b = reverse ? data[n - 1 - i] : data[i];
         uint8_t* p = pic + kSpread * i;
@@ -49,7 +50,8 @@ void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size
     }
 }
 
-void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_t n, bool reverse, uint8_t* out) {
+void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_t n, bool reverse,
+            uint8_t* out) {
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = pic + kSpread * i;
         unsigned b = 0;
@@ -62,7 +64,8 @@ void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_
 bool ReadAt(int fd, int64_t offset, uint8_t* buf, size_t n) {
     size_t done = 0;
     while (done < n) {
-        const ssize_t r = ::pread(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t r =
+            ::pread(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) return false;
         done += static_cast<size_t>(r);
@@ -73,7 +76,8 @@ bool ReadAt(int fd, int64_t offset, uint8_t* buf, size_t n) {
 bool WriteAt(int fd, int64_t offset, const uint8_t* buf, size_t n) {
     size_t done = 0;
     while (done < n) {
-        const ssize_t w = ::pwrite(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t w =
+            ::pwrite(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (w < 0 && errno == EINTR) continue;
         if (w <= 0) return false;
         done += static_cast<size_t>(w);
@@ -83,7 +87,9 @@ bool WriteAt(int fd, int64_t offset, const uint8_t* buf, size_t n) {
 
 void ReportProgress(const StegoOperation* control, int64_t done, int64_t total) {
     if (control == nullptr || control->value == nullptr) return;
-    const auto percent = total <= 0 ? int64_t{100} : static_cast<int64_t>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
+    const auto percent =
+        total <= 0 ? int64_t{100}
+                   : static_cast<int64_t>(static_cast<double>(done) * 100.0 / static_cast<double>(total));
     control->value->store(static_cast<int32_t>(percent), std::memory_order_relaxed);
 }
 

@@ -31,9 +31,11 @@ int64_t ChunkSize(int64_t remaining);
 
 // Writes n message bytes into pic[0..24n-1] (data taken last to first when reverse), drawing 8 values
 // per byte from g.
-void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size_t n, bool reverse, uint8_t* pic);
+void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size_t n, bool reverse,
+            uint8_t* pic);
 // Reads them back.
-void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_t n, bool reverse, uint8_t* out);
+void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_t n, bool reverse,
+            uint8_t* out);
 
 // Exact positioned reads and writes; false on an error or a short transfer.
 bool ReadAt(int fd, int64_t offset, uint8_t* buf, size_t n);

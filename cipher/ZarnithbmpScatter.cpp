@@ -22,7 +22,9 @@ constexpr int kOddPosition = 12;
 constexpr int kWarmUpAdvances = 1024 * 40 + 10;
 constexpr int32_t kWarmUpStep = 25;
 
-int32_t Mod64(int64_t v, int32_t m) { return static_cast<int32_t>(((v % m) + m) % m); }
+int32_t Mod64(int64_t v, int32_t m) {
+    return static_cast<int32_t>(((v % m) + m) % m);
+}
 
 }  // namespace
 
@@ -48,14 +50,16 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : dna
         for (int j = i; j < 5; ++j, ++m)
             param_[m] = Wrap(static_cast<int64_t>(key_[i] / 37) + fp[j] / 31 + key_add[m]);
     for (int i = 0; i < 5; ++i)
-        for (int j = i + 1; j < 5; ++j, ++m) param_[m] = Wrap(static_cast<int64_t>(key_[i] / 57) + key_[j] / 47 + key_add[m]);
+        for (int j = i + 1; j < 5; ++j, ++m)
+            param_[m] = Wrap(static_cast<int64_t>(key_[i] / 57) + key_[j] / 47 + key_add[m]);
     // Rows use the parameters before they are made non-negative.
     std::vector<uint8_t> rows(static_cast<size_t>(25) * kRowBytes);
     const int32_t r0 = static_cast<int32_t>(UAbs(param_[0]));
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
             offset_[k] = static_cast<int32_t>(
-                UAbs(Wrap(static_cast<int64_t>(key_[i] / 37) + static_cast<int32_t>(fp[j]) / 41 + r0)) % 10000);
+                UAbs(Wrap(static_cast<int64_t>(key_[i] / 37) + static_cast<int32_t>(fp[j]) / 41 + r0)) %
+                10000);
     for (int row = 0; row < 25; ++row) {
         const auto add = static_cast<uint32_t>(param_[row]);
         uint8_t* out = rows.data() + static_cast<size_t>(row) * kRowBytes;
@@ -97,7 +101,8 @@ void ScatterGenerator::Place(int32_t x) {
     param_index_ = (param_index_ + 1) % 14;
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
-            pos_[k] = static_cast<int32_t>(UAbs(Wrap(static_cast<int64_t>(key_[i]) + x + 10 * offset_[k]) % 500000));
+            pos_[k] = static_cast<int32_t>(
+                UAbs(Wrap(static_cast<int64_t>(key_[i]) + x + 10 * offset_[k]) % 500000));
     int32_t s = 23;
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k) {

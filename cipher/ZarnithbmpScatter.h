@@ -14,7 +14,7 @@
 namespace zarnithbmp {
 
 class ScatterGenerator {
-public:
+  public:
     static constexpr int32_t kWords = 500000;
     static constexpr int kRowBytes = 20000;
 
@@ -38,7 +38,7 @@ public:
     uint32_t Draw(uint32_t n);
     void Advance();
 
-private:
+  private:
     void Place(int32_t x);
     void Replace();
     uint32_t Entry(int table, int position) const {

@@ -19,11 +19,13 @@ namespace {
 using zarnithbmp::KeyedGenerator;
 using zarnithbmp::ScatterGenerator;
 
-int32_t W(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t W(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 
 // The scatter generator exactly as defined: 25 tables of 500,000 words and the whole warm-up.
 class ReferenceScatter {
-public:
+  public:
     ReferenceScatter(const DNA& d, int32_t a1, int32_t a2) : d_(d), tables_(25 * size_t{500000}) {
         const int x = a1 % 5371 + 3137, y = a2 % 7131 + 1737;
         for (int c = 0; c < 5; ++c)
@@ -49,7 +51,9 @@ public:
         // Offsets.
         for (int i = 0, k = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j, ++k)
-                off_[k] = int32_t(std::abs(int64_t{W(int64_t{K_[i] / 37} + int32_t(d.first_params[j]) / 41 + P_[0])}) % 10000);
+                off_[k] = int32_t(
+                    std::abs(int64_t{W(int64_t{K_[i] / 37} + int32_t(d.first_params[j]) / 41 + P_[0])}) %
+                    10000);
         // Tables.
         std::vector<uint8_t> bytes;
         for (int r = 0; r < 25; ++r)
@@ -60,7 +64,8 @@ public:
             for (int xx = 0; xx < 500000; ++xx) {
                 const size_t w = (xx + 11 * size_t(off_[k])) % 500000;
                 tables_[k * size_t{500000} + xx] = uint32_t(four[4 * w]) | uint32_t(four[4 * w + 1]) << 8 |
-                                                   uint32_t(four[4 * w + 2]) << 16 | uint32_t(four[4 * w + 3]) << 24;
+                                                   uint32_t(four[4 * w + 2]) << 16 |
+                                                   uint32_t(four[4 * w + 3]) << 24;
             }
         uint32_t fs = 0;
         for (auto f : d.first_params) fs += f;
@@ -120,14 +125,15 @@ public:
     int32_t pos(int k) const { return pos_[k / 5][k % 5]; }
     int32_t param(int k) const { return P_[k]; }
 
-private:
+  private:
     int kb(int i) const { return d_.key_bytes[i]; }
     uint32_t table(int k, int x) const { return tables_[k * size_t{500000} + x]; }
     void Place(int32_t x) {
         x = W(int64_t{x} + uint32_t(P_[pidx_]) % 2371);
         pidx_ = pidx_ + 1 == 14 ? 0 : pidx_ + 1;
         for (int i = 0, k = 0; i < 5; ++i)
-            for (int j = 0; j < 5; ++j, ++k) pos_[i][j] = int32_t(std::abs(W(int64_t{K_[i]} + x + 10 * off_[k]) % 500000));
+            for (int j = 0; j < 5; ++j, ++k)
+                pos_[i][j] = int32_t(std::abs(W(int64_t{K_[i]} + x + 10 * off_[k]) % 500000));
         int32_t s = 23;
         for (int i = 0; i < 5; ++i)
             for (int j = 0; j < 5; ++j) {

@@ -44,8 +44,9 @@ TEST(StegoGolden, KeyedGeneratorAndNumberBlock) {
 
     uint8_t mask[16];
     g.Mask(0, 16, mask);
-    EXPECT_EQ(std::vector<uint8_t>(mask, mask + 16),
-              (std::vector<uint8_t>{106, 127, 235, 39, 34, 196, 63, 33, 78, 168, 51, 121, 137, 246, 81, 225}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(mask, mask + 16),
+        (std::vector<uint8_t>{106, 127, 235, 39, 34, 196, 63, 33, 78, 168, 51, 121, 137, 246, 81, 225}));
 
     uint8_t filler[125], block[125];
     for (int i = 0; i < 125; ++i) filler[i] = static_cast<uint8_t>(i * 37 + 11);
@@ -87,8 +88,8 @@ TEST(StegoGolden, HiddenPicture) {
     draws.a2 = 31000;
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 125; ++i) draws.filler[k][i] = static_cast<uint8_t>(k * 50 + i * 13);
-    ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "g.bin").c_str(), (dir / "p.bmp").c_str(), nullptr, &dna,
-                                        nullptr, &draws),
+    ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "g.bin").c_str(), (dir / "p.bmp").c_str(), nullptr,
+                                        &dna, nullptr, &draws),
               kStegoOk);
     const auto out = testsupport::ReadFile(dir / "p.bmp");
     ASSERT_EQ(out.size(), 57654u);

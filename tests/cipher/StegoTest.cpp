@@ -42,14 +42,18 @@ Extracted Extract(const std::filesystem::path& picture, const std::filesystem::p
     char name[kStegoStoredNameSize + 8];
     std::memset(name, 'Z', sizeof name);
     StegoOperation op{&progress, &abort, name, kStegoStoredNameSize};
-    const int32_t code = ExtractFromBmp(password, picture.c_str(), output.c_str(), picture.c_str(), &dna, &op);
-    for (size_t i = kStegoStoredNameSize; i < sizeof name; ++i) EXPECT_EQ(name[i], 'Z') << "name buffer overrun";
+    const int32_t code =
+        ExtractFromBmp(password, picture.c_str(), output.c_str(), picture.c_str(), &dna, &op);
+    for (size_t i = kStegoStoredNameSize; i < sizeof name; ++i)
+        EXPECT_EQ(name[i], 'Z') << "name buffer overrun";
     std::string stored;
     if (code == kStegoOk) stored = std::string(name, strnlen(name, kStegoStoredNameSize));
     return {code, stored, progress.load()};
 }
 
-int64_t PictureBytesFor(int64_t file_len) { return 24 * file_len + 50000; }
+int64_t PictureBytesFor(int64_t file_len) {
+    return 24 * file_len + 50000;
+}
 
 // Sizes around the chunk rule's thresholds (100,000-byte chunks, one of 90,000, a last one under 120,000).
 class StegoRoundTrip : public ::testing::TestWithParam<int64_t> {};
@@ -134,8 +138,9 @@ TEST(Stego, ReplacedPictureKeepsItsModeAndItsLink) {
     fs::create_symlink("real.bmp", dir / "link.bmp");
     ASSERT_EQ(Hide(dir / "f", dir / "link.bmp", dna), kStegoOk);
     EXPECT_TRUE(fs::is_symlink(dir / "link.bmp"));
-    EXPECT_EQ(fs::status(dir / "real.bmp").permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(
+        fs::status(dir / "real.bmp").permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
     ASSERT_EQ(Extract(dir / "real.bmp", dir / "o", dna).code, kStegoOk);
     EXPECT_EQ(ReadFile(dir / "o"), PatternBytes(64));
 }
@@ -255,8 +260,8 @@ TEST(Stego, CallersNumbersAreNormalisedAndDoNotChangeThePicture) {
                            {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}};
     for (int k = 0; k < 2; ++k) {
         WriteFile(dir / "p.bmp", picture);
-        ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "f").c_str(), (dir / "p.bmp").c_str(), sets[k], &dna,
-                                            nullptr, &draws),
+        ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "f").c_str(), (dir / "p.bmp").c_str(), sets[k],
+                                            &dna, nullptr, &draws),
                   kStegoOk);
         results[k] = ReadFile(dir / "p.bmp");
     }
@@ -320,22 +325,23 @@ TEST(Stego, DamagedPicturesFailWithoutOutput) {
     zarnithbmp::HideDraws draws;
     draws.a1 = 29999;
     draws.a2 = 3;
-    ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "f.dat").c_str(), (dir / "p.bmp").c_str(), nullptr, &dna,
-                                        nullptr, &draws),
+    ASSERT_EQ(zarnithbmp::HideInBmpWith(nullptr, (dir / "f.dat").c_str(), (dir / "p.bmp").c_str(), nullptr,
+                                        &dna, nullptr, &draws),
               kStegoOk);
     const auto good = ReadFile(dir / "p.bmp");
     const auto layout = stegotest::ComputeLayout(dna, 29999, 3, 5, 4000);
 
     struct Case {
         const char* what;
-        int run;           // number run to rewrite, or -1
+        int run;  // number run to rewrite, or -1
         int64_t value;
         int64_t truncate;  // keep this many bytes, or -1
     };
     const int64_t data_start = layout.runs[6].start;
     const Case cases[] = {
         {"huge file length", 3, 99999999999999999, -1},
-        {"file length one past the picture", 3, (static_cast<int64_t>(good.size()) - data_start) / 24 + 1, -1},
+        {"file length one past the picture", 3, (static_cast<int64_t>(good.size()) - data_start) / 24 + 1,
+         -1},
         {"name length 4,096", 4, 4096, -1},
         {"huge name length", 4, 99999999999999999, -1},
         {"ends inside the data", -1, 0, data_start + 24 * 2000},
