@@ -31,21 +31,9 @@ int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// Most significant bit first, one bit per byte.
-std::vector<uint8_t> BytesToBits(const uint8_t* bytes, size_t count) {
-    std::vector<uint8_t> bits(count * 8);
-    for (size_t i = 0; i < count; ++i)
-        for (int t = 0; t < 8; ++t) bits[8 * i + t] = (bytes[i] >> (7 - t)) & 1;
-    return bits;
-}
-
-void BitsToBytes(const std::vector<uint8_t>& bits, uint8_t* bytes, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        uint8_t v = 0;
-        for (int t = 0; t < 8; ++t) v = static_cast<uint8_t>((v << 1) | bits[8 * i + t]);
-        bytes[i] = v;
-    }
-}
+// Bits are numbered from the most significant bit of the first byte.
+inline bool GetBit(const uint8_t* bytes, uint32_t j) { return (bytes[j >> 3] >> (7 - (j & 7))) & 1; }
+inline void SetBit(uint8_t* bytes, uint32_t j) { bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7)); }
 
 // Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
 void WriteDecimalField(uint8_t* field, int64_t value) {
@@ -88,23 +76,13 @@ void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start, int ad
     }
 }
 
-// out[i] = in[perm[i]] over bits, in place on a byte buffer.
-void PermuteBits(uint8_t* bytes, size_t count, const std::vector<int32_t>& perm) {
-    const std::vector<uint8_t> in = BytesToBits(bytes, count);
-    std::vector<uint8_t> out(in.size());
-    for (size_t i = 0; i < in.size(); ++i) out[i] = in[static_cast<size_t>(perm[i])];
-    BitsToBytes(out, bytes, count);
-}
-
-// out[perm[i]] = in[i]: the inverse of PermuteBits.
-void UnpermuteBits(uint8_t* bytes, size_t count, const std::vector<int32_t>& perm) {
-    const std::vector<uint8_t> in = BytesToBits(bytes, count);
-    std::vector<uint8_t> out(in.size());
-    for (size_t i = 0; i < in.size(); ++i) out[static_cast<size_t>(perm[i])] = in[i];
-    BitsToBytes(out, bytes, count);
-}
-
 }  // namespace
+
+int MessageCipherTextBound(int plainLength) {
+    int64_t n = 2;
+    while (8 * int64_t{plainLength} >= n * n * n) n += 2;
+    return static_cast<int>(n * n * n / 8) + 101 + 46;
+}
 
 // ---- sizes and numbers ----
 
@@ -138,47 +116,52 @@ void MessageCipher::PrepareNumbers() {
 
 // ---- table generator ----
 
+// Every entry is written before it is read, so the pool is not cleared.
+int32_t* MessageCipher::Pool(int32_t count) {
+    if (count > poolSize_) {
+        pool_.reset(new int32_t[static_cast<size_t>(count)]);
+        poolSize_ = count;
+    }
+    return pool_.get();
+}
+
 void MessageCipher::BuildTableGenerator() {
-    // Only the first 32,768 raw values are used, so the rest are never computed.
-    std::vector<uint32_t> R(kTableSize);
-    uint32_t j = 0;
+    // Each raw value is drawn from as soon as it is made; only the first 32,768 are used. The slot a
+    // draw frees at the end of the pool receives the drawn value, so G ends up there reversed.
+    uint16_t* g = Grev_.data();
+    for (uint32_t i = 0; i < kTableSize; ++i) g[i] = static_cast<uint16_t>(i);
+    uint32_t r = kTableSize;
     int x = 0;
-    for (int i = 0; j < kTableSize; ++i) {
+    for (int i = 0; r > 0; ++i) {
         uint32_t A = 0;
         for (int t = 0; t < 10; ++t) A += K_[10 * i + t];
-        for (int a = 0; a < 5 && j < kTableSize; ++a) {
-            for (int b = 0; b < 4 && j < kTableSize; ++b) {
+        for (int a = 0; a < 5 && r > 0; ++a) {
+            for (int b = 0; b < 4 && r > 0; ++b) {
                 const uint32_t k = K_[x];
-                R[j++] = (A + FP_[a] + SP_[b] * k + k) % 139371u;
+                const uint32_t q = ((A + FP_[a] + SP_[b] * k + k) % 139371u) % r;
+                std::swap(g[q], g[r - 1]);
+                --r;
                 if (++x == static_cast<int>(kDnaKeyBytes)) x = 0;
             }
         }
     }
-    G_.assign(kTableSize, 0);
-    std::vector<uint16_t> pool(kTableSize);
-    for (uint32_t i = 0; i < kTableSize; ++i) pool[i] = static_cast<uint16_t>(i);
-    uint32_t r = kTableSize;
-    for (uint32_t i = 0; i < kTableSize; ++i) {
-        const uint32_t q = R[i] % r;
-        G_[i] = pool[q];
-        pool[q] = pool[r - 1];
-        --r;
-    }
 }
 
-void MessageCipher::SeedTable(int64_t x) { tableState_ = G_[static_cast<uint64_t>(x) % kTableSize]; }
+inline void MessageCipher::SeedTable(int64_t x) {
+    tableState_ = Grev_[kTableSize - 1 - static_cast<uint64_t>(x) % kTableSize];
+}
 
-uint32_t MessageCipher::NextTable() {
-    const uint32_t v = G_[tableState_];
+inline uint32_t MessageCipher::NextTable() {
+    const uint32_t v = Grev_[kTableSize - 1 - tableState_];
     const uint32_t a = v % 1371;
     const uint32_t b = tableState_ % 1741;
     tableState_ = (v + K_[a] + a + b + K_[b]) % kTableSize;
     return v;
 }
 
-std::vector<int32_t> MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t) {
-    std::vector<int32_t> perm(static_cast<size_t>(count));
-    std::vector<int32_t> pool(static_cast<size_t>(count));
+template <class Emit>
+void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
+    int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     SeedTable(t);
     int32_t last = count - 1;
@@ -190,12 +173,11 @@ std::vector<int32_t> MessageCipher::TablePermutation(int32_t count, int64_t s, i
         const int32_t span = std::min<int32_t>(last - base + 1, kTableSize);
         const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
         w = (w + r) % 32767;
-        perm[i] = pool[base + r];
+        emit(i, pool[base + r]);
         pool[base + r] = pool[last];
         --last;
     }
-    perm[count - 1] = pool[0];
-    return perm;
+    emit(count - 1, pool[0]);
 }
 
 // ---- walkers ----
@@ -237,15 +219,21 @@ void MessageCipher::BuildWalkers() {
 uint32_t MessageCipher::MasterWord(uint32_t i) const {
     const uint32_t p = (4 * i) % kMasterWords;
     const uint32_t r = p / kRowBytes;
-    const uint32_t t = p % kRowBytes;
-    const uint32_t w = static_cast<uint32_t>(W_[r]);
-    uint32_t src = t + static_cast<uint32_t>(O_[r]);
-    uint32_t word = 0;
-    for (int j = 0; j < 4; ++j, ++src) {
-        if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
-        word |= ((K_[src] + w) & 0xFFu) << (8 * j);
+    uint32_t src = p % kRowBytes + static_cast<uint32_t>(O_[r]);
+    if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
+    uint32_t word;
+    if (src + 4 <= static_cast<uint32_t>(kRowBytes)) {
+        std::memcpy(&word, K_ + src, 4);  // little-endian, as the format reads it
+    } else {
+        word = 0;
+        for (uint32_t j = 0; j < 4; ++j, ++src) {
+            if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
+            word |= uint32_t{K_[src]} << (8 * j);
+        }
     }
-    return word;
+    // Add W[r] to each byte mod 256, four bytes at once without carries between them.
+    const uint32_t w = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
+    return ((word & 0x7F7F7F7Fu) + (w & 0x7F7F7F7Fu)) ^ ((word ^ w) & 0x80808080u);
 }
 
 uint32_t MessageCipher::TableWord(int a, int b, int32_t position) const {
@@ -312,19 +300,18 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return TableWord(a, b, P_[pa][pb]) % m;
 }
 
-std::vector<int32_t> MessageCipher::WalkerPermutation(int32_t count) {
-    std::vector<int32_t> perm(static_cast<size_t>(count));
-    std::vector<int32_t> pool(static_cast<size_t>(count));
+template <class Emit>
+void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
+    int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     uint32_t r = static_cast<uint32_t>(count);
     drawCounter_ = 0;
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t q = WalkerDraw(r);
-        perm[i] = pool[q];
+        emit(i, pool[q]);
         pool[q] = pool[r - 1];
         --r;
     }
-    return perm;
 }
 
 void MessageCipher::BuildKeystream(int32_t count) {
@@ -332,8 +319,10 @@ void MessageCipher::BuildKeystream(int32_t count) {
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     std::vector<uint8_t> raw(static_cast<size_t>(count));
     for (int32_t i = 0; i < count; ++i) raw[i] = static_cast<uint8_t>(TableWord(ta, tb, i) & 0xFF);
-    PermuteBits(raw.data(), raw.size(), WalkerPermutation(8 * count));
-    keystream_ = std::move(raw);
+    keystream_.assign(static_cast<size_t>(count), 0);
+    WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
+        if (GetBit(raw.data(), static_cast<uint32_t>(p))) SetBit(keystream_.data(), static_cast<uint32_t>(i));
+    });
 }
 
 void MessageCipher::XorKeystream(uint8_t* body) const {
@@ -341,6 +330,18 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
         body[i] ^= keystream_[i] ^ keystream_[i + 1];
         if (i % 3 == 0) body[i] ^= 0xFF;
     }
+}
+
+// Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
+// TablePermutation(8 * count, s, t).
+void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse) {
+    const std::vector<uint8_t> in(bytes, bytes + count);
+    std::memset(bytes, 0, static_cast<size_t>(count));
+    TablePermutation(8 * count, s, t, [&](int32_t i, int32_t p) {
+        const uint32_t from = static_cast<uint32_t>(inverse ? i : p);
+        const uint32_t to = static_cast<uint32_t>(inverse ? p : i);
+        if (GetBit(in.data(), from)) SetBit(bytes, to);
+    });
 }
 
 int MessageCipher::HeaderPrefix() const { return (K_[17577] % 40) + 17; }
@@ -361,20 +362,24 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     SeedTable(1764);
     for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
 
-    const int32_t n = cubeSide_;
-    const size_t nbits = static_cast<size_t>(bodyBytes_) * 8;
-    std::vector<uint8_t> bits = BytesToBits(plain, static_cast<size_t>(plainLength));
-    bits.resize(nbits);
-    for (size_t i = static_cast<size_t>(plainLength) * 8; i < nbits; ++i) bits[i] = NextTable() % 100 >= 50 ? 1 : 0;
+    // The plaintext bits, then padding bits from the table generator.
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
+    const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
+    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j)
+        if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
 
-    const std::vector<int32_t> perm = WalkerPermutation(static_cast<int32_t>(nbits));
-    std::vector<uint8_t> cubed(nbits);
-    for (int32_t x = 0; x < n; ++x)
-        for (int32_t y = 0; y < n; ++y)
-            for (int32_t z = 0; z < n; ++z)
-                cubed[static_cast<size_t>(n * n * x + n * y + z)] = bits[static_cast<size_t>(perm[n * n * z + n * y + x])];
-    BitsToBytes(cubed, out.data() + k, static_cast<size_t>(bodyBytes_));
-    XorKeystream(out.data() + k);
+    // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
+    // the cube.
+    const uint32_t n = static_cast<uint32_t>(cubeSide_);
+    uint8_t* body = out.data() + k;
+    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t i, int32_t p) {
+        if (!GetBit(bits.data(), static_cast<uint32_t>(p))) return;
+        const uint32_t j = static_cast<uint32_t>(i);
+        const uint32_t z = j / (n * n), y = (j / n) % n, x = j % n;
+        SetBit(body, n * n * x + n * y + z);
+    });
+    XorKeystream(body);
     return out;
 }
 
@@ -390,12 +395,11 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     WriteDecimalField(hdr + h + kFieldBytes, N_[1]);
     WriteDecimalField(hdr + h + 2 * kFieldBytes, plainLength);
 
-    PermuteBits(hdr, static_cast<size_t>(H), TablePermutation(8 * H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173)));
+    PermuteBits(hdr, H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173), false);
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
     std::copy(body.begin(), body.end(), text.begin() + H);
-    const int32_t T = static_cast<int32_t>(text.size());
-    PermuteBits(text.data(), text.size(), TablePermutation(8 * T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711)));
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711), false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
 }
@@ -407,11 +411,11 @@ void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
     if (T < H) throw Failure{kMessageBadSize, "Message too short"};
     BuildTableGenerator();
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
-    UnpermuteBits(text.data(), text.size(), TablePermutation(8 * T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711)));
+    PermuteBits(text.data(), T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711), true);
 
     uint8_t* hdr = text.data();
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
-    UnpermuteBits(hdr, static_cast<size_t>(H), TablePermutation(8 * H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173)));
+    PermuteBits(hdr, H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173), true);
 
     for (int i = 0; i < 3; ++i) {
         const int32_t seen = static_cast<int8_t>(hdr[3 * i + 1]) ^ static_cast<int8_t>(hdr[13 + i]);
@@ -444,17 +448,16 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
     XorKeystream(body.data());
 
-    const int32_t n = cubeSide_;
-    const std::vector<int32_t> perm = WalkerPermutation(8 * bodyBytes_);
-    const std::vector<uint8_t> in = BytesToBits(body.data(), body.size());
-    std::vector<uint8_t> bits(in.size());
-    for (int32_t x = 0; x < n; ++x)
-        for (int32_t y = 0; y < n; ++y)
-            for (int32_t z = 0; z < n; ++z)
-                bits[static_cast<size_t>(perm[n * n * x + n * y + z])] = in[static_cast<size_t>(n * n * z + n * y + x)];
-    std::vector<uint8_t> plain(static_cast<size_t>(L));
-    BitsToBytes(bits, plain.data(), plain.size());
-    return plain;
+    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body.
+    const uint32_t n = static_cast<uint32_t>(cubeSide_);
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    WalkerPermutation(8 * bodyBytes_, [&](int32_t i, int32_t p) {
+        const uint32_t j = static_cast<uint32_t>(i);
+        const uint32_t x = j / (n * n), y = (j / n) % n, z = j % n;
+        if (GetBit(body.data(), n * n * z + n * y + x)) SetBit(bits.data(), static_cast<uint32_t>(p));
+    });
+    bits.resize(static_cast<size_t>(L));
+    return bits;
 }
 
 // ---- entry points ----

@@ -5,7 +5,9 @@
 //
 // Each operation uses its own MessageCipher object and touches no shared state, so any number of
 // operations may run at once on different threads.
+#include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -26,6 +28,9 @@ enum MessageCipherCode : int {
     kMessageNoMemory = 6,
 };
 
+// Room the cipher text of an L-byte plaintext needs at most (L in 1..kMessageMaxPlainBytes).
+int MessageCipherTextBound(int plainLength);
+
 class MessageCipher {
 public:
     MessageCipher() = default;
@@ -33,7 +38,7 @@ public:
     MessageCipher& operator=(const MessageCipher&) = delete;
 
     // On entry *length is the plaintext length (1..kMessageMaxPlainBytes); on success it is the
-    // cipher-text length T and out holds T bytes (out must have room for kMessageMaxCipherBytes).
+    // cipher-text length T and out holds T bytes (out must have room for MessageCipherTextBound).
     // Only numbers[0] and numbers[1] are used.
     [[nodiscard]] int Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
                               const DNA* dna);
@@ -56,7 +61,10 @@ private:
     void BuildTableGenerator();
     void SeedTable(int64_t x);
     uint32_t NextTable();
-    std::vector<int32_t> TablePermutation(int32_t count, int64_t s, int64_t t);
+    // The permutations hand each pair (i, perm[i]) to emit as they draw it, so no permutation is
+    // stored whole.
+    template <class Emit>
+    void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
 
     // Walkers over the master table.
     void BuildWalkers();
@@ -65,9 +73,11 @@ private:
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
     uint32_t WalkerDraw(uint32_t m);
-    std::vector<int32_t> WalkerPermutation(int32_t count);
+    template <class Emit>
+    void WalkerPermutation(int32_t count, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
+    void PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse);
 
     // Stages.
     std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);
@@ -84,8 +94,9 @@ private:
     // Working numbers N0..N4.
     int64_t N_[5] = {};
 
-    // Table generator.
-    std::vector<uint16_t> G_;
+    // Table generator. G is stored reversed: G[i] lives at index 32767 - i, which lets the
+    // permutation be drawn in place.
+    std::array<uint16_t, 32768> Grev_;
     uint32_t tableState_ = 0;
 
     // Walkers.
@@ -99,6 +110,9 @@ private:
     int E_ = 0;
     int drawCounter_ = -1;
     std::vector<uint8_t> keystream_;
+    int32_t* Pool(int32_t count);
+    std::unique_ptr<int32_t[]> pool_;  // shared by the permutations, grown as needed
+    int32_t poolSize_ = 0;
 
     // Sizes.
     int32_t cubeSide_ = 0;

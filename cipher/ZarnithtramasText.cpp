@@ -28,8 +28,8 @@ QString EncryptMessageText(const QString& text, const DNA* dna) {
         plain[2 * static_cast<size_t>(i)] = static_cast<uint8_t>(u & 0xFF);
         plain[2 * static_cast<size_t>(i) + 1] = static_cast<uint8_t>(u >> 8);
     }
-    std::vector<uint8_t> out(kMessageMaxCipherBytes);
     int length = static_cast<int>(plain.size());
+    std::vector<uint8_t> out(static_cast<size_t>(MessageCipherTextBound(length)));
     const int rc = EncryptMessage(plain.data(), out.data(), &length, numbers, dna);
     if (rc != kMessageOk) throw MessageTextError("message encryption failed");
     return CoderUtility::EncodeBase64(std::span<const uint8_t>(out.data(), static_cast<size_t>(length)));
