@@ -11,6 +11,7 @@
 // Failure values: store methods catch their own errors and return the value documented beside
 // each one; the few that raise say so.
 #include <QImage>
+#include <QJsonObject>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -220,6 +221,91 @@ public:
     int32_t GetVUDeleted(const QString& fileName);
 
     // --- service calls ---
+    // Every exchange is one HTTPS POST of a flat JSON object to <base address><method>, where the
+    // base address is "https://<[SERVICE] HOST>:19197/". The reply always comes back as an object
+    // whose "CodError" is decimal text: 0 success, -999 no usable reply, other negatives refusals.
+    // Codes made on this side for a session start that the service granted but that could not be
+    // completed here (nothing is stored then):
+    static constexpr int32_t kNoReply = -999;
+    static constexpr int32_t kSessionBadReply = -1001;         // a member missing, mistyped or a bad key size
+    static constexpr int32_t kSessionKeysUndecryptable = -1002;  // the key blobs do not open with these credentials
+    static constexpr int32_t kSessionNotStored = -1003;        // the users row could not be written or read back
+    static constexpr int kServicePort = 19197;
+
+    // Test seam: a base address ("https://127.0.0.1:<port>/"), CA file and overall time-out for
+    // every later exchange, in place of the settings file's host and the defaults.
+    void SetServiceEndpointForTesting(const QString& baseUrl, const QString& caFile, int totalTimeoutMs);
+    QString ServiceBaseUrl() const;
+
+    // One exchange under the server lock. Never raises: a failed connection, TLS failure, time-out,
+    // a body that is not a JSON object or one without a 32-bit integer "CodError" all give
+    // {"CodError":"-999"}. An HTTP error status with a readable "CodError" is an ordinary reply.
+    QJsonObject PostJson(const QJsonObject& body, const QString& method);
+    // The same, also giving the exchange's place in the order in which replies arrived.
+    QJsonObject PostJson(const QJsonObject& body, const QString& method, uint64_t& order);
+    // The reply's "CodError" (-999 when unreadable).
+    static int32_t ReplyCode(const QJsonObject& reply);
+
+    // Stores a renewed session token: only for the methods that renew it ("StartSession",
+    // "AddContact", "AcceptContact", "GetContacts"; never a transfer ticket), only with code 0 and a
+    // non-empty "Token", and only when no later exchange's token has been stored already. The token
+    // goes to CurrentUser (under the token lock) and then to the users row. true when stored.
+    bool RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order);
+    // A copy of the session token, taken under the token lock.
+    QString SessionToken();
+
+    // The credential DNA of an account: derived from the ASCII-upper-cased e-mail address and the
+    // password as typed. Registration encrypts the key blobs under it; the first log-in decrypts them.
+    static DNA CredentialDna(const QString& email, const QString& password);
+
+    // JPEG of the picture as Base64 text. Raises std::runtime_error for a null or unencodable picture.
+    static QString ImageToBase64(const QImage& picture);
+
+    // Account calls; each returns the reply's code (0 = free name / code sent / valid / created).
+    int32_t UserExists(const QString& userName);
+    int32_t SendValidationCode(const QString& email);
+    // -3 wrong code, -4 expired code.
+    int32_t ValidateCode(const QString& email, const QString& code);
+    // pub: the 64-byte public key; prv and dna: the private-key blob and own DNA, each encrypted
+    // under the credential DNA. Raises std::runtime_error when the picture cannot be encoded.
+    int32_t RegisterUser(const QString& userName, const QString& displayName, const QString& email,
+                         const QString& password, const QImage& picture, std::span<const uint8_t> pub,
+                         std::span<const uint8_t> prv, std::span<const uint8_t> dna);
+
+    // Logs in with the service. A known user on this machine gets only the new token stored; on a
+    // first log-in the profile and key blobs are fetched, the blobs decrypted with the credential
+    // DNA, checked, and stored in a new users row that is loaded into CurrentUser, and a pending
+    // "Invitee" is sent a contact request. Returns the deciding reply: the service's own on a
+    // refusal or -999, or {"CodError": kSession...} when the granted session could not be completed
+    // here. Never raises.
+    QJsonObject StartSession(const QString& userName, const QString& password);
+    // "StartSession" again with the kept credentials; true when the service granted it with a token
+    // (stored unless a later exchange's token already was). Never raises.
+    bool RenewSession();
+    // Sends the new own picture (PNG, Base64) as "Foto"; the reply's code. Raises
+    // std::runtime_error when the picture cannot be encoded.
+    int32_t ChangeProfileData(const QImage& picture);
+
+private:
+    bool StoreToken(const QString& token, uint64_t order);
+    QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
+                                       const QString& invitee, uint64_t order);
+
+    std::shared_ptr<class HttpsClient> https_;  // used under serverLock only
+    uint64_t exchanges_ = 0;                   // under serverLock
+    std::mutex renewLock_;                     // orders token stores; taken before any other lock
+    uint64_t storedTokenOrder_ = 0;            // under renewLock_
+    // The endpoint, read from the settings file once (under endpointLock_), or set by a test.
+    struct ServiceEndpoint {
+        QString baseUrl;
+        QString caFile;
+        int totalTimeoutMs = 0;
+    };
+    ServiceEndpoint Endpoint() const;
+    mutable std::mutex endpointLock_;
+    mutable std::optional<ServiceEndpoint> endpoint_;
+
+public:
 
     // --- file channel ---
 

@@ -168,6 +168,7 @@ TestService::TestService(int port) {
     if (!server.is_valid()) throw std::runtime_error("test service: TLS set-up failed");
     // Short keep-alive so that stopping never waits long on an idle client connection.
     server.set_keep_alive_timeout(1);
+    server.set_tcp_nodelay(true);  // replies go out in pieces; no waiting on delayed acknowledgements
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_payload_max_length(64u << 20);

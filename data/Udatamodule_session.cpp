@@ -1,0 +1,155 @@
+// Session start: log-in with the service and, on a user's first log-in on this machine, the
+// restoring of the account's key material into a new users row.
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <vector>
+
+#include "cipher/Ucorezarnith.h"
+#include "cipher/Udnatransmissionroutines.h"
+#include "cipher/Uincompatible.h"
+#include "data/ServiceReplies.h"
+#include "data/Udatamodule.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+QJsonObject LocalFailure(int32_t code) {
+    return QJsonObject{{QStringLiteral("CodError"), QString::number(code)}};
+}
+
+// A string member of a reply; nullopt when missing, not a string, or longer than maxChars.
+std::optional<QString> StringMember(const QJsonObject& reply, const char* key, qsizetype maxChars) {
+    const QJsonValue v = reply.value(QLatin1String(key));
+    if (!v.isString()) return std::nullopt;
+    QString s = v.toString();
+    if (s.size() > maxChars) return std::nullopt;
+    return s;
+}
+
+// Base64 member decoded; nullopt when missing, too long or not Base64.
+std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key, qsizetype maxChars) {
+    const auto text = StringMember(reply, key, maxChars);
+    if (!text) return std::nullopt;
+    try {
+        return CoderUtility::DecodeBase64(*text);
+    } catch (const CoderError&) {
+        return std::nullopt;
+    }
+}
+
+void Wipe(std::vector<uint8_t>& v) {
+    std::fill(v.begin(), v.end(), uint8_t{0});
+    v.clear();
+}
+
+constexpr qsizetype kMaxNameChars = 1024;
+
+}  // namespace
+
+DNA Tdata::CredentialDna(const QString& email, const QString& password) {
+    const std::string secret =
+        MakeSecretFromStrings(platform::ToEightBit(platform::AsciiUpper(email)), platform::ToEightBit(password));
+    DNA out;
+    DeriveDnaFromText(&out, QString::fromLatin1(secret.data(), static_cast<qsizetype>(secret.size())));
+    return out;
+}
+
+QJsonObject Tdata::StartSession(const QString& userName, const QString& password) {
+    try {
+        QJsonObject body;
+        body[QStringLiteral("Usuario")] = userName;
+        body[QStringLiteral("Clave")] = PasswordDigest(password);
+        body[QStringLiteral("HWID")] = GetHardwareId();
+        body[QStringLiteral("Plataforma")] = QStringLiteral("windows");
+        uint64_t order = 0;
+        QJsonObject reply = PostJson(body, QStringLiteral("StartSession"), order);
+        if (ReplyCode(reply) != 0) return reply;
+
+        const QString invitee = StringMember(reply, "Invitee", kMaxNameChars).value_or(QString());
+        const auto token = StringMember(reply, "Token", 512);
+        if (!token || token->isEmpty()) return LocalFailure(kSessionBadReply);
+
+        CurrentUser.username = userName;
+        if (IsUserInDb(userName)) {
+            StoreToken(*token, order);
+            return reply;
+        }
+        return StartSessionFirstLogIn(userName, password, *token, invitee, order);
+    } catch (...) {
+        return LocalFailure(kSessionBadReply);
+    }
+}
+
+QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
+                                          const QString& invitee, uint64_t order) {
+    QJsonObject request;
+    request[QStringLiteral("Usuario")] = userName;
+    request[QStringLiteral("Token")] = token;
+
+    const QJsonObject own = PostJson(request, QStringLiteral("GetOwnData"));
+    if (ReplyCode(own) != 0) return own;
+
+    ::CurrentUser record;
+    const auto id = replies::Int32(own, QStringLiteral("ID"));
+    const auto name = StringMember(own, "Usuario", kMaxNameChars);
+    const auto email = StringMember(own, "Email", kMaxNameChars);
+    const auto showname = StringMember(own, "Name", kMaxNameChars);
+    const auto picture = BlobMember(own, "Imagen", replies::kMaxPictureText);
+    // The row is found later by the name as typed, so the service must be speaking of that user.
+    if (!id || *id <= 0 || !name || name->compare(userName, Qt::CaseInsensitive) != 0 || !email || !showname ||
+        !picture)
+        return LocalFailure(kSessionBadReply);
+    record.id_user = *id;
+    record.username = *name;
+    record.email = *email;
+    record.showname = *showname;
+    record.password = password;
+    record.token = token;
+    if (!picture->empty()) {
+        QImage image;
+        const bool loaded =
+            image.loadFromData(reinterpret_cast<const uchar*>(picture->data()), static_cast<int>(picture->size()));
+        // A picture is a nicety; one that cannot be read (or is huge) is left out, not a failed log-in.
+        if (loaded && image.width() <= replies::kMaxPictureSide && image.height() <= replies::kMaxPictureSide)
+            record.image = image;
+    }
+
+    const QJsonObject keys = PostJson(request, QStringLiteral("GetOwnKeys"));
+    if (ReplyCode(keys) != 0) return keys;
+
+    const auto pub = BlobMember(keys, "Pub", replies::kMaxPubText);
+    auto prvSealed = BlobMember(keys, "Prv", replies::kMaxKeyBlobText);
+    auto dnaSealed = BlobMember(keys, "DNA", replies::kMaxKeyBlobText);
+    if (!pub || pub->size() != kPublicKeyBytes || !prvSealed || prvSealed->empty() || !dnaSealed ||
+        dnaSealed->empty())
+        return LocalFailure(kSessionBadReply);
+
+    DNA credential = CredentialDna(record.email, password);
+    std::vector<uint8_t> prv;
+    std::vector<uint8_t> ownDna;
+    const int prvResult = DecryptBytes(*prvSealed, credential, prv);
+    const int dnaResult = DecryptBytes(*dnaSealed, credential, ownDna);
+    credential = dna::Zero();
+    if (prvResult != 0 || dnaResult != 0) {
+        Wipe(prv);
+        Wipe(ownDna);
+        return LocalFailure(kSessionKeysUndecryptable);
+    }
+    const auto ownRecord = dna::FromBytes(ownDna);
+    if (prv.size() != kPrivateKeyBlobBytes || !ownRecord || !dna::HasValidKeyBytes(*ownRecord)) {
+        Wipe(prv);
+        Wipe(ownDna);
+        return LocalFailure(kSessionBadReply);
+    }
+
+    const bool inserted = InsertUserInDb(record, *pub, prv, ownDna);
+    Wipe(prv);
+    Wipe(ownDna);
+    if (!inserted || !LoadUserFromDb(userName, password)) return LocalFailure(kSessionNotStored);
+    StoreToken(token, order);
+
+    // The user who invited this account is sent a contact request here once the contact calls exist.
+    (void)invitee;
+    return keys;
+}

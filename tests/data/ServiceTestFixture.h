@@ -1,0 +1,54 @@
+#pragma once
+// A data module on a fresh documents folder talking to its own loopback test service.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "data/Udatamodule.h"
+#include "tests/support/TestService.h"
+#include "tests/support/TestSupport.h"
+
+namespace servicetest {
+
+// What an account was registered with, kept to compare against what a log-in restores.
+struct Account {
+    QString name;
+    QString email;
+    QString password;
+    std::vector<uint8_t> pub;
+    std::vector<uint8_t> prv;  // plain 64-byte blob
+    DNA dna;                   // plain own DNA
+};
+
+// Key pair, own DNA and both blobs sealed under the credential DNA, as the registration makes them.
+struct SealedKeys {
+    std::vector<uint8_t> pub, prv, dna;  // pub plain; prv and dna encrypted
+    std::vector<uint8_t> plainPrv;
+    DNA plainDna;
+};
+SealedKeys MakeSealedKeys(const QString& email, const QString& password);
+
+// A small picture with some colour in it.
+QImage SamplePicture();
+
+class ServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new data module on the same documents folder (as after a restart).
+    std::unique_ptr<Tdata> NewModule(int timeoutMs = 5000);
+    // Puts an account straight into the service (no validation code), with real key material.
+    Account SeedAccount(const QString& name, const QString& email, const QString& password);
+    // Methods of the requests the service received, in order.
+    std::vector<std::string> ReceivedMethods() const;
+
+    testsupport::TestService service;
+    testsupport::TempDir docs;
+    std::unique_ptr<Tdata> dm;
+};
+
+}  // namespace servicetest

@@ -1,0 +1,233 @@
+// The JSON-over-HTTPS transport: what reaches the service, which replies pass, and every way an
+// exchange can fail ending as {"CodError":"-999"} without raising or hanging.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+
+#include "tests/data/ServiceTestFixture.h"
+
+namespace servicetest {
+namespace {
+
+using testsupport::Fault;
+using Clock = std::chrono::steady_clock;
+
+QString CodeText(const QJsonObject& reply) { return reply.value("CodError").toString(); }
+
+// A loopback port on which nothing listens.
+int ClosedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof a;
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    EXPECT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len), 0);
+    ::close(fd);
+    return ntohs(a.sin_port);
+}
+
+TEST_F(ServiceTest, RequestIsOneJsonObjectPostedToTheMethodPath) {
+    const QJsonObject body{{"Usuario", "ana"}, {"Token", "t-1"}, {"Mensajes", "1,2,3"}};
+    EXPECT_EQ(CodeText(dm->PostJson(body, "ServerStatus")), "0");
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
+
+    const auto got = service.Received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].path, "/ServerStatus");
+    EXPECT_TRUE(got[0].isJsonObject);
+    EXPECT_EQ(got[0].json, body);
+    EXPECT_NE(got[0].contentType.find("application/json"), std::string::npos);
+    EXPECT_EQ(got[1].body, "{}");
+}
+
+TEST_F(ServiceTest, RepliesWithAReadableCodePassUnchanged) {
+    struct Case {
+        int status;
+        std::string body;
+        QString code;
+    };
+    const Case cases[] = {
+        {200, R"({"CodError":"0","Extra":"kept"})", "0"},
+        {200, R"({"CodError":"-8"})", "-8"},
+        {200, R"({"CodError":-10})", "-10"},  // a number is read as its digits
+        {500, R"({"CodError":"-1"})", "-1"},  // an HTTP error status is not judged
+        {404, R"({"CodError":"-7"})", "-7"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        service.InjectFault("Probe", Fault::Raw(c.status, c.body));
+        const QJsonObject reply = dm->PostJson(QJsonObject{}, "Probe");
+        EXPECT_EQ(CodeText(reply), c.code);
+        EXPECT_EQ(Tdata::ReplyCode(reply), c.code.toInt());
+    }
+    service.InjectFault("Probe", Fault::Raw(200, R"({"CodError":"0","Extra":"kept"})"));
+    EXPECT_EQ(dm->PostJson(QJsonObject{}, "Probe").value("Extra").toString(), "kept");
+}
+
+TEST_F(ServiceTest, UnusableRepliesBecomeNoReply) {
+    struct Case {
+        int status;
+        std::string body;
+        std::string type;
+    };
+    const Case cases[] = {
+        {200, R"({"Token":"x"})", "application/json"},      // no CodError
+        {200, R"({"CodError":"abc"})", "application/json"},  // not a number
+        {200, R"({"CodError":"1.5"})", "application/json"},
+        {200, R"({"CodError":2.5})", "application/json"},
+        {200, R"({"CodError":"99999999999"})", "application/json"},  // beyond 32 bits
+        {200, R"({"CodError":null})", "application/json"},
+        {200, R"({"CodError":{"a":1}})", "application/json"},
+        {200, R"([{"CodError":"0"}])", "application/json"},  // an array
+        {200, "null", "application/json"},
+        {200, R"({"CodError":"0")", "application/json"},  // truncated JSON
+        {500, "<html><body>Internal error</body></html>", "text/html"},
+        {200, "", "application/json"},
+        {503, "", "text/plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        service.InjectFault("Probe", Fault::Raw(c.status, c.body, c.type));
+        const QJsonObject reply = dm->PostJson(QJsonObject{{"k", "v"}}, "Probe");
+        EXPECT_EQ(reply, (QJsonObject{{"CodError", "-999"}}));
+    }
+    // An unknown method: the service's HTML "not found" page.
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "NoSuchMethod")), "-999");
+}
+
+TEST_F(ServiceTest, RedirectsAreFollowedWithTheSameBody) {
+    const QJsonObject body{{"Usuario", "ana"}};
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        service.ClearReceived();
+        service.InjectFault("UserExists", Fault::Redirect(status));
+        EXPECT_EQ(CodeText(dm->PostJson(body, "UserExists")), "0");
+        const auto got = service.Received();
+        ASSERT_EQ(got.size(), 2u);
+        EXPECT_EQ(got[1].path, "/redirected/UserExists");
+        EXPECT_EQ(got[1].json, body);
+    }
+}
+
+TEST_F(ServiceTest, RedirectsThatLoopOrLeaveHttpsAreRefused) {
+    service.InjectFault("ServerStatus", Fault::Redirect(307).Times(-1));
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
+    EXPECT_LE(service.Received().size(), 8u);  // a handful of hops, then it stops
+
+    service.ClearFaults();
+    service.ClearReceived();
+    const std::string plain = "http://127.0.0.1:" + std::to_string(service.port()) + "/ServerStatus";
+    service.InjectFault("ServerStatus", Fault::Redirect(307, plain));
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
+    EXPECT_EQ(service.Received().size(), 1u);
+}
+
+TEST_F(ServiceTest, ConnectionFailuresBecomeNoReply) {
+    testsupport::TestService stranger;  // its CA did not sign our service's certificate
+    const QString ca = QString::fromStdString(service.CaFile().string());
+    const QString base = QString::fromStdString(service.BaseUrl());
+    struct Case {
+        const char* what;
+        QString baseUrl;
+        QString caFile;
+    };
+    const Case cases[] = {
+        {"nothing listens", QString("https://127.0.0.1:%1/").arg(ClosedPort()), ca},
+        {"certificate from another CA", base, QString::fromStdString(stranger.CaFile().string())},
+        {"system CAs only", base, QString()},
+        {"missing CA file", base, QString::fromStdString((docs / "none.pem").string())},
+        {"plain http address", QString("http://127.0.0.1:%1/").arg(service.port()), ca},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dm->SetServiceEndpointForTesting(c.baseUrl, c.caFile, 3000);
+        EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
+    }
+    EXPECT_TRUE(service.Received().empty());  // TLS was refused before any request went out
+    dm->SetServiceEndpointForTesting(base, ca, 3000);
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
+}
+
+TEST_F(ServiceTest, SilentOrBrokenServiceIsCutOffAndReleasesTheLock) {
+    dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
+                                     QString::fromStdString(service.CaFile().string()), 400);
+    service.InjectFault("ServerStatus", Fault::Silence());
+    const auto start = Clock::now();
+    std::atomic<bool> secondDone{false};
+    QJsonObject silent;
+    std::thread first([&] { silent = dm->PostJson(QJsonObject{}, "ServerStatus"); });
+    // A second caller queued behind the stalled exchange gets its turn once the time-out fires.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::thread second([&] {
+        EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "UserExists")), "-6");
+        secondDone = true;
+    });
+    first.join();
+    second.join();
+    service.ReleaseSilence();
+    EXPECT_EQ(CodeText(silent), "-999");
+    EXPECT_TRUE(secondDone);
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+
+    service.InjectFault("ServerStatus", Fault::Cut(R"({"CodError":"0")"));
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
+    service.InjectFault("ServerStatus", Fault::Delay(std::chrono::milliseconds(1500)));
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
+    service.InjectFault("ServerStatus", Fault::Delay(std::chrono::milliseconds(100)));
+    EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
+}
+
+TEST_F(ServiceTest, ConcurrentCallersEachGetTheirOwnReplyInOrder) {
+    service.Handle("Echo", [](testsupport::ServiceCall& c) {
+        QJsonObject r = testsupport::ServiceReply(0);
+        r["N"] = c.Str("N");
+        return r;
+    });
+    constexpr int kThreads = 6;
+    constexpr int kCalls = 5;
+    std::vector<std::thread> threads;
+    std::atomic<int> wrong{0};
+    std::vector<std::vector<uint64_t>> orders(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kCalls; ++i) {
+                const QString n = QString("%1-%2").arg(t).arg(i);
+                uint64_t order = 0;
+                const QJsonObject r = dm->PostJson(QJsonObject{{"N", n}}, "Echo", order);
+                if (r.value("N").toString() != n || CodeText(r) != "0") ++wrong;
+                orders[t].push_back(order);
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(wrong.load(), 0);
+    std::set<uint64_t> all;
+    for (const auto& v : orders) {
+        EXPECT_TRUE(std::is_sorted(v.begin(), v.end()));
+        all.insert(v.begin(), v.end());
+    }
+    EXPECT_EQ(all.size(), size_t{kThreads * kCalls});  // every exchange has its own place
+}
+
+TEST_F(ServiceTest, HostComesFromTheSettingsFile) {
+    const auto settings = docs / "Velmorant" / "Configuration.ini";
+    {
+        auto plain = std::make_unique<Tdata>(TdataOptions{docs.path()});
+        EXPECT_EQ(plain->ServiceBaseUrl(), "https://127.0.0.1:19197/");
+    }
+    const std::string ini = "[SERVICE]\nHOST=service.example.test\n";
+    testsupport::WriteFile(settings, std::vector<uint8_t>(ini.begin(), ini.end()));
+    auto configured = std::make_unique<Tdata>(TdataOptions{docs.path()});
+    EXPECT_EQ(configured->ServiceBaseUrl(), "https://service.example.test:19197/");
+}
+
+}  // namespace
+}  // namespace servicetest
