@@ -66,8 +66,9 @@ fs::path Tdata::ConfigDir() const { return documentsDir_ / "Velmorant" / "config
 fs::path Tdata::DatabasePath() const { return ConfigDir() / "kxdbdesktop.data"; }
 fs::path Tdata::SettingsPath() const { return documentsDir_ / "Velmorant" / "Configuration.ini"; }
 
+// The settings object keeps no state of its own (every read looks at the file), so it is kept
+// rather than replaced: other threads may be reading the service settings through it meanwhile.
 bool Tdata::SaveSendWithEnter() {
-    settings = std::make_unique<platform::IniFile>(SettingsPath());
     return settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
 }
 

@@ -78,7 +78,12 @@ bool IniFile::ReadBool(const QString& section, const QString& key, bool def) con
 }
 
 bool IniFile::WriteString(const QString& section, const QString& key, const QString& value) {
-    QStringList lines = ReadLines(file_).value_or(QStringList());
+    // A file that is there but cannot be read (too large, no permission) is not ours to replace.
+    std::error_code ec;
+    const bool present = std::filesystem::exists(file_, ec) || ec;
+    auto existing = ReadLines(file_);
+    if (present && !existing) return false;
+    QStringList lines = existing.value_or(QStringList());
     const QString entry = key + u'=' + value;
     qsizetype sectionStart = -1;  // index of the section's header line
     qsizetype insertAt = -1;      // after the section's last non-empty line

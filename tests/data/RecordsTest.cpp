@@ -121,7 +121,10 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
     const auto after = testsupport::ReadFile(p);
     EXPECT_EQ(std::string(after.begin(), after.end()), "; comment\n[A]\nnot a key line\nk=\nother=1\n");
 
-    // A file far larger than any settings file is not read at all.
+    // A file far larger than any settings file is neither read nor replaced.
     std::ofstream(p) << "[A]\nk=5\n" << std::string(2 << 20, ';') << "\n";
     EXPECT_EQ(ini.ReadInteger("A", "k", -1), -1);
+    const auto size = fs::file_size(p);
+    EXPECT_FALSE(ini.WriteString("A", "k", "6"));
+    EXPECT_EQ(fs::file_size(p), size);
 }
