@@ -26,6 +26,28 @@ static_assert(CheckValue(0) >= -128 && CheckValue(0) <= 127);
 static_assert(CheckValue(1) >= -128 && CheckValue(1) <= 127);
 static_assert(CheckValue(2) >= -128 && CheckValue(2) <= 127);
 
+// Which walker table each draw of a period of 100 reads (a, b), and whose position (pa, pb): row
+// order, column order, rows with reversed columns, then both reversed, with three exceptions.
+struct WalkerSlot {
+    uint8_t a, b, pa, pb;
+};
+constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
+    std::array<WalkerSlot, 100> s{};
+    for (int c = 0; c < 100; ++c) {
+        int a, b;
+        if (c < 25) a = c / 5, b = c % 5;
+        else if (c < 50) a = (c - 25) % 5, b = (c - 25) / 5;
+        else if (c < 75) a = (c - 50) / 5, b = 4 - (c - 50) % 5;
+        else a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
+        s[c] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+    }
+    s[30] = {4, 0, 4, 0};
+    s[62] = {2, 3, 2, 3};
+    s[80] = {4, 3, 2, 2};
+    return s;
+}
+constexpr std::array<WalkerSlot, 100> kWalkerSchedule = MakeWalkerSchedule();
+
 int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
 int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
@@ -276,28 +298,12 @@ void MessageCipher::AdvanceWalkers() {
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     const int c = ++drawCounter_;
-    int a = 0, b = 0;      // the table read
-    int pa = -1, pb = -1;  // the walker whose position is used, when not the table's own
     if (c == 99) {
         drawCounter_ = -1;
         AdvanceWalkers();
-    } else if (c == 30) {
-        a = 4, b = 0;
-    } else if (c == 62) {
-        a = 2, b = 3;
-    } else if (c == 80) {
-        a = 4, b = 3, pa = 2, pb = 2;
-    } else if (c < 25) {
-        a = c / 5, b = c % 5;
-    } else if (c < 50) {
-        a = (c - 25) % 5, b = (c - 25) / 5;
-    } else if (c < 75) {
-        a = (c - 50) / 5, b = 4 - (c - 50) % 5;
-    } else {
-        a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
     }
-    if (pa < 0) pa = a, pb = b;
-    return TableWord(a, b, P_[pa][pb]) % m;
+    const WalkerSlot& w = kWalkerSchedule[c];
+    return TableWord(w.a, w.b, P_[w.pa][w.pb]) % m;
 }
 
 template <class Emit>
