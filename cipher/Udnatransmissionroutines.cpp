@@ -19,7 +19,7 @@ constexpr char kInvalidLength[] = "invalid length";
 // One randomised context per call: blinding against side channels, and nothing shared between
 // threads.
 class Context {
-public:
+  public:
     Context() : ctx_(secp256k1_context_create(SECP256K1_CONTEXT_NONE)) {
         if (ctx_ == nullptr) throw KeyMaterialError("curve context unavailable");
         uint8_t seed[32];
@@ -36,7 +36,7 @@ public:
     Context& operator=(const Context&) = delete;
     const secp256k1_context* get() const { return ctx_; }
 
-private:
+  private:
     secp256k1_context* ctx_;
 };
 
@@ -52,7 +52,9 @@ int CopyX(unsigned char* output, const unsigned char* x32, const unsigned char*,
     return 1;
 }
 
-void Append(std::vector<uint8_t>& out, const uint8_t* p, size_t n) { out.insert(out.end(), p, p + n); }
+void Append(std::vector<uint8_t>& out, const uint8_t* p, size_t n) {
+    out.insert(out.end(), p, p + n);
+}
 
 std::string Sha512Hex(const std::string& bytes) {
     unsigned char digest[64];
@@ -70,7 +72,8 @@ std::string Sha512Hex(const std::string& bytes) {
 
 int32_t SignedByteSum(std::string_view s, uint32_t base) {
     uint32_t sum = 0;
-    for (const char c : s) sum += base + 100u * static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
+    for (const char c : s)
+        sum += base + 100u * static_cast<uint32_t>(static_cast<int32_t>(static_cast<int8_t>(c)));
     return static_cast<int32_t>(sum);
 }
 
@@ -144,7 +147,8 @@ void ComputeSharedSecret(std::span<const uint8_t> ownPrivateKey, std::span<const
 }
 
 DNA* DeriveDnaFromStream(DNA* out, std::span<const uint8_t> secret) {
-    if (secret.size() < kSharedSecretBytes || secret.size() > kKeyInputMaxBytes) throw KeyMaterialError(kInvalidLength);
+    if (secret.size() < kSharedSecretBytes || secret.size() > kKeyInputMaxBytes)
+        throw KeyMaterialError(kInvalidLength);
     return DeriveDnaFromSecret(out, secret.data(), static_cast<int>(kSharedSecretBytes));
 }
 

@@ -21,7 +21,7 @@ constexpr size_t kCredentialSecretChars = 172;
 // Raised with the text "invalid length" for an input or output of the wrong size, and with a text
 // of its own for a key that is not usable or a curve operation that failed.
 class KeyMaterialError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -15,13 +15,14 @@ constexpr int32_t kRowBytes = 20000;
 constexpr int kFieldBytes = 15;
 constexpr int kHeaderFields = 45;
 
-// The header check values, built at run time from two constant tables so that they do not stand
-// in the binary as plain bytes. Each must fit a signed byte: decryption compares it with the XOR of
-// two sign-extended bytes.
-constexpr int32_t kEngineConstants[16] = {4127, 3301, 4213, 2917, 3889, 1433, 0, 0,
-                                          0,    0,    0,    0,    0,    0,    0, 0};
+// Check value i of the header is entry 2i of the engine's constant table minus entry i of the
+// subtrahend table. Each must fit a signed byte: decryption compares it with the XOR of two
+// sign-extended bytes. Changing either table makes every existing cipher text unreadable.
+constexpr int32_t kEngineConstants[16] = {4127, 3301, 4213, 2917, 3889, 1433, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 constexpr int32_t kSubtrahends[8] = {4036, 4267, 3811, 0, 0, 0, 0, 0};
-constexpr int32_t CheckValue(int i) { return kEngineConstants[2 * i] - kSubtrahends[i]; }
+constexpr int32_t CheckValue(int i) {
+    return kEngineConstants[2 * i] - kSubtrahends[i];
+}
 static_assert(CheckValue(0) >= -128 && CheckValue(0) <= 127);
 static_assert(CheckValue(1) >= -128 && CheckValue(1) <= 127);
 static_assert(CheckValue(2) >= -128 && CheckValue(2) <= 127);
@@ -35,11 +36,16 @@ constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
     std::array<WalkerSlot, 100> s{};
     for (int c = 0; c < 100; ++c) {
         int a, b;
-        if (c < 25) a = c / 5, b = c % 5;
-        else if (c < 50) a = (c - 25) % 5, b = (c - 25) / 5;
-        else if (c < 75) a = (c - 50) / 5, b = 4 - (c - 50) % 5;
-        else a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
-        s[c] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(a), static_cast<uint8_t>(b)};
+        if (c < 25)
+            a = c / 5, b = c % 5;
+        else if (c < 50)
+            a = (c - 25) % 5, b = (c - 25) / 5;
+        else if (c < 75)
+            a = (c - 50) / 5, b = 4 - (c - 50) % 5;
+        else
+            a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
+        s[c] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(a),
+                static_cast<uint8_t>(b)};
     }
     s[30] = {4, 0, 4, 0};
     s[62] = {2, 3, 2, 3};
@@ -48,14 +54,20 @@ constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
 }
 constexpr std::array<WalkerSlot, 100> kWalkerSchedule = MakeWalkerSchedule();
 
-int32_t Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int32_t Low32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 int32_t Add32(int32_t a, int32_t b) {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 // Bits are numbered from the most significant bit of the first byte.
-inline bool GetBit(const uint8_t* bytes, uint32_t j) { return (bytes[j >> 3] >> (7 - (j & 7))) & 1; }
-inline void SetBit(uint8_t* bytes, uint32_t j) { bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7)); }
+inline bool GetBit(const uint8_t* bytes, uint32_t j) {
+    return (bytes[j >> 3] >> (7 - (j & 7))) & 1;
+}
+inline void SetBit(uint8_t* bytes, uint32_t j) {
+    bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7));
+}
 
 // Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
 void WriteDecimalField(uint8_t* field, int64_t value) {
@@ -259,7 +271,8 @@ uint32_t MessageCipher::MasterWord(uint32_t i) const {
 }
 
 uint32_t MessageCipher::TableWord(int a, int b, int32_t position) const {
-    const int64_t i = (static_cast<int64_t>(position) + 11 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords;
+    const int64_t i =
+        (static_cast<int64_t>(position) + 11 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords;
     return MasterWord(static_cast<uint32_t>(i));
 }
 
@@ -268,11 +281,14 @@ void MessageCipher::PlaceWalkers(int32_t x) {
     if (++E_ == 14) E_ = 0;
     for (int a = 0; a < 5; ++a)
         for (int b = 0; b < 5; ++b)
-            P_[a][b] = static_cast<int32_t>(std::llabs((N_[a] + x + 10 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords));
+            P_[a][b] = static_cast<int32_t>(
+                std::llabs((N_[a] + x + 10 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords));
     int64_t z = 23;
     for (int a = 0; a < 5; ++a) {
         for (int b = 0; b < 5; ++b) {
-            int32_t d = static_cast<int32_t>((N_[a] + static_cast<int64_t>(static_cast<uint32_t>(W_[5 + b])) + z + x) % 3) + 1;
+            int32_t d = static_cast<int32_t>(
+                            (N_[a] + static_cast<int64_t>(static_cast<uint32_t>(W_[5 + b])) + z + x) % 3) +
+                        1;
             if ((N_[a] + z + x) % 100 > 49) d = -d;
             D_[a][b] = d;
             z += 1773;
@@ -350,7 +366,9 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_
     });
 }
 
-int MessageCipher::HeaderPrefix() const { return (K_[17577] % 40) + 17; }
+int MessageCipher::HeaderPrefix() const {
+    return (K_[17577] % 40) + 17;
+}
 
 // ---- stages ----
 
@@ -405,7 +423,8 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
     std::copy(body.begin(), body.end(), text.begin() + H);
-    PermuteBits(text.data(), static_cast<int32_t>(text.size()), KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711), false);
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711),
+                false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
 }
@@ -430,8 +449,10 @@ void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
     const int32_t n0 = ReadDecimalField(hdr + h);
     const int32_t n1 = ReadDecimalField(hdr + h + kFieldBytes);
     const int32_t len = ReadDecimalField(hdr + h + 2 * kFieldBytes);
-    if (n0 < 1 || n0 > kNumberCeiling) throw Failure{kMessageBadFirstNumber, "Invalid parameter... first aleatorian number"};
-    if (n1 < 1 || n1 > kNumberCeiling) throw Failure{kMessageBadSecondNumber, "Invalid parameter... second aleatorian number"};
+    if (n0 < 1 || n0 > kNumberCeiling)
+        throw Failure{kMessageBadFirstNumber, "Invalid parameter... first aleatorian number"};
+    if (n1 < 1 || n1 > kNumberCeiling)
+        throw Failure{kMessageBadSecondNumber, "Invalid parameter... second aleatorian number"};
     if (len < 1 || len > kMessageMaxCipherBytes) throw Failure{kMessageBadLength, "Invalid message lenght"};
     N_[0] = n0;
     N_[1] = n1;
@@ -468,7 +489,8 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
 
 // ---- entry points ----
 
-int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10], const DNA* dna) {
+int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
+                           const DNA* dna) {
     try {
         const int32_t L = *length;
         if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};

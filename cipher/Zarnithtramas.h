@@ -32,7 +32,7 @@ enum MessageCipherCode : int {
 int MessageCipherTextBound(int plainLength);
 
 class MessageCipher {
-public:
+  public:
     MessageCipher() = default;
     MessageCipher(const MessageCipher&) = delete;
     MessageCipher& operator=(const MessageCipher&) = delete;
@@ -47,7 +47,7 @@ public:
     // On failure out and *length are left as they were.
     [[nodiscard]] int Receiving(const uint8_t* in, uint8_t* out, int* length, const DNA* dna);
 
-private:
+  private:
     struct Failure {
         int code;
         const char* text;

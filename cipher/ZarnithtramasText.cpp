@@ -37,7 +37,8 @@ QString EncryptMessageText(const QString& text, const DNA* dna) {
 
 QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
     try {
-        if (dna == nullptr || CoderUtility::DecodedSizeBound(cipherText) > kMaxDecodeBound) return kInvalidMessageText;
+        if (dna == nullptr || CoderUtility::DecodedSizeBound(cipherText) > kMaxDecodeBound)
+            return kInvalidMessageText;
         const std::vector<uint8_t> in = CoderUtility::DecodeBase64(cipherText);
         if (in.empty() || in.size() > static_cast<size_t>(kMessageMaxCipherBytes)) return kInvalidMessageText;
         // The plaintext is always shorter than its cipher text.
@@ -48,7 +49,8 @@ QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
         // trailing byte (never written by the encoder) is dropped.
         QString text(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
         for (int i = 0; i < length / 2; ++i)
-            text[i] = QChar(static_cast<char16_t>(out[2 * static_cast<size_t>(i)] | (out[2 * static_cast<size_t>(i) + 1] << 8)));
+            text[i] = QChar(static_cast<char16_t>(out[2 * static_cast<size_t>(i)] |
+                                                  (out[2 * static_cast<size_t>(i) + 1] << 8)));
         return text;
     } catch (...) {
         return kInvalidMessageText;

@@ -14,7 +14,7 @@ constexpr qsizetype kMessageMaxTextUnits = 62499;
 
 // Raised by EncryptMessageText for a text it refuses (empty or too long) and for an engine failure.
 class MessageTextError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -16,7 +16,8 @@ namespace {
 
 std::vector<uint8_t> FromHex(const std::string& hex) {
     std::vector<uint8_t> out;
-    for (size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (size_t i = 0; i + 1 < hex.size(); i += 2)
+        out.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -48,7 +49,7 @@ std::vector<uint8_t> Scalar(uint8_t low) {
 
 // OpenSSL's secp256k1, as an independent check of the byte formats.
 class OpenSslCurve {
-public:
+  public:
     OpenSslCurve() : group_(EC_GROUP_new_by_curve_name(NID_secp256k1)), ctx_(BN_CTX_new()) {}
     ~OpenSslCurve() {
         EC_GROUP_free(group_);
@@ -69,7 +70,8 @@ public:
             EC_POINT_mul(group_, result, nullptr, base, scalar, ctx_);
         }
         uint8_t out[65];
-        const size_t n = EC_POINT_point2oct(group_, result, POINT_CONVERSION_UNCOMPRESSED, out, sizeof out, ctx_);
+        const size_t n =
+            EC_POINT_point2oct(group_, result, POINT_CONVERSION_UNCOMPRESSED, out, sizeof out, ctx_);
         EXPECT_EQ(n, 65u);
         EC_POINT_free(base);
         EC_POINT_free(result);
@@ -77,7 +79,7 @@ public:
         return std::vector<uint8_t>(out + 1, out + 65);
     }
 
-private:
+  private:
     EC_GROUP* group_;
     BN_CTX* ctx_;
 };
@@ -123,8 +125,10 @@ TEST(KeyAgreement, KnownAnswers) {
     const std::vector<uint8_t> G = FromHex(kGx + kGy);
     // k * G's X coordinate for k = 1, 2, 3.
     EXPECT_EQ(Secret(Scalar(1), G), FromHex(kGx));
-    EXPECT_EQ(Secret(Scalar(2), G), FromHex("c6047f9441ed7d6d3045406e95c07cd85c778e4b8cef3ca7abac09b95c709ee5"));
-    EXPECT_EQ(Secret(Scalar(3), G), FromHex("f9308a019258c31049344f85f89d5229b531c845836f99b08601f113bce036f9"));
+    EXPECT_EQ(Secret(Scalar(2), G),
+              FromHex("c6047f9441ed7d6d3045406e95c07cd85c778e4b8cef3ca7abac09b95c709ee5"));
+    EXPECT_EQ(Secret(Scalar(3), G),
+              FromHex("f9308a019258c31049344f85f89d5229b531c845836f99b08601f113bce036f9"));
 }
 
 TEST(KeyAgreement, AgreesWithOpenSsl) {
@@ -155,7 +159,13 @@ TEST(KeyAgreement, RefusesBadKeys) {
     };
     const Case cases[] = {
         {"public 63 bytes", priv, std::vector<uint8_t>(pub.begin(), pub.end() - 1), true},
-        {"public 65 bytes", priv, [&] { auto p = pub; p.push_back(0); return p; }(), true},
+        {"public 65 bytes", priv,
+         [&] {
+             auto p = pub;
+             p.push_back(0);
+             return p;
+         }(),
+         true},
         {"public empty", priv, {}, true},
         {"private 31 bytes", std::vector<uint8_t>(priv.begin(), priv.begin() + 31), pub, true},
         {"private 201 bytes", std::vector<uint8_t>(201, 1), pub, true},
@@ -201,11 +211,21 @@ TEST(CredentialSecret, GoldenValues) {
         const char* secret;
     };
     const Case cases[] = {
-        {"", "", "dQ+cK7aTs7GpPrPStrNAfZFbb729RCUAMMvLVkN9Pd2QOiK+3wvLk7DLWgfbmSOgRKUq66ddaUQHNiwwWV+EFpSeuo9QuXo90OInY/g/GuVjqkutyQNkQ1aXoHN1Ekt9G+I0vsCjmDYtad7dksZKuViq2000ApKD5tBf7AYKLqY="},
-        {"USER@EXAMPLE.COM", "Secret123", "NTE1iZf+TiAV1KstTS5ja7zmYZieuSCa/RvNv+Uuc8zVAdYzUu895ApDiOV8+IXu6CzWPm60jzrqYDZ/xIMXElwTjPx58zQBTQWzRrQHcigKsy3Vnwg9nX3Aq+kUeVaYFTSAOWvXi0fwX1ngBQ2raCPt3N8wyrN0RHL0XjMYKhE="},
-        {"Secret123", "USER@EXAMPLE.COM", "f5WnQXigb27bzdmVkVYT0pXz0baeB0kIB2z2P9y3r0nqFp1Q4pS5umoyAwuDlSr8nJ9Tj3VxZdXdsxR14vegr6kLMFYcMyX09e7J+ijpMN6Iyx9EtHUHl8qV1oSGq5WPoNOHWP4oOeEgBj85UJBBu56cHM+QdkOFKpgA4cN0IvA="},
-        {"пароль", "x", "WsKPoeyiuuehWKe+0nvkLH0gAfJ0As8zmVSaUNuGZhg6GjOTQpb7XVV2mu5i34Anr9AWgZRb+JskN8IHfs1PIW38+B5aP698JKx++Ww/t/qSYp0gZTuEGNVYmUi4ZFjOdI+jhAfI9nwGyLCNwds2LRut5hklPzjUcwRzxlShVHo="},
-        {"ÑANDÚ@CORREO.ES", "contraseña", "aDqjt62SNMPnDJ8cqGXISrPCNIRZgL3EfEaINifow2X068rvI9gDGynXNXCVxiVJV1m1ZDdSm5XiXjHeD4RZo2OjK69DQQw4LGqQ1JLN0J1zdtwluZwsW1Rtaqc86WtsHrMJWyeeXjtYJi+AJBN6karbauPvNk58CL668feEOX4="},
+        {"", "",
+         "dQ+cK7aTs7GpPrPStrNAfZFbb729RCUAMMvLVkN9Pd2QOiK+3wvLk7DLWgfbmSOgRKUq66ddaUQHNiwwWV+"
+         "EFpSeuo9QuXo90OInY/g/GuVjqkutyQNkQ1aXoHN1Ekt9G+I0vsCjmDYtad7dksZKuViq2000ApKD5tBf7AYKLqY="},
+        {"USER@EXAMPLE.COM", "Secret123",
+         "NTE1iZf+TiAV1KstTS5ja7zmYZieuSCa/RvNv+Uuc8zVAdYzUu895ApDiOV8+IXu6CzWPm60jzrqYDZ/"
+         "xIMXElwTjPx58zQBTQWzRrQHcigKsy3Vnwg9nX3Aq+kUeVaYFTSAOWvXi0fwX1ngBQ2raCPt3N8wyrN0RHL0XjMYKhE="},
+        {"Secret123", "USER@EXAMPLE.COM",
+         "f5WnQXigb27bzdmVkVYT0pXz0baeB0kIB2z2P9y3r0nqFp1Q4pS5umoyAwuDlSr8nJ9Tj3VxZdXdsxR14vegr6kLMFYcMyX09e7"
+         "J+ijpMN6Iyx9EtHUHl8qV1oSGq5WPoNOHWP4oOeEgBj85UJBBu56cHM+QdkOFKpgA4cN0IvA="},
+        {"пароль", "x",
+         "WsKPoeyiuuehWKe+0nvkLH0gAfJ0As8zmVSaUNuGZhg6GjOTQpb7XVV2mu5i34Anr9AWgZRb+JskN8IHfs1PIW38+"
+         "B5aP698JKx++Ww/t/qSYp0gZTuEGNVYmUi4ZFjOdI+jhAfI9nwGyLCNwds2LRut5hklPzjUcwRzxlShVHo="},
+        {"ÑANDÚ@CORREO.ES", "contraseña",
+         "aDqjt62SNMPnDJ8cqGXISrPCNIRZgL3EfEaINifow2X068rvI9gDGynXNXCVxiVJV1m1ZDdSm5XiXjHeD4RZo2OjK69DQQw4LGq"
+         "Q1JLN0J1zdtwluZwsW1Rtaqc86WtsHrMJWyeeXjtYJi+AJBN6karbauPvNk58CL668feEOX4="},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first);

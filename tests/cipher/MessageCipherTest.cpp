@@ -83,13 +83,18 @@ TEST(MessageCipher, MatchesFullTableConstruction) {
         bool randomDna;
     };
     const Case cases[] = {
-        {1, 1, 1, false},          {63, 500000, 250000, false},       {64, 999999, 1000000, true},
-        {200, 1000000000, 1000000000, false}, {1000, 1500000000, -7, true}, {124999, 31337, 777, true},
+        {1, 1, 1, false},
+        {63, 500000, 250000, false},
+        {64, 999999, 1000000, true},
+        {200, 1000000000, 1000000000, false},
+        {1000, 1500000000, -7, true},
+        {124999, 31337, 777, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.length);
         const DNA dna = c.randomDna ? RandomDna() : DerivedDna(static_cast<uint8_t>(c.length));
-        const auto plain = testsupport::PatternBytes(static_cast<size_t>(c.length), static_cast<uint32_t>(c.length));
+        const auto plain =
+            testsupport::PatternBytes(static_cast<size_t>(c.length), static_cast<uint32_t>(c.length));
         const Sealed sealed = Encrypt(plain, c.n0, c.n1, dna);
         ASSERT_EQ(sealed.code, kMessageOk);
         EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, c.n0, c.n1, dna));
@@ -175,8 +180,10 @@ TEST(MessageCipher, WrongKeyDamageAndTruncationFail) {
         auto damaged = sealed.bytes;
         damaged[i] ^= 0x10;
         const Sealed opened = Decrypt(damaged, dna);
-        if (opened.code != kMessageOk) ++caught;
-        else EXPECT_LT(opened.bytes.size(), damaged.size());
+        if (opened.code != kMessageOk)
+            ++caught;
+        else
+            EXPECT_LT(opened.bytes.size(), damaged.size());
     }
     EXPECT_GT(caught, 0);
     auto scrambled = sealed.bytes;
@@ -229,10 +236,12 @@ TEST(MessageCipher, FrozenCipherText) {
     }
     const Sealed sealed = Encrypt(plain, 123456, 654321, dna);
     ASSERT_EQ(sealed.code, kMessageOk);
-    EXPECT_EQ(Hex(sealed.bytes), "abfb129921598da630c6c23254f851e9b92c0ff001dbf63230bead62c299a0014bf87d2a0f89ab3f8c9ff28a4d88eaeee2"
-              "c18d3be9730dbef1757ba305f960aba822ac3064e592cfa0c636ded51c1f7342a85546a6179c9874a840afbdee3f0d5b"
-              "fe6fc051e5e5b444851f0bdc953b74c8ff213c55c2eb95dd7e6966cf06968f4d0c6102813100d0fefe6fc70cca5eaaae"
-              "6d3a111785162a0636717e57bca6812c7755");
+    EXPECT_EQ(
+        Hex(sealed.bytes),
+        "abfb129921598da630c6c23254f851e9b92c0ff001dbf63230bead62c299a0014bf87d2a0f89ab3f8c9ff28a4d88eaeee2"
+        "c18d3be9730dbef1757ba305f960aba822ac3064e592cfa0c636ded51c1f7342a85546a6179c9874a840afbdee3f0d5b"
+        "fe6fc051e5e5b444851f0bdc953b74c8ff213c55c2eb95dd7e6966cf06968f4d0c6102813100d0fefe6fc70cca5eaaae"
+        "6d3a111785162a0636717e57bca6812c7755");
     const Sealed opened = Decrypt(sealed.bytes, dna);
     ASSERT_EQ(opened.code, kMessageOk);
     EXPECT_EQ(opened.bytes, plain);
@@ -248,7 +257,8 @@ TEST(MessageCipher, ConcurrentOperationsDoNotInterfere) {
     std::vector<Job> jobs(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         jobs[t].dna = DerivedDna(static_cast<uint8_t>(40 + t));
-        jobs[t].plain = testsupport::PatternBytes(static_cast<size_t>(50 + 300 * t), static_cast<uint32_t>(t));
+        jobs[t].plain =
+            testsupport::PatternBytes(static_cast<size_t>(50 + 300 * t), static_cast<uint32_t>(t));
         jobs[t].expected = Encrypt(jobs[t].plain, 1000 + t, 2000 + t, jobs[t].dna).bytes;
     }
     std::vector<int> failures(kThreads, 0);

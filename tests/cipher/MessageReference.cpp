@@ -112,10 +112,12 @@ struct Ref {
                 W[j] = int32_t(uint32_t(uint64_t(N[a] / 37)) + dna.first_params[b] / 31 + uint32_t(V[j]));
         for (int a = 0; a < 5; ++a)
             for (int b = a + 1; b < 5; ++b, ++j)
-                W[j] = int32_t(uint32_t(uint64_t(N[b] / 47)) + uint32_t(uint64_t(N[a] / 57)) + uint32_t(V[j]));
+                W[j] =
+                    int32_t(uint32_t(uint64_t(N[b] / 47)) + uint32_t(uint64_t(N[a] / 57)) + uint32_t(V[j]));
         for (int a = 0; a < 5; ++a)
             for (int b = 0; b < 5; ++b)
-                O[5 * a + b] = int32_t(std::llabs(N[a] / 37 + int64_t(dna.first_params[b] / 41) + W[0]) % 10000);
+                O[5 * a + b] =
+                    int32_t(std::llabs(N[a] / 37 + int64_t(dna.first_params[b] / 41) + W[0]) % 10000);
         rows.assign(500000, 0);
         std::vector<uint8_t> row(20000);
         for (int r = 0; r < 25; ++r) {
@@ -145,7 +147,8 @@ struct Ref {
         E += 1;
         if (E == 14) E = 0;
         for (int a = 0; a < 5; ++a)
-            for (int b = 0; b < 5; ++b) P[a][b] = int32_t(std::llabs((N[a] + x + 10LL * O[5 * a + b]) % 500000));
+            for (int b = 0; b < 5; ++b)
+                P[a][b] = int32_t(std::llabs((N[a] + x + 10LL * O[5 * a + b]) % 500000));
         int64_t z = 23;
         for (int a = 0; a < 5; ++a)
             for (int b = 0; b < 5; ++b) {
@@ -180,10 +183,14 @@ struct Ref {
         if (c == 62) return Tab[5 * 2 + 3][P[2][3]] % m;
         if (c == 80) return Tab[5 * 4 + 3][P[2][2]] % m;
         int a, b;
-        if (c <= 24) a = c / 5, b = c % 5;
-        else if (c <= 49) a = (c - 25) % 5, b = (c - 25) / 5;
-        else if (c <= 74) a = (c - 50) / 5, b = 4 - (c - 50) % 5;
-        else a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
+        if (c <= 24)
+            a = c / 5, b = c % 5;
+        else if (c <= 49)
+            a = (c - 25) % 5, b = (c - 25) / 5;
+        else if (c <= 74)
+            a = (c - 50) / 5, b = 4 - (c - 50) % 5;
+        else
+            a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
         return Tab[5 * a + b][P[a][b]] % m;
     }
     std::vector<int32_t> WalkPerm(int32_t count) {
@@ -226,8 +233,8 @@ void Field(uint8_t* f, int64_t v) {
 
 }  // namespace
 
-std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& plain, int32_t number0, int32_t number1, const DNA& dna,
-                             const HeaderOverrides& ov) {
+std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& plain, int32_t number0, int32_t number1,
+                             const DNA& dna, const HeaderOverrides& ov) {
     auto ref = std::make_unique<Ref>(dna);
     Ref& s = *ref;
     const uint8_t* K = dna.key_bytes;

@@ -17,7 +17,7 @@ struct HeaderOverrides {
     std::optional<int64_t> length;
 };
 
-std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& plain, int32_t number0, int32_t number1, const DNA& dna,
-                             const HeaderOverrides& overrides = {});
+std::vector<uint8_t> Encrypt(const std::vector<uint8_t>& plain, int32_t number0, int32_t number1,
+                             const DNA& dna, const HeaderOverrides& overrides = {});
 
 }  // namespace msgref
