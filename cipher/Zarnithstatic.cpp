@@ -321,24 +321,23 @@ uint32_t FileCipher::WalkerDraw(uint32_t n) {
 void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     draw_counter_ = 0;
-    uint32_t m = static_cast<uint32_t>(n);
-    // The draws do not depend on the pool, so a batch is drawn first and its pool slots fetched
-    // ahead: large pools are far bigger than the caches.
-    constexpr int kBatch = 32;
-    uint32_t r[kBatch];
-    int32_t i = 0;
-    while (i < n) {
-        const int batch = static_cast<int>(std::min<int64_t>(kBatch, n - i));
-        for (int b = 0; b < batch; ++b) {
-            r[b] = WalkerDraw(m - static_cast<uint32_t>(b));
-            __builtin_prefetch(pool + r[b], 1);
-        }
-        for (int b = 0; b < batch; ++b) {
-            out[i + b] = pool[r[b]];
-            pool[r[b]] = pool[m - 1];
-            --m;
-        }
-        i += batch;
+    // The draws do not depend on the pool, so they run kAhead steps in front of the swaps and fetch
+    // their pool slots early: large pools are far bigger than the caches.
+    constexpr int32_t kAhead = 64;
+    uint32_t ring[kAhead];
+    int32_t drawn = 0;
+    auto drawNext = [&] {
+        const uint32_t r = WalkerDraw(static_cast<uint32_t>(n - drawn));
+        ring[drawn % kAhead] = r;
+        __builtin_prefetch(pool + r, 1);
+        ++drawn;
+    };
+    while (drawn < n && drawn < kAhead) drawNext();
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t r = ring[i % kAhead];
+        out[i] = pool[r];
+        pool[r] = pool[n - 1 - i];
+        if (drawn < n) drawNext();
     }
 }
 

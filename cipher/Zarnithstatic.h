@@ -59,6 +59,8 @@ inline constexpr const char kWorkFileName[] = "salida";  // the name the outer h
 int64_t ChunkLength(int64_t r);
 // Cipher bytes of a chunk of m plaintext bytes: each 500-byte block becomes 512 bytes.
 int64_t CipherLength(int64_t m);
+// Chunks of a layer of `size` plaintext bytes (an empty layer is one empty chunk).
+int64_t ChunkCount(int64_t size);
 // Cipher length of a whole layer body of `size` plaintext bytes.
 int64_t BodyCipherLength(int64_t size);
 
@@ -181,7 +183,9 @@ private:
     void TransposeChunk(int64_t n);
     int64_t UntransposeChunk(int64_t c);
     void XorKeyTable(uint8_t* buf, int64_t n);
-    void DrawChunkPermutation(int64_t n, bool& fullDrawn);
+    bool DrawChunkPermutation(int64_t n, bool& fullDrawn);
+    void InvertChunkPermutation(int64_t n);
+    void ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn);
     void Report(int pass, int64_t chunksDone, int64_t blockCount);
     bool Aborted() const;
     void FillRandom(std::span<uint8_t> out);
@@ -231,10 +235,26 @@ private:
     int64_t header_available_ = 0;
 
     // chunk buffers
-    std::unique_ptr<uint8_t[]> chunk_work_;
-    std::unique_ptr<uint8_t[]> chunk_data_;
-    std::unique_ptr<int32_t[]> chunk_perm_;
-    std::unique_ptr<int32_t[]> perm_scratch_;
+    // Anonymous mappings on huge pages where the system allows: the chunk loop reads them at random.
+    class Region {
+    public:
+        Region() = default;
+        Region(const Region&) = delete;
+        Region& operator=(const Region&) = delete;
+        ~Region() { Reset(0); }
+        void Reset(size_t bytes);
+        size_t size() const { return bytes_; }
+        template <typename T>
+        T* as() const { return static_cast<T*>(p_); }
+
+    private:
+        void* p_ = nullptr;
+        size_t bytes_ = 0;
+    };
+    Region chunk_work_;
+    Region chunk_data_;
+    Region chunk_perm_;
+    Region perm_scratch_;
     int64_t chunk_capacity_ = 0;
     int64_t memory_length_ = 0;
     int64_t out_length_ = 0;

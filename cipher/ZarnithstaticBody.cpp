@@ -1,6 +1,7 @@
 // The file cipher's two passes and chunk loop: each layer's body is cut into chunks, and each chunk
 // is permuted byte-wise, transposed bit-wise in 500 -> 512-byte blocks and XORed with the key table.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,12 @@ int64_t ChunkLength(int64_t r) {
 }
 
 int64_t CipherLength(int64_t m) { return m / 500 * 512 + m % 500; }
+
+int64_t ChunkCount(int64_t size) {
+    int64_t n = 0;
+    for (int64_t r = size; r > 0; r -= ChunkLength(r)) ++n;
+    return std::max<int64_t>(n, 1);
+}
 
 int64_t BodyCipherLength(int64_t size) {
     int64_t total = 0;
@@ -229,26 +236,38 @@ void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(
     for (auto& w : workers) w.join();
 }
 
+void FileCipher::Region::Reset(size_t bytes) {
+    if (p_) ::munmap(p_, bytes_);
+    p_ = nullptr;
+    bytes_ = 0;
+    if (bytes == 0) return;
+    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    if (bytes >= (size_t{8} << 20)) ::madvise(p, bytes, MADV_HUGEPAGE);
+    p_ = p;
+    bytes_ = bytes;
+}
+
 void FileCipher::AllocateBuffers(int64_t s) {
     // Room for a chunk's output with both headers and the outer filler, even when the inner layer
     // of a source just under one chunk is enciphered again from memory.
     int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
     S = std::max<int64_t>(S, 160000);
-    const int64_t permEntries = std::min<int64_t>(S, fc::kBlockSize);
-    chunk_work_.reset(new uint8_t[static_cast<size_t>(S)]);
-    chunk_data_.reset(new uint8_t[static_cast<size_t>(S)]);
-    chunk_perm_.reset(new int32_t[static_cast<size_t>(permEntries)]);
-    perm_scratch_.reset(new int32_t[static_cast<size_t>(permEntries)]);
-    chunk_capacity_ = S;
+    const size_t permBytes = static_cast<size_t>(std::min<int64_t>(S, fc::kBlockSize)) * sizeof(int32_t);
+    // A batch of files under one object keeps the buffers of the largest so far: fresh pages cost
+    // more than the work done in them.
+    if (chunk_work_.size() < static_cast<size_t>(S)) {
+        chunk_work_.Reset(static_cast<size_t>(S));
+        chunk_data_.Reset(static_cast<size_t>(S));
+    }
+    if (chunk_perm_.size() < permBytes) {
+        chunk_perm_.Reset(permBytes);
+        perm_scratch_.Reset(permBytes);
+    }
+    chunk_capacity_ = static_cast<int64_t>(chunk_data_.size());
 }
 
-void FileCipher::FreeBuffers() {
-    chunk_work_.reset();
-    chunk_data_.reset();
-    chunk_perm_.reset();
-    perm_scratch_.reset();
-    chunk_capacity_ = 0;
-}
+void FileCipher::FreeBuffers() {}
 
 void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
     if (!control_ || !control_->progress) return;
@@ -258,49 +277,75 @@ void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
 
 bool FileCipher::Aborted() const { return control_ && control_->abort && control_->abort->load(); }
 
-void FileCipher::DrawChunkPermutation(int64_t n, bool& fullDrawn) {
+bool FileCipher::DrawChunkPermutation(int64_t n, bool& fullDrawn) {
     if (n == fc::kBlockSize) {
-        if (fullDrawn) return;
+        if (fullDrawn) return false;
         fullDrawn = true;
     }
-    WalkerPermutation(chunk_perm_.get(), static_cast<int32_t>(n), perm_scratch_.get());
+    WalkerPermutation(chunk_perm_.as<int32_t>(), static_cast<int32_t>(n), perm_scratch_.as<int32_t>());
+    return true;
+}
+
+void FileCipher::InvertChunkPermutation(int64_t n) {
+    const int32_t* perm = chunk_perm_.as<int32_t>();
+    int32_t* inv = perm_scratch_.as<int32_t>();
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) inv[perm[i]] = static_cast<int32_t>(i);
+    });
 }
 
 void FileCipher::PermuteForward(int64_t n) {
-    const int32_t* perm = chunk_perm_.get();
-    const uint8_t* src = chunk_data_.get();
-    uint8_t* dst = chunk_work_.get();
+    // work[j] = data[perm[j]], written as a scatter through the inverse: random writes are much
+    // cheaper than random reads over a 20 MB chunk.
+    const int32_t* inv = perm_scratch_.as<int32_t>();
+    const uint8_t* src = chunk_data_.as<uint8_t>();
+    uint8_t* dst = chunk_work_.as<uint8_t>();
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
-        for (int64_t i = b; i < e; ++i) dst[i] = src[perm[i]];
+        for (int64_t i = b; i < e; ++i) dst[inv[i]] = src[i];
     });
 }
 
 void FileCipher::PermuteBackward(int64_t n) {
-    const int32_t* perm = chunk_perm_.get();
-    const uint8_t* src = chunk_work_.get();
-    uint8_t* dst = chunk_data_.get();
+    const int32_t* perm = chunk_perm_.as<int32_t>();
+    const uint8_t* src = chunk_work_.as<uint8_t>();
+    uint8_t* dst = chunk_data_.as<uint8_t>();
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
         for (int64_t i = b; i < e; ++i) dst[perm[i]] = src[i];
     });
+}
+
+void FileCipher::ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn) {
+    // Block b is served by the bit permutation in slot (cursor + b) mod 1024. Walking slot by slot
+    // loads each 8 KiB permutation once for all the blocks it serves in this chunk.
+    const int32_t cursor = block_cursor_;
+    auto slots = [&](int64_t s0, int64_t s1) {
+        for (int64_t s = s0; s < s1; ++s) {
+            const int64_t first = (s - cursor + 1024) % 1024;
+            if (first < q) fn(block_order_[s], first, q);
+        }
+    };
+    if (q < 4096)
+        slots(0, 1024);
+    else
+        ParallelFor(1024, 128, slots);
+    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
 }
 
 void FileCipher::TransposeChunk(int64_t n) {
     const int64_t q = n / 500, r = n % 500;
     uint8_t filler[12];
     FillRandom(filler);
-    const int32_t cursor = block_cursor_;
-    const uint8_t* src = chunk_work_.get();
-    uint8_t* dst = chunk_data_.get();
-    ParallelFor(q, 4096, [&](int64_t b0, int64_t b1) {
+    const uint8_t* src = chunk_work_.as<uint8_t>();
+    uint8_t* dst = chunk_data_.as<uint8_t>();
+    ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
         Spread(filler, entries + 4000, 12);
-        for (int64_t b = b0; b < b1; ++b) {
-            const int t = block_order_[(cursor + b) % 1024];
+        const int16_t* perm = bit_perms_.data() + size_t(t) * 4096;
+        for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
-            GatherBits(entries, bit_perms_.data() + size_t(t) * 4096, dst + 512 * b, 512);
+            GatherBits(entries, perm, dst + 512 * b, 512);
         }
     });
-    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
     for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
     out_length_ = 512 * q + r;
 }
@@ -312,18 +357,16 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
         for (size_t t = 0; t < 1024; ++t)
             for (int i = 0; i < 4096; ++i) bit_perms_inv_[t * 4096 + bit_perms_[t * 4096 + i]] = static_cast<int16_t>(i);
     }
-    const int32_t cursor = block_cursor_;
-    const uint8_t* src = chunk_data_.get();
-    uint8_t* dst = chunk_work_.get();
-    ParallelFor(q, 4096, [&](int64_t b0, int64_t b1) {
+    const uint8_t* src = chunk_data_.as<uint8_t>();
+    uint8_t* dst = chunk_work_.as<uint8_t>();
+    ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
-        for (int64_t b = b0; b < b1; ++b) {
-            const int t = block_order_[(cursor + b) % 1024];
+        const int16_t* inv = bit_perms_inv_.data() + size_t(t) * 4096;
+        for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 512 * b, entries, 512);
-            GatherBits(entries, bit_perms_inv_.data() + size_t(t) * 4096, dst + 500 * b, 500);
+            GatherBits(entries, inv, dst + 500 * b, 500);
         }
     });
-    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
     for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = src[512 * q + i] ^ tail_flip_[i];
     return 500 * q + r;
 }
@@ -344,7 +387,8 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
                                 Sink* work, bool& keptInMemory) {
     (void)work;
     keptInMemory = false;
-    const int64_t blockCount = size / fc::kBlockSize + 1;
+    // Counted exactly, so that each layer ends on 50 and 100.
+    const int64_t blockCount = fc::ChunkCount(size);
     int64_t remaining = size, offset = 0, chunks = 0;
     bool fullDrawn = false;
     const int32_t openFailure = outer ? fc::kCannotOpenTarget : fc::kCannotOpenWorkEncrypt;
@@ -354,33 +398,35 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
         if (fromMemory) {
             n = memory_length_;
         } else {
-            n = in->ReadAt(offset, chunk_data_.get(), m);
+            n = in->ReadAt(offset, chunk_data_.as<uint8_t>(), m);
             if (n != m) Fail(fc::kCannotReadInput);
             offset += n;
         }
-        DrawChunkPermutation(n, fullDrawn);
+        if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
         PermuteForward(n);
         TransposeChunk(n);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kEncryptAborted);
-        XorKeyTable(chunk_data_.get(), out_length_);
+        XorKeyTable(chunk_data_.as<uint8_t>(), out_length_);
         remaining -= n;
-        uint8_t* data = chunk_data_.get();
+        uint8_t* data = chunk_data_.as<uint8_t>();
         if (out_length_ + header_length_ + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
         if (outer && remaining == 0) {
             FillRandom({data + out_length_, static_cast<size_t>(fc::kOuterFillerLength)});
             out_length_ += fc::kOuterFillerLength;
         }
         if (header_length_ != 0) {
-            std::memmove(data + header_length_, data, static_cast<size_t>(out_length_));
-            std::memcpy(data, header_, static_cast<size_t>(header_length_));
-            out_length_ += header_length_;
-            header_length_ = 0;
-            if (remaining == 0 && !outer && out_length_ < fc::kBlockSize - 30000) {
+            if (remaining == 0 && !outer && out_length_ + header_length_ < fc::kBlockSize - 30000) {
+                // The whole inner layer stays here for the outer pass.
+                std::memmove(data + header_length_, data, static_cast<size_t>(out_length_));
+                std::memcpy(data, header_, static_cast<size_t>(header_length_));
+                memory_length_ = out_length_ + header_length_;
+                header_length_ = 0;
                 keptInMemory = true;
-                memory_length_ = out_length_;
                 break;
             }
+            Emit(out, header_, header_length_, openFailure);
+            header_length_ = 0;
         }
         Emit(out, data, out_length_, openFailure);
     } while (remaining > 0);
@@ -390,8 +436,7 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
 int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
                                 bool& keptInMemory) {
     keptInMemory = false;
-    const int64_t layerLength = fromMemory ? memory_length_ : in->Size();
-    const int64_t blockCount = layerLength / fc::kBlockSize + 1;
+    const int64_t blockCount = fc::ChunkCount(size);
     int64_t remaining = size, offset = header_length_, chunks = 0;
     bool fullDrawn = false, first = true;
     const int32_t openFailure = outer ? fc::kCannotOpenWorkDecrypt : fc::kCannotOpenOutput;
@@ -399,10 +444,10 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
         const int64_t m = fc::ChunkLength(remaining);
         const int64_t c = fc::CipherLength(m);
         if (!fromMemory) {
-            if (in->ReadAt(offset, chunk_data_.get(), c) != c) Fail(fc::kTruncated);
+            if (in->ReadAt(offset, chunk_data_.as<uint8_t>(), c) != c) Fail(fc::kTruncated);
             offset += c;
         }
-        XorKeyTable(chunk_data_.get(), c);
+        XorKeyTable(chunk_data_.as<uint8_t>(), c);
         out_length_ = UntransposeChunk(c);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kDecryptAborted);
@@ -416,7 +461,7 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
             break;
         }
         first = false;
-        Emit(out, chunk_data_.get(), out_length_, openFailure);
+        Emit(out, chunk_data_.as<uint8_t>(), out_length_, openFailure);
     } while (remaining > 0);
     return fc::kOk;
 }
@@ -504,7 +549,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         Source* inner = kept ? nullptr : work.AsSource();
         const int64_t innerLength = kept ? memory_length_ : (work.IsOpen() ? inner->Size() : 0);
         if (kept) {
-            if (int32_t rc = ReadHeader(false, chunk_data_.get(), memory_length_); rc) Fail(rc);
+            if (int32_t rc = ReadHeader(false, chunk_data_.as<uint8_t>(), memory_length_); rc) Fail(rc);
         } else {
             if (!work.IsOpen()) Fail(fc::kCannotOpenWorkDecrypt);
             std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(innerLength, fc::kHeaderCapacity)));
@@ -517,7 +562,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         if (int32_t rc = ReadHeaderTail(false, innerSize); rc) Fail(rc);
         if (innerSize < 0 || header_length_ + fc::BodyCipherLength(innerSize) != innerLength) Fail(fc::kDamagedHeader);
         if (kept) {
-            uint8_t* data = chunk_data_.get();
+            uint8_t* data = chunk_data_.as<uint8_t>();
             std::memmove(data, data + header_length_, static_cast<size_t>(memory_length_ - header_length_));
             memory_length_ -= header_length_;
         }
