@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -27,8 +28,12 @@
 #include "cipher/Dna.h"
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
+#include "platform/TcpClient.h"
 
 class SqlDatabase;
+namespace filechannel {
+struct Endpoint;
+}
 namespace platform {
 class IniFile;
 }
@@ -308,6 +313,35 @@ private:
 public:
 
     // --- file channel ---
+    // Chat file transfers: a one-use ticket reserved through the service ("ReserveSend" /
+    // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
+    // wholly on the caller's thread and hold no lock of the module while the connection is in use.
+    // percent gets the share moved before each chunk; cancel is only read, at every wait and before
+    // each chunk. Either pointer may be null.
+    //
+    // Returns the new file message's server id (> 0). Failures are never positive, so none can be
+    // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no
+    // ticket was granted; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
+    int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
+                        std::atomic<bool>* cancel);
+    // 0 when every byte has been written to destination, which is replaced only then; on any other
+    // result destination is as it was and no partial file is left. -999 no ticket granted; 1 no
+    // connection, an unusable size line, or the exchange failed; -4 destination cannot be written,
+    // or cancelled before the bytes; -3 cancelled during the bytes.
+    int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
+                       std::atomic<bool>* cancel);
+    // Test seam: the channel's host, port and wait limits in place of the service host, 19198 and
+    // the defaults (10 s connect time-out, a stall limit that ends a silent peer's transfer).
+    void SetFileChannelForTesting(const QString& host, uint16_t port, const platform::TcpLimits& limits);
+
+private:
+    filechannel::Endpoint FileChannelEndpoint() const;
+    mutable std::mutex fileChannelLock_;
+    QString fileChannelHost_;
+    uint16_t fileChannelPort_ = 0;  // 0: the service host on the channel's own port
+    platform::TcpLimits fileChannelLimits_;
+
+public:
 
 private:
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
