@@ -42,8 +42,9 @@ std::unique_ptr<Tdata> ServiceTest::NewModule(int timeoutMs) {
     return m;
 }
 
-Account ServiceTest::SeedAccount(const QString& name, const QString& email, const QString& password) {
-    const SealedKeys keys = MakeSealedKeys(email, password);
+Account ServiceTest::SeedAccount(const QString& name, const QString& email, const QString& password,
+                                 const SealedKeys* given) {
+    const SealedKeys keys = given ? *given : MakeSealedKeys(email, password);
     testsupport::ServiceUser u;
     u.username = name;
     u.name = name + " Display";

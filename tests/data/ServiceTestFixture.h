@@ -41,8 +41,10 @@ protected:
 
     // A new data module on the same documents folder (as after a restart).
     std::unique_ptr<Tdata> NewModule(int timeoutMs = 5000);
-    // Puts an account straight into the service (no validation code), with real key material.
-    Account SeedAccount(const QString& name, const QString& email, const QString& password);
+    // Puts an account straight into the service (no validation code), with real key material:
+    // fresh keys, or the given ones (sealed under the same e-mail address and password).
+    Account SeedAccount(const QString& name, const QString& email, const QString& password,
+                        const SealedKeys* keys = nullptr);
     // Methods of the requests the service received, in order.
     std::vector<std::string> ReceivedMethods() const;
 

@@ -177,11 +177,13 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
          },
          Tdata::kSessionBadReply},
     };
+    // Every account shares one address and password, so one set of sealed keys serves them all.
+    const SealedKeys keys = MakeSealedKeys("shared@example.test", "clave-shared");
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString name = QString("u%1").arg(n++);
-        const Account acc = SeedAccount(name, name + "@example.test", "clave-" + name);
+        const Account acc = SeedAccount(name, "shared@example.test", "clave-shared", &keys);
         c.damage(acc);
         dm = NewModule();
         ASSERT_TRUE(dm->OpenDatabase(QString()));
