@@ -13,9 +13,9 @@ struct Contact {
     QString nick;            // user name: lookup key and receiver of messages
     QString contact;         // the same name as the contacts table holds it
     QString email;
-    QString name;  // display name
-    DNA dna = dna::Zero();  // all zero while the record holds no key
-    QImage image;           // width 0: no picture fetched yet
+    QString name;              // display name
+    DNA dna = dna::Zero();     // all zero while the record holds no key
+    QImage image;              // width 0: no picture fetched yet
     double interaction = 0.0;  // day-count date-time; orders the contact list, newest first
 
     Contact() = default;

@@ -62,9 +62,15 @@ Tdata::~Tdata() {
     settings.reset();
 }
 
-fs::path Tdata::ConfigDir() const { return documentsDir_ / "Velmorant" / "config"; }
-fs::path Tdata::DatabasePath() const { return ConfigDir() / "kxdbdesktop.data"; }
-fs::path Tdata::SettingsPath() const { return documentsDir_ / "Velmorant" / "Configuration.ini"; }
+fs::path Tdata::ConfigDir() const {
+    return documentsDir_ / "Velmorant" / "config";
+}
+fs::path Tdata::DatabasePath() const {
+    return ConfigDir() / "kxdbdesktop.data";
+}
+fs::path Tdata::SettingsPath() const {
+    return documentsDir_ / "Velmorant" / "Configuration.ini";
+}
 
 // The settings object keeps no state of its own (every read looks at the file), so it is kept
 // rather than replaced: other threads may be reading the service settings through it meanwhile.
@@ -77,7 +83,9 @@ QString Tdata::GetServiceHost() const {
     return host.isEmpty() ? QStringLiteral("127.0.0.1") : host;
 }
 
-QString Tdata::GetServiceCaFile() const { return settings->ReadString(kService, QStringLiteral("CAFILE"), QString()); }
+QString Tdata::GetServiceCaFile() const {
+    return settings->ReadString(kService, QStringLiteral("CAFILE"), QString());
+}
 
 QString Tdata::GetHardwareId() const {
     try {
@@ -89,8 +97,8 @@ QString Tdata::GetHardwareId() const {
         if (id.size() != 32) return QString();
         for (const QChar c : id)
             if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return QString();
-        return u'{' + id.mid(0, 8) + u'-' + id.mid(8, 4) + u'-' + id.mid(12, 4) + u'-' + id.mid(16, 4) + u'-' +
-               id.mid(20, 12) + u'}';
+        return u'{' + id.mid(0, 8) + u'-' + id.mid(8, 4) + u'-' + id.mid(12, 4) + u'-' + id.mid(16, 4) +
+               u'-' + id.mid(20, 12) + u'}';
     } catch (...) {
         return QString();
     }
@@ -123,7 +131,9 @@ QString Tdata::PasswordDigest(const QString& password) {
     return Sha512Hex(password + QString::number(kPasswordSuffixNumber));
 }
 
-QString Tdata::CurrentOwnerKey() const { return OwnerKey(CurrentUser.username, CurrentUser.password); }
+QString Tdata::CurrentOwnerKey() const {
+    return OwnerKey(CurrentUser.username, CurrentUser.password);
+}
 
 SqlDatabase& Tdata::Db() {
     if (!conn || !conn->IsOpen()) throw SqlError("the database is not open");

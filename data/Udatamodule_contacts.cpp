@@ -68,7 +68,9 @@ QImage Tdata::GetContactImageFromDb(const QString& nick) {
     try {
         const QString owner = CurrentOwnerKey();
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT image FROM contacts WHERE user = :owned COLLATE NOCASE AND contact = :nm_c COLLATE NOCASE");
+        SqlStatement q(Db(),
+                       "SELECT image FROM contacts WHERE user = :owned COLLATE NOCASE AND contact = :nm_c "
+                       "COLLATE NOCASE");
         q.Bind(":owned", owner).Bind(":nm_c", nick);
         if (!q.Step()) return QImage();
         return rows::DecodePicture(q.Blob("image"));
@@ -95,7 +97,9 @@ void Tdata::GetContactsFromDb(std::vector<Contact>& list) {
         const QString owner = CurrentOwnerKey();
         const QString self = CurrentUser.username;
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND contact <> :usern COLLATE NOCASE");
+        SqlStatement q(
+            Db(),
+            "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND contact <> :usern COLLATE NOCASE");
         q.Bind(":owner", owner).Bind(":usern", self);
         while (q.Step()) {
             Contact c;

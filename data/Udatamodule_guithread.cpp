@@ -15,7 +15,9 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
             q.emplace(db, "SELECT dna FROM users WHERE username = :user COLLATE NOCASE");
             q->Bind(":user", userName);
         } else {
-            q.emplace(db, "SELECT dna FROM contacts WHERE user = :user COLLATE NOCASE AND contact = :contact COLLATE NOCASE");
+            q.emplace(db,
+                      "SELECT dna FROM contacts WHERE user = :user COLLATE NOCASE AND contact = :contact "
+                      "COLLATE NOCASE");
             q->Bind(":user", OwnerKey(userName, password)).Bind(":contact", contactName);
         }
         if (!q->Step()) return std::nullopt;
@@ -75,7 +77,8 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
             {
                 std::lock_guard lk(dbLock);
                 SqlStatement q(Db(),
-                               "SELECT * FROM messages WHERE owner = :usr_id AND (sender = :id_con OR receiver = :id_con) "
+                               "SELECT * FROM messages WHERE owner = :usr_id AND (sender = :id_con OR "
+                               "receiver = :id_con) "
                                "ORDER BY id_msg DESC LIMIT 1");
                 q.Bind(":usr_id", owner).Bind(":id_con", serverId);
                 if (!q.Step()) return;
@@ -98,7 +101,8 @@ std::deque<KXMessage> Tdata::GetMessagesSending() {
             std::deque<KXMessage> queued;
             {
                 std::lock_guard lk(dbLock);
-                SqlStatement q(Db(), "SELECT * FROM messages WHERE owner = :ow AND status = 4 ORDER BY id_msg ASC");
+                SqlStatement q(Db(),
+                               "SELECT * FROM messages WHERE owner = :ow AND status = 4 ORDER BY id_msg ASC");
                 q.Bind(":ow", owner);
                 while (q.Step()) queued.push_back(rows::ReadMessage(q, true));
             }
@@ -117,7 +121,9 @@ bool Tdata::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
         platform::RunOnGuiThread([&] {
             const QString owner = CurrentOwnerKey();
             std::lock_guard lk(dbLock);
-            SqlStatement q(Db(), "UPDATE contacts SET statuscon = :status WHERE user = :owner COLLATE NOCASE AND id_server = :id");
+            SqlStatement q(Db(),
+                           "UPDATE contacts SET statuscon = :status WHERE user = :owner COLLATE NOCASE AND "
+                           "id_server = :id");
             q.Bind(":status", status).Bind(":owner", owner).Bind(":id", serverId).Execute();
             result = true;
         });

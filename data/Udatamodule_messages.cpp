@@ -36,7 +36,8 @@ int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
         try {
             SqlDatabase& db = Db();
             SqlStatement q(db,
-                           "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, path_file, date) "
+                           "INSERT INTO messages (id_message, owner, sender, receiver, type, status, "
+                           "content, path_file, date) "
                            "VALUES (:id, :owner, :sender, :receiver, :type, :status, :content, :pf, :date)");
             q.Bind(":id", m.id_message)
                 .Bind(":owner", owner)
@@ -67,7 +68,8 @@ std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
         int32_t lowest = 0;
         int32_t highest = 0;
         {
-            SqlStatement q(db, "SELECT id_message FROM messages WHERE owner = :id ORDER BY id_message ASC LIMIT 1");
+            SqlStatement q(
+                db, "SELECT id_message FROM messages WHERE owner = :id ORDER BY id_message ASC LIMIT 1");
             q.Bind(":id", owner);
             if (q.Step()) lowest = q.Int("id_message");
         }
@@ -78,7 +80,8 @@ std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
         }
         // Unsigned arithmetic: an id at the end of the range wraps instead of overflowing.
         const auto next = static_cast<int32_t>(static_cast<uint32_t>(highest) + 1u);
-        const int32_t provisional = lowest < 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowest) - 1u) : -999;
+        const int32_t provisional =
+            lowest < 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowest) - 1u) : -999;
         return {next, provisional};
     } catch (...) {
         return {0, -999};
@@ -89,7 +92,9 @@ bool Tdata::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
     try {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND owner = :ow");
+        SqlStatement q(Db(),
+                       "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND "
+                       "owner = :ow");
         q.Bind(":idserv", serverId).Bind(":stus", 0).Bind(":idlocal", m.id_msg).Bind(":ow", owner).Execute();
         return true;
     } catch (...) {
@@ -125,7 +130,8 @@ bool Tdata::MarkConversationReadInDb(int32_t contactId) {
     try {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+        SqlStatement q(
+            Db(), "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
         q.Bind(":stus", 2).Bind(":ow", owner).Bind(":cnt", contactId).Execute();
         return true;
     } catch (...) {
@@ -147,7 +153,8 @@ QString Tdata::GetLastMessage(int32_t contactId) {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
         SqlStatement q(Db(),
-                       "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR receiver = :cnt) "
+                       "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR "
+                       "receiver = :cnt) "
                        "ORDER BY id_message DESC LIMIT 1");
         q.Bind(":id", owner).Bind(":cnt", contactId);
         return q.Step() ? q.Text("content") : QString();
@@ -160,7 +167,8 @@ int32_t Tdata::GetUnreadCount(int32_t contactId) {
     try {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+        SqlStatement q(
+            Db(), "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
         q.Bind(":ow", owner).Bind(":cnt", contactId);
         return q.Step() ? q.Int("n") : 0;
     } catch (...) {
@@ -195,7 +203,8 @@ std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t lim
         {
             std::lock_guard lk(dbLock);
             SqlStatement q(Db(),
-                           "SELECT * FROM messages WHERE owner = :ow AND (sender = :c OR receiver = :c) AND id_msg < :offset "
+                           "SELECT * FROM messages WHERE owner = :ow AND (sender = :c OR receiver = :c) AND "
+                           "id_msg < :offset "
                            "ORDER BY id_msg DESC LIMIT :lim");
             q.Bind(":ow", owner).Bind(":c", contactId).Bind(":offset", localIdBound).Bind(":lim", limit);
             while (q.Step()) page.push_back(rows::ReadMessage(q, true));
@@ -212,7 +221,8 @@ int32_t Tdata::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
         SqlStatement q(Db(),
-                       "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR receiver = :cnt) "
+                       "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR "
+                       "receiver = :cnt) "
                        "ORDER BY id_msg DESC LIMIT 1");
         q.Bind(":ow", owner).Bind(":cnt", contactId);
         if (!q.Step()) return -1;

@@ -84,13 +84,15 @@ bool Tdata::OpenDatabase(const QString& /*password*/) {
     if (conn->IsOpen()) return true;
     try {
         conn->Open(DatabasePath());
-        fs::permissions(DatabasePath(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        fs::permissions(DatabasePath(), fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
         SqlTransaction tx(*conn);
         // The config table and its single row are made together, so a store that has the table
         // also has the row (or had it removed on purpose).
         const bool seed = !TableExists(*conn, "config");
         conn->ExecScript(kSchema);
-        conn->ExecScript("CREATE TABLE IF NOT EXISTS config (lang VARCHAR(2) NOT NULL, hwid VARCHAR(100) NOT NULL)");
+        conn->ExecScript(
+            "CREATE TABLE IF NOT EXISTS config (lang VARCHAR(2) NOT NULL, hwid VARCHAR(100) NOT NULL)");
         if (seed) conn->ExecScript("INSERT INTO config VALUES ('ES', '')");
         tx.Commit();
         return true;

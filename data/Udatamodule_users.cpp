@@ -15,15 +15,16 @@ bool Tdata::IsUserInDb(const QString& userName) {
     }
 }
 
-bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub, std::span<const uint8_t> prv,
-                           std::span<const uint8_t> dna) {
+bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
+                           std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
     try {
         const QString digest = PasswordDigest(record.password);
         const std::vector<uint8_t> picture = rows::EncodePicture(record.image);
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
-                       "INSERT INTO users (id_user, username, email, showname, password, dna, token, image, pub, prv) "
-                       "VALUES (:id, :usr, :email, :show, :pw, :dna, :tok, :img, :pub, :prv)");
+        SqlStatement q(
+            Db(),
+            "INSERT INTO users (id_user, username, email, showname, password, dna, token, image, pub, prv) "
+            "VALUES (:id, :usr, :email, :show, :pw, :dna, :tok, :img, :pub, :prv)");
         q.Bind(":id", record.id_user)
             .Bind(":usr", record.username)
             .Bind(":email", record.email)
@@ -92,7 +93,8 @@ bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
     try {
         const QString digest = PasswordDigest(password);
         std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE AND password = :pw");
+        SqlStatement q(Db(),
+                       "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE AND password = :pw");
         q.Bind(":usr", userName).Bind(":pw", digest);
         return q.Step();
     } catch (...) {

@@ -36,7 +36,8 @@ bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacit
         std::error_code ec;
         if (!std::filesystem::exists(std::filesystem::path(path.toStdString()), ec)) return false;
         SqlStatement ins(db,
-                         "INSERT INTO vus (path, user, name, namefile, locktime, attempt, islocked, isdelete, size, currsize) "
+                         "INSERT INTO vus (path, user, name, namefile, locktime, attempt, islocked, "
+                         "isdelete, size, currsize) "
                          "VALUES (:ruta, :usuario, :nombre, :nf, :lt, :at, :ilock, :idel, :size, :currsize)");
         ins.Bind(":usuario", user)
             .Bind(":ruta", path)

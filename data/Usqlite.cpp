@@ -8,13 +8,17 @@
 
 namespace {
 
-std::string ParamName(const char* name) { return name[0] == ':' ? std::string(name) : ":" + std::string(name); }
+std::string ParamName(const char* name) {
+    return name[0] == ':' ? std::string(name) : ":" + std::string(name);
+}
 
 }  // namespace
 
 // ---- SqlDatabase ----
 
-SqlDatabase::~SqlDatabase() { Close(); }
+SqlDatabase::~SqlDatabase() {
+    Close();
+}
 
 void SqlDatabase::Fail(int rc, const char* what) const {
     std::string msg = what;
@@ -60,20 +64,27 @@ void SqlDatabase::ExecScript(const std::string& sql) {
     }
 }
 
-int64_t SqlDatabase::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
+int64_t SqlDatabase::LastInsertRowId() const {
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
 
-int SqlDatabase::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int SqlDatabase::Changes() const {
+    return db_ ? sqlite3_changes(db_) : 0;
+}
 
 // ---- SqlStatement ----
 
 SqlStatement::SqlStatement(SqlDatabase& db, const std::string& sql) : db_(db) {
     if (!db.handle()) throw SqlError("the database is not open");
-    const int rc = sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(db.handle(), sql.c_str(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK) db.Fail(rc, "prepare");
     if (!stmt_) throw SqlError("empty statement");
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(stmt_);
+}
 
 void SqlStatement::Check(int rc) const {
     if (rc != SQLITE_OK) db_.Fail(rc, "bind");
@@ -116,8 +127,8 @@ SqlStatement& SqlStatement::BindBlob(const char* name, std::span<const uint8_t> 
     if (v.size() > static_cast<size_t>(std::numeric_limits<int>::max())) throw SqlError("blob too large");
     // A zero-length blob must still be a blob, not NULL: give sqlite a valid pointer.
     static const uint8_t kEmpty = 0;
-    Check(sqlite3_bind_blob(stmt_, ParamIndex(name), v.empty() ? &kEmpty : v.data(), static_cast<int>(v.size()),
-                            SQLITE_TRANSIENT));
+    Check(sqlite3_bind_blob(stmt_, ParamIndex(name), v.empty() ? &kEmpty : v.data(),
+                            static_cast<int>(v.size()), SQLITE_TRANSIENT));
     return *this;
 }
 
@@ -160,9 +171,13 @@ int32_t SqlStatement::Int(const char* column) const {
     return static_cast<int32_t>(static_cast<uint32_t>(Int64(column)));
 }
 
-int64_t SqlStatement::Int64(const char* column) const { return sqlite3_column_int64(stmt_, ColumnIndex(column)); }
+int64_t SqlStatement::Int64(const char* column) const {
+    return sqlite3_column_int64(stmt_, ColumnIndex(column));
+}
 
-double SqlStatement::Double(const char* column) const { return sqlite3_column_double(stmt_, ColumnIndex(column)); }
+double SqlStatement::Double(const char* column) const {
+    return sqlite3_column_double(stmt_, ColumnIndex(column));
+}
 
 QString SqlStatement::Text(const char* column) const {
     const int i = ColumnIndex(column);
@@ -181,7 +196,9 @@ std::vector<uint8_t> SqlStatement::Blob(const char* column) const {
 
 // ---- SqlTransaction ----
 
-SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) { db_.ExecScript("BEGIN IMMEDIATE"); }
+SqlTransaction::SqlTransaction(SqlDatabase& db) : db_(db) {
+    db_.ExecScript("BEGIN IMMEDIATE");
+}
 
 SqlTransaction::~SqlTransaction() {
     if (open_) {

@@ -16,14 +16,14 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 class SqlError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class SqlDatabase;
 
 class SqlStatement {
-public:
+  public:
     SqlStatement(SqlDatabase& db, const std::string& sql);
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
@@ -53,7 +53,7 @@ public:
     QString Text(const char* column) const;
     std::vector<uint8_t> Blob(const char* column) const;
 
-private:
+  private:
     int ParamIndex(const char* name) const;
     int ColumnIndex(const char* column) const;
     void Check(int rc) const;
@@ -65,7 +65,7 @@ private:
 };
 
 class SqlDatabase {
-public:
+  public:
     SqlDatabase() = default;
     SqlDatabase(const SqlDatabase&) = delete;
     SqlDatabase& operator=(const SqlDatabase&) = delete;
@@ -85,20 +85,20 @@ public:
     sqlite3* handle() const { return db_; }
     [[noreturn]] void Fail(int rc, const char* what) const;
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
 // BEGIN IMMEDIATE on construction; ROLLBACK on destruction unless Commit() ran.
 class SqlTransaction {
-public:
+  public:
     explicit SqlTransaction(SqlDatabase& db);
     SqlTransaction(const SqlTransaction&) = delete;
     SqlTransaction& operator=(const SqlTransaction&) = delete;
     ~SqlTransaction();
     void Commit();
 
-private:
+  private:
     SqlDatabase& db_;
     bool open_ = true;
 };

@@ -9,7 +9,9 @@ constexpr double kMsPerDay = 86400000.0;
 // Far beyond any date the program meets, and well inside what QDate can hold.
 constexpr double kMaxDays = 3.0e6;
 
-QDate Epoch() { return QDate(1899, 12, 30); }
+QDate Epoch() {
+    return QDate(1899, 12, 30);
+}
 
 }  // namespace
 
@@ -34,6 +36,8 @@ QDateTime FromDayCount(double dayCount) {
     return QDateTime(Epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-double NowDayCount() { return ToDayCount(QDateTime::currentDateTime()); }
+double NowDayCount() {
+    return ToDayCount(QDateTime::currentDateTime());
+}
 
 }  // namespace platform

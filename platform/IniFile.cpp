@@ -122,7 +122,8 @@ bool IniFile::WriteString(const QString& section, const QString& key, const QStr
     if (!out.ok()) return false;
     {
         FileHandle fh(OpenByMode(out.tempPath(), "rb+"));
-        if (!fh.valid() || !WriteAll(fh.get(), bytes.constData(), static_cast<size_t>(bytes.size()))) return false;
+        if (!fh.valid() || !WriteAll(fh.get(), bytes.constData(), static_cast<size_t>(bytes.size())))
+            return false;
         if (!fh.reset()) return false;
     }
     return out.Commit();

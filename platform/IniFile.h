@@ -9,7 +9,7 @@
 namespace platform {
 
 class IniFile {
-public:
+  public:
     explicit IniFile(std::filesystem::path file) : file_(std::move(file)) {}
 
     const std::filesystem::path& path() const { return file_; }
@@ -28,7 +28,7 @@ public:
         return WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
     }
 
-private:
+  private:
     std::filesystem::path file_;
 };
 

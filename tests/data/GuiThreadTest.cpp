@@ -35,7 +35,7 @@ void JoinServing(std::vector<std::thread>& workers, std::atomic<int>& finished) 
 }
 
 class WithApplication {
-protected:
+  protected:
     WithApplication() : app_(argc_, argv_) {}
     int argc_ = 1;
     char name_[16] = "test_data_store";
@@ -110,7 +110,7 @@ TEST_F(GuiThreadApp, ClosureErrorReachesTheWaitingWorker) {
 }
 
 class StoreOnGuiThread : public storetest::StoreTest, protected WithApplication {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
         AddContact("ana", "pw", "bob", 20, MakeDna(1));

@@ -17,7 +17,8 @@ TEST(ContactRecord, DefaultsAndDeepCopies) {
     const Contact empty;
     EXPECT_EQ(empty.id_server, -1);
     EXPECT_EQ(empty.statuscon, -1);
-    EXPECT_TRUE(empty.nick.isEmpty() && empty.contact.isEmpty() && empty.email.isEmpty() && empty.name.isEmpty());
+    EXPECT_TRUE(empty.nick.isEmpty() && empty.contact.isEmpty() && empty.email.isEmpty() &&
+                empty.name.isEmpty());
     EXPECT_TRUE(dna::IsZero(empty.dna));
     EXPECT_EQ(empty.image.width(), 0);
     EXPECT_EQ(empty.interaction, 0.0);
@@ -84,7 +85,8 @@ TEST(DayCount, KnownValuesAndRoundTrips) {
         {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(platform::ToDayCount(c.local), c.days) << c.local.toString(Qt::ISODate).toStdString();
+        EXPECT_DOUBLE_EQ(platform::ToDayCount(c.local), c.days)
+            << c.local.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(platform::FromDayCount(c.days), c.local) << c.days;
     }
     // Milliseconds survive the trip.

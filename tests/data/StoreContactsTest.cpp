@@ -26,7 +26,7 @@ bool SameDna(const std::optional<DNA>& a, const DNA& b) {
 }  // namespace
 
 class ContactsTest : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
         // Two local users of one machine; "bob" is a contact of both with different keys.
@@ -48,25 +48,20 @@ TEST_F(ContactsTest, ContactDnaLookupIsExactPerOwnerAndCaseInsensitive) {
         int dnaSeed;  // 0: not found
     };
     const Case cases[] = {
-        {"bob", "ana", "pw1", 1},
-        {"BOB", "Ana", "pw1", 1},  // ASCII case does not matter
+        {"bob", "ana", "pw1", 1},   {"BOB", "Ana", "pw1", 1},  // ASCII case does not matter
         {"bob", "eve", "pw2", 4},  // the other local user's own key for the same contact
-        {"bob", "ana", "wrong", 0},
-        {"carl", "ana", "pw1", 0},  // eve's contact only
-        {"c_rl", "ana", "pw1", 2},
-        {"c%", "ana", "pw1", 0},    // a pattern is only a name
-        {"_ob", "ana", "pw1", 0},
-        {"c_rl", "eve", "pw2", 0},  // "_" does not reach eve's "carl"
-        {"100_", "eve", "pw2", 0},
-        {"100%", "ana", "pw1", 3},
-        {"", "ana", "pw1", 0},
+        {"bob", "ana", "wrong", 0}, {"carl", "ana", "pw1", 0},  // eve's contact only
+        {"c_rl", "ana", "pw1", 2},  {"c%", "ana", "pw1", 0},    // a pattern is only a name
+        {"_ob", "ana", "pw1", 0},   {"c_rl", "eve", "pw2", 0},  // "_" does not reach eve's "carl"
+        {"100_", "eve", "pw2", 0},  {"100%", "ana", "pw1", 3}, {"", "ana", "pw1", 0},
     };
     for (const Case& c : cases) {
         const auto got = module->GetDNA(false, c.contact, c.user, c.password);
         if (c.dnaSeed == 0)
             EXPECT_FALSE(got.has_value()) << c.contact << " / " << c.user;
         else
-            EXPECT_TRUE(SameDna(got, MakeDna(static_cast<uint8_t>(c.dnaSeed)))) << c.contact << " / " << c.user;
+            EXPECT_TRUE(SameDna(got, MakeDna(static_cast<uint8_t>(c.dnaSeed))))
+                << c.contact << " / " << c.user;
     }
 }
 
@@ -199,9 +194,10 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
         const char* password;
         bool ok;
     };
-    for (const Check& c : {Check{"Ana", "s3cret", true}, Check{"ANA", "s3cret", true}, Check{"Ana", "S3cret", false},
-                           Check{"A_a", "s3cret", false}, Check{"%", "s3cret", false}, Check{"bob", "s3cret", false},
-                           Check{"Ana", "", false}})
+    for (const Check& c :
+         {Check{"Ana", "s3cret", true}, Check{"ANA", "s3cret", true}, Check{"Ana", "S3cret", false},
+          Check{"A_a", "s3cret", false}, Check{"%", "s3cret", false}, Check{"bob", "s3cret", false},
+          Check{"Ana", "", false}})
         EXPECT_EQ(module->CheckUserInDb(c.user, c.password), c.ok) << c.user << " / " << c.password;
 
     EXPECT_FALSE(module->LoadUserFromDb("A%", "s3cret"));

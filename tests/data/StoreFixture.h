@@ -22,7 +22,7 @@ inline DNA MakeDna(uint8_t seed) {
 }
 
 class StoreTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         module = std::make_unique<Tdata>(Options());
         ASSERT_TRUE(module->OpenDatabase(""));
@@ -47,10 +47,12 @@ protected:
         module->CurrentUser.password = password;
     }
 
-    void AddContact(const QString& ownerName, const QString& ownerPassword, const QString& contact, int32_t idServer,
-                    const DNA& key, const QString& email = {}, int32_t status = 0, double interaction = 0.0) {
+    void AddContact(const QString& ownerName, const QString& ownerPassword, const QString& contact,
+                    int32_t idServer, const DNA& key, const QString& email = {}, int32_t status = 0,
+                    double interaction = 0.0) {
         SqlStatement q(raw,
-                       "INSERT INTO contacts (user, contact, name, email, id_server, statuscon, dna, pub, image, interaction) "
+                       "INSERT INTO contacts (user, contact, name, email, id_server, statuscon, dna, pub, "
+                       "image, interaction) "
                        "VALUES (:u, :c, :n, :e, :id, :st, :dna, :pub, NULL, :it)");
         const auto bytes = dna::ToBytes(key);
         const std::vector<uint8_t> pub(64, 7);

@@ -33,7 +33,7 @@ std::vector<int32_t> ServerIds(const std::vector<KXMessage>& v) {
 }  // namespace
 
 class MessagesTest : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
         AddContact("ana", "pw1", "bob", 20, MakeDna(1));
@@ -80,10 +80,13 @@ TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
     text.path_file = "/ignored";
     const int32_t fileId = module->SaveMessageInDb(file);
     const int32_t textId = module->SaveMessageInDb(text);
-    EXPECT_EQ(Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '/home/ana/doc.pdf' AND id_msg = " +
-                     std::to_string(fileId)).c_str()),
-              1);
-    EXPECT_EQ(Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '' AND id_msg = " + std::to_string(textId))
+    EXPECT_EQ(
+        Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '/home/ana/doc.pdf' AND id_msg = " +
+               std::to_string(fileId))
+                  .c_str()),
+        1);
+    EXPECT_EQ(Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '' AND id_msg = " +
+                     std::to_string(textId))
                         .c_str()),
               1);
 }
@@ -108,7 +111,8 @@ TEST_F(MessagesTest, ConcurrentSavesOfOneServerMessageStoreOneRow) {
 TEST_F(MessagesTest, InsertFailureIsShownAndReported) {
     std::vector<QString> shown;
     module->SetNotifier([&](const QString& t) { shown.push_back(t); });
-    raw.ExecScript("CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    raw.ExecScript(
+        "CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 7, 1, "x")), -1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].contains("disk is full")) << shown[0].toStdString();
@@ -122,11 +126,7 @@ TEST_F(MessagesTest, ProvisionalServerIds) {
         int32_t provisional;
     };
     const Case cases[] = {
-        {{}, -999},
-        {{5, 9}, -999},
-        {{0}, -999},
-        {{-999}, -1000},
-        {{-999, -1000, 12, 40}, -1001},
+        {{}, -999}, {{5, 9}, -999}, {{0}, -999}, {{-999}, -1000}, {{-999, -1000, 12, 40}, -1001},
     };
     for (const Case& c : cases) {
         raw.ExecScript("DELETE FROM messages");
@@ -167,8 +167,10 @@ TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
 
     // Server id 300 exists for both users: a status change of ana's reaches only ana's row.
     EXPECT_TRUE(module->UpdateMessageStatusInDb(300, 2));
-    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 2 AND owner = 1"), 1);
-    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 1 AND owner = 2"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 2 AND owner = 1"),
+              1);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 1 AND owner = 2"),
+              1);
     EXPECT_TRUE(module->UpdateMessageStatusInDb(424242, 1)) << "no row: still ran";
 
     LogIn(2, "eve", "pw2");
@@ -244,7 +246,8 @@ TEST_F(MessagesTest, ConversationQueries) {
 
 TEST_F(MessagesTest, PagesOfALongConversation) {
     int32_t newest = 0;
-    for (int i = 1; i <= 25; ++i) newest = module->SaveMessageInDb(Msg("bob", "ana", i, 2, QString::number(i)));
+    for (int i = 1; i <= 25; ++i)
+        newest = module->SaveMessageInDb(Msg("bob", "ana", i, 2, QString::number(i)));
     const auto page = module->GetConversationPage(20, 20, newest + 1);
     ASSERT_EQ(page.size(), 20u);
     EXPECT_EQ(page.front().id_message, 25);

@@ -8,7 +8,7 @@ namespace fs = std::filesystem;
 using storetest::StoreTest;
 
 class UnitsTest : public StoreTest {
-protected:
+  protected:
     void SetUp() override {
         StoreTest::SetUp();
         fs::create_directories(docs / "a");
