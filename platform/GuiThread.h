@@ -10,6 +10,7 @@
 namespace platform {
 
 void RunOnGuiThread(const std::function<void()>& fn);
+// True where RunOnGuiThread runs inline: on the GUI thread, or anywhere while no application exists.
 bool IsGuiThread();
 
 }  // namespace platform
