@@ -28,6 +28,7 @@
 #include "cipher/Dna.h"
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
+#include "data/Unotifications.h"
 #include "platform/TcpClient.h"
 
 class SqlDatabase;
@@ -309,6 +310,100 @@ private:
     ServiceEndpoint Endpoint() const;
     mutable std::mutex endpointLock_;
     mutable std::optional<ServiceEndpoint> endpoint_;
+
+public:
+
+    // --- contacts, messages, notifications ---
+    // Codes made on this side when the service granted a contact exchange that could not be
+    // completed here; nothing is sent after such a failure, and no contacts row is written.
+    static constexpr int32_t kContactBadReply = -1011;    // a member missing or mistyped, a key of the wrong size
+    static constexpr int32_t kContactKeyFailure = -1012;  // the pair's DNA could not be sealed or opened
+    static constexpr int32_t kContactNotStored = -1013;   // the contacts row could not be written
+
+    // Appends the user's 64-byte public key to out; the reply's code (kContactBadReply for a key of
+    // the wrong size; out is untouched on any failure).
+    int32_t GetUserPub(const QString& contactName, std::vector<uint8_t>& out);
+    // Sends a contact request with a new pair DNA sealed under the pair's transport DNA. 0 means the
+    // user now holds a contacts row for the contact carrying the DNA the service holds for the pair
+    // (an existing row gets that DNA). Otherwise the service's code (-8 no such user, -10 already a
+    // contact, -999 no reply) or one of the kContact... codes.
+    int32_t AddContact(const QString& contactName);
+    // Accepts a pending request: opens the pair DNA of the reply and stores (or updates) the row.
+    // 0, the service's code, or one of the kContact... codes.
+    int32_t AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
+                          const QImage& picture, int32_t serverId);
+    // The pair DNA the service holds for this contact, opened; appends the contact's public key to
+    // publicKeyOut (when given) on success. nullopt on any failure: never a partial or zero record.
+    std::optional<DNA> GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut = nullptr);
+    // Writes one contacts row for the user (picture: encoded picture bytes, may be empty; pub: the
+    // contact's public key). 0, or -1 when the statement failed or the record holds no valid DNA.
+    int32_t InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
+                              std::span<const uint8_t> pub);
+
+    struct ContactListResult {
+        int32_t code = kNoReply;        // the service's code; -1 when storing a contact failed
+        std::vector<Contact> contacts;  // the contacts stored by this call, in reply order
+    };
+    // Stores every contact that the service lists (status 3 left out) and the store lacks, with the
+    // pair DNA fetched through the key exchange; an entry whose DNA cannot be fetched is left for the
+    // next call. Renews the session token. Never raises.
+    ContactListResult GetContacts();
+    // Deletes the contact on the service and, unless serverOnly, the user's local row of that name.
+    // true when the service answered 0.
+    bool DeleteContact(const QString& contactName, bool serverOnly);
+    // Acknowledges received messages (ids as decimal text); the reply's code.
+    int32_t MessagesReceived(const QString& ids);
+
+    // Pending contact requests to the user, each with the requester's picture (empty when none).
+    std::vector<Contact> GetPendingContacts();
+    // The contact's picture; a null image for a contact without one; nullopt when the reply's code
+    // is not 0 or the picture is too large or unreadable.
+    std::optional<QImage> GetContactData(const QString& contactName);
+    // (records with only id_server and statuscon, 0), or (empty, the code).
+    std::pair<std::vector<Contact>, int32_t> GetStatusContacts();
+    // -7 refused, -999 no reply.
+    int32_t InviteUser(const QString& email);
+
+    struct ReceivedMessage {
+        KXMessage message;
+        bool newlyStored = false;  // stored by this call: the caller shows or counts exactly these
+    };
+    struct PendingMessagesResult {
+        bool anyStoredBefore = false;  // at least one message was in the store before this call
+        std::vector<ReceivedMessage> messages;
+    };
+    // Fetches the user's pending messages, decrypts texts under the sender's DNA, stores each one and
+    // only then acknowledges it. A message whose sender has no contacts row (no DNA yet) is neither
+    // stored, acknowledged nor returned: the service offers it again later. Never raises.
+    PendingMessagesResult GetPendingMessages();
+    // Stores the conversation's messages newer than fromId that the store lacks, in ascending server
+    // id order, texts decrypted under dna. The reply's code (-999 also for an unusable reply).
+    int32_t GetMessages(const QString& contactName, const DNA* dna, int32_t fromId);
+    // Ascending server id; equal ids keep their order.
+    static void SortMessagesById(std::vector<KXMessage>& messages);
+    // Posts an encrypted text; on 0 the new server id goes to *serverId (untouched otherwise). A
+    // success reply without a readable "ID" counts as no reply (-999).
+    int32_t SendMessage(const QString& contactName, const QString& content, int32_t* serverId);
+    int32_t MarkMessageAsReaded(const QString& ids);
+
+    // The user's pending notifications in reply order, one entry per item read (null for a type
+    // that builds nothing or data that cannot be read), and every item with a readable id
+    // acknowledged before returning. Never raises.
+    std::vector<std::unique_ptr<BaseNotification>> GetPendingNotifications();
+    int32_t MarkNotificationAsReceived(const QString& ids);
+    // Tells the contact that the user is typing; the reply's code.
+    int32_t ImWritting(const QString& contactName);
+    // true when the service is unreachable or answers anything but 0.
+    bool ServerStatus();
+
+private:
+    // Under one hold of the database lock: when the user has a row for the contact (the same name,
+    // or with byEmail the same e-mail), its DNA and public key are replaced when replaceKeys and the
+    // row is otherwise kept; else a row is inserted. 1 inserted, 0 existing row, -1 on error.
+    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture, std::span<const uint8_t> pub,
+                          bool replaceKeys, bool byEmail);
+    // The shared secret's DNA of the own private key and the peer's public key.
+    std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
 
 public:
 

@@ -1,0 +1,254 @@
+// The contact key exchange: each pair of contacts shares one random DNA, made by the requesting
+// side and carried through the service sealed under a transport DNA that both sides derive from
+// their elliptic-curve secret. Every step is checked: a key of the wrong size, a seal that fails or
+// a DNA that does not open means nothing further is sent and no row is written.
+#include <QJsonObject>
+
+#include "cipher/Ucorezarnith.h"
+#include "cipher/Udnatransmissionroutines.h"
+#include "cipher/Uincompatible.h"
+#include "data/ServiceReplies.h"
+#include "data/Udatamodule.h"
+#include "data/Udatamodule_rows.h"
+#include "data/Usqlite.h"
+#include "platform/DayCount.h"
+#include "platform/TextCodec.h"
+
+namespace {
+
+// A Base64 member of at most maxText characters, decoded; nullopt when missing, too long or not Base64.
+std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key, qsizetype maxText) {
+    const auto text = replies::Text(reply, QLatin1String(key));
+    if (!text || text->size() > maxText) return std::nullopt;
+    try {
+        return CoderUtility::DecodeBase64(*text);
+    } catch (const CoderError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<uint8_t>> PublicKeyMember(const QJsonObject& reply) {
+    auto pub = BlobMember(reply, "Pub", replies::kMaxPubText);
+    if (!pub || pub->size() != kPublicKeyBytes) return std::nullopt;
+    return pub;
+}
+
+// The pair DNA from its sealed form: a whole record with no zero key byte, or nothing.
+std::optional<DNA> OpenPairDna(std::span<const uint8_t> sealed, const DNA& transport) {
+    if (sealed.empty()) return std::nullopt;
+    std::vector<uint8_t> plain;
+    if (DecryptBytes(sealed, transport, plain) != 0) return std::nullopt;
+    return rows::DnaFromBlob(plain);
+}
+
+// One new contacts row of the owner; the name is stored lower-cased.
+void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& contact, double interaction,
+                      std::span<const uint8_t> picture, std::span<const uint8_t> pub) {
+    SqlStatement q(db,
+                   "INSERT INTO contacts(user, contact, name, email, id_server, statuscon, dna, image, "
+                   "interaction, pub) VALUES(:user, :contact, :name, :email, :id, :stus, :dna, :img, :inter, :pub);");
+    q.Bind(":user", owner)
+        .Bind(":contact", platform::AsciiLower(contact.nick))
+        .Bind(":name", contact.name)
+        .Bind(":email", contact.email)
+        .Bind(":id", contact.id_server)
+        .Bind(":stus", contact.statuscon)
+        .BindBlob(":dna", dna::ToBytes(contact.dna))
+        .Bind(":inter", interaction)
+        .BindBlob(":pub", pub);
+    if (picture.empty())
+        q.BindNull(":img");
+    else
+        q.BindBlob(":img", picture);
+    q.Execute();
+}
+
+}  // namespace
+
+std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
+    try {
+        if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
+        const std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
+        if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
+        std::vector<uint8_t> secret;
+        ComputeSharedSecret(prv, peerPublicKey, secret);
+        if (secret.size() != kSharedSecretBytes) return std::nullopt;
+        DNA transport;
+        DeriveDnaFromStream(&transport, secret);
+        if (!dna::HasValidKeyBytes(transport)) return std::nullopt;
+        return transport;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int32_t Tdata::GetUserPub(const QString& contactName, std::vector<uint8_t>& out) {
+    const QJsonObject reply = PostJson(
+        QJsonObject{{"User", CurrentUser.username}, {"Owner", contactName}, {"Token", SessionToken()}},
+        QStringLiteral("GetUserPub"));
+    const int32_t code = ReplyCode(reply);
+    if (code != 0) return code;
+    const auto pub = PublicKeyMember(reply);
+    if (!pub) return kContactBadReply;
+    out.insert(out.end(), pub->begin(), pub->end());
+    return 0;
+}
+
+std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut) {
+    try {
+        const QJsonObject reply = PostJson(
+            QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
+            QStringLiteral("GetContactDNA"));
+        if (ReplyCode(reply) != 0) return std::nullopt;
+        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        if (!sealed) return std::nullopt;
+        std::vector<uint8_t> pub;
+        if (GetUserPub(contactName, pub) != 0) return std::nullopt;
+        const auto transport = PairTransportDna(pub);
+        if (!transport) return std::nullopt;
+        const auto pair = OpenPairDna(*sealed, *transport);
+        if (!pair) return std::nullopt;
+        if (publicKeyOut) publicKeyOut->insert(publicKeyOut->end(), pub.begin(), pub.end());
+        return pair;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+int32_t Tdata::AddContact(const QString& contactName) {
+    try {
+        std::vector<uint8_t> pub;
+        const int32_t pubCode = GetUserPub(contactName, pub);
+        if (pubCode != 0) return pubCode;
+        const auto transport = PairTransportDna(pub);
+        if (!transport) return kContactKeyFailure;
+
+        DNA pair;
+        GenerateDNA(&pair);
+        std::vector<uint8_t> sealed;
+        if (EncryptBytes(dna::ToBytes(pair), *transport, sealed) != 0 || sealed.empty()) return kContactKeyFailure;
+
+        uint64_t order = 0;
+        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
+                                                       {"Contacto", contactName},
+                                                       {"Token", SessionToken()},
+                                                       {"DNA", CoderUtility::EncodeBase64(sealed)}},
+                                           QStringLiteral("AddContact"), order);
+        const int32_t code = ReplyCode(reply);
+        if (code != 0) return code;
+        RenewTokenFromReply(QStringLiteral("AddContact"), reply, order);
+
+        // The service keeps the DNA it already held for the pair; that one is the pair's key then.
+        if (replies::Text(reply, QStringLiteral("Existent")).value_or(QString()) == QLatin1String("true")) {
+            std::vector<uint8_t> heldPub;
+            const auto held = GetContactDNA(contactName, &heldPub);
+            if (!held) return kContactKeyFailure;
+            pair = *held;
+            pub = std::move(heldPub);
+        }
+
+        Contact c;
+        const auto id = replies::Int32(reply, QStringLiteral("ID"));
+        const auto nick = replies::Text(reply, QStringLiteral("Nick"));
+        if (!id || !nick || nick->isEmpty()) return kContactBadReply;
+        c.id_server = *id;
+        c.statuscon = replies::Text(reply, QStringLiteral("PreReg")).value_or(QString()) == QLatin1String("true") ? 1 : 0;
+        c.nick = platform::AsciiLower(*nick);
+        c.contact = c.nick;
+        c.name = replies::Text(reply, QStringLiteral("Nombre")).value_or(QString());
+        c.email = replies::Text(reply, QStringLiteral("Email")).value_or(QString());
+        c.dna = pair;
+        c.interaction = platform::NowDayCount();
+        return PutContactRow(c, {}, pub, true, false) < 0 ? kContactNotStored : 0;
+    } catch (...) {
+        return kContactKeyFailure;
+    }
+}
+
+int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
+                             const QImage& picture, int32_t serverId) {
+    try {
+        uint64_t order = 0;
+        const QJsonObject reply = PostJson(
+            QJsonObject{{"Usuario", CurrentUser.username}, {"Contacto", contactName}, {"Token", SessionToken()}},
+            QStringLiteral("AcceptContact"), order);
+        const int32_t code = ReplyCode(reply);
+        if (code != 0) return code;
+        RenewTokenFromReply(QStringLiteral("AcceptContact"), reply, order);
+
+        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        if (!sealed) return kContactBadReply;
+        std::vector<uint8_t> pub;
+        const int32_t pubCode = GetUserPub(contactName, pub);
+        if (pubCode != 0) return pubCode;
+        const auto transport = PairTransportDna(pub);
+        if (!transport) return kContactKeyFailure;
+        const auto pair = OpenPairDna(*sealed, *transport);
+        if (!pair) return kContactKeyFailure;
+
+        Contact c;
+        c.id_server = serverId;
+        c.statuscon = 0;
+        c.nick = platform::AsciiLower(contactName);
+        c.contact = c.nick;
+        c.email = email;
+        c.name = displayName;
+        c.dna = *pair;
+        c.interaction = platform::NowDayCount();
+        std::vector<uint8_t> png;
+        try {
+            png = rows::EncodePicture(picture);
+        } catch (const std::exception&) {
+            png.clear();  // a picture that cannot be encoded is not worth losing the contact for
+        }
+        return PutContactRow(c, png, pub, true, false) < 0 ? kContactNotStored : 0;
+    } catch (...) {
+        return kContactKeyFailure;
+    }
+}
+
+int32_t Tdata::InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
+                                 std::span<const uint8_t> pub) {
+    if (!dna::HasValidKeyBytes(contact.dna)) return -1;
+    try {
+        const QString owner = CurrentOwnerKey();
+        std::lock_guard lk(dbLock);
+        InsertContactRow(Db(), owner, contact, platform::NowDayCount(), picture, pub);
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> picture, std::span<const uint8_t> pub,
+                             bool replaceKeys, bool byEmail) {
+    if (!dna::HasValidKeyBytes(contact.dna)) return -1;
+    try {
+        const QString owner = CurrentOwnerKey();
+        // Lookup and write under one hold, so that two threads never both insert the same contact.
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        int64_t rowId = -1;
+        {
+            SqlStatement q(db, byEmail ? "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
+                                         "(email = :email COLLATE NOCASE OR contact = :contact COLLATE NOCASE)"
+                                       : "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
+                                         "contact = :contact COLLATE NOCASE");
+            q.Bind(":owner", owner).Bind(":contact", platform::AsciiLower(contact.nick));
+            if (byEmail) q.Bind(":email", contact.email);
+            if (q.Step()) rowId = q.Int64("id_contact");
+        }
+        if (rowId < 0) {
+            InsertContactRow(db, owner, contact, contact.interaction, picture, pub);
+            return 1;
+        }
+        if (replaceKeys) {
+            SqlStatement u(db, "UPDATE contacts SET dna = :dna, pub = :pub WHERE id_contact = :id");
+            u.BindBlob(":dna", dna::ToBytes(contact.dna)).BindBlob(":pub", pub).Bind(":id", rowId);
+            u.Execute();
+        }
+        return 0;
+    } catch (...) {
+        return -1;
+    }
+}

@@ -1,0 +1,123 @@
+// Chat messages between the messaging engine and the service: the pending queue, a conversation's
+// history, sending and read marks. A received message is acknowledged only once it is in the store.
+#include <QJsonObject>
+#include <algorithm>
+#include <set>
+
+#include "cipher/ZarnithtramasText.h"
+#include "data/GmtDate.h"
+#include "data/ServiceReplies.h"
+#include "data/Udatamodule.h"
+
+namespace {
+
+// One message item as a record; nullopt when its id or type cannot be read. status is taken from
+// the item only when keepStatus.
+std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatus) {
+    const auto id = replies::Int32(item, QStringLiteral("ID"));
+    const auto type = replies::Int32(item, QStringLiteral("MsgType"));
+    const auto status = replies::Int32(item, QStringLiteral("Status"));
+    if (!id || !type || (keepStatus && !status)) return std::nullopt;
+    KXMessage m;
+    m.sender = replies::Text(item, QStringLiteral("Sender")).value_or(QString());
+    m.receiver = replies::Text(item, QStringLiteral("Recipient")).value_or(QString());
+    m.owner = replies::Text(item, QStringLiteral("Owner")).value_or(QString());
+    m.textLabel = replies::Text(item, QStringLiteral("TextLabel")).value_or(QString());
+    m.content = replies::Text(item, QStringLiteral("Content")).value_or(QString());
+    m.date = GMTToLocalDateTime(replies::Text(item, QStringLiteral("Date")).value_or(QString()));
+    m.id_message = *id;
+    m.id_msg = *id;
+    m.type = *type;
+    m.status = keepStatus ? *status : 1;
+    m.flag = 1;
+    return m;
+}
+
+}  // namespace
+
+Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
+    PendingMessagesResult result;
+    try {
+        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                                           QStringLiteral("GetPendingMessages"));
+        if (!replies::CodeTextIsZero(reply)) return result;
+        const std::vector<QJsonObject> items = replies::ListItems(reply, QStringLiteral("nmessages"));
+        std::set<int32_t> storedHere;  // ids stored earlier in this batch
+        for (const QJsonObject& item : items) {
+            auto read = ReadMessageItem(item, false);
+            if (!read) continue;  // without an id it can be neither stored nor acknowledged
+            KXMessage m = std::move(*read);
+
+            // No key for the sender yet: leave the message with the service until the contact
+            // list has caught up.
+            const auto senderDna = GetDNA(false, m.sender, CurrentUser.username, CurrentUser.password);
+            if (!senderDna) continue;
+            if (m.type == 1) m.content = DecryptMessageText(m.content, &*senderDna);
+
+            const bool storedBefore = !storedHere.count(m.id_message) && GetLocalMessageId(m.id_message) >= 0;
+            const bool fromThisBatch = storedHere.count(m.id_message) > 0;
+            const int32_t localId = SaveMessageInDb(m);
+            if (localId < 0) continue;  // not stored: not acknowledged, offered again later
+            m.id_msg = localId;
+            storedHere.insert(m.id_message);
+
+            MessagesReceived(QString::number(m.id_message));
+            result.anyStoredBefore = result.anyStoredBefore || storedBefore;
+            result.messages.push_back({std::move(m), !storedBefore && !fromThisBatch});
+        }
+    } catch (...) {
+        // Messages handled so far are stored and acknowledged; hand them over all the same.
+    }
+    return result;
+}
+
+int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {
+    try {
+        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
+                                                       {"Token", SessionToken()},
+                                                       {"ID", QString::number(fromId)},
+                                                       {"Contacto", contactName}},
+                                           QStringLiteral("GetMessages"));
+        const int32_t code = ReplyCode(reply);
+        if (code != 0) return code;
+        std::vector<KXMessage> list;
+        for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nmessages"))) {
+            auto m = ReadMessageItem(item, true);
+            if (!m) continue;
+            // A message to the user that the service still calls sent has reached this machine.
+            if (m->owner.toLower() == m->receiver.toLower() && m->status == 0) m->status = 1;
+            if (m->type == 1) m->content = DecryptMessageText(m->content, dna);
+            list.push_back(std::move(*m));
+        }
+        SortMessagesById(list);
+        // The store skips server ids it holds already, so the missing ones get rising local ids.
+        for (const KXMessage& m : list) (void)SaveMessageInDb(m);
+        return 0;
+    } catch (...) {
+        return kNoReply;
+    }
+}
+
+void Tdata::SortMessagesById(std::vector<KXMessage>& messages) {
+    std::stable_sort(messages.begin(), messages.end(),
+                     [](const KXMessage& a, const KXMessage& b) { return a.id_message < b.id_message; });
+}
+
+int32_t Tdata::SendMessage(const QString& contactName, const QString& content, int32_t* serverId) {
+    const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
+                                                   {"Contacto", contactName},
+                                                   {"Token", SessionToken()},
+                                                   {"Content", content}},
+                                       QStringLiteral("SendMessage"));
+    const int32_t code = ReplyCode(reply);
+    if (code != 0) return code;
+    const auto id = replies::Int32(reply, QStringLiteral("ID"));
+    if (!id) return kNoReply;
+    if (serverId) *serverId = *id;
+    return 0;
+}
+
+int32_t Tdata::MarkMessageAsReaded(const QString& ids) {
+    return ReplyCode(PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
+                              QStringLiteral("MarkMessageAsReaded")));
+}

@@ -1,0 +1,86 @@
+#include "tests/data/ExchangeFixture.h"
+
+#include "cipher/Uincompatible.h"
+#include "tests/data/ServiceTestFixture.h"
+
+namespace exchangetest {
+
+std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& email, const QString& password,
+                                            int32_t id) {
+    auto c = std::make_unique<Client>();
+    c->name = name;
+    c->email = email;
+    c->password = password;
+    c->id = id;
+    TdataOptions options;
+    options.documentsDir = c->docs.path();
+    options.machineIdPath = c->docs / "machine-id";
+    c->dm = std::make_unique<Tdata>(options);
+    c->dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
+                                        QString::fromStdString(service.CaFile().string()), 10000);
+    EXPECT_TRUE(c->dm->OpenDatabase(QString()));
+    EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();
+    EXPECT_FALSE(c->dm->CurrentUser.prv.isEmpty());
+    return c;
+}
+
+std::unique_ptr<Client> ExchangeTest::NewClient(const QString& name) {
+    const QString email = name.toLower() + "@example.test";
+    const QString password = "clave-" + name;
+    const servicetest::SealedKeys keys = servicetest::MakeSealedKeys(email, password);
+    testsupport::ServiceUser u;
+    u.username = name;
+    u.name = name + " Display";
+    u.email = email;
+    u.clave = Tdata::PasswordDigest(password);
+    u.picture = Tdata::ImageToBase64(servicetest::SamplePicture());
+    u.pub = CoderUtility::EncodeBase64(keys.pub);
+    u.prv = CoderUtility::EncodeBase64(keys.prv);
+    u.dna = CoderUtility::EncodeBase64(keys.dna);
+    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
+    const int32_t id = service.AddUser(u);
+    return LogIn(name, email, password, id);
+}
+
+std::unique_ptr<Client> ExchangeTest::SecondMachine(const Client& of) {
+    return LogIn(of.name, of.email, of.password, of.id);
+}
+
+void ExchangeTest::MakeContacts(Client& a, Client& b) {
+    ASSERT_EQ(a.dm->AddContact(b.name), 0);
+    ASSERT_EQ(b.dm->AcceptContact(a.name, a.name + " Display", a.email, QImage(), a.id), 0);
+}
+
+std::optional<DNA> ExchangeTest::RowDna(Client& c, const QString& contact) {
+    return c.dm->GetDNA(false, contact, c.dm->CurrentUser.username, c.dm->CurrentUser.password);
+}
+
+int ExchangeTest::CountContactRows(Client& c) {
+    std::vector<Contact> list;
+    c.dm->GetContactsFromDb(list);
+    return static_cast<int>(list.size());
+}
+
+std::vector<std::string> ExchangeTest::Methods() const {
+    std::vector<std::string> out;
+    for (const auto& r : service.Received()) out.push_back(r.method);
+    return out;
+}
+
+void ExchangeTest::QueueMessage(const QString& user, const QJsonObject& item) {
+    service.WithState([&](testsupport::ServiceState& s) { s.FindUser(user)->messages.push_back(item); });
+}
+
+void ExchangeTest::QueueNotification(const QString& user, const QJsonObject& item) {
+    service.WithState([&](testsupport::ServiceState& s) { s.FindUser(user)->notifications.push_back(item); });
+}
+
+std::vector<QString> ExchangeTest::PendingMessageIds(const QString& user) {
+    return service.WithState([&](testsupport::ServiceState& s) {
+        std::vector<QString> ids;
+        for (const auto& m : s.FindUser(user)->messages) ids.push_back(m.value("ID").toString());
+        return ids;
+    });
+}
+
+}  // namespace exchangetest
