@@ -11,6 +11,7 @@
 #include <set>
 #include <thread>
 
+#include "data/HttpsClient.h"
 #include "tests/data/ServiceTestFixture.h"
 
 namespace servicetest {
@@ -215,6 +216,30 @@ TEST_F(ServiceTest, ConcurrentCallersEachGetTheirOwnReplyInOrder) {
         all.insert(v.begin(), v.end());
     }
     EXPECT_EQ(all.size(), size_t{kThreads * kCalls});  // every exchange has its own place
+}
+
+TEST_F(ServiceTest, HttpsClientStopsAtTheReplyLimit) {
+    HttpsClient client;
+    HttpsOptions options;
+    options.caFile = service.CaFile().string();
+    options.totalTimeoutMs = 3000;
+    options.maxReplyBytes = 4096;
+    const std::string url = service.BaseUrl() + "ServerStatus";
+
+    service.InjectFault("ServerStatus", Fault::Raw(200, R"({"CodError":"0","Pad":")" + std::string(4000, 'a') + "\"}"));
+    HttpsResult r = client.PostJson(url, "{}", options);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.status, 200);
+
+    service.InjectFault("ServerStatus", Fault::Raw(200, std::string(200000, ' ') + R"({"CodError":"0"})"));
+    r = client.PostJson(url, "{}", options);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.body.empty());
+
+    // The same client goes on working after a refused reply.
+    r = client.PostJson(url, "{}", options);
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.body, R"({"CodError":"0"})");
 }
 
 TEST_F(ServiceTest, HostComesFromTheSettingsFile) {
