@@ -149,7 +149,12 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     if (!inserted || !LoadUserFromDb(userName, password)) return LocalFailure(kSessionNotStored);
     StoreToken(token, order);
 
-    // The user who invited this account is sent a contact request here once the contact calls exist.
-    (void)invitee;
+    // The user who invited this account gets a contact request; the log-in stands whatever it answers.
+    if (!invitee.isEmpty()) {
+        try {
+            (void)AddContact(invitee);
+        } catch (...) {
+        }
+    }
     return keys;
 }

@@ -51,6 +51,30 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     EXPECT_EQ(dm->CurrentUser.id_user, u.id_user);
 }
 
+TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
+    SeedAccount("ines", "ines@example.test", "clave-ines");
+    const Account hugo = SeedAccount("hugo", "hugo@example.test", "clave-hugo");
+    const Account vera = SeedAccount("vera", "vera@example.test", "clave-vera");
+    service.WithState([](testsupport::ServiceState& s) { return s.FindUser("hugo")->invitee = "ines"; });
+
+    const auto addContactRequests = [this] {
+        std::vector<QString> to;
+        for (const auto& r : service.ReceivedFor("AddContact")) to.push_back(r.json.value("Contacto").toString());
+        return to;
+    };
+    ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
+    EXPECT_EQ(addContactRequests(), std::vector<QString>{"ines"});
+    EXPECT_GT(dm->GetContactIDByNick("ines"), 0);
+
+    // A known user's invitation is not acted on again; no invitation, no request.
+    dm = NewModule();
+    ASSERT_TRUE(dm->OpenDatabase(QString()));
+    service.ClearReceived();
+    ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
+    ASSERT_EQ(Code(dm->StartSession("vera", vera.password)), 0);
+    EXPECT_TRUE(addContactRequests().empty());
+}
+
 TEST_F(ServiceTest, OfflineLogInMatchesTheNameExactlyAfterAFirstLogIn) {
     const Account acc = SeedAccount("ma_x%", "max@example.test", "clave-max");
     SeedAccount("maaxyz", "other@example.test", "clave-max");
