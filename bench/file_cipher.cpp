@@ -41,6 +41,12 @@ void SetKeyCost(benchmark::State& state) {
 }
 BENCHMARK(SetKeyCost)->Unit(benchmark::kMillisecond);
 
+fs::path Numbered(const fs::path& dir, char prefix, int i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%d", prefix, i);
+    return dir / name;
+}
+
 // 1,000 encrypted files of 4 KiB, each decrypted by its own object as the screens do.
 void Decrypt1000Files4KiB(benchmark::State& state) {
     const DNA d = UsableDna();
@@ -49,13 +55,13 @@ void Decrypt1000Files4KiB(benchmark::State& state) {
     std::vector<uint8_t> plain(4096);
     platform::RandomBytes(plain);
     for (int i = 0; i < 1000; ++i) {
-        const fs::path p = dir / ("p" + std::to_string(i));
+        const fs::path p = Numbered(dir, 'p', i);
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
-        if (EncryptFileWithKey(p, dir / ("c" + std::to_string(i)), d) != 0) state.SkipWithError("encrypt failed");
+        if (EncryptFileWithKey(p, Numbered(dir, 'c', i), d) != 0) state.SkipWithError("encrypt failed");
     }
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i)
-            if (DecryptFileWithKey(dir / ("c" + std::to_string(i)), dir / "out", d) != 0)
+            if (DecryptFileWithKey(Numbered(dir, 'c', i), dir / "out", d) != 0)
                 state.SkipWithError("decrypt failed");
     fs::remove_all(dir);
 }

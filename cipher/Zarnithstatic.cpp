@@ -74,7 +74,7 @@ FileCipher::FileCipher()
       master_words_(kWalkerSpan),
       rows_(50000),
       perm_pool_(160000),
-      bit_perms_(size_t{1024} * 4096) {}
+      bit_perms_(new int16_t[size_t{1024} * 4096]) {}
 
 FileCipher::~FileCipher() {
     // Key material does not outlive the object.
@@ -176,7 +176,7 @@ void FileCipher::BuildTables() {
     draw_counter_ = -1;
     BuildBitPermutations();
     BuildKeyTable();
-    bit_perms_inv_.clear();
+    inverse_ready_.assign(1024, 0);
 }
 
 void FileCipher::StartLayer() {
@@ -300,25 +300,54 @@ void FileCipher::AdvanceWalkers() {
     }
 }
 
-uint32_t FileCipher::WalkerDraw(uint32_t n) {
+uint32_t FileCipher::WalkerWord() {
     ++draw_counter_;
-    uint32_t word;
+    uint32_t i;
     if (draw_counter_ <= 98) {
         const ScheduleEntry e = kDrawSchedule[draw_counter_];
-        uint32_t i = static_cast<uint32_t>(walker_pos_[e.walker]) + table_shift_[e.table];
-        if (i >= kWalkerSpan) i -= kWalkerSpan;
-        word = master_words_[i];
+        i = static_cast<uint32_t>(walker_pos_[e.walker]) + table_shift_[e.table];
     } else {
         draw_counter_ = -1;
         AdvanceWalkers();
-        uint32_t i = static_cast<uint32_t>(walker_pos_[0]) + table_shift_[0];
-        if (i >= kWalkerSpan) i -= kWalkerSpan;
-        word = master_words_[i];
+        i = static_cast<uint32_t>(walker_pos_[0]) + table_shift_[0];
     }
-    return word % n;
+    if (i >= kWalkerSpan) i -= kWalkerSpan;
+    return master_words_[i];
+}
+
+uint32_t FileCipher::WalkerDraw(uint32_t n) { return WalkerWord() % n; }
+
+namespace {
+
+// x mod d by two multiplications (Lemire's method), for the divisors 1..4096 of the key
+// schedule's 1,024 bit permutations: 4 million remainders per key.
+struct FastMod {
+    uint64_t m[4097];
+    FastMod() : m{} {
+        for (uint32_t d = 1; d <= 4096; ++d) m[d] = UINT64_MAX / d + 1;
+    }
+    uint32_t operator()(uint32_t x, uint32_t d) const {
+        const uint64_t low = m[d] * x;
+        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
+    }
+};
+const FastMod kFastMod;
+
+}  // namespace
+
+void FileCipher::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    draw_counter_ = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t m = static_cast<uint32_t>(n - i);
+        const uint32_t r = kFastMod(WalkerWord(), m);
+        out[i] = pool[r];
+        pool[r] = pool[m - 1];
+    }
 }
 
 void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     draw_counter_ = 0;
     // The draws do not depend on the pool, so they run kAhead steps in front of the swaps and fetch
@@ -352,7 +381,7 @@ void FileCipher::BuildBitPermutations() {
     int32_t tmp[4096];
     for (int t = 0; t < 1024; ++t) {
         WalkerPermutation(tmp, 4096, perm_pool_.data());
-        int16_t* dst = bit_perms_.data() + size_t(t) * 4096;
+        int16_t* dst = bit_perms_.get() + size_t(t) * 4096;
         for (int i = 0; i < 4096; ++i) dst[i] = static_cast<int16_t>(tmp[i]);
     }
 }

@@ -129,7 +129,7 @@ public:
     const std::vector<int32_t>& ModularTable() const { return modular_table_; }
     const uint8_t* KeyTable() const { return key_table_; }
     const int32_t* RowParams() const { return row_params_; }
-    const int16_t* BitPermutation(int t) const { return bit_perms_.data() + size_t(t) * 4096; }
+    const int16_t* BitPermutation(int t) const { return bit_perms_.get() + size_t(t) * 4096; }
     const int16_t* BlockOrder() const { return block_order_; }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
@@ -155,6 +155,8 @@ private:
     void BuildBitPermutations();
     void BuildKeyTable();
     void BuildDerivedTables();
+    uint32_t WalkerWord();
+    void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
     void SetPassword(const char* password);
 
     // header
@@ -223,8 +225,10 @@ private:
     std::vector<int32_t> perm_pool_;
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
-    std::vector<int16_t> bit_perms_;      // 1024 x 4096
-    std::vector<int16_t> bit_perms_inv_;  // built on first decryption
+    // 1024 x 4096 each; left uninitialised, since every entry is written before it is read.
+    std::unique_ptr<int16_t[]> bit_perms_;
+    std::unique_ptr<int16_t[]> bit_perms_inv_;  // inverses, built as a decryption needs them
+    std::vector<uint8_t> inverse_ready_;
     int16_t block_order_[1024]{};
     int32_t block_cursor_ = 0;
     uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block

@@ -340,7 +340,7 @@ void FileCipher::TransposeChunk(int64_t n) {
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
         Spread(filler, entries + 4000, 12);
-        const int16_t* perm = bit_perms_.data() + size_t(t) * 4096;
+        const int16_t* perm = bit_perms_.get() + size_t(t) * 4096;
         for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
             GatherBits(entries, perm, dst + 512 * b, 512);
@@ -352,16 +352,19 @@ void FileCipher::TransposeChunk(int64_t n) {
 
 int64_t FileCipher::UntransposeChunk(int64_t c) {
     const int64_t q = c / 512, r = c % 512;
-    if (bit_perms_inv_.empty()) {
-        bit_perms_inv_.resize(bit_perms_.size());
-        for (size_t t = 0; t < 1024; ++t)
-            for (int i = 0; i < 4096; ++i) bit_perms_inv_[t * 4096 + bit_perms_[t * 4096 + i]] = static_cast<int16_t>(i);
-    }
+    if (!bit_perms_inv_) bit_perms_inv_.reset(new int16_t[size_t{1024} * 4096]);
     const uint8_t* src = chunk_data_.as<uint8_t>();
     uint8_t* dst = chunk_work_.as<uint8_t>();
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
-        const int16_t* inv = bit_perms_inv_.data() + size_t(t) * 4096;
+        // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
+        // belongs to one slot, so no two threads invert the same one.
+        int16_t* inv = bit_perms_inv_.get() + size_t(t) * 4096;
+        if (!inverse_ready_[t]) {
+            const int16_t* perm = bit_perms_.get() + size_t(t) * 4096;
+            for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
+            inverse_ready_[t] = 1;
+        }
         for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 512 * b, entries, 512);
             GatherBits(entries, inv, dst + 500 * b, 500);

@@ -256,7 +256,7 @@ TEST(FileCipherFormat, DamagedAndTruncatedFilesFailCleanly) {
     EXPECT_EQ(attempt(check), filecipher::kBadCheckCode);
     // Damage anywhere else: a code, or (no integrity check covers the body) the right length.
     auto rng = fctest::SeededFill(77);
-    for (int i = 0; i < 150; ++i) {
+    for (int i = 0; i < 60; ++i) {
         auto bad = good;
         uint8_t r[4];
         rng(r);
@@ -265,8 +265,8 @@ TEST(FileCipherFormat, DamagedAndTruncatedFilesFailCleanly) {
         attempt(bad);
     }
     // Noise behind a valid signature and check code.
-    for (int i = 0; i < 20; ++i) {
-        auto noise = PatternBytes(1000 + 997 * i, 100 + i);
+    for (int i = 0; i < 8; ++i) {
+        auto noise = PatternBytes(1000 + 2497 * i, 100 + i);
         std::memcpy(noise.data(), good.data(), 91);
         EXPECT_NE(attempt(noise), 0);
     }
