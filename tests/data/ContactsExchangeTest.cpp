@@ -1,6 +1,7 @@
 // The contact key exchange and the contact list between two clients and the loopback service.
 #include <QBuffer>
 #include <QImage>
+#include <thread>
 
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
@@ -376,6 +377,38 @@ TEST_F(ExchangeTest, ContactPicturesAreBoundedBeforeDecoding) {
             EXPECT_EQ(picture->width(), c.width) << c.what;
         }
     }
+}
+
+TEST_F(ExchangeTest, AnInvitedUserAsksTheInviterOnFirstLogIn) {
+    auto ana = NewClient("Ana");
+    ASSERT_EQ(ana->dm->InviteUser("carol@example.test"), 0);
+    auto carol = NewClient("Carol");  // registers with the invited address, then logs in
+    ASSERT_TRUE(RowDna(*carol, "ana").has_value());
+    const auto pending = ana->dm->GetPendingContacts();
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].nick, "Carol");
+    ASSERT_EQ(ana->dm->AcceptContact("Carol", pending[0].name, pending[0].email, pending[0].image, carol->id), 0);
+    EXPECT_EQ(Bytes(*RowDna(*ana, "carol")), Bytes(*RowDna(*carol, "ana")));
+}
+
+TEST_F(ExchangeTest, ConcurrentRefreshesStoreAContactOnce) {
+    auto ana = NewClient("Ana");
+    auto bob = NewClient("Bob");
+    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
+    ASSERT_EQ(SecondMachine(*bob)->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id), 0);
+    // Each refresh renews the token; keep enough of them valid for calls that started together.
+    service.WithState([](testsupport::ServiceState& s) { s.tokensKept = 16; });
+    std::vector<Tdata::ContactListResult> results(3);
+    std::vector<std::thread> threads;
+    for (auto& r : results) threads.emplace_back([&] { r = bob->dm->GetContacts(); });
+    for (auto& t : threads) t.join();
+    size_t returned = 0;
+    for (const auto& r : results) {
+        EXPECT_EQ(r.code, 0);
+        returned += r.contacts.size();
+    }
+    EXPECT_EQ(returned, 1u);  // only the call that stored the row returns it
+    EXPECT_EQ(CountContactRows(*bob), 1);
 }
 
 TEST_F(ExchangeTest, InvitationCodesPassThrough) {

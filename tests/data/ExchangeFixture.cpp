@@ -38,6 +38,13 @@ std::unique_ptr<Client> ExchangeTest::NewClient(const QString& name) {
     u.prv = CoderUtility::EncodeBase64(keys.prv);
     u.dna = CoderUtility::EncodeBase64(keys.dna);
     u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
+    // As the service's registration does: an invitation to this address names the inviting user.
+    service.WithState([&](testsupport::ServiceState& s) {
+        if (auto it = s.invitations.find(email.toLower()); it != s.invitations.end()) {
+            u.invitee = it->second;
+            s.invitations.erase(it);
+        }
+    });
     const int32_t id = service.AddUser(u);
     return LogIn(name, email, password, id);
 }
