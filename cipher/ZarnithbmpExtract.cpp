@@ -134,10 +134,10 @@ int32_t Extract(const char* password, const char* output_path, const char* pictu
     platform::FileHandle dst(platform::OpenByMode(out.tempPath(), "rb+"));
     if (!dst.valid()) return kStegoOutputCreate;
 
-    const int64_t largest = std::min<int64_t>(length, kMaxChunk);
-    std::vector<uint8_t> work(static_cast<size_t>(largest));
-    std::vector<uint8_t> bits_a(static_cast<size_t>(8 * largest)), bits_b(bits_a.size());
-    std::vector<int32_t> dispersion(bits_a.size()), pool(bits_a.size());
+    // Left uninitialised: every entry used is written first.
+    const auto largest = static_cast<size_t>(LargestChunk(length));
+    std::unique_ptr<uint8_t[]> work(new uint8_t[largest]), plain(new uint8_t[largest]);
+    std::unique_ptr<int32_t[]> dispersion(new int32_t[8 * largest]), pool(new int32_t[8 * largest]);
     int64_t remaining = length;
     bool reverse = UMod(P[23], 140) < 70;
     int32_t shift1 = static_cast<int32_t>(UMod(P[7], static_cast<uint32_t>(a1)));
@@ -146,21 +146,18 @@ int32_t Extract(const char* password, const char* output_path, const char* pictu
     do {
         const int64_t chunk = ChunkSize(remaining);
         const auto n = static_cast<size_t>(chunk);
-        const auto nbits = static_cast<int32_t>(8 * chunk);
         if (control != nullptr && control->abortFlag != nullptr && (control->abortFlag->load() & 1) != 0)
             return kStegoAborted;
         g.Shuffle(order, 8, shift1, shift2);
         shift1 = static_cast<int32_t>(UMod(P[17], static_cast<uint32_t>(shift1) + 1));
         shift2 = static_cast<int32_t>(UMod(P[15], static_cast<uint32_t>(shift2) + 1));
-        runs.Read(order, work.data(), n, reverse);
+        runs.Read(order, work.get(), n, reverse);
         int64_t sum = 0;
         for (size_t i = 0; i < n; ++i) sum += work[i];
         reverse = sum % 100 < 50;
-        UnpackBits(work.data(), bits_b.data(), n);
-        scatter.Permutation(dispersion.data(), nbits, pool.data());
-        for (int32_t i = 0; i < nbits; ++i) bits_a[dispersion[i]] = bits_b[i];
-        PackBits(bits_a.data(), work.data(), n);
-        if (!WriteAt(dst.get(), written, work.data(), n)) return kStegoOutputCreate;
+        scatter.Permutation(dispersion.get(), static_cast<int32_t>(8 * chunk), pool.get());
+        CollectBits(dispersion.get(), work.get(), plain.get(), n);
+        if (!WriteAt(dst.get(), written, plain.get(), n)) return kStegoOutputCreate;
         written += chunk;
         remaining -= chunk;
         ReportProgress(control, written, length);

@@ -1,7 +1,9 @@
 // Hiding: the layout is planned and measured against the picture before anything is written, and
 // the runs are written into a sibling copy that replaces the picture only when all of them are in.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <new>
@@ -49,6 +51,18 @@ class RunWriter {
 };
 
 bool CopyWhole(int from, int to, int64_t size) {
+    // In-kernel copy first; a filesystem that cannot do it falls back to reading and writing.
+    loff_t in = 0, out = 0;
+    while (in < size) {
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, static_cast<size_t>(size - in), 0);
+        if (n > 0) continue;
+        if (n == 0) return false;  // the picture ended early
+        if (errno == EINTR) continue;
+        if (in != 0 || (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP))
+            return false;
+        break;
+    }
+    if (in == size) return true;
     std::vector<uint8_t> buf(1 << 20);
     for (int64_t done = 0; done < size;) {
         const size_t n =
@@ -156,10 +170,10 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
     runs.Skip(ad4);
 
     // The data, chunk by chunk.
-    const int64_t largest = std::min<int64_t>(length, kMaxChunk);
-    std::vector<uint8_t> work(static_cast<size_t>(largest));
-    std::vector<uint8_t> bits_a(static_cast<size_t>(8 * largest)), bits_b(bits_a.size());
-    std::vector<int32_t> dispersion(bits_a.size()), pool(bits_a.size());
+    // Left uninitialised: every entry used is written first.
+    const auto largest = static_cast<size_t>(LargestChunk(length));
+    std::unique_ptr<uint8_t[]> plain(new uint8_t[largest]), work(new uint8_t[largest]);
+    std::unique_ptr<int32_t[]> dispersion(new int32_t[8 * largest]), pool(new int32_t[8 * largest]);
     int64_t remaining = length;
     bool reverse = UMod(P[23], 140) < 70;
     int32_t shift1 = static_cast<int32_t>(UMod(P[7], static_cast<uint32_t>(a1)));
@@ -168,20 +182,17 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
     do {
         const int64_t chunk = ChunkSize(remaining);
         const auto n = static_cast<size_t>(chunk);
-        const auto nbits = static_cast<int32_t>(8 * chunk);
         // A file that shrank or cannot be read fails rather than hiding bytes that were never read.
-        if (!ReadAt(src.get(), read_at, work.data(), n)) return kStegoInputRead;
+        if (!ReadAt(src.get(), read_at, plain.get(), n)) return kStegoInputRead;
         read_at += chunk;
-        UnpackBits(work.data(), bits_b.data(), n);
-        scatter.Permutation(dispersion.data(), nbits, pool.data());
-        for (int32_t i = 0; i < nbits; ++i) bits_a[i] = bits_b[dispersion[i]];
-        PackBits(bits_a.data(), work.data(), n);
+        scatter.Permutation(dispersion.get(), static_cast<int32_t>(8 * chunk), pool.get());
+        DisperseBits(dispersion.get(), plain.get(), work.get(), n);
         g.Shuffle(order, 8, shift1, shift2);
         shift1 = static_cast<int32_t>(UMod(P[17], static_cast<uint32_t>(shift1) + 1));
         shift2 = static_cast<int32_t>(UMod(P[15], static_cast<uint32_t>(shift2) + 1));
         int64_t sum = 0;
         for (size_t i = 0; i < n; ++i) sum += work[i];
-        runs.Write(order, work.data(), n, reverse);
+        runs.Write(order, work.get(), n, reverse);
         reverse = sum % 100 < 50;
         remaining -= chunk;
         ReportProgress(control, length - remaining, length);

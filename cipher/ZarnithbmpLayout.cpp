@@ -38,6 +38,36 @@ int64_t ChunkSize(int64_t remaining) {
     return remaining;
 }
 
+int64_t LargestChunk(int64_t length) {
+    int64_t largest = 0;
+    for (int64_t remaining = length; remaining > 0;) {
+        const int64_t chunk = ChunkSize(remaining);
+        largest = std::max(largest, chunk);
+        remaining -= chunk;
+    }
+    return largest;
+}
+
+void DisperseBits(const int32_t* disp, const uint8_t* in, uint8_t* out, size_t n) {
+    for (size_t o = 0; o < n; ++o) {
+        unsigned b = 0;
+        for (int k = 0; k < 8; ++k) {
+            const auto src = static_cast<uint32_t>(disp[8 * o + k]);
+            b = (b << 1) | ((in[src >> 3] >> (7 - (src & 7))) & 1u);
+        }
+        out[o] = static_cast<uint8_t>(b);
+    }
+}
+
+void CollectBits(const int32_t* disp, const uint8_t* in, uint8_t* out, size_t n) {
+    std::fill(out, out + n, uint8_t{0});
+    for (size_t i = 0; i < 8 * n; ++i) {
+        const auto dst = static_cast<uint32_t>(disp[i]);
+        const unsigned bit = (in[i >> 3] >> (7 - (i & 7))) & 1u;
+        out[dst >> 3] = static_cast<uint8_t>(out[dst >> 3] | (bit << (7 - (dst & 7))));
+    }
+}
+
 void Spread(KeyedGenerator& g, const int32_t order[8], const uint8_t* data, size_t n, bool reverse,
             uint8_t* pic) {
     for (size_t i = 0; i < n; ++i) {

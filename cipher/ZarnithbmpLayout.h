@@ -16,7 +16,6 @@ constexpr int64_t kSpread = 24;  // picture bytes per message byte
 constexpr int64_t kBlockRun = kSpread * kBlockBytes;
 constexpr int64_t kCheckRun = kSpread * kCheckBytes;
 constexpr int64_t kMaxNameBytes = 4095;
-constexpr int64_t kMaxChunk = 119999;
 
 // The gap after the 2,000 lead-in bytes (1..136), fixed by the DNA.
 int32_t LeadGap(const DNA& dna);
@@ -26,8 +25,14 @@ int32_t DataGap(int32_t param22);
 void FirstSlotOrder(KeyedGenerator& g, const DNA& dna, int32_t order[8]);
 // The 32 bytes that tell the right DNA.
 void CheckBytes(const DNA& dna, uint8_t out[kCheckBytes]);
-// Bytes of the data in the next chunk.
+// Bytes of the data in the next chunk, and the largest chunk of a file.
 int64_t ChunkSize(int64_t remaining);
+int64_t LargestChunk(int64_t length);
+
+// Reorders the 8n bits of a chunk (most significant bit of byte 0 first) by the dispersion:
+// bit i of out = bit disp[i] of in when hiding; bit disp[i] of out = bit i of in when extracting.
+void DisperseBits(const int32_t* disp, const uint8_t* in, uint8_t* out, size_t n);
+void CollectBits(const int32_t* disp, const uint8_t* in, uint8_t* out, size_t n);
 
 // Writes n message bytes into pic[0..24n-1] (data taken last to first when reverse), drawing 8 values
 // per byte from g.
