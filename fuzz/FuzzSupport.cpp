@@ -1,0 +1,97 @@
+#include "fuzz/FuzzSupport.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/TempFiles.h"
+
+namespace fuzzsupport {
+
+namespace fs = std::filesystem;
+
+DNA MakeDna(uint32_t seed) {
+    DNA d{};
+    uint32_t x = seed * 2654435761u + 12345u;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x;
+    };
+    for (auto& b : d.key_bytes) b = static_cast<uint8_t>(1 + (next() >> 8) % 255);
+    for (auto& w : d.first_params) w = next() % 2100000000u;
+    for (auto& w : d.second_params) w = 1 + next() % 65213u;
+    return d;
+}
+
+std::vector<uint8_t> FixedPrivateKeyBlob() {
+    std::vector<uint8_t> blob(64);
+    for (size_t i = 0; i < 32; ++i) blob[i] = blob[i + 32] = static_cast<uint8_t>(0x11 + 3 * i);
+    return blob;
+}
+
+const fs::path& ScratchDir() {
+    static const fs::path dir = [] {
+        fs::path d = platform::PrivateTempDir() / ("fuzz-" + std::to_string(::getpid()));
+        std::error_code ec;
+        fs::remove_all(d, ec);
+        fs::create_directories(d);
+        fs::permissions(d, fs::perms::owner_all);
+        return d;
+    }();
+    return dir;
+}
+
+void WriteFileOrDie(const fs::path& path, std::span<const uint8_t> bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.close();
+    if (!f) Fail("cannot write a scratch file");
+}
+
+void EmptyDir(const fs::path& dir) {
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
+}
+
+std::vector<std::string> Entries(const fs::path& dir) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<uint8_t> DnaFileBytes(const DNA& d) {
+    std::vector<uint8_t> out(64, 0);
+    const auto record = dna::ToBytes(d);
+    out.insert(out.end(), record.begin(), record.end());
+    return out;
+}
+
+bool DnaFromFileBytes(std::span<const uint8_t> file, DNA& out) {
+    if (file.size() < 64 + kDnaKeyBytes) return false;
+    out = dna::Zero();
+    const size_t n = std::min(file.size() - 64, kDnaSize);
+    std::memcpy(&out, file.data() + 64, n);
+    return true;
+}
+
+void Trace(const char* format, ...) {
+    static const bool on = std::getenv("VELMORANT_FUZZ_TRACE") != nullptr;
+    if (!on) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
+}
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+}  // namespace fuzzsupport

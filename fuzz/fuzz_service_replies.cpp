@@ -1,0 +1,159 @@
+// Crafted service replies through the data module's own calls: the first byte picks the call, the
+// rest are the reply bodies its exchanges get, in order (see ServiceScenario.h). The HTTPS client is
+// a scripted stand-in, the store a real one in a fresh folder for every run. Every call must come
+// back with a code or a value, never crash, and keep the store's invariants.
+#include <QCoreApplication>
+
+#include "cipher/Uincompatible.h"
+#include "data/Udatamodule.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/ScriptedHttpsClient.h"
+#include "fuzz/ServiceScenario.h"
+
+namespace {
+
+using namespace fuzzsupport;
+
+std::unique_ptr<Tdata> FreshModule() {
+    const auto docs = ScratchDir() / "docs";
+    std::error_code ec;
+    std::filesystem::remove_all(docs, ec);
+    std::filesystem::create_directories(docs);
+    TdataOptions options;
+    options.documentsDir = docs;
+    options.machineIdPath = docs / "machine-id";
+    auto dm = std::make_unique<Tdata>(options);
+    Check(dm->OpenDatabase(QString()), "the store does not open");
+    dm->SetServiceEndpointForTesting(QStringLiteral("https://127.0.0.1:1/"), QString(), 1000);
+    return dm;
+}
+
+void LogIn(Tdata& dm) {
+    dm.CurrentUser.id_user = kUserId;
+    dm.CurrentUser.username = kUserName;
+    dm.CurrentUser.password = kUserPassword;
+    dm.CurrentUser.email = kUserEmail;
+    dm.CurrentUser.token = QStringLiteral("token-0");
+    dm.CurrentUser.prv = CoderUtility::EncodeBase64(FixedPrivateKeyBlob());
+    dm.CurrentUser.dna = FixedDna();
+    Contact alice;
+    alice.id_server = kStoredContactId;
+    alice.statuscon = 0;
+    alice.nick = kStoredContact;
+    alice.contact = kStoredContact;
+    alice.email = QStringLiteral("alice@example.test");
+    alice.name = QStringLiteral("Alice");
+    alice.dna = StoredContactDna();
+    const std::vector<uint8_t> pub(64, 7);
+    Check(dm.InsertContactInDb(alice, {}, pub) == 0, "the stored contact cannot be written");
+}
+
+void CheckContactRows(Tdata& dm) {
+    std::vector<Contact> list;
+    dm.GetContactsFromDb(list);
+    for (const Contact& c : list)
+        Check(dna::HasValidKeyBytes(c.dna), "a contacts row holds a DNA with a zero key byte");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Picture decoding looks for image plugins through the application object.
+    static QCoreApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < 1) return 0;
+    const auto call = static_cast<ServiceCall>(data[0] % static_cast<uint8_t>(ServiceCall::Count));
+    auto dm = FreshModule();
+    if (call != ServiceCall::StartSession) LogIn(*dm);
+    ScriptReplies(SplitReplies({data + 1, size - 1}));
+
+    const DNA aliceDna = StoredContactDna();
+    switch (call) {
+        case ServiceCall::GetContacts: {
+            const auto r = dm->GetContacts();
+            Trace("GetContacts: %d, %zu new", r.code, r.contacts.size());
+            for (const Contact& c : r.contacts) Check(dna::HasValidKeyBytes(c.dna), "a listed contact has a bad DNA");
+            break;
+        }
+        case ServiceCall::GetPendingContacts:
+            (void)dm->GetPendingContacts();
+            break;
+        case ServiceCall::GetContactData:
+            Trace("GetContactData: %s", dm->GetContactData(kStoredContact) ? "picture" : "none");
+            break;
+        case ServiceCall::GetStatusContacts:
+            (void)dm->GetStatusContacts();
+            break;
+        case ServiceCall::GetPendingMessages: {
+            const auto r = dm->GetPendingMessages();
+            for (const auto& m : r.messages) Trace("message: %s", qUtf8Printable(m.message.content));
+            for (const auto& m : r.messages) Check(m.message.id_msg >= 0, "a returned message was not stored");
+            break;
+        }
+        case ServiceCall::GetMessages:
+            (void)dm->GetMessages(kStoredContact, &aliceDna, 0);
+            break;
+        case ServiceCall::GetPendingNotifications:
+            for (const auto& n : dm->GetPendingNotifications()) {
+                Trace("notification: %d", n ? n->GetType() : 0);
+                if (n) Check(n->GetType() >= 1 && n->GetType() <= 6 && n->GetType() != 4, "a notification of no kind");
+            }
+            break;
+        case ServiceCall::SendMessage: {
+            int32_t id = -12345;
+            const int32_t code = dm->SendMessage(kStoredContact, QStringLiteral("hola"), &id);
+            Check(code == 0 || id == -12345, "a failed send reported a server id");
+            break;
+        }
+        case ServiceCall::StartSession: {
+            const QJsonObject reply = dm->StartSession(kUserName, kUserPassword);
+            Trace("StartSession: %d", Tdata::ReplyCode(reply));
+            if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser.prv.isEmpty()) {
+                Check(dna::HasValidKeyBytes(dm->CurrentUser.dna), "a log-in loaded a bad own DNA");
+                Check(CoderUtility::DecodeBase64(dm->CurrentUser.prv).size() == 64, "a log-in loaded a bad private key");
+            }
+            break;
+        }
+        case ServiceCall::AddContact:
+            Trace("AddContact: %d", dm->AddContact(QStringLiteral("bob")));
+            break;
+        case ServiceCall::AcceptContact:
+            Trace("AcceptContact: %d", dm->AcceptContact(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("bob@example.test"),
+                                    QImage(), 12));
+            break;
+        case ServiceCall::GetContactDNA: {
+            std::vector<uint8_t> pub;
+            const auto d = dm->GetContactDNA(QStringLiteral("bob"), &pub);
+            Trace("GetContactDNA: %s", d ? "opened" : "none");
+            if (d) Check(dna::HasValidKeyBytes(*d) && pub.size() == 64, "an opened pair DNA or key is bad");
+            else Check(pub.empty(), "a failed DNA fetch handed out a public key");
+            break;
+        }
+        case ServiceCall::RenewSession:
+            (void)dm->RenewSession();
+            Check(dm->SessionToken().size() <= 512, "an overlong token was kept");
+            break;
+        case ServiceCall::UserExists:
+        case ServiceCall::Count: {
+            const QJsonObject reply = dm->PostJson(QJsonObject{}, QStringLiteral("UserExists"));
+            bool ok = false;
+            reply.value(QStringLiteral("CodError")).toString().toInt(&ok);
+            Check(ok, "a reply handed on without a readable code");
+            break;
+        }
+    }
+    CheckContactRows(*dm);
+    if (std::getenv("VELMORANT_FUZZ_TRACE")) {
+        std::string methods;
+        for (const auto& m : ScriptedMethods()) methods += m + " ";
+        std::vector<Contact> rows;
+        dm->GetContactsFromDb(rows);
+        Trace("call %d: methods %s; contacts rows %zu; user prv %s; messages %d", static_cast<int>(call),
+              methods.c_str(), rows.size(), dm->CurrentUser.prv.isEmpty() ? "none" : "set",
+              dm->GetLastMessageIds(kStoredContactId, true));
+    }
+    return 0;
+}
