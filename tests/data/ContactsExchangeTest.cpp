@@ -142,6 +142,50 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
     EXPECT_EQ(carol->dm->AddContact("bob"), 0);
 }
 
+TEST_F(ExchangeTest, GrantedExchangesThatCannotBeCompletedStoreNothing) {
+    auto ana = NewClient("Ana");
+    auto bob = NewClient("Bob");
+    const auto reply = [](std::initializer_list<std::pair<const char*, const char*>> members) {
+        QJsonObject r = testsupport::ServiceReply(0);
+        for (auto [k, v] : members) r[k] = v;
+        return r;
+    };
+    struct Case {
+        const char* what;
+        QJsonObject addReply;
+        int32_t code;
+    } cases[] = {
+        {"existent but the held DNA cannot be fetched",
+         reply({{"Existent", "true"}, {"PreReg", "false"}, {"ID", "7"}, {"Nick", "bob"}}),
+         Tdata::kContactKeyFailure},
+        {"no id", reply({{"Existent", "false"}, {"Nick", "bob"}}), Tdata::kContactBadReply},
+        {"id not a number", reply({{"Existent", "false"}, {"ID", "7x"}, {"Nick", "bob"}}),
+         Tdata::kContactBadReply},
+        {"no name", reply({{"Existent", "false"}, {"ID", "7"}}), Tdata::kContactBadReply},
+    };
+    service.Handle("GetContactDNA", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(-1); });
+    for (const auto& c : cases) {
+        service.Handle("AddContact", [&](testsupport::ServiceCall& call) {
+            QJsonObject r = c.addReply;
+            r["Token"] = call.state.IssueToken(*call.state.FindUser("Ana"));
+            return r;
+        });
+        EXPECT_EQ(ana->dm->AddContact("bob"), c.code) << c.what;
+        EXPECT_EQ(CountContactRows(*ana), 0) << c.what;
+    }
+    EXPECT_EQ(ana->dm->SessionToken(), service.User("Ana")->tokens.front());  // renewed all the same
+
+    // A record without a valid DNA is never written.
+    Contact c;
+    c.nick = "zed";
+    c.id_server = 9;
+    EXPECT_EQ(ana->dm->InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), -1);
+    EXPECT_EQ(CountContactRows(*ana), 0);
+    GenerateDNA(&c.dna);
+    EXPECT_EQ(ana->dm->InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), 0);
+    EXPECT_EQ(CountContactRows(*ana), 1);
+}
+
 TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
