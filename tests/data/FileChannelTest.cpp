@@ -70,10 +70,14 @@ protected:
         return all.empty() ? ChannelSession{} : all.back();
     }
 
-    // Sets cancel once `after` has passed.
-    std::thread CancelLater(std::atomic<bool>& cancel, int afterMs) {
-        return std::thread([&cancel, afterMs] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    // Sets cancel 100 ms after ready() first holds (waiting at most 5 s), and notes when.
+    template <class Ready>
+    std::thread CancelWhen(std::atomic<bool>& cancel, Clock::time_point& when, Ready ready) {
+        return std::thread([&cancel, &when, ready] {
+            const auto t0 = Clock::now();
+            while (!ready() && MsSince(t0) < 5000) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            when = Clock::now();
             cancel = true;
         });
     }
@@ -309,13 +313,14 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
     struct Case {
         const char* name;
         FileChannelService::Faults faults;
+        bool inBytes;  // cancel once the first chunk has begun, else once the header has arrived
         int upload;
         int download;
     };
     const Case cases[] = {
-        {"awaiting the reply to the header", {.silentAfterHeader = true}, filechannel::kCancelled,
+        {"awaiting the reply to the header", {.silentAfterHeader = true}, false, filechannel::kCancelled,
          filechannel::kDestinationRefused},
-        {"during the bytes", {.silentAfterBytes = 100000}, filechannel::kCancelled, filechannel::kCancelled},
+        {"during the bytes", {.silentAfterBytes = 100000}, true, filechannel::kCancelled, filechannel::kCancelled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -323,13 +328,17 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
         for (const bool upload : {true, false}) {
             std::atomic<bool> cancel{false};
             std::atomic<int> percent{-1};
-            std::thread t = CancelLater(cancel, 200);
-            const auto t0 = Clock::now();
+            Clock::time_point cancelledAt;
+            const size_t headers = channel.HeadersReceived();
+            std::thread t = CancelWhen(cancel, cancelledAt, [&, inBytes = c.inBytes] {
+                return inBytes ? percent.load() >= 0 : channel.HeadersReceived() > headers;
+            });
             const int r = upload ? Upload(dir / "up.bin", 1, Endpoint(60000), &percent, &cancel)
                                  : Download(payload, 2, dest, Endpoint(60000), &percent, &cancel);
+            const auto returned = Clock::now();
             t.join();
             EXPECT_EQ(r, upload ? c.upload : c.download) << (upload ? "upload" : "download");
-            EXPECT_LT(MsSince(t0), 3000);
+            EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - cancelledAt).count(), 2000);
             EXPECT_FALSE(fs::exists(dest));
         }
     }

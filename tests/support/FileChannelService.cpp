@@ -253,6 +253,7 @@ void FileChannelService::Serve(int fd) {
     ChannelConn conn(fd, stopping_);
     [&] {
         if (!conn.ReadLine(session.header)) return;
+        ++headers_;
         if (faults.silentAfterHeader) {
             StaySilent(fd);
             return;

@@ -82,6 +82,8 @@ public:
     // Called, outside the channel's lock, after an upload has been stored.
     void SetOnStored(std::function<void(const StoredFile&)> callback);
 
+    // Header lines received so far, sessions still running included.
+    size_t HeadersReceived() const { return headers_.load(); }
     // Sessions that have ended, oldest first; WaitSessions waits (at most limitMs) for n of them.
     std::vector<ChannelSession> Sessions() const;
     bool WaitSessions(size_t n, int limitMs) const;
@@ -107,6 +109,7 @@ private:
     int listen_ = -1;
     uint16_t port_ = 0;
     std::atomic<bool> stopping_{false};
+    std::atomic<size_t> headers_{0};
 
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
