@@ -184,7 +184,7 @@ private:
     void PermuteBackward(int64_t n);
     void TransposeChunk(int64_t n);
     int64_t UntransposeChunk(int64_t c);
-    void XorKeyTable(uint8_t* buf, int64_t n);
+    void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;
     bool DrawChunkPermutation(int64_t n, bool& fullDrawn);
     void InvertChunkPermutation(int64_t n);
     void ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn);

@@ -344,9 +344,11 @@ void FileCipher::TransposeChunk(int64_t n) {
         for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
             GatherBits(entries, perm, dst + 512 * b, 512);
+            XorKeyTable(dst + 512 * b, 512, 512 * b);
         }
     });
     for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
+    XorKeyTable(dst + 512 * q, r, 512 * q);
     out_length_ = 512 * q + r;
 }
 
@@ -365,26 +367,32 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 1;
         }
+        uint8_t block[512];
         for (int64_t b = first; b < count; b += 1024) {
-            Spread(src + 512 * b, entries, 512);
+            std::memcpy(block, src + 512 * b, 512);
+            XorKeyTable(block, 512, 512 * b);
+            Spread(block, entries, 512);
             GatherBits(entries, inv, dst + 500 * b, 500);
         }
     });
-    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = src[512 * q + i] ^ tail_flip_[i];
+    uint8_t tail[512];
+    std::memcpy(tail, src + 512 * q, static_cast<size_t>(r));
+    XorKeyTable(tail, r, 512 * q);
+    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ tail_flip_[i];
     return 500 * q + r;
 }
 
-void FileCipher::XorKeyTable(uint8_t* buf, int64_t n) {
-    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
-        int64_t j = b % 19999;
-        for (int64_t i = b; i < e; ++i) {
-            buf[i] ^= xor_pad_[j];
-            if (++j == 19999) j = 0;
-        }
-    });
+// The chunk's key-table XOR over buf, which sits at byte `at` of the chunk: the pad restarts at
+// every chunk and repeats every 19,999 bytes.
+void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
+    int64_t j = at % 19999;
+    for (int64_t i = 0; i < n; ++i) {
+        buf[i] ^= xor_pad_[j];
+        if (++j == 19999) j = 0;
+    }
 }
 
-// One layer's body. The input is `in` from offset 0, or (fromMemory) the layer already held in
+// One layer's body (the key-table XOR is done inside the (un)transposition). The input is `in` from offset 0, or (fromMemory) the layer already held in
 // chunk_data_. A pending header (header_length_ != 0) is put in front of the first chunk.
 int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
                                 Sink* work, bool& keptInMemory) {
@@ -410,7 +418,6 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
         TransposeChunk(n);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kEncryptAborted);
-        XorKeyTable(chunk_data_.as<uint8_t>(), out_length_);
         remaining -= n;
         uint8_t* data = chunk_data_.as<uint8_t>();
         if (out_length_ + header_length_ + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
@@ -450,7 +457,6 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
             if (in->ReadAt(offset, chunk_data_.as<uint8_t>(), c) != c) Fail(fc::kTruncated);
             offset += c;
         }
-        XorKeyTable(chunk_data_.as<uint8_t>(), c);
         out_length_ = UntransposeChunk(c);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kDecryptAborted);
