@@ -134,6 +134,26 @@ TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
     }
 }
 
+TEST(FileCipherFormat, RecordedNameIsCutToTheCallersBuffer) {
+    const DNA a = fctest::DnaA();
+    const std::string longName(300, 'n');
+    auto nums = Numbers();
+    FileCipher c;
+    c.SetKey(nullptr, nums.data(), &a);
+    std::vector<uint8_t> cipher;
+    ASSERT_EQ(c.EncryptMemory(PatternBytes(10, 1), longName, cipher, nullptr), 0);
+    for (size_t capacity : {size_t{1}, size_t{5}, size_t{300}, size_t{301}}) {
+        std::vector<char> buffer(capacity + 8, '#');
+        CipherControl control{nullptr, nullptr, buffer.data(), capacity};
+        FileCipher d;
+        std::vector<uint8_t> out;
+        ASSERT_EQ(d.DecryptMemory(nullptr, cipher, out, &a, &control), 0);
+        const size_t kept = std::min(capacity - 1, longName.size());
+        EXPECT_EQ(std::string(buffer.data()), longName.substr(0, kept));
+        EXPECT_EQ(buffer[capacity], '#') << "written past the buffer";
+    }
+}
+
 TEST(FileCipherFormat, RefusalsAndWrongKeys) {
     TempDir dir;
     const DNA a = fctest::DnaA();
