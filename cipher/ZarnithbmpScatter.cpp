@@ -28,7 +28,7 @@ int32_t Mod64(int64_t v, int32_t m) {
 
 }  // namespace
 
-ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : dna_(dna), words_(kWords) {
+ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : words_(kWords) {
     const uint8_t* kb = dna.key_bytes;
     const uint32_t* fp = dna.first_params;
 

@@ -47,7 +47,6 @@ class ScatterGenerator {
         return words_[x];
     }
 
-    const DNA& dna_;
     std::array<int32_t, 5> key_{};
     std::array<int32_t, 25> param_{};
     std::array<int32_t, 25> offset_{};
