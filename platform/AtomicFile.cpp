@@ -27,7 +27,10 @@ void SyncDir(const fs::path& dir) {
 
 AtomicOutput::AtomicOutput(fs::path target) : target_(std::move(target)) {
     const fs::path dir = target_.parent_path();
-    std::string templ = ((dir.empty() ? fs::path(".") : dir) / ("." + target_.filename().string() + ".part-XXXXXX")).string();
+    std::string name = ".";
+    name += target_.filename().string();
+    name += ".part-XXXXXX";
+    std::string templ = ((dir.empty() ? fs::path(".") : dir) / name).string();
     const int fd = ::mkstemp(templ.data());
     if (fd < 0) return;
     ::close(fd);
