@@ -37,7 +37,8 @@ HttpsClient::~HttpsClient() {
     if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
 }
 
-HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& body, const HttpsOptions& options) {
+HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& body,
+                                  const HttpsOptions& options) {
     HttpsResult result;
     CURL* curl = static_cast<CURL*>(handle_);
     if (!curl) {

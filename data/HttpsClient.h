@@ -21,7 +21,7 @@ struct HttpsResult {
 };
 
 class HttpsClient {
-public:
+  public:
     HttpsClient();
     ~HttpsClient();
     HttpsClient(const HttpsClient&) = delete;
@@ -30,6 +30,6 @@ public:
     // POST of body (JSON, UTF-8) to url, which must be an https address. Never raises.
     HttpsResult PostJson(const std::string& url, const std::string& body, const HttpsOptions& options);
 
-private:
+  private:
     void* handle_ = nullptr;  // the connection-keeping easy handle
 };

@@ -18,9 +18,11 @@ constexpr int kDefaultTotalTimeoutMs = 60000;
 // The methods whose successful reply carries a new session token. "ReserveSend" and "ReserveFile"
 // also reply with a "Token", but that is a one-transfer ticket.
 constexpr std::array<const char*, 4> kTokenRenewingMethods = {"StartSession", "AddContact", "AcceptContact",
-                                                             "GetContacts"};
+                                                              "GetContacts"};
 
-QJsonObject NoReply() { return QJsonObject{{QStringLiteral("CodError"), QStringLiteral("-999")}}; }
+QJsonObject NoReply() {
+    return QJsonObject{{QStringLiteral("CodError"), QStringLiteral("-999")}};
+}
 
 // The users table keeps tokens as VARCHAR(512).
 constexpr qsizetype kMaxTokenLength = 512;
@@ -54,9 +56,13 @@ Tdata::ServiceEndpoint Tdata::Endpoint() const {
     return *endpoint_;
 }
 
-QString Tdata::ServiceBaseUrl() const { return Endpoint().baseUrl; }
+QString Tdata::ServiceBaseUrl() const {
+    return Endpoint().baseUrl;
+}
 
-int32_t Tdata::ReplyCode(const QJsonObject& reply) { return replies::Code(reply); }
+int32_t Tdata::ReplyCode(const QJsonObject& reply) {
+    return replies::Code(reply);
+}
 
 QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method) {
     uint64_t order = 0;
@@ -69,7 +75,8 @@ QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method, uint
         const ServiceEndpoint endpoint = Endpoint();
         HttpsOptions options;
         options.caFile = endpoint.caFile.toStdString();
-        options.totalTimeoutMs = endpoint.totalTimeoutMs > 0 ? endpoint.totalTimeoutMs : kDefaultTotalTimeoutMs;
+        options.totalTimeoutMs =
+            endpoint.totalTimeoutMs > 0 ? endpoint.totalTimeoutMs : kDefaultTotalTimeoutMs;
         const std::string url = (endpoint.baseUrl + method).toStdString();
         const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
 
@@ -132,7 +139,8 @@ QString Tdata::ImageToBase64(const QImage& picture) {
 }
 
 int32_t Tdata::UserExists(const QString& userName) {
-    return ReplyCode(PostJson(QJsonObject{{QStringLiteral("Usuario"), userName}}, QStringLiteral("UserExists")));
+    return ReplyCode(
+        PostJson(QJsonObject{{QStringLiteral("Usuario"), userName}}, QStringLiteral("UserExists")));
 }
 
 int32_t Tdata::SendValidationCode(const QString& email) {

@@ -28,7 +28,8 @@ std::optional<QString> StringMember(const QJsonObject& reply, const char* key, q
 }
 
 // Base64 member decoded; nullopt when missing, too long or not Base64.
-std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key, qsizetype maxChars) {
+std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key,
+                                               qsizetype maxChars) {
     const auto text = StringMember(reply, key, maxChars);
     if (!text) return std::nullopt;
     try {
@@ -48,8 +49,8 @@ constexpr qsizetype kMaxNameChars = 1024;
 }  // namespace
 
 DNA Tdata::CredentialDna(const QString& email, const QString& password) {
-    const std::string secret =
-        MakeSecretFromStrings(platform::ToEightBit(platform::AsciiUpper(email)), platform::ToEightBit(password));
+    const std::string secret = MakeSecretFromStrings(platform::ToEightBit(platform::AsciiUpper(email)),
+                                                     platform::ToEightBit(password));
     DNA out;
     DeriveDnaFromText(&out, QString::fromLatin1(secret.data(), static_cast<qsizetype>(secret.size())));
     return out;
@@ -81,8 +82,8 @@ QJsonObject Tdata::StartSession(const QString& userName, const QString& password
     }
 }
 
-QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
-                                          const QString& invitee, uint64_t order) {
+QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString& password,
+                                          const QString& token, const QString& invitee, uint64_t order) {
     QJsonObject request;
     request[QStringLiteral("Usuario")] = userName;
     request[QStringLiteral("Token")] = token;
@@ -97,8 +98,8 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     const auto showname = StringMember(own, "Name", kMaxNameChars);
     const auto picture = BlobMember(own, "Imagen", replies::kMaxPictureText);
     // The row is found later by the name as typed, so the service must be speaking of that user.
-    if (!id || *id <= 0 || !name || name->compare(userName, Qt::CaseInsensitive) != 0 || !email || !showname ||
-        !picture)
+    if (!id || *id <= 0 || !name || name->compare(userName, Qt::CaseInsensitive) != 0 || !email ||
+        !showname || !picture)
         return LocalFailure(kSessionBadReply);
     record.id_user = *id;
     record.username = *name;
@@ -108,8 +109,8 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     record.token = token;
     if (!picture->empty()) {
         QImage image;
-        const bool loaded =
-            image.loadFromData(reinterpret_cast<const uchar*>(picture->data()), static_cast<int>(picture->size()));
+        const bool loaded = image.loadFromData(reinterpret_cast<const uchar*>(picture->data()),
+                                               static_cast<int>(picture->size()));
         // A picture is a nicety; one that cannot be read (or is huge) is left out, not a failed log-in.
         if (loaded && image.width() <= replies::kMaxPictureSide && image.height() <= replies::kMaxPictureSide)
             record.image = image;

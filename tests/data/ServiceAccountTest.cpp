@@ -42,8 +42,9 @@ TEST_F(ServiceTest, RegistrationSendsBlobsThatOpenWithTheCredentialDna) {
     ASSERT_EQ(dm->ValidateCode(email, service.LastCode(email)), 0);
 
     const SealedKeys keys = MakeSealedKeys(email, password);
-    ASSERT_EQ(dm->RegisterUser(name, "Núria Vidal", email, password, SamplePicture(), keys.pub, keys.prv, keys.dna),
-              0);
+    ASSERT_EQ(
+        dm->RegisterUser(name, "Núria Vidal", email, password, SamplePicture(), keys.pub, keys.prv, keys.dna),
+        0);
 
     const auto sent = service.ReceivedFor("RegisterUser");
     ASSERT_EQ(sent.size(), 1u);
@@ -70,15 +71,19 @@ TEST_F(ServiceTest, RegistrationSendsBlobsThatOpenWithTheCredentialDna) {
     EXPECT_EQ(prv, keys.plainPrv);
     EXPECT_EQ(ownDna, dna::ToBytes(keys.plainDna));
     std::vector<uint8_t> ignored;
-    EXPECT_NE(DecryptBytes(CoderUtility::DecodeBase64(user->prv), Tdata::CredentialDna(email, "other"), ignored), 0);
+    EXPECT_NE(
+        DecryptBytes(CoderUtility::DecodeBase64(user->prv), Tdata::CredentialDna(email, "other"), ignored),
+        0);
 }
 
 TEST_F(ServiceTest, RegistrationRefusedWithoutValidatedAddressAndUnencodablePictureRaises) {
     const SealedKeys keys = MakeSealedKeys("x@example.test", "pw");
-    EXPECT_EQ(dm->RegisterUser("xavi", "Xavi", "x@example.test", "pw", SamplePicture(), keys.pub, keys.prv, keys.dna),
+    EXPECT_EQ(dm->RegisterUser("xavi", "Xavi", "x@example.test", "pw", SamplePicture(), keys.pub, keys.prv,
+                               keys.dna),
               testsupport::svc::kNotValidated);
-    EXPECT_THROW(dm->RegisterUser("xavi", "Xavi", "x@example.test", "pw", QImage(), keys.pub, keys.prv, keys.dna),
-                 std::runtime_error);
+    EXPECT_THROW(
+        dm->RegisterUser("xavi", "Xavi", "x@example.test", "pw", QImage(), keys.pub, keys.prv, keys.dna),
+        std::runtime_error);
     EXPECT_FALSE(service.User("xavi"));
 }
 
@@ -88,8 +93,9 @@ TEST_F(ServiceTest, AccountCallsReportNoReplyWhenTheServiceIsAway) {
     EXPECT_EQ(dm->UserExists("yan"), -999);
     EXPECT_EQ(dm->SendValidationCode("y@example.test"), -999);
     EXPECT_EQ(dm->ValidateCode("y@example.test", "123456"), -999);
-    EXPECT_EQ(dm->RegisterUser("yan", "Yan", "y@example.test", "pw", SamplePicture(), keys.pub, keys.prv, keys.dna),
-              -999);
+    EXPECT_EQ(
+        dm->RegisterUser("yan", "Yan", "y@example.test", "pw", SamplePicture(), keys.pub, keys.prv, keys.dna),
+        -999);
 }
 
 }  // namespace

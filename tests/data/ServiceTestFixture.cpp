@@ -31,7 +31,9 @@ void ServiceTest::SetUp() {
     ASSERT_TRUE(dm->OpenDatabase(QString()));
 }
 
-void ServiceTest::TearDown() { dm.reset(); }
+void ServiceTest::TearDown() {
+    dm.reset();
+}
 
 std::unique_ptr<Tdata> ServiceTest::NewModule(int timeoutMs) {
     TdataOptions options;

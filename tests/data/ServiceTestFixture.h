@@ -35,7 +35,7 @@ SealedKeys MakeSealedKeys(const QString& email, const QString& password);
 QImage SamplePicture();
 
 class ServiceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -20,7 +20,9 @@ namespace {
 using testsupport::Fault;
 using Clock = std::chrono::steady_clock;
 
-QString CodeText(const QJsonObject& reply) { return reply.value("CodError").toString(); }
+QString CodeText(const QJsonObject& reply) {
+    return reply.value("CodError").toString();
+}
 
 // A loopback port on which nothing listens.
 int ClosedPort() {
@@ -80,7 +82,7 @@ TEST_F(ServiceTest, UnusableRepliesBecomeNoReply) {
         std::string type;
     };
     const Case cases[] = {
-        {200, R"({"Token":"x"})", "application/json"},      // no CodError
+        {200, R"({"Token":"x"})", "application/json"},       // no CodError
         {200, R"({"CodError":"abc"})", "application/json"},  // not a number
         {200, R"({"CodError":"1.5"})", "application/json"},
         {200, R"({"CodError":2.5})", "application/json"},
@@ -226,7 +228,8 @@ TEST_F(ServiceTest, HttpsClientStopsAtTheReplyLimit) {
     options.maxReplyBytes = 4096;
     const std::string url = service.BaseUrl() + "ServerStatus";
 
-    service.InjectFault("ServerStatus", Fault::Raw(200, R"({"CodError":"0","Pad":")" + std::string(4000, 'a') + "\"}"));
+    service.InjectFault("ServerStatus",
+                        Fault::Raw(200, R"({"CodError":"0","Pad":")" + std::string(4000, 'a') + "\"}"));
     HttpsResult r = client.PostJson(url, "{}", options);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.status, 200);

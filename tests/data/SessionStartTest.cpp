@@ -7,7 +7,9 @@
 namespace servicetest {
 namespace {
 
-int32_t Code(const QJsonObject& reply) { return Tdata::ReplyCode(reply); }
+int32_t Code(const QJsonObject& reply) {
+    return Tdata::ReplyCode(reply);
+}
 
 QString NewestServiceToken(testsupport::TestService& s, const QString& name) {
     const auto u = s.User(name);
@@ -59,7 +61,8 @@ TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
 
     const auto addContactRequests = [this] {
         std::vector<QString> to;
-        for (const auto& r : service.ReceivedFor("AddContact")) to.push_back(r.json.value("Contacto").toString());
+        for (const auto& r : service.ReceivedFor("AddContact"))
+            to.push_back(r.json.value("Contacto").toString());
         return to;
     };
     ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
@@ -88,13 +91,11 @@ TEST_F(ServiceTest, OfflineLogInMatchesTheNameExactlyAfterAFirstLogIn) {
         bool accepted;
     };
     const Case cases[] = {
-        {"ma_x%", "clave-max", true},
-        {"MA_X%", "clave-max", true},   // ASCII case aside
-        {"ma_x%", "clave-MAX", false},  // the password is exact
-        {"maax%", "clave-max", false},  // '_' is no wildcard
-        {"ma_xyz", "clave-max", false}, // '%' is no wildcard
-        {"%", "clave-max", false},
-        {"maaxyz", "clave-max", false}, // never logged in on this machine
+        {"ma_x%", "clave-max", true},   {"MA_X%", "clave-max", true},    // ASCII case aside
+        {"ma_x%", "clave-MAX", false},                                   // the password is exact
+        {"maax%", "clave-max", false},                                   // '_' is no wildcard
+        {"ma_xyz", "clave-max", false},                                  // '%' is no wildcard
+        {"%", "clave-max", false},      {"maaxyz", "clave-max", false},  // never logged in on this machine
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
@@ -106,7 +107,8 @@ TEST_F(ServiceTest, RefusedOrUnreachableLogInStoresNothing) {
     const Account acc = SeedAccount("pau", "pau@example.test", "clave-pau");
     EXPECT_EQ(Code(dm->StartSession("pau", "wrong")), testsupport::svc::kWrongPassword);
     EXPECT_EQ(Code(dm->StartSession("nobody", acc.password)), testsupport::svc::kUnknownUser);
-    service.InjectFault("StartSession", testsupport::Fault::Raw(200, "<html>maintenance</html>", "text/html"));
+    service.InjectFault("StartSession",
+                        testsupport::Fault::Raw(200, "<html>maintenance</html>", "text/html"));
     EXPECT_EQ(Code(dm->StartSession("pau", acc.password)), -999);
     EXPECT_FALSE(dm->IsUserInDb("pau"));
     EXPECT_TRUE(dna::IsZero(dm->CurrentUser.dna));
@@ -130,9 +132,11 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
     };
     const std::vector<Case> cases = {
         {"own data unreachable",
-         [&](const Account&) { service.InjectFault("GetOwnData", Fault::Raw(500, "oops", "text/plain")); }, -999},
+         [&](const Account&) { service.InjectFault("GetOwnData", Fault::Raw(500, "oops", "text/plain")); },
+         -999},
         {"own keys refused",
-         [&](const Account&) { service.InjectFault("GetOwnKeys", Fault::Raw(200, R"({"CodError":"-2"})")); }, -2},
+         [&](const Account&) { service.InjectFault("GetOwnKeys", Fault::Raw(200, R"({"CodError":"-2"})")); },
+         -2},
         {"no token in the session reply",
          [&](const Account&) { service.InjectFault("StartSession", Fault::Raw(200, R"({"CodError":"0"})")); },
          Tdata::kSessionBadReply},
@@ -150,9 +154,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
          Tdata::kSessionBadReply},
         {"own data of another user",
          [&](const Account&) {
-             service.InjectFault("GetOwnData",
-                                 Fault::Raw(200, R"({"CodError":"0","ID":"5","Usuario":"intruder","Email":"e",)"
-                                                 R"("Name":"n","Imagen":""})"));
+             service.InjectFault(
+                 "GetOwnData", Fault::Raw(200, R"({"CodError":"0","ID":"5","Usuario":"intruder","Email":"e",)"
+                                               R"("Name":"n","Imagen":""})"));
          },
          Tdata::kSessionBadReply},
         {"keys missing",
@@ -165,7 +169,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
          },
          Tdata::kSessionBadReply},
         {"public key of 63 bytes",
-         [&](const Account& a) { setBlob(a.name, &testsupport::ServiceUser::pub, std::vector<uint8_t>(63, 7)); },
+         [&](const Account& a) {
+             setBlob(a.name, &testsupport::ServiceUser::pub, std::vector<uint8_t>(63, 7));
+         },
          Tdata::kSessionBadReply},
         {"blobs sealed under other credentials",
          [&](const Account& a) {
@@ -180,7 +186,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         {"own DNA of the wrong size",
          [&](const Account& a) {
              std::vector<uint8_t> sealed;
-             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(100, 9), Tdata::CredentialDna(a.email, a.password), sealed), 0);
+             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(100, 9), Tdata::CredentialDna(a.email, a.password),
+                                    sealed),
+                       0);
              setBlob(a.name, &testsupport::ServiceUser::dna, sealed);
          },
          Tdata::kSessionBadReply},
@@ -196,7 +204,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         {"private-key blob of the wrong size",
          [&](const Account& a) {
              std::vector<uint8_t> sealed;
-             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(32, 5), Tdata::CredentialDna(a.email, a.password), sealed), 0);
+             ASSERT_EQ(
+                 EncryptBytes(std::vector<uint8_t>(32, 5), Tdata::CredentialDna(a.email, a.password), sealed),
+                 0);
              setBlob(a.name, &testsupport::ServiceUser::prv, sealed);
          },
          Tdata::kSessionBadReply},

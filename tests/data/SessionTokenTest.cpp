@@ -9,7 +9,7 @@ namespace servicetest {
 namespace {
 
 class SessionTokenTest : public ServiceTest {
-protected:
+  protected:
     void SetUp() override {
         ServiceTest::SetUp();
         acc = SeedAccount("oscar", "oscar@example.test", "clave-oscar");
@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(SessionTokenTest, RenewalStoresTheNewTokenInMemoryAndRow) {
-    service.WithState([](testsupport::ServiceState& s) { return s.tokensKept = 1; });  // only the newest works
+    service.WithState(
+        [](testsupport::ServiceState& s) { return s.tokensKept = 1; });  // only the newest works
     const QString before = dm->SessionToken();
     service.ClearReceived();
     ASSERT_TRUE(dm->RenewSession());
@@ -67,13 +68,18 @@ TEST_F(SessionTokenTest, OnlyTheNewestExchangeTokenAndNeverATicketIsStored) {
         bool stored;
     };
     const Case cases[] = {
-        {"transfer ticket", "ReserveSend", QJsonObject{{"CodError", "0"}, {"Token", "ticket-1"}}, order + 10, false},
-        {"file ticket", "ReserveFile", QJsonObject{{"CodError", "0"}, {"Token", "ticket-2"}}, order + 11, false},
-        {"refused reply", "GetContacts", QJsonObject{{"CodError", "-1"}, {"Token", "T-refused"}}, order + 12, false},
-        {"newest exchange", "AcceptContact", QJsonObject{{"CodError", "0"}, {"Token", "T-new"}}, order + 20, true},
-        {"older exchange arriving late", "AddContact", QJsonObject{{"CodError", "0"}, {"Token", "T-old"}}, order + 15,
+        {"transfer ticket", "ReserveSend", QJsonObject{{"CodError", "0"}, {"Token", "ticket-1"}}, order + 10,
          false},
-        {"same exchange again", "GetContacts", QJsonObject{{"CodError", "0"}, {"Token", "T-dup"}}, order + 20, false},
+        {"file ticket", "ReserveFile", QJsonObject{{"CodError", "0"}, {"Token", "ticket-2"}}, order + 11,
+         false},
+        {"refused reply", "GetContacts", QJsonObject{{"CodError", "-1"}, {"Token", "T-refused"}}, order + 12,
+         false},
+        {"newest exchange", "AcceptContact", QJsonObject{{"CodError", "0"}, {"Token", "T-new"}}, order + 20,
+         true},
+        {"older exchange arriving late", "AddContact", QJsonObject{{"CodError", "0"}, {"Token", "T-old"}},
+         order + 15, false},
+        {"same exchange again", "GetContacts", QJsonObject{{"CodError", "0"}, {"Token", "T-dup"}}, order + 20,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -4,7 +4,6 @@
 // validation codes it would mail, and runs until interrupted.
 #include <signal.h>
 
-
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -17,7 +16,9 @@
 
 namespace {
 std::atomic<bool> g_stop{false};
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int) {
+    g_stop = true;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -39,12 +40,15 @@ int main(int argc, char** argv) {
         testsupport::TestService service(port);
         service.WithState([](testsupport::ServiceState& s) {
             s.codeSent = [](const QString& email, const QString& code) {
-                std::printf("validation code for %s: %s\n", email.toUtf8().constData(), code.toUtf8().constData());
+                std::printf("validation code for %s: %s\n", email.toUtf8().constData(),
+                            code.toUtf8().constData());
                 std::fflush(stdout);
             };
             return 0;
         });
-        if (caOut) std::filesystem::copy_file(service.CaFile(), caOut, std::filesystem::copy_options::overwrite_existing);
+        if (caOut)
+            std::filesystem::copy_file(service.CaFile(), caOut,
+                                       std::filesystem::copy_options::overwrite_existing);
         std::printf("listening on %s\n", service.BaseUrl().c_str());
         std::fflush(stdout);
         while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(200));
