@@ -47,8 +47,9 @@ std::optional<double> ParseGmtDateTime(const QString& text) {
     static const QRegularExpression internet(QStringLiteral(
         "^(?:[A-Za-z]{3},?\\s+)?(\\d{1,2})\\s+([A-Za-z]{3})\\s+(\\d{4})\\s+(\\d{1,2}):(\\d\\d)(?::(\\d\\d))?"
         "(?:\\s+(\\S+))?$"));
-    static const QRegularExpression iso(QStringLiteral(
-        "^(\\d{4})-(\\d\\d)-(\\d\\d)[T ](\\d\\d):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d\\d:?\\d\\d)?$"));
+    static const QRegularExpression iso(
+        QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)[T "
+                       "](\\d\\d):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d\\d:?\\d\\d)?$"));
     if (const auto m = internet.match(t); m.hasMatch()) {
         const int month = MonthFromName(m.captured(2));
         const auto offset = ZoneOffset(m.captured(7));
@@ -69,4 +70,6 @@ std::optional<double> ParseGmtDateTime(const QString& text) {
     return std::nullopt;
 }
 
-double GMTToLocalDateTime(const QString& text) { return ParseGmtDateTime(text).value_or(0.0); }
+double GMTToLocalDateTime(const QString& text) {
+    return ParseGmtDateTime(text).value_or(0.0);
+}

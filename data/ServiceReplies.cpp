@@ -48,7 +48,9 @@ std::optional<int32_t> Int32(const QJsonObject& object, const QString& key) {
     return ParseInt32(*text);
 }
 
-int32_t Code(const QJsonObject& reply) { return Int32(reply, QStringLiteral("CodError")).value_or(kNoReply); }
+int32_t Code(const QJsonObject& reply) {
+    return Int32(reply, QStringLiteral("CodError")).value_or(kNoReply);
+}
 
 bool CodeTextIsZero(const QJsonObject& reply) {
     const auto text = Text(reply, QStringLiteral("CodError"));

@@ -12,8 +12,8 @@ namespace replies {
 
 // Upper bounds for what a reply may carry.
 constexpr int32_t kMaxListItems = 10000;
-constexpr qsizetype kMaxPubText = 256;                // a 64-byte key is 88 characters
-constexpr qsizetype kMaxKeyBlobText = 512 * 1024;     // an encrypted DNA is some 40 KB
+constexpr qsizetype kMaxPubText = 256;             // a 64-byte key is 88 characters
+constexpr qsizetype kMaxKeyBlobText = 512 * 1024;  // an encrypted DNA is some 40 KB
 constexpr qsizetype kMaxPictureText = 8 * 1024 * 1024;
 constexpr int kMaxPictureSide = 4096;
 

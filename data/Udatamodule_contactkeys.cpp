@@ -44,9 +44,10 @@ std::optional<DNA> OpenPairDna(std::span<const uint8_t> sealed, const DNA& trans
 // One new contacts row of the owner; the name is stored lower-cased.
 void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& contact, double interaction,
                       std::span<const uint8_t> picture, std::span<const uint8_t> pub) {
-    SqlStatement q(db,
-                   "INSERT INTO contacts(user, contact, name, email, id_server, statuscon, dna, image, "
-                   "interaction, pub) VALUES(:user, :contact, :name, :email, :id, :stus, :dna, :img, :inter, :pub);");
+    SqlStatement q(
+        db,
+        "INSERT INTO contacts(user, contact, name, email, id_server, statuscon, dna, image, "
+        "interaction, pub) VALUES(:user, :contact, :name, :email, :id, :stus, :dna, :img, :inter, :pub);");
     q.Bind(":user", owner)
         .Bind(":contact", platform::AsciiLower(contact.nick))
         .Bind(":name", contact.name)
@@ -97,7 +98,8 @@ int32_t Tdata::GetUserPub(const QString& contactName, std::vector<uint8_t>& out)
 std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut) {
     try {
         const QJsonObject reply = PostJson(
-            QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
+            QJsonObject{
+                {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
             QStringLiteral("GetContactDNA"));
         if (ReplyCode(reply) != 0) return std::nullopt;
         const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
@@ -126,7 +128,8 @@ int32_t Tdata::AddContact(const QString& contactName) {
         DNA pair;
         GenerateDNA(&pair);
         std::vector<uint8_t> sealed;
-        if (EncryptBytes(dna::ToBytes(pair), *transport, sealed) != 0 || sealed.empty()) return kContactKeyFailure;
+        if (EncryptBytes(dna::ToBytes(pair), *transport, sealed) != 0 || sealed.empty())
+            return kContactKeyFailure;
 
         uint64_t order = 0;
         const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
@@ -152,7 +155,9 @@ int32_t Tdata::AddContact(const QString& contactName) {
         const auto nick = replies::Text(reply, QStringLiteral("Nick"));
         if (!id || !nick || nick->isEmpty()) return kContactBadReply;
         c.id_server = *id;
-        c.statuscon = replies::Text(reply, QStringLiteral("PreReg")).value_or(QString()) == QLatin1String("true") ? 1 : 0;
+        c.statuscon =
+            replies::Text(reply, QStringLiteral("PreReg")).value_or(QString()) == QLatin1String("true") ? 1
+                                                                                                        : 0;
         c.nick = platform::AsciiLower(*nick);
         c.contact = c.nick;
         c.name = replies::Text(reply, QStringLiteral("Nombre")).value_or(QString());
@@ -170,7 +175,8 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
     try {
         uint64_t order = 0;
         const QJsonObject reply = PostJson(
-            QJsonObject{{"Usuario", CurrentUser.username}, {"Contacto", contactName}, {"Token", SessionToken()}},
+            QJsonObject{
+                {"Usuario", CurrentUser.username}, {"Contacto", contactName}, {"Token", SessionToken()}},
             QStringLiteral("AcceptContact"), order);
         const int32_t code = ReplyCode(reply);
         if (code != 0) return code;
@@ -220,8 +226,8 @@ int32_t Tdata::InsertContactInDb(const Contact& contact, std::span<const uint8_t
     }
 }
 
-int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> picture, std::span<const uint8_t> pub,
-                             bool replaceKeys, bool byEmail) {
+int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
+                             std::span<const uint8_t> pub, bool replaceKeys, bool byEmail) {
     if (!dna::HasValidKeyBytes(contact.dna)) return -1;
     try {
         const QString owner = CurrentOwnerKey();
@@ -230,10 +236,11 @@ int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> pi
         SqlDatabase& db = Db();
         int64_t rowId = -1;
         {
-            SqlStatement q(db, byEmail ? "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
-                                         "(email = :email COLLATE NOCASE OR contact = :contact COLLATE NOCASE)"
-                                       : "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
-                                         "contact = :contact COLLATE NOCASE");
+            SqlStatement q(db, byEmail
+                                   ? "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
+                                     "(email = :email COLLATE NOCASE OR contact = :contact COLLATE NOCASE)"
+                                   : "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
+                                     "contact = :contact COLLATE NOCASE");
             q.Bind(":owner", owner).Bind(":contact", platform::AsciiLower(contact.nick));
             if (byEmail) q.Bind(":email", contact.email);
             if (q.Step()) rowId = q.Int64("id_contact");

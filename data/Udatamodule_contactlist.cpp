@@ -29,8 +29,8 @@ std::optional<QImage> DecodeBoundedPicture(const QString& text) {
     if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
     QImageReader reader(&buffer);
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() <= 0 || size.height() <= 0 || size.width() > replies::kMaxPictureSide ||
-        size.height() > replies::kMaxPictureSide)
+    if (!size.isValid() || size.width() <= 0 || size.height() <= 0 ||
+        size.width() > replies::kMaxPictureSide || size.height() > replies::kMaxPictureSide)
         return std::nullopt;
     QImage image;
     if (!reader.read(&image) || image.isNull()) return std::nullopt;
@@ -43,8 +43,9 @@ Tdata::ContactListResult Tdata::GetContacts() {
     ContactListResult result;
     try {
         uint64_t order = 0;
-        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                                           QStringLiteral("GetContacts"), order);
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetContacts"), order);
         result.code = ReplyCode(reply);
         if (result.code != 0) return result;
         RenewTokenFromReply(QStringLiteral("GetContacts"), reply, order);
@@ -112,7 +113,8 @@ bool Tdata::DeleteContact(const QString& contactName, bool serverOnly) {
             const QString owner = CurrentOwnerKey();
             std::lock_guard lk(dbLock);
             SqlStatement q(Db(),
-                           "DELETE FROM contacts WHERE user = :owner COLLATE NOCASE AND contact = :contact COLLATE NOCASE");
+                           "DELETE FROM contacts WHERE user = :owner COLLATE NOCASE AND contact = :contact "
+                           "COLLATE NOCASE");
             q.Bind(":owner", owner).Bind(":contact", contactName);
             q.Execute();
         } catch (...) {
@@ -123,16 +125,17 @@ bool Tdata::DeleteContact(const QString& contactName, bool serverOnly) {
 }
 
 int32_t Tdata::MessagesReceived(const QString& ids) {
-    return ReplyCode(PostJson(
-        QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Mensajes", ids}},
-        QStringLiteral("MessagesReceived")));
+    return ReplyCode(
+        PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Mensajes", ids}},
+                 QStringLiteral("MessagesReceived")));
 }
 
 std::vector<Contact> Tdata::GetPendingContacts() {
     std::vector<Contact> list;
     try {
-        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                                           QStringLiteral("GetPendingContacts"));
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetPendingContacts"));
         if (!replies::CodeTextIsZero(reply)) return list;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
             const auto id = replies::Int32(item, QStringLiteral("id"));
@@ -155,7 +158,8 @@ std::vector<Contact> Tdata::GetPendingContacts() {
 std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
     try {
         const QJsonObject reply = PostJson(
-            QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
+            QJsonObject{
+                {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
             QStringLiteral("GetContactData"));
         if (ReplyCode(reply) != 0) return std::nullopt;
         const auto text = replies::Text(reply, QStringLiteral("Imagen"));
@@ -168,9 +172,9 @@ std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
 
 std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
     std::vector<Contact> list;
-    const QJsonObject reply =
-        PostJson(QJsonObject{{"Usuario", platform::AsciiUpper(CurrentUser.username)}, {"Token", SessionToken()}},
-                 QStringLiteral("GetStatusContacts"));
+    const QJsonObject reply = PostJson(
+        QJsonObject{{"Usuario", platform::AsciiUpper(CurrentUser.username)}, {"Token", SessionToken()}},
+        QStringLiteral("GetStatusContacts"));
     const int32_t code = ReplyCode(reply);
     if (code != 0) return {std::move(list), code};
     try {
@@ -189,6 +193,7 @@ std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
 }
 
 int32_t Tdata::InviteUser(const QString& email) {
-    return ReplyCode(PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Email", email}},
-                              QStringLiteral("InviteUser")));
+    return ReplyCode(
+        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Email", email}},
+                 QStringLiteral("InviteUser")));
 }

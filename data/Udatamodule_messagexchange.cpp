@@ -38,8 +38,9 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
 Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
     PendingMessagesResult result;
     try {
-        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                                           QStringLiteral("GetPendingMessages"));
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetPendingMessages"));
         if (!replies::CodeTextIsZero(reply)) return result;
         const std::vector<QJsonObject> items = replies::ListItems(reply, QStringLiteral("nmessages"));
         std::set<int32_t> storedHere;  // ids stored earlier in this batch
@@ -118,6 +119,7 @@ int32_t Tdata::SendMessage(const QString& contactName, const QString& content, i
 }
 
 int32_t Tdata::MarkMessageAsReaded(const QString& ids) {
-    return ReplyCode(PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
-                              QStringLiteral("MarkMessageAsReaded")));
+    return ReplyCode(
+        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
+                 QStringLiteral("MarkMessageAsReaded")));
 }

@@ -32,8 +32,9 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
     std::vector<std::unique_ptr<BaseNotification>> result;
     QString ids;
     try {
-        const QJsonObject reply = PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}},
-                                           QStringLiteral("GetPendingNotifications"));
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetPendingNotifications"));
         if (ReplyCode(reply) != 0) return result;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nnotifications"))) {
             const auto id = replies::Int32(item, QStringLiteral("ID"));
@@ -41,8 +42,10 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
             if (id) {
                 const auto type = replies::Int32(item, QStringLiteral("Type"));
                 try {
-                    const QJsonObject data = TCodeBridge::GetJSONObjectValue(QJsonValue(item), QStringLiteral("Data"));
-                    const QString text = QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+                    const QJsonObject data =
+                        TCodeBridge::GetJSONObjectValue(QJsonValue(item), QStringLiteral("Data"));
+                    const QString text =
+                        QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
                     if (type) n = MakeNotification(*type, *id, text);
                 } catch (const std::exception&) {
                     n.reset();  // unreadable: skipped, and acknowledged below like any other
@@ -59,14 +62,17 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
 }
 
 int32_t Tdata::MarkNotificationAsReceived(const QString& ids) {
-    return ReplyCode(PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
-                              QStringLiteral("MarkNotificationAsReceived")));
+    return ReplyCode(
+        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
+                 QStringLiteral("MarkNotificationAsReceived")));
 }
 
 int32_t Tdata::ImWritting(const QString& contactName) {
-    return ReplyCode(
-        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Contact", contactName}},
-                 QStringLiteral("ImWritting")));
+    return ReplyCode(PostJson(
+        QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Contact", contactName}},
+        QStringLiteral("ImWritting")));
 }
 
-bool Tdata::ServerStatus() { return ReplyCode(PostJson(QJsonObject{}, QStringLiteral("ServerStatus"))) != 0; }
+bool Tdata::ServerStatus() {
+    return ReplyCode(PostJson(QJsonObject{}, QStringLiteral("ServerStatus"))) != 0;
+}

@@ -69,12 +69,14 @@ void ImWritingNotification::Parse() {
     Date = GMTToLocalDateTime(*date);
 }
 
-#define VELMORANT_ID_NOTIFICATION_BODY(Name)                                        \
-    Name::Name(int64_t notificationId, QString data)                                \
-        : BaseNotification(notificationId, kType, std::move(data)) {                \
-        Name::Parse();                                                              \
-    }                                                                               \
-    void Name::Parse() { Id = ParseIdData(Data); }
+#define VELMORANT_ID_NOTIFICATION_BODY(Name)                         \
+    Name::Name(int64_t notificationId, QString data)                 \
+        : BaseNotification(notificationId, kType, std::move(data)) { \
+        Name::Parse();                                               \
+    }                                                                \
+    void Name::Parse() {                                             \
+        Id = ParseIdData(Data);                                      \
+    }
 
 VELMORANT_ID_NOTIFICATION_BODY(MessageDeliveredNotification)
 VELMORANT_ID_NOTIFICATION_BODY(MessageReadedNotification)

@@ -24,7 +24,7 @@ public:
     int64_t NotificationId;  // the item's "ID" on the service (acknowledged), never the data's "ID"
     int32_t TypeCode;        // equals the item's "Type"
     int32_t Reserved = 0;
-    QString Data;            // the item's "Data" object as JSON text
+    QString Data;  // the item's "Data" object as JSON text
 
 protected:
     BaseNotification(int64_t notificationId, int32_t typeCode, QString data)

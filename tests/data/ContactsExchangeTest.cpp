@@ -12,7 +12,9 @@
 namespace exchangetest {
 namespace {
 
-std::vector<uint8_t> Bytes(const DNA& d) { return dna::ToBytes(d); }
+std::vector<uint8_t> Bytes(const DNA& d) {
+    return dna::ToBytes(d);
+}
 
 QString ServiceDnaOf(testsupport::TestService& s, const QString& user, const QString& contact) {
     return s.WithState([&](testsupport::ServiceState& st) {
@@ -20,8 +22,10 @@ QString ServiceDnaOf(testsupport::TestService& s, const QString& user, const QSt
     });
 }
 
-void SetServiceDna(testsupport::TestService& s, const QString& user, const QString& contact, const QString& dna) {
-    s.WithState([&](testsupport::ServiceState& st) { st.FindUser(user)->contacts[contact.toLower()]["dna"] = dna; });
+void SetServiceDna(testsupport::TestService& s, const QString& user, const QString& contact,
+                   const QString& dna) {
+    s.WithState(
+        [&](testsupport::ServiceState& st) { st.FindUser(user)->contacts[contact.toLower()]["dna"] = dna; });
 }
 
 TEST_F(ExchangeTest, RequestAndAcceptLeaveBothSidesWithTheSameDna) {
@@ -33,7 +37,7 @@ TEST_F(ExchangeTest, RequestAndAcceptLeaveBothSidesWithTheSameDna) {
     ASSERT_EQ(ana->dm->AddContact("BOB"), 0);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub", "AddContact"}));
     const QJsonObject pubRequest = service.ReceivedFor("GetUserPub")[0].json;
-    EXPECT_EQ(pubRequest.value("User").toString(), "Ana");  // the asking user
+    EXPECT_EQ(pubRequest.value("User").toString(), "Ana");   // the asking user
     EXPECT_EQ(pubRequest.value("Owner").toString(), "BOB");  // the user whose key is wanted
     EXPECT_NE(ana->dm->SessionToken(), tokenBefore);
     EXPECT_EQ(ana->dm->SessionToken(), service.User("Ana")->tokens.front());
@@ -90,7 +94,8 @@ TEST_F(ExchangeTest, AskingBackCompletesThePairWithTheDnaTheServiceHeld) {
     // Bob asks Ana instead of accepting: the service keeps Ana's DNA ("Existent"), Bob fetches it.
     service.ClearReceived();
     ASSERT_EQ(bob->dm->AddContact("ana"), 0);
-    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub", "AddContact", "GetContactDNA", "GetUserPub"}));
+    EXPECT_EQ(Methods(),
+              (std::vector<std::string>{"GetUserPub", "AddContact", "GetContactDNA", "GetUserPub"}));
     EXPECT_EQ(Bytes(*RowDna(*bob, "ana")), Bytes(*RowDna(*ana, "bob")));
 }
 
@@ -110,7 +115,8 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
         {"short key", CoderUtility::EncodeBase64(std::vector<uint8_t>(63, 7)), Tdata::kContactBadReply},
         {"not Base64", "!!!!", Tdata::kContactBadReply},
         {"oversized text", QString(5000, 'A'), Tdata::kContactBadReply},
-        {"not a curve point", CoderUtility::EncodeBase64(std::vector<uint8_t>(64, 0)), Tdata::kContactKeyFailure},
+        {"not a curve point", CoderUtility::EncodeBase64(std::vector<uint8_t>(64, 0)),
+         Tdata::kContactKeyFailure},
     };
     for (const auto& c : cases) {
         service.Handle("GetUserPub", [&](testsupport::ServiceCall&) {
@@ -252,7 +258,8 @@ TEST_F(ExchangeTest, ContactListRefreshStoresWhatAnotherMachineAccepted) {
     auto dan = NewClient("Dan");
     ASSERT_EQ(ana->dm->AddContact("bob"), 0);
     auto bobElsewhere = SecondMachine(*bob);
-    ASSERT_EQ(bobElsewhere->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id), 0);
+    ASSERT_EQ(bobElsewhere->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
+              0);
     // Dan asked Bob too (Bob has not answered) and then removed him: "deleted" on Bob's side.
     ASSERT_EQ(dan->dm->AddContact("bob"), 0);
     ASSERT_EQ(bob->dm->AddContact("dan"), 0);
@@ -340,16 +347,26 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
         QJsonObject reply;
         std::vector<int32_t> ids;
     } cases[] = {
-        {"count larger than the items", {{"CodError", "0"}, {"ncontacts", "999999999"},
-                                         {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}},
-                                         {"1", QJsonObject{{"id", 6}, {"nick", "y"}}},
-                                         {"3", QJsonObject{{"id", "8"}, {"nick", "z"}}}}, {5, 6}},
-        {"negative count", {{"CodError", "0"}, {"ncontacts", "-2"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}}, {}},
-        {"unreadable item skipped", {{"CodError", "0"}, {"ncontacts", "3"},
-                                     {"0", QJsonObject{{"id", "abc"}, {"nick", "x"}}},
-                                     {"1", QJsonObject{{"id", "6"}, {"nick", "y"}}},
-                                     {"2", "not an object"}}, {6}},
-        {"refused", {{"CodError", "-2"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}}, {}},
+        {"count larger than the items",
+         {{"CodError", "0"},
+          {"ncontacts", "999999999"},
+          {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}},
+          {"1", QJsonObject{{"id", 6}, {"nick", "y"}}},
+          {"3", QJsonObject{{"id", "8"}, {"nick", "z"}}}},
+         {5, 6}},
+        {"negative count",
+         {{"CodError", "0"}, {"ncontacts", "-2"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}},
+         {}},
+        {"unreadable item skipped",
+         {{"CodError", "0"},
+          {"ncontacts", "3"},
+          {"0", QJsonObject{{"id", "abc"}, {"nick", "x"}}},
+          {"1", QJsonObject{{"id", "6"}, {"nick", "y"}}},
+          {"2", "not an object"}},
+         {6}},
+        {"refused",
+         {{"CodError", "-2"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}},
+         {}},
         {"no count", {{"CodError", "0"}}, {}},
     };
     for (const auto& c : cases) {
@@ -365,7 +382,9 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
 
     // The status list: any status is passed on, 3 included.
     service.Handle("GetStatusContacts", [](testsupport::ServiceCall&) {
-        return QJsonObject{{"CodError", 0}, {"ncontacts", "2"}, {"0", QJsonObject{{"ID", "5"}, {"Status", "3"}}},
+        return QJsonObject{{"CodError", 0},
+                           {"ncontacts", "2"},
+                           {"0", QJsonObject{{"ID", "5"}, {"Status", "3"}}},
                            {"1", QJsonObject{{"ID", "6"}, {"Status", 7}}}};
     });
     const auto [statuses, code] = ana->dm->GetStatusContacts();
@@ -374,7 +393,8 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
     EXPECT_EQ(statuses[0].statuscon, 3);
     EXPECT_EQ(statuses[1].statuscon, 7);
     EXPECT_EQ(statuses[1].nick, "");
-    service.Handle("GetStatusContacts", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(-4); });
+    service.Handle("GetStatusContacts",
+                   [](testsupport::ServiceCall&) { return testsupport::ServiceReply(-4); });
     EXPECT_EQ(ana->dm->GetStatusContacts().second, -4);
 }
 
@@ -408,7 +428,10 @@ TEST_F(ExchangeTest, ContactPicturesAreBoundedBeforeDecoding) {
         {"no picture", {{"CodError", "0"}, {"Imagen", ""}}, true, 0},
         {"huge dimensions", {{"CodError", "0"}, {"Imagen", CoderUtility::EncodeBase64(huge)}}, false, 0},
         {"not Base64", {{"CodError", "0"}, {"Imagen", "%%%%"}}, false, 0},
-        {"not a picture", {{"CodError", "0"}, {"Imagen", CoderUtility::EncodeBase64(std::vector<uint8_t>(40, 1))}}, false, 0},
+        {"not a picture",
+         {{"CodError", "0"}, {"Imagen", CoderUtility::EncodeBase64(std::vector<uint8_t>(40, 1))}},
+         false,
+         0},
         {"oversized text", {{"CodError", "0"}, {"Imagen", QString(9 * 1024 * 1024, 'A')}}, false, 0},
         {"refused", {{"CodError", "-1"}, {"Imagen", CoderUtility::EncodeBase64(pngOf(30, 20))}}, false, 0},
         {"no member", {{"CodError", "0"}}, false, 0},
@@ -431,7 +454,8 @@ TEST_F(ExchangeTest, AnInvitedUserAsksTheInviterOnFirstLogIn) {
     const auto pending = ana->dm->GetPendingContacts();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].nick, "Carol");
-    ASSERT_EQ(ana->dm->AcceptContact("Carol", pending[0].name, pending[0].email, pending[0].image, carol->id), 0);
+    ASSERT_EQ(ana->dm->AcceptContact("Carol", pending[0].name, pending[0].email, pending[0].image, carol->id),
+              0);
     EXPECT_EQ(Bytes(*RowDna(*ana, "carol")), Bytes(*RowDna(*carol, "ana")));
 }
 
@@ -439,7 +463,9 @@ TEST_F(ExchangeTest, ConcurrentRefreshesStoreAContactOnce) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
     ASSERT_EQ(ana->dm->AddContact("bob"), 0);
-    ASSERT_EQ(SecondMachine(*bob)->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id), 0);
+    ASSERT_EQ(
+        SecondMachine(*bob)->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
+        0);
     // Each refresh renews the token; keep enough of them valid for calls that started together.
     service.WithState([](testsupport::ServiceState& s) { s.tokensKept = 16; });
     std::vector<Tdata::ContactListResult> results(3);
@@ -459,7 +485,8 @@ TEST_F(ExchangeTest, InvitationCodesPassThrough) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
     EXPECT_EQ(ana->dm->InviteUser("new.friend@example.test"), 0);
-    EXPECT_EQ(service.ReceivedFor("InviteUser").back().json.value("Email").toString(), "new.friend@example.test");
+    EXPECT_EQ(service.ReceivedFor("InviteUser").back().json.value("Email").toString(),
+              "new.friend@example.test");
     EXPECT_EQ(ana->dm->InviteUser(bob->email), -7);  // already registered
     service.Handle("InviteUser", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(12); });
     EXPECT_EQ(ana->dm->InviteUser("x@example.test"), 12);

@@ -5,8 +5,8 @@
 
 namespace exchangetest {
 
-std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& email, const QString& password,
-                                            int32_t id) {
+std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& email,
+                                            const QString& password, int32_t id) {
     auto c = std::make_unique<Client>();
     c->name = name;
     c->email = email;

@@ -48,7 +48,8 @@ protected:
     testsupport::TestService service;
 
 private:
-    std::unique_ptr<Client> LogIn(const QString& name, const QString& email, const QString& password, int32_t id);
+    std::unique_ptr<Client> LogIn(const QString& name, const QString& email, const QString& password,
+                                  int32_t id);
 };
 
 }  // namespace exchangetest

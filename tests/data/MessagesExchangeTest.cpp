@@ -13,9 +13,9 @@ const QString kGmt = "Sat, 12 Dec 2026 07:30:53 GMT";
 
 QJsonObject Item(const QString& sender, const QString& recipient, const QString& content, const QString& id,
                  const QString& type = "1", const QString& status = "0") {
-    return QJsonObject{{"Sender", sender},   {"Recipient", recipient}, {"Owner", recipient}, {"TextLabel", ""},
-                       {"Content", content}, {"Date", kGmt},           {"ID", id},           {"MsgType", type},
-                       {"Status", status}};
+    return QJsonObject{{"Sender", sender}, {"Recipient", recipient}, {"Owner", recipient},
+                       {"TextLabel", ""},  {"Content", content},     {"Date", kGmt},
+                       {"ID", id},         {"MsgType", type},        {"Status", status}};
 }
 
 std::vector<int32_t> ServerIds(const std::vector<KXMessage>& page) {
@@ -50,7 +50,8 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     service.ClearReceived();
     const Tdata::PendingMessagesResult r = bob->dm->GetPendingMessages();
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
-    EXPECT_EQ(service.ReceivedFor("MessagesReceived")[0].json.value("Mensajes").toString(), QString::number(id));
+    EXPECT_EQ(service.ReceivedFor("MessagesReceived")[0].json.value("Mensajes").toString(),
+              QString::number(id));
     EXPECT_FALSE(r.anyStoredBefore);
     ASSERT_EQ(r.messages.size(), 1u);
     const KXMessage& m = r.messages[0].message;
@@ -132,8 +133,9 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     ASSERT_GE(bob->dm->SaveMessageInDb(before), 0);
     for (const QJsonObject& item :
          {Item("Ana", "Bob", good, "501"), Item("Ana", "Bob", good, "502"), Item("ana", "Bob", good, "503"),
-          Item("Ana", "Bob", good, "503"), Item("Ana", "Bob", "AAAA", "504"), Item("Ana", "Bob", "foto.png", "505", "0"),
-          Item("Ana", "Bob", good, "x506"), Item("Mallory", "Bob", good, "507"), Item("Ana", "Bob", good, "508")})
+          Item("Ana", "Bob", good, "503"), Item("Ana", "Bob", "AAAA", "504"),
+          Item("Ana", "Bob", "foto.png", "505", "0"), Item("Ana", "Bob", good, "x506"),
+          Item("Mallory", "Bob", good, "507"), Item("Ana", "Bob", good, "508")})
         QueueMessage("Bob", item);
 
     service.ClearReceived();
@@ -152,7 +154,8 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     EXPECT_EQ(r.messages[5].message.content, "foto.png");
 
     std::vector<QString> acked;
-    for (const auto& req : service.ReceivedFor("MessagesReceived")) acked.push_back(req.json.value("Mensajes").toString());
+    for (const auto& req : service.ReceivedFor("MessagesReceived"))
+        acked.push_back(req.json.value("Mensajes").toString());
     EXPECT_EQ(acked, (std::vector<QString>{"501", "502", "503", "503", "504", "505", "508"}));
     // Left with the service: the one without an id and the one from an unknown sender.
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "507"}));
@@ -183,7 +186,9 @@ TEST_F(MessagesTest, PendingRepliesThatAreNotSuccessOrListNothingTouchNothing) {
     }
     // A count beyond the items present: those present are handled, then the pass stops cleanly.
     service.Handle("GetPendingMessages", [&](testsupport::ServiceCall&) {
-        return QJsonObject{{"CodError", "0"}, {"nmessages", "5"}, {"0", Item("Ana", "Bob", "x", "31", "0")},
+        return QJsonObject{{"CodError", "0"},
+                           {"nmessages", "5"},
+                           {"0", Item("Ana", "Bob", "x", "31", "0")},
                            {"1", Item("Ana", "Bob", "y", "32", "0")}};
     });
     EXPECT_EQ(bob->dm->GetPendingMessages().messages.size(), 2u);

@@ -21,11 +21,13 @@ protected:
     void SetUp() override { ana = NewClient("Ana"); }
     std::vector<QString> Acknowledged() {
         std::vector<QString> out;
-        for (const auto& r : service.ReceivedFor("MarkNotificationAsReceived")) out.push_back(r.json.value("IDS").toString());
+        for (const auto& r : service.ReceivedFor("MarkNotificationAsReceived"))
+            out.push_back(r.json.value("IDS").toString());
         return out;
     }
     size_t Waiting() {
-        return service.WithState([](testsupport::ServiceState& s) { return s.FindUser("Ana")->notifications.size(); });
+        return service.WithState(
+            [](testsupport::ServiceState& s) { return s.FindUser("Ana")->notifications.size(); });
     }
     std::unique_ptr<Client> ana;
 };
@@ -55,11 +57,11 @@ TEST_F(NotificationsTest, EachItemBecomesItsRecordAndTheWholeBatchIsAcknowledged
 
 TEST_F(NotificationsTest, AnItemThatCannotBeReadIsSkippedAndDoesNotHoldBackTheOthers) {
     QueueNotification("Ana", Note("2", "30", QJsonObject{{"ID", "50"}}));
-    QueueNotification("Ana", Note("2", "31", QJsonObject{{"Other", "x"}}));           // no id in the data
-    QueueNotification("Ana", Note("1", "32", QJsonObject{{"Contact", "bob"}}));       // no date
-    QueueNotification("Ana", Note("3", "33", "not an object"));                      // data not an object
-    QueueNotification("Ana", Note("x", "34", QJsonObject{{"ID", "51"}}));             // unreadable type
-    QueueNotification("Ana", Note("2", "bad", QJsonObject{{"ID", "52"}}));            // unreadable item id
+    QueueNotification("Ana", Note("2", "31", QJsonObject{{"Other", "x"}}));      // no id in the data
+    QueueNotification("Ana", Note("1", "32", QJsonObject{{"Contact", "bob"}}));  // no date
+    QueueNotification("Ana", Note("3", "33", "not an object"));                  // data not an object
+    QueueNotification("Ana", Note("x", "34", QJsonObject{{"ID", "51"}}));        // unreadable type
+    QueueNotification("Ana", Note("2", "bad", QJsonObject{{"ID", "52"}}));       // unreadable item id
     QueueNotification("Ana", Note("3", "35", QJsonObject{{"ID", "53"}}));
 
     const auto notes = ana->dm->GetPendingNotifications();
@@ -81,13 +83,20 @@ TEST_F(NotificationsTest, RepliesWithoutItemsAcknowledgeNothing) {
         size_t entries;
         std::vector<QString> acked;
     } cases[] = {
-        {"refused", {{"CodError", "-2"}, {"nnotifications", "1"}, {"0", Note("2", "1", QJsonObject{{"ID", 1}})}}, 0, {}},
+        {"refused",
+         {{"CodError", "-2"}, {"nnotifications", "1"}, {"0", Note("2", "1", QJsonObject{{"ID", 1}})}},
+         0,
+         {}},
         {"empty", {{"CodError", "0"}, {"nnotifications", "0"}}, 0, {}},
         {"negative", {{"CodError", "0"}, {"nnotifications", "-3"}}, 0, {}},
         {"no count", {{"CodError", "0"}, {"0", Note("2", "1", QJsonObject{{"ID", 1}})}}, 0, {}},
-        {"count beyond the items", {{"CodError", "0"}, {"nnotifications", "4"},
-                                    {"0", Note("2", "8", QJsonObject{{"ID", 1}})},
-                                    {"1", Note("3", "9", QJsonObject{{"ID", 2}})}}, 2, {"8,9"}},
+        {"count beyond the items",
+         {{"CodError", "0"},
+          {"nnotifications", "4"},
+          {"0", Note("2", "8", QJsonObject{{"ID", 1}})},
+          {"1", Note("3", "9", QJsonObject{{"ID", 2}})}},
+         2,
+         {"8,9"}},
     };
     for (const auto& c : cases) {
         service.Handle("GetPendingNotifications", [&](testsupport::ServiceCall&) { return c.reply; });
@@ -102,11 +111,13 @@ TEST_F(NotificationsTest, ServiceStatusIsOfflineForAnythingButZero) {
     const auto request = service.ReceivedFor("ServerStatus").back();
     EXPECT_EQ(request.body, "{}");
     for (int code : {-999, -1, 5}) {
-        service.Handle("ServerStatus", [code](testsupport::ServiceCall&) { return testsupport::ServiceReply(code); });
+        service.Handle("ServerStatus",
+                       [code](testsupport::ServiceCall&) { return testsupport::ServiceReply(code); });
         EXPECT_TRUE(ana->dm->ServerStatus()) << code;
     }
     // Unreachable: a module pointed at a port where nothing listens.
-    ana->dm->SetServiceEndpointForTesting("https://127.0.0.1:1/", QString::fromStdString(service.CaFile().string()), 3000);
+    ana->dm->SetServiceEndpointForTesting("https://127.0.0.1:1/",
+                                          QString::fromStdString(service.CaFile().string()), 3000);
     EXPECT_TRUE(ana->dm->ServerStatus());
     EXPECT_TRUE(ana->dm->GetPendingNotifications().empty());
     EXPECT_EQ(ana->dm->ImWritting("bob"), -999);
@@ -116,8 +127,9 @@ TEST_F(NotificationsTest, ServiceStatusIsOfflineForAnythingButZero) {
 }
 
 TEST(ServiceReplies, ValuesAreReadThroughTheirText) {
-    const QJsonObject o{{"s", "42"}, {"n", 42}, {"neg", "-7"}, {"big", "2147483648"}, {"min", "-2147483648"},
-                        {"frac", 4.5}, {"word", "4x"}, {"empty", ""}, {"obj", QJsonObject{}}, {"plus", "+3"}};
+    const QJsonObject o{
+        {"s", "42"},   {"n", 42},      {"neg", "-7"}, {"big", "2147483648"},  {"min", "-2147483648"},
+        {"frac", 4.5}, {"word", "4x"}, {"empty", ""}, {"obj", QJsonObject{}}, {"plus", "+3"}};
     EXPECT_EQ(replies::Int32(o, "s"), 42);
     EXPECT_EQ(replies::Int32(o, "n"), 42);
     EXPECT_EQ(replies::Int32(o, "neg"), -7);

@@ -103,18 +103,18 @@ TEST(NotificationRecords, TypingNoticeReadsContactAndConvertsTheGmtDate) {
 
 TEST(GmtDate, AcceptedFormsAndOffsets) {
     const double expected = LocalDayCount(2026, 12, 12, 7, 30, 53);
-    for (const char* text : {"Sat, 12 Dec 2026 07:30:53 GMT", "12 Dec 2026 07:30:53 GMT", "Sat, 12 dec 2026 07:30:53",
-                             "Sat, 12 Dec 2026 09:30:53 +0200", "Sat, 12 Dec 2026 02:30:53 -0500",
-                             "2026-12-12T07:30:53Z", "2026-12-12 07:30:53", "2026-12-12T08:30:53+01:00",
-                             "  2026-12-12T07:30:53.000Z  "}) {
+    for (const char* text :
+         {"Sat, 12 Dec 2026 07:30:53 GMT", "12 Dec 2026 07:30:53 GMT", "Sat, 12 dec 2026 07:30:53",
+          "Sat, 12 Dec 2026 09:30:53 +0200", "Sat, 12 Dec 2026 02:30:53 -0500", "2026-12-12T07:30:53Z",
+          "2026-12-12 07:30:53", "2026-12-12T08:30:53+01:00", "  2026-12-12T07:30:53.000Z  "}) {
         const auto v = ParseGmtDateTime(QString::fromLatin1(text));
         ASSERT_TRUE(v.has_value()) << text;
         EXPECT_NEAR(*v, expected, 1e-8) << text;
     }
     EXPECT_NEAR(*ParseGmtDateTime("1899-12-30 12:00:00"), LocalDayCount(1899, 12, 30, 12, 0, 0), 1e-8);
-    for (const char* text : {"", "yesterday", "32 Dec 2026 07:30:53 GMT", "12 Foo 2026 07:30:53 GMT",
-                             "2026-02-30 10:00:00", "2026-12-12 25:00:00", "Sat, 12 Dec 2026 07:30:53 XYZ",
-                             "2026-12-12T07:30:53+99:00"}) {
+    for (const char* text :
+         {"", "yesterday", "32 Dec 2026 07:30:53 GMT", "12 Foo 2026 07:30:53 GMT", "2026-02-30 10:00:00",
+          "2026-12-12 25:00:00", "Sat, 12 Dec 2026 07:30:53 XYZ", "2026-12-12T07:30:53+99:00"}) {
         EXPECT_FALSE(ParseGmtDateTime(QString::fromLatin1(text)).has_value()) << text;
         EXPECT_EQ(GMTToLocalDateTime(QString::fromLatin1(text)), 0.0) << text;
     }

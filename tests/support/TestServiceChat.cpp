@@ -24,7 +24,9 @@ QString GmtNow() {
     return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
 }
 
-QString Lower(const QString& s) { return s.toLower(); }
+QString Lower(const QString& s) {
+    return s.toLower();
+}
 
 QString StateOf(const ServiceUser& u, const QString& other) {
     auto it = u.contacts.find(Lower(other));
@@ -44,9 +46,8 @@ QString StatusText(const QString& state) {
 }
 
 void Notify(ServiceState& state, ServiceUser& to, int type, const QJsonObject& data) {
-    to.notifications.push_back(QJsonObject{{"Type", QString::number(type)},
-                                           {"ID", QString::number(state.nextItemId++)},
-                                           {"Data", data}});
+    to.notifications.push_back(QJsonObject{
+        {"Type", QString::number(type)}, {"ID", QString::number(state.nextItemId++)}, {"Data", data}});
 }
 
 // The item as the given user sees it: "Owner" is that user.
@@ -95,8 +96,9 @@ void InstallChatMethods(TestService& service) {
         const QString mine = StateOf(*u, other->username);
         if (mine == "accepted") return ServiceReply(-10);
         // A DNA the service already holds for the pair (either side asked before) stays the pair's.
-        const QString held =
-            mine == "requested" || mine == "pending" ? u->contacts[Lower(other->username)].value(kDna).toString() : "";
+        const QString held = mine == "requested" || mine == "pending"
+                                 ? u->contacts[Lower(other->username)].value(kDna).toString()
+                                 : "";
         const bool existent = !held.isEmpty();
         const QString dna = existent ? held : c.Str("DNA");
         if (mine == "pending") {
@@ -223,10 +225,10 @@ void InstallChatMethods(TestService& service) {
         ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         if (!other || StateOf(*u, other->username) != "accepted") return ServiceReply(svc::kRefused);
         const int64_t id = c.state.nextItemId++;
-        const QJsonObject message{{"Sender", u->username},     {"Recipient", other->username},
-                                  {"TextLabel", ""},           {"Content", c.Str("Content")},
-                                  {"Date", GmtNow()},          {"ID", QString::number(id)},
-                                  {"MsgType", "1"},            {"Status", "0"}};
+        const QJsonObject message{{"Sender", u->username}, {"Recipient", other->username},
+                                  {"TextLabel", ""},       {"Content", c.Str("Content")},
+                                  {"Date", GmtNow()},      {"ID", QString::number(id)},
+                                  {"MsgType", "1"},        {"Status", "0"}};
         c.state.chatMessages[id] = message;
         other->messages.push_back(MessageItem(message, other->username));
         QJsonObject r = ServiceReply(svc::kOk);
@@ -245,7 +247,8 @@ void InstallChatMethods(TestService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         for (const int64_t id : IdList(c.Str("Mensajes"))) {
             const QString idText = QString::number(id);
-            std::erase_if(u->messages, [&](const QJsonObject& m) { return m.value("ID").toString() == idText; });
+            std::erase_if(u->messages,
+                          [&](const QJsonObject& m) { return m.value("ID").toString() == idText; });
             auto it = c.state.chatMessages.find(id);
             if (it == c.state.chatMessages.end() ||
                 it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0)
