@@ -23,14 +23,30 @@ std::string ChannelLine(const std::vector<std::pair<QString, QString>>& members)
         for (const QChar qc : text) {
             const char16_t c = qc.unicode();
             switch (c) {
-                case u'"': out += "\\\""; break;
-                case u'\\': out += "\\\\"; break;
-                case u'/': out += "\\/"; break;
-                case u'\b': out += "\\b"; break;
-                case u'\t': out += "\\t"; break;
-                case u'\n': out += "\\n"; break;
-                case u'\f': out += "\\f"; break;
-                case u'\r': out += "\\r"; break;
+                case u'"':
+                    out += "\\\"";
+                    break;
+                case u'\\':
+                    out += "\\\\";
+                    break;
+                case u'/':
+                    out += "\\/";
+                    break;
+                case u'\b':
+                    out += "\\b";
+                    break;
+                case u'\t':
+                    out += "\\t";
+                    break;
+                case u'\n':
+                    out += "\\n";
+                    break;
+                case u'\f':
+                    out += "\\f";
+                    break;
+                case u'\r':
+                    out += "\\r";
+                    break;
                 default:
                     if (c < 32 || c > 127) {
                         out += "\\u";
@@ -91,7 +107,9 @@ std::optional<int32_t> ReadInt32(const QJsonValue& value) {
 
 namespace {
 
-bool IsSet(const std::atomic<bool>* flag) { return flag != nullptr && flag->load(); }
+bool IsSet(const std::atomic<bool>* flag) {
+    return flag != nullptr && flag->load();
+}
 
 void Report(std::atomic<int>* percent, int64_t total, int64_t remaining) {
     if (percent != nullptr && total > 0) percent->store(static_cast<int>((total - remaining) * 100 / total));
@@ -130,7 +148,8 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
         return st == TcpStatus::Cancelled ? kCancelled : kUploadFailed;
     };
     [&] {
-        const std::string header = ChannelLine({{"User", user}, {"Token", ticket}, {"Resource", "SendMsgFile"}});
+        const std::string header =
+            ChannelLine({{"User", user}, {"Token", ticket}, {"Resource", "SendMsgFile"}});
         TcpStatus st = client.WriteLine(header);
         if (st != TcpStatus::Ok) {
             result = fail(st);
@@ -142,7 +161,7 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
             return;
         }
         const auto code = ReadInt32(goAhead->value("CodError"));
-        if (!code || *code != 0) return;
+        if (!code || *code != 0) return;  // refused: no bytes, but the close step still says "OK"
 
         std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)));
         int64_t remaining = length;
@@ -175,10 +194,11 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
     return result;
 }
 
-int Download(const Endpoint& endpoint, const QString& user, const QString& ticket, const fs::path& destination,
-             std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     TcpClient client(endpoint.limits, cancel);
-    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel)) return kDownloadFailed;
+    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel))
+        return kDownloadFailed;
 
     const std::string header = ChannelLine({{"Resource", "GetMsgFile"}, {"User", user}, {"Token", ticket}});
     if (client.WriteLine(header) != TcpStatus::Ok) return kDownloadFailed;

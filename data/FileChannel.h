@@ -19,11 +19,11 @@ namespace filechannel {
 
 // Results besides a server id (upload) or 0 (download). None of the upload's failures is positive,
 // so no failure can be taken for the id of a stored file message.
-constexpr int kUnavailable = -999;      // no file to send, or no ticket from the service
-constexpr int kCancelled = -3;          // the cancel flag was seen during the transfer
-constexpr int kDestinationRefused = -4; // download: destination cannot be written, or cancelled at it
-constexpr int kUploadFailed = -1;       // upload: no connection, go-ahead refused, exchange failed
-constexpr int kDownloadFailed = 1;      // download: no connection, bad size line, exchange failed
+constexpr int kUnavailable = -999;       // no file to send, or no ticket from the service
+constexpr int kCancelled = -3;           // the cancel flag was seen during the transfer
+constexpr int kDestinationRefused = -4;  // download: destination cannot be written, or cancelled at it
+constexpr int kUploadFailed = -1;        // upload: no connection, go-ahead refused, exchange failed
+constexpr int kDownloadFailed = 1;       // download: no connection, bad size line, exchange failed
 
 constexpr uint16_t kDefaultPort = 19198;
 constexpr int32_t kChunkBytes = 64000;

@@ -49,7 +49,8 @@ int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::at
         // One descriptor from the size check to the last chunk, so what is sent is what was measured.
         platform::FileHandle file(platform::OpenByMode(path, "rb"));
         struct stat st {};
-        if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) return filechannel::kUnavailable;
+        if (!file.valid() || ::fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode))
+            return filechannel::kUnavailable;
         const int64_t length = st.st_size;
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
@@ -64,8 +65,8 @@ int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::at
         const QString ticket = TicketOf(PostJson(request, "ReserveSend"));
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
-        return filechannel::Upload(FileChannelEndpoint(), CurrentUser.username, ticket, file.get(), length, percent,
-                                   cancel);
+        return filechannel::Upload(FileChannelEndpoint(), CurrentUser.username, ticket, file.get(), length,
+                                   percent, cancel);
     } catch (const std::exception&) {
         return filechannel::kUploadFailed;
     }
@@ -81,8 +82,8 @@ int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<i
         const QString ticket = TicketOf(PostJson(request, "ReserveFile"));
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
-        return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination, percent,
-                                     cancel);
+        return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination,
+                                     percent, cancel);
     } catch (const std::exception&) {
         return filechannel::kDownloadFailed;
     }

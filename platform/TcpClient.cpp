@@ -33,9 +33,13 @@ TcpClient::TcpClient(TcpLimits limits, const std::atomic<bool>* cancel) : limits
     limits_.connectTimeoutMs = std::max(limits_.connectTimeoutMs, 1);
 }
 
-TcpClient::~TcpClient() { Disconnect(); }
+TcpClient::~TcpClient() {
+    Disconnect();
+}
 
-bool TcpClient::IsConnected() const { return fd_ >= 0 && !broken_; }
+bool TcpClient::IsConnected() const {
+    return fd_ >= 0 && !broken_;
+}
 
 void TcpClient::Disconnect() {
     if (fd_ >= 0) {
@@ -61,7 +65,8 @@ TcpStatus TcpClient::Connect(const std::string& host, uint16_t port) {
     const auto start = SteadyClock::now();
     TcpStatus result = TcpStatus::Failed;
     for (addrinfo* ai = found; ai != nullptr; ai = ai->ai_next) {
-        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        const int fd =
+            ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
         if (fd < 0) continue;
         bool connected = ::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0;
         if (!connected && errno == EINPROGRESS) {
@@ -107,7 +112,8 @@ TcpStatus TcpClient::WaitFor(short events, int64_t& idleMs) {
         if (idleMs >= limits_.stallLimitMs) return TcpStatus::TimedOut;
         const auto t0 = SteadyClock::now();
         pollfd p{fd_, events, 0};
-        const int slice = static_cast<int>(std::min<int64_t>(limits_.pollSliceMs, limits_.stallLimitMs - idleMs));
+        const int slice =
+            static_cast<int>(std::min<int64_t>(limits_.pollSliceMs, limits_.stallLimitMs - idleMs));
         const int r = ::poll(&p, 1, slice);
         idleMs += MsSince(t0);
         if (r < 0) {

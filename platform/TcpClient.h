@@ -29,7 +29,7 @@ struct TcpLimits {
 };
 
 class TcpClient {
-public:
+  public:
     // cancel may be null; it is only read, never written.
     explicit TcpClient(TcpLimits limits = {}, const std::atomic<bool>* cancel = nullptr);
     TcpClient(const TcpClient&) = delete;
@@ -49,7 +49,7 @@ public:
     TcpStatus WriteExact(std::span<const uint8_t> bytes);
     TcpStatus ReadExact(std::span<uint8_t> bytes);
 
-private:
+  private:
     // Waits until the socket is readable or writable, in slices, watching cancel and the stall limit.
     TcpStatus WaitFor(short events, int64_t& idleMs);
     TcpStatus FillBuffer(int64_t& idleMs);

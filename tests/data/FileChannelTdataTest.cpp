@@ -24,7 +24,7 @@ using testsupport::WriteFile;
 namespace {
 
 class FileChannelTdataTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         testsupport::InstallFileChannelMethods(service, channel);
         for (const char* name : {"alice", "bob", "carol"}) {
@@ -82,8 +82,9 @@ TEST_F(FileChannelTdataTest, FileTravelsFromSenderToRecipient) {
 
         const auto reserve = service.ReceivedFor("ReserveSend");
         ASSERT_EQ(reserve.size(), 1u);
-        const QJsonObject expected{{"User", "alice"},   {"Contact", "bob"},   {"Size", QString::number(size)},
-                                   {"Token", "token-alice"}, {"Type", "0"}, {"FileName", "photo.jpg.kxp"}};
+        const QJsonObject expected{
+            {"User", "alice"},        {"Contact", "bob"}, {"Size", QString::number(size)},
+            {"Token", "token-alice"}, {"Type", "0"},      {"FileName", "photo.jpg.kxp"}};
         EXPECT_EQ(reserve[0].json, expected);
         // The service now holds a file message for bob under that id.
         const auto queued = service.User("bob")->messages;
@@ -96,7 +97,8 @@ TEST_F(FileChannelTdataTest, FileTravelsFromSenderToRecipient) {
         EXPECT_TRUE(ReadFile(dest) == payload);
         const auto fetch = service.ReceivedFor("ReserveFile");
         ASSERT_EQ(fetch.size(), 1u);
-        EXPECT_EQ(fetch[0].json, (QJsonObject{{"User", "bob"}, {"Token", "token-bob"}, {"ID", QString::number(id)}}));
+        EXPECT_EQ(fetch[0].json,
+                  (QJsonObject{{"User", "bob"}, {"Token", "token-bob"}, {"ID", QString::number(id)}}));
         fs::remove(dest);
     }
 }

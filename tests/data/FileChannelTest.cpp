@@ -33,7 +33,7 @@ int64_t MsSince(Clock::time_point t0) {
 }
 
 class FileChannelTest : public ::testing::Test {
-protected:
+  protected:
     filechannel::Endpoint Endpoint(int stallLimitMs = 5000) const {
         filechannel::Endpoint e;
         e.host = "127.0.0.1";
@@ -45,13 +45,15 @@ protected:
     }
 
     // Uploads the file at path under a fresh ticket for file message id.
-    int Upload(const fs::path& path, int64_t id, const filechannel::Endpoint& e, std::atomic<int>* percent = nullptr,
-               const std::atomic<bool>* cancel = nullptr, int64_t declared = -1) {
+    int Upload(const fs::path& path, int64_t id, const filechannel::Endpoint& e,
+               std::atomic<int>* percent = nullptr, const std::atomic<bool>* cancel = nullptr,
+               int64_t declared = -1) {
         platform::FileHandle fd(platform::OpenByMode(path, "rb"));
         EXPECT_TRUE(fd.valid());
         const int64_t length = declared >= 0 ? declared : static_cast<int64_t>(fs::file_size(path));
         const std::string ticket = channel.TicketForUpload("alice", "bob", length, "f.kxp", id);
-        return filechannel::Upload(e, "alice", QString::fromStdString(ticket), fd.get(), length, percent, cancel);
+        return filechannel::Upload(e, "alice", QString::fromStdString(ticket), fd.get(), length, percent,
+                                   cancel);
     }
 
     // Stores bytes as file message id and downloads it into dest.
@@ -61,7 +63,8 @@ protected:
         channel.Store(StoredFile{id, "bob", "alice", "f.kxp", bytes});
         const auto ticket = channel.TicketForDownload("alice", id);
         EXPECT_TRUE(ticket.has_value());
-        return filechannel::Download(e, "alice", QString::fromStdString(ticket.value_or("")), dest, percent, cancel);
+        return filechannel::Download(e, "alice", QString::fromStdString(ticket.value_or("")), dest, percent,
+                                     cancel);
     }
 
     ChannelSession LastSession() {
@@ -172,7 +175,9 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
         const fs::path dest = dir / "down.bin";
         const auto ticket = channel.TicketForDownload("alice", id);
         ASSERT_TRUE(ticket.has_value());
-        EXPECT_EQ(filechannel::Download(Endpoint(), "alice", QString::fromStdString(*ticket), dest, &percent, nullptr), 0);
+        EXPECT_EQ(filechannel::Download(Endpoint(), "alice", QString::fromStdString(*ticket), dest, &percent,
+                                        nullptr),
+                  0);
         EXPECT_TRUE(ReadFile(dest) == payload);
         EXPECT_EQ(percent.load(), lastUp);
         const ChannelSession down = LastSession();
@@ -244,8 +249,8 @@ TEST_F(FileChannelTest, UnusableReplyLinesFailTheUpload) {
 TEST_F(FileChannelTest, BadSizeIsRefusedWithoutTouchingTheDestination) {
     const fs::path dest = dir / "keep.bin";
     WriteFile(dest, {'k', 'e', 'e', 'p'});
-    for (const char* size : {"\"-1\"", "\"-2147483648\"", "\"2147483648\"", "\"99999999999999999999\"", "\"abc\"",
-                             "\"12abc\"", "\"\"", "\"+5\"", "1.5", "null", "{}"}) {
+    for (const char* size : {"\"-1\"", "\"-2147483648\"", "\"2147483648\"", "\"99999999999999999999\"",
+                             "\"abc\"", "\"12abc\"", "\"\"", "\"+5\"", "1.5", "null", "{}"}) {
         SCOPED_TRACE(size);
         channel.SetFaults({.sizeJson = size});
         EXPECT_EQ(Download(PatternBytes(5), 3, dest, Endpoint()), filechannel::kDownloadFailed);
@@ -289,8 +294,10 @@ TEST_F(FileChannelTest, NoListenerFailsBothWays) {
     WriteFile(dir / "up.bin", PatternBytes(10));
     std::atomic<int> percent{-1};
     platform::FileHandle fd(platform::OpenByMode(dir / "up.bin", "rb"));
-    EXPECT_EQ(filechannel::Upload(e, "alice", "t", fd.get(), 10, &percent, nullptr), filechannel::kUploadFailed);
-    EXPECT_EQ(filechannel::Download(e, "alice", "t", dir / "d.bin", &percent, nullptr), filechannel::kDownloadFailed);
+    EXPECT_EQ(filechannel::Upload(e, "alice", "t", fd.get(), 10, &percent, nullptr),
+              filechannel::kUploadFailed);
+    EXPECT_EQ(filechannel::Download(e, "alice", "t", dir / "d.bin", &percent, nullptr),
+              filechannel::kDownloadFailed);
     EXPECT_EQ(percent.load(), -1);
     EXPECT_FALSE(fs::exists(dir / "d.bin"));
 }
@@ -299,7 +306,8 @@ TEST_F(FileChannelTest, UnwritableDestinationIsRefusedBeforeTheBytes) {
     fs::create_directory(dir / "adir");
     EXPECT_EQ(Download(PatternBytes(10), 1, dir / "adir", Endpoint()), filechannel::kDestinationRefused);
     EXPECT_TRUE(LastSession().linesAfter.empty());
-    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "missing" / "d.bin", Endpoint()), filechannel::kDestinationRefused);
+    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "missing" / "d.bin", Endpoint()),
+              filechannel::kDestinationRefused);
     EXPECT_TRUE(LastSession().linesAfter.empty());
     EXPECT_TRUE(fs::is_directory(dir / "adir"));
 }
@@ -318,9 +326,16 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
         int download;
     };
     const Case cases[] = {
-        {"awaiting the reply to the header", {.silentAfterHeader = true}, false, filechannel::kCancelled,
+        {"awaiting the reply to the header",
+         {.silentAfterHeader = true},
+         false,
+         filechannel::kCancelled,
          filechannel::kDestinationRefused},
-        {"during the bytes", {.silentAfterBytes = 100000}, true, filechannel::kCancelled, filechannel::kCancelled},
+        {"during the bytes",
+         {.silentAfterBytes = 100000},
+         true,
+         filechannel::kCancelled,
+         filechannel::kCancelled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,7 +353,8 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
             const auto returned = Clock::now();
             t.join();
             EXPECT_EQ(r, upload ? c.upload : c.download) << (upload ? "upload" : "download");
-            EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - cancelledAt).count(), 2000);
+            EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - cancelledAt).count(),
+                      2000);
             EXPECT_FALSE(fs::exists(dest));
         }
     }

@@ -36,7 +36,9 @@ void SendAll(int fd, const void* data, size_t n) {
         n -= static_cast<size_t>(w);
     }
 }
-void SendText(int fd, const std::string& s) { SendAll(fd, s.data(), s.size()); }
+void SendText(int fd, const std::string& s) {
+    SendAll(fd, s.data(), s.size());
+}
 
 // Reads until the peer closes or 5 s pass.
 std::vector<uint8_t> ReceiveAll(int fd) {
@@ -55,7 +57,7 @@ std::vector<uint8_t> ReceiveAll(int fd) {
 
 // One loopback listener on an ephemeral port that runs `serve` on the first connection.
 class OnePeer {
-public:
+  public:
     explicit OnePeer(std::function<void(int)> serve) {
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
@@ -81,7 +83,7 @@ public:
     }
     uint16_t port() const { return port_; }
 
-private:
+  private:
     int listen_ = -1;
     uint16_t port_ = 0;
     std::thread thread_;
@@ -205,7 +207,8 @@ TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
             std::atomic<bool> release{false};
             OnePeer peer([&](int) {
                 const auto t0 = Clock::now();
-                while (!release && MsSince(t0) < 10000) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                while (!release && MsSince(t0) < 10000)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
             });
             std::atomic<bool> cancel{false};
             TcpLimits l = FastLimits();

@@ -14,7 +14,6 @@
 #include <random>
 #include <stdexcept>
 
-
 namespace testsupport {
 
 namespace {
@@ -22,7 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSliceMs = 20;
-constexpr int kIdleLimitMs = 10000;   // a client that sends nothing for this long is dropped
+constexpr int kIdleLimitMs = 10000;  // a client that sends nothing for this long is dropped
 constexpr int kSilenceLimitMs = 60000;
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kPiece = 64000;
@@ -50,7 +49,7 @@ std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
 
 // One accepted connection with a read buffer; every wait is bounded and ends when the service stops.
 class ChannelConn {
-public:
+  public:
     ChannelConn(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
 
     bool SendAll(const void* data, size_t n) {
@@ -102,7 +101,7 @@ public:
 
     int fd() const { return fd_; }
 
-private:
+  private:
     bool Fill() {
         const auto t0 = Clock::now();
         while (!stopping_ && MsSince(t0) < kIdleLimitMs) {
@@ -178,7 +177,8 @@ std::optional<std::string> FileChannelService::TicketForDownload(const QString& 
     const auto it = files_.find(id);
     if (it == files_.end()) return std::nullopt;
     const StoredFile& f = it->second;
-    if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 && f.sender.compare(user, Qt::CaseInsensitive) != 0) {
+    if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 &&
+        f.sender.compare(user, Qt::CaseInsensitive) != 0) {
         return std::nullopt;
     }
     const std::string t = NewTicket();
@@ -270,8 +270,8 @@ void FileChannelService::Serve(int fd) {
         const bool upload = resource == "SendMsgFile";
         std::optional<Ticket> ticket;
         if ((upload || resource == "GetMsgFile") && !faults.refuseTicket) {
-            ticket = TakeTicket(header.value("Token").toString().toStdString(), header.value("User").toString(),
-                                upload);
+            ticket = TakeTicket(header.value("Token").toString().toStdString(),
+                                header.value("User").toString(), upload);
         }
         if (!ticket) {
             conn.SendLine(R"({"CodError":"-2"})");

@@ -29,7 +29,7 @@ class ChannelConn;
 // One file message the channel holds.
 struct StoredFile {
     int64_t id = 0;
-    QString sender;     // user names as given at the reservation
+    QString sender;  // user names as given at the reservation
     QString recipient;
     QString fileName;
     std::vector<uint8_t> bytes;
@@ -37,25 +37,25 @@ struct StoredFile {
 
 // What the channel saw of one connection.
 struct ChannelSession {
-    std::string header;        // the header line as received (without CR LF)
+    std::string header;  // the header line as received (without CR LF)
     bool ticketAccepted = false;
-    uint64_t payloadBytes = 0; // raw bytes received (upload) or sent (download)
-    bool completed = false;    // every byte moved and, for an upload, the file stored
+    uint64_t payloadBytes = 0;            // raw bytes received (upload) or sent (download)
+    bool completed = false;               // every byte moved and, for an upload, the file stored
     std::vector<std::string> linesAfter;  // lines the client sent after the bytes ("OK")
 };
 
 class FileChannelService {
-public:
+  public:
     // Misbehaviour, applied to every connection until changed.
     struct Faults {
         std::optional<std::string> goAheadJson = {};  // upload: raw JSON value put as the go-ahead "CodError"
-        bool refuseTicket = false;              // treat every ticket as unknown
+        bool refuseTicket = false;                    // treat every ticket as unknown
         std::optional<std::string> sizeJson = {};     // download: raw JSON value put as "Size"
         std::optional<std::string> idJson = {};       // upload: raw JSON value put as "ID"
         std::optional<std::string> replyLine = {};    // the first reply line sent verbatim instead
         std::optional<uint64_t> dropAfterBytes = {};  // close after this many payload bytes (either way)
         std::optional<uint64_t> silentAfterBytes = {};  // stop answering after this many payload bytes
-        bool silentAfterHeader = false;          // never answer the header
+        bool silentAfterHeader = false;                 // never answer the header
     };
 
     FileChannelService();
@@ -88,7 +88,7 @@ public:
     std::vector<ChannelSession> Sessions() const;
     bool WaitSessions(size_t n, int limitMs) const;
 
-private:
+  private:
     struct Ticket {
         bool upload = false;
         QString user;
@@ -101,7 +101,8 @@ private:
     void AcceptLoop();
     void Serve(int fd);
     void ServeUpload(ChannelConn& conn, const Ticket& ticket, const Faults& faults, ChannelSession& session);
-    void ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults, ChannelSession& session);
+    void ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
+                       ChannelSession& session);
     // Holds a connection without answering until the client leaves or the service stops.
     void StaySilent(int fd) const;
     std::optional<Ticket> TakeTicket(const std::string& token, const QString& user, bool upload);

@@ -24,7 +24,8 @@ std::optional<int64_t> Decimal(const QString& text, int64_t max) {
 
 void InstallFileChannelMethods(TestService& service, FileChannelService& channel) {
     service.Handle("ReserveSend", [&channel](ServiceCall& call) {
-        if (!call.HasAll({"User", "Contact", "Size", "Token", "Type", "FileName"})) return ServiceReply(svc::kBadRequest);
+        if (!call.HasAll({"User", "Contact", "Size", "Token", "Type", "FileName"}))
+            return ServiceReply(svc::kBadRequest);
         ServiceUser* user = call.Authenticated("User");
         if (user == nullptr) return ServiceReply(svc::kBadToken);
         ServiceUser* contact = call.state.FindUser(call.Str("Contact"));
