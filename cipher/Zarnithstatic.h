@@ -180,6 +180,8 @@ private:
                         bool& keptInMemory);
     void AllocateBuffers(int64_t s);
     void FreeBuffers();
+    class AsyncWrite;
+    void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);
     void PermuteForward(int64_t n);
     void PermuteBackward(int64_t n);
     void TransposeChunk(int64_t n);
@@ -247,6 +249,10 @@ private:
         Region& operator=(const Region&) = delete;
         ~Region() { Reset(0); }
         void Reset(size_t bytes);
+        void Swap(Region& o) noexcept {
+            std::swap(p_, o.p_);
+            std::swap(bytes_, o.bytes_);
+        }
         size_t size() const { return bytes_; }
         template <typename T>
         T* as() const { return static_cast<T*>(p_); }
@@ -257,6 +263,7 @@ private:
     };
     Region chunk_work_;
     Region chunk_data_;
+    Region spare_data_;
     Region chunk_perm_;
     Region perm_scratch_;
     int64_t chunk_capacity_ = 0;

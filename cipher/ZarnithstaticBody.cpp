@@ -221,6 +221,29 @@ inline void GatherBits(const uint8_t* entries, const int16_t* perm, uint8_t* dst
 
 }  // namespace
 
+// Writes one chunk on its own thread while the next chunk is being enciphered.
+class FileCipher::AsyncWrite {
+public:
+    AsyncWrite() = default;
+    AsyncWrite(const AsyncWrite&) = delete;
+    AsyncWrite& operator=(const AsyncWrite&) = delete;
+    ~AsyncWrite() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void Start(FileCipher::Sink& out, const uint8_t* p, int64_t n) {
+        Wait();
+        thread_ = std::thread([this, &out, p, n] { failed_ = !out.Write(p, n); });
+    }
+    void Wait() {
+        if (thread_.joinable()) thread_.join();
+        if (failed_) Fail(fc::kWriteFailed);
+    }
+
+private:
+    std::thread thread_;
+    bool failed_ = false;
+};
+
 void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) {
     unsigned t = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
     const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
@@ -260,6 +283,9 @@ void FileCipher::AllocateBuffers(int64_t s) {
         chunk_work_.Reset(static_cast<size_t>(S));
         chunk_data_.Reset(static_cast<size_t>(S));
     }
+    // Layers of more than one chunk write each chunk while the next is enciphered.
+    if (s >= fc::kBlockSize - 30000 && spare_data_.size() < static_cast<size_t>(S))
+        spare_data_.Reset(static_cast<size_t>(S));
     if (chunk_perm_.size() < permBytes) {
         chunk_perm_.Reset(permBytes);
         perm_scratch_.Reset(permBytes);
@@ -382,6 +408,19 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
     return 500 * q + r;
 }
 
+// Hands chunk_data_ to the sink. When more chunks follow and a spare buffer exists, the write runs
+// in the background and the spare becomes chunk_data_ for the next chunk.
+void FileCipher::EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure) {
+    writer.Wait();
+    if (!out.IsOpen() && !out.Open()) Fail(openFailure);
+    if (!more || spare_data_.size() == 0) {
+        if (!out.Write(chunk_data_.as<uint8_t>(), n)) Fail(fc::kWriteFailed);
+        return;
+    }
+    writer.Start(out, chunk_data_.as<uint8_t>(), n);
+    chunk_data_.Swap(spare_data_);
+}
+
 // The chunk's key-table XOR over buf, which sits at byte `at` of the chunk: the pad restarts at
 // every chunk and repeats every 19,999 bytes.
 void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
@@ -403,6 +442,7 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
     int64_t remaining = size, offset = 0, chunks = 0;
     bool fullDrawn = false;
     const int32_t openFailure = outer ? fc::kCannotOpenTarget : fc::kCannotOpenWorkEncrypt;
+    AsyncWrite writer;
     do {
         const int64_t m = fc::ChunkLength(remaining);
         int64_t n;
@@ -435,11 +475,13 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
                 keptInMemory = true;
                 break;
             }
+            writer.Wait();
             Emit(out, header_, header_length_, openFailure);
             header_length_ = 0;
         }
-        Emit(out, data, out_length_, openFailure);
+        EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
     } while (remaining > 0);
+    writer.Wait();
     return fc::kOk;
 }
 
@@ -450,6 +492,7 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
     int64_t remaining = size, offset = header_length_, chunks = 0;
     bool fullDrawn = false, first = true;
     const int32_t openFailure = outer ? fc::kCannotOpenWorkDecrypt : fc::kCannotOpenOutput;
+    AsyncWrite writer;
     do {
         const int64_t m = fc::ChunkLength(remaining);
         const int64_t c = fc::CipherLength(m);
@@ -470,8 +513,9 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
             break;
         }
         first = false;
-        Emit(out, chunk_data_.as<uint8_t>(), out_length_, openFailure);
+        EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
     } while (remaining > 0);
+    writer.Wait();
     return fc::kOk;
 }
 
