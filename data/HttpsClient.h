@@ -6,7 +6,7 @@
 #include <string>
 
 struct HttpsOptions {
-    std::string caFile;  // PEM file of the trusted CAs; "" uses the system's store
+    std::string caFile;  // PEM file of the only trusted CAs; "" uses the system's store
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 60000;  // the whole exchange, redirects included
     long maxRedirects = 5;
