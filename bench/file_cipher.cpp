@@ -79,7 +79,8 @@ int Command(int argc, char** argv) {
         std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
         const auto d = dna::FromBytes(bytes);
         if (!d) return 2;
-        const int rc = verb == "encrypt" ? EncryptFileWithKey(argv[3], argv[4], *d) : DecryptFileWithKey(argv[3], argv[4], *d);
+        const int rc = verb == "encrypt" ? EncryptFileWithKey(argv[3], argv[4], *d)
+                                         : DecryptFileWithKey(argv[3], argv[4], *d);
         if (rc != 0) std::fprintf(stderr, "%s failed with %d\n", verb.c_str(), rc);
         return rc == 0 ? 0 : 1;
     }

@@ -26,14 +26,14 @@ void DrawNumbers(int32_t numbers[10], const filecipher::RandomFill& fill) {
     uint8_t raw[40];
     fill(raw);
     for (int i = 0; i < 10; ++i) {
-        const uint32_t v = uint32_t{raw[4 * i]} | uint32_t{raw[4 * i + 1]} << 8 | uint32_t{raw[4 * i + 2]} << 16 |
-                           uint32_t{raw[4 * i + 3]} << 24;
+        const uint32_t v = uint32_t{raw[4 * i]} | uint32_t{raw[4 * i + 1]} << 8 |
+                           uint32_t{raw[4 * i + 2]} << 16 | uint32_t{raw[4 * i + 3]} << 24;
         numbers[i] = static_cast<int32_t>(v & 0x7FFFFFFFu);
     }
 }
 
-int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna,
-                       const filecipher::RandomFill& fill) {
+int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna, const filecipher::RandomFill& fill) {
     try {
         int32_t numbers[10];
         DrawNumbers(numbers, fill);
@@ -64,11 +64,13 @@ int EncryptBytes(std::span<const uint8_t> in, const DNA& dna, std::vector<uint8_
 
 }  // namespace ucorezarnith
 
-int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna) {
+int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna) {
     return ucorezarnith::EncryptFileWithKey(source, destination, dna, SystemFill());
 }
 
-int DecryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna) {
+int DecryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna) {
     try {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(source, ec)) return -1;

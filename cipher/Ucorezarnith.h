@@ -10,9 +10,11 @@
 #include "cipher/Zarnithstatic.h"
 
 // 0 on success, the file cipher's code on its failure, -1 when something was raised inside.
-int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna);
+int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna);
 // As above; -1 also when the source does not exist (nothing is created then).
-int DecryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna);
+int DecryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna);
 
 // The cipher text of a buffer is exactly the encrypted file that EncryptFileWithKey would write for a
 // file of those bytes named kStreamName. `out` is replaced on success and untouched on failure.
@@ -24,8 +26,8 @@ namespace ucorezarnith {
 inline constexpr const char kStreamName[] = "bytes.tmp";
 
 // The same operations drawing their ten numbers and filler from `fill` (tests pin the output).
-int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination, const DNA& dna,
-                       const filecipher::RandomFill& fill);
+int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
+                       const DNA& dna, const filecipher::RandomFill& fill);
 int EncryptBytes(std::span<const uint8_t> in, const DNA& dna, std::vector<uint8_t>& out,
                  const filecipher::RandomFill& fill);
 

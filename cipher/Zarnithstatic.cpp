@@ -22,19 +22,19 @@ struct ScheduleEntry {
 constexpr ScheduleEntry kDrawSchedule[99] = {
     {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},
     {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19},
-    {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24},
-    {0, 0},   {5, 5},   {10, 10}, {15, 15}, {20, 20}, {20, 20}, {6, 6},   {11, 11}, {16, 16}, {21, 21},
-    {2, 2},   {7, 7},   {12, 12}, {17, 17}, {22, 22}, {3, 3},   {8, 8},   {13, 13}, {18, 18}, {23, 23},
-    {4, 4},   {9, 9},   {14, 14}, {19, 19}, {24, 24},
+    {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24}, {0, 0},   {5, 5},   {10, 10}, {15, 15}, {20, 20},
+    {20, 20}, {6, 6},   {11, 11}, {16, 16}, {21, 21}, {2, 2},   {7, 7},   {12, 12}, {17, 17}, {22, 22},
+    {3, 3},   {8, 8},   {13, 13}, {18, 18}, {23, 23}, {4, 4},   {9, 9},   {14, 14}, {19, 19}, {24, 24},
     {4, 4},   {3, 3},   {2, 2},   {1, 1},   {0, 0},   {9, 9},   {8, 8},   {7, 7},   {6, 6},   {5, 5},
     {14, 14}, {13, 13}, {13, 13}, {11, 11}, {10, 10}, {19, 19}, {18, 18}, {17, 17}, {16, 16}, {15, 15},
-    {24, 24}, {23, 23}, {22, 22}, {21, 21}, {20, 20},
-    {24, 24}, {19, 19}, {14, 14}, {9, 9},   {4, 4},   {23, 12}, {18, 18}, {13, 13}, {8, 8},   {3, 3},
-    {22, 22}, {17, 17}, {12, 12}, {7, 7},   {2, 2},   {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},
-    {20, 20}, {15, 15}, {10, 10}, {5, 5},
+    {24, 24}, {23, 23}, {22, 22}, {21, 21}, {20, 20}, {24, 24}, {19, 19}, {14, 14}, {9, 9},   {4, 4},
+    {23, 12}, {18, 18}, {13, 13}, {8, 8},   {3, 3},   {22, 22}, {17, 17}, {12, 12}, {7, 7},   {2, 2},
+    {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},   {20, 20}, {15, 15}, {10, 10}, {5, 5},
 };
 
-int32_t Fp(const DNA& d, int i) { return static_cast<int32_t>(d.first_params[i]); }
+int32_t Fp(const DNA& d, int i) {
+    return static_cast<int32_t>(d.first_params[i]);
+}
 
 int32_t FirstParamsSum(const DNA& d) {
     uint32_t s = 0;
@@ -84,7 +84,9 @@ FileCipher::~FileCipher() {
     for (size_t i = 0; i < sizeof password_; ++i) q[i] = 0;
 }
 
-void FileCipher::SetRandomSource(filecipher::RandomFill fill) { random_ = std::move(fill); }
+void FileCipher::SetRandomSource(filecipher::RandomFill fill) {
+    random_ = std::move(fill);
+}
 
 void FileCipher::FillRandom(std::span<uint8_t> out) {
     if (random_)
@@ -198,7 +200,8 @@ void FileCipher::BuildWalkers() {
 
 void FileCipher::BuildRows(int32_t o) {
     const uint8_t* k = dna_.key_bytes;
-    // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the key.
+    // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the
+    // key.
     if (o < 0) o = -o;
     int32_t dsum = 0, ksum = 0;
     for (int i = 0; i < 128; ++i) dsum += digest_[i];
@@ -219,7 +222,8 @@ void FileCipher::BuildRows(int32_t o) {
         for (int u = 0; u < 1000; ++u) {
             const int n = 1000 * t + u;
             rows_[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
-            rows_[size_t(t) * 2000 + 1000 + u] = static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
+            rows_[size_t(t) * 2000 + 1000 + u] =
+                static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
         }
     int c = 1;
     for (auto& b : rows_) {
@@ -276,7 +280,8 @@ void FileCipher::PlaceWalkers(int32_t a) {
     for (int p = 0; p < 5; ++p)
         for (int q = 0; q < 5; ++q) {
             const int n = 5 * p + q;
-            int32_t step = static_cast<int32_t>(ModU(Add(Add(Add(params_[p], row_params_[5 + q]), c), v), 3)) + 1;
+            int32_t step =
+                static_cast<int32_t>(ModU(Add(Add(Add(params_[p], row_params_[5 + q]), c), v), 3)) + 1;
             if (Mod(Add(Add(params_[p], c), v), 100) > 49) step = -step;
             walker_step_[n] = step;
             c += 1773;
@@ -315,7 +320,9 @@ uint32_t FileCipher::WalkerWord() {
     return master_words_[i];
 }
 
-uint32_t FileCipher::WalkerDraw(uint32_t n) { return WalkerWord() % n; }
+uint32_t FileCipher::WalkerDraw(uint32_t n) {
+    return WalkerWord() % n;
+}
 
 namespace {
 

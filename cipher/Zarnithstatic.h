@@ -28,29 +28,29 @@ namespace filecipher {
 // Result codes of EncryptFile / DecryptFile (0 is success).
 enum Code : int32_t {
     kOk = 0,
-    kCannotOpenInput = 3,       // a layer's input cannot be opened
-    kNoSignature = 4,           // the outer header lacks the signature
-    kBadCheckCode = 5,          // the outer header's check code is wrong
-    kBadDna = 6,                // wrong DNA or password
+    kCannotOpenInput = 3,  // a layer's input cannot be opened
+    kNoSignature = 4,      // the outer header lacks the signature
+    kBadCheckCode = 5,     // the outer header's check code is wrong
+    kBadDna = 6,           // wrong DNA or password
     kWriteFailed = 7,
-    kCannotOpenOutput = 9,      // the decryption's destination cannot be created
+    kCannotOpenOutput = 9,  // the decryption's destination cannot be created
     kDecryptAborted = 10,
     kCannotOpenWorkDecrypt = 12,
-    kCannotOpenTarget = 14,     // the encryption's destination cannot be created
-    kCannotReadInput = 16,      // the source could not be read to the end
+    kCannotOpenTarget = 14,  // the encryption's destination cannot be created
+    kCannotReadInput = 16,   // the source could not be read to the end
     kEncryptAborted = 17,
     kCannotOpenWorkEncrypt = 19,
     kCannotOpenSource = 21,
-    kTooShort = 22,             // 999 bytes or fewer: cannot be an encrypted file
-    kNotCipherFile = 23,        // does not begin with the signature
-    kUnusableDna = 24,          // the DNA holds a zero divisor or a word out of range
-    kDamagedHeader = 25,        // a header value out of its range
-    kTruncated = 26,            // fewer bytes than the header announces
-    kNotKeyed = 27,             // EncryptFile without SetKey
+    kTooShort = 22,       // 999 bytes or fewer: cannot be an encrypted file
+    kNotCipherFile = 23,  // does not begin with the signature
+    kUnusableDna = 24,    // the DNA holds a zero divisor or a word out of range
+    kDamagedHeader = 25,  // a header value out of its range
+    kTruncated = 26,      // fewer bytes than the header announces
+    kNotKeyed = 27,       // EncryptFile without SetKey
 };
 
-inline constexpr int64_t kBlockSize = 20000000;       // plaintext bytes per full chunk
-inline constexpr int kHeaderCapacity = 10000;          // a header is always shorter
+inline constexpr int64_t kBlockSize = 20000000;  // plaintext bytes per full chunk
+inline constexpr int kHeaderCapacity = 10000;    // a header is always shorter
 inline constexpr int kOuterFillerLength = 234;
 inline constexpr const char kSignature[] = "VELMORANT";
 inline constexpr const char kWorkFileName[] = "salida";  // the name the outer header records
@@ -76,7 +76,7 @@ bool DnaUsable(const DNA& dna);
 }  // namespace filecipher
 
 class FileCipher {
-public:
+  public:
     FileCipher();
     ~FileCipher();
     FileCipher(const FileCipher&) = delete;
@@ -87,8 +87,8 @@ public:
     // outlive the object's last encryption. The DNA is copied.
     void SetKey(const char* password, int32_t* numbers, const DNA* dna);
 
-    [[nodiscard]] int32_t EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
-                                      const CipherControl* control);
+    [[nodiscard]] int32_t EncryptFile(const std::filesystem::path& source,
+                                      const std::filesystem::path& target, const CipherControl* control);
     [[nodiscard]] int32_t DecryptFile(const char* password, const std::filesystem::path& source,
                                       const std::filesystem::path& target, const DNA* dna,
                                       const CipherControl* control);
@@ -98,7 +98,8 @@ public:
     [[nodiscard]] int32_t EncryptMemory(std::span<const uint8_t> in, const std::string& name,
                                         std::vector<uint8_t>& out, const CipherControl* control);
     [[nodiscard]] int32_t DecryptMemory(const char* password, std::span<const uint8_t> in,
-                                        std::vector<uint8_t>& out, const DNA* dna, const CipherControl* control);
+                                        std::vector<uint8_t>& out, const DNA* dna,
+                                        const CipherControl* control);
 
     // Test seam: where filler, per-file numbers and background bits come from.
     void SetRandomSource(filecipher::RandomFill fill);
@@ -138,7 +139,7 @@ public:
     class Source;
     class Sink;
 
-private:
+  private:
     // key schedule
     void MixPassword();
     void BuildTables();
@@ -172,10 +173,11 @@ private:
     uint8_t CheckByte(int i) const;
 
     // body
-    int32_t EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work, const CipherControl* control);
+    int32_t EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
+                       const CipherControl* control);
     int32_t DecryptRun(Source& src, Sink& dst, Sink& work, const CipherControl* control);
-    int32_t EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out, Sink* work,
-                        bool& keptInMemory);
+    int32_t EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                        Sink* work, bool& keptInMemory);
     int32_t DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
                         bool& keptInMemory);
     void AllocateBuffers(int64_t s);
@@ -243,7 +245,7 @@ private:
     // chunk buffers
     // Anonymous mappings on huge pages where the system allows: the chunk loop reads them at random.
     class Region {
-    public:
+      public:
         Region() = default;
         Region(const Region&) = delete;
         Region& operator=(const Region&) = delete;
@@ -255,9 +257,11 @@ private:
         }
         size_t size() const { return bytes_; }
         template <typename T>
-        T* as() const { return static_cast<T*>(p_); }
+        T* as() const {
+            return static_cast<T*>(p_);
+        }
 
-    private:
+      private:
         void* p_ = nullptr;
         size_t bytes_ = 0;
     };

@@ -26,7 +26,9 @@ int64_t ChunkLength(int64_t r) {
     return r;
 }
 
-int64_t CipherLength(int64_t m) { return m / 500 * 512 + m % 500; }
+int64_t CipherLength(int64_t m) {
+    return m / 500 * 512 + m % 500;
+}
 
 int64_t ChunkCount(int64_t size) {
     int64_t n = 0;
@@ -48,10 +50,12 @@ int64_t BodyCipherLength(int64_t size) {
 
 namespace {
 
-[[noreturn]] void Fail(int32_t code) { throw CipherFailure{code}; }
+[[noreturn]] void Fail(int32_t code) {
+    throw CipherFailure{code};
+}
 
 class FdSource final : public FileCipher::Source {
-public:
+  public:
     explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
     int64_t Size() const override { return size_; }
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
@@ -68,13 +72,13 @@ public:
         return done;
     }
 
-private:
+  private:
     platform::FileHandle fd_;
     int64_t size_;
 };
 
 class MemSource final : public FileCipher::Source {
-public:
+  public:
     explicit MemSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
     int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
@@ -85,13 +89,13 @@ public:
         return k;
     }
 
-private:
+  private:
     std::span<const uint8_t> bytes_;
 };
 
 // The destination file: written beside the target and renamed over it only when complete.
 class AtomicFileSink final : public FileCipher::Sink {
-public:
+  public:
     explicit AtomicFileSink(std::filesystem::path target) : target_(std::move(target)) {}
     bool Open() override {
         out_.emplace(target_);
@@ -100,17 +104,19 @@ public:
         return fd_.valid();
     }
     bool IsOpen() const override { return fd_.valid(); }
-    bool Write(const uint8_t* p, int64_t n) override { return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n)); }
+    bool Write(const uint8_t* p, int64_t n) override {
+        return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+    }
     bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
 
-private:
+  private:
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
 };
 
 class VectorSink final : public FileCipher::Sink {
-public:
+  public:
     explicit VectorSink(std::vector<uint8_t>& out) : out_(out) {}
     bool Open() override { return open_ = true; }
     bool IsOpen() const override { return open_; }
@@ -123,7 +129,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::vector<uint8_t>& out_;
     std::vector<uint8_t> bytes_;
     bool open_ = false;
@@ -132,7 +138,7 @@ private:
 // The layer between the two passes, when it is too large to stay in memory: a private work file
 // of this operation alone, removed on every path.
 class WorkFileStore final : public FileCipher::Sink, public FileCipher::Source {
-public:
+  public:
     bool Open() override {
         file_ = platform::WorkFile::Create({}, "salida-", ".tmp");
         if (!file_) return false;
@@ -162,14 +168,14 @@ public:
         return done;
     }
 
-private:
+  private:
     std::optional<platform::WorkFile> file_;
     platform::FileHandle fd_;
     int64_t size_ = 0;
 };
 
 class VectorStore final : public FileCipher::Sink, public FileCipher::Source {
-public:
+  public:
     bool Open() override { return open_ = true; }
     bool IsOpen() const override { return open_; }
     bool Write(const uint8_t* p, int64_t n) override {
@@ -182,7 +188,7 @@ public:
         return MemSource({bytes_.data(), bytes_.size()}).ReadAt(off, dst, n);
     }
 
-private:
+  private:
     std::vector<uint8_t> bytes_;
     bool open_ = false;
 };
@@ -223,7 +229,7 @@ inline void GatherBits(const uint8_t* entries, const int16_t* perm, uint8_t* dst
 
 // Writes one chunk on its own thread while the next chunk is being enciphered.
 class FileCipher::AsyncWrite {
-public:
+  public:
     AsyncWrite() = default;
     AsyncWrite(const AsyncWrite&) = delete;
     AsyncWrite& operator=(const AsyncWrite&) = delete;
@@ -239,7 +245,7 @@ public:
         if (failed_) Fail(fc::kWriteFailed);
     }
 
-private:
+  private:
     std::thread thread_;
     bool failed_ = false;
 };
@@ -301,7 +307,9 @@ void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
     control_->progress->store(static_cast<int32_t>(std::min<int64_t>(100, pass * 50 + layer)));
 }
 
-bool FileCipher::Aborted() const { return control_ && control_->abort && control_->abort->load(); }
+bool FileCipher::Aborted() const {
+    return control_ && control_->abort && control_->abort->load();
+}
 
 bool FileCipher::DrawChunkPermutation(int64_t n, bool& fullDrawn) {
     if (n == fc::kBlockSize) {
@@ -431,8 +439,9 @@ void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
     }
 }
 
-// One layer's body (the key-table XOR is done inside the (un)transposition). The input is `in` from offset 0, or (fromMemory) the layer already held in
-// chunk_data_. A pending header (header_length_ != 0) is put in front of the first chunk.
+// One layer's body (the key-table XOR is done inside the (un)transposition). The input is `in` from offset 0,
+// or (fromMemory) the layer already held in chunk_data_. A pending header (header_length_ != 0) is put in
+// front of the first chunk.
 int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
                                 Sink* work, bool& keptInMemory) {
     (void)work;
@@ -584,7 +593,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         // Outer layer.
         {
             std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
-            if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
+            if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
+                static_cast<int64_t>(head.size()))
                 Fail(fc::kCannotOpenInput);
             if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
         }
@@ -605,15 +615,18 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
             if (int32_t rc = ReadHeader(false, chunk_data_.as<uint8_t>(), memory_length_); rc) Fail(rc);
         } else {
             if (!work.IsOpen()) Fail(fc::kCannotOpenWorkDecrypt);
-            std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(innerLength, fc::kHeaderCapacity)));
-            if (inner->ReadAt(0, head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
+            std::vector<uint8_t> head(
+                static_cast<size_t>(std::min<int64_t>(innerLength, fc::kHeaderCapacity)));
+            if (inner->ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
+                static_cast<int64_t>(head.size()))
                 Fail(fc::kCannotOpenWorkDecrypt);
             if (int32_t rc = ReadHeader(false, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
         }
         StartLayer();
         int64_t innerSize = 0;
         if (int32_t rc = ReadHeaderTail(false, innerSize); rc) Fail(rc);
-        if (innerSize < 0 || header_length_ + fc::BodyCipherLength(innerSize) != innerLength) Fail(fc::kDamagedHeader);
+        if (innerSize < 0 || header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
+            Fail(fc::kDamagedHeader);
         if (kept) {
             uint8_t* data = chunk_data_.as<uint8_t>();
             std::memmove(data, data + header_length_, static_cast<size_t>(memory_length_ - header_length_));
@@ -647,7 +660,8 @@ int32_t FileCipher::EncryptFile(const std::filesystem::path& source, const std::
 }
 
 int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::path& source,
-                                const std::filesystem::path& target, const DNA* dna, const CipherControl* control) {
+                                const std::filesystem::path& target, const DNA* dna,
+                                const CipherControl* control) {
     PrepareDecrypt(password, dna);
     platform::FileHandle fd(platform::OpenByMode(source, "rb"));
     if (!fd.valid()) return fc::kCannotOpenSource;
@@ -657,16 +671,16 @@ int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::pat
     return DecryptRun(src, dst, work, control);
 }
 
-int32_t FileCipher::EncryptMemory(std::span<const uint8_t> in, const std::string& name, std::vector<uint8_t>& out,
-                                  const CipherControl* control) {
+int32_t FileCipher::EncryptMemory(std::span<const uint8_t> in, const std::string& name,
+                                  std::vector<uint8_t>& out, const CipherControl* control) {
     MemSource src(in);
     VectorSink dst(out);
     VectorStore work;
     return EncryptRun(src, name, dst, work, control);
 }
 
-int32_t FileCipher::DecryptMemory(const char* password, std::span<const uint8_t> in, std::vector<uint8_t>& out,
-                                  const DNA* dna, const CipherControl* control) {
+int32_t FileCipher::DecryptMemory(const char* password, std::span<const uint8_t> in,
+                                  std::vector<uint8_t>& out, const DNA* dna, const CipherControl* control) {
     PrepareDecrypt(password, dna);
     MemSource src(in);
     VectorSink dst(out);

@@ -15,7 +15,7 @@ namespace {
 
 // The check code that marks a header written by this engine: byte i is the low byte of
 // kCheckOperands[2i] - kCheckSubtrahends[i]. Odd operands are never read.
-constexpr int32_t kCheckOperands[16] = {5113, 911, 7411, 4027, 2939, 613, 6047, 8779,
+constexpr int32_t kCheckOperands[16] = {5113, 911,  7411, 4027, 2939, 613,  6047, 8779,
                                         3371, 1297, 9173, 5531, 4481, 3089, 8219, 6661};
 constexpr int32_t kCheckSubtrahends[8] = {4937, 7240, 2702, 5861, 3288, 9001, 4254, 8110};
 
@@ -65,8 +65,7 @@ void FileCipher::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     int8_t holes[5][10][20];
     uint8_t coins[125];
     FillRandom(coins);
-    for (int j = 0; j < 1000; ++j)
-        (&holes[0][0][0])[j] = static_cast<int8_t>((coins[j / 8] >> (j % 8)) & 1);
+    for (int j = 0; j < 1000; ++j) (&holes[0][0][0])[j] = static_cast<int8_t>((coins[j / 8] >> (j % 8)) & 1);
     for (int i = 0; i < n; ++i) holes[0][digits[i]][i + 2] = 5;
     for (int r = 0; r < 10; ++r)
         for (int c = 1; c < 20; ++c) {
@@ -88,7 +87,8 @@ void FileCipher::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     uint8_t serial[1000];
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 20; ++c)
-            for (int l = 0; l < 5; ++l) serial[((r * 20 + c) * 5 + l + rotation) % 1000] = static_cast<uint8_t>(holes[l][r][c]);
+            for (int l = 0; l < 5; ++l)
+                serial[((r * 20 + c) * 5 + l + rotation) % 1000] = static_cast<uint8_t>(holes[l][r][c]);
     uint8_t packed[125];
     PackBits(serial, packed, 125);
     MaskBytesKeyed(key, 125);
@@ -105,7 +105,8 @@ int64_t FileCipher::Reperforing(uint32_t key, const uint8_t in[125]) {
     int8_t holes[5][10][20];
     for (int r = 0; r < 10; ++r)
         for (int c = 0; c < 20; ++c)
-            for (int l = 0; l < 5; ++l) holes[l][r][c] = static_cast<int8_t>(serial[((r * 20 + c) * 5 + l + rotation) % 1000]);
+            for (int l = 0; l < 5; ++l)
+                holes[l][r][c] = static_cast<int8_t>(serial[((r * 20 + c) * 5 + l + rotation) % 1000]);
     for (int l : {1, 3})
         for (int r = 0; r < 10; ++r)
             for (int c = 0; c < 19; ++c) holes[l][r][c] = holes[l][r][c + 1];
@@ -159,7 +160,8 @@ void FileCipher::HeaderRoutine(bool outer) {
         int32_t perm[kDigestBlock];
         ShuffleIndices(perm, kDigestBlock, r2, r1);
         const int o = (r1 + r2) % 371 + 37;
-        for (int i = 0; i < kDigestBlock; ++i) header_[header_length_ + i] = digest_[perm[i]] ^ tableOut[o + i];
+        for (int i = 0; i < kDigestBlock; ++i)
+            header_[header_length_ + i] = digest_[perm[i]] ^ tableOut[o + i];
         header_length_ += kDigestBlock;
     }
     const int32_t F = FillerLength();
@@ -261,7 +263,8 @@ int32_t FileCipher::ReadHeaderTail(bool outer, int64_t& size) {
     }
     if (outer) {
         std::string marker;
-        if (int32_t rc = ReadTextBlock(static_cast<uint32_t>(row_params_[3]) & 0x7FFF, marker); rc != filecipher::kOk)
+        if (int32_t rc = ReadTextBlock(static_cast<uint32_t>(row_params_[3]) & 0x7FFF, marker);
+            rc != filecipher::kOk)
             return rc;
     }
     return filecipher::kOk;

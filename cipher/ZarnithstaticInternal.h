@@ -15,7 +15,7 @@ struct CipherFailure {
 
 // Where a layer's bytes come from: a file or memory, read at absolute offsets.
 class FileCipher::Source {
-public:
+  public:
     virtual ~Source() = default;
     virtual int64_t Size() const = 0;
     // Reads up to n bytes at off; fewer at the end, -1 on error.
@@ -25,7 +25,7 @@ public:
 // Where a layer's bytes go. Open() is called before the first Write; Commit() makes the bytes final
 // (an uncommitted destination leaves nothing behind).
 class FileCipher::Sink {
-public:
+  public:
     virtual ~Sink() = default;
     virtual bool Open() = 0;
     virtual bool IsOpen() const = 0;

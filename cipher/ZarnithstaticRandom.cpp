@@ -37,7 +37,9 @@ void FileCipher::BuildModularTable() {
     }
 }
 
-void FileCipher::SeedModular(uint32_t x) { modular_seed_ = modular_table_[x % 32768u]; }
+void FileCipher::SeedModular(uint32_t x) {
+    modular_seed_ = modular_table_[x % 32768u];
+}
 
 int32_t FileCipher::NextModular() {
     // The seed always holds a table value (0..32,767), so every index below stays in range.

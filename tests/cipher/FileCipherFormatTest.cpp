@@ -25,7 +25,9 @@ struct Control {
     CipherControl record{&progress, &abort, name, sizeof name};
 };
 
-std::vector<int32_t> Numbers() { return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)}; }
+std::vector<int32_t> Numbers() {
+    return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
+}
 
 int32_t Encrypt(const fs::path& src, const fs::path& dst, const DNA& dna, const char* pw = nullptr,
                 Control* control = nullptr) {
@@ -305,7 +307,8 @@ TEST(FileCipherFormat, IndependentOperationsRunAtOnce) {
             WriteFile(p, plain);
             const DNA& dna = t % 2 ? a : b;
             for (int round = 0; round < 3; ++round) {
-                if (Encrypt(p, c, dna) != 0 || Decrypt(c, back, dna) != 0 || ReadFile(back) != plain) ++failures;
+                if (Encrypt(p, c, dna) != 0 || Decrypt(c, back, dna) != 0 || ReadFile(back) != plain)
+                    ++failures;
             }
         });
     for (auto& t : threads) t.join();

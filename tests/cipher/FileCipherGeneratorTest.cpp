@@ -16,7 +16,9 @@ using fctest::DnaB;
 using fctest::Fnv;
 using fctest::FnvWords;
 
-std::vector<int32_t> Numbers() { return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)}; }
+std::vector<int32_t> Numbers() {
+    return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
+}
 
 bool IsPermutation(std::vector<int32_t> v) {
     std::sort(v.begin(), v.end());
@@ -32,8 +34,8 @@ TEST(FileCipherGenerators, DigestDependsOnTheDnaOnly) {
     EXPECT_EQ(Fnv({d, 129}), 10779418876003113796ull);
     const std::vector<uint8_t> head(d, d + 8), tail(d + 100, d + 129);
     EXPECT_EQ(head, (std::vector<uint8_t>{222, 76, 187, 40, 32, 141, 252, 107}));
-    EXPECT_EQ(tail, (std::vector<uint8_t>{57, 179, 36, 84, 9, 0, 0, 0, 163, 38, 117, 88, 0, 0, 0,
-                                          0, 140, 217, 48, 0, 5, 155, 1, 0, 184, 123, 200, 245, 0}));
+    EXPECT_EQ(tail, (std::vector<uint8_t>{57, 179, 36,  84, 9, 0, 0,   0, 163, 38,  117, 88,  0,   0, 0,
+                                          0,  140, 217, 48, 0, 5, 155, 1, 0,   184, 123, 200, 245, 0}));
 }
 
 TEST(FileCipherGenerators, ModularTableShufflesAndMasks) {
@@ -52,8 +54,9 @@ TEST(FileCipherGenerators, ModularTableShufflesAndMasks) {
     EXPECT_EQ(std::vector<uint8_t>(c.MaskBuffer(), c.MaskBuffer() + 16),
               (std::vector<uint8_t>{253, 77, 185, 1, 37, 29, 4, 174, 201, 115, 71, 0, 75, 32, 123, 8}));
     c.MaskBytesKeyed(12345, 16);
-    EXPECT_EQ(std::vector<uint8_t>(c.MaskBuffer(), c.MaskBuffer() + 16),
-              (std::vector<uint8_t>{45, 255, 142, 196, 224, 182, 112, 180, 73, 223, 50, 147, 237, 2, 111, 1}));
+    EXPECT_EQ(
+        std::vector<uint8_t>(c.MaskBuffer(), c.MaskBuffer() + 16),
+        (std::vector<uint8_t>{45, 255, 142, 196, 224, 182, 112, 180, 73, 223, 50, 147, 237, 2, 111, 1}));
 
     std::vector<int32_t> ten(10);
     c.ShuffleIndices(ten.data(), 10, 3, 7);
@@ -78,11 +81,12 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     c.SetKey(nullptr, nums.data(), &a);
     EXPECT_EQ(nums, (std::vector<int32_t>{1543340096, 5, 5, 1547483646, 1543360649, 0, 77777, 123456789,
                                           1000000000, 31337}));
-    EXPECT_EQ(std::vector<int32_t>(c.RowParams(), c.RowParams() + 25),
-              (std::vector<int32_t>{3217893, 3218094, 3218040, 3217986, 3218204, 249128039, 1658780826,
-                                    3218297, 1266034398, 249127745, 3218390, 3218591, 3218537, 3218483,
-                                    3218684, 3216811, 3218831, 3216958, 3218723, 3217105, 868637068,
-                                    211591298, 3219034, 1380089135, 868637379}));
+    EXPECT_EQ(
+        std::vector<int32_t>(c.RowParams(), c.RowParams() + 25),
+        (std::vector<int32_t>{3217893,   3218094,    3218040,    3217986,  3218204, 249128039, 1658780826,
+                              3218297,   1266034398, 249127745,  3218390,  3218591, 3218537,   3218483,
+                              3218684,   3216811,    3218831,    3216958,  3218723, 3217105,   868637068,
+                              211591298, 3219034,    1380089135, 868637379}));
     EXPECT_EQ(std::vector<uint8_t>(c.KeyTable(), c.KeyTable() + 8),
               (std::vector<uint8_t>{188, 172, 248, 203, 142, 164, 175, 139}));
     EXPECT_EQ(Fnv({c.KeyTable(), 20000}), 7029432697041835480ull);
@@ -129,8 +133,14 @@ TEST(FileCipherGenerators, PasswordMixing) {
 TEST(FileCipherGenerators, NumberNormalisation) {
     const struct {
         int32_t in, out;
-    } cases[] = {{2000000000, 1543340096}, {2147483647, 1543360649}, {1547483646, 1547483646}, {1547483647, 1542726773},
-                 {-5, 5},                  {0, 0},                   {INT32_MIN, INT32_MAX},     {-2000000000, 2000000000}};
+    } cases[] = {{2000000000, 1543340096},
+                 {2147483647, 1543360649},
+                 {1547483646, 1547483646},
+                 {1547483647, 1542726773},
+                 {-5, 5},
+                 {0, 0},
+                 {INT32_MIN, INT32_MAX},
+                 {-2000000000, 2000000000}};
     for (const auto& c : cases) EXPECT_EQ(filecipher::NormaliseNumber(c.in), c.out) << c.in;
 }
 

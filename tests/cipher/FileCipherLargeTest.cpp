@@ -28,7 +28,7 @@ struct Control {
 
 // Samples the progress word while an operation runs; optionally cancels once it passes a mark.
 class Monitor {
-public:
+  public:
     explicit Monitor(Control& c, int32_t abortAt = -1)
         : thread_([this, &c, abortAt] {
               while (!stop_) {
@@ -48,7 +48,7 @@ public:
     int32_t Max() const { return max_; }
     bool WentBackwards() const { return backwards_; }
 
-private:
+  private:
     std::atomic<bool> stop_{false}, backwards_{false};
     std::atomic<int32_t> max_{0};
     int32_t last_ = 0;
@@ -56,7 +56,7 @@ private:
 };
 
 class ScopedTmp {
-public:
+  public:
     ScopedTmp() { setenv("TMPDIR", dir_.path().c_str(), 1); }
     ~ScopedTmp() { unsetenv("TMPDIR"); }
     size_t Files() const {
@@ -66,7 +66,7 @@ public:
         return n;
     }
 
-private:
+  private:
     TempDir dir_;
 };
 

@@ -13,7 +13,8 @@ namespace fctest {
 // Words in the range of GenerateDNA (their sum wraps past 2^32).
 inline DNA DnaA() {
     DNA d{};
-    for (int i = 0; i < 25000; ++i) d.key_bytes[i] = static_cast<uint8_t>((i * 131 + (i >> 7) * 17 + 11) % 255 + 1);
+    for (int i = 0; i < 25000; ++i)
+        d.key_bytes[i] = static_cast<uint8_t>((i * 131 + (i >> 7) * 17 + 11) % 255 + 1);
     const uint32_t fp[5] = {2000000000, 123456789, 5, 99999, 1999999999};
     const uint32_t sp[4] = {65213, 7, 40000, 1};
     std::copy(fp, fp + 5, d.first_params);
@@ -24,7 +25,8 @@ inline DNA DnaA() {
 // Words in the range of DeriveDnaFromSecret, with a zero in a word that is never a divisor.
 inline DNA DnaB() {
     DNA d{};
-    for (int i = 0; i < 25000; ++i) d.key_bytes[i] = static_cast<uint8_t>((i * 37 + (i >> 5) * 3 + 200) % 255 + 1);
+    for (int i = 0; i < 25000; ++i)
+        d.key_bytes[i] = static_cast<uint8_t>((i * 37 + (i >> 5) * 3 + 200) % 255 + 1);
     const uint32_t fp[5] = {1000, 65535, 4242, 30000, 1234};
     const uint32_t sp[4] = {2099999999, 1500000000, 77, 0};
     std::copy(fp, fp + 5, d.first_params);
@@ -32,7 +34,7 @@ inline DNA DnaB() {
     return d;
 }
 
-inline constexpr int32_t kNumbers[10] = {2000000000, 5, -5, 1547483646, 2147483647,
+inline constexpr int32_t kNumbers[10] = {2000000000, 5,     -5,        1547483646, 2147483647,
                                          0,          77777, 123456789, 1000000000, 31337};
 
 // A repeatable byte stream (xorshift64*), for pinning filler and per-file numbers.

@@ -17,7 +17,7 @@ using testsupport::WriteFile;
 
 // Points the system temporary folder at a fresh one for the test, so its leftovers can be counted.
 class ScopedTmp {
-public:
+  public:
     ScopedTmp() {
         const char* old = std::getenv("TMPDIR");
         if (old) old_ = old;
@@ -37,7 +37,7 @@ public:
         return n;
     }
 
-private:
+  private:
     TempDir dir_;
     std::string old_;
 };
@@ -78,7 +78,8 @@ TEST(FileCipherWrappers, BytesEqualTheFileOfTheSameContent) {
     WriteFile(dir / ucorezarnith::kStreamName, in);
     std::vector<uint8_t> fromBytes;
     ASSERT_EQ(ucorezarnith::EncryptBytes(in, a, fromBytes, fctest::SeededFill(5)), 0);
-    ASSERT_EQ(ucorezarnith::EncryptFileWithKey(dir / ucorezarnith::kStreamName, dir / "c.kxp", a, fctest::SeededFill(5)),
+    ASSERT_EQ(ucorezarnith::EncryptFileWithKey(dir / ucorezarnith::kStreamName, dir / "c.kxp", a,
+                                               fctest::SeededFill(5)),
               0);
     EXPECT_EQ(ReadFile(dir / "c.kxp"), fromBytes);
 }
@@ -101,9 +102,11 @@ TEST(FileCipherWrappers, FilesRoundTripAndMissingSources) {
 
 TEST(FileCipherWrappers, NumbersCoverTheirWholeRange) {
     int32_t numbers[10];
-    ucorezarnith::DrawNumbers(numbers, [](std::span<uint8_t> out) { std::fill(out.begin(), out.end(), 0xFF); });
+    ucorezarnith::DrawNumbers(numbers,
+                              [](std::span<uint8_t> out) { std::fill(out.begin(), out.end(), 0xFF); });
     for (int32_t v : numbers) EXPECT_EQ(v, INT32_MAX);
-    ucorezarnith::DrawNumbers(numbers, [](std::span<uint8_t> out) { std::fill(out.begin(), out.end(), 0x00); });
+    ucorezarnith::DrawNumbers(numbers,
+                              [](std::span<uint8_t> out) { std::fill(out.begin(), out.end(), 0x00); });
     for (int32_t v : numbers) EXPECT_EQ(v, 0);
 }
 
