@@ -27,6 +27,9 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     EXPECT_EQ(start.value("Clave").toString(), Tdata::PasswordDigest(acc.password));
     EXPECT_EQ(start.value("Plataforma").toString(), "windows");
     EXPECT_TRUE(start.contains("HWID"));
+    const auto ownData = service.ReceivedFor("GetOwnData")[0].json;
+    EXPECT_EQ(ownData, service.ReceivedFor("GetOwnKeys")[0].json);  // one request, two methods
+    EXPECT_EQ(ownData.value("Token").toString(), NewestServiceToken(service, "Lucia"));
 
     const ::CurrentUser u = dm->CurrentUser;
     EXPECT_EQ(u.username, "Lucia");  // as the service spells it
