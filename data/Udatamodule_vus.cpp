@@ -33,8 +33,9 @@ bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacit
             while (q.Step())
                 if (q.Text("path") == path) return true;
         }
+        // A unit is a file: a folder (or anything else) at the path is no unit to register.
         std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::path(path.toStdString()), ec)) return false;
+        if (!std::filesystem::is_regular_file(std::filesystem::path(path.toStdString()), ec)) return false;
         SqlStatement ins(db,
                          "INSERT INTO vus (path, user, name, namefile, locktime, attempt, islocked, "
                          "isdelete, size, currsize) "

@@ -29,9 +29,11 @@ QDateTime FromDayCount(double dayCount) {
     const double frac = std::fabs(dayCount - whole);
     qint64 ms = std::llround(frac * kMsPerDay);
     qint64 days = static_cast<qint64>(whole);
-    if (ms >= static_cast<qint64>(kMsPerDay)) {  // rounding reached the next day
+    // Rounding reached the end of the day. The fraction counts forward on both sides of the epoch,
+    // so the moment is the start of the following day, before the epoch too.
+    if (ms >= static_cast<qint64>(kMsPerDay)) {
         ms = 0;
-        days += dayCount >= 0 ? 1 : -1;
+        days += 1;
     }
     return QDateTime(Epoch().addDays(days), QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }

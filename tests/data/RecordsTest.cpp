@@ -89,6 +89,14 @@ TEST(DayCount, KnownValuesAndRoundTrips) {
             << c.local.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(platform::FromDayCount(c.days), c.local) << c.days;
     }
+    // A fraction that rounds up to a whole day moves forward to the next midnight, before the epoch
+    // too, where the whole part is negative but the fraction still counts forward.
+    const Case roundedUp[] = {
+        {QDateTime(QDate(2023, 3, 16), QTime(0, 0)), 45000.9999999999},
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), -1.9999999999},
+        {QDateTime(QDate(1899, 12, 31), QTime(0, 0)), -0.9999999999},
+    };
+    for (const Case& c : roundedUp) EXPECT_EQ(platform::FromDayCount(c.days), c.local) << c.days;
     // Milliseconds survive the trip.
     const QDateTime t(QDate(2024, 2, 29), QTime(23, 59, 59, 999));
     EXPECT_EQ(platform::FromDayCount(platform::ToDayCount(t)), t);

@@ -30,6 +30,11 @@ TEST_F(UnitsTest, RegistrationListAndDeletionPerUser) {
     EXPECT_TRUE(module->RegisterVU(one, "One", 1024));
     EXPECT_TRUE(module->RegisterVU(big, "", 5000000000LL));
     EXPECT_FALSE(module->RegisterVU(missing, "Missing", 1));
+    // A folder at the path is no unit file; a link to a unit file is.
+    EXPECT_FALSE(module->RegisterVU(QString::fromStdString((docs / "b").string()), "Folder", 1));
+    fs::create_symlink(docs / "a" / "one.kxvu", docs / "b" / "link.kxvu");
+    EXPECT_TRUE(module->RegisterVU(QString::fromStdString((docs / "b" / "link.kxvu").string()), "Link", 1));
+    raw.ExecScript("DELETE FROM vus WHERE name = 'Link'");
     EXPECT_TRUE(module->RegisterVU(one, "Again", 1)) << "already registered: nothing written";
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus"), 2);
 
