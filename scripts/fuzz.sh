@@ -23,17 +23,17 @@ rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/findings" "$work/logs"
 "$build/fuzz/fuzz_make_seeds" "$work/seeds" >/dev/null
 
-# name  max input length  seconds one input may take
+# name  max input length  seconds one input may take  dictionary
 targets=(
-    "fuzz_file_decrypt      65536 60"
-    "fuzz_file_decrypt_dna  65536 60"
-    "fuzz_decrypt_bytes     65536 60"
-    "fuzz_key_agreement       512 10"
-    "fuzz_message_text      16384 20"
-    "fuzz_stego_extract     65536 60"
-    "fuzz_service_replies  131072 60"
-    "fuzz_file_channel     140000 30"
-    "fuzz_updater_reply     70000 30"
+    "fuzz_file_decrypt      65536 60 -"
+    "fuzz_file_decrypt_dna  65536 60 -"
+    "fuzz_decrypt_bytes     65536 60 -"
+    "fuzz_key_agreement       512 10 -"
+    "fuzz_message_text      16384 20 -"
+    "fuzz_stego_extract     65536 60 -"
+    "fuzz_service_replies  131072 60 fuzz/json.dict"
+    "fuzz_file_channel     140000 30 fuzz/json.dict"
+    "fuzz_updater_reply     70000 30 fuzz/json.dict"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
@@ -41,12 +41,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
 run_one() {
-    local name=$1 maxlen=$2 timeout=$3
+    local name=$1 maxlen=$2 timeout=$3 dict=$4
     local corpus=$work/corpus/$name findings=$work/findings/$name log=$work/logs/$name.log
     mkdir -p "$corpus" "$findings"
     rm -f "$findings"/*
-    local rc=0
-    "$build/fuzz/$name" -max_total_time="$seconds" -max_len="$maxlen" -timeout="$timeout" \
+    local rc=0 extra=()
+    [[ "$dict" == "-" ]] || extra=(-dict="$dict")
+    "$build/fuzz/$name" "${extra[@]}" -max_total_time="$seconds" -max_len="$maxlen" -timeout="$timeout" \
         -rss_limit_mb=4096 -malloc_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 \
         "$corpus" "$work/seeds/$name" >"$log" 2>&1 || rc=$?
     local stats
@@ -62,10 +63,10 @@ run_one() {
 pids=()
 names=()
 for entry in "${targets[@]}"; do
-    read -r name maxlen timeout <<<"$entry"
+    read -r name maxlen timeout dict <<<"$entry"
     [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
     while (( $(jobs -rp | wc -l) >= jobs )); do sleep 1; done
-    run_one "$name" "$maxlen" "$timeout" &
+    run_one "$name" "$maxlen" "$timeout" "$dict" &
     pids+=($!)
     names+=("$name")
 done
