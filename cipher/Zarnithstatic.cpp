@@ -72,9 +72,10 @@ FileCipher::FileCipher()
       modular_values_(32780),
       modular_table_(32768),
       master_words_(kWalkerSpan),
-      rows_(50000),
-      perm_pool_(160000),
-      bit_perms_(new int16_t[size_t{1024} * 4096]) {}
+      rows_(50000) {
+    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    work_tables_.Reset(size_t{160000} * 4 * 2 + 160000 * 2);
+}
 
 FileCipher::~FileCipher() {
     // Key material does not outlive the object.
@@ -379,7 +380,7 @@ void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
 
 void FileCipher::BuildBlockOrder() {
     int32_t tmp[1024];
-    WalkerPermutation(tmp, 1024, perm_pool_.data());
+    WalkerPermutation(tmp, 1024, PermPool());
     for (int i = 0; i < 1024; ++i) block_order_[i] = static_cast<int16_t>(tmp[i]);
     block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
 }
@@ -387,25 +388,25 @@ void FileCipher::BuildBlockOrder() {
 void FileCipher::BuildBitPermutations() {
     int32_t tmp[4096];
     for (int t = 0; t < 1024; ++t) {
-        WalkerPermutation(tmp, 4096, perm_pool_.data());
-        int16_t* dst = bit_perms_.get() + size_t(t) * 4096;
+        WalkerPermutation(tmp, 4096, PermPool());
+        int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
         for (int i = 0; i < 4096; ++i) dst[i] = static_cast<int16_t>(tmp[i]);
     }
 }
 
 void FileCipher::BuildKeyTable() {
-    std::vector<uint8_t> low(20000);
+    int32_t* perm = PermPool() + 160000;
+    uint8_t* bits = reinterpret_cast<uint8_t*>(perm + 160000);
+    uint8_t* bits2 = bits + 160000;
     for (uint32_t i = 0; i < 20000; ++i) {
         uint32_t j = i + table_shift_[8];
         if (j >= kWalkerSpan) j -= kWalkerSpan;
-        low[i] = static_cast<uint8_t>(master_words_[j]);
+        bits2[i] = static_cast<uint8_t>(master_words_[j]);
     }
-    std::vector<uint8_t> bits(160000), bits2(160000);
-    UnpackBits(low.data(), bits.data(), 20000);
-    std::vector<int32_t> perm(160000);
-    WalkerPermutation(perm.data(), 160000, perm_pool_.data());
+    UnpackBits(bits2, bits, 20000);
+    WalkerPermutation(perm, 160000, PermPool());
     for (int i = 0; i < 160000; ++i) bits2[i] = bits[perm[i]];
-    PackBits(bits2.data(), key_table_, 20000);
+    PackBits(bits2, key_table_, 20000);
 }
 
 void FileCipher::BuildDerivedTables() {

@@ -130,7 +130,7 @@ class FileCipher {
     const std::vector<int32_t>& ModularTable() const { return modular_table_; }
     const uint8_t* KeyTable() const { return key_table_; }
     const int32_t* RowParams() const { return row_params_; }
-    const int16_t* BitPermutation(int t) const { return bit_perms_.get() + size_t(t) * 4096; }
+    const int16_t* BitPermutation(int t) const { return bit_perms_.as<int16_t>() + size_t(t) * 4096; }
     const int16_t* BlockOrder() const { return block_order_; }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
@@ -226,12 +226,8 @@ class FileCipher {
     int32_t walker_inc_ = 0;
     int32_t draw_counter_ = -1;
     std::vector<uint8_t> rows_;  // 25 rows of 2000 bytes
-    std::vector<int32_t> perm_pool_;
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
-    // 1024 x 4096 each; left uninitialised, since every entry is written before it is read.
-    std::unique_ptr<int16_t[]> bit_perms_;
-    std::unique_ptr<int16_t[]> bit_perms_inv_;  // inverses, built as a decryption needs them
     std::vector<uint8_t> inverse_ready_;
     int16_t block_order_[1024]{};
     int32_t block_cursor_ = 0;
@@ -270,6 +266,12 @@ class FileCipher {
     Region spare_data_;
     Region chunk_perm_;
     Region perm_scratch_;
+    // 1024 x 4096 each; every entry is written before it is read.
+    Region bit_perms_;
+    Region bit_perms_inv_;  // inverses, built as a decryption needs them
+    // The walker permutations' pool (160,000 entries) and the key table's scratch.
+    Region work_tables_;
+    int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
     int64_t chunk_capacity_ = 0;
     int64_t memory_length_ = 0;
     int64_t out_length_ = 0;

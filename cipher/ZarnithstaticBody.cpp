@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -265,14 +266,74 @@ void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(
     for (auto& w : workers) w.join();
 }
 
+namespace {
+
+// Released regions of up to 16 MiB wait here for the next object of the process: fresh pages cost
+// more than the key schedule that fills them, and a batch of small files makes one object each.
+struct RegionCache {
+    std::mutex lock;
+    struct Entry {
+        void* p;
+        size_t bytes;
+    };
+    std::vector<Entry> free;
+};
+RegionCache& Cache() {
+    static RegionCache cache;
+    return cache;
+}
+constexpr size_t kCachedLimit = size_t{16} << 20;
+
+}  // namespace
+
 void FileCipher::Region::Reset(size_t bytes) {
-    if (p_) ::munmap(p_, bytes_);
+    if (p_) {
+        // Nothing of one operation is handed to the next.
+        std::memset(p_, 0, bytes_);
+        bool kept = false;
+        if (bytes_ <= kCachedLimit) {
+            auto& c = Cache();
+            std::lock_guard<std::mutex> guard(c.lock);
+            if (c.free.size() < 8) {
+                c.free.push_back({p_, bytes_});
+                kept = true;
+            }
+        }
+        if (!kept) ::munmap(p_, bytes_);
+    }
     p_ = nullptr;
     bytes_ = 0;
     if (bytes == 0) return;
-    void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (p == MAP_FAILED) throw std::bad_alloc();
-    if (bytes >= (size_t{8} << 20)) ::madvise(p, bytes, MADV_HUGEPAGE);
+    {
+        auto& c = Cache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        for (size_t i = 0; i < c.free.size(); ++i)
+            if (c.free[i].bytes == bytes || (bytes >= (size_t{2} << 20) &&
+                                             c.free[i].bytes == (bytes + (size_t{2} << 20) - 1) /
+                                                                    (size_t{2} << 20) * (size_t{2} << 20))) {
+                p_ = c.free[i].p;
+                bytes_ = c.free[i].bytes;
+                c.free.erase(c.free.begin() + static_cast<ptrdiff_t>(i));
+                return;
+            }
+    }
+    // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
+    // on virtual machines) and TLB misses for the random accesses of the chunk loop.
+    constexpr size_t kHuge = size_t{2} << 20;
+    const bool huge = bytes >= kHuge;
+    if (huge) bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    const size_t span = huge ? bytes + kHuge : bytes;
+    void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) throw std::bad_alloc();
+    auto* p = static_cast<uint8_t*>(m);
+    if (huge) {
+        const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+        const size_t lead = (kHuge - at % kHuge) % kHuge;
+        if (lead) ::munmap(p, lead);
+        if (kHuge - lead) ::munmap(p + lead + bytes, kHuge - lead);
+        p += lead;
+        ::madvise(p, bytes, MADV_HUGEPAGE);
+    }
     p_ = p;
     bytes_ = bytes;
 }
@@ -374,7 +435,7 @@ void FileCipher::TransposeChunk(int64_t n) {
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
         Spread(filler, entries + 4000, 12);
-        const int16_t* perm = bit_perms_.get() + size_t(t) * 4096;
+        const int16_t* perm = bit_perms_.as<int16_t>() + size_t(t) * 4096;
         for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
             GatherBits(entries, perm, dst + 512 * b, 512);
@@ -388,16 +449,16 @@ void FileCipher::TransposeChunk(int64_t n) {
 
 int64_t FileCipher::UntransposeChunk(int64_t c) {
     const int64_t q = c / 512, r = c % 512;
-    if (!bit_perms_inv_) bit_perms_inv_.reset(new int16_t[size_t{1024} * 4096]);
+    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     const uint8_t* src = chunk_data_.as<uint8_t>();
     uint8_t* dst = chunk_work_.as<uint8_t>();
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
         // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
         // belongs to one slot, so no two threads invert the same one.
-        int16_t* inv = bit_perms_inv_.get() + size_t(t) * 4096;
+        int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
         if (!inverse_ready_[t]) {
-            const int16_t* perm = bit_perms_.get() + size_t(t) * 4096;
+            const int16_t* perm = bit_perms_.as<int16_t>() + size_t(t) * 4096;
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 1;
         }

@@ -26,7 +26,7 @@ void FileCipher::BuildModularTable() {
                 modular_values_[idx++] = v % 139371u;
                 c = c == 24999 ? 0 : c + 1;
             }
-    int32_t* pool = perm_pool_.data();
+    int32_t* pool = PermPool();
     for (int i = 0; i < 32768; ++i) pool[i] = i;
     uint32_t m = 32768;
     for (int i = 0; i < 32768; ++i) {
