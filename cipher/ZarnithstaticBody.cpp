@@ -31,15 +31,26 @@ int64_t CipherLength(int64_t m) {
     return m / 500 * 512 + m % 500;
 }
 
+namespace {
+
+// Full chunks are counted at once, so that a length read from a damaged header costs nothing.
+int64_t FullChunks(int64_t r) {
+    return r >= kBlockSize + 30000 ? (r - kBlockSize - 30000) / kBlockSize + 1 : 0;
+}
+
+}  // namespace
+
 int64_t ChunkCount(int64_t size) {
-    int64_t n = 0;
-    for (int64_t r = size; r > 0; r -= ChunkLength(r)) ++n;
+    const int64_t full = FullChunks(size);
+    int64_t n = full;
+    for (int64_t r = size - full * kBlockSize; r > 0; r -= ChunkLength(r)) ++n;
     return std::max<int64_t>(n, 1);
 }
 
 int64_t BodyCipherLength(int64_t size) {
-    int64_t total = 0;
-    for (int64_t r = size; r > 0;) {
+    const int64_t full = FullChunks(size);
+    int64_t total = full * CipherLength(kBlockSize);
+    for (int64_t r = size - full * kBlockSize; r > 0;) {
         const int64_t m = ChunkLength(r);
         total += CipherLength(m);
         r -= m;
@@ -664,7 +675,9 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         StartLayer();
         int64_t outerSize = 0;
         if (int32_t rc = ReadHeaderTail(true, outerSize); rc) Fail(rc);
-        if (outerSize < 0 || size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
+        // A body is never shorter than its plaintext, which bounds the length before it is used.
+        if (outerSize < 0 || outerSize > size ||
+            size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
         bool kept = false;
         DecryptBody(&src, false, outerSize, true, 0, work, kept);
@@ -686,7 +699,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         StartLayer();
         int64_t innerSize = 0;
         if (int32_t rc = ReadHeaderTail(false, innerSize); rc) Fail(rc);
-        if (innerSize < 0 || header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
+        if (innerSize < 0 || innerSize > innerLength ||
+            header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
             Fail(fc::kDamagedHeader);
         if (kept) {
             uint8_t* data = chunk_data_.as<uint8_t>();

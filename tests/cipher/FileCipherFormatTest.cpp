@@ -45,6 +45,29 @@ int32_t Decrypt(const fs::path& src, const fs::path& dst, const DNA& dna, const 
     return c->DecryptFile(pw, src, dst, &dna, &(control ? control : &local)->record);
 }
 
+TEST(FileCipherFormat, ChunkRule) {
+    const struct {
+        int64_t size, chunks, cipher;
+    } cases[] = {
+        {0, 1, 0},
+        {999, 1, 1011},
+        {19969999, 1, 20449267},
+        {19970000, 2, 20449280},  // 19,940,000 + 30,000
+        {20000000, 2, 20480000},  // 19,940,000 + 60,000
+        {39950000, 2, 40908800},  // 20,000,000 + 19,950,000
+        {39980000, 3, 40939520},  // 20,000,000 + 19,940,000 + 40,000
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(filecipher::ChunkCount(c.size), c.chunks) << c.size;
+        EXPECT_EQ(filecipher::BodyCipherLength(c.size), c.cipher) << c.size;
+    }
+    // A length decoded from a damaged header is measured at once, not chunk by chunk.
+    const int64_t huge = 99999999999999999;
+    EXPECT_EQ(filecipher::BodyCipherLength(huge) - huge,
+              filecipher::BodyCipherLength(huge % 20000000 + 20000000) - (huge % 20000000 + 20000000) +
+                  (huge / 20000000 - 1) * 480000);
+}
+
 TEST(FileCipherFormat, FrozenEncryptedFiles) {
     // Each fixture was decrypted by the independent reader in reference.py.
     const struct {
