@@ -17,7 +17,8 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
     const auto id = replies::Int32(item, QStringLiteral("ID"));
     const auto type = replies::Int32(item, QStringLiteral("MsgType"));
     const auto status = replies::Int32(item, QStringLiteral("Status"));
-    if (!id || !type || (keepStatus && !status)) return std::nullopt;
+    // Service ids are positive; zero and negative ids belong to messages still queued here.
+    if (!id || *id <= 0 || !type || (keepStatus && !status)) return std::nullopt;
     KXMessage m;
     m.sender = replies::Text(item, QStringLiteral("Sender")).value_or(QString());
     m.receiver = replies::Text(item, QStringLiteral("Recipient")).value_or(QString());

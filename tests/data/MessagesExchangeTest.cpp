@@ -135,7 +135,8 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
          {Item("Ana", "Bob", good, "501"), Item("Ana", "Bob", good, "502"), Item("ana", "Bob", good, "503"),
           Item("Ana", "Bob", good, "503"), Item("Ana", "Bob", "AAAA", "504"),
           Item("Ana", "Bob", "foto.png", "505", "0"), Item("Ana", "Bob", good, "x506"),
-          Item("Mallory", "Bob", good, "507"), Item("Ana", "Bob", good, "508")})
+          Item("Mallory", "Bob", good, "507"), Item("Ana", "Bob", good, "508"), Item("Ana", "Bob", good, "0"),
+          Item("Ana", "Bob", good, "-2147483648")})
         QueueMessage("Bob", item);
 
     service.ClearReceived();
@@ -157,8 +158,8 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     for (const auto& req : service.ReceivedFor("MessagesReceived"))
         acked.push_back(req.json.value("Mensajes").toString());
     EXPECT_EQ(acked, (std::vector<QString>{"501", "502", "503", "503", "504", "505", "508"}));
-    // Left with the service: the one without an id and the one from an unknown sender.
-    EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "507"}));
+    // Left with the service: those without a usable id and the one from an unknown sender.
+    EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "507", "0", "-2147483648"}));
 
     const int32_t anaId = bob->dm->GetContactIDByNick("ana");
     EXPECT_EQ(ServerIds(bob->dm->GetConversationPage(anaId, 50, 1 << 30)),
