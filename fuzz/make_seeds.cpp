@@ -151,6 +151,19 @@ void StegoSeeds() {
             std::ifstream f(picture, std::ios::binary);
             const Bytes b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
             Put("fuzz_stego_extract", "hidden-" + std::to_string(hidden), b);
+            if (hidden == 40) {
+                // The same picture made under another DNA, carried in that DNA's file form.
+                const DNA other = MakeDna(31);
+                WriteFileOrDie(picture, MakeBmp(bytes));
+                int32_t more[10] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
+                Check(HideInBmp(nullptr, source.c_str(), nullptr, picture.c_str(), more, &other, nullptr) == kStegoOk,
+                      "a picture under the second DNA");
+                std::ifstream g(picture, std::ios::binary);
+                const Bytes p((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>());
+                Put("fuzz_crafted_dna", "picture", Concat(Concat(DnaFileBytes(other), Bytes{0}), p));
+                const Bytes text = CoderUtility::DecodeBase64(EncryptMessageText(QStringLiteral("hola"), &other));
+                Put("fuzz_crafted_dna", "message", Concat(Concat(DnaFileBytes(other), Bytes{1}), text));
+            }
             ++made;
             break;
         }

@@ -31,6 +31,7 @@ targets=(
     "fuzz_key_agreement       512 10 -"
     "fuzz_message_text      16384 20 -"
     "fuzz_stego_extract     65536 60 -"
+    "fuzz_crafted_dna       65536 60 -"
     "fuzz_service_replies  131072 60 fuzz/json.dict"
     "fuzz_file_channel     140000 30 fuzz/json.dict"
     "fuzz_updater_reply     70000 30 fuzz/json.dict"
