@@ -299,10 +299,10 @@ constexpr size_t kCachedLimit = size_t{16} << 20;
 
 void FileCipher::Region::Reset(size_t bytes) {
     if (p_) {
-        // Nothing of one operation is handed to the next.
-        std::memset(p_, 0, bytes_);
         bool kept = false;
         if (bytes_ <= kCachedLimit) {
+            // Nothing of one operation is handed to the next.
+            std::memset(p_, 0, bytes_);
             auto& c = Cache();
             std::lock_guard<std::mutex> guard(c.lock);
             if (c.free.size() < 8) {
@@ -315,15 +315,15 @@ void FileCipher::Region::Reset(size_t bytes) {
     p_ = nullptr;
     bytes_ = 0;
     if (bytes == 0) return;
+    constexpr size_t kHugeSize = size_t{2} << 20;
+    const size_t rounded = bytes >= kHugeSize ? (bytes + kHugeSize - 1) / kHugeSize * kHugeSize : bytes;
     {
         auto& c = Cache();
         std::lock_guard<std::mutex> guard(c.lock);
         for (size_t i = 0; i < c.free.size(); ++i)
-            if (c.free[i].bytes == bytes || (bytes >= (size_t{2} << 20) &&
-                                             c.free[i].bytes == (bytes + (size_t{2} << 20) - 1) /
-                                                                    (size_t{2} << 20) * (size_t{2} << 20))) {
+            if (c.free[i].bytes == rounded) {
                 p_ = c.free[i].p;
-                bytes_ = c.free[i].bytes;
+                bytes_ = rounded;
                 c.free.erase(c.free.begin() + static_cast<ptrdiff_t>(i));
                 return;
             }
