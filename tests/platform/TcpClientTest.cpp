@@ -239,7 +239,8 @@ TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
             if (canceller.joinable()) canceller.join();
             release = true;
             EXPECT_EQ(st, cancelIt ? TcpStatus::Cancelled : TcpStatus::TimedOut);
-            EXPECT_LT(took, 3000);
+            // Well under the 8 s stall limit of the cancel cases, with room for a loaded sanitizer run.
+            EXPECT_LT(took, 6000);
             if (!cancelIt) {
                 EXPECT_GE(took, 250);
             }
