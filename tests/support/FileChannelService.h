@@ -58,7 +58,8 @@ class FileChannelService {
         bool silentAfterHeader = false;                 // never answer the header
     };
 
-    FileChannelService();
+    // Listens on loopback; port 0 picks an ephemeral one.
+    explicit FileChannelService(uint16_t port = 0);
     // Stops listening, ends silent sessions and joins every thread.
     ~FileChannelService();
     FileChannelService(const FileChannelService&) = delete;

@@ -1,7 +1,8 @@
 // The loopback test service as a small program for local use:
 //   velmorant_testservice [--port N] [--ca-out FILE]
-// Listens on 127.0.0.1 (default port 19197), copies its CA certificate to FILE when asked, prints the
-// validation codes it would mail, and runs until interrupted.
+// Listens on 127.0.0.1 (default port 19197) with the file channel on the next port (19198), copies its
+// CA certificate to FILE when asked, prints the validation codes it would mail, and runs until
+// interrupted.
 #include <signal.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "tests/support/FileChannelService.h"
 #include "tests/support/TestService.h"
 
 namespace {
@@ -38,6 +40,8 @@ int main(int argc, char** argv) {
     ::signal(SIGTERM, OnSignal);
     try {
         testsupport::TestService service(port);
+        testsupport::FileChannelService channel(static_cast<uint16_t>(port + 1));
+        testsupport::InstallFileChannelMethods(service, channel);
         service.WithState([](testsupport::ServiceState& s) {
             s.codeSent = [](const QString& email, const QString& code) {
                 std::printf("validation code for %s: %s\n", email.toUtf8().constData(),
@@ -49,7 +53,8 @@ int main(int argc, char** argv) {
         if (caOut)
             std::filesystem::copy_file(service.CaFile(), caOut,
                                        std::filesystem::copy_options::overwrite_existing);
-        std::printf("listening on %s\n", service.BaseUrl().c_str());
+        std::printf("listening on %s, file channel on port %u\n", service.BaseUrl().c_str(),
+                    static_cast<unsigned>(channel.port()));
         std::fflush(stdout);
         while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(200));
     } catch (const std::exception& e) {
