@@ -77,5 +77,6 @@ failed=0
 for i in "${!pids[@]}"; do
     wait "${pids[$i]}" || failed=$((failed + 1))
 done
-echo "fuzz: ${#names[@]} targets, $failed with findings (logs in $work/logs)"
+echo "logs in $work/logs"
+echo "fuzz: $(( ${#names[@]} - failed )) passed, $failed failed"
 exit $(( failed > 0 ? 1 : 0 ))
