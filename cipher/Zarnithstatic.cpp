@@ -2,6 +2,7 @@
 // stream with the tables built from it (rows, walker tables, key table, bit permutations, block order).
 #include "cipher/Zarnithstatic.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "cipher/ZarnithstaticMath.h"
@@ -75,9 +76,20 @@ FileCipher::FileCipher()
       rows_(50000) {
     bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     work_tables_.Reset(size_t{160000} * 4 * 2 + 160000 * 2);
+    walker_.counter = -1;
 }
 
 FileCipher::~FileCipher() {
+    // Only the permutations ever drawn hold anything; the rest of their regions is still clear.
+    for (size_t t = 0; t < bit_ready_.size(); ++t)
+        if (bit_ready_[t]) std::memset(bit_perms_.as<int16_t>() + t * 4096, 0, 4096 * sizeof(int16_t));
+    bit_perms_.MarkCleared();
+    if (bit_perms_inv_.size()) {
+        for (size_t t = 0; t < inverse_ready_.size(); ++t)
+            if (inverse_ready_[t])
+                std::memset(bit_perms_inv_.as<int16_t>() + t * 4096, 0, 4096 * sizeof(int16_t));
+        bit_perms_inv_.MarkCleared();
+    }
     // Key material does not outlive the object.
     volatile uint8_t* p = reinterpret_cast<volatile uint8_t*>(&dna_);
     for (size_t i = 0; i < sizeof dna_; ++i) p[i] = 0;
@@ -175,17 +187,19 @@ void FileCipher::MixPassword() {
 void FileCipher::BuildTables() {
     BuildWalkers();
     StartAccumulator();
-    PlaceWalkers(walker_acc_);
-    draw_counter_ = -1;
+    PlaceWalkers(walker_.acc);
+    walker_.counter = -1;
     BuildBitPermutations();
     BuildKeyTable();
-    inverse_ready_.assign(1024, 0);
+    // Permutations of an earlier key are stale (1); only those ever written (not 0) are cleared later.
+    inverse_ready_.resize(1024, 0);
+    for (auto& r : inverse_ready_) r = r ? 1 : 0;
 }
 
 void FileCipher::StartLayer() {
     StartAccumulator();
-    PlaceWalkers(walker_acc_);
-    draw_counter_ = -1;
+    PlaceWalkers(walker_.acc);
+    walker_.counter = -1;
     BuildBlockOrder();
 }
 
@@ -246,15 +260,16 @@ void FileCipher::BuildWalkerTables() {
     uint8_t rotated[2000];
     for (int t = 0; t < 25; ++t) {
         uint8_t* row = rows_.data() + size_t(t) * 2000;
-        const int off = row_offset_[t];
-        for (int u = 0; u < 2000; ++u) rotated[u] = row[(u + off) % 2000];
+        const int off = row_offset_[t] % 2000;
+        std::memcpy(rotated, row + off, static_cast<size_t>(2000 - off));
+        std::memcpy(rotated + 2000 - off, row, static_cast<size_t>(off));
         std::memcpy(row, rotated, 2000);
     }
     // The 50,000 row bytes repeated four times, read as little-endian words.
     for (int i = 0; i < kWalkerSpan; ++i) {
-        uint32_t v = 0;
-        for (int b = 0; b < 4; ++b) v |= uint32_t{rows_[(4 * size_t(i) + b) % 50000]} << (8 * b);
-        master_words_[i] = v;
+        const size_t at = (4 * size_t(i)) % 50000;
+        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 | uint32_t{rows_[at + 2]} << 16 |
+                           uint32_t{rows_[at + 3]} << 24;
     }
     // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
     // through that shift instead of being copied.
@@ -262,63 +277,111 @@ void FileCipher::BuildWalkerTables() {
 }
 
 void FileCipher::StartAccumulator() {
-    param_index_ = 0;
+    walker_.param_index = 0;
     int32_t s = 0;
     for (int i = 0; i < 5; ++i) s = Add(s, params_[i]);
-    walker_acc_ = Add(Mod(s, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
+    walker_.acc = Add(Mod(s, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
 }
 
 void FileCipher::PlaceWalkers(int32_t a) {
-    const int32_t v = Add(a, static_cast<int32_t>(ModU(row_params_[param_index_], 2371)));
-    param_index_ = param_index_ == 13 ? 0 : param_index_ + 1;
+    PlaceWalkersIn(walker_, a, params_);
+}
+
+void FileCipher::PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const {
+    const int32_t v = Add(a, static_cast<int32_t>(ModU(row_params_[s.param_index], 2371)));
+    s.param_index = s.param_index == 13 ? 0 : s.param_index + 1;
     for (int p = 0; p < 5; ++p)
         for (int q = 0; q < 5; ++q) {
             const int n = 5 * p + q;
-            const int32_t x = Add(Add(params_[p], v), 10 * row_offset_[n]);
-            walker_pos_[n] = AbsSmall(Mod(x, 49975)) + 23;
+            const int32_t x = Add(Add(params[p], v), 10 * row_offset_[n]);
+            s.pos[n] = AbsSmall(Mod(x, 49975)) + 23;
         }
     int32_t c = 23;
     for (int p = 0; p < 5; ++p)
         for (int q = 0; q < 5; ++q) {
             const int n = 5 * p + q;
             int32_t step =
-                static_cast<int32_t>(ModU(Add(Add(Add(params_[p], row_params_[5 + q]), c), v), 3)) + 1;
-            if (Mod(Add(Add(params_[p], c), v), 100) > 49) step = -step;
-            walker_step_[n] = step;
+                static_cast<int32_t>(ModU(Add(Add(Add(params[p], row_params_[5 + q]), c), v), 3)) + 1;
+            if (Mod(Add(Add(params[p], c), v), 100) > 49) step = -step;
+            s.step[n] = step;
             c += 1773;
         }
 }
 
 void FileCipher::ReplaceWalkers() {
-    walker_acc_ = Add(walker_acc_, walker_inc_);
-    PlaceWalkers(walker_acc_);
+    walker_.acc = Add(walker_.acc, walker_inc_);
+    PlaceWalkers(walker_.acc);
 }
 
 void FileCipher::AdvanceWalkers() {
+    AdvanceWalkersIn(walker_, params_);
+}
+
+void FileCipher::AdvanceWalkersIn(WalkerState& s, const int32_t* params) const {
     for (int n = 0; n < 25; ++n) {
-        walker_pos_[n] += walker_step_[n];
-        if (walker_pos_[n] > 49999) {
-            walker_pos_[n] -= 49999;
-            ReplaceWalkers();
-        } else if (walker_pos_[n] < 0) {
-            walker_pos_[n] += 49999;
+        s.pos[n] += s.step[n];
+        if (s.pos[n] > 49999) {
+            s.pos[n] -= 49999;
+            s.acc = Add(s.acc, walker_inc_);
+            PlaceWalkersIn(s, s.acc, params);
+        } else if (s.pos[n] < 0) {
+            s.pos[n] += 49999;
         }
     }
 }
 
 uint32_t FileCipher::WalkerWord() {
-    ++draw_counter_;
+    return WalkerWordIn(walker_, params_);
+}
+
+uint32_t FileCipher::WalkerWordIn(WalkerState& s, const int32_t* params) const {
+    ++s.counter;
     uint32_t i;
-    if (draw_counter_ <= 98) {
-        const ScheduleEntry e = kDrawSchedule[draw_counter_];
-        i = static_cast<uint32_t>(walker_pos_[e.walker]) + table_shift_[e.table];
+    if (s.counter <= 98) {
+        const ScheduleEntry e = kDrawSchedule[s.counter];
+        i = static_cast<uint32_t>(s.pos[e.walker]) + table_shift_[e.table];
     } else {
-        draw_counter_ = -1;
-        AdvanceWalkers();
-        i = static_cast<uint32_t>(walker_pos_[0]) + table_shift_[0];
+        s.counter = -1;
+        AdvanceWalkersIn(s, params);
+        i = static_cast<uint32_t>(s.pos[0]) + table_shift_[0];
     }
     if (i >= kWalkerSpan) i -= kWalkerSpan;
     return master_words_[i];
+}
+
+void FileCipher::SkipWords(WalkerState& s, int64_t count, const int32_t* params) const {
+    // Only every hundredth word moves the walkers; the words in between change nothing but the counter.
+    int64_t moves = 0;
+    const int64_t toMove = 99 - s.counter;
+    if (count < toMove) {
+        s.counter = static_cast<int32_t>(s.counter + count);
+        return;
+    }
+    count -= toMove;
+    moves = 1 + count / 100;
+    s.counter = static_cast<int32_t>(count % 100) - 1;
+    // Between two re-placements every walker moves on a fixed line, so runs of moves are taken at once.
+    while (moves > 0) {
+        int64_t free = moves;
+        for (int n = 0; n < 25; ++n) {
+            const int32_t p = s.pos[n], st = s.step[n];
+            if (p < 0 || p > 49999 || (st < 0 && p > 49998)) {
+                free = 0;
+                break;
+            }
+            // Moves before the one that carries this walker past the top.
+            if (st > 0) free = std::min<int64_t>(free, (49999 - p) / st);
+        }
+        for (int n = 0; n < 25 && free > 0; ++n) {
+            const int64_t p = s.pos[n] + free * s.step[n];
+            s.pos[n] = static_cast<int32_t>(s.step[n] > 0 ? p : ((p % 49999) + 49999) % 49999);
+        }
+        moves -= free;
+        if (moves > 0) {
+            AdvanceWalkersIn(s, params);
+            --moves;
+        }
+    }
 }
 
 uint32_t FileCipher::WalkerDraw(uint32_t n) {
@@ -345,7 +408,7 @@ const FastMod kFastMod;
 
 void FileCipher::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
-    draw_counter_ = 0;
+    walker_.counter = 0;
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t m = static_cast<uint32_t>(n - i);
         const uint32_t r = kFastMod(WalkerWord(), m);
@@ -356,25 +419,26 @@ void FileCipher::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) 
 
 void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
-    for (int32_t i = 0; i < n; ++i) pool[i] = i;
-    draw_counter_ = 0;
-    // The draws do not depend on the pool, so they run kAhead steps in front of the swaps and fetch
-    // their pool slots early: large pools are far bigger than the caches.
-    constexpr int32_t kAhead = 64;
-    uint32_t ring[kAhead];
-    int32_t drawn = 0;
-    auto drawNext = [&] {
-        const uint32_t r = WalkerDraw(static_cast<uint32_t>(n - drawn));
-        ring[drawn % kAhead] = r;
-        __builtin_prefetch(pool + r, 1);
-        ++drawn;
-    };
-    while (drawn < n && drawn < kAhead) drawNext();
+    walker_.counter = 0;
+    // The draws do not depend on the pool: they are made first, in parallel from copies of the stream
+    // moved on to each part's start, and wait in `out` until the swaps replace them.
+    const WalkerState start = walker_;
+    ParallelFor(n, 1 << 15, [&](int64_t b, int64_t e) {
+        WalkerState s = start;
+        SkipWords(s, b, params_);
+        for (int64_t i = b; i < e; ++i) {
+            out[i] = static_cast<int32_t>(WalkerWordIn(s, params_) % static_cast<uint32_t>(n - i));
+            pool[i] = static_cast<int32_t>(i);
+        }
+    });
+    SkipWords(walker_, n, params_);
+    // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
+    constexpr int32_t kAhead = 32;
     for (int32_t i = 0; i < n; ++i) {
-        const uint32_t r = ring[i % kAhead];
+        if (i + kAhead < n) __builtin_prefetch(pool + out[i + kAhead], 1);
+        const int32_t r = out[i];
         out[i] = pool[r];
         pool[r] = pool[n - 1 - i];
-        if (drawn < n) drawNext();
     }
 }
 
@@ -386,12 +450,42 @@ void FileCipher::BuildBlockOrder() {
 }
 
 void FileCipher::BuildBitPermutations() {
-    int32_t tmp[4096];
+    // Each permutation takes 4,096 words from the stream, restarting the counter; only where each
+    // one starts is kept here, and it is drawn when first asked for.
+    std::copy_n(params_, 5, bit_params_);
+    bit_starts_.resize(1024);
+    bit_ready_.resize(1024, 0);
     for (int t = 0; t < 1024; ++t) {
-        WalkerPermutation(tmp, 4096, PermPool());
-        int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
-        for (int i = 0; i < 4096; ++i) dst[i] = static_cast<int16_t>(tmp[i]);
+        walker_.counter = 0;
+        bit_starts_[t] = walker_;
+        if (bit_ready_[t]) bit_ready_[t] = 1;
+        SkipWords(walker_, 4096, params_);
     }
+}
+
+void FileCipher::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const {
+    int32_t pool[4096];
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t m = static_cast<uint32_t>(n - i);
+        const uint32_t r = kFastMod(WalkerWordIn(s, params), m);
+        out[i] = static_cast<int16_t>(pool[r]);
+        pool[r] = pool[m - 1];
+    }
+}
+
+const int16_t* FileCipher::EnsureBitPermutation(int t) const {
+    int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+    if (bit_ready_[t] != 2) {
+        WalkerState s = bit_starts_[t];
+        DrawSmallPermutation(s, bit_params_, dst, 4096);
+        bit_ready_[t] = 2;
+    }
+    return dst;
+}
+
+const int16_t* FileCipher::BitPermutation(int t) const {
+    return EnsureBitPermutation(t);
 }
 
 void FileCipher::BuildKeyTable() {

@@ -130,7 +130,8 @@ class FileCipher {
     const std::vector<int32_t>& ModularTable() const { return modular_table_; }
     const uint8_t* KeyTable() const { return key_table_; }
     const int32_t* RowParams() const { return row_params_; }
-    const int16_t* BitPermutation(int t) const { return bit_perms_.as<int16_t>() + size_t(t) * 4096; }
+    // Drawn on first use (a small file needs a few of the 1,024).
+    const int16_t* BitPermutation(int t) const;
     const int16_t* BlockOrder() const { return block_order_; }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
@@ -158,6 +159,23 @@ class FileCipher {
     void BuildDerivedTables();
     uint32_t WalkerWord();
     void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
+
+    // The walker stream's moving part. A copy taken where a permutation starts lets that
+    // permutation be drawn later, on any thread, without drawing the ones before it.
+    struct WalkerState {
+        int32_t pos[25];
+        int32_t step[25];
+        int32_t acc;
+        int32_t param_index;
+        int32_t counter;
+    };
+    void PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const;
+    void AdvanceWalkersIn(WalkerState& s, const int32_t* params) const;
+    uint32_t WalkerWordIn(WalkerState& s, const int32_t* params) const;
+    // Moves the stream on by `count` words without reading them.
+    void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
+    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
+    const int16_t* EnsureBitPermutation(int t) const;
     void SetPassword(const char* password);
 
     // header
@@ -217,14 +235,14 @@ class FileCipher {
     // walker stream
     std::vector<uint32_t> master_words_;
     uint32_t table_shift_[25]{};
-    int32_t walker_pos_[25]{};
-    int32_t walker_step_[25]{};
+    WalkerState walker_{};
     int32_t row_offset_[25]{};
     int32_t row_params_[25]{};
-    int32_t param_index_ = 0;
-    int32_t walker_acc_ = 0;
     int32_t walker_inc_ = 0;
-    int32_t draw_counter_ = -1;
+    // Where each bit permutation starts in the stream, and the numbers the stream ran under.
+    std::vector<WalkerState> bit_starts_;
+    int32_t bit_params_[5]{};
+    mutable std::vector<uint8_t> bit_ready_;
     std::vector<uint8_t> rows_;  // 25 rows of 2000 bytes
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
@@ -250,7 +268,10 @@ class FileCipher {
         void Swap(Region& o) noexcept {
             std::swap(p_, o.p_);
             std::swap(bytes_, o.bytes_);
+            std::swap(cleared_, o.cleared_);
         }
+        // The owner has cleared what it wrote; releasing need not clear the whole region.
+        void MarkCleared() { cleared_ = true; }
         size_t size() const { return bytes_; }
         template <typename T>
         T* as() const {
@@ -260,6 +281,7 @@ class FileCipher {
       private:
         void* p_ = nullptr;
         size_t bytes_ = 0;
+        bool cleared_ = false;
     };
     Region chunk_work_;
     Region chunk_data_;

@@ -117,7 +117,11 @@ class AtomicFileSink final : public FileCipher::Sink {
     }
     bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
-        return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+        if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
+        // Start writing large pieces to disk now, so that the final sync has little left to wait for.
+        if (n >= (int64_t{1} << 20)) ::sync_file_range(fd_.get(), written_, n, SYNC_FILE_RANGE_WRITE);
+        written_ += n;
+        return true;
     }
     bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
 
@@ -125,6 +129,7 @@ class AtomicFileSink final : public FileCipher::Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
+    int64_t written_ = 0;
 };
 
 class VectorSink final : public FileCipher::Sink {
@@ -302,7 +307,7 @@ void FileCipher::Region::Reset(size_t bytes) {
         bool kept = false;
         if (bytes_ <= kCachedLimit) {
             // Nothing of one operation is handed to the next.
-            std::memset(p_, 0, bytes_);
+            if (!cleared_) std::memset(p_, 0, bytes_);
             auto& c = Cache();
             std::lock_guard<std::mutex> guard(c.lock);
             if (c.free.size() < 8) {
@@ -314,6 +319,7 @@ void FileCipher::Region::Reset(size_t bytes) {
     }
     p_ = nullptr;
     bytes_ = 0;
+    cleared_ = false;
     if (bytes == 0) return;
     constexpr size_t kHugeSize = size_t{2} << 20;
     const size_t rounded = bytes >= kHugeSize ? (bytes + kHugeSize - 1) / kHugeSize * kHugeSize : bytes;
@@ -446,7 +452,7 @@ void FileCipher::TransposeChunk(int64_t n) {
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
         alignas(64) uint8_t entries[4096];
         Spread(filler, entries + 4000, 12);
-        const int16_t* perm = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+        const int16_t* perm = EnsureBitPermutation(t);
         for (int64_t b = first; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
             GatherBits(entries, perm, dst + 512 * b, 512);
@@ -468,10 +474,10 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
         // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
         // belongs to one slot, so no two threads invert the same one.
         int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
-        if (!inverse_ready_[t]) {
-            const int16_t* perm = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+        if (inverse_ready_[t] != 2) {
+            const int16_t* perm = EnsureBitPermutation(t);
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
-            inverse_ready_[t] = 1;
+            inverse_ready_[t] = 2;
         }
         uint8_t block[512];
         for (int64_t b = first; b < count; b += 1024) {

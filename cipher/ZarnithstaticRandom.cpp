@@ -51,32 +51,43 @@ int32_t FileCipher::NextModular() {
     return v;
 }
 
-void FileCipher::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
+namespace {
+
+// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early.
+template <typename Next, typename Seed>
+void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed) {
     std::vector<int32_t> pool(static_cast<size_t>(n));
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     int32_t last = n - 1;
     int32_t acc = a;
-    SeedModular(static_cast<uint32_t>(seed));
-    for (int32_t i = 0; i + 1 < n; ++i) {
-        const int32_t x = static_cast<int32_t>(AbsU(Add(NextModular() % 32768, Mul(3, acc))));
-        SeedModular(static_cast<uint32_t>(x) % 32768u);
+    reseed(static_cast<uint32_t>(seed));
+    for (int32_t i = 0; i + 1 < n && i < m; ++i) {
+        const int32_t x = static_cast<int32_t>(AbsU(Add(next() % 32768, Mul(3, acc))));
+        reseed(static_cast<uint32_t>(x) % 32768u);
         const int32_t g = last / 32768;
-        const int32_t c = NextModular() % (g + 1);
+        const int32_t c = next() % (g + 1);
         const int32_t base = 32768 * c;
         const int32_t len = last - base + 1;
-        const int32_t r = NextModular() % len;
+        const int32_t r = next() % len;
         acc = Mod(Add(acc, r), 32767);
         out[i] = pool[base + r];
         pool[base + r] = pool[last];
         --last;
     }
-    if (n > 0) out[n - 1] = pool[0];
+    if (n > 0 && m >= n) out[n - 1] = pool[0];
+}
+
+}  // namespace
+
+void FileCipher::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
+    ShuffleFirst(
+        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); });
 }
 
 void FileCipher::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
-    std::vector<int32_t> all(static_cast<size_t>(n));
-    ShuffleIndices(all.data(), n, a, seed);
-    std::copy_n(all.begin(), m, out);
+    ShuffleFirst(
+        out, n, std::min(m, n), a, seed, [this] { return NextModular(); },
+        [this](uint32_t x) { SeedModular(x); });
 }
 
 void FileCipher::MaskBytesKeyed(uint32_t seed, int n) {
