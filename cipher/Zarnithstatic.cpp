@@ -476,6 +476,8 @@ void FileCipher::DrawSmallPermutation(WalkerState& s, const int32_t* params, int
 
 const int16_t* FileCipher::EnsureBitPermutation(int t) const {
     int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+    // Before any key (or under an unusable DNA) there is nothing to draw from: all zero.
+    if (bit_ready_.size() != 1024) return dst;
     if (bit_ready_[t] != 2) {
         WalkerState s = bit_starts_[t];
         DrawSmallPermutation(s, bit_params_, dst, 4096);

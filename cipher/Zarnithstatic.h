@@ -201,6 +201,7 @@ class FileCipher {
     void AllocateBuffers(int64_t s);
     void FreeBuffers();
     class AsyncWrite;
+    class Background;
     void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);
     void PermuteForward(int64_t n);
     void PermuteBackward(int64_t n);

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <exception>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "cipher/Zarnithstatic.h"
 #include "cipher/ZarnithstaticInternal.h"
@@ -242,6 +244,39 @@ inline void GatherBits(const uint8_t* entries, const int16_t* perm, uint8_t* dst
     }
 }
 
+// Eight blocks that share a bit permutation are moved together: entry p holds bit p of block j in
+// its bit j, so one entry load serves eight blocks.
+inline uint64_t Transpose8(uint64_t x) {
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    return x ^ t ^ (t << 28);
+}
+
+inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+    for (int o = 0; o < n; ++o) {
+        uint64_t v = 0;
+        for (int j = 0; j < 8; ++j) v |= uint64_t{src[j][o]} << (8 * j);
+        // Entry 8o + t is bit 7 - t of byte o.
+        const uint64_t e = __builtin_bswap64(Transpose8(v));
+        std::memcpy(entries + 8 * o, &e, 8);
+    }
+}
+
+inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+    for (int k = 0; k < count; ++k) {
+        const int16_t* p = perm + 8 * k;
+        const uint64_t w = uint64_t{entries[p[0]]} << 56 | uint64_t{entries[p[1]]} << 48 |
+                           uint64_t{entries[p[2]]} << 40 | uint64_t{entries[p[3]]} << 32 |
+                           uint64_t{entries[p[4]]} << 24 | uint64_t{entries[p[5]]} << 16 |
+                           uint64_t{entries[p[6]]} << 8 | uint64_t{entries[p[7]]};
+        const uint64_t t = Transpose8(w);
+        for (int j = 0; j < 8; ++j) dst[j][k] = static_cast<uint8_t>(t >> (8 * j));
+    }
+}
+
 }  // namespace
 
 // Writes one chunk on its own thread while the next chunk is being enciphered.
@@ -265,6 +300,35 @@ class FileCipher::AsyncWrite {
   private:
     std::thread thread_;
     bool failed_ = false;
+};
+
+// Runs a job on its own thread, joined before the owner goes on or unwinds; the job's exception is
+// raised again at the join.
+class FileCipher::Background {
+  public:
+    Background() = default;
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    ~Background() {
+        if (thread_.joinable()) thread_.join();
+    }
+    void Start(std::function<void()> job) {
+        thread_ = std::thread([this, job = std::move(job)] {
+            try {
+                job();
+            } catch (...) {
+                error_ = std::current_exception();
+            }
+        });
+    }
+    void Join() {
+        if (thread_.joinable()) thread_.join();
+        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    }
+
+  private:
+    std::thread thread_;
+    std::exception_ptr error_;
 };
 
 void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) {
@@ -453,7 +517,23 @@ void FileCipher::TransposeChunk(int64_t n) {
         alignas(64) uint8_t entries[4096];
         Spread(filler, entries + 4000, 12);
         const int16_t* perm = EnsureBitPermutation(t);
-        for (int64_t b = first; b < count; b += 1024) {
+        int64_t b = first;
+        if (b + 7 * 1024 < count) {
+            alignas(64) uint8_t eight[4096];
+            for (int i = 4000; i < 4096; ++i) eight[i] = entries[i] ? 0xFF : 0;
+            for (; b + 7 * 1024 < count; b += 8 * 1024) {
+                const uint8_t* in[8];
+                uint8_t* out[8];
+                for (int j = 0; j < 8; ++j) {
+                    in[j] = src + 500 * (b + 1024 * j);
+                    out[j] = dst + 512 * (b + 1024 * j);
+                }
+                SpreadEight(in, eight, 500);
+                GatherEight(eight, perm, out, 512);
+                for (int j = 0; j < 8; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+            }
+        }
+        for (; b < count; b += 1024) {
             Spread(src + 500 * b, entries, 500);
             GatherBits(entries, perm, dst + 512 * b, 512);
             XorKeyTable(dst + 512 * b, 512, 512 * b);
@@ -479,8 +559,25 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 2;
         }
+        int64_t b = first;
+        if (b + 7 * 1024 < count) {
+            alignas(64) uint8_t eight[4096];
+            alignas(64) uint8_t blocks[8][512];
+            for (; b + 7 * 1024 < count; b += 8 * 1024) {
+                const uint8_t* in[8];
+                uint8_t* out[8];
+                for (int j = 0; j < 8; ++j) {
+                    std::memcpy(blocks[j], src + 512 * (b + 1024 * j), 512);
+                    XorKeyTable(blocks[j], 512, 512 * (b + 1024 * j));
+                    in[j] = blocks[j];
+                    out[j] = dst + 500 * (b + 1024 * j);
+                }
+                SpreadEight(in, eight, 512);
+                GatherEight(eight, inv, out, 500);
+            }
+        }
         uint8_t block[512];
-        for (int64_t b = first; b < count; b += 1024) {
+        for (; b < count; b += 1024) {
             std::memcpy(block, src + 512 * b, 512);
             XorKeyTable(block, 512, 512 * b);
             Spread(block, entries, 512);
@@ -511,9 +608,14 @@ void FileCipher::EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, 
 // every chunk and repeats every 19,999 bytes.
 void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
     int64_t j = at % 19999;
-    for (int64_t i = 0; i < n; ++i) {
-        buf[i] ^= xor_pad_[j];
-        if (++j == 19999) j = 0;
+    // In runs that do not wrap, so that the compiler can vectorise them.
+    while (n > 0) {
+        const int64_t k = std::min<int64_t>(n, 19999 - j);
+        const uint8_t* pad = xor_pad_ + j;
+        for (int64_t i = 0; i < k; ++i) buf[i] ^= pad[i];
+        buf += k;
+        n -= k;
+        j = 0;
     }
 }
 
@@ -532,15 +634,21 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
     AsyncWrite writer;
     do {
         const int64_t m = fc::ChunkLength(remaining);
-        int64_t n;
-        if (fromMemory) {
-            n = memory_length_;
-        } else {
-            n = in->ReadAt(offset, chunk_data_.as<uint8_t>(), m);
-            if (n != m) Fail(fc::kCannotReadInput);
-            offset += n;
+        const int64_t n = fromMemory ? memory_length_ : m;
+        {
+            // The chunk's permutation is drawn while the chunk is read.
+            Background draw;
+            draw.Start([this, n, &fullDrawn] {
+                if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
+            });
+            if (!fromMemory) {
+                const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), m);
+                draw.Join();
+                if (got != m) Fail(fc::kCannotReadInput);
+                offset += got;
+            }
+            draw.Join();
         }
-        if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
         PermuteForward(n);
         TransposeChunk(n);
         Report(pass, ++chunks, blockCount);
@@ -583,14 +691,24 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
     do {
         const int64_t m = fc::ChunkLength(remaining);
         const int64_t c = fc::CipherLength(m);
-        if (!fromMemory) {
-            if (in->ReadAt(offset, chunk_data_.as<uint8_t>(), c) != c) Fail(fc::kTruncated);
-            offset += c;
+        {
+            // The chunk's permutation (of its m plaintext bytes) is drawn while the chunk is read and
+            // untransposed.
+            Background draw;
+            draw.Start([this, m, &fullDrawn] { DrawChunkPermutation(m, fullDrawn); });
+            if (!fromMemory) {
+                const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), c);
+                if (got != c) {
+                    draw.Join();
+                    Fail(fc::kTruncated);
+                }
+                offset += c;
+            }
+            out_length_ = UntransposeChunk(c);
+            draw.Join();
         }
-        out_length_ = UntransposeChunk(c);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kDecryptAborted);
-        DrawChunkPermutation(out_length_, fullDrawn);
         PermuteBackward(out_length_);
         const bool whole = first && m == remaining;
         remaining -= m;
