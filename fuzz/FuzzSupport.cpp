@@ -32,15 +32,22 @@ std::vector<uint8_t> FixedPrivateKeyBlob() {
 }
 
 const fs::path& ScratchDir() {
-    static const fs::path dir = [] {
-        fs::path d = platform::PrivateTempDir() / ("fuzz-" + std::to_string(::getpid()));
-        std::error_code ec;
-        fs::remove_all(d, ec);
-        fs::create_directories(d);
-        fs::permissions(d, fs::perms::owner_all);
-        return d;
-    }();
-    return dir;
+    // Removed when the fuzzer exits normally; a crashed run leaves it for inspection.
+    struct Scratch {
+        fs::path dir;
+        Scratch() : dir(platform::PrivateTempDir() / ("fuzz-" + std::to_string(::getpid()))) {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+            fs::create_directories(dir);
+            fs::permissions(dir, fs::perms::owner_all);
+        }
+        ~Scratch() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.dir;
 }
 
 void WriteFileOrDie(const fs::path& path, std::span<const uint8_t> bytes) {
