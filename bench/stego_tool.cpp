@@ -13,6 +13,7 @@
 #include "cipher/Dna.h"
 #include "cipher/Zarnithbmp.h"
 #include "platform/Random.h"
+#include "tests/support/BmpPicture.h"
 
 namespace {
 
@@ -25,25 +26,7 @@ DNA BenchDna() {
 }
 
 int WriteBmp(int64_t min_bytes, const char* path) {
-    const int32_t width = 4096;
-    const int64_t row = width * 3;
-    const auto height = static_cast<int32_t>((min_bytes - 54 + row - 1) / row);
-    const int64_t size = 54 + row * height;
-    std::vector<uint8_t> b(static_cast<size_t>(size));
-    auto put32 = [&b](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, static_cast<uint32_t>(size - 54));
-    platform::RandomBytes(std::span<uint8_t>(b.data() + 54, b.size() - 54));
+    const auto b = testsupport::MakeBmp(min_bytes, 4096, platform::RandomU32());
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
     return out ? 0 : 1;

@@ -18,6 +18,7 @@
 #include "data/Udatamodule.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ServiceScenario.h"
+#include "tests/support/BmpPicture.h"
 
 namespace {
 
@@ -106,32 +107,9 @@ void MessageSeeds() {
     }
 }
 
-// A 24-bit BMP of at least minBytes: a 54-byte header, then rows of noise padded to 4 bytes.
+// A 24-bit noise BMP of at least minBytes.
 Bytes MakeBmp(int64_t minBytes) {
-    const int32_t width = 64;
-    const int64_t row = width * 3;
-    const auto height = static_cast<int32_t>(std::max<int64_t>(1, (minBytes - 54 + row - 1) / row));
-    const int64_t size = 54 + row * height;
-    Bytes b(static_cast<size_t>(size));
-    auto put32 = [&b](size_t at, uint32_t v) {
-        for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (8 * k));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, static_cast<uint32_t>(size - 54));
-    uint32_t x = 99;
-    for (size_t k = 54; k < b.size(); ++k) {
-        x = x * 1103515245u + 12345u;
-        b[k] = static_cast<uint8_t>(x >> 16);
-    }
-    return b;
+    return testsupport::MakeBmp(minBytes, 64, 99);
 }
 
 void StegoSeeds() {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "tests/support/BmpPicture.h"
 
 namespace stegotest {
 
@@ -23,32 +24,9 @@ inline DNA MakeDna(uint32_t seed) {
     return d;
 }
 
-// A 24-bit BMP of at least min_bytes bytes: 54-byte header, then rows of pixels padded to 4 bytes.
+// A 24-bit noise BMP of at least min_bytes bytes.
 inline std::vector<uint8_t> MakeBmp(int64_t min_bytes, uint32_t seed = 7) {
-    const int32_t width = 256;
-    const int64_t row = width * 3;  // already a multiple of 4
-    const auto height = static_cast<int32_t>(std::max<int64_t>(1, (min_bytes - 54 + row - 1) / row));
-    const int64_t size = 54 + row * height;
-    std::vector<uint8_t> b(static_cast<size_t>(size));
-    auto put32 = [&b](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, static_cast<uint32_t>(size));
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<uint32_t>(width));
-    put32(22, static_cast<uint32_t>(height));
-    b[26] = 1;
-    b[28] = 24;
-    put32(34, static_cast<uint32_t>(size - 54));
-    uint32_t x = seed;
-    for (size_t i = 54; i < b.size(); ++i) {
-        x = x * 1103515245u + 12345u;
-        b[i] = static_cast<uint8_t>(x >> 16);
-    }
-    return b;
+    return testsupport::MakeBmp(min_bytes, 256, seed);
 }
 
 }  // namespace stegotest
