@@ -302,6 +302,8 @@ class FileCipher::AsyncWrite {
     bool failed_ = false;
 };
 
+constexpr int64_t kBackgroundDraw = int64_t{1} << 20;
+
 // Runs a job on its own thread, joined before the owner goes on or unwinds; the job's exception is
 // raised again at the join.
 class FileCipher::Background {
@@ -312,7 +314,12 @@ class FileCipher::Background {
     ~Background() {
         if (thread_.joinable()) thread_.join();
     }
-    void Start(std::function<void()> job) {
+    // A small job runs at once: a thread would cost more than it saves.
+    void Start(std::function<void()> job, bool small) {
+        if (small) {
+            job();
+            return;
+        }
         thread_ = std::thread([this, job = std::move(job)] {
             try {
                 job();
@@ -638,9 +645,11 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
         {
             // The chunk's permutation is drawn while the chunk is read.
             Background draw;
-            draw.Start([this, n, &fullDrawn] {
-                if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
-            });
+            draw.Start(
+                [this, n, &fullDrawn] {
+                    if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
+                },
+                n < kBackgroundDraw);
             if (!fromMemory) {
                 const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), m);
                 draw.Join();
@@ -695,7 +704,7 @@ int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool 
             // The chunk's permutation (of its m plaintext bytes) is drawn while the chunk is read and
             // untransposed.
             Background draw;
-            draw.Start([this, m, &fullDrawn] { DrawChunkPermutation(m, fullDrawn); });
+            draw.Start([this, m, &fullDrawn] { DrawChunkPermutation(m, fullDrawn); }, m < kBackgroundDraw);
             if (!fromMemory) {
                 const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), c);
                 if (got != c) {
