@@ -73,17 +73,7 @@ class FdSource final : public FileCipher::Source {
     explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
     int64_t Size() const override { return size_; }
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
-        int64_t done = 0;
-        while (done < n) {
-            const ssize_t r = ::pread(fd_.get(), dst + done, static_cast<size_t>(n - done), off + done);
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                return -1;
-            }
-            if (r == 0) break;
-            done += r;
-        }
-        return done;
+        return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
     }
 
   private:
@@ -174,17 +164,7 @@ class WorkFileStore final : public FileCipher::Sink, public FileCipher::Source {
     Source* AsSource() override { return this; }
     int64_t Size() const override { return size_; }
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
-        int64_t done = 0;
-        while (done < n) {
-            const ssize_t r = ::pread(fd_.get(), dst + done, static_cast<size_t>(n - done), off + done);
-            if (r < 0) {
-                if (errno == EINTR) continue;
-                return -1;
-            }
-            if (r == 0) break;
-            done += r;
-        }
-        return done;
+        return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
     }
 
   private:

@@ -36,6 +36,21 @@ int64_t ReadFull(int fd, void* buf, size_t n) {
     return static_cast<int64_t>(done);
 }
 
+int64_t ReadFullAt(int fd, int64_t offset, void* buf, size_t n) {
+    auto* out = static_cast<uint8_t*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;
+        done += static_cast<size_t>(r);
+    }
+    return static_cast<int64_t>(done);
+}
+
 bool WriteAll(int fd, const void* buf, size_t n) {
     const auto* in = static_cast<const uint8_t*>(buf);
     size_t done = 0;

@@ -15,6 +15,8 @@ int OpenByMode(const std::filesystem::path& path, std::string_view mode);
 
 // Reads up to n bytes, stopping only at end of file. Returns the count, or -1 on error.
 int64_t ReadFull(int fd, void* buf, size_t n);
+// The same at a file offset (pread), leaving the file position alone.
+int64_t ReadFullAt(int fd, int64_t offset, void* buf, size_t n);
 // Writes all n bytes. Returns false on error.
 bool WriteAll(int fd, const void* buf, size_t n);
 // Size of an open file, or -1.
