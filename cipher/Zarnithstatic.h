@@ -199,7 +199,6 @@ class FileCipher {
     int32_t DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
                         bool& keptInMemory);
     void AllocateBuffers(int64_t s);
-    void FreeBuffers();
     class AsyncWrite;
     class Background;
     void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);

@@ -428,8 +428,6 @@ void FileCipher::AllocateBuffers(int64_t s) {
     chunk_capacity_ = static_cast<int64_t>(chunk_data_.size());
 }
 
-void FileCipher::FreeBuffers() {}
-
 void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
     if (!control_ || !control_->progress) return;
     const int64_t layer = std::min<int64_t>(50, chunksDone * 50 / std::max<int64_t>(blockCount, 1));
@@ -743,13 +741,8 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         EncryptBody(inner, kept, innerSize, true, 1, dst, nullptr, unused);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
-        FreeBuffers();
         return f.code;
-    } catch (...) {
-        FreeBuffers();
-        throw;
     }
-    FreeBuffers();
     return fc::kOk;
 }
 
@@ -825,13 +818,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         if (!dst.IsOpen()) Emit(dst, nullptr, 0, fc::kCannotOpenOutput);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
-        FreeBuffers();
         return f.code;
-    } catch (...) {
-        FreeBuffers();
-        throw;
     }
-    FreeBuffers();
     return fc::kOk;
 }
 
