@@ -214,16 +214,6 @@ inline void Spread(const uint8_t* src, uint8_t* dst, int n) {
     for (int i = 0; i < n; ++i) std::memcpy(dst + 8 * i, &kSpread.v[src[i]], 8);
 }
 
-// Gathers 8 x count entries into count bytes, entry perm[8k] into bit 7 of byte k.
-inline void GatherBits(const uint8_t* entries, const int16_t* perm, uint8_t* dst, int count) {
-    for (int k = 0; k < count; ++k) {
-        const int16_t* p = perm + 8 * k;
-        dst[k] = static_cast<uint8_t>(entries[p[0]] << 7 | entries[p[1]] << 6 | entries[p[2]] << 5 |
-                                      entries[p[3]] << 4 | entries[p[4]] << 3 | entries[p[5]] << 2 |
-                                      entries[p[6]] << 1 | entries[p[7]]);
-    }
-}
-
 // Eight blocks that share a bit permutation are moved together: entry p holds bit p of block j in
 // its bit j, so one entry load serves eight blocks.
 inline uint64_t Transpose8(uint64_t x) {
@@ -499,29 +489,25 @@ void FileCipher::TransposeChunk(int64_t n) {
     const uint8_t* src = chunk_work_.as<uint8_t>();
     uint8_t* dst = chunk_data_.as<uint8_t>();
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
-        alignas(64) uint8_t entries[4096];
-        Spread(filler, entries + 4000, 12);
         const int16_t* perm = EnsureBitPermutation(t);
-        int64_t b = first;
-        if (b + 7 * 1024 < count) {
-            alignas(64) uint8_t eight[4096];
-            for (int i = 4000; i < 4096; ++i) eight[i] = entries[i] ? 0xFF : 0;
-            for (; b + 7 * 1024 < count; b += 8 * 1024) {
-                const uint8_t* in[8];
-                uint8_t* out[8];
-                for (int j = 0; j < 8; ++j) {
-                    in[j] = src + 500 * (b + 1024 * j);
-                    out[j] = dst + 512 * (b + 1024 * j);
-                }
-                SpreadEight(in, eight, 500);
-                GatherEight(eight, perm, out, 512);
-                for (int j = 0; j < 8; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+        alignas(64) uint8_t eight[4096];
+        // The 96 filler bits are the same in every block of the chunk.
+        Spread(filler, eight + 4000, 12);
+        for (int i = 4000; i < 4096; ++i) eight[i] = eight[i] ? 0xFF : 0;
+        // A slot's last group is filled up with a dummy block rather than done one block at a time.
+        alignas(64) uint8_t dummyIn[500] = {};
+        alignas(64) uint8_t dummyOut[512];
+        for (int64_t b = first; b < count; b += 8 * 1024) {
+            const uint8_t* in[8];
+            uint8_t* out[8];
+            for (int j = 0; j < 8; ++j) {
+                const int64_t block = b + 1024 * j;
+                in[j] = block < count ? src + 500 * block : dummyIn;
+                out[j] = block < count ? dst + 512 * block : dummyOut;
             }
-        }
-        for (; b < count; b += 1024) {
-            Spread(src + 500 * b, entries, 500);
-            GatherBits(entries, perm, dst + 512 * b, 512);
-            XorKeyTable(dst + 512 * b, 512, 512 * b);
+            SpreadEight(in, eight, 500);
+            GatherEight(eight, perm, out, 512);
+            for (int j = 0; j < 8 && b + 1024 * j < count; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
         }
     });
     for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
@@ -535,7 +521,6 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
     const uint8_t* src = chunk_data_.as<uint8_t>();
     uint8_t* dst = chunk_work_.as<uint8_t>();
     ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
-        alignas(64) uint8_t entries[4096];
         // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
         // belongs to one slot, so no two threads invert the same one.
         int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
@@ -544,29 +529,27 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 2;
         }
-        int64_t b = first;
-        if (b + 7 * 1024 < count) {
-            alignas(64) uint8_t eight[4096];
-            alignas(64) uint8_t blocks[8][512];
-            for (; b + 7 * 1024 < count; b += 8 * 1024) {
-                const uint8_t* in[8];
-                uint8_t* out[8];
-                for (int j = 0; j < 8; ++j) {
-                    std::memcpy(blocks[j], src + 512 * (b + 1024 * j), 512);
-                    XorKeyTable(blocks[j], 512, 512 * (b + 1024 * j));
-                    in[j] = blocks[j];
-                    out[j] = dst + 500 * (b + 1024 * j);
+        alignas(64) uint8_t eight[4096];
+        alignas(64) uint8_t blocks[8][512];
+        alignas(64) uint8_t dummyOut[500];
+        for (int64_t b = first; b < count; b += 8 * 1024) {
+            const uint8_t* in[8];
+            uint8_t* out[8];
+            for (int j = 0; j < 8; ++j) {
+                const int64_t block = b + 1024 * j;
+                if (block < count) {
+                    std::memcpy(blocks[j], src + 512 * block, 512);
+                    XorKeyTable(blocks[j], 512, 512 * block);
+                    out[j] = dst + 500 * block;
+                } else {
+                    // A slot's last group is filled up with a dummy block.
+                    std::memset(blocks[j], 0, 512);
+                    out[j] = dummyOut;
                 }
-                SpreadEight(in, eight, 512);
-                GatherEight(eight, inv, out, 500);
+                in[j] = blocks[j];
             }
-        }
-        uint8_t block[512];
-        for (; b < count; b += 1024) {
-            std::memcpy(block, src + 512 * b, 512);
-            XorKeyTable(block, 512, 512 * b);
-            Spread(block, entries, 512);
-            GatherBits(entries, inv, dst + 500 * b, 500);
+            SpreadEight(in, eight, 512);
+            GatherEight(eight, inv, out, 500);
         }
     });
     uint8_t tail[512];
