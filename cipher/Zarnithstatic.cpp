@@ -420,18 +420,22 @@ void FileCipher::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) 
 void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
     walker_.counter = 0;
+    DrawPermutation(walker_, params_, out, n, pool);
+    SkipWords(walker_, n, params_);
+}
+
+void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
+                                 int32_t* pool) const {
     // The draws do not depend on the pool: they are made first, in parallel from copies of the stream
     // moved on to each part's start, and wait in `out` until the swaps replace them.
-    const WalkerState start = walker_;
     ParallelFor(n, 1 << 15, [&](int64_t b, int64_t e) {
         WalkerState s = start;
-        SkipWords(s, b, params_);
+        SkipWords(s, b, params);
         for (int64_t i = b; i < e; ++i) {
-            out[i] = static_cast<int32_t>(WalkerWordIn(s, params_) % static_cast<uint32_t>(n - i));
+            out[i] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
             pool[i] = static_cast<int32_t>(i);
         }
     });
-    SkipWords(walker_, n, params_);
     // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
     constexpr int32_t kAhead = 32;
     for (int32_t i = 0; i < n; ++i) {
@@ -440,6 +444,21 @@ void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
         out[i] = pool[r];
         pool[r] = pool[n - 1 - i];
     }
+}
+
+FileCipher::WalkerState FileCipher::LayerStart(const int32_t* params) const {
+    // What StartLayer leaves: the accumulator, the walkers placed from it, then the block order's
+    // 1,024 draws and the cursor's one. A chunk permutation restarts the counter.
+    WalkerState s{};
+    int32_t sum = 0;
+    for (int i = 0; i < 5; ++i) sum = Add(sum, params[i]);
+    s.acc = Add(Mod(sum, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
+    s.param_index = 0;
+    PlaceWalkersIn(s, s.acc, params);
+    s.counter = 0;
+    SkipWords(s, 1025, params);
+    s.counter = 0;
+    return s;
 }
 
 void FileCipher::BuildBlockOrder() {

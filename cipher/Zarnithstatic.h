@@ -175,6 +175,11 @@ class FileCipher {
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
+    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
+    void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
+                         int32_t* pool) const;
+    // Where the first chunk permutation of a layer keyed by `params` starts in the stream.
+    WalkerState LayerStart(const int32_t* params) const;
     const int16_t* EnsureBitPermutation(int t) const;
     void SetPassword(const char* password);
 
@@ -194,26 +199,33 @@ class FileCipher {
     int32_t EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
                        const CipherControl* control);
     int32_t DecryptRun(Source& src, Sink& dst, Sink& work, const CipherControl* control);
-    int32_t EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                        Sink* work, bool& keptInMemory);
-    int32_t DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                        bool& keptInMemory);
+    // Which of an operation's chunk permutations serve a layer: one for all its full chunks, then
+    // one for each other chunk, in order.
+    struct LayerPerms {
+        int full = -1;
+        int rest = -1;
+    };
+    class PermutationSupply;
+    void EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                     PermutationSupply& perms, LayerPerms layer, bool& keptInMemory);
+    void DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                     PermutationSupply& perms, LayerPerms layer, bool& keptInMemory,
+                     const std::function<void()>& afterFirstChunk);
+    int32_t ReadInnerHeader(const uint8_t* data, int64_t available, int64_t innerLength, int64_t& innerSize);
     void AllocateBuffers(int64_t s);
+    void EnsurePipelineBuffers();
     class AsyncWrite;
-    class Background;
     void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);
-    void PermuteForward(int64_t n);
-    void PermuteBackward(int64_t n);
+    void PermuteForward(const int32_t* inv, int64_t n);
+    void PermuteBackward(const int32_t* perm, int64_t n);
     void TransposeChunk(int64_t n);
     int64_t UntransposeChunk(int64_t c);
     void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;
-    bool DrawChunkPermutation(int64_t n, bool& fullDrawn);
-    void InvertChunkPermutation(int64_t n);
     void ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn);
     void Report(int pass, int64_t chunksDone, int64_t blockCount);
     bool Aborted() const;
     void FillRandom(std::span<uint8_t> out);
-    void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn);
+    void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
     int32_t PrepareDecrypt(const char* password, const DNA* dna);
 
     // key material
@@ -285,9 +297,8 @@ class FileCipher {
     };
     Region chunk_work_;
     Region chunk_data_;
-    Region spare_data_;
-    Region chunk_perm_;
-    Region perm_scratch_;
+    Region spare_data_;  // the chunk being written
+    Region ahead_data_;  // the chunk being read
     // 1024 x 4096 each; every entry is written before it is read.
     Region bit_perms_;
     Region bit_perms_inv_;  // inverses, built as a decryption needs them

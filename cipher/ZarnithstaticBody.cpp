@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
+#include <condition_variable>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <utility>
@@ -272,43 +274,204 @@ class FileCipher::AsyncWrite {
     bool failed_ = false;
 };
 
-constexpr int64_t kBackgroundDraw = int64_t{1} << 20;
-
-// Runs a job on its own thread, joined before the owner goes on or unwinds; the job's exception is
-// raised again at the join.
-class FileCipher::Background {
+// Reads the next chunk on its own thread while the current one is enciphered.
+class ReadAhead {
   public:
-    Background() = default;
-    Background(const Background&) = delete;
-    Background& operator=(const Background&) = delete;
-    ~Background() {
-        if (thread_.joinable()) thread_.join();
+    ReadAhead() = default;
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+    ~ReadAhead() { Join(); }
+    void Start(FileCipher::Source& in, int64_t off, uint8_t* dst, int64_t n) {
+        Join();
+        thread_ = std::thread([this, &in, off, dst, n] { got_ = in.ReadAt(off, dst, n); });
     }
-    // A small job runs at once: a thread would cost more than it saves.
-    void Start(std::function<void()> job, bool small) {
-        if (small) {
-            job();
-            return;
-        }
-        thread_ = std::thread([this, job = std::move(job)] {
-            try {
-                job();
-            } catch (...) {
-                error_ = std::current_exception();
-            }
-        });
-    }
-    void Join() {
+    // The bytes read, -1 after an error.
+    int64_t Join() {
         if (thread_.joinable()) thread_.join();
-        if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+        return got_;
     }
 
   private:
     std::thread thread_;
-    std::exception_ptr error_;
+    int64_t got_ = 0;
 };
 
-void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) {
+// Below this many entries a permutation costs less than a thread to draw it.
+constexpr int64_t kBackgroundDraw = int64_t{1} << 20;
+
+// Draws the chunk permutations of one operation, in the order its layers use them, on a thread of
+// its own and a few ahead of their use, so that a layer seldom waits for the next one. A layer
+// needs one permutation for all its full chunks and one for each other chunk. Encryption keeps
+// the inverses (its chunks are scattered forward), decryption the permutations themselves.
+class FileCipher::PermutationSupply {
+  public:
+    PermutationSupply(const FileCipher& cipher, bool inverse) : cipher_(cipher), inverse_(inverse) {}
+    PermutationSupply(const PermutationSupply&) = delete;
+    PermutationSupply& operator=(const PermutationSupply&) = delete;
+    ~PermutationSupply() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    // The permutations of a layer of `size` plaintext bytes whose first chunk permutation starts at
+    // `start` in the walker stream.
+    LayerPerms AddLayer(const WalkerState& start, const int32_t* params, int64_t size) {
+        std::lock_guard<std::mutex> guard(lock_);
+        LayerPerms layer;
+        WalkerState s = start;
+        bool big = false;
+        int64_t r = size;
+        do {
+            const int64_t m = fc::ChunkLength(r);
+            r -= m;
+            if (m == fc::kBlockSize) {
+                if (layer.full >= 0) continue;
+                layer.full = static_cast<int>(jobs_.size());
+            } else if (layer.rest < 0) {
+                layer.rest = static_cast<int>(jobs_.size());
+            }
+            Job& job = jobs_.emplace_back();
+            job.start = s;
+            std::copy_n(params, 5, job.params);
+            job.n = static_cast<int32_t>(m);
+            // Each permutation restarts the counter where the one before it ended.
+            cipher_.SkipWords(s, m, params);
+            s.counter = 0;
+            big = big || m >= kBackgroundDraw;
+        } while (r > 0);
+        if (big && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+        changed_.notify_all();
+        return layer;
+    }
+
+    // Permutation j, drawn here and now when nobody has started it.
+    const int32_t* Get(int j) {
+        std::unique_lock<std::mutex> lk(lock_);
+        Job& job = jobs_[static_cast<size_t>(j)];
+        if (job.state == kPending) {
+            job.state = kDrawing;
+            lk.unlock();
+            Draw(job);
+            lk.lock();
+            job.state = kReady;
+            changed_.notify_all();
+        }
+        changed_.wait(lk, [&] { return job.state == kReady || error_; });
+        if (job.state != kReady) std::rethrow_exception(error_);
+        return job.result.as<int32_t>();
+    }
+
+    // The layer is done with permutation j: its room goes to the next one.
+    void Release(int j) {
+        std::lock_guard<std::mutex> guard(lock_);
+        Job& job = jobs_[static_cast<size_t>(j)];
+        if (job.state != kReady) return;
+        job.state = kReleased;
+        Recycle(job.result);
+        changed_.notify_all();
+    }
+
+  private:
+    enum State { kPending, kDrawing, kReady, kReleased };
+    struct Job {
+        WalkerState start{};
+        int32_t params[5]{};
+        int32_t n = 0;
+        State state = kPending;
+        Region result;
+    };
+    // Permutations drawn or being drawn and not yet released, at most.
+    static constexpr int kAlive = 3;
+
+    void Run() {
+        std::unique_lock<std::mutex> lk(lock_);
+        for (;;) {
+            Job* next = nullptr;
+            changed_.wait(lk, [&] {
+                if (stop_ || error_) return true;
+                int alive = 0;
+                next = nullptr;
+                for (Job& job : jobs_) {
+                    if (job.state == kDrawing || job.state == kReady) ++alive;
+                    if (!next && job.state == kPending) next = &job;
+                }
+                return next && alive < kAlive;
+            });
+            if (stop_ || error_) return;
+            next->state = kDrawing;
+            lk.unlock();
+            try {
+                Draw(*next);
+            } catch (...) {
+                lk.lock();
+                error_ = std::current_exception();
+                next->state = kPending;
+                changed_.notify_all();
+                return;
+            }
+            lk.lock();
+            next->state = kReady;
+            changed_.notify_all();
+        }
+    }
+
+    // Regions of released permutations are reused: fresh pages cost more than the draw itself.
+    void Recycle(Region& r) {
+        std::lock_guard<std::mutex> guard(spareLock_);
+        for (auto& s : spare_)
+            if (s.size() == 0) {
+                s.Swap(r);
+                return;
+            }
+        r.Reset(0);
+    }
+    void Take(Region& r, size_t bytes) {
+        {
+            std::lock_guard<std::mutex> guard(spareLock_);
+            for (auto& s : spare_)
+                if (s.size() >= bytes) {
+                    r.Swap(s);
+                    return;
+                }
+        }
+        r.Reset(std::max<size_t>(bytes, 64));
+    }
+
+    void Draw(Job& job) {
+        const size_t bytes = size_t(job.n) * sizeof(int32_t);
+        Region out, pool;
+        Take(out, bytes);
+        Take(pool, bytes);
+        int32_t* o = out.as<int32_t>();
+        int32_t* p = pool.as<int32_t>();
+        cipher_.DrawPermutation(job.start, job.params, o, job.n, p);
+        if (inverse_) {
+            cipher_.ParallelFor(job.n, 1 << 20, [&](int64_t b, int64_t e) {
+                for (int64_t i = b; i < e; ++i) p[o[i]] = static_cast<int32_t>(i);
+            });
+            out.Swap(pool);
+        }
+        job.result.Swap(out);
+        Recycle(pool);
+    }
+
+    const FileCipher& cipher_;
+    const bool inverse_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    std::mutex spareLock_;
+    Region spare_[2];
+    std::exception_ptr error_;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const {
     unsigned t = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
     const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
     if (parts <= 1) {
@@ -401,21 +564,20 @@ void FileCipher::AllocateBuffers(int64_t s) {
     // of a source just under one chunk is enciphered again from memory.
     int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
     S = std::max<int64_t>(S, 160000);
-    const size_t permBytes = static_cast<size_t>(std::min<int64_t>(S, fc::kBlockSize)) * sizeof(int32_t);
     // A batch of files under one object keeps the buffers of the largest so far: fresh pages cost
     // more than the work done in them.
     if (chunk_work_.size() < static_cast<size_t>(S)) {
         chunk_work_.Reset(static_cast<size_t>(S));
         chunk_data_.Reset(static_cast<size_t>(S));
     }
-    // Layers of more than one chunk write each chunk while the next is enciphered.
-    if (s >= fc::kBlockSize - 30000 && spare_data_.size() < static_cast<size_t>(S))
-        spare_data_.Reset(static_cast<size_t>(S));
-    if (chunk_perm_.size() < permBytes) {
-        chunk_perm_.Reset(permBytes);
-        perm_scratch_.Reset(permBytes);
-    }
     chunk_capacity_ = static_cast<int64_t>(chunk_data_.size());
+}
+
+// Layers of more than one chunk read the next chunk and write the last one while this one is
+// enciphered: two more buffers, made when first needed.
+void FileCipher::EnsurePipelineBuffers() {
+    for (Region* r : {&spare_data_, &ahead_data_})
+        if (r->size() < chunk_data_.size()) r->Reset(chunk_data_.size());
 }
 
 void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
@@ -428,27 +590,9 @@ bool FileCipher::Aborted() const {
     return control_ && control_->abort && control_->abort->load();
 }
 
-bool FileCipher::DrawChunkPermutation(int64_t n, bool& fullDrawn) {
-    if (n == fc::kBlockSize) {
-        if (fullDrawn) return false;
-        fullDrawn = true;
-    }
-    WalkerPermutation(chunk_perm_.as<int32_t>(), static_cast<int32_t>(n), perm_scratch_.as<int32_t>());
-    return true;
-}
-
-void FileCipher::InvertChunkPermutation(int64_t n) {
-    const int32_t* perm = chunk_perm_.as<int32_t>();
-    int32_t* inv = perm_scratch_.as<int32_t>();
-    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
-        for (int64_t i = b; i < e; ++i) inv[perm[i]] = static_cast<int32_t>(i);
-    });
-}
-
-void FileCipher::PermuteForward(int64_t n) {
+void FileCipher::PermuteForward(const int32_t* inv, int64_t n) {
     // work[j] = data[perm[j]], written as a scatter through the inverse: random writes are much
     // cheaper than random reads over a 20 MB chunk.
-    const int32_t* inv = perm_scratch_.as<int32_t>();
     const uint8_t* src = chunk_data_.as<uint8_t>();
     uint8_t* dst = chunk_work_.as<uint8_t>();
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
@@ -456,8 +600,7 @@ void FileCipher::PermuteForward(int64_t n) {
     });
 }
 
-void FileCipher::PermuteBackward(int64_t n) {
-    const int32_t* perm = chunk_perm_.as<int32_t>();
+void FileCipher::PermuteBackward(const int32_t* perm, int64_t n) {
     const uint8_t* src = chunk_work_.as<uint8_t>();
     uint8_t* dst = chunk_data_.as<uint8_t>();
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
@@ -559,17 +702,18 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
     return 500 * q + r;
 }
 
-// Hands chunk_data_ to the sink. When more chunks follow and a spare buffer exists, the write runs
-// in the background and the spare becomes chunk_data_ for the next chunk.
+// Hands chunk_data_ to the sink. When more chunks follow, the write runs in the background and the
+// next chunk, read meanwhile into ahead_data_, becomes chunk_data_.
 void FileCipher::EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure) {
     writer.Wait();
     if (!out.IsOpen() && !out.Open()) Fail(openFailure);
-    if (!more || spare_data_.size() == 0) {
+    if (!more) {
         if (!out.Write(chunk_data_.as<uint8_t>(), n)) Fail(fc::kWriteFailed);
         return;
     }
     writer.Start(out, chunk_data_.as<uint8_t>(), n);
     chunk_data_.Swap(spare_data_);
+    chunk_data_.Swap(ahead_data_);
 }
 
 // The chunk's key-table XOR over buf, which sits at byte `at` of the chunk: the pad restarts at
@@ -590,36 +734,32 @@ void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
 // One layer's body (the key-table XOR is done inside the (un)transposition). The input is `in` from offset 0,
 // or (fromMemory) the layer already held in chunk_data_. A pending header (header_length_ != 0) is put in
 // front of the first chunk.
-int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                                Sink* work, bool& keptInMemory) {
-    (void)work;
+void FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                             PermutationSupply& perms, LayerPerms layer, bool& keptInMemory) {
     keptInMemory = false;
     // Counted exactly, so that each layer ends on 50 and 100.
     const int64_t blockCount = fc::ChunkCount(size);
-    int64_t remaining = size, offset = 0, chunks = 0;
-    bool fullDrawn = false;
     const int32_t openFailure = outer ? fc::kCannotOpenTarget : fc::kCannotOpenWorkEncrypt;
+    int64_t remaining = size, offset = 0, chunks = 0;
+    int64_t m = fc::ChunkLength(remaining);
+    if (!fromMemory) {
+        if (in->ReadAt(0, chunk_data_.as<uint8_t>(), m) != m) Fail(fc::kCannotReadInput);
+        offset = m;
+    }
+    int job = -1;
     AsyncWrite writer;
+    ReadAhead reader;
     do {
-        const int64_t m = fc::ChunkLength(remaining);
         const int64_t n = fromMemory ? memory_length_ : m;
-        {
-            // The chunk's permutation is drawn while the chunk is read.
-            Background draw;
-            draw.Start(
-                [this, n, &fullDrawn] {
-                    if (DrawChunkPermutation(n, fullDrawn)) InvertChunkPermutation(n);
-                },
-                n < kBackgroundDraw);
-            if (!fromMemory) {
-                const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), m);
-                draw.Join();
-                if (got != m) Fail(fc::kCannotReadInput);
-                offset += got;
-            }
-            draw.Join();
+        const int64_t next = remaining > n ? fc::ChunkLength(remaining - n) : 0;
+        if (next > 0) {
+            EnsurePipelineBuffers();
+            reader.Start(*in, offset, ahead_data_.as<uint8_t>(), next);
         }
-        PermuteForward(n);
+        const int j = n == fc::kBlockSize ? layer.full : layer.rest++;
+        if (j != job && job >= 0) perms.Release(job);
+        job = j;
+        PermuteForward(perms.Get(j), n);
         TransposeChunk(n);
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kEncryptAborted);
@@ -645,53 +785,64 @@ int32_t FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool 
             header_length_ = 0;
         }
         EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
+        if (next > 0) {
+            if (reader.Join() != next) Fail(fc::kCannotReadInput);
+            offset += next;
+            m = next;
+        }
     } while (remaining > 0);
     writer.Wait();
-    return fc::kOk;
+    if (job >= 0) perms.Release(job);
 }
 
-int32_t FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                                bool& keptInMemory) {
+void FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
+                             PermutationSupply& perms, LayerPerms layer, bool& keptInMemory,
+                             const std::function<void()>& afterFirstChunk) {
     keptInMemory = false;
     const int64_t blockCount = fc::ChunkCount(size);
-    int64_t remaining = size, offset = header_length_, chunks = 0;
-    bool fullDrawn = false, first = true;
     const int32_t openFailure = outer ? fc::kCannotOpenWorkDecrypt : fc::kCannotOpenOutput;
-    AsyncWrite writer;
-    do {
-        const int64_t m = fc::ChunkLength(remaining);
+    int64_t remaining = size, offset = header_length_, chunks = 0;
+    int64_t m = fc::ChunkLength(remaining);
+    if (!fromMemory) {
         const int64_t c = fc::CipherLength(m);
-        {
-            // The chunk's permutation (of its m plaintext bytes) is drawn while the chunk is read and
-            // untransposed.
-            Background draw;
-            draw.Start([this, m, &fullDrawn] { DrawChunkPermutation(m, fullDrawn); }, m < kBackgroundDraw);
-            if (!fromMemory) {
-                const int64_t got = in->ReadAt(offset, chunk_data_.as<uint8_t>(), c);
-                if (got != c) {
-                    draw.Join();
-                    Fail(fc::kTruncated);
-                }
-                offset += c;
-            }
-            out_length_ = UntransposeChunk(c);
-            draw.Join();
+        if (in->ReadAt(offset, chunk_data_.as<uint8_t>(), c) != c) Fail(fc::kTruncated);
+        offset += c;
+    }
+    bool first = true;
+    int job = -1;
+    AsyncWrite writer;
+    ReadAhead reader;
+    do {
+        const int64_t next = remaining > m ? fc::ChunkLength(remaining - m) : 0;
+        if (next > 0) {
+            EnsurePipelineBuffers();
+            reader.Start(*in, offset, ahead_data_.as<uint8_t>(), fc::CipherLength(next));
         }
+        out_length_ = UntransposeChunk(fc::CipherLength(m));
         Report(pass, ++chunks, blockCount);
         if (Aborted()) Fail(fc::kDecryptAborted);
-        PermuteBackward(out_length_);
+        const int j = m == fc::kBlockSize ? layer.full : layer.rest++;
+        if (j != job && job >= 0) perms.Release(job);
+        job = j;
+        PermuteBackward(perms.Get(j), out_length_);
         const bool whole = first && m == remaining;
         remaining -= m;
-        if (first && whole && outer) {
+        if (whole && outer) {
             keptInMemory = true;
             memory_length_ = out_length_;
             break;
         }
+        if (first && afterFirstChunk) afterFirstChunk();
         first = false;
         EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
+        if (next > 0) {
+            if (reader.Join() != fc::CipherLength(next)) Fail(fc::kTruncated);
+            offset += fc::CipherLength(next);
+            m = next;
+        }
     } while (remaining > 0);
     writer.Wait();
-    return fc::kOk;
+    if (job >= 0) perms.Release(job);
 }
 
 int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
@@ -708,20 +859,28 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         StartLayer();
         HeaderRoutine(false);
         WriteHeaderTail(false, size, name);
+        const int32_t* n = numbers_;
+        const int32_t outerParams[5] = {n[1], n[8], n[2], n[5], n[0]};
+        const int64_t innerLength = header_length_ + fc::BodyCipherLength(size);
+        // Both layers' chunk permutations are known now and are drawn ahead of their use.
+        PermutationSupply perms(*this, true);
+        WalkerState innerStart = walker_;
+        innerStart.counter = 0;
+        const LayerPerms innerPerms = perms.AddLayer(innerStart, params_, size);
+        const LayerPerms outerPerms = perms.AddLayer(LayerStart(outerParams), outerParams, innerLength);
         bool kept = false;
-        EncryptBody(&src, false, size, false, 0, work, &work, kept);
+        EncryptBody(&src, false, size, false, 0, work, perms, innerPerms, kept);
 
         // Outer layer: the whole inner layer, keyed by the first set, signed.
-        const int32_t* n = numbers_;
-        params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
+        std::copy_n(outerParams, 5, params_);
         Source* inner = kept ? nullptr : work.AsSource();
-        const int64_t innerSize = kept ? memory_length_ : inner->Size();
+        if (!kept && inner->Size() != innerLength) Fail(fc::kWriteFailed);
         StartLayer();
         if (!dst.Open()) Fail(fc::kCannotOpenTarget);
         HeaderRoutine(true);
-        WriteHeaderTail(true, innerSize, fc::kWorkFileName);
+        WriteHeaderTail(true, innerLength, fc::kWorkFileName);
         bool unused = false;
-        EncryptBody(inner, kept, innerSize, true, 1, dst, nullptr, unused);
+        EncryptBody(inner, kept, innerLength, true, 1, dst, perms, outerPerms, unused);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
         return f.code;
@@ -736,6 +895,17 @@ int32_t FileCipher::PrepareDecrypt(const char* password, const DNA* dna) {
     dna_ok_ = fc::DnaUsable(dna_);
     if (!dna_ok_) return fc::kUnusableDna;
     SetPassword(password);
+    return fc::kOk;
+}
+
+// The inner layer's header from the layer's first bytes: its numbers (into params_) and its
+// plaintext length, which must fit the layer's length exactly.
+int32_t FileCipher::ReadInnerHeader(const uint8_t* data, int64_t available, int64_t innerLength,
+                                    int64_t& innerSize) {
+    if (int32_t rc = ReadHeader(false, data, available); rc) return rc;
+    if (int32_t rc = ReadHeaderTail(false, innerSize); rc) return rc;
+    if (innerSize < 0 || innerSize > innerLength || header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
+        return fc::kDamagedHeader;
     return fc::kOk;
 }
 
@@ -768,14 +938,43 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
+        PermutationSupply perms(*this, false);
+        WalkerState outerStart = walker_;
+        outerStart.counter = 0;
+        const LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
+
+        // The inner header sits at the start of the first outer chunk: once that is deciphered, the
+        // inner layer's permutations can be drawn while the rest of the outer layer is.
+        std::optional<LayerPerms> innerAhead;
+        int32_t aheadParams[5]{};
+        int64_t aheadSize = -1;
+        auto peekInner = [&] {
+            std::vector<uint8_t> saved(header_, header_ + sizeof header_);
+            const int32_t savedLength = header_length_;
+            const int64_t savedAvailable = header_available_;
+            int32_t savedParams[5];
+            std::copy_n(params_, 5, savedParams);
+            const CipherControl* savedControl = std::exchange(control_, nullptr);
+            if (ReadInnerHeader(chunk_data_.as<uint8_t>(), out_length_, outerSize, aheadSize) == fc::kOk) {
+                std::copy_n(params_, 5, aheadParams);
+                innerAhead = perms.AddLayer(LayerStart(aheadParams), aheadParams, aheadSize);
+            }
+            std::copy(saved.begin(), saved.end(), header_);
+            header_length_ = savedLength;
+            header_available_ = savedAvailable;
+            std::copy_n(savedParams, 5, params_);
+            control_ = savedControl;
+        };
         bool kept = false;
-        DecryptBody(&src, false, outerSize, true, 0, work, kept);
+        DecryptBody(&src, false, outerSize, true, 0, work, perms, outerPerms, kept, peekInner);
 
         // Inner layer: from memory when the outer layer was one chunk, else from the work store.
         Source* inner = kept ? nullptr : work.AsSource();
         const int64_t innerLength = kept ? memory_length_ : (work.IsOpen() ? inner->Size() : 0);
+        int64_t innerSize = 0;
         if (kept) {
-            if (int32_t rc = ReadHeader(false, chunk_data_.as<uint8_t>(), memory_length_); rc) Fail(rc);
+            if (int32_t rc = ReadInnerHeader(chunk_data_.as<uint8_t>(), memory_length_, innerLength, innerSize); rc)
+                Fail(rc);
         } else {
             if (!work.IsOpen()) Fail(fc::kCannotOpenWorkDecrypt);
             std::vector<uint8_t> head(
@@ -783,21 +982,26 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
             if (inner->ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
                 static_cast<int64_t>(head.size()))
                 Fail(fc::kCannotOpenWorkDecrypt);
-            if (int32_t rc = ReadHeader(false, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
+            if (int32_t rc = ReadInnerHeader(head.data(), static_cast<int64_t>(head.size()), innerLength, innerSize);
+                rc)
+                Fail(rc);
         }
         StartLayer();
-        int64_t innerSize = 0;
-        if (int32_t rc = ReadHeaderTail(false, innerSize); rc) Fail(rc);
-        if (innerSize < 0 || innerSize > innerLength ||
-            header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
-            Fail(fc::kDamagedHeader);
+        LayerPerms innerPerms;
+        if (innerAhead && aheadSize == innerSize && std::equal(params_, params_ + 5, aheadParams)) {
+            innerPerms = *innerAhead;
+        } else {
+            WalkerState innerStart = walker_;
+            innerStart.counter = 0;
+            innerPerms = perms.AddLayer(innerStart, params_, innerSize);
+        }
         if (kept) {
             uint8_t* data = chunk_data_.as<uint8_t>();
             std::memmove(data, data + header_length_, static_cast<size_t>(memory_length_ - header_length_));
             memory_length_ -= header_length_;
         }
         bool unused = false;
-        DecryptBody(inner, kept, innerSize, false, 1, dst, unused);
+        DecryptBody(inner, kept, innerSize, false, 1, dst, perms, innerPerms, unused, nullptr);
         if (!dst.IsOpen()) Emit(dst, nullptr, 0, fc::kCannotOpenOutput);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
