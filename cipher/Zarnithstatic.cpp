@@ -437,7 +437,7 @@ void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params
         }
     });
     // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
-    constexpr int32_t kAhead = 32;
+    constexpr int32_t kAhead = 128;
     for (int32_t i = 0; i < n; ++i) {
         if (i + kAhead < n) __builtin_prefetch(pool + out[i + kAhead], 1);
         const int32_t r = out[i];

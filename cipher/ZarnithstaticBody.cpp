@@ -112,10 +112,9 @@ class AtomicFileSink final : public FileCipher::Sink {
     bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
         if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
-        // Start writing large pieces to disk now, so that the final sync has little left to wait for.
-        if (n >= (int64_t{1} << 20)) ::sync_file_range(fd_.get(), written_, n, SYNC_FILE_RANGE_WRITE);
-        written_ += n;
-        return true;
+        // Large pieces are made durable as they come (on the writer's thread, while the next chunk is
+        // enciphered), so that the sync before the rename has little left to wait for.
+        return n < (int64_t{1} << 20) || ::fdatasync(fd_.get()) == 0;
     }
     bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
 
@@ -123,7 +122,6 @@ class AtomicFileSink final : public FileCipher::Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
-    int64_t written_ = 0;
 };
 
 class VectorSink final : public FileCipher::Sink {
