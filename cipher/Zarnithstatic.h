@@ -216,8 +216,8 @@ class FileCipher {
     void EnsurePipelineBuffers();
     class AsyncWrite;
     void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);
-    void PermuteForward(const int32_t* inv, int64_t n);
-    void PermuteBackward(const int32_t* perm, int64_t n);
+    void PermuteForward(const int32_t* perm, int64_t n);
+    void PermuteBackward(const int32_t* inv, int64_t n);
     void TransposeChunk(int64_t n);
     int64_t UntransposeChunk(int64_t c);
     void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;

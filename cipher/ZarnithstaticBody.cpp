@@ -299,8 +299,8 @@ constexpr int64_t kBackgroundDraw = int64_t{1} << 20;
 
 // Draws the chunk permutations of one operation, in the order its layers use them, on a thread of
 // its own and a few ahead of their use, so that a layer seldom waits for the next one. A layer
-// needs one permutation for all its full chunks and one for each other chunk. Encryption keeps
-// the inverses (its chunks are scattered forward), decryption the permutations themselves.
+// needs one permutation for all its full chunks and one for each other chunk. Decryption keeps
+// the inverses: both directions gather their bytes.
 class FileCipher::PermutationSupply {
   public:
     PermutationSupply(const FileCipher& cipher, bool inverse) : cipher_(cipher), inverse_(inverse) {}
@@ -588,22 +588,33 @@ bool FileCipher::Aborted() const {
     return control_ && control_->abort && control_->abort->load();
 }
 
-void FileCipher::PermuteForward(const int32_t* inv, int64_t n) {
-    // work[j] = data[perm[j]], written as a scatter through the inverse: random writes are much
-    // cheaper than random reads over a 20 MB chunk.
-    const uint8_t* src = chunk_data_.as<uint8_t>();
-    uint8_t* dst = chunk_work_.as<uint8_t>();
-    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
-        for (int64_t i = b; i < e; ++i) dst[inv[i]] = src[i];
-    });
+namespace {
+
+// dst[j] = src[index[j]] over [b, e). The random reads of a 20 MB chunk are fetched well ahead,
+// which makes the gather about twice as fast as the equivalent scatter.
+void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t b, int64_t e) {
+    constexpr int64_t kAhead = 128;
+    int64_t j = b;
+    for (; j + kAhead < e; ++j) {
+        __builtin_prefetch(src + index[j + kAhead]);
+        dst[j] = src[index[j]];
+    }
+    for (; j < e; ++j) dst[j] = src[index[j]];
 }
 
-void FileCipher::PermuteBackward(const int32_t* perm, int64_t n) {
+}  // namespace
+
+void FileCipher::PermuteForward(const int32_t* perm, int64_t n) {
+    const uint8_t* src = chunk_data_.as<uint8_t>();
+    uint8_t* dst = chunk_work_.as<uint8_t>();
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, perm, dst, b, e); });
+}
+
+void FileCipher::PermuteBackward(const int32_t* inv, int64_t n) {
+    // data[perm[i]] = work[i], read through the inverse.
     const uint8_t* src = chunk_work_.as<uint8_t>();
     uint8_t* dst = chunk_data_.as<uint8_t>();
-    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) {
-        for (int64_t i = b; i < e; ++i) dst[perm[i]] = src[i];
-    });
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, inv, dst, b, e); });
 }
 
 void FileCipher::ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn) {
@@ -861,7 +872,7 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         const int32_t outerParams[5] = {n[1], n[8], n[2], n[5], n[0]};
         const int64_t innerLength = header_length_ + fc::BodyCipherLength(size);
         // Both layers' chunk permutations are known now and are drawn ahead of their use.
-        PermutationSupply perms(*this, true);
+        PermutationSupply perms(*this, false);
         WalkerState innerStart = walker_;
         innerStart.counter = 0;
         const LayerPerms innerPerms = perms.AddLayer(innerStart, params_, size);
@@ -936,7 +947,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
-        PermutationSupply perms(*this, false);
+        PermutationSupply perms(*this, true);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
         const LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
