@@ -446,21 +446,6 @@ void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params
     }
 }
 
-FileCipher::WalkerState FileCipher::LayerStart(const int32_t* params) const {
-    // What StartLayer leaves: the accumulator, the walkers placed from it, then the block order's
-    // 1,024 draws and the cursor's one. A chunk permutation restarts the counter.
-    WalkerState s{};
-    int32_t sum = 0;
-    for (int i = 0; i < 5; ++i) sum = Add(sum, params[i]);
-    s.acc = Add(Mod(sum, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
-    s.param_index = 0;
-    PlaceWalkersIn(s, s.acc, params);
-    s.counter = 0;
-    SkipWords(s, 1025, params);
-    s.counter = 0;
-    return s;
-}
-
 void FileCipher::BuildBlockOrder() {
     int32_t tmp[1024];
     WalkerPermutation(tmp, 1024, PermPool());

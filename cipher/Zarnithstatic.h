@@ -178,8 +178,6 @@ class FileCipher {
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* pool) const;
-    // Where the first chunk permutation of a layer keyed by `params` starts in the stream.
-    WalkerState LayerStart(const int32_t* params) const;
     const int16_t* EnsureBitPermutation(int t) const;
     void SetPassword(const char* password);
 
@@ -196,9 +194,6 @@ class FileCipher {
     uint8_t CheckByte(int i) const;
 
     // body
-    int32_t EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
-                       const CipherControl* control);
-    int32_t DecryptRun(Source& src, Sink& dst, Sink& work, const CipherControl* control);
     // Which of an operation's chunk permutations serve a layer: one for all its full chunks, then
     // one for each other chunk, in order.
     struct LayerPerms {
@@ -206,23 +201,24 @@ class FileCipher {
         int rest = -1;
     };
     class PermutationSupply;
-    void EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                     PermutationSupply& perms, LayerPerms layer, bool& keptInMemory);
-    void DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                     PermutationSupply& perms, LayerPerms layer, bool& keptInMemory,
-                     const std::function<void()>& afterFirstChunk);
+    // A layer's place in the block order of its transposition.
+    struct LayerCursor {
+        int16_t order[1024];
+        int32_t cursor;
+    };
+    LayerCursor CurrentCursor() const;
+    int32_t EncryptRun(Source& src, const std::string& name, Sink& dst, const CipherControl* control);
+    int32_t DecryptRun(Source& src, Sink& dst, const CipherControl* control);
     int32_t ReadInnerHeader(const uint8_t* data, int64_t available, int64_t innerLength, int64_t& innerSize);
     void AllocateBuffers(int64_t s);
-    void EnsurePipelineBuffers();
     class AsyncWrite;
-    void EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure);
-    void PermuteForward(const int32_t* perm, int64_t n);
-    void PermuteBackward(const int32_t* inv, int64_t n);
-    void TransposeChunk(int64_t n);
-    int64_t UntransposeChunk(int64_t c);
+    void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
+    void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
+    int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer, const uint8_t filler[12]);
+    int64_t UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst, LayerCursor& layer);
     void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;
-    void ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn);
-    void Report(int pass, int64_t chunksDone, int64_t blockCount);
+    void ForEachBlockByPermutation(int64_t q, LayerCursor& layer, const std::function<void(int, int64_t, int64_t)>& fn);
+    void Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount);
     bool Aborted() const;
     void FillRandom(std::span<uint8_t> out);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
@@ -296,9 +292,12 @@ class FileCipher {
         bool cleared_ = false;
     };
     Region chunk_work_;
-    Region chunk_data_;
-    Region spare_data_;  // the chunk being written
-    Region ahead_data_;  // the chunk being read
+    // Chunk buffers of chunk_capacity_ bytes, kept for the next chunk or file of this object; and the
+    // one being written.
+    std::unique_ptr<Region> AcquireBuffer();
+    void ReleaseBuffer(std::unique_ptr<Region> r);
+    std::vector<std::unique_ptr<Region>> spare_buffers_;
+    std::unique_ptr<Region> writing_;
     // 1024 x 4096 each; every entry is written before it is read.
     Region bit_perms_;
     Region bit_perms_inv_;  // inverses, built as a decryption needs them
@@ -306,8 +305,6 @@ class FileCipher {
     Region work_tables_;
     int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
     int64_t chunk_capacity_ = 0;
-    int64_t memory_length_ = 0;
-    int64_t out_length_ = 0;
 
     const CipherControl* control_ = nullptr;
     filecipher::RandomFill random_;

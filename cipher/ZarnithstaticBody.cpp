@@ -18,7 +18,6 @@
 #include "cipher/ZarnithstaticInternal.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
-#include "platform/TempFiles.h"
 
 using zarnith::CipherFailure;
 namespace fc = filecipher;
@@ -143,59 +142,6 @@ class VectorSink final : public FileCipher::Sink {
     std::vector<uint8_t> bytes_;
     bool open_ = false;
 };
-
-// The layer between the two passes, when it is too large to stay in memory: a private work file
-// of this operation alone, removed on every path.
-class WorkFileStore final : public FileCipher::Sink, public FileCipher::Source {
-  public:
-    bool Open() override {
-        file_ = platform::WorkFile::Create({}, "salida-", ".tmp");
-        if (!file_) return false;
-        fd_.reset(platform::OpenByMode(file_->path(), "rb+"));
-        size_ = 0;
-        return fd_.valid();
-    }
-    bool IsOpen() const override { return fd_.valid(); }
-    bool Write(const uint8_t* p, int64_t n) override {
-        if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
-        size_ += n;
-        return true;
-    }
-    Source* AsSource() override { return this; }
-    int64_t Size() const override { return size_; }
-    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
-        return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
-    }
-
-  private:
-    std::optional<platform::WorkFile> file_;
-    platform::FileHandle fd_;
-    int64_t size_ = 0;
-};
-
-class VectorStore final : public FileCipher::Sink, public FileCipher::Source {
-  public:
-    bool Open() override { return open_ = true; }
-    bool IsOpen() const override { return open_; }
-    bool Write(const uint8_t* p, int64_t n) override {
-        bytes_.insert(bytes_.end(), p, p + n);
-        return true;
-    }
-    Source* AsSource() override { return this; }
-    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
-    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
-        return MemSource({bytes_.data(), bytes_.size()}).ReadAt(off, dst, n);
-    }
-
-  private:
-    std::vector<uint8_t> bytes_;
-    bool open_ = false;
-};
-
-void Emit(FileCipher::Sink& out, const uint8_t* p, int64_t n, int32_t openFailure) {
-    if (!out.IsOpen() && !out.Open()) Fail(openFailure);
-    if (!out.Write(p, n)) Fail(fc::kWriteFailed);
-}
 
 // Byte value -> its eight bits as eight bytes, most significant first in memory order.
 struct BitSpread {
@@ -559,29 +505,38 @@ void FileCipher::Region::Reset(size_t bytes) {
 
 void FileCipher::AllocateBuffers(int64_t s) {
     // Room for a chunk's output with both headers and the outer filler, even when the inner layer
-    // of a source just under one chunk is enciphered again from memory.
+    // of a source just under one chunk is enciphered again.
     int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
     S = std::max<int64_t>(S, 160000);
     // A batch of files under one object keeps the buffers of the largest so far: fresh pages cost
     // more than the work done in them.
     if (chunk_work_.size() < static_cast<size_t>(S)) {
         chunk_work_.Reset(static_cast<size_t>(S));
-        chunk_data_.Reset(static_cast<size_t>(S));
+        spare_buffers_.clear();
     }
-    chunk_capacity_ = static_cast<int64_t>(chunk_data_.size());
+    chunk_capacity_ = static_cast<int64_t>(chunk_work_.size());
 }
 
-// Layers of more than one chunk read the next chunk and write the last one while this one is
-// enciphered: two more buffers, made when first needed.
-void FileCipher::EnsurePipelineBuffers() {
-    for (Region* r : {&spare_data_, &ahead_data_})
-        if (r->size() < chunk_data_.size()) r->Reset(chunk_data_.size());
+std::unique_ptr<FileCipher::Region> FileCipher::AcquireBuffer() {
+    if (!spare_buffers_.empty()) {
+        auto r = std::move(spare_buffers_.back());
+        spare_buffers_.pop_back();
+        return r;
+    }
+    auto r = std::make_unique<Region>();
+    r->Reset(static_cast<size_t>(chunk_capacity_));
+    return r;
 }
 
-void FileCipher::Report(int pass, int64_t chunksDone, int64_t blockCount) {
+void FileCipher::ReleaseBuffer(std::unique_ptr<Region> r) {
+    if (r && r->size() == static_cast<size_t>(chunk_capacity_)) spare_buffers_.push_back(std::move(r));
+}
+
+void FileCipher::Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount) {
     if (!control_ || !control_->progress) return;
-    const int64_t layer = std::min<int64_t>(50, chunksDone * 50 / std::max<int64_t>(blockCount, 1));
-    control_->progress->store(static_cast<int32_t>(std::min<int64_t>(100, pass * 50 + layer)));
+    // Each layer is half of the work; the layers run side by side.
+    const int64_t p = innerDone * 50 / std::max<int64_t>(innerCount, 1) + outerDone * 50 / std::max<int64_t>(outerCount, 1);
+    control_->progress->store(static_cast<int32_t>(std::min<int64_t>(100, p)));
 }
 
 bool FileCipher::Aborted() const {
@@ -604,43 +559,37 @@ void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t
 
 }  // namespace
 
-void FileCipher::PermuteForward(const int32_t* perm, int64_t n) {
-    const uint8_t* src = chunk_data_.as<uint8_t>();
-    uint8_t* dst = chunk_work_.as<uint8_t>();
+void FileCipher::PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const {
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, perm, dst, b, e); });
 }
 
-void FileCipher::PermuteBackward(const int32_t* inv, int64_t n) {
-    // data[perm[i]] = work[i], read through the inverse.
-    const uint8_t* src = chunk_work_.as<uint8_t>();
-    uint8_t* dst = chunk_data_.as<uint8_t>();
+void FileCipher::PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const {
+    // dst[perm[i]] = src[i], read through the inverse.
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, inv, dst, b, e); });
 }
 
-void FileCipher::ForEachBlockByPermutation(int64_t q, const std::function<void(int, int64_t, int64_t)>& fn) {
+void FileCipher::ForEachBlockByPermutation(int64_t q, LayerCursor& layer,
+                                          const std::function<void(int, int64_t, int64_t)>& fn) {
     // Block b is served by the bit permutation in slot (cursor + b) mod 1024. Walking slot by slot
     // loads each 8 KiB permutation once for all the blocks it serves in this chunk.
-    const int32_t cursor = block_cursor_;
+    const int32_t cursor = layer.cursor;
     auto slots = [&](int64_t s0, int64_t s1) {
         for (int64_t s = s0; s < s1; ++s) {
             const int64_t first = (s - cursor + 1024) % 1024;
-            if (first < q) fn(block_order_[s], first, q);
+            if (first < q) fn(layer.order[s], first, q);
         }
     };
     if (q < 4096)
         slots(0, 1024);
     else
         ParallelFor(1024, 128, slots);
-    block_cursor_ = static_cast<int32_t>((cursor + q) % 1024);
+    layer.cursor = static_cast<int32_t>((cursor + q) % 1024);
 }
 
-void FileCipher::TransposeChunk(int64_t n) {
+int64_t FileCipher::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
+                                   const uint8_t filler[12]) {
     const int64_t q = n / 500, r = n % 500;
-    uint8_t filler[12];
-    FillRandom(filler);
-    const uint8_t* src = chunk_work_.as<uint8_t>();
-    uint8_t* dst = chunk_data_.as<uint8_t>();
-    ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
+    ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* perm = EnsureBitPermutation(t);
         alignas(64) uint8_t eight[4096];
         // The 96 filler bits are the same in every block of the chunk.
@@ -664,15 +613,13 @@ void FileCipher::TransposeChunk(int64_t n) {
     });
     for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
     XorKeyTable(dst + 512 * q, r, 512 * q);
-    out_length_ = 512 * q + r;
+    return 512 * q + r;
 }
 
-int64_t FileCipher::UntransposeChunk(int64_t c) {
+int64_t FileCipher::UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst, LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
     if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
-    const uint8_t* src = chunk_data_.as<uint8_t>();
-    uint8_t* dst = chunk_work_.as<uint8_t>();
-    ForEachBlockByPermutation(q, [&](int t, int64_t first, int64_t count) {
+    ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
         // belongs to one slot, so no two threads invert the same one.
         int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
@@ -711,20 +658,6 @@ int64_t FileCipher::UntransposeChunk(int64_t c) {
     return 500 * q + r;
 }
 
-// Hands chunk_data_ to the sink. When more chunks follow, the write runs in the background and the
-// next chunk, read meanwhile into ahead_data_, becomes chunk_data_.
-void FileCipher::EmitChunk(Sink& out, AsyncWrite& writer, int64_t n, bool more, int32_t openFailure) {
-    writer.Wait();
-    if (!out.IsOpen() && !out.Open()) Fail(openFailure);
-    if (!more) {
-        if (!out.Write(chunk_data_.as<uint8_t>(), n)) Fail(fc::kWriteFailed);
-        return;
-    }
-    writer.Start(out, chunk_data_.as<uint8_t>(), n);
-    chunk_data_.Swap(spare_data_);
-    chunk_data_.Swap(ahead_data_);
-}
-
 // The chunk's key-table XOR over buf, which sits at byte `at` of the chunk: the pad restarts at
 // every chunk and repeats every 19,999 bytes.
 void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
@@ -740,122 +673,66 @@ void FileCipher::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
     }
 }
 
-// One layer's body (the key-table XOR is done inside the (un)transposition). The input is `in` from offset 0,
-// or (fromMemory) the layer already held in chunk_data_. A pending header (header_length_ != 0) is put in
-// front of the first chunk.
-void FileCipher::EncryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                             PermutationSupply& perms, LayerPerms layer, bool& keptInMemory) {
-    keptInMemory = false;
-    // Counted exactly, so that each layer ends on 50 and 100.
-    const int64_t blockCount = fc::ChunkCount(size);
-    const int32_t openFailure = outer ? fc::kCannotOpenTarget : fc::kCannotOpenWorkEncrypt;
-    int64_t remaining = size, offset = 0, chunks = 0;
-    int64_t m = fc::ChunkLength(remaining);
-    if (!fromMemory) {
-        if (in->ReadAt(0, chunk_data_.as<uint8_t>(), m) != m) Fail(fc::kCannotReadInput);
-        offset = m;
-    }
-    int job = -1;
-    AsyncWrite writer;
-    ReadAhead reader;
-    do {
-        const int64_t n = fromMemory ? memory_length_ : m;
-        const int64_t next = remaining > n ? fc::ChunkLength(remaining - n) : 0;
-        if (next > 0) {
-            EnsurePipelineBuffers();
-            reader.Start(*in, offset, ahead_data_.as<uint8_t>(), next);
-        }
-        const int j = n == fc::kBlockSize ? layer.full : layer.rest++;
-        if (j != job && job >= 0) perms.Release(job);
-        job = j;
-        PermuteForward(perms.Get(j), n);
-        TransposeChunk(n);
-        Report(pass, ++chunks, blockCount);
-        if (Aborted()) Fail(fc::kEncryptAborted);
-        remaining -= n;
-        uint8_t* data = chunk_data_.as<uint8_t>();
-        if (out_length_ + header_length_ + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
-        if (outer && remaining == 0) {
-            FillRandom({data + out_length_, static_cast<size_t>(fc::kOuterFillerLength)});
-            out_length_ += fc::kOuterFillerLength;
-        }
-        if (header_length_ != 0) {
-            if (remaining == 0 && !outer && out_length_ + header_length_ < fc::kBlockSize - 30000) {
-                // The whole inner layer stays here for the outer pass.
-                std::memmove(data + header_length_, data, static_cast<size_t>(out_length_));
-                std::memcpy(data, header_, static_cast<size_t>(header_length_));
-                memory_length_ = out_length_ + header_length_;
-                header_length_ = 0;
-                keptInMemory = true;
-                break;
-            }
-            writer.Wait();
-            Emit(out, header_, header_length_, openFailure);
-            header_length_ = 0;
-        }
-        EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
-        if (next > 0) {
-            if (reader.Join() != next) Fail(fc::kCannotReadInput);
-            offset += next;
-            m = next;
-        }
-    } while (remaining > 0);
-    writer.Wait();
-    if (job >= 0) perms.Release(job);
+FileCipher::LayerCursor FileCipher::CurrentCursor() const {
+    LayerCursor c;
+    std::copy_n(block_order_, 1024, c.order);
+    c.cursor = block_cursor_;
+    return c;
 }
 
-void FileCipher::DecryptBody(Source* in, bool fromMemory, int64_t size, bool outer, int pass, Sink& out,
-                             PermutationSupply& perms, LayerPerms layer, bool& keptInMemory,
-                             const std::function<void()>& afterFirstChunk) {
-    keptInMemory = false;
-    const int64_t blockCount = fc::ChunkCount(size);
-    const int32_t openFailure = outer ? fc::kCannotOpenWorkDecrypt : fc::kCannotOpenOutput;
-    int64_t remaining = size, offset = header_length_, chunks = 0;
-    int64_t m = fc::ChunkLength(remaining);
-    if (!fromMemory) {
-        const int64_t c = fc::CipherLength(m);
-        if (in->ReadAt(offset, chunk_data_.as<uint8_t>(), c) != c) Fail(fc::kTruncated);
-        offset += c;
-    }
-    bool first = true;
-    int job = -1;
-    AsyncWrite writer;
-    ReadAhead reader;
-    do {
-        const int64_t next = remaining > m ? fc::ChunkLength(remaining - m) : 0;
-        if (next > 0) {
-            EnsurePipelineBuffers();
-            reader.Start(*in, offset, ahead_data_.as<uint8_t>(), fc::CipherLength(next));
-        }
-        out_length_ = UntransposeChunk(fc::CipherLength(m));
-        Report(pass, ++chunks, blockCount);
-        if (Aborted()) Fail(fc::kDecryptAborted);
-        const int j = m == fc::kBlockSize ? layer.full : layer.rest++;
-        if (j != job && job >= 0) perms.Release(job);
-        job = j;
-        PermuteBackward(perms.Get(j), out_length_);
-        const bool whole = first && m == remaining;
-        remaining -= m;
-        if (whole && outer) {
-            keptInMemory = true;
-            memory_length_ = out_length_;
-            break;
-        }
-        if (first && afterFirstChunk) afterFirstChunk();
-        first = false;
-        EmitChunk(out, writer, out_length_, remaining > 0, openFailure);
-        if (next > 0) {
-            if (reader.Join() != fc::CipherLength(next)) Fail(fc::kTruncated);
-            offset += fc::CipherLength(next);
-            m = next;
-        }
-    } while (remaining > 0);
-    writer.Wait();
-    if (job >= 0) perms.Release(job);
-}
+namespace {
 
-int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, Sink& work,
-                               const CipherControl* control) {
+// The bytes that one layer hands to the other, left in the buffers where the first layer produced
+// them until the second has taken them.
+template <typename Buffer>
+class LayerStream {
+  public:
+    explicit LayerStream(std::function<void(Buffer)> release) : release_(std::move(release)) {}
+    LayerStream(const LayerStream&) = delete;
+    LayerStream& operator=(const LayerStream&) = delete;
+    ~LayerStream() {
+        for (auto& s : pieces_) release_(std::move(s.buffer));
+    }
+    // Appends n bytes at data, which the buffer (if any) holds.
+    void Append(Buffer buffer, const uint8_t* data, int64_t n) {
+        pieces_.push_back({std::move(buffer), data, end_, n});
+        end_ += n;
+    }
+    int64_t End() const { return end_; }
+    // Copies [from, from + n), all of it appended, to dst.
+    void Copy(int64_t from, uint8_t* dst, int64_t n) const {
+        for (const auto& s : pieces_) {
+            const int64_t b = std::max(from, s.begin), e = std::min(from + n, s.begin + s.length);
+            if (b < e) std::memcpy(dst + (b - from), s.data + (b - s.begin), static_cast<size_t>(e - b));
+        }
+    }
+    // Copies [from, from + n) to dst and hands back the buffers wholly before from + n.
+    void Take(int64_t from, uint8_t* dst, int64_t n) {
+        Copy(from, dst, n);
+        while (!pieces_.empty() && pieces_.front().begin + pieces_.front().length <= from + n) {
+            release_(std::move(pieces_.front().buffer));
+            pieces_.pop_front();
+        }
+    }
+
+  private:
+    struct Piece {
+        Buffer buffer;
+        const uint8_t* data;
+        int64_t begin;
+        int64_t length;
+    };
+    std::function<void(Buffer)> release_;
+    std::deque<Piece> pieces_;
+    int64_t end_ = 0;
+};
+
+}  // namespace
+
+// Both layers run side by side: the inner layer's chunks are enciphered as the outer layer needs
+// their bytes, which go from one to the other in memory. The random bytes (headers, the filler bits
+// of every chunk, the outer filler) are drawn in the order of one layer after the other.
+int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, const CipherControl* control) {
     if (!keyed_) return fc::kNotKeyed;
     if (!dna_ok_) return fc::kUnusableDna;
     control_ = control;
@@ -866,32 +743,111 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         AllocateBuffers(size);
         // Inner layer: the source, keyed by the active numbers.
         StartLayer();
-        HeaderRoutine(false);
-        WriteHeaderTail(false, size, name);
-        const int32_t* n = numbers_;
-        const int32_t outerParams[5] = {n[1], n[8], n[2], n[5], n[0]};
-        const int64_t innerLength = header_length_ + fc::BodyCipherLength(size);
-        // Both layers' chunk permutations are known now and are drawn ahead of their use.
-        PermutationSupply perms(*this, false);
+        LayerCursor innerCursor = CurrentCursor();
         WalkerState innerStart = walker_;
         innerStart.counter = 0;
-        const LayerPerms innerPerms = perms.AddLayer(innerStart, params_, size);
-        const LayerPerms outerPerms = perms.AddLayer(LayerStart(outerParams), outerParams, innerLength);
-        bool kept = false;
-        EncryptBody(&src, false, size, false, 0, work, perms, innerPerms, kept);
+        int32_t innerParams[5];
+        std::copy_n(params_, 5, innerParams);
+        HeaderRoutine(false);
+        WriteHeaderTail(false, size, name);
+        const std::vector<uint8_t> innerHeader(header_, header_ + header_length_);
+        const int64_t innerCount = fc::ChunkCount(size);
+        std::vector<uint8_t> innerFiller(static_cast<size_t>(12 * innerCount));
+        FillRandom(innerFiller);
+        const int64_t innerLength = static_cast<int64_t>(innerHeader.size()) + fc::BodyCipherLength(size);
 
         // Outer layer: the whole inner layer, keyed by the first set, signed.
-        std::copy_n(outerParams, 5, params_);
-        Source* inner = kept ? nullptr : work.AsSource();
-        if (!kept && inner->Size() != innerLength) Fail(fc::kWriteFailed);
+        const int32_t* n = numbers_;
+        params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
         StartLayer();
-        if (!dst.Open()) Fail(fc::kCannotOpenTarget);
+        LayerCursor outerCursor = CurrentCursor();
+        WalkerState outerStart = walker_;
+        outerStart.counter = 0;
         HeaderRoutine(true);
         WriteHeaderTail(true, innerLength, fc::kWorkFileName);
-        bool unused = false;
-        EncryptBody(inner, kept, innerLength, true, 1, dst, perms, outerPerms, unused);
+        const int64_t outerCount = fc::ChunkCount(innerLength);
+        std::vector<uint8_t> outerFiller(static_cast<size_t>(12 * outerCount));
+        FillRandom(outerFiller);
+        uint8_t ending[fc::kOuterFillerLength];
+        FillRandom(ending);
+
+        PermutationSupply perms(*this, false);
+        LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
+        LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
+
+        if (!dst.Open()) Fail(fc::kCannotOpenTarget);
+        if (!dst.Write(header_, header_length_)) Fail(fc::kWriteFailed);
+        header_length_ = 0;
+
+        LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        stream.Append(nullptr, innerHeader.data(), static_cast<int64_t>(innerHeader.size()));
+        AsyncWrite writer;
+        // The inner layer, one chunk at a time as the outer layer asks for more.
+        int64_t innerLeft = size, innerDone = 0, offset = 0, outerDone = 0;
+        int innerJob = -1, outerJob = -1;
+        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
+        int64_t nextLength = fc::ChunkLength(size);
+        ReadAhead reader;
+        if (src.ReadAt(0, next->as<uint8_t>(), nextLength) != nextLength) Fail(fc::kCannotReadInput);
+        auto innerChunk = [&] {
+            const int64_t m = nextLength;
+            std::unique_ptr<Region> data = std::move(next);
+            offset += m;
+            innerLeft -= m;
+            if (innerLeft > 0) {
+                nextLength = fc::ChunkLength(innerLeft);
+                next = AcquireBuffer();
+                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
+            }
+            const int j = m == fc::kBlockSize ? innerPerms.full : innerPerms.rest++;
+            if (j != innerJob && innerJob >= 0) perms.Release(innerJob);
+            innerJob = j;
+            PermuteForward(perms.Get(j), m, data->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), data->as<uint8_t>(), innerCursor,
+                                               &innerFiller[static_cast<size_t>(12 * innerDone)]);
+            Report(++innerDone, innerCount, outerDone, outerCount);
+            if (Aborted()) Fail(fc::kEncryptAborted);
+            const uint8_t* bytes = data->as<uint8_t>();
+            stream.Append(std::move(data), bytes, out);
+            if (innerLeft > 0 && reader.Join() != nextLength) Fail(fc::kCannotReadInput);
+        };
+        int64_t outerLeft = innerLength, taken = 0;
+        std::unique_ptr<Region> out = AcquireBuffer();
+        do {
+            const int64_t m = fc::ChunkLength(outerLeft);
+            // The last outer chunk comes after the whole inner layer (an empty source still has one chunk).
+            while (innerDone < innerCount && (stream.End() < taken + m || m == outerLeft)) innerChunk();
+            if (stream.End() < taken + m) Fail(fc::kWriteFailed);
+            stream.Take(taken, out->as<uint8_t>(), m);
+            taken += m;
+            outerLeft -= m;
+            const int j = m == fc::kBlockSize ? outerPerms.full : outerPerms.rest++;
+            if (j != outerJob && outerJob >= 0) perms.Release(outerJob);
+            outerJob = j;
+            PermuteForward(perms.Get(j), m, out->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), out->as<uint8_t>(), outerCursor,
+                                            &outerFiller[static_cast<size_t>(12 * outerDone)]);
+            Report(innerDone, innerCount, ++outerDone, outerCount);
+            if (Aborted()) Fail(fc::kEncryptAborted);
+            if (outerLeft == 0) {
+                if (length + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
+                std::memcpy(out->as<uint8_t>() + length, ending, sizeof ending);
+                length += fc::kOuterFillerLength;
+                writer.Wait();
+                if (!dst.Write(out->as<uint8_t>(), length)) Fail(fc::kWriteFailed);
+            } else {
+                writer.Start(dst, out->as<uint8_t>(), length);
+                // The buffer stays with the writer until its next start or wait; the one before is free.
+                std::swap(out, writing_);
+                if (!out) out = AcquireBuffer();
+            }
+        } while (outerLeft > 0);
+        writer.Wait();
+        ReleaseBuffer(std::move(out));
+        ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
+        writing_.reset();
         return f.code;
     }
     return fc::kOk;
@@ -918,7 +874,9 @@ int32_t FileCipher::ReadInnerHeader(const uint8_t* data, int64_t available, int6
     return fc::kOk;
 }
 
-int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherControl* control) {
+// Both layers run side by side: the outer layer's chunks are deciphered as the inner layer needs
+// their bytes.
+int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* control) {
     control_ = control;
     const int64_t size = src.Size();
     if (size < 0) return fc::kCannotOpenSource;
@@ -941,6 +899,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         BuildTables();
         BuildDerivedTables();
         StartLayer();
+        LayerCursor outerCursor = CurrentCursor();
         int64_t outerSize = 0;
         if (int32_t rc = ReadHeaderTail(true, outerSize); rc) Fail(rc);
         // A body is never shorter than its plaintext, which bounds the length before it is used.
@@ -950,70 +909,94 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, Sink& work, const CipherC
         PermutationSupply perms(*this, true);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
-        const LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
+        LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
+        const int64_t outerCount = fc::ChunkCount(outerSize);
 
-        // The inner header sits at the start of the first outer chunk: once that is deciphered, the
-        // inner layer's permutations can be drawn while the rest of the outer layer is.
-        std::optional<LayerPerms> innerAhead;
-        int32_t aheadParams[5]{};
-        int64_t aheadSize = -1;
-        auto peekInner = [&] {
-            std::vector<uint8_t> saved(header_, header_ + sizeof header_);
-            const int32_t savedLength = header_length_;
-            const int64_t savedAvailable = header_available_;
-            int32_t savedParams[5];
-            std::copy_n(params_, 5, savedParams);
-            const CipherControl* savedControl = std::exchange(control_, nullptr);
-            if (ReadInnerHeader(chunk_data_.as<uint8_t>(), out_length_, outerSize, aheadSize) == fc::kOk) {
-                std::copy_n(params_, 5, aheadParams);
-                innerAhead = perms.AddLayer(LayerStart(aheadParams), aheadParams, aheadSize);
+        LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        int64_t outerLeft = outerSize, outerDone = 0, offset = header_length_;
+        int outerJob = -1;
+        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
+        ReadAhead reader;
+        int64_t nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+        if (src.ReadAt(offset, next->as<uint8_t>(), nextLength) != nextLength) Fail(fc::kTruncated);
+        // Filled once the inner header is read.
+        int64_t innerCount = 1, innerDone = 0;
+        auto outerChunk = [&] {
+            const int64_t m = fc::ChunkLength(outerLeft);
+            std::unique_ptr<Region> data = std::move(next);
+            offset += nextLength;
+            outerLeft -= m;
+            if (outerLeft > 0) {
+                nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+                next = AcquireBuffer();
+                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
             }
-            std::copy(saved.begin(), saved.end(), header_);
-            header_length_ = savedLength;
-            header_available_ = savedAvailable;
-            std::copy_n(savedParams, 5, params_);
-            control_ = savedControl;
+            UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(), outerCursor);
+            Report(innerDone, innerCount, ++outerDone, outerCount);
+            if (Aborted()) Fail(fc::kDecryptAborted);
+            const int j = m == fc::kBlockSize ? outerPerms.full : outerPerms.rest++;
+            if (j != outerJob && outerJob >= 0) perms.Release(outerJob);
+            outerJob = j;
+            PermuteBackward(perms.Get(j), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());
+            const uint8_t* bytes = data->as<uint8_t>();
+            stream.Append(std::move(data), bytes, m);
+            if (outerLeft > 0 && reader.Join() != nextLength) Fail(fc::kTruncated);
         };
-        bool kept = false;
-        DecryptBody(&src, false, outerSize, true, 0, work, perms, outerPerms, kept, peekInner);
 
-        // Inner layer: from memory when the outer layer was one chunk, else from the work store.
-        Source* inner = kept ? nullptr : work.AsSource();
-        const int64_t innerLength = kept ? memory_length_ : (work.IsOpen() ? inner->Size() : 0);
+        // Inner layer: its header comes with the first outer chunk.
+        const int64_t innerLength = outerSize;
+        const int64_t headSize = std::min<int64_t>(innerLength, fc::kHeaderCapacity);
+        while (stream.End() < headSize && outerDone < outerCount) outerChunk();
         int64_t innerSize = 0;
-        if (kept) {
-            if (int32_t rc = ReadInnerHeader(chunk_data_.as<uint8_t>(), memory_length_, innerLength, innerSize); rc)
-                Fail(rc);
-        } else {
-            if (!work.IsOpen()) Fail(fc::kCannotOpenWorkDecrypt);
-            std::vector<uint8_t> head(
-                static_cast<size_t>(std::min<int64_t>(innerLength, fc::kHeaderCapacity)));
-            if (inner->ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
-                static_cast<int64_t>(head.size()))
-                Fail(fc::kCannotOpenWorkDecrypt);
-            if (int32_t rc = ReadInnerHeader(head.data(), static_cast<int64_t>(head.size()), innerLength, innerSize);
-                rc)
-                Fail(rc);
+        {
+            std::vector<uint8_t> head(static_cast<size_t>(headSize));
+            stream.Copy(0, head.data(), headSize);
+            if (int32_t rc = ReadInnerHeader(head.data(), headSize, innerLength, innerSize); rc) Fail(rc);
         }
         StartLayer();
-        LayerPerms innerPerms;
-        if (innerAhead && aheadSize == innerSize && std::equal(params_, params_ + 5, aheadParams)) {
-            innerPerms = *innerAhead;
-        } else {
-            WalkerState innerStart = walker_;
-            innerStart.counter = 0;
-            innerPerms = perms.AddLayer(innerStart, params_, innerSize);
-        }
-        if (kept) {
-            uint8_t* data = chunk_data_.as<uint8_t>();
-            std::memmove(data, data + header_length_, static_cast<size_t>(memory_length_ - header_length_));
-            memory_length_ -= header_length_;
-        }
-        bool unused = false;
-        DecryptBody(inner, kept, innerSize, false, 1, dst, perms, innerPerms, unused, nullptr);
-        if (!dst.IsOpen()) Emit(dst, nullptr, 0, fc::kCannotOpenOutput);
+        LayerCursor innerCursor = CurrentCursor();
+        WalkerState innerStart = walker_;
+        innerStart.counter = 0;
+        LayerPerms innerPerms = perms.AddLayer(innerStart, params_, innerSize);
+        innerCount = fc::ChunkCount(innerSize);
+
+        if (!dst.Open()) Fail(fc::kCannotOpenOutput);
+        AsyncWrite writer;
+        int64_t innerLeft = innerSize, taken = header_length_;
+        int innerJob = -1;
+        std::unique_ptr<Region> in = AcquireBuffer(), out = AcquireBuffer();
+        do {
+            const int64_t m = fc::ChunkLength(innerLeft);
+            const int64_t c = fc::CipherLength(m);
+            // The last inner chunk comes after the whole outer layer.
+            while (outerDone < outerCount && (stream.End() < taken + c || m == innerLeft)) outerChunk();
+            if (stream.End() < taken + c) Fail(fc::kDamagedHeader);
+            stream.Take(taken, in->as<uint8_t>(), c);
+            taken += c;
+            innerLeft -= m;
+            UntransposeChunk(c, in->as<uint8_t>(), chunk_work_.as<uint8_t>(), innerCursor);
+            Report(++innerDone, innerCount, outerDone, outerCount);
+            if (Aborted()) Fail(fc::kDecryptAborted);
+            const int j = m == fc::kBlockSize ? innerPerms.full : innerPerms.rest++;
+            if (j != innerJob && innerJob >= 0) perms.Release(innerJob);
+            innerJob = j;
+            PermuteBackward(perms.Get(j), m, chunk_work_.as<uint8_t>(), out->as<uint8_t>());
+            if (innerLeft == 0) {
+                writer.Wait();
+                if (!dst.Write(out->as<uint8_t>(), m)) Fail(fc::kWriteFailed);
+            } else {
+                writer.Start(dst, out->as<uint8_t>(), m);
+                std::swap(out, writing_);
+                if (!out) out = AcquireBuffer();
+            }
+        } while (innerLeft > 0);
+        writer.Wait();
+        ReleaseBuffer(std::move(in));
+        ReleaseBuffer(std::move(out));
+        ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
+        writing_.reset();
         return f.code;
     }
     return fc::kOk;
@@ -1027,8 +1010,7 @@ int32_t FileCipher::EncryptFile(const std::filesystem::path& source, const std::
     if (!fd.valid()) return fc::kCannotOpenSource;
     FdSource src(std::move(fd));
     AtomicFileSink dst(target);
-    WorkFileStore work;
-    return EncryptRun(src, source.filename().string(), dst, work, control);
+    return EncryptRun(src, source.filename().string(), dst, control);
 }
 
 int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::path& source,
@@ -1039,16 +1021,14 @@ int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::pat
     if (!fd.valid()) return fc::kCannotOpenSource;
     FdSource src(std::move(fd));
     AtomicFileSink dst(target);
-    WorkFileStore work;
-    return DecryptRun(src, dst, work, control);
+    return DecryptRun(src, dst, control);
 }
 
 int32_t FileCipher::EncryptMemory(std::span<const uint8_t> in, const std::string& name,
                                   std::vector<uint8_t>& out, const CipherControl* control) {
     MemSource src(in);
     VectorSink dst(out);
-    VectorStore work;
-    return EncryptRun(src, name, dst, work, control);
+    return EncryptRun(src, name, dst, control);
 }
 
 int32_t FileCipher::DecryptMemory(const char* password, std::span<const uint8_t> in,
@@ -1056,6 +1036,5 @@ int32_t FileCipher::DecryptMemory(const char* password, std::span<const uint8_t>
     PrepareDecrypt(password, dna);
     MemSource src(in);
     VectorSink dst(out);
-    VectorStore work;
-    return DecryptRun(src, dst, work, control);
+    return DecryptRun(src, dst, control);
 }
