@@ -424,26 +424,37 @@ void FileCipher::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     SkipWords(walker_, n, params_);
 }
 
-void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
-                                 int32_t* pool) const {
-    // The draws do not depend on the pool: they are made first, in parallel from copies of the stream
-    // moved on to each part's start, and wait in `out` until the swaps replace them.
-    ParallelFor(n, 1 << 15, [&](int64_t b, int64_t e) {
-        WalkerState s = start;
-        SkipWords(s, b, params);
-        for (int64_t i = b; i < e; ++i) {
-            out[i] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
-            pool[i] = static_cast<int32_t>(i);
-        }
+void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a, int32_t n,
+                                 int32_t* draws) const {
+    // Drawing entry i from a pool of the n - i entries left and putting the last one in its place is
+    // a shuffle in place: the pool is a[0 .. n - 1 - i], and the entry drawn lands at a[n - 1 - i],
+    // so the permutation ends up reversed in a.
+    ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(i);
     });
-    // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
-    constexpr int32_t kAhead = 128;
-    for (int32_t i = 0; i < n; ++i) {
-        if (i + kAhead < n) __builtin_prefetch(pool + out[i + kAhead], 1);
-        const int32_t r = out[i];
-        out[i] = pool[r];
-        pool[r] = pool[n - 1 - i];
+    // The draws do not depend on the pool: a batch of them is made first, in parallel from copies of
+    // the stream moved on to each part's start, then the swaps follow one by one.
+    constexpr int32_t kBatch = kPermutationBatch;
+    WalkerState batchStart = start;
+    for (int32_t b0 = 0; b0 < n; b0 += kBatch) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
+        ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
+            WalkerState s = batchStart;
+            SkipWords(s, pb, params);
+            for (int64_t i = b0 + pb; i < b0 + pe; ++i)
+                draws[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
+        });
+        SkipWords(batchStart, b1 - b0, params);
+        // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
+        constexpr int32_t kAhead = 128;
+        for (int32_t i = b0; i < b1; ++i) {
+            if (i + kAhead < b1) __builtin_prefetch(a + draws[i + kAhead - b0], 1);
+            std::swap(a[draws[i - b0]], a[n - 1 - i]);
+        }
     }
+    ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);
+    });
 }
 
 void FileCipher::BuildBlockOrder() {

@@ -18,6 +18,7 @@
 #include "cipher/ZarnithstaticInternal.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/WorkerPool.h"
 
 using zarnith::CipherFailure;
 namespace fc = filecipher;
@@ -387,20 +388,23 @@ class FileCipher::PermutationSupply {
 
     void Draw(Job& job) {
         const size_t bytes = size_t(job.n) * sizeof(int32_t);
-        Region out, pool;
-        Take(out, bytes);
-        Take(pool, bytes);
-        int32_t* o = out.as<int32_t>();
-        int32_t* p = pool.as<int32_t>();
-        cipher_.DrawPermutation(job.start, job.params, o, job.n, p);
+        // The draws' scratch sits behind the permutation.
+        const size_t scratch = size_t(std::min(job.n, kPermutationBatch)) * sizeof(int32_t);
+        Region perm;
+        Take(perm, bytes + scratch);
+        int32_t* p = perm.as<int32_t>();
+        cipher_.DrawPermutation(job.start, job.params, p, job.n, p + job.n);
         if (inverse_) {
+            Region inv;
+            Take(inv, bytes + scratch);
+            int32_t* q = inv.as<int32_t>();
             cipher_.ParallelFor(job.n, 1 << 20, [&](int64_t b, int64_t e) {
-                for (int64_t i = b; i < e; ++i) p[o[i]] = static_cast<int32_t>(i);
+                for (int64_t i = b; i < e; ++i) q[p[i]] = static_cast<int32_t>(i);
             });
-            out.Swap(pool);
+            perm.Swap(inv);
+            Recycle(inv);
         }
-        job.result.Swap(out);
-        Recycle(pool);
+        job.result.Swap(perm);
     }
 
     const FileCipher& cipher_;
@@ -416,18 +420,13 @@ class FileCipher::PermutationSupply {
 };
 
 void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const {
-    unsigned t = threads_ ? threads_ : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned t = threads_ ? threads_ : platform::WorkerCount();
     const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
     if (parts <= 1) {
         fn(0, n);
         return;
     }
-    const int64_t step = (n + parts - 1) / parts;
-    std::vector<std::thread> workers;
-    workers.reserve(static_cast<size_t>(parts - 1));
-    for (int64_t p = 1; p < parts; ++p) workers.emplace_back(fn, p * step, std::min(n, (p + 1) * step));
-    fn(0, std::min(n, step));
-    for (auto& w : workers) w.join();
+    platform::ParallelRanges(n, parts, fn);
 }
 
 namespace {

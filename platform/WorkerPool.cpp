@@ -1,0 +1,118 @@
+#include "platform/WorkerPool.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace platform {
+namespace {
+
+struct Batch {
+    const std::function<void(int64_t, int64_t)>* fn = nullptr;
+    int64_t pending = 0;  // ranges not finished, under the pool's lock
+    std::exception_ptr error;
+    std::condition_variable done;
+};
+
+struct Range {
+    Batch* batch;
+    int64_t b, e;
+};
+
+class Pool {
+  public:
+    Pool() {
+        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        // The caller of a loop is one of its threads.
+        for (unsigned i = 1; i < n; ++i) std::thread([this] { Work(); }).detach();
+        count_ = n;
+    }
+    unsigned Count() const { return count_; }
+
+    void Run(int64_t n, int64_t parts, const std::function<void(int64_t, int64_t)>& fn) {
+        Batch batch;
+        batch.fn = &fn;
+        const int64_t step = (n + parts - 1) / parts;
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            for (int64_t p = 1; p < parts && p * step < n; ++p) {
+                queue_.push_back({&batch, p * step, std::min(n, (p + 1) * step)});
+                ++batch.pending;
+            }
+        }
+        ready_.notify_all();
+        Execute({&batch, 0, std::min(n, step)}, false);
+        std::unique_lock<std::mutex> lk(lock_);
+        while (batch.pending > 0) {
+            // Run queued ranges (this loop's or another's) rather than sit idle.
+            if (!queue_.empty()) {
+                const Range r = queue_.front();
+                queue_.pop_front();
+                lk.unlock();
+                Execute(r, true);
+                lk.lock();
+                continue;
+            }
+            batch.done.wait(lk);
+        }
+        lk.unlock();
+        if (batch.error) std::rethrow_exception(batch.error);
+    }
+
+  private:
+    void Execute(const Range& r, bool queued) {
+        std::exception_ptr error;
+        try {
+            (*r.batch->fn)(r.b, r.e);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        if (!queued && !error) return;
+        std::lock_guard<std::mutex> guard(lock_);
+        if (error && !r.batch->error) r.batch->error = error;
+        if (queued && --r.batch->pending == 0) r.batch->done.notify_all();
+    }
+
+    void Work() {
+        std::unique_lock<std::mutex> lk(lock_);
+        for (;;) {
+            ready_.wait(lk, [this] { return !queue_.empty(); });
+            const Range r = queue_.front();
+            queue_.pop_front();
+            lk.unlock();
+            Execute(r, true);
+            lk.lock();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable ready_;
+    std::deque<Range> queue_;
+    unsigned count_ = 0;
+};
+
+// Never destroyed: its workers may still be waiting when the process ends.
+Pool& ThePool() {
+    static Pool* pool = new Pool;
+    return *pool;
+}
+
+}  // namespace
+
+void ParallelRanges(int64_t n, int64_t parts, const std::function<void(int64_t, int64_t)>& fn) {
+    if (parts <= 1 || n <= 1) {
+        fn(0, n);
+        return;
+    }
+    ThePool().Run(n, std::min(parts, n), fn);
+}
+
+unsigned WorkerCount() {
+    return ThePool().Count();
+}
+
+}  // namespace platform
