@@ -112,9 +112,11 @@ class AtomicFileSink final : public FileCipher::Sink {
     bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
         if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
-        // Large pieces are made durable as they come (on the writer's thread, while the next chunk is
-        // enciphered), so that the sync before the rename has little left to wait for.
-        return n < (int64_t{1} << 20) || ::fdatasync(fd_.get()) == 0;
+        // Large pieces start on their way to the disk at once, so that the sync before the rename
+        // has little left to wait for.
+        if (n >= (int64_t{1} << 20)) ::sync_file_range(fd_.get(), written_, n, SYNC_FILE_RANGE_WRITE);
+        written_ += n;
+        return true;
     }
     bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
 
@@ -122,6 +124,7 @@ class AtomicFileSink final : public FileCipher::Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
+    int64_t written_ = 0;
 };
 
 class VectorSink final : public FileCipher::Sink {
@@ -426,7 +429,9 @@ void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(
         fn(0, n);
         return;
     }
-    platform::ParallelRanges(n, parts, fn);
+    // Four ranges a thread: a worker that shares its core with another thread for a while would
+    // otherwise hold the whole loop up.
+    platform::ParallelRanges(n, 4 * parts, fn);
 }
 
 namespace {
