@@ -253,7 +253,9 @@ constexpr int64_t kBackgroundDraw = int64_t{1} << 20;
 // the inverses: both directions gather their bytes.
 class FileCipher::PermutationSupply {
   public:
-    PermutationSupply(const FileCipher& cipher, bool inverse) : cipher_(cipher), inverse_(inverse) {}
+    // `alive`: how many permutations may be drawn or being drawn and not yet released.
+    PermutationSupply(const FileCipher& cipher, bool inverse, int alive)
+        : cipher_(cipher), inverse_(inverse), alive_(alive) {}
     PermutationSupply(const PermutationSupply&) = delete;
     PermutationSupply& operator=(const PermutationSupply&) = delete;
     ~PermutationSupply() {
@@ -276,6 +278,7 @@ class FileCipher::PermutationSupply {
         do {
             const int64_t m = fc::ChunkLength(r);
             r -= m;
+            const bool first = layer.full < 0 && layer.rest < 0;
             if (m == fc::kBlockSize) {
                 if (layer.full >= 0) continue;
                 layer.full = static_cast<int>(jobs_.size());
@@ -283,6 +286,7 @@ class FileCipher::PermutationSupply {
                 layer.rest = static_cast<int>(jobs_.size());
             }
             Job& job = jobs_.emplace_back();
+            job.first = first;
             job.start = s;
             std::copy_n(params, 5, job.params);
             job.n = static_cast<int32_t>(m);
@@ -329,11 +333,10 @@ class FileCipher::PermutationSupply {
         WalkerState start{};
         int32_t params[5]{};
         int32_t n = 0;
+        bool first = false;  // needed by its layer's first chunk
         State state = kPending;
         Region result;
     };
-    // Permutations drawn or being drawn and not yet released, at most.
-    static constexpr int kAlive = 3;
 
     void Run() {
         std::unique_lock<std::mutex> lk(lock_);
@@ -343,11 +346,13 @@ class FileCipher::PermutationSupply {
                 if (stop_ || error_) return true;
                 int alive = 0;
                 next = nullptr;
+                // The layers run side by side: every layer's first permutation is needed before the
+                // other permutations of any of them.
                 for (Job& job : jobs_) {
                     if (job.state == kDrawing || job.state == kReady) ++alive;
-                    if (!next && job.state == kPending) next = &job;
+                    if (job.state == kPending && (!next || (job.first && !next->first))) next = &job;
                 }
-                return next && alive < kAlive;
+                return next && alive < alive_;
             });
             if (stop_ || error_) return;
             next->state = kDrawing;
@@ -412,6 +417,7 @@ class FileCipher::PermutationSupply {
 
     const FileCipher& cipher_;
     const bool inverse_;
+    const int alive_;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
@@ -775,7 +781,9 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         uint8_t ending[fc::kOuterFillerLength];
         FillRandom(ending);
 
-        PermutationSupply perms(*this, false);
+        // Each layer's full-chunk permutation is used to the end: with the two layers' last ones,
+        // four are drawn ahead.
+        PermutationSupply perms(*this, false, 4);
         LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
 
@@ -815,6 +823,15 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
             stream.Append(std::move(data), bytes, out);
             if (innerLeft > 0 && reader.Join() != nextLength) Fail(fc::kCannotReadInput);
         };
+        // The first chunk permutation is still being drawn: the bit permutations that a large first
+        // chunk uses throughout are drawn meanwhile.
+        if (fc::ChunkLength(size) / 500 >= 1024)
+            ParallelFor(1024, 1, [this](int64_t b, int64_t e) {
+                for (int64_t t = b; t < e; ++t) EnsureBitPermutation(static_cast<int>(t));
+            });
+        // The outer layer's first permutation is needed right after the inner layer's: it is drawn
+        // here meanwhile.
+        perms.Get(outerPerms.full >= 0 ? outerPerms.full : outerPerms.rest);
         int64_t outerLeft = innerLength, taken = 0;
         std::unique_ptr<Region> out = AcquireBuffer();
         do {
@@ -910,7 +927,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
-        PermutationSupply perms(*this, true);
+        // The inverses take a second region while they are made: three are drawn ahead.
+        PermutationSupply perms(*this, true, 3);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
