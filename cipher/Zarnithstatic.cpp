@@ -3,7 +3,10 @@
 #include "cipher/Zarnithstatic.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "cipher/ZarnithstaticMath.h"
 #include "platform/Random.h"
@@ -432,25 +435,61 @@ void FileCipher::DrawPermutation(const WalkerState& start, const int32_t* params
     ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
         for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(i);
     });
-    // The draws do not depend on the pool: a batch of them is made first, in parallel from copies of
-    // the stream moved on to each part's start, then the swaps follow one by one.
+    // The draws do not depend on the pool: a batch of them is made in parallel from copies of the
+    // stream moved on to each part's start, while the swaps of the batch before are made one by one.
     constexpr int32_t kBatch = kPermutationBatch;
-    WalkerState batchStart = start;
-    for (int32_t b0 = 0; b0 < n; b0 += kBatch) {
+    const int32_t batches = (n + kBatch - 1) / kBatch;
+    auto drawBatch = [&](int32_t b0, const WalkerState& at, int32_t* out) {
         const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
         ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
-            WalkerState s = batchStart;
+            WalkerState s = at;
             SkipWords(s, pb, params);
             for (int64_t i = b0 + pb; i < b0 + pe; ++i)
-                draws[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
+                out[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
         });
-        SkipWords(batchStart, b1 - b0, params);
+    };
+    auto swapBatch = [&](int32_t b0, const int32_t* in) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
         // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
         constexpr int32_t kAhead = 128;
         for (int32_t i = b0; i < b1; ++i) {
-            if (i + kAhead < b1) __builtin_prefetch(a + draws[i + kAhead - b0], 1);
-            std::swap(a[draws[i - b0]], a[n - 1 - i]);
+            if (i + kAhead < b1) __builtin_prefetch(a + in[i + kAhead - b0], 1);
+            std::swap(a[in[i - b0]], a[n - 1 - i]);
         }
+    };
+    if (batches <= 1) {
+        drawBatch(0, start, draws);
+        swapBatch(0, draws);
+    } else {
+        std::mutex lock;
+        std::condition_variable changed;
+        int32_t drawn = -1, swapped = -1;
+        std::thread helper([&] {
+            WalkerState at = start;
+            for (int32_t b = 0; b < batches; ++b) {
+                {
+                    // Two buffers: batch b reuses the one of batch b - 2.
+                    std::unique_lock<std::mutex> lk(lock);
+                    changed.wait(lk, [&] { return swapped >= b - 2; });
+                }
+                drawBatch(b * kBatch, at, draws + (b % 2) * kBatch);
+                SkipWords(at, kBatch, params);
+                std::lock_guard<std::mutex> guard(lock);
+                drawn = b;
+                changed.notify_all();
+            }
+        });
+        for (int32_t b = 0; b < batches; ++b) {
+            {
+                std::unique_lock<std::mutex> lk(lock);
+                changed.wait(lk, [&] { return drawn >= b; });
+            }
+            swapBatch(b * kBatch, draws + (b % 2) * kBatch);
+            std::lock_guard<std::mutex> guard(lock);
+            swapped = b;
+            changed.notify_all();
+        }
+        helper.join();
     }
     ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
         for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);

@@ -176,8 +176,9 @@ class FileCipher {
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
-    // `draws` is scratch of min(n, kPermutationBatch) entries.
+    // `draws` is scratch of DrawScratch(n) entries.
     static constexpr int32_t kPermutationBatch = 1 << 21;
+    static constexpr int32_t DrawScratch(int32_t n) { return n <= kPermutationBatch ? n : 2 * kPermutationBatch; }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws) const;
     const int16_t* EnsureBitPermutation(int t) const;

@@ -112,11 +112,10 @@ class AtomicFileSink final : public FileCipher::Sink {
     bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
         if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
-        // Large pieces start on their way to the disk at once, so that the sync before the rename
-        // has little left to wait for.
-        if (n >= (int64_t{1} << 20)) ::sync_file_range(fd_.get(), written_, n, SYNC_FILE_RANGE_WRITE);
-        written_ += n;
-        return true;
+        // Large pieces are made durable as they come, on the writer's thread while the next chunks
+        // are enciphered: the sync before the rename then has little left to wait for, where
+        // starting the writes alone still left most of the flushing to the end.
+        return n < (int64_t{1} << 20) || ::fdatasync(fd_.get()) == 0;
     }
     bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
 
@@ -124,7 +123,6 @@ class AtomicFileSink final : public FileCipher::Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
-    int64_t written_ = 0;
 };
 
 class VectorSink final : public FileCipher::Sink {
@@ -397,7 +395,7 @@ class FileCipher::PermutationSupply {
     void Draw(Job& job) {
         const size_t bytes = size_t(job.n) * sizeof(int32_t);
         // The draws' scratch sits behind the permutation.
-        const size_t scratch = size_t(std::min(job.n, kPermutationBatch)) * sizeof(int32_t);
+        const size_t scratch = size_t(DrawScratch(job.n)) * sizeof(int32_t);
         Region perm;
         Take(perm, bytes + scratch);
         int32_t* p = perm.as<int32_t>();
