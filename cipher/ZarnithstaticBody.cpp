@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -442,36 +443,48 @@ namespace {
 
 // Released regions of up to 16 MiB wait here for the next object of the process: fresh pages cost
 // more than the key schedule that fills them, and a batch of small files makes one object each.
+// The oldest wait longest and go first: an object asks again for the sizes the last one released.
 struct RegionCache {
     std::mutex lock;
     struct Entry {
         void* p;
         size_t bytes;
     };
-    std::vector<Entry> free;
+    std::deque<Entry> free;
+    size_t bytes = 0;
 };
 RegionCache& Cache() {
     static RegionCache cache;
     return cache;
 }
 constexpr size_t kCachedLimit = size_t{16} << 20;
+// An operation uses a dozen regions or so, some 20 MiB for a small file; what waits here is bounded.
+constexpr size_t kCachedEntries = 24;
+constexpr size_t kCachedBytes = size_t{48} << 20;
 
 }  // namespace
 
 void FileCipher::Region::Reset(size_t bytes) {
     if (p_) {
-        bool kept = false;
         if (bytes_ <= kCachedLimit) {
             // Nothing of one operation is handed to the next.
             if (!cleared_) std::memset(p_, 0, bytes_);
-            auto& c = Cache();
-            std::lock_guard<std::mutex> guard(c.lock);
-            if (c.free.size() < 8) {
+            std::vector<RegionCache::Entry> evicted;
+            {
+                auto& c = Cache();
+                std::lock_guard<std::mutex> guard(c.lock);
+                while (!c.free.empty() && (c.free.size() >= kCachedEntries || c.bytes + bytes_ > kCachedBytes)) {
+                    evicted.push_back(c.free.front());
+                    c.bytes -= c.free.front().bytes;
+                    c.free.pop_front();
+                }
                 c.free.push_back({p_, bytes_});
-                kept = true;
+                c.bytes += bytes_;
             }
+            for (const auto& e : evicted) ::munmap(e.p, e.bytes);
+        } else {
+            ::munmap(p_, bytes_);
         }
-        if (!kept) ::munmap(p_, bytes_);
     }
     p_ = nullptr;
     bytes_ = 0;
@@ -482,11 +495,12 @@ void FileCipher::Region::Reset(size_t bytes) {
     {
         auto& c = Cache();
         std::lock_guard<std::mutex> guard(c.lock);
-        for (size_t i = 0; i < c.free.size(); ++i)
-            if (c.free[i].bytes == rounded) {
-                p_ = c.free[i].p;
+        for (auto it = c.free.rbegin(); it != c.free.rend(); ++it)
+            if (it->bytes == rounded) {
+                p_ = it->p;
                 bytes_ = rounded;
-                c.free.erase(c.free.begin() + static_cast<ptrdiff_t>(i));
+                c.bytes -= rounded;
+                c.free.erase(std::next(it).base());
                 return;
             }
     }
