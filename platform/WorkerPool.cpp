@@ -1,5 +1,7 @@
 #include "platform/WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +12,18 @@
 
 namespace platform {
 namespace {
+
+// The processors this process may run on: a process held to a few of the machine's processors
+// (by affinity or a container) gains nothing from more threads than those.
+unsigned UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        const int n = CPU_COUNT(&set);
+        if (n > 0) return static_cast<unsigned>(n);
+    }
+    return std::thread::hardware_concurrency();
+}
 
 struct Batch {
     const std::function<void(int64_t, int64_t)>* fn = nullptr;
@@ -26,7 +40,7 @@ struct Range {
 class Pool {
   public:
     Pool() {
-        const unsigned n = std::max(2u, std::thread::hardware_concurrency());
+        const unsigned n = std::max(2u, UsableProcessors());
         // The caller of a loop is one of its threads.
         for (unsigned i = 1; i < n; ++i) std::thread([this] { Work(); }).detach();
         count_ = n;
