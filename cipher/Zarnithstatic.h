@@ -202,6 +202,7 @@ class FileCipher {
     struct LayerPerms {
         int full = -1;
         int rest = -1;
+        int inUse = -1;  // the one the layer's last chunk took
     };
     class PermutationSupply;
     // A layer's place in the block order of its transposition.
@@ -299,6 +300,7 @@ class FileCipher {
     // one being written.
     std::unique_ptr<Region> AcquireBuffer();
     void ReleaseBuffer(std::unique_ptr<Region> r);
+    void WriteChunk(AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out, int64_t n, bool last);
     std::vector<std::unique_ptr<Region>> spare_buffers_;
     std::unique_ptr<Region> writing_;
     // 1024 x 4096 each; every entry is written before it is read.

@@ -316,6 +316,15 @@ class FileCipher::PermutationSupply {
         return job.result.as<int32_t>();
     }
 
+    // The permutation of the layer's next chunk, of m bytes; the one before it is released when the
+    // layer has moved on from it.
+    const int32_t* ForChunk(LayerPerms& layer, int64_t m) {
+        const int j = m == fc::kBlockSize ? layer.full : layer.rest++;
+        if (j != layer.inUse && layer.inUse >= 0) Release(layer.inUse);
+        layer.inUse = j;
+        return Get(j);
+    }
+
     // The layer is done with permutation j: its room goes to the next one.
     void Release(int j) {
         std::lock_guard<std::mutex> guard(lock_);
@@ -702,6 +711,21 @@ FileCipher::LayerCursor FileCipher::CurrentCursor() const {
     return c;
 }
 
+// A chunk's bytes in `out` go to the destination: the last one here and now, after the one before
+// it; any other on the writer's thread while the next chunk is enciphered, `out` then being
+// exchanged for a free buffer (the one written before stays with the writer until its next start or
+// wait).
+void FileCipher::WriteChunk(AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out, int64_t n, bool last) {
+    if (last) {
+        writer.Wait();
+        if (!dst.Write(out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
+        return;
+    }
+    writer.Start(dst, out->as<uint8_t>(), n);
+    std::swap(out, writing_);
+    if (!out) out = AcquireBuffer();
+}
+
 namespace {
 
 // The bytes that one layer hands to the other, left in the buffers where the first layer produced
@@ -808,7 +832,6 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         AsyncWrite writer;
         // The inner layer, one chunk at a time as the outer layer asks for more.
         int64_t innerLeft = size, innerDone = 0, offset = 0, outerDone = 0;
-        int innerJob = -1, outerJob = -1;
         std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
         int64_t nextLength = fc::ChunkLength(size);
         ReadAhead reader;
@@ -823,10 +846,7 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
                 next = AcquireBuffer();
                 reader.Start(src, offset, next->as<uint8_t>(), nextLength);
             }
-            const int j = m == fc::kBlockSize ? innerPerms.full : innerPerms.rest++;
-            if (j != innerJob && innerJob >= 0) perms.Release(innerJob);
-            innerJob = j;
-            PermuteForward(perms.Get(j), m, data->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            PermuteForward(perms.ForChunk(innerPerms, m), m, data->as<uint8_t>(), chunk_work_.as<uint8_t>());
             const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), data->as<uint8_t>(), innerCursor,
                                                &innerFiller[static_cast<size_t>(12 * innerDone)]);
             Report(++innerDone, innerCount, outerDone, outerCount);
@@ -854,10 +874,7 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
             stream.Take(taken, out->as<uint8_t>(), m);
             taken += m;
             outerLeft -= m;
-            const int j = m == fc::kBlockSize ? outerPerms.full : outerPerms.rest++;
-            if (j != outerJob && outerJob >= 0) perms.Release(outerJob);
-            outerJob = j;
-            PermuteForward(perms.Get(j), m, out->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            PermuteForward(perms.ForChunk(outerPerms, m), m, out->as<uint8_t>(), chunk_work_.as<uint8_t>());
             int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), out->as<uint8_t>(), outerCursor,
                                             &outerFiller[static_cast<size_t>(12 * outerDone)]);
             Report(innerDone, innerCount, ++outerDone, outerCount);
@@ -866,16 +883,9 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
                 if (length + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
                 std::memcpy(out->as<uint8_t>() + length, ending, sizeof ending);
                 length += fc::kOuterFillerLength;
-                writer.Wait();
-                if (!dst.Write(out->as<uint8_t>(), length)) Fail(fc::kWriteFailed);
-            } else {
-                writer.Start(dst, out->as<uint8_t>(), length);
-                // The buffer stays with the writer until its next start or wait; the one before is free.
-                std::swap(out, writing_);
-                if (!out) out = AcquireBuffer();
             }
+            WriteChunk(writer, dst, out, length, outerLeft == 0);
         } while (outerLeft > 0);
-        writer.Wait();
         ReleaseBuffer(std::move(out));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
@@ -948,7 +958,6 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
 
         LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
         int64_t outerLeft = outerSize, outerDone = 0, offset = header_length_;
-        int outerJob = -1;
         std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
         ReadAhead reader;
         int64_t nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
@@ -968,10 +977,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
             UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(), outerCursor);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            const int j = m == fc::kBlockSize ? outerPerms.full : outerPerms.rest++;
-            if (j != outerJob && outerJob >= 0) perms.Release(outerJob);
-            outerJob = j;
-            PermuteBackward(perms.Get(j), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());
+            PermuteBackward(perms.ForChunk(outerPerms, m), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());
             const uint8_t* bytes = data->as<uint8_t>();
             stream.Append(std::move(data), bytes, m);
             if (outerLeft > 0 && reader.Join() != nextLength) Fail(fc::kTruncated);
@@ -997,7 +1003,6 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
         AsyncWrite writer;
         int64_t innerLeft = innerSize, taken = header_length_;
-        int innerJob = -1;
         std::unique_ptr<Region> in = AcquireBuffer(), out = AcquireBuffer();
         do {
             const int64_t m = fc::ChunkLength(innerLeft);
@@ -1011,20 +1016,9 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
             UntransposeChunk(c, in->as<uint8_t>(), chunk_work_.as<uint8_t>(), innerCursor);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            const int j = m == fc::kBlockSize ? innerPerms.full : innerPerms.rest++;
-            if (j != innerJob && innerJob >= 0) perms.Release(innerJob);
-            innerJob = j;
-            PermuteBackward(perms.Get(j), m, chunk_work_.as<uint8_t>(), out->as<uint8_t>());
-            if (innerLeft == 0) {
-                writer.Wait();
-                if (!dst.Write(out->as<uint8_t>(), m)) Fail(fc::kWriteFailed);
-            } else {
-                writer.Start(dst, out->as<uint8_t>(), m);
-                std::swap(out, writing_);
-                if (!out) out = AcquireBuffer();
-            }
+            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), out->as<uint8_t>());
+            WriteChunk(writer, dst, out, m, innerLeft == 0);
         } while (innerLeft > 0);
-        writer.Wait();
         ReleaseBuffer(std::move(in));
         ReleaseBuffer(std::move(out));
         ReleaseBuffer(std::move(writing_));
