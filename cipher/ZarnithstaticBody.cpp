@@ -100,10 +100,14 @@ class MemSource final : public FileCipher::Source {
     std::span<const uint8_t> bytes_;
 };
 
-// The destination file: written beside the target and renamed over it only when complete.
+// The destination file: written beside the target and renamed over it only when complete. Large
+// pieces are made durable as they come, on a thread of its own: the disk works while the next
+// piece is copied in and the next chunks are enciphered, and the sync before the rename has little
+// left to wait for.
 class AtomicFileSink final : public FileCipher::Sink {
   public:
     explicit AtomicFileSink(std::filesystem::path target) : target_(std::move(target)) {}
+    ~AtomicFileSink() override { StopSyncing(); }
     bool Open() override {
         out_.emplace(target_);
         if (!out_->ok()) return false;
@@ -112,18 +116,56 @@ class AtomicFileSink final : public FileCipher::Sink {
     }
     bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
+        if (n < (int64_t{1} << 20)) return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+        {
+            // No more than one large piece waits to be synced while the next is written.
+            std::unique_lock<std::mutex> lk(lock_);
+            changed_.wait(lk, [&] { return synced_ + 1 >= written_ || failed_; });
+            if (failed_) return false;
+        }
         if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
-        // Large pieces are made durable as they come, on the writer's thread while the next chunks
-        // are enciphered: the sync before the rename then has little left to wait for, where
-        // starting the writes alone still left most of the flushing to the end.
-        return n < (int64_t{1} << 20) || ::fdatasync(fd_.get()) == 0;
+        if (!syncer_.joinable()) syncer_ = std::thread([this] { Sync(); });
+        std::lock_guard<std::mutex> guard(lock_);
+        ++written_;
+        changed_.notify_all();
+        return true;
     }
-    bool Commit() override { return out_ && fd_.reset() && out_->Commit(); }
+    bool Commit() override { return StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
 
   private:
+    void Sync() {
+        std::unique_lock<std::mutex> lk(lock_);
+        for (;;) {
+            changed_.wait(lk, [&] { return synced_ < written_ || stop_; });
+            if (synced_ == written_) return;
+            const int64_t upTo = written_;
+            lk.unlock();
+            const bool ok = ::fdatasync(fd_.get()) == 0;
+            lk.lock();
+            synced_ = upTo;
+            failed_ = failed_ || !ok;
+            changed_.notify_all();
+        }
+    }
+    // Waits for the pieces written so far; false when one of them could not be synced.
+    bool StopSyncing() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (syncer_.joinable()) syncer_.join();
+        return !failed_;
+    }
+
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int64_t written_ = 0, synced_ = 0;  // large pieces
+    bool stop_ = false, failed_ = false;
+    std::thread syncer_;
 };
 
 class VectorSink final : public FileCipher::Sink {

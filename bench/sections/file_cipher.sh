@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
-# -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 2).
+# -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
 # Goal: encryption and decryption within 3x of age. Then the cost of keying one object
 # (FileCipher::SetKey) and of decrypting 1,000 files of 4 KiB, and our peak memory.
 set -euo pipefail
@@ -10,6 +10,9 @@ work="$BENCH_WORK/file_cipher"
 mkdir -p "$work"
 export TMPDIR="$work"
 head -c $((256 * 1024 * 1024)) /dev/urandom >"$work/plain.bin"
+# The source is on the disk before anything is timed: its write-back would otherwise compete with
+# whichever tool runs first.
+sync
 "$tool" keygen "$work/key.dna"
 age-keygen -o "$work/age.key" 2>/dev/null
 recipient=$(grep -o 'age1[0-9a-z]*' "$work/age.key" | head -1)
@@ -18,7 +21,7 @@ aesiv=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
 
 best() {  # best wall time in seconds over RUNS runs of a command
     local best_t=""
-    for _ in $(seq "${RUNS:-2}"); do
+    for _ in $(seq "${RUNS:-3}"); do
         local t0 t1
         t0=$(date +%s.%N)
         "$@" >/dev/null 2>&1
