@@ -309,8 +309,9 @@ class FileCipher::PermutationSupply {
     }
 
     // The permutations of a layer of `size` plaintext bytes whose first chunk permutation starts at
-    // `start` in the walker stream.
-    LayerPerms AddLayer(const WalkerState& start, const int32_t* params, int64_t size) {
+    // `start` in the walker stream. With `holdRest`, only the first is drawn ahead until
+    // DrawHeld(): a layer that is yet to be added needs its own first one sooner.
+    LayerPerms AddLayer(const WalkerState& start, const int32_t* params, int64_t size, bool holdRest = false) {
         std::lock_guard<std::mutex> guard(lock_);
         LayerPerms layer;
         WalkerState s = start;
@@ -328,6 +329,7 @@ class FileCipher::PermutationSupply {
             }
             Job& job = jobs_.emplace_back();
             job.first = first;
+            if (holdRest && !first) job.state = kHeld;
             job.start = s;
             std::copy_n(params, 5, job.params);
             job.n = static_cast<int32_t>(m);
@@ -341,11 +343,18 @@ class FileCipher::PermutationSupply {
         return layer;
     }
 
+    void DrawHeld() {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (Job& job : jobs_)
+            if (job.state == kHeld) job.state = kPending;
+        changed_.notify_all();
+    }
+
     // Permutation j, drawn here and now when nobody has started it.
     const int32_t* Get(int j) {
         std::unique_lock<std::mutex> lk(lock_);
         Job& job = jobs_[static_cast<size_t>(j)];
-        if (job.state == kPending) {
+        if (job.state == kPending || job.state == kHeld) {
             job.state = kDrawing;
             lk.unlock();
             Draw(job);
@@ -378,7 +387,7 @@ class FileCipher::PermutationSupply {
     }
 
   private:
-    enum State { kPending, kDrawing, kReady, kReleased };
+    enum State { kHeld, kPending, kDrawing, kReady, kReleased };
     struct Job {
         WalkerState start{};
         int32_t params[5]{};
@@ -995,7 +1004,9 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
         PermutationSupply perms(*this, true, 3);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
-        LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize);
+        // The inner layer's first permutation is needed soon after the outer layer's, and long before
+        // the outer layer's last chunk.
+        LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize, true);
         const int64_t outerCount = fc::ChunkCount(outerSize);
 
         LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
@@ -1040,6 +1051,7 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
         WalkerState innerStart = walker_;
         innerStart.counter = 0;
         LayerPerms innerPerms = perms.AddLayer(innerStart, params_, innerSize);
+        perms.DrawHeld();
         innerCount = fc::ChunkCount(innerSize);
 
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
