@@ -114,7 +114,6 @@ class AtomicFileSink final : public FileCipher::Sink {
         fd_.reset(platform::OpenByMode(out_->tempPath(), "rb+"));
         return fd_.valid();
     }
-    bool IsOpen() const override { return fd_.valid(); }
     bool Write(const uint8_t* p, int64_t n) override {
         if (n < (int64_t{1} << 20)) return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
         {
@@ -171,8 +170,7 @@ class AtomicFileSink final : public FileCipher::Sink {
 class VectorSink final : public FileCipher::Sink {
   public:
     explicit VectorSink(std::vector<uint8_t>& out) : out_(out) {}
-    bool Open() override { return open_ = true; }
-    bool IsOpen() const override { return open_; }
+    bool Open() override { return true; }
     bool Write(const uint8_t* p, int64_t n) override {
         bytes_.insert(bytes_.end(), p, p + n);
         return true;
@@ -185,7 +183,6 @@ class VectorSink final : public FileCipher::Sink {
   private:
     std::vector<uint8_t>& out_;
     std::vector<uint8_t> bytes_;
-    bool open_ = false;
 };
 
 // Byte value -> its eight bits as eight bytes, most significant first in memory order.

@@ -28,9 +28,6 @@ class FileCipher::Sink {
   public:
     virtual ~Sink() = default;
     virtual bool Open() = 0;
-    virtual bool IsOpen() const = 0;
     virtual bool Write(const uint8_t* p, int64_t n) = 0;
     virtual bool Commit() { return true; }
-    // A work store reads back what it was given.
-    virtual Source* AsSource() { return nullptr; }
 };
