@@ -27,7 +27,7 @@ void NormaliseNumbers(int32_t numbers[10]) {
     for (int i = 0; i < 10; ++i) {
         int32_t v = numbers[i];
         while (v > 1547483646) v -= 4756874;
-        numbers[i] = static_cast<int32_t>(UAbs(v));
+        numbers[i] = static_cast<int32_t>(zmath::AbsU(v));
     }
 }
 
@@ -118,12 +118,12 @@ void KeyedGenerator::Shuffle(int32_t* out, int32_t n, int32_t a, int32_t seed) {
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     int32_t last = n - 1;
     for (int32_t t = 0; t + 1 < n; ++t) {
-        Seed(WrapAdd(Next() % kModularSize, Wrap(3 * static_cast<int64_t>(a))));
+        Seed(zmath::Add(Next() % kModularSize, Wrap(3 * static_cast<int64_t>(a))));
         const int32_t blk = Next() % (last / kModularSize + 1);
         const int32_t base = kModularSize * blk;
         const int32_t span = std::min(last - base + 1, kModularSize);
         const int32_t off = Next() % span;
-        a = WrapAdd(a, off) % 32767;
+        a = zmath::Add(a, off) % 32767;
         out[t] = pool[base + off];
         pool[base + off] = pool[last];
         --last;

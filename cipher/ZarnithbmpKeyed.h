@@ -9,24 +9,15 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "cipher/ZarnithstaticMath.h"
 
 namespace zarnithbmp {
 
-// Two's complement wrap-around without signed overflow.
-inline int32_t Wrap(int64_t v) {
-    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-inline int32_t WrapAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
+using zmath::Wrap;
 // Remainder of a value that the formats keep non-negative. Taken on the unsigned bit pattern, which
 // gives the same result for such values and an in-range one for anything a damaged picture produces.
 inline uint32_t UMod(int64_t v, uint32_t m) {
     return static_cast<uint32_t>(static_cast<uint64_t>(v)) % m;
-}
-// |v| as an unsigned number (no overflow for INT32_MIN).
-inline uint32_t UAbs(int32_t v) {
-    return v < 0 ? 0u - static_cast<uint32_t>(v) : static_cast<uint32_t>(v);
 }
 
 constexpr int kModularSize = 32768;

@@ -54,11 +54,11 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
             param_[m] = Wrap(static_cast<int64_t>(key_[i] / 57) + key_[j] / 47 + key_add[m]);
     // Rows use the parameters before they are made non-negative.
     std::vector<uint8_t> rows(static_cast<size_t>(25) * kRowBytes);
-    const int32_t r0 = static_cast<int32_t>(UAbs(param_[0]));
+    const int32_t r0 = static_cast<int32_t>(zmath::AbsU(param_[0]));
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
             offset_[k] = static_cast<int32_t>(
-                UAbs(Wrap(static_cast<int64_t>(key_[i] / 37) + static_cast<int32_t>(fp[j]) / 41 + r0)) %
+                zmath::AbsU(Wrap(static_cast<int64_t>(key_[i] / 37) + static_cast<int32_t>(fp[j]) / 41 + r0)) %
                 10000);
     for (int row = 0; row < 25; ++row) {
         const auto add = static_cast<uint32_t>(param_[row]);
@@ -70,7 +70,7 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
             out[xx] = static_cast<uint8_t>(kb[src] + add);
         }
     }
-    for (auto& p : param_) p = static_cast<int32_t>(UAbs(p));
+    for (auto& p : param_) p = static_cast<int32_t>(zmath::AbsU(p));
     for (int k = 0; k < 25; ++k) shift_[k] = 11 * offset_[k];
 
     // The tables' words: four copies of the rows back to back, read little-endian.
@@ -87,7 +87,7 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
 
     // Start.
     int32_t ksum = 0;
-    for (int c = 0; c < 5; ++c) ksum = WrapAdd(ksum, key_[c]);
+    for (int c = 0; c < 5; ++c) ksum = zmath::Add(ksum, key_[c]);
     param_index_ = 0;
     acc_ = ksum % 42371 + static_cast<int32_t>(fp[0] % 42371);
     Place(acc_);
@@ -97,12 +97,12 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
 }
 
 void ScatterGenerator::Place(int32_t x) {
-    x = WrapAdd(x, static_cast<int32_t>(UMod(param_[param_index_], 2371)));
+    x = zmath::Add(x, static_cast<int32_t>(UMod(param_[param_index_], 2371)));
     param_index_ = (param_index_ + 1) % 14;
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
             pos_[k] = static_cast<int32_t>(
-                UAbs(Wrap(static_cast<int64_t>(key_[i]) + x + 10 * offset_[k]) % 500000));
+                zmath::AbsU(Wrap(static_cast<int64_t>(key_[i]) + x + 10 * offset_[k]) % 500000));
     int32_t s = 23;
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k) {
@@ -115,7 +115,7 @@ void ScatterGenerator::Place(int32_t x) {
 }
 
 void ScatterGenerator::Replace() {
-    acc_ = WrapAdd(acc_, inc_);
+    acc_ = zmath::Add(acc_, inc_);
     Place(acc_);
 }
 
