@@ -18,12 +18,7 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-struct Control {
-    std::atomic<int32_t> progress{0};
-    std::atomic<bool> abort{false};
-    char name[4096]{};
-    CipherControl record{&progress, &abort, name, sizeof name};
-};
+using fctest::Control;
 
 std::vector<int32_t> Numbers() {
     return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};

@@ -19,12 +19,7 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-struct Control {
-    std::atomic<int32_t> progress{0};
-    std::atomic<bool> abort{false};
-    char name[256]{};
-    CipherControl record{&progress, &abort, name, sizeof name};
-};
+using fctest::Control;
 
 // Samples the progress word while an operation runs; optionally cancels once it passes a mark.
 class Monitor {

@@ -1,5 +1,6 @@
 #pragma once
 // Fixed keys and a repeatable random source for the file cipher's tests.
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -33,6 +34,14 @@ inline DNA DnaB() {
     std::copy(sp, sp + 4, d.second_params);
     return d;
 }
+
+// Progress, cancel flag and recorded-name buffer handed to an operation.
+struct Control {
+    std::atomic<int32_t> progress{0};
+    std::atomic<bool> abort{false};
+    char name[4096]{};
+    CipherControl record{&progress, &abort, name, sizeof name};
+};
 
 inline constexpr int32_t kNumbers[10] = {2000000000, 5,     -5,        1547483646, 2147483647,
                                          0,          77777, 123456789, 1000000000, 31337};
