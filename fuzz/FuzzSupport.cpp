@@ -12,19 +12,6 @@ namespace fuzzsupport {
 
 namespace fs = std::filesystem;
 
-DNA MakeDna(uint32_t seed) {
-    DNA d{};
-    uint32_t x = seed * 2654435761u + 12345u;
-    auto next = [&x] {
-        x = x * 1664525u + 1013904223u;
-        return x;
-    };
-    for (auto& b : d.key_bytes) b = static_cast<uint8_t>(1 + (next() >> 8) % 255);
-    for (auto& w : d.first_params) w = next() % 2100000000u;
-    for (auto& w : d.second_params) w = 1 + next() % 65213u;
-    return d;
-}
-
 std::vector<uint8_t> FixedPrivateKeyBlob() {
     std::vector<uint8_t> blob(64);
     for (size_t i = 0; i < 32; ++i) blob[i] = blob[i + 32] = static_cast<uint8_t>(0x11 + 3 * i);

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "tests/support/TestDna.h"
 
 namespace fuzzsupport {
 
 // A DNA in the makers' ranges from a small linear congruential sequence; the targets and the seed
 // maker agree on it through the seed value.
-DNA MakeDna(uint32_t seed);
+using testsupport::MakeDna;
 // The DNA that keys every target that decrypts under a fixed key.
 inline DNA FixedDna() { return MakeDna(20261212); }
 
