@@ -452,15 +452,22 @@ class FileCipher::PermutationSupply {
 
     void Draw(Job& job) {
         const size_t bytes = size_t(job.n) * sizeof(int32_t);
-        // The draws' scratch sits behind the permutation.
-        const size_t scratch = size_t(DrawScratch(job.n)) * sizeof(int32_t);
         Region perm;
-        Take(perm, bytes + scratch);
+        Take(perm, bytes);
         int32_t* p = perm.as<int32_t>();
-        cipher_.DrawPermutation(job.start, job.params, p, job.n, p + job.n);
+        {
+            // The draws' scratch: the one kept here when no other draw holds it, else one of its own.
+            Region own;
+            Region* scratch = &own;
+            std::unique_lock<std::mutex> hold(scratchLock_, std::try_to_lock);
+            if (hold.owns_lock()) scratch = &scratch_;
+            const size_t need = size_t(DrawScratch(job.n)) * sizeof(int32_t);
+            if (scratch->size() < need) scratch->Reset(need);
+            cipher_.DrawPermutation(job.start, job.params, p, job.n, scratch->as<int32_t>());
+        }
         if (inverse_) {
             Region inv;
-            Take(inv, bytes + scratch);
+            Take(inv, bytes);
             int32_t* q = inv.as<int32_t>();
             cipher_.ParallelFor(job.n, 1 << 20, [&](int64_t b, int64_t e) {
                 for (int64_t i = b; i < e; ++i) q[p[i]] = static_cast<int32_t>(i);
@@ -479,6 +486,8 @@ class FileCipher::PermutationSupply {
     std::deque<Job> jobs_;
     std::mutex spareLock_;
     Region spare_[2];
+    std::mutex scratchLock_;
+    Region scratch_;
     std::exception_ptr error_;
     bool stop_ = false;
     std::thread thread_;
