@@ -556,25 +556,23 @@ void FileCipher::Region::Reset(size_t bytes) {
     bytes_ = 0;
     cleared_ = false;
     if (bytes == 0) return;
-    constexpr size_t kHugeSize = size_t{2} << 20;
-    const size_t rounded = bytes >= kHugeSize ? (bytes + kHugeSize - 1) / kHugeSize * kHugeSize : bytes;
-    {
-        auto& c = Cache();
-        std::lock_guard<std::mutex> guard(c.lock);
-        for (auto it = c.free.rbegin(); it != c.free.rend(); ++it)
-            if (it->bytes == rounded) {
-                p_ = it->p;
-                bytes_ = rounded;
-                c.bytes -= rounded;
-                c.free.erase(std::next(it).base());
-                return;
-            }
-    }
     // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
     // on virtual machines) and TLB misses for the random accesses of the chunk loop.
     constexpr size_t kHuge = size_t{2} << 20;
     const bool huge = bytes >= kHuge;
     if (huge) bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    {
+        auto& c = Cache();
+        std::lock_guard<std::mutex> guard(c.lock);
+        for (auto it = c.free.rbegin(); it != c.free.rend(); ++it)
+            if (it->bytes == bytes) {
+                p_ = it->p;
+                bytes_ = bytes;
+                c.bytes -= bytes;
+                c.free.erase(std::next(it).base());
+                return;
+            }
+    }
     const size_t span = huge ? bytes + kHuge : bytes;
     void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
@@ -787,6 +785,7 @@ namespace {
 
 // The bytes that one layer hands to the other, left in the buffers where the first layer produced
 // them until the second has taken them.
+// A template only because the buffers are the engine's private type.
 template <typename Buffer>
 class LayerStream {
   public:
