@@ -59,8 +59,8 @@ std::vector<uint8_t> CoderUtility::DecodeBase64(const QString& text) {
             quad[have++] = s;
         }
         if (have == 4) {
-            const uint32_t v = (uint32_t(quad[0]) << 18) | (uint32_t(quad[1]) << 12) | (uint32_t(quad[2]) << 6) |
-                               uint32_t(quad[3]);
+            const uint32_t v = (uint32_t(quad[0]) << 18) | (uint32_t(quad[1]) << 12) |
+                               (uint32_t(quad[2]) << 6) | uint32_t(quad[3]);
             out.push_back(static_cast<uint8_t>(v >> 16));
             if (padding < 2) out.push_back(static_cast<uint8_t>(v >> 8));
             if (padding < 1) out.push_back(static_cast<uint8_t>(v));

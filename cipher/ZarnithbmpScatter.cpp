@@ -57,9 +57,9 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
     const int32_t r0 = static_cast<int32_t>(zmath::AbsU(param_[0]));
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
-            offset_[k] = static_cast<int32_t>(
-                zmath::AbsU(Wrap(static_cast<int64_t>(key_[i] / 37) + static_cast<int32_t>(fp[j]) / 41 + r0)) %
-                10000);
+            offset_[k] = static_cast<int32_t>(zmath::AbsU(Wrap(static_cast<int64_t>(key_[i] / 37) +
+                                                               static_cast<int32_t>(fp[j]) / 41 + r0)) %
+                                              10000);
     for (int row = 0; row < 25; ++row) {
         const auto add = static_cast<uint32_t>(param_[row]);
         uint8_t* out = rows.data() + static_cast<size_t>(row) * kRowBytes;

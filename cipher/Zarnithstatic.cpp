@@ -271,8 +271,8 @@ void FileCipher::BuildWalkerTables() {
     // The 50,000 row bytes repeated four times, read as little-endian words.
     for (int i = 0; i < kWalkerSpan; ++i) {
         const size_t at = (4 * size_t(i)) % 50000;
-        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 | uint32_t{rows_[at + 2]} << 16 |
-                           uint32_t{rows_[at + 3]} << 24;
+        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 |
+                           uint32_t{rows_[at + 2]} << 16 | uint32_t{rows_[at + 3]} << 24;
     }
     // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
     // through that shift instead of being copied.
@@ -402,7 +402,8 @@ struct FastMod {
     }
     uint32_t operator()(uint32_t x, uint32_t d) const {
         const uint64_t low = m[d] * x;
-        return static_cast<uint32_t>((static_cast<unsigned __int128>(low) * d) >> 64);
+        __extension__ typedef unsigned __int128 u128;
+        return static_cast<uint32_t>((static_cast<u128>(low) * d) >> 64);
     }
 };
 const FastMod kFastMod;

@@ -178,7 +178,9 @@ class FileCipher {
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
     // `draws` is scratch of DrawScratch(n) entries.
     static constexpr int32_t kPermutationBatch = 1 << 21;
-    static constexpr int32_t DrawScratch(int32_t n) { return n <= kPermutationBatch ? n : 2 * kPermutationBatch; }
+    static constexpr int32_t DrawScratch(int32_t n) {
+        return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
+    }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws) const;
     const int16_t* EnsureBitPermutation(int t) const;
@@ -218,10 +220,12 @@ class FileCipher {
     class AsyncWrite;
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
-    int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer, const uint8_t filler[12]);
+    int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
+                           const uint8_t filler[12]);
     int64_t UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst, LayerCursor& layer);
     void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;
-    void ForEachBlockByPermutation(int64_t q, LayerCursor& layer, const std::function<void(int, int64_t, int64_t)>& fn);
+    void ForEachBlockByPermutation(int64_t q, LayerCursor& layer,
+                                   const std::function<void(int, int64_t, int64_t)>& fn);
     void Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount);
     bool Aborted() const;
     void FillRandom(std::span<uint8_t> out);

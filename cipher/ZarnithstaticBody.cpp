@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <exception>
 #include <iterator>
@@ -308,7 +308,8 @@ class FileCipher::PermutationSupply {
     // The permutations of a layer of `size` plaintext bytes whose first chunk permutation starts at
     // `start` in the walker stream. With `holdRest`, only the first is drawn ahead until
     // DrawHeld(): a layer that is yet to be added needs its own first one sooner.
-    LayerPerms AddLayer(const WalkerState& start, const int32_t* params, int64_t size, bool holdRest = false) {
+    LayerPerms AddLayer(const WalkerState& start, const int32_t* params, int64_t size,
+                        bool holdRest = false) {
         std::lock_guard<std::mutex> guard(lock_);
         LayerPerms layer;
         WalkerState s = start;
@@ -493,7 +494,8 @@ class FileCipher::PermutationSupply {
     std::thread thread_;
 };
 
-void FileCipher::ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const {
+void FileCipher::ParallelFor(int64_t n, int64_t grain,
+                             const std::function<void(int64_t, int64_t)>& fn) const {
     const unsigned t = threads_ ? threads_ : platform::WorkerCount();
     const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
     if (parts <= 1) {
@@ -539,7 +541,8 @@ void FileCipher::Region::Reset(size_t bytes) {
             {
                 auto& c = Cache();
                 std::lock_guard<std::mutex> guard(c.lock);
-                while (!c.free.empty() && (c.free.size() >= kCachedEntries || c.bytes + bytes_ > kCachedBytes)) {
+                while (!c.free.empty() &&
+                       (c.free.size() >= kCachedEntries || c.bytes + bytes_ > kCachedBytes)) {
                     evicted.push_back(c.free.front());
                     c.bytes -= c.free.front().bytes;
                     c.free.pop_front();
@@ -621,7 +624,8 @@ void FileCipher::ReleaseBuffer(std::unique_ptr<Region> r) {
 void FileCipher::Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount) {
     if (!control_ || !control_->progress) return;
     // Each layer is half of the work; the layers run side by side.
-    const int64_t p = innerDone * 50 / std::max<int64_t>(innerCount, 1) + outerDone * 50 / std::max<int64_t>(outerCount, 1);
+    const int64_t p =
+        innerDone * 50 / std::max<int64_t>(innerCount, 1) + outerDone * 50 / std::max<int64_t>(outerCount, 1);
     control_->progress->store(static_cast<int32_t>(std::min<int64_t>(100, p)));
 }
 
@@ -655,7 +659,7 @@ void FileCipher::PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* s
 }
 
 void FileCipher::ForEachBlockByPermutation(int64_t q, LayerCursor& layer,
-                                          const std::function<void(int, int64_t, int64_t)>& fn) {
+                                           const std::function<void(int, int64_t, int64_t)>& fn) {
     // Block b is served by the bit permutation in slot (cursor + b) mod 1024. Walking slot by slot
     // loads each 8 KiB permutation once for all the blocks it serves in this chunk.
     const int32_t cursor = layer.cursor;
@@ -694,7 +698,8 @@ int64_t FileCipher::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, 
             }
             SpreadEight(in, eight, 500);
             GatherEight(eight, perm, out, 512);
-            for (int j = 0; j < 8 && b + 1024 * j < count; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+            for (int j = 0; j < 8 && b + 1024 * j < count; ++j)
+                XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
         }
     });
     for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
@@ -770,7 +775,8 @@ FileCipher::LayerCursor FileCipher::CurrentCursor() const {
 // it; any other on the writer's thread while the next chunk is enciphered, `out` then being
 // exchanged for a free buffer (the one written before stays with the writer until its next start or
 // wait).
-void FileCipher::WriteChunk(AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out, int64_t n, bool last) {
+void FileCipher::WriteChunk(AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out, int64_t n,
+                            bool last) {
     if (last) {
         writer.Wait();
         if (!dst.Write(out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
@@ -834,7 +840,8 @@ class LayerStream {
 // Both layers run side by side: the inner layer's chunks are enciphered as the outer layer needs
 // their bytes, which go from one to the other in memory. The random bytes (headers, the filler bits
 // of every chunk, the outer filler) are drawn in the order of one layer after the other.
-int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, const CipherControl* control) {
+int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst,
+                               const CipherControl* control) {
     if (!keyed_) return fc::kNotKeyed;
     if (!dna_ok_) return fc::kUnusableDna;
     control_ = control;
@@ -883,7 +890,8 @@ int32_t FileCipher::EncryptRun(Source& src, const std::string& name, Sink& dst, 
         if (!dst.Write(header_, header_length_)) Fail(fc::kWriteFailed);
         header_length_ = 0;
 
-        LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        LayerStream<std::unique_ptr<Region>> stream(
+            [this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
         stream.Append(nullptr, innerHeader.data(), static_cast<int64_t>(innerHeader.size()));
         AsyncWrite writer;
         // The inner layer, one chunk at a time as the outer layer asks for more.
@@ -968,7 +976,8 @@ int32_t FileCipher::ReadInnerHeader(const uint8_t* data, int64_t available, int6
                                     int64_t& innerSize) {
     if (int32_t rc = ReadHeader(false, data, available); rc) return rc;
     if (int32_t rc = ReadHeaderTail(false, innerSize); rc) return rc;
-    if (innerSize < 0 || innerSize > innerLength || header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
+    if (innerSize < 0 || innerSize > innerLength ||
+        header_length_ + fc::BodyCipherLength(innerSize) != innerLength)
         return fc::kDamagedHeader;
     return fc::kOk;
 }
@@ -1014,7 +1023,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize, true);
         const int64_t outerCount = fc::ChunkCount(outerSize);
 
-        LayerStream<std::unique_ptr<Region>> stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        LayerStream<std::unique_ptr<Region>> stream(
+            [this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
         int64_t outerLeft = outerSize, outerDone = 0, offset = header_length_;
         std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
         ReadAhead reader;
@@ -1032,7 +1042,8 @@ int32_t FileCipher::DecryptRun(Source& src, Sink& dst, const CipherControl* cont
                 next = AcquireBuffer();
                 reader.Start(src, offset, next->as<uint8_t>(), nextLength);
             }
-            UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(), outerCursor);
+            UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(),
+                             outerCursor);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
             PermuteBackward(perms.ForChunk(outerPerms, m), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());

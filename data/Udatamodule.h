@@ -46,9 +46,9 @@ struct CurrentUser {
     QString token;
     QString email;
     QString showname;
-    QString password;  // as typed; source of the owner key and the password digest
-    QString prv;       // private-key blob as Base64 text
-    QImage image;      // profile picture
+    QString password;       // as typed; source of the owner key and the password digest
+    QString prv;            // private-key blob as Base64 text
+    QImage image;           // profile picture
     DNA dna = dna::Zero();  // own DNA; all zero until loaded
 };
 
@@ -73,7 +73,7 @@ class Tdata {
     std::mutex serverLock;
     std::mutex dbLock;
 
-public:
+  public:
     // Creates Documents/Velmorant/config/ (0700), names the database file and reads the
     // send-with-Enter flag. Throws std::filesystem::filesystem_error when the folder cannot be made.
     explicit Tdata(TdataOptions options = {});
@@ -127,8 +127,8 @@ public:
     // true when a users row has this name (exact, ASCII case aside); false when none or on error.
     bool IsUserInDb(const QString& userName);
     // Inserts the user's row (digest of record.password, picture as PNG); false on any error.
-    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub, std::span<const uint8_t> prv,
-                        std::span<const uint8_t> dna);
+    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
+                        std::span<const uint8_t> prv, std::span<const uint8_t> dna);
     // Keeps the password in CurrentUser and loads the users row of that name into it. false when
     // there is no row or on an error (CurrentUser then keeps its other fields unchanged). The own
     // DNA is taken only when the blob is a whole, valid record; otherwise it stays zero.
@@ -233,9 +233,10 @@ public:
     // Codes made on this side for a session start that the service granted but that could not be
     // completed here (nothing is stored then):
     static constexpr int32_t kNoReply = -999;
-    static constexpr int32_t kSessionBadReply = -1001;         // a member missing, mistyped or a bad key size
-    static constexpr int32_t kSessionKeysUndecryptable = -1002;  // the key blobs do not open with these credentials
-    static constexpr int32_t kSessionNotStored = -1003;        // the users row could not be written or read back
+    static constexpr int32_t kSessionBadReply = -1001;  // a member missing, mistyped or a bad key size
+    static constexpr int32_t kSessionKeysUndecryptable =
+        -1002;                                           // the key blobs do not open with these credentials
+    static constexpr int32_t kSessionNotStored = -1003;  // the users row could not be written or read back
     static constexpr int kServicePort = 19197;
 
     // Test seam: a base address ("https://127.0.0.1:<port>/"), CA file and overall time-out for
@@ -292,15 +293,15 @@ public:
     // std::runtime_error when the picture cannot be encoded.
     int32_t ChangeProfileData(const QImage& picture);
 
-private:
+  private:
     bool StoreToken(const QString& token, uint64_t order);
     QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
                                        const QString& invitee, uint64_t order);
 
     std::shared_ptr<class HttpsClient> https_;  // used under serverLock only
-    uint64_t exchanges_ = 0;                   // under serverLock
-    std::mutex renewLock_;                     // orders token stores; taken before any other lock
-    uint64_t storedTokenOrder_ = 0;            // under renewLock_
+    uint64_t exchanges_ = 0;                    // under serverLock
+    std::mutex renewLock_;                      // orders token stores; taken before any other lock
+    uint64_t storedTokenOrder_ = 0;             // under renewLock_
     // The endpoint, read from the settings file once (under endpointLock_), or set by a test.
     struct ServiceEndpoint {
         QString baseUrl;
@@ -311,12 +312,12 @@ private:
     mutable std::mutex endpointLock_;
     mutable std::optional<ServiceEndpoint> endpoint_;
 
-public:
-
+  public:
     // --- contacts, messages, notifications ---
     // Codes made on this side when the service granted a contact exchange that could not be
     // completed here; nothing is sent after such a failure, and no contacts row is written.
-    static constexpr int32_t kContactBadReply = -1011;    // a member missing or mistyped, a key of the wrong size
+    static constexpr int32_t kContactBadReply =
+        -1011;  // a member missing or mistyped, a key of the wrong size
     static constexpr int32_t kContactKeyFailure = -1012;  // the pair's DNA could not be sealed or opened
     static constexpr int32_t kContactNotStored = -1013;   // the contacts row could not be written
 
@@ -334,7 +335,8 @@ public:
                           const QImage& picture, int32_t serverId);
     // The pair DNA the service holds for this contact, opened; appends the contact's public key to
     // publicKeyOut (when given) on success. nullopt on any failure: never a partial or zero record.
-    std::optional<DNA> GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut = nullptr);
+    std::optional<DNA> GetContactDNA(const QString& contactName,
+                                     std::vector<uint8_t>* publicKeyOut = nullptr);
     // Writes one contacts row for the user (picture: encoded picture bytes, may be empty; pub: the
     // contact's public key). 0, or -1 when the statement failed or the record holds no valid DNA.
     int32_t InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
@@ -396,17 +398,16 @@ public:
     // true when the service is unreachable or answers anything but 0.
     bool ServerStatus();
 
-private:
+  private:
     // Under one hold of the database lock: when the user has a row for the contact (the same name,
     // or with byEmail the same e-mail), its DNA and public key are replaced when replaceKeys and the
     // row is otherwise kept; else a row is inserted. 1 inserted, 0 existing row, -1 on error.
-    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture, std::span<const uint8_t> pub,
-                          bool replaceKeys, bool byEmail);
+    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
+                          std::span<const uint8_t> pub, bool replaceKeys, bool byEmail);
     // The shared secret's DNA of the own private key and the peer's public key.
     std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
 
-public:
-
+  public:
     // --- file channel ---
     // Chat file transfers: a one-use ticket reserved through the service ("ReserveSend" /
     // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
@@ -429,16 +430,15 @@ public:
     // the defaults (10 s connect time-out, a stall limit that ends a silent peer's transfer).
     void SetFileChannelForTesting(const QString& host, uint16_t port, const platform::TcpLimits& limits);
 
-private:
+  private:
     filechannel::Endpoint FileChannelEndpoint() const;
     mutable std::mutex fileChannelLock_;
     QString fileChannelHost_;
     uint16_t fileChannelPort_ = 0;  // 0: the service host on the channel's own port
     platform::TcpLimits fileChannelLimits_;
 
-public:
-
-private:
+  public:
+  private:
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
     // open.
     SqlDatabase& Db();

@@ -42,10 +42,10 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
             if (id) {
                 const auto type = replies::Int32(item, QStringLiteral("Type"));
                 try {
-                    const QJsonObject data =
+                    const QJsonObject payload =
                         TCodeBridge::GetJSONObjectValue(QJsonValue(item), QStringLiteral("Data"));
                     const QString text =
-                        QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact));
+                        QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
                     if (type) n = MakeNotification(*type, *id, text);
                 } catch (const std::exception&) {
                     n.reset();  // unreadable: skipped, and acknowledged below like any other

@@ -1,10 +1,10 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/TempFiles.h"
 

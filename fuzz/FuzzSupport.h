@@ -18,7 +18,9 @@ namespace fuzzsupport {
 // maker agree on it through the seed value.
 using testsupport::MakeDna;
 // The DNA that keys every target that decrypts under a fixed key.
-inline DNA FixedDna() { return MakeDna(20261212); }
+inline DNA FixedDna() {
+    return MakeDna(20261212);
+}
 
 // The own private-key blob of the service target (a valid secp256k1 scalar, twice).
 std::vector<uint8_t> FixedPrivateKeyBlob();

@@ -11,7 +11,7 @@
 namespace fuzzsupport {
 
 class LoopbackPeer {
-public:
+  public:
     LoopbackPeer();  // listens on an ephemeral port; aborts when it cannot
     ~LoopbackPeer();
     LoopbackPeer(const LoopbackPeer&) = delete;
@@ -22,7 +22,7 @@ public:
     void Serve(std::span<const uint8_t> script);
     void Finish();
 
-private:
+  private:
     void Run();
     int listen_ = -1;
     uint16_t port_ = 0;

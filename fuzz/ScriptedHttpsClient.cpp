@@ -1,7 +1,7 @@
 // Linked into the service target in place of the real HTTPS client, so that every reply-handling
 // path of the data module runs on crafted bodies without a network.
-#include "data/HttpsClient.h"
 #include "fuzz/ScriptedHttpsClient.h"
+#include "data/HttpsClient.h"
 
 namespace fuzzsupport {
 namespace {
@@ -14,14 +14,19 @@ void ScriptReplies(std::deque<std::string> bodies) {
     g_methods.clear();
 }
 
-const std::vector<std::string>& ScriptedMethods() { return g_methods; }
+const std::vector<std::string>& ScriptedMethods() {
+    return g_methods;
+}
 
 }  // namespace fuzzsupport
 
-HttpsClient::HttpsClient() { handle_ = nullptr; }
+HttpsClient::HttpsClient() {
+    handle_ = nullptr;
+}
 HttpsClient::~HttpsClient() = default;
 
-HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& /*body*/, const HttpsOptions& /*options*/) {
+HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& /*body*/,
+                                  const HttpsOptions& /*options*/) {
     using namespace fuzzsupport;
     g_methods.push_back(url.substr(url.rfind('/') + 1));
     HttpsResult r;

@@ -22,7 +22,9 @@ inline constexpr int32_t kUserId = 7;
 // The contact whose messages and DNA are in the store before every run.
 inline const QString kStoredContact = QStringLiteral("alice");
 inline constexpr int32_t kStoredContactId = 11;
-inline DNA StoredContactDna() { return MakeDna(11); }
+inline DNA StoredContactDna() {
+    return MakeDna(11);
+}
 
 enum class ServiceCall : uint8_t {
     GetContacts,

@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         int length = static_cast<int>(payload.size());
         const int rc = DecryptMessage(in.get(), out.get(), &length, &key);
         Trace("message: %d", rc);
-        if (rc == kMessageOk) Check(length >= 0 && static_cast<size_t>(length) < payload.size(), "plaintext too long");
+        if (rc == kMessageOk)
+            Check(length >= 0 && static_cast<size_t>(length) < payload.size(), "plaintext too long");
     }
     return 0;
 }

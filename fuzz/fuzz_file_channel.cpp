@@ -51,9 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     peer.Serve(script);
     if (data[0] & 1) {
         Check(::lseek(UploadSource(), 0, SEEK_SET) == 0, "rewind");
-        const int rc = filechannel::Upload(endpoint, "fuzzer", "ticket", UploadSource(), kUploadBytes, &percent, nullptr);
+        const int rc = filechannel::Upload(endpoint, "fuzzer", "ticket", UploadSource(), kUploadBytes,
+                                           &percent, nullptr);
         Trace("upload: %d", rc);
-        Check(rc > 0 || rc == filechannel::kUploadFailed || rc == filechannel::kCancelled, "upload result out of its set");
+        Check(rc > 0 || rc == filechannel::kUploadFailed || rc == filechannel::kCancelled,
+              "upload result out of its set");
     } else {
         const auto outDir = ScratchDir() / "out";
         std::filesystem::create_directories(outDir);

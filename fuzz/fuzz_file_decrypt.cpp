@@ -29,7 +29,8 @@ void DecryptOnce(const uint8_t* data, size_t size, const DNA& key, const char* p
     Trace("decrypt: %d", rc);
     if (rc == filecipher::kOk) {
         Check(left.size() == 1 && left[0] == "plain", "a decryption that succeeded left other files");
-        Check(std::memchr(name, '\0', sizeof name) != nullptr, "recorded name not terminated within its buffer");
+        Check(std::memchr(name, '\0', sizeof name) != nullptr,
+              "recorded name not terminated within its buffer");
     } else {
         Check(left.empty(), "a failed decryption left a file behind");
     }

@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> first(data + 1, split);
     const std::span<const uint8_t> second(data + 1 + split, size - 1 - split);
 
-    for (const auto& [prv, pub] : {std::pair{std::span<const uint8_t>(ownBlob), second}, std::pair{first, second}}) {
+    for (const auto& [prv, pub] :
+         {std::pair{std::span<const uint8_t>(ownBlob), second}, std::pair{first, second}}) {
         try {
             std::vector<uint8_t> secret = {9};
             ComputeSharedSecret(prv, pub, secret);

@@ -37,7 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int rc = DecryptMessage(in.get(), out.get(), &length, &key);
             Trace("engine: %d, %d bytes", rc, length);
             if (rc == kMessageOk)
-                Check(length >= 0 && static_cast<size_t>(length) < rest.size(), "plaintext length out of bounds");
+                Check(length >= 0 && static_cast<size_t>(length) < rest.size(),
+                      "plaintext length out of bounds");
             else
                 Check(length == static_cast<int>(rest.size()), "a failed decryption changed the length");
             break;

@@ -63,19 +63,20 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size < 1) return 0;
-    const auto call = static_cast<ServiceCall>(data[0] % static_cast<uint8_t>(ServiceCall::Count));
+    const auto call = static_cast<ServiceCall>(bytes[0] % static_cast<uint8_t>(ServiceCall::Count));
     auto dm = FreshModule();
     if (call != ServiceCall::StartSession) LogIn(*dm);
-    ScriptReplies(SplitReplies({data + 1, size - 1}));
+    ScriptReplies(SplitReplies({bytes + 1, size - 1}));
 
     const DNA aliceDna = StoredContactDna();
     switch (call) {
         case ServiceCall::GetContacts: {
             const auto r = dm->GetContacts();
             Trace("GetContacts: %d, %zu new", r.code, r.contacts.size());
-            for (const Contact& c : r.contacts) Check(dna::HasValidKeyBytes(c.dna), "a listed contact has a bad DNA");
+            for (const Contact& c : r.contacts)
+                Check(dna::HasValidKeyBytes(c.dna), "a listed contact has a bad DNA");
             break;
         }
         case ServiceCall::GetPendingContacts:
@@ -90,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case ServiceCall::GetPendingMessages: {
             const auto r = dm->GetPendingMessages();
             for (const auto& m : r.messages) Trace("message: %s", qUtf8Printable(m.message.content));
-            for (const auto& m : r.messages) Check(m.message.id_msg >= 0, "a returned message was not stored");
+            for (const auto& m : r.messages)
+                Check(m.message.id_msg >= 0, "a returned message was not stored");
             break;
         }
         case ServiceCall::GetMessages:
@@ -99,7 +101,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case ServiceCall::GetPendingNotifications:
             for (const auto& n : dm->GetPendingNotifications()) {
                 Trace("notification: %d", n ? n->GetType() : 0);
-                if (n) Check(n->GetType() >= 1 && n->GetType() <= 6 && n->GetType() != 4, "a notification of no kind");
+                if (n)
+                    Check(n->GetType() >= 1 && n->GetType() <= 6 && n->GetType() != 4,
+                          "a notification of no kind");
             }
             break;
         case ServiceCall::SendMessage: {
@@ -113,7 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Trace("StartSession: %d", Tdata::ReplyCode(reply));
             if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser.prv.isEmpty()) {
                 Check(dna::HasValidKeyBytes(dm->CurrentUser.dna), "a log-in loaded a bad own DNA");
-                Check(CoderUtility::DecodeBase64(dm->CurrentUser.prv).size() == 64, "a log-in loaded a bad private key");
+                Check(CoderUtility::DecodeBase64(dm->CurrentUser.prv).size() == 64,
+                      "a log-in loaded a bad private key");
             }
             break;
         }
@@ -121,15 +126,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Trace("AddContact: %d", dm->AddContact(QStringLiteral("bob")));
             break;
         case ServiceCall::AcceptContact:
-            Trace("AcceptContact: %d", dm->AcceptContact(QStringLiteral("bob"), QStringLiteral("Bob"), QStringLiteral("bob@example.test"),
-                                    QImage(), 12));
+            Trace("AcceptContact: %d", dm->AcceptContact(QStringLiteral("bob"), QStringLiteral("Bob"),
+                                                         QStringLiteral("bob@example.test"), QImage(), 12));
             break;
         case ServiceCall::GetContactDNA: {
             std::vector<uint8_t> pub;
             const auto d = dm->GetContactDNA(QStringLiteral("bob"), &pub);
             Trace("GetContactDNA: %s", d ? "opened" : "none");
-            if (d) Check(dna::HasValidKeyBytes(*d) && pub.size() == 64, "an opened pair DNA or key is bad");
-            else Check(pub.empty(), "a failed DNA fetch handed out a public key");
+            if (d)
+                Check(dna::HasValidKeyBytes(*d) && pub.size() == 64, "an opened pair DNA or key is bad");
+            else
+                Check(pub.empty(), "a failed DNA fetch handed out a public key");
             break;
         }
         case ServiceCall::RenewSession:

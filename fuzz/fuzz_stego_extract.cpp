@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const void* end = std::memchr(stored, '\0', sizeof stored);
         Check(end != nullptr, "stored name not terminated");
         const std::string name(stored);
-        Check(name.find('/') == std::string::npos && name != "." && name != "..", "stored name is no safe component");
+        Check(name.find('/') == std::string::npos && name != "." && name != "..",
+              "stored name is no safe component");
     } else {
         Check(left.empty(), "a failed extraction left a file behind");
     }

@@ -55,8 +55,12 @@ Bytes Concat(std::span<const uint8_t> a, std::span<const uint8_t> b) {
     return out;
 }
 
-std::string Json(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString(); }
-QString B64(std::span<const uint8_t> b) { return CoderUtility::EncodeBase64(b); }
+std::string Json(const QJsonObject& o) {
+    return QJsonDocument(o).toJson(QJsonDocument::Compact).toStdString();
+}
+QString B64(std::span<const uint8_t> b) {
+    return CoderUtility::EncodeBase64(b);
+}
 
 void FileCipherSeeds() {
     const DNA key = FixedDna();
@@ -66,7 +70,8 @@ void FileCipherSeeds() {
 
     for (const uint32_t seed : {5u, 6u}) {
         const DNA d = MakeDna(seed);
-        Put("fuzz_file_decrypt_dna", "dna-" + std::to_string(seed), Concat(DnaFileBytes(d), Seal(Pattern(200, 9), d)));
+        Put("fuzz_file_decrypt_dna", "dna-" + std::to_string(seed),
+            Concat(DnaFileBytes(d), Seal(Pattern(200, 9), d)));
     }
     uint8_t secret[32];
     for (int i = 0; i < 32; ++i) secret[i] = static_cast<uint8_t>(i * 9 + 1);
@@ -96,12 +101,14 @@ void KeyAgreementSeeds() {
 void MessageSeeds() {
     const DNA key = FixedDna();
     int i = 0;
-    for (const QString& text : {QStringLiteral("hola"), QStringLiteral("¿Qué tal? ñ €"), QString(300, QChar(u'x'))}) {
+    for (const QString& text :
+         {QStringLiteral("hola"), QStringLiteral("¿Qué tal? ñ €"), QString(300, QChar(u'x'))}) {
         const QString b64 = EncryptMessageText(text, &key);
         const Bytes raw = CoderUtility::DecodeBase64(b64);
         Put("fuzz_message_text", "raw-" + std::to_string(i), Concat(Bytes{0}, raw));
         const std::string b64utf8 = b64.toStdString();
-        Put("fuzz_message_text", "text-" + std::to_string(i), Concat(Bytes{1}, {reinterpret_cast<const uint8_t*>(b64utf8.data()), b64utf8.size()}));
+        Put("fuzz_message_text", "text-" + std::to_string(i),
+            Concat(Bytes{1}, {reinterpret_cast<const uint8_t*>(b64utf8.data()), b64utf8.size()}));
         Put("fuzz_message_text", "engine-" + std::to_string(i), Concat(Bytes{2}, raw));
         ++i;
     }
@@ -124,7 +131,8 @@ void StegoSeeds() {
             const fs::path picture = work / "picture.bmp";
             WriteFileOrDie(picture, MakeBmp(bytes));
             int32_t numbers[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-            if (HideInBmp(nullptr, source.c_str(), nullptr, picture.c_str(), numbers, &key, nullptr) != kStegoOk)
+            if (HideInBmp(nullptr, source.c_str(), nullptr, picture.c_str(), numbers, &key, nullptr) !=
+                kStegoOk)
                 continue;
             std::ifstream f(picture, std::ios::binary);
             const Bytes b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -134,12 +142,14 @@ void StegoSeeds() {
                 const DNA other = MakeDna(31);
                 WriteFileOrDie(picture, MakeBmp(bytes));
                 int32_t more[10] = {3, 1, 4, 1, 5, 9, 2, 6, 5, 3};
-                Check(HideInBmp(nullptr, source.c_str(), nullptr, picture.c_str(), more, &other, nullptr) == kStegoOk,
+                Check(HideInBmp(nullptr, source.c_str(), nullptr, picture.c_str(), more, &other, nullptr) ==
+                          kStegoOk,
                       "a picture under the second DNA");
                 std::ifstream g(picture, std::ios::binary);
                 const Bytes p((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>());
                 Put("fuzz_crafted_dna", "picture", Concat(Concat(DnaFileBytes(other), Bytes{0}), p));
-                const Bytes text = CoderUtility::DecodeBase64(EncryptMessageText(QStringLiteral("hola"), &other));
+                const Bytes text =
+                    CoderUtility::DecodeBase64(EncryptMessageText(QStringLiteral("hola"), &other));
                 Put("fuzz_crafted_dna", "message", Concat(Concat(DnaFileBytes(other), Bytes{1}), text));
             }
             ++made;
@@ -166,15 +176,23 @@ void ServiceSeeds() {
     const std::string dnaReply = Json({{"CodError", "0"}, {"DNA", B64(sealedPair)}});
     const std::string pubReply = Json({{"CodError", "0"}, {"Pub", B64(bobPub)}});
 
-    QJsonObject bob{{"id", "12"}, {"nick", "bob"}, {"status", "1"}, {"email", "bob@example.test"}, {"showname", "Bob"}};
-    QJsonObject carol{{"id", 13}, {"nick", "carol"}, {"status", 3}, {"email", "c@example.test"}, {"showname", "C"}};
+    QJsonObject bob{
+        {"id", "12"}, {"nick", "bob"}, {"status", "1"}, {"email", "bob@example.test"}, {"showname", "Bob"}};
+    QJsonObject carol{
+        {"id", 13}, {"nick", "carol"}, {"status", 3}, {"email", "c@example.test"}, {"showname", "C"}};
     put("contacts", ServiceCall::GetContacts,
-        {Json({{"CodError", "0"}, {"Token", "token-1"}, {"ncontacts", "2"}, {"0", bob}, {"1", carol}}), dnaReply,
-         pubReply});
+        {Json({{"CodError", "0"}, {"Token", "token-1"}, {"ncontacts", "2"}, {"0", bob}, {"1", carol}}),
+         dnaReply, pubReply});
     put("contact-dna", ServiceCall::GetContactDNA, {dnaReply, pubReply});
     put("add-contact", ServiceCall::AddContact,
-        {pubReply, Json({{"CodError", "0"}, {"Token", "token-2"}, {"ID", "12"}, {"Nick", "Bob"}, {"Nombre", "Bob"},
-                         {"Email", "bob@example.test"}, {"PreReg", "false"}, {"Existent", "false"}})});
+        {pubReply, Json({{"CodError", "0"},
+                         {"Token", "token-2"},
+                         {"ID", "12"},
+                         {"Nick", "Bob"},
+                         {"Nombre", "Bob"},
+                         {"Email", "bob@example.test"},
+                         {"PreReg", "false"},
+                         {"Existent", "false"}})});
     put("accept-contact", ServiceCall::AcceptContact,
         {Json({{"CodError", "0"}, {"Token", "token-3"}, {"DNA", B64(sealedPair)}}), pubReply});
 
@@ -183,35 +201,53 @@ void ServiceSeeds() {
     picture.fill(Qt::red);
     const QString pictureText = Tdata::ImageToBase64(picture);
     put("pending-contacts", ServiceCall::GetPendingContacts,
-        {Json({{"CodError", "0"}, {"ncontacts", "1"}, {"0", bob}}), Json({{"CodError", "0"}, {"Imagen", pictureText}})});
+        {Json({{"CodError", "0"}, {"ncontacts", "1"}, {"0", bob}}),
+         Json({{"CodError", "0"}, {"Imagen", pictureText}})});
     put("contact-data", ServiceCall::GetContactData, {Json({{"CodError", "0"}, {"Imagen", pictureText}})});
     put("status", ServiceCall::GetStatusContacts,
-        {Json({{"CodError", "0"}, {"ncontacts", "2"}, {"0", QJsonObject{{"ID", "11"}, {"Status", "1"}}},
+        {Json({{"CodError", "0"},
+               {"ncontacts", "2"},
+               {"0", QJsonObject{{"ID", "11"}, {"Status", "1"}}},
                {"1", QJsonObject{{"ID", 12}, {"Status", 0}}}})});
 
     const DNA alice = StoredContactDna();
     auto message = [&](int id, const QString& text, int type) {
-        return QJsonObject{{"ID", QString::number(id)}, {"MsgType", QString::number(type)}, {"Status", "0"},
-                           {"Sender", kStoredContact}, {"Recipient", kUserName}, {"Owner", kUserName},
-                           {"TextLabel", ""}, {"Content", type == 1 ? EncryptMessageText(text, &alice) : text},
+        return QJsonObject{{"ID", QString::number(id)},
+                           {"MsgType", QString::number(type)},
+                           {"Status", "0"},
+                           {"Sender", kStoredContact},
+                           {"Recipient", kUserName},
+                           {"Owner", kUserName},
+                           {"TextLabel", ""},
+                           {"Content", type == 1 ? EncryptMessageText(text, &alice) : text},
                            {"Date", "Sat, 12 Dec 2026 07:30:00 GMT"}};
     };
     put("pending-messages", ServiceCall::GetPendingMessages,
-        {Json({{"CodError", "0"}, {"nmessages", "3"}, {"0", message(100, "hola", 1)}, {"1", message(101, "file.bin", 2)},
+        {Json({{"CodError", "0"},
+               {"nmessages", "3"},
+               {"0", message(100, "hola", 1)},
+               {"1", message(101, "file.bin", 2)},
                {"2", message(100, "hola", 1)}}),
          ok, ok, ok});
     put("messages", ServiceCall::GetMessages,
-        {Json({{"CodError", "0"}, {"nmessages", "2"}, {"0", message(201, "uno", 1)}, {"1", message(200, "dos", 1)}})});
+        {Json({{"CodError", "0"},
+               {"nmessages", "2"},
+               {"0", message(201, "uno", 1)},
+               {"1", message(200, "dos", 1)}})});
     put("send", ServiceCall::SendMessage, {Json({{"CodError", "0"}, {"ID", "555"}})});
 
     auto note = [](int id, int type, const QJsonObject& d) {
         return QJsonObject{{"ID", QString::number(id)}, {"Type", QString::number(type)}, {"Data", d}};
     };
     put("notifications", ServiceCall::GetPendingNotifications,
-        {Json({{"CodError", "0"}, {"nnotifications", "6"},
+        {Json({{"CodError", "0"},
+               {"nnotifications", "6"},
                {"0", note(1, 1, {{"Contact", "alice"}, {"Date", "Sat, 12 Dec 2026 07:30:00 GMT"}})},
-               {"1", note(2, 2, {{"ID", "100"}})}, {"2", note(3, 3, {{"ID", 101}})}, {"3", note(4, 4, {})},
-               {"4", note(5, 5, {{"ID", "12"}})}, {"5", note(6, 6, {{"ID", "12"}})}}),
+               {"1", note(2, 2, {{"ID", "100"}})},
+               {"2", note(3, 3, {{"ID", 101}})},
+               {"3", note(4, 4, {})},
+               {"4", note(5, 5, {{"ID", "12"}})},
+               {"5", note(6, 6, {{"ID", "12"}})}}),
          ok});
 
     // A first log-in: the profile, then the key blobs sealed under the credential DNA.
@@ -220,9 +256,15 @@ void ServiceSeeds() {
     GenerateKeyPair(ownPub, ownPrv);
     put("start-session", ServiceCall::StartSession,
         {Json({{"CodError", "0"}, {"Token", "token-9"}, {"Invitee", ""}}),
-         Json({{"CodError", "0"}, {"ID", QString::number(kUserId)}, {"Usuario", kUserName}, {"Email", kUserEmail},
-               {"Name", "Fuzzer"}, {"Imagen", pictureText}}),
-         Json({{"CodError", "0"}, {"Pub", B64(ownPub)}, {"Prv", B64(Seal(ownPrv, credential))},
+         Json({{"CodError", "0"},
+               {"ID", QString::number(kUserId)},
+               {"Usuario", kUserName},
+               {"Email", kUserEmail},
+               {"Name", "Fuzzer"},
+               {"Imagen", pictureText}}),
+         Json({{"CodError", "0"},
+               {"Pub", B64(ownPub)},
+               {"Prv", B64(Seal(ownPrv, credential))},
                {"DNA", B64(Seal(dna::ToBytes(MakeDna(8)), credential))}})});
     put("renew", ServiceCall::RenewSession, {Json({{"CodError", 0}, {"Token", "token-10"}})});
     put("plain", ServiceCall::UserExists, {Json({{"CodError", "-8"}})});

@@ -37,7 +37,9 @@ AtomicOutput::AtomicOutput(fs::path target) : target_(std::move(target)) {
     temp_ = templ;
 }
 
-AtomicOutput::~AtomicOutput() { Discard(); }
+AtomicOutput::~AtomicOutput() {
+    Discard();
+}
 
 void AtomicOutput::Discard() {
     if (!temp_.empty()) {

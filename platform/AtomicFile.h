@@ -7,7 +7,7 @@
 namespace platform {
 
 class AtomicOutput {
-public:
+  public:
     explicit AtomicOutput(std::filesystem::path target);
     AtomicOutput(const AtomicOutput&) = delete;
     AtomicOutput& operator=(const AtomicOutput&) = delete;
@@ -25,7 +25,7 @@ public:
     // Removes the sibling now.
     void Discard();
 
-private:
+  private:
     std::filesystem::path target_;
     std::filesystem::path temp_;
 };

@@ -40,7 +40,8 @@ int64_t ReadFullAt(int fd, int64_t offset, void* buf, size_t n) {
     auto* out = static_cast<uint8_t*>(buf);
     size_t done = 0;
     while (done < n) {
-        const ssize_t r = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        const ssize_t r =
+            ::pread(fd, out + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (r < 0) {
             if (errno == EINTR) continue;
             return -1;

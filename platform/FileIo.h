@@ -24,7 +24,7 @@ int64_t FileSize(int fd);
 
 // Owns a descriptor; closes it when it goes out of scope.
 class FileHandle {
-public:
+  public:
     FileHandle() = default;
     explicit FileHandle(int fd) : fd_(fd) {}
     FileHandle(const FileHandle&) = delete;
@@ -43,7 +43,7 @@ public:
     // Closes the descriptor; false when close() reported an error (a lost write).
     bool reset(int fd = -1);
 
-private:
+  private:
     int fd_ = -1;
 };
 

@@ -44,7 +44,8 @@ fs::path KxpFilesDir() {
     return dir;
 }
 
-std::optional<WorkFile> WorkFile::Create(const fs::path& dir, const std::string& prefix, const std::string& suffix) {
+std::optional<WorkFile> WorkFile::Create(const fs::path& dir, const std::string& prefix,
+                                         const std::string& suffix) {
     fs::path base;
     try {
         base = dir.empty() ? PrivateTempDir() : dir;
@@ -59,7 +60,9 @@ std::optional<WorkFile> WorkFile::Create(const fs::path& dir, const std::string&
     return WorkFile(fs::path(templ));
 }
 
-WorkFile::WorkFile(WorkFile&& o) noexcept : path_(std::move(o.path_)) { o.path_.clear(); }
+WorkFile::WorkFile(WorkFile&& o) noexcept : path_(std::move(o.path_)) {
+    o.path_.clear();
+}
 
 WorkFile& WorkFile::operator=(WorkFile&& o) noexcept {
     if (this != &o) {
@@ -70,7 +73,9 @@ WorkFile& WorkFile::operator=(WorkFile&& o) noexcept {
     return *this;
 }
 
-WorkFile::~WorkFile() { Remove(); }
+WorkFile::~WorkFile() {
+    Remove();
+}
 
 void WorkFile::Remove() {
     if (!path_.empty()) {

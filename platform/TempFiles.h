@@ -16,10 +16,11 @@ std::filesystem::path KxpFilesDir();
 // A unique file created with O_CREAT|O_EXCL|O_NOFOLLOW and mode 0600, removed on destruction
 // unless Keep() was called.
 class WorkFile {
-public:
+  public:
     // Creates "<prefix>XXXXXX<suffix>" in dir (the private folder when empty); nullopt on failure.
     static std::optional<WorkFile> Create(const std::filesystem::path& dir = {},
-                                          const std::string& prefix = "work-", const std::string& suffix = ".tmp");
+                                          const std::string& prefix = "work-",
+                                          const std::string& suffix = ".tmp");
     WorkFile(WorkFile&& o) noexcept;
     WorkFile& operator=(WorkFile&& o) noexcept;
     WorkFile(const WorkFile&) = delete;
@@ -32,7 +33,7 @@ public:
     // Removes the file now.
     void Remove();
 
-private:
+  private:
     explicit WorkFile(std::filesystem::path p) : path_(std::move(p)) {}
     std::filesystem::path path_;
 };

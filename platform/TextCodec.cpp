@@ -2,7 +2,9 @@
 
 namespace platform {
 
-std::string ToEightBit(const QString& text) { return text.toUtf8().toStdString(); }
+std::string ToEightBit(const QString& text) {
+    return text.toUtf8().toStdString();
+}
 
 QString FromEightBit(std::string_view bytes) {
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));

@@ -11,7 +11,8 @@ TEST(Base64, KnownLengthsAndRoundTrips) {
         size_t n;
         qsizetype len;
         const char* tail;
-    } cases[] = {{0, 0, ""}, {1, 4, "=="}, {2, 4, "="}, {64, 88, "=="}, {128, 172, "="}, {kDnaSize, 33384, "=="}};
+    } cases[] = {{0, 0, ""},     {1, 4, "=="},    {2, 4, "="},
+                 {64, 88, "=="}, {128, 172, "="}, {kDnaSize, 33384, "=="}};
     for (const auto& c : cases) {
         const auto bytes = testsupport::PatternBytes(c.n, 7);
         const QString text = CoderUtility::EncodeBase64(bytes);

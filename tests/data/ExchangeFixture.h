@@ -26,7 +26,7 @@ struct Client {
 };
 
 class ExchangeTest : public ::testing::Test {
-protected:
+  protected:
     // Registers the account on the service (with real key material) and logs a client in.
     std::unique_ptr<Client> NewClient(const QString& name);
     // Another machine of the same account: a fresh documents folder, logged in.
@@ -47,7 +47,7 @@ protected:
 
     testsupport::TestService service;
 
-private:
+  private:
     std::unique_ptr<Client> LogIn(const QString& name, const QString& email, const QString& password,
                                   int32_t id);
 };

@@ -25,7 +25,7 @@ std::vector<int32_t> ServerIds(const std::vector<KXMessage>& page) {
 }
 
 class MessagesTest : public ExchangeTest {
-protected:
+  protected:
     void SetUp() override {
         ana = NewClient("Ana");
         bob = NewClient("Bob");

@@ -17,7 +17,7 @@ std::vector<int> Types(const std::vector<std::unique_ptr<BaseNotification>>& not
 }
 
 class NotificationsTest : public ExchangeTest {
-protected:
+  protected:
     void SetUp() override { ana = NewClient("Ana"); }
     std::vector<QString> Acknowledged() {
         std::vector<QString> out;

@@ -27,7 +27,8 @@ TEST(WorkerPool, RangesCoverTheLoopOnce) {
             ++calls;
             for (int64_t i = b; i < e; ++i) hits[static_cast<size_t>(i)].fetch_add(1);
         });
-        for (int64_t i = 0; i < c.n; ++i) ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << c.n << " at " << i;
+        for (int64_t i = 0; i < c.n; ++i)
+            ASSERT_EQ(hits[static_cast<size_t>(i)].load(), 1) << c.n << " at " << i;
         EXPECT_LE(calls.load(), c.parts) << c.n;
     }
 }

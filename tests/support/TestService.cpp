@@ -21,7 +21,9 @@ namespace {
 constexpr const char* kRedirectedPrefix = "redirected/";
 constexpr auto kSilenceLimit = std::chrono::minutes(1);
 
-QString Lower(const QString& s) { return s.toLower(); }
+QString Lower(const QString& s) {
+    return s.toLower();
+}
 
 std::string HexToken() {
     uint8_t raw[24];
@@ -96,7 +98,9 @@ ServiceUser* ServiceCall::Authenticated(const char* userKey) {
     return user;
 }
 
-QJsonObject ServiceReply(int code) { return QJsonObject{{"CodError", QString::number(code)}}; }
+QJsonObject ServiceReply(int code) {
+    return QJsonObject{{"CodError", QString::number(code)}};
+}
 
 // ---- faults ----
 
@@ -146,8 +150,7 @@ Fault Fault::Times(int n) const {
 // ---- server ----
 
 struct TestService::Impl {
-    explicit Impl(const TlsIdentity& id)
-        : server([id](SSL_CTX& ctx) { return LoadIdentity(ctx, id); }) {}
+    explicit Impl(const TlsIdentity& id) : server([id](SSL_CTX& ctx) { return LoadIdentity(ctx, id); }) {}
     httplib::SSLServer server;
 };
 
@@ -184,7 +187,8 @@ TestService::TestService(int port) {
             std::string location = fault->location;
             if (location.empty()) {
                 std::string method = req.path.substr(1);
-                if (method.rfind(kRedirectedPrefix, 0) == 0) method = method.substr(std::strlen(kRedirectedPrefix));
+                if (method.rfind(kRedirectedPrefix, 0) == 0)
+                    method = method.substr(std::strlen(kRedirectedPrefix));
                 location = "/" + std::string(kRedirectedPrefix) + method;
             }
             if (location.front() == '/') location = "https://127.0.0.1:" + std::to_string(port_) + location;
@@ -205,7 +209,8 @@ TestService::TestService(int port) {
         res.set_content(body, type);
     });
 
-    port_ = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    port_ = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                      : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) throw std::runtime_error("test service: cannot bind to 127.0.0.1");
 
     InstallAccountMethods(*this);
@@ -226,7 +231,9 @@ TestService::~TestService() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string TestService::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string TestService::BaseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 void TestService::Handle(const std::string& method, Handler handler) {
     std::lock_guard lock(mu_);
@@ -270,7 +277,8 @@ bool TestService::WaitStopping(std::chrono::milliseconds limit, bool silence) {
 }
 
 void TestService::Serve(const std::string& path, const std::string& body, const std::string& contentType,
-                        int& status, std::string& replyBody, std::string& replyType, std::optional<Fault>& fault) {
+                        int& status, std::string& replyBody, std::string& replyType,
+                        std::optional<Fault>& fault) {
     std::string method = path.empty() ? std::string() : path.substr(1);
     if (method.rfind(kRedirectedPrefix, 0) == 0) method = method.substr(std::strlen(kRedirectedPrefix));
 

@@ -34,15 +34,15 @@ namespace testsupport {
 // Result codes the test service answers with.
 namespace svc {
 constexpr int kOk = 0;
-constexpr int kRefused = -1;       // generic refusal (name taken, unknown item)
-constexpr int kBadToken = -2;      // the token is not one of the user's valid tokens
-constexpr int kWrongCode = -3;     // "ValidateCode": wrong code
-constexpr int kExpiredCode = -4;   // "ValidateCode": the code has expired
-constexpr int kNotValidated = -5;  // "RegisterUser" for an e-mail address without a validated code
-constexpr int kBadRequest = -6;    // body not a JSON object, or a required member missing
-constexpr int kInviteRefused = -7; // "InviteUser": refused
-constexpr int kUnknownUser = -8;   // "StartSession": no such user
-constexpr int kWrongPassword = -9; // "StartSession": the password digest does not match
+constexpr int kRefused = -1;        // generic refusal (name taken, unknown item)
+constexpr int kBadToken = -2;       // the token is not one of the user's valid tokens
+constexpr int kWrongCode = -3;      // "ValidateCode": wrong code
+constexpr int kExpiredCode = -4;    // "ValidateCode": the code has expired
+constexpr int kNotValidated = -5;   // "RegisterUser" for an e-mail address without a validated code
+constexpr int kBadRequest = -6;     // body not a JSON object, or a required member missing
+constexpr int kInviteRefused = -7;  // "InviteUser": refused
+constexpr int kUnknownUser = -8;    // "StartSession": no such user
+constexpr int kWrongPassword = -9;  // "StartSession": the password digest does not match
 }  // namespace svc
 
 struct ServiceUser {
@@ -50,14 +50,14 @@ struct ServiceUser {
     QString username;  // as registered
     QString name;      // display name
     QString email;
-    QString clave;     // the password digest exactly as received
-    QString picture;   // Base64 text of the picture ("Imagen" at registration, "Foto" afterwards)
-    QString pub;       // key blobs exactly as received (Base64 text)
+    QString clave;    // the password digest exactly as received
+    QString picture;  // Base64 text of the picture ("Imagen" at registration, "Foto" afterwards)
+    QString pub;      // key blobs exactly as received (Base64 text)
     QString prv;
     QString dna;
     QString registeredGmt;
-    QString invitee;   // the user who invited this account's e-mail address; told at session start
-    QString hwid;      // "HWID" of the last session start
+    QString invitee;             // the user who invited this account's e-mail address; told at session start
+    QString hwid;                // "HWID" of the last session start
     std::deque<QString> tokens;  // valid session tokens, newest first
     // Per-user queues for the chat methods, as the service will hand the items out.
     std::deque<QJsonObject> messages;
@@ -71,15 +71,15 @@ struct ValidationCode {
 };
 
 struct ServiceState {
-    std::map<QString, ServiceUser> users;         // keyed by lower-cased user name
-    std::map<QString, ValidationCode> codes;      // outstanding codes, keyed by lower-cased e-mail
-    std::set<QString> validatedEmails;            // lower-cased
-    std::map<QString, QString> invitations;       // lower-cased e-mail -> inviting user's name
+    std::map<QString, ServiceUser> users;     // keyed by lower-cased user name
+    std::map<QString, ValidationCode> codes;  // outstanding codes, keyed by lower-cased e-mail
+    std::set<QString> validatedEmails;        // lower-cased
+    std::map<QString, QString> invitations;   // lower-cased e-mail -> inviting user's name
     int32_t nextUserId = 1001;
-    int64_t nextItemId = 1;                        // ids of messages, notifications, tickets
-    std::map<int64_t, QJsonObject> chatMessages;   // every chat message sent, by id (the histories)
+    int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
+    std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
-    size_t tokensKept = 4;                         // 1: only the newest token is accepted
+    size_t tokensKept = 4;  // 1: only the newest token is accepted
     // Called (under the state lock) with each validation code the service "mails".
     std::function<void(const QString& email, const QString& code)> codeSent;
 
@@ -139,7 +139,7 @@ struct ReceivedRequest {
 };
 
 class TestService {
-public:
+  public:
     using Handler = std::function<QJsonObject(ServiceCall&)>;
 
     // Starts listening on 127.0.0.1 (port 0: an ephemeral one). Throws std::runtime_error on failure.
@@ -182,10 +182,10 @@ public:
     // Creates an account directly (id assigned when 0); returns its id.
     int32_t AddUser(ServiceUser user);
 
-private:
+  private:
     struct Impl;
-    void Serve(const std::string& path, const std::string& body, const std::string& contentType,
-               int& status, std::string& replyBody, std::string& replyType, std::optional<Fault>& fault);
+    void Serve(const std::string& path, const std::string& body, const std::string& contentType, int& status,
+               std::string& replyBody, std::string& replyType, std::optional<Fault>& fault);
     std::optional<Fault> TakeFault(const std::string& method);
     bool WaitStopping(std::chrono::milliseconds limit, bool silence);
 

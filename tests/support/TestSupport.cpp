@@ -45,7 +45,9 @@ std::vector<uint8_t> PatternBytes(size_t n, uint32_t seed) {
     return v;
 }
 
-fs::path FixturesDir() { return fs::path(VELMORANT_FIXTURES_DIR); }
+fs::path FixturesDir() {
+    return fs::path(VELMORANT_FIXTURES_DIR);
+}
 
 std::vector<std::string> ListDir(const fs::path& dir) {
     std::vector<std::string> names;
