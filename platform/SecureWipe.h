@@ -1,0 +1,58 @@
+#pragma once
+// The one way secrets are wiped: passwords, private keys, credential and own DNA copies, derived key
+// tables. explicit_bzero is never optimised away, unlike a std::fill or an assignment before freeing.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <type_traits>
+#include <vector>
+
+namespace platform {
+
+void SecureWipe(void* p, std::size_t n) noexcept;
+
+inline void SecureWipe(std::span<uint8_t> bytes) noexcept {
+    SecureWipe(bytes.data(), bytes.size());
+}
+
+// Wipes a plain record (a DNA, a table) in place.
+template <typename T>
+void SecureWipeObject(T& value) noexcept {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain records can be wiped byte by byte");
+    SecureWipe(&value, sizeof value);
+}
+
+// Wipes the whole capacity of a byte vector, then empties it.
+void SecureWipe(std::vector<uint8_t>& bytes) noexcept;
+
+// A byte buffer that wipes itself whenever it lets its memory go: on destruction, on assignment and
+// on resize (which never reallocates without wiping the old block first).
+class SecureBuffer {
+  public:
+    SecureBuffer() = default;
+    explicit SecureBuffer(std::size_t n) : bytes_(n) {}
+    SecureBuffer(const uint8_t* p, std::size_t n) : bytes_(p, p + n) {}
+    explicit SecureBuffer(std::span<const uint8_t> s) : bytes_(s.begin(), s.end()) {}
+    SecureBuffer(const SecureBuffer& other) : bytes_(other.bytes_) {}
+    SecureBuffer(SecureBuffer&& other) noexcept : bytes_(std::move(other.bytes_)) {}
+    SecureBuffer& operator=(const SecureBuffer& other);
+    SecureBuffer& operator=(SecureBuffer&& other) noexcept;
+    ~SecureBuffer() { SecureWipe(bytes_); }
+
+    uint8_t* data() noexcept { return bytes_.data(); }
+    const uint8_t* data() const noexcept { return bytes_.data(); }
+    std::size_t size() const noexcept { return bytes_.size(); }
+    bool empty() const noexcept { return bytes_.empty(); }
+    uint8_t& operator[](std::size_t i) noexcept { return bytes_[i]; }
+    const uint8_t& operator[](std::size_t i) const noexcept { return bytes_[i]; }
+    std::span<uint8_t> span() noexcept { return bytes_; }
+    std::span<const uint8_t> span() const noexcept { return bytes_; }
+
+    void resize(std::size_t n);
+    void clear() noexcept { SecureWipe(bytes_); }
+
+  private:
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace platform
