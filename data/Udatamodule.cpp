@@ -54,12 +54,16 @@ Tdata::Tdata(TdataOptions options)
 }
 
 Tdata::~Tdata() {
+    Shutdown();
+}
+
+void Tdata::Shutdown() {
     {
         std::lock_guard lk(dbLock);
         conn->Close();
     }
+    std::lock_guard lk(shutdownLock_);
     if (settings) settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
-    settings.reset();
 }
 
 fs::path Tdata::ConfigDir() const {

@@ -80,6 +80,9 @@ class Tdata {
     // Closes the store and writes the send-with-Enter flag; no thread may be inside the module.
     ~Tdata();
     Tdata(const Tdata&) = delete;
+    // The first step of every exit path: closes the store and writes the settings file. Later calls
+    // find the store closed and return their neutral values. Idempotent; any thread.
+    void Shutdown();
     Tdata& operator=(const Tdata&) = delete;
 
     ::CurrentUser CurrentUser;
@@ -454,6 +457,7 @@ class Tdata {
     std::filesystem::path machineIdPath_;
     std::unique_ptr<SqlDatabase> conn;
     std::unique_ptr<platform::IniFile> settings;
+    std::mutex shutdownLock_;  // orders the settings writes of concurrent shutdowns
     std::mutex notifierLock_;
     Notifier notifier_;
 };

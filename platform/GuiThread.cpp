@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QPointer>
 #include <QThread>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 
@@ -34,6 +36,53 @@ void RunOnGuiThread(const std::function<void()>& fn) {
         Qt::BlockingQueuedConnection);
     if (!queued) throw std::runtime_error("the GUI thread could not run the call");
     if (error) std::rethrow_exception(error);
+}
+
+namespace {
+
+// Queues fn on the GUI thread through the application object, which outlives every screen; the guard
+// is only read there, on the thread that destroys the context, so the check cannot race the delete.
+void PostGuarded(QPointer<QObject> guard, std::function<void()> fn) {
+    QCoreApplication* app = QCoreApplication::instance();
+    auto call = [guard, fn = std::move(fn)] {
+        if (guard.isNull()) return;
+        try {
+            fn();
+        } catch (...) {
+            // A continuation must not throw into the event loop; nothing else can take it.
+        }
+    };
+    if (app == nullptr) {
+        call();
+        return;
+    }
+    QMetaObject::invokeMethod(app, std::move(call), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void PostToGui(QObject* context, std::function<void()> fn) {
+    if (context == nullptr) return;
+    PostGuarded(QPointer<QObject>(context), std::move(fn));
+}
+
+bool RunThenOnGui(std::function<void()> task, QObject* context, std::function<void(bool failed)> callback) {
+    QPointer<QObject> guard(context);
+    try {
+        std::thread([task = std::move(task), guard, callback = std::move(callback)]() mutable {
+            bool failed = false;
+            try {
+                task();
+            } catch (...) {
+                failed = true;
+            }
+            PostGuarded(guard, [callback = std::move(callback), failed] { callback(failed); });
+        }).detach();
+        return true;
+    } catch (const std::system_error&) {
+        if (!guard.isNull()) callback(true);
+        return false;
+    }
 }
 
 }  // namespace platform
