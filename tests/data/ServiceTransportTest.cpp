@@ -149,19 +149,26 @@ TEST_F(ServiceTest, ConnectionFailuresBecomeNoReply) {
         {"missing CA file", base, QString::fromStdString((docs / "none.pem").string())},
         {"plain http address", QString("http://127.0.0.1:%1/").arg(service.port()), ca},
     };
+    const auto moduleFor = [&](const QString& baseUrl, const QString& caFile) {
+        TdataOptions options;
+        options.documentsDir = docs.path();
+        options.service.baseUrl = baseUrl.toStdString();
+        options.service.caFile = caFile.toStdString();
+        options.service.totalTimeoutMs = 3000;
+        return std::make_unique<Tdata>(options);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dm->SetServiceEndpointForTesting(c.baseUrl, c.caFile, 3000);
+        dm = moduleFor(c.baseUrl, c.caFile);
         EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
     }
     EXPECT_TRUE(service.Received().empty());  // TLS was refused before any request went out
-    dm->SetServiceEndpointForTesting(base, ca, 3000);
+    dm = moduleFor(base, ca);
     EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
 }
 
 TEST_F(ServiceTest, SilentOrBrokenServiceIsCutOffAndReleasesTheLock) {
-    dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                     QString::fromStdString(service.CaFile().string()), 400);
+    dm = NewModule(400);
     service.InjectFault("ServerStatus", Fault::Silence());
     const auto start = Clock::now();
     std::atomic<bool> secondDone{false};
