@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "data/HttpsClient.h"
+#include "data/ServiceTransport.h"
 #include "tests/data/ServiceTestFixture.h"
 
 namespace servicetest {
@@ -250,6 +251,62 @@ TEST_F(ServiceTest, HttpsClientStopsAtTheReplyLimit) {
     r = client.PostJson(url, "{}", options);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.body, R"({"CodError":"0"})");
+}
+
+// Replies are bounded per method while they arrive: a few KB for most, more where a reply carries a
+// picture, key blobs or a whole list.
+TEST_F(ServiceTest, RepliesOverTheirMethodsCapAreNoReply) {
+    const auto padded = [](size_t bytes) {
+        return R"({"CodError":"0","Pad":")" + std::string(bytes, 'a') + "\"}";
+    };
+    struct Case {
+        const char* method;
+        size_t padBytes;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"ServerStatus", 200 << 10, "0"},       {"ServerStatus", 300 << 10, "-999"},
+        {"SendMessage", 300 << 10, "-999"},     {"GetStatusContacts", 3 << 20, "0"},
+        {"GetStatusContacts", 5 << 20, "-999"}, {"GetContactData", 10 << 20, "0"},
+        {"GetContactData", 13 << 20, "-999"},   {"GetOwnKeys", 1 << 20, "0"},
+        {"GetOwnKeys", 3 << 20, "-999"},        {"GetPendingMessages", 6 << 20, "0"},
+        {"MessagesReceived", 1 << 20, "-999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.padBytes));
+        service.InjectFault(c.method, Fault::Raw(200, padded(c.padBytes)));
+        EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, c.method)), c.code);
+    }
+}
+
+// The transport of the options is the one the module uses, and it is told each method's cap.
+TEST(ServiceTransportSeam, TheModuleUsesTheGivenTransportWithEachMethodsCap) {
+    struct Recording final : ServiceTransport {
+        std::vector<std::pair<std::string, size_t>> calls;
+        bool cancelled = false;
+        std::optional<std::string> Post(const std::string& method, const std::string&, size_t cap) override {
+            calls.emplace_back(method, cap);
+            return std::string(R"({"CodError":"0"})");
+        }
+        void Cancel() override { cancelled = true; }
+    };
+    testsupport::TempDir docs;
+    auto transport = std::make_shared<Recording>();
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    options.transport = transport;
+    Tdata dm(options);
+    EXPECT_EQ(dm.ServiceBaseUrl(), "https://127.0.0.1:19197/");
+    EXPECT_EQ(dm.UserExists("ana"), 0);
+    EXPECT_EQ(dm.GetContactData("ana").has_value(), false);  // no "Imagen": nothing to show
+    dm.Shutdown();
+    EXPECT_TRUE(transport->cancelled);
+    EXPECT_EQ(dm.UserExists("ana"), -999);
+    ASSERT_EQ(transport->calls.size(), 2u);
+    EXPECT_EQ(transport->calls[0].first, "UserExists");
+    EXPECT_LE(transport->calls[0].second, size_t{1} << 20);
+    EXPECT_EQ(transport->calls[1].first, "GetContactData");
+    EXPECT_GE(transport->calls[1].second, size_t{8} << 20);
 }
 
 TEST_F(ServiceTest, HostComesFromTheSettingsFile) {
