@@ -8,12 +8,13 @@
 
 namespace {
 
-// Created on demand: the schema script stays as the first run made it.
+// Created on demand: the schema script stays as the first run made it. The two per-side indexes
+// let a conversation's "sender = c OR receiver = c" be answered from both at once.
 const char* const kChatIndexes = R"sql(
 CREATE INDEX IF NOT EXISTS messages_owner_sender ON messages (owner, sender, status);
 CREATE INDEX IF NOT EXISTS messages_owner_receiver ON messages (owner, receiver);
-CREATE INDEX IF NOT EXISTS messages_owner_server_id ON messages (owner, id_message);
-CREATE INDEX IF NOT EXISTS messages_owner_status ON messages (owner, status);
+CREATE INDEX IF NOT EXISTS messages_server_id ON messages (id_message);
+CREATE INDEX IF NOT EXISTS messages_status_owner ON messages (status, owner);
 )sql";
 
 }  // namespace
@@ -21,7 +22,26 @@ CREATE INDEX IF NOT EXISTS messages_owner_status ON messages (owner, status);
 bool Tdata::EnsureChatIndexes() {
     try {
         std::lock_guard lk(dbLock);
-        Db().ExecScript(kChatIndexes);
+        SqlDatabase& db = Db();
+        db.ExecScript(kChatIndexes);
+        // Without statistics the planner walks a conversation's OR through the whole table. They are
+        // made again when the table has changed size by half or more since they were taken.
+        int64_t rows = 0;
+        {
+            SqlStatement q(db, "SELECT COUNT(*) AS n FROM messages");
+            if (q.Step()) rows = q.Int64("n");
+        }
+        int64_t analysed = -1;
+        {
+            SqlStatement q(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'");
+            if (q.Step()) {
+                SqlStatement s(db, "SELECT stat FROM sqlite_stat1 WHERE tbl = 'messages' AND idx = :idx");
+                s.Bind(":idx", QStringLiteral("messages_owner_sender"));
+                if (s.Step()) analysed = s.Text("stat").section(u' ', 0, 0).toLongLong();
+            }
+        }
+        if (analysed < 0 || rows > 2 * analysed || 2 * rows < analysed) db.ExecScript("ANALYZE messages");
         return true;
     } catch (...) {
         return false;
