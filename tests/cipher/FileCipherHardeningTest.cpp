@@ -112,6 +112,25 @@ TEST(FileCipherHardening, RecordedNamesAreReducedToOneSafeComponent) {
     }
 }
 
+TEST(FileCipherHardening, LongestNamesAreWritten) {
+    // A name of 255 bytes is the longest a folder takes; the work file beside it must still fit.
+    TempDir dir;
+    const DNA a = fctest::DnaA();
+    const std::string source(255, 's'), encrypted(255, 'e'), decrypted(255, 'd');
+    const auto plain = PatternBytes(4321, 8);
+    WriteFile(dir / source, plain);
+    auto nums = Numbers();
+    FileCipher enc;
+    enc.SetKey(nullptr, nums.data(), &a);
+    ASSERT_EQ(enc.EncryptFile(dir / source, dir / encrypted, nullptr), 0);
+    fctest::Control control;
+    FileCipher dec;
+    ASSERT_EQ(dec.DecryptFile(nullptr, dir / encrypted, dir / decrypted, &a, &control.record), 0);
+    EXPECT_EQ(ReadFile(dir / decrypted), plain);
+    EXPECT_EQ(std::string(control.name), source);
+    EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{decrypted, encrypted, source}));
+}
+
 TEST(FileCipherHardening, ReleasedEngineLeavesNoKeyMaterial) {
     // The engine is built in memory the test owns, so that what its release leaves can be read.
     std::vector<unsigned char> storage(sizeof(FileCipher::Engine) + alignof(FileCipher::Engine));
@@ -271,18 +290,21 @@ TEST(FileCipherHardening, OutOfMemoryIsACodeAndLeavesNothing) {
             children.emplace_back(mib, StartLimited(c.call, mib << 20, own));
         }
         std::set<int> seen;
+        std::string results;  // budget=code (or sN for a signal), for the messages
         for (const auto& [mib, pid] : children) {
             int status = 0;
             ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-            ASSERT_TRUE(WIFEXITED(status)) << c.call << " under " << mib << " MiB ended by signal "
-                                           << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-            const int code = WEXITSTATUS(status);
-            EXPECT_TRUE(c.codes.count(code)) << c.call << " under " << mib << " MiB gave " << code;
-            seen.insert(code);
+            results += " " + std::to_string(mib) + "=" +
+                       (WIFEXITED(status) ? std::to_string(WEXITSTATUS(status))
+                                          : "s" + std::to_string(WIFSIGNALED(status) ? WTERMSIG(status) : 0));
+            if (WIFEXITED(status)) seen.insert(WEXITSTATUS(status));
         }
-        EXPECT_TRUE(seen.count(0)) << c.call << " never succeeded";
+        SCOPED_TRACE(std::string(c.call) + " under MiB=code:" + results);
+        EXPECT_EQ(results.find("=s"), std::string::npos) << "a child was ended by a signal";
+        for (int code : seen) EXPECT_TRUE(c.codes.count(code)) << "unexpected code " << code;
+        EXPECT_TRUE(seen.count(0)) << "never succeeded";
         if (c.mustFailInside) {
-            EXPECT_TRUE(seen.count(filecipher::kInternalError)) << c.call << " never failed inside";
+            EXPECT_TRUE(seen.count(filecipher::kInternalError)) << "never failed inside";
         }
     }
 }
