@@ -1,12 +1,12 @@
 #include "cipher/Udnatransmissionroutines.h"
 
-#include <openssl/evp.h>
 #include <secp256k1.h>
 #include <secp256k1_ecdh.h>
 
 #include <cmath>
 #include <cstring>
 
+#include "cipher/Digest.h"
 #include "cipher/Uincompatible.h"
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
@@ -54,20 +54,6 @@ int CopyX(unsigned char* output, const unsigned char* x32, const unsigned char*,
 
 void Append(std::vector<uint8_t>& out, const uint8_t* p, size_t n) {
     out.insert(out.end(), p, p + n);
-}
-
-std::string Sha512Hex(const std::string& bytes) {
-    unsigned char digest[64];
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha512(), nullptr) != 1 || len != 64)
-        throw KeyMaterialError("digest failed");
-    static const char hex[] = "0123456789abcdef";
-    std::string s(128, '0');
-    for (int i = 0; i < 64; ++i) {
-        s[2 * i] = hex[digest[i] >> 4];
-        s[2 * i + 1] = hex[digest[i] & 15];
-    }
-    return s;
 }
 
 int32_t SignedByteSum(std::string_view s, uint32_t base) {
