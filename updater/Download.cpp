@@ -39,7 +39,7 @@ int DownloadUpdate(Tdm& dm) {
     // The bytes go to a hidden sibling; only a complete file becomes "kx", where Install looks.
     platform::AtomicOutput part(dm.downloadPath());
     if (!part.ok()) return kExitDownloadFailed;
-    platform::FileHandle file(::open(part.tempPath().c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    platform::FileHandle file(::fcntl(part.fd(), F_DUPFD_CLOEXEC, 0));
     if (!file.valid()) return kExitDownloadFailed;
     if (dm.client.WriteLine("OK") != TcpStatus::Ok) return kExitDownloadFailed;
 

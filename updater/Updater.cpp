@@ -67,7 +67,7 @@ bool StatDownload(int updatedFd, struct stat& st) {
 bool CopyOver(int from, const fs::path& target, mode_t mode) {
     platform::AtomicOutput out(target);
     if (!out.ok()) return false;
-    platform::FileHandle file(::open(out.tempPath().c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    platform::FileHandle file(::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0));
     bool ok = file.valid() && ::fchmod(file.get(), mode) == 0;
     std::vector<uint8_t> buf(64000);
     while (ok) {
