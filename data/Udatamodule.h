@@ -43,6 +43,15 @@ class IniFile;
 
 // The logged-in user. Only the data module writes it; token only under the token lock.
 struct CurrentUser {
+    CurrentUser() = default;
+    CurrentUser(const CurrentUser&) = default;
+    CurrentUser(CurrentUser&&) = default;
+    CurrentUser& operator=(const CurrentUser&) = default;
+    CurrentUser& operator=(CurrentUser&&) = default;
+    // Wipes the password, the private-key text and the own DNA (texts shared with other holders
+    // are theirs and stay).
+    ~CurrentUser();
+
     int32_t id_user = 0;  // server id; owner of the user's message and unit rows
     QString username;
     QString token;
