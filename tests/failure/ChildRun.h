@@ -40,6 +40,9 @@ struct ChildResult {
 // exits with 254.
 ChildResult RunInChild(const std::function<int()>& fn, const ChildLimits& limits = {});
 
+// In a child: back to the limits it had before RunInChild's, for checking a call's result.
+void LiftLimits();
+
 // Starts fn in a child and returns its id at once; the caller ends it (KillAndReap) or waits
 // (Reap). fn's return value is the exit code.
 pid_t StartChild(const std::function<int()>& fn, const ChildLimits& limits = {});
