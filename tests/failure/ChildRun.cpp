@@ -33,8 +33,9 @@ uint64_t AddressSpaceInUse() {
     return 0;
 }
 
-[[noreturn]] void ChildBody(const std::function<int()>& fn, const ChildLimits& limits) {
-    ::signal(SIGXFSZ, SIG_IGN);
+ChildLimits pendingLimits;
+
+void Apply(const ChildLimits& limits) {
     // Only the soft limits: LiftLimits() can raise them again for checks after the call.
     if (limits.fileSize > 0) {
         rlimit r{};
@@ -48,6 +49,14 @@ uint64_t AddressSpaceInUse() {
         r.rlim_cur = AddressSpaceInUse() + limits.extraAddressSpace;
         if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(kChildSetupFailed);
     }
+}
+
+[[noreturn]] void ChildBody(const std::function<int()>& fn, const ChildLimits& limits) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (limits.armedByCall)
+        pendingLimits = limits;
+    else
+        Apply(limits);
     int code = 254;
     try {
         code = fn();
@@ -59,6 +68,11 @@ uint64_t AddressSpaceInUse() {
 }
 
 }  // namespace
+
+void ApplyLimits() {
+    Apply(pendingLimits);
+    pendingLimits = {};
+}
 
 void LiftLimits() {
     for (const int resource : {RLIMIT_AS, RLIMIT_FSIZE}) {

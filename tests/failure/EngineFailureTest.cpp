@@ -96,6 +96,7 @@ std::vector<Operation> Operations() {
              return 0;
          },
          [](const fs::path& dir) {
+             failtest::ApplyLimits();
              const int code = EncryptFileWithKey(dir / "plain", dir / "target", Dna());
              failtest::LiftLimits();
              std::vector<uint8_t> back;
@@ -109,6 +110,7 @@ std::vector<Operation> Operations() {
              return EncryptFileWithKey(dir / "plain", dir / "cipher", Dna());
          },
          [](const fs::path& dir) {
+             failtest::ApplyLimits();
              const int code = DecryptFileWithKey(dir / "cipher", dir / "target", Dna());
              failtest::LiftLimits();
              return Verdict(code, code == 0 && ReadFile(dir / "target") == Plain());
@@ -116,9 +118,11 @@ std::vector<Operation> Operations() {
          kPlainSize},
         {"EncryptBytes", false, [](const fs::path&) { return 0; },
          [](const fs::path&) {
+             const std::vector<uint8_t> plain = Plain();
              std::vector<uint8_t> sealed;
              std::vector<uint8_t> back;
-             const int code = EncryptBytes(Plain(), Dna(), sealed);
+             failtest::ApplyLimits();
+             const int code = EncryptBytes(plain, Dna(), sealed);
              failtest::LiftLimits();
              return Verdict(code, code == 0 && DecryptBytes(sealed, Dna(), back) == 0 && back == Plain());
          }},
@@ -130,8 +134,10 @@ std::vector<Operation> Operations() {
              return code;
          },
          [](const fs::path& dir) {
+             const std::vector<uint8_t> sealed = ReadFile(dir / "cipher");
              std::vector<uint8_t> back;
-             const int code = DecryptBytes(ReadFile(dir / "cipher"), Dna(), back);
+             failtest::ApplyLimits();
+             const int code = DecryptBytes(sealed, Dna(), back);
              failtest::LiftLimits();
              return Verdict(code, code == 0 && back == Plain());
          }},
@@ -140,8 +146,10 @@ std::vector<Operation> Operations() {
              FileCipher c;
              int32_t numbers[10] = {11, 12, 13, 14, 15, 16, 17, 18, 19, 20};
              c.SetKey(nullptr, numbers, &Dna());
+             const std::vector<uint8_t> plain = Plain();
              std::vector<uint8_t> sealed;
-             const int code = c.EncryptMemory(Plain(), "p", sealed, nullptr);
+             failtest::ApplyLimits();
+             const int code = c.EncryptMemory(plain, "p", sealed, nullptr);
              failtest::LiftLimits();
              return Verdict(code, code == 0 && sealed.size() > kPlainSize);
          }},
@@ -152,6 +160,7 @@ std::vector<Operation> Operations() {
          },
          // The picture is the target: it is replaced only when the whole layout is written.
          [](const fs::path& dir) {
+             failtest::ApplyLimits();
              const int code = HideCall(dir / "hidden", dir / "target");
              failtest::LiftLimits();
              if (code != 0) return int{kCallRefused};
@@ -168,6 +177,7 @@ std::vector<Operation> Operations() {
              return HideCall(dir / "hidden", dir / "picture");
          },
          [](const fs::path& dir) {
+             failtest::ApplyLimits();
              const int code = ExtractCall(dir / "picture", dir / "target");
              failtest::LiftLimits();
              return Verdict(code, code == 0 && ReadFile(dir / "target") == Hidden());
@@ -179,6 +189,7 @@ std::vector<Operation> Operations() {
              std::vector<uint8_t> sealed(static_cast<size_t>(MessageCipherTextBound(20000)));
              const int32_t numbers[10] = {5, 6, 7, 7, 7, 7, 7, 7, 7, 7};
              int length = static_cast<int>(text.size());
+             failtest::ApplyLimits();
              int code = EncryptMessage(text.data(), sealed.data(), &length, numbers, &Dna());
              if (code != 0) return int{kCallRefused};
              std::vector<uint8_t> back(static_cast<size_t>(length));
@@ -241,8 +252,14 @@ void EngineFailure::ExhaustMemory(const std::set<std::string>& names) {
             Prepare(op);
             ChildLimits limits;
             limits.extraAddressSpace = mib << 20;
+            limits.armedByCall = true;
             limits.timeout = 20s;
-            CheckOutcome(op, RunInChild([&] { return RunOperation(op, work()); }, limits), true);
+            const ChildResult r = RunInChild([&] { return RunOperation(op, work()); }, limits);
+            CheckOutcome(op, r, true);
+            // The limit bites: with almost nothing to spare the call cannot succeed.
+            if (mib == 1) {
+                EXPECT_EQ(r.code, kCallRefused);
+            }
         }
     }
 }
@@ -270,6 +287,7 @@ TEST_F(EngineFailure, DiskFullKeepsTheOldTargetAndLeavesNothing) {
             Prepare(op);
             ChildLimits limits;
             limits.fileSize = limit == 0 ? 1 : limit;
+            limits.armedByCall = true;
             const ChildResult r = RunInChild([&] { return RunOperation(op, work()); }, limits);
             CheckOutcome(op, r, true);
             EXPECT_EQ(r.code, kCallRefused);
