@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "cipher/Zarnithstatic.h"
-#include "data/Udatamodule.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/UnitFile.h"
 #include "protect/vault/VirtualUnit.h"
@@ -48,22 +47,6 @@ HeaderResult ReadUnitHeader(const std::filesystem::path& unit, const DNA* key, U
     out.digest.assign(d, strnlen(d, kDigestField));
     platform::SecureWipe(plain);
     return HeaderResult::kOk;
-}
-
-double TdataLockStore::GetLockTime(const QString& fileName) {
-    return data ? data->GetVULockTime(fileName) : 0.0;
-}
-bool TdataLockStore::SetLockTime(const QString& fileName, double lockTime) {
-    return data && !data->SetVULockTime(fileName, lockTime);
-}
-int32_t TdataLockStore::GetAttempts(const QString& fileName) {
-    return data ? data->GetVUAttempts(fileName) : -1;
-}
-bool TdataLockStore::SetAttempts(const QString& fileName, int32_t count) {
-    return data && !data->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
-}
-bool TdataLockStore::SetLocked(const QString& fileName, bool locked) {
-    return data && data->SetVULocked(fileName, locked) == 0;
 }
 
 int64_t LockRemaining(double lockTime, double now) {
@@ -120,14 +103,6 @@ QString LockCountdownTail(int64_t remaining) {
     const int64_t m = remaining / 60, s = remaining % 60;
     const QString ss = QStringLiteral("%1").arg(s, 2, 10, QLatin1Char('0'));
     return m == 0 ? QStringLiteral(" ") + ss : QStringLiteral(" 0%1:").arg(m) + ss;
-}
-
-std::vector<VUEntry> VisibleUnits(const std::vector<VUEntry>& stored,
-                                  const std::function<bool(const QString&)>& exists) {
-    std::vector<VUEntry> shown;
-    for (const auto& e : stored)
-        if (exists(e.path)) shown.push_back(e);
-    return shown;
 }
 
 }  // namespace vault

@@ -11,8 +11,6 @@
 
 #include "cipher/Dna.h"
 
-struct VUEntry;
-
 namespace vault {
 
 struct UnitHeader {
@@ -40,16 +38,6 @@ class VuLockStore {
     virtual int32_t GetAttempts(const QString& fileName) = 0;                // -1 on a store error
     virtual bool SetAttempts(const QString& fileName, int32_t count) = 0;    // true when stored
     virtual bool SetLocked(const QString& fileName, bool locked) = 0;        // true when stored
-};
-
-// The store as the data module keeps it (the global `data`).
-class TdataLockStore final : public VuLockStore {
-  public:
-    double GetLockTime(const QString& fileName) override;
-    bool SetLockTime(const QString& fileName, double lockTime) override;
-    int32_t GetAttempts(const QString& fileName) override;
-    bool SetAttempts(const QString& fileName, int32_t count) override;
-    bool SetLocked(const QString& fileName, bool locked) override;
 };
 
 inline constexpr int32_t kLockAttempts = 5;
@@ -80,10 +68,5 @@ void ReleaseLock(VuLockStore& store, const QString& fileName);
 QString LockMessageTail(int64_t remainingSeconds);
 // The countdown's tail: " 0M:SS" with minutes, " SS" without (seconds two digits).
 QString LockCountdownTail(int64_t remainingSeconds);
-
-// The units to list: rows whose file is missing are hidden, not deleted, so that moving a unit's file
-// away and back keeps its lock.
-std::vector<VUEntry> VisibleUnits(const std::vector<VUEntry>& stored,
-                                  const std::function<bool(const QString&)>& exists);
 
 }  // namespace vault

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "data/Udatamodule.h"
 #include "protect/vault/UnitLock.h"
+#include "protect/vault/UnitLockStore.h"
 
 namespace {
 
