@@ -151,8 +151,10 @@ class Reader {
 
   private:
     bool Fill() {
-        buf_.resize(kChunk);
-        const int64_t got = platform::ReadFull(fd_, buf_.data(), kChunk);
+        // Never more than the file still holds: small packed files take small buffers.
+        const size_t want = static_cast<size_t>(std::min<int64_t>(kChunk, std::max<int64_t>(remaining(), 1)));
+        buf_.resize(want);
+        const int64_t got = platform::ReadFull(fd_, buf_.data(), want);
         if (got <= 0) {
             buf_.clear();
             at_ = 0;
@@ -228,6 +230,8 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         platform::FileHandle out(platform::OpenByMode(work->path(), "rb+"));
         if (!out.valid()) return false;
         int64_t remaining = length;
+        if (st.buffer.size() < static_cast<size_t>(std::min<int64_t>(length, kChunk)))
+            st.buffer.resize(static_cast<size_t>(std::min<int64_t>(length, kChunk)));
         while (remaining > 0) {
             if (Cancelled(st.cancel)) return false;
             const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
@@ -270,7 +274,7 @@ bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atom
     std::error_code ec;
     fs::create_directories(destination, ec);
     if (!fs::is_directory(destination, ec)) return false;
-    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), std::vector<uint8_t>(kChunk)};
+    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}};
     const bool ok = UnpackNode(destination, st, 0);
     // Files completed before a failure are kept, complete.
     const bool flushed = st.commit.Flush();
