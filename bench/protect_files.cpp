@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < n; ++i) {
             if (i % 1000 == 0) folder = made.GetRoot()->AddFolder(QStringLiteral("folder %1").arg(i / 1000));
             TVirtualFile e;
-            e.name = QStringLiteral("document number %1.txt").arg(i, 6, 10, QLatin1Char('0'));
+            e.name = QStringLiteral("doc %1.txt").arg(i, 6, 10, QLatin1Char('0'));
             e.offset = made.dataOffset;
             folder->files.push_back(e);
         }

@@ -1,6 +1,7 @@
 // The directory stream of a virtual unit: folder records (child count, file count, name) and file
 // records (offset, size, name), depth first; names UTF-16LE with their terminating zero.
 #include <QCryptographicHash>
+#include <QSet>
 #include <cstring>
 
 #include "protect/vault/VirtualUnit.h"
@@ -105,6 +106,8 @@ bool DecodeFolder(StreamReader& in, TVirtualFileTree& folder, int64_t dataOffset
     }
     for (auto& child : folder.folders) child.parent = &folder;
     folder.files.reserve(static_cast<size_t>(f));
+    QSet<QString> names;
+    names.reserve(f);
     for (int32_t i = 0; i < f; ++i) {
         uint64_t off = 0, size = 0;
         TVirtualFile e;
@@ -114,9 +117,8 @@ bool DecodeFolder(StreamReader& in, TVirtualFileTree& folder, int64_t dataOffset
         if (e.offset < dataOffset || e.size < 0 || e.offset > fileSize || e.size > fileSize - e.offset)
             return false;
         e.state = 0;
-        bool taken = false;
-        for (const auto& other : folder.files) taken = taken || other.name == e.name;
-        if (taken) continue;  // the first of two equal names wins
+        if (names.contains(e.name)) continue;  // the first of two equal names wins
+        names.insert(e.name);
         e.parent = &folder;
         folder.files.push_back(std::move(e));
     }
