@@ -18,6 +18,15 @@ bool UnitFile::Open(const std::filesystem::path& p, bool writable) {
     return true;
 }
 
+bool UnitFile::Adopt(int fd) {
+    fd_.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!fd_.valid() || ::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+        fd_.reset();
+        return false;
+    }
+    return true;
+}
+
 bool UnitFile::ReadAt(int64_t off, void* dst, size_t n) const {
     return off >= 0 && platform::ReadFullAt(fd_.get(), off, dst, n) == static_cast<int64_t>(n);
 }

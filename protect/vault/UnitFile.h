@@ -14,6 +14,8 @@ class UnitFile {
   public:
     // False when the file is missing, not a regular file, or open (locked) elsewhere.
     bool Open(const std::filesystem::path& p, bool writable);
+    // Works on a duplicate of an open descriptor (a file still being made), locked the same way.
+    bool Adopt(int fd);
     int get() const { return fd_.get(); }
     int64_t Size() const { return platform::FileSize(fd_.get()); }
     bool ReadAt(int64_t off, void* dst, size_t n) const;

@@ -264,7 +264,7 @@ bool TVirtualUnit::CreateUnitFile(const fs::path& unitPath, const QString& unitN
     platform::AtomicOutput out(unitPath);
     if (!out.ok()) return false;
     UnitFile file;
-    if (!file.Open(out.tempPath(), true)) return false;
+    if (!file.Adopt(out.fd())) return false;
     if (reserve && !Reserve(file.get(), size, progress)) return false;
     uint8_t word[4];
     WriteLe(word, static_cast<uint32_t>(mode), 4);
