@@ -31,10 +31,13 @@ void Scan(const fs::path& dir, TVirtualFileTree& node) {
             if (auto* child = node.AddFolder(QString::fromStdString(e.path().filename().string())))
                 Scan(e.path(), *child);
         } else if (e.is_regular_file()) {
+            // A listing has no equal names: appended without the tree's duplicate scan, which the
+            // selection screen pays, not the engine.
             TVirtualFile f;
             f.name = QString::fromStdString(e.path().filename().string());
             f.sourcePath = e.path();
-            node.AddFile(&f);
+            f.parent = &node;
+            node.files.push_back(std::move(f));
         }
     }
 }
