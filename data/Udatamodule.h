@@ -432,6 +432,18 @@ class Tdata {
     int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
                        std::atomic<bool>* cancel);
 
+    // --- chat engine additions (Udatamodule_chatengine.cpp) ---
+    // Indexes on the messages table for the per-contact queries; idempotent. false on error.
+    bool EnsureChatIndexes();
+    // Moves the status of the user's own message with this server id forward only (4 sending, 0
+    // sent, 1 delivered, 2 read, in that order): a late "delivered" never turns a read message
+    // back. The row's local id and its status afterwards (moved or not); nullopt when the user has
+    // no row with that server id, or on error.
+    std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
+    // Pending contact requests to the user; the requester's picture is fetched only when
+    // pictureWanted(id) is true (a request already held needs no second fetch).
+    std::vector<Contact> GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted);
+
   private:
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
     // open (also after Shutdown).
