@@ -22,8 +22,10 @@ TframeConfig::TframeConfig(QWidget* parent)
     Label1->setObjectName("Label1");
     lang::SetLangText(Label1, ":language:");
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setFixedHeight(44 * 6 + 4);
-    BuildLanguageRows(ListBox1, &group_);
+    // All eleven rows at once, no scrolling.
+    constexpr int kRowHeight = 40;
+    ListBox1->setFixedHeight(kRowHeight * 11 + 4);
+    BuildLanguageRows(ListBox1, &group_, kRowHeight);
     group_.setExclusive(true);
     Label2->setObjectName("Label2");
     lang::SetLangText(Label2, ":chat_sett_enter:");

@@ -6,7 +6,7 @@
 
 #include "shell/Ulang.h"
 
-void BuildLanguageRows(QListWidget* list, QButtonGroup* group) {
+void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
     for (const QString& code : lang::Codes()) {
         auto* row = new QWidget;
         row->setObjectName("lbi" + code);
@@ -27,7 +27,7 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group) {
         layout->addWidget(name, 1);
         group->addButton(radio);
         auto* item = new QListWidgetItem(list);
-        item->setSizeHint(QSize(0, 44));
+        item->setSizeHint(QSize(0, rowHeight));
         list->setItemWidget(item, row);
     }
 }

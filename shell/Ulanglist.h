@@ -6,6 +6,6 @@
 #include <QRadioButton>
 
 // Fills list with the eleven rows; their radio buttons join group.
-void BuildLanguageRows(QListWidget* list, QButtonGroup* group);
+void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight = 44);
 // The radio button of a code's row; null when the list has none.
 QRadioButton* LanguageRadio(QListWidget* list, const QString& code);

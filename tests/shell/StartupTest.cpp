@@ -1,1 +1,99 @@
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/Udatamodule.h"
+#include "shell/Ulang.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace fs = std::filesystem;
+
+TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
+    testsupport::TempDir docs;
+    ShellWindow w(docs.path(), "");  // the chooser is closed without a choice
+    ASSERT_TRUE(w.window->FormCreate());
+    EXPECT_EQ(w.chooserRuns, 1);
+    EXPECT_EQ(w.chooserPreset, "ES");
+    EXPECT_TRUE(w.chooserEsChecked);
+    EXPECT_EQ(w.chooserCaption, "Cambio de idioma");
+    EXPECT_EQ(::data->GetLanguage(), "ES");  // an empty answer is "ES"
+    EXPECT_EQ(lang::ActiveLanguage(), "ES");
+    EXPECT_TRUE(w.system.messages.isEmpty());
+    // The login page is shown; behind it the main page shows the encrypt screen, selected.
+    EXPECT_EQ(w.window->tcProgramModules->currentWidget(), w.window->tiModuleLogin);
+    EXPECT_EQ(w.window->tcMainModules->currentWidget(), w.window->tiEncDec);
+    EXPECT_EQ(w.window->SelectedOption(), w.window->rctOptionEncrypt);
+    EXPECT_EQ(w.window->lblWindowTitle->text(), "Cifrar archivos y carpetas");
+    EXPECT_TRUE(w.window->offlineSession);
+}
+
+TEST(Startup, TheStoredLanguageAppliesOnTheNextStartWithoutAsking) {
+    testsupport::TempDir docs;
+    {
+        ShellWindow first(docs.path(), "GR");
+        ASSERT_TRUE(first.window->FormCreate());
+        EXPECT_EQ(lang::ActiveLanguage(), "GR");
+    }
+    lang::SetActiveLanguage("EN");
+    ShellWindow second(docs.path(), "FR");
+    ASSERT_TRUE(second.window->FormCreate());
+    EXPECT_EQ(second.chooserRuns, 0);
+    EXPECT_EQ(lang::ActiveLanguage(), "GR");
+    EXPECT_EQ(second.window->lblWindowTitle->text(), "Dateien und Ordner verschlüsseln");
+}
+
+TEST(Startup, ScreenSizeTable) {
+    struct Case {
+        std::optional<QSize> screen;
+        bool warns;
+    } cases[] = {
+        {QSize(801, 600), false}, {QSize(1024, 768), false}, {QSize(800, 600), true},
+        {QSize(801, 599), true},  {std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), "ES");
+        w.system.screen = c.screen;
+        ASSERT_TRUE(w.window->FormCreate());
+        const QString where =
+            c.screen ? QString("%1x%2").arg(c.screen->width()).arg(c.screen->height()) : "none";
+        ASSERT_EQ(w.system.messages.size(), c.warns ? 1 : 0) << where.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(w.system.messages[0],
+                      "La resolución de su pantalla es demasiado pequeña para Velmorant.\n"
+                      "Velmorant intentará ejecutarse. Pero para obtener resultados óptimos, \n"
+                      "debe contar con una resolución mínima de 1024x768");
+        }
+    }
+}
+
+TEST(Startup, TheScreenWarningIsTranslatedInEveryLanguage) {
+    for (const QString& code : lang::Codes()) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), code);
+        w.system.screen = QSize(640, 480);
+        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_EQ(w.system.messages.size(), 1);
+        EXPECT_FALSE(w.system.messages[0].contains(":warn_resolution")) << code.toStdString();
+    }
+}
+
+TEST(Startup, AStoreThatCannotBeOpenedShowsTheBoxAndStops) {
+    testsupport::TempDir docs;
+    // A folder where the database file should be: the store cannot be opened.
+    fs::create_directories(docs.path() / "Velmorant" / "config" / "kxdbdesktop.data");
+    ShellWindow w(docs.path(), "ES");
+    EXPECT_FALSE(w.window->FormCreate());
+    EXPECT_EQ(w.system.messages, QStringList{"No se puede abrir el almacén de datos"});
+    EXPECT_EQ(w.chooserRuns, 0);
+}
+
+TEST(Startup, AnUnknownStoredCodeKeepsThePreviousTable) {
+    testsupport::TempDir docs;
+    {
+        ShellWindow first(docs.path(), "XX");  // stored as given
+        ASSERT_TRUE(first.window->FormCreate());
+        EXPECT_EQ(::data->GetLanguage(), "XX");
+        EXPECT_EQ(lang::ActiveLanguage(), "ES");  // the chooser's table stays
+    }
+}
