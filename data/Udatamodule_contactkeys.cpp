@@ -16,19 +16,8 @@
 
 namespace {
 
-// A Base64 member of at most maxText characters, decoded; nullopt when missing, too long or not Base64.
-std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key, qsizetype maxText) {
-    const auto text = replies::Text(reply, QLatin1String(key));
-    if (!text || text->size() > maxText) return std::nullopt;
-    try {
-        return CoderUtility::DecodeBase64(*text);
-    } catch (const CoderError&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<std::vector<uint8_t>> PublicKeyMember(const QJsonObject& reply) {
-    auto pub = BlobMember(reply, "Pub", replies::kMaxPubText);
+    auto pub = replies::Blob(reply, QStringLiteral("Pub"), replies::kMaxPubText);
     if (!pub || pub->size() != kPublicKeyBytes) return std::nullopt;
     return pub;
 }
@@ -102,7 +91,7 @@ std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<
                 {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
             QStringLiteral("GetContactDNA"));
         if (ReplyCode(reply) != 0) return std::nullopt;
-        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
         if (!sealed) return std::nullopt;
         std::vector<uint8_t> pub;
         if (GetUserPub(contactName, pub) != 0) return std::nullopt;
@@ -182,7 +171,7 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
         if (code != 0) return code;
         RenewTokenFromReply(QStringLiteral("AcceptContact"), reply, order);
 
-        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
         if (!sealed) return kContactBadReply;
         std::vector<uint8_t> pub;
         const int32_t pubCode = GetUserPub(contactName, pub);

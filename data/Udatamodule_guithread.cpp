@@ -32,6 +32,8 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
 std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const QString& userName,
                                  const QString& password) {
     std::optional<DNA> result;
+    // After shutdown the GUI thread may be waiting for this caller's thread: no hand-over then.
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] { result = LookupDna(ofUser, contactName, userName, password); });
     } catch (...) {
@@ -53,6 +55,7 @@ QString Tdata::LookupContactNick(int32_t serverId) {
 
 QString Tdata::GetContactNickByID(int32_t serverId) {
     QString result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] { result = LookupContactNick(serverId); });
     } catch (...) {
@@ -70,6 +73,7 @@ void Tdata::ResolveNames(KXMessage& m) {
 
 KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
     KXMessage result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const int32_t owner = CurrentUser.id_user;
@@ -95,6 +99,7 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
 
 std::deque<KXMessage> Tdata::GetMessagesSending() {
     std::deque<KXMessage> result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const int32_t owner = CurrentUser.id_user;
@@ -117,6 +122,7 @@ std::deque<KXMessage> Tdata::GetMessagesSending() {
 
 bool Tdata::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
     bool result = false;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const QString owner = CurrentOwnerKey();

@@ -4,10 +4,10 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "localservice/LocalService.h"
 #include "platform/Random.h"
-#include "tests/support/TestService.h"
 
-namespace testsupport {
+namespace localservice {
 namespace {
 
 std::optional<QByteArray> Base64Bytes(const QString& text) {
@@ -22,7 +22,7 @@ QString GmtNow() {
 
 }  // namespace
 
-void InstallAccountMethods(TestService& service) {
+void InstallAccountMethods(LocalService& service) {
     service.Handle("ServerStatus", [](ServiceCall&) { return ServiceReply(svc::kOk); });
 
     service.Handle("UserExists", [](ServiceCall& c) {
@@ -140,4 +140,4 @@ void InstallAccountMethods(TestService& service) {
     });
 }
 
-}  // namespace testsupport
+}  // namespace localservice

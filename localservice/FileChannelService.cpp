@@ -1,4 +1,4 @@
-#include "tests/support/FileChannelService.h"
+#include "localservice/FileChannelService.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -14,7 +14,7 @@
 #include <random>
 #include <stdexcept>
 
-namespace testsupport {
+namespace localservice {
 
 namespace {
 
@@ -122,7 +122,10 @@ class ChannelConn {
     std::string buf_;
 };
 
-FileChannelService::FileChannelService(uint16_t port) {
+FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
+    : keeper_(std::move(keeper)) {
+    if (keeper_)
+        for (StoredFile& f : keeper_->Index()) files_[f.id] = std::move(f);
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listen_ < 0) throw std::runtime_error("file channel: socket");
     const int on = 1;
@@ -190,15 +193,23 @@ std::optional<std::string> FileChannelService::TicketForDownload(const QString& 
 }
 
 void FileChannelService::Store(StoredFile file) {
+    if (keeper_) {
+        keeper_->Put(file);
+        file.bytes.clear();
+        file.bytes.shrink_to_fit();
+    }
     std::lock_guard lock(mu_);
     files_[file.id] = std::move(file);
 }
 
 std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
-    std::lock_guard lock(mu_);
-    const auto it = files_.find(id);
-    if (it == files_.end()) return std::nullopt;
-    return it->second;
+    {
+        std::lock_guard lock(mu_);
+        const auto it = files_.find(id);
+        if (it == files_.end()) return std::nullopt;
+        if (!keeper_) return it->second;
+    }
+    return keeper_->Get(id);
 }
 
 size_t FileChannelService::StoredCount() const {
@@ -316,10 +327,14 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
     }
 
     StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, std::move(bytes)};
+    try {
+        Store(file);
+    } catch (const std::exception&) {
+        return;  // not kept: the client sees the connection end without the file message's id
+    }
     std::function<void(const StoredFile&)> onStored;
     {
         std::lock_guard lock(mu_);
-        files_[file.id] = file;
         onStored = onStored_;
     }
     session.completed = true;
@@ -362,4 +377,4 @@ void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, 
     while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
 }
 
-}  // namespace testsupport
+}  // namespace localservice

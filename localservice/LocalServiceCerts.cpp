@@ -1,4 +1,4 @@
-#include "tests/support/TestServiceCerts.h"
+#include "localservice/LocalServiceCerts.h"
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -10,7 +10,7 @@
 #include <memory>
 #include <stdexcept>
 
-namespace testsupport {
+namespace localservice {
 namespace {
 
 struct KeyFree {
@@ -27,7 +27,7 @@ using CertPtr = std::unique_ptr<X509, CertFree>;
 using BioPtr = std::unique_ptr<BIO, BioFree>;
 
 void Check(bool ok, const char* what) {
-    if (!ok) throw std::runtime_error(std::string("test TLS identity: ") + what);
+    if (!ok) throw std::runtime_error(std::string("TLS identity: ") + what);
 }
 
 KeyPtr NewKey() {
@@ -47,7 +47,8 @@ void AddExt(X509* cert, X509* issuer, int nid, const char* value) {
     Check(ok == 1, "add extension");
 }
 
-CertPtr NewCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PKEY* issuerKey) {
+CertPtr NewCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_PKEY* issuerKey,
+                std::chrono::seconds validity) {
     CertPtr cert(X509_new());
     Check(cert != nullptr, "certificate");
     Check(X509_set_version(cert.get(), 2) == 1, "version");
@@ -58,7 +59,9 @@ CertPtr NewCert(EVP_PKEY* subjectKey, const char* commonName, X509* issuer, EVP_
     Check(bn != nullptr && BN_to_ASN1_INTEGER(bn, X509_get_serialNumber(cert.get())) != nullptr, "serial");
     BN_free(bn);
     Check(X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600) != nullptr, "not before");
-    Check(X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600) != nullptr, "not after");
+    Check(X509_gmtime_adj(X509_getm_notAfter(cert.get()), static_cast<long>(validity.count() - 3600)) !=
+              nullptr,
+          "not after");
     Check(X509_set_pubkey(cert.get(), subjectKey) == 1, "public key");
     X509_NAME* name = X509_get_subject_name(cert.get());
     Check(X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
@@ -102,12 +105,28 @@ std::string KeyPem(EVP_PKEY* key) {
 
 }  // namespace
 
-TlsIdentity MakeLoopbackTlsIdentity() {
+CaMaterial MakeCa(std::chrono::seconds validity) {
     KeyPtr caKey = NewKey();
-    CertPtr ca = NewCert(caKey.get(), "Velmorant test CA", nullptr, caKey.get());
-    KeyPtr serverKey = NewKey();
-    CertPtr server = NewCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get());
-    return TlsIdentity{CertPem(ca.get()), CertPem(server.get()), KeyPem(serverKey.get())};
+    CertPtr ca = NewCert(caKey.get(), "Velmorant local service CA", nullptr, caKey.get(), validity);
+    return CaMaterial{CertPem(ca.get()), KeyPem(caKey.get())};
 }
 
-}  // namespace testsupport
+TlsIdentity MakeServerIdentity(const CaMaterial& ca, std::chrono::seconds validity) {
+    BioPtr certBio(BIO_new_mem_buf(ca.certPem.data(), static_cast<int>(ca.certPem.size())));
+    BioPtr keyBio(BIO_new_mem_buf(ca.keyPem.data(), static_cast<int>(ca.keyPem.size())));
+    Check(certBio && keyBio, "CA PEM");
+    CertPtr caCert(PEM_read_bio_X509(certBio.get(), nullptr, nullptr, nullptr));
+    KeyPtr caKey(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    Check(caCert && caKey && X509_check_private_key(caCert.get(), caKey.get()) == 1,
+          "CA certificate and key");
+    KeyPtr serverKey = NewKey();
+    CertPtr server = NewCert(serverKey.get(), "127.0.0.1", caCert.get(), caKey.get(), validity);
+    return TlsIdentity{ca.certPem, CertPem(server.get()), KeyPem(serverKey.get())};
+}
+
+TlsIdentity MakeLoopbackTlsIdentity() {
+    constexpr std::chrono::seconds kUntilTomorrow{25 * 3600};  // from an hour ago
+    return MakeServerIdentity(MakeCa(kUntilTomorrow), kUntilTomorrow);
+}
+
+}  // namespace localservice

@@ -1,4 +1,4 @@
-#include "tests/support/TestService.h"
+#include "localservice/LocalService.h"
 
 #include <httplib.h>
 #include <openssl/bio.h>
@@ -9,13 +9,15 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
+#include "localservice/LocalServiceCerts.h"
+#include "localservice/LocalServiceStore.h"
 #include "platform/Random.h"
-#include "tests/support/TestServiceCerts.h"
 
-namespace testsupport {
+namespace localservice {
 namespace {
 
 constexpr const char* kRedirectedPrefix = "redirected/";
@@ -149,26 +151,40 @@ Fault Fault::Times(int n) const {
 
 // ---- server ----
 
-struct TestService::Impl {
+struct LocalService::Impl {
     explicit Impl(const TlsIdentity& id) : server([id](SSL_CTX& ctx) { return LoadIdentity(ctx, id); }) {}
     httplib::SSLServer server;
 };
 
-TestService::TestService(int port) {
-    // A client that gives up mid-reply must not kill the test program.
-    ::signal(SIGPIPE, SIG_IGN);
-
+LocalService::LocalService(int port) {
     const TlsIdentity id = MakeLoopbackTlsIdentity();
-    caFile_ = dir_ / "service-ca.pem";
+    caWorkFile_ = platform::WorkFile::Create({}, "service-ca-", ".pem");
+    if (!caWorkFile_) throw std::runtime_error("local service: cannot create the CA file");
+    caFile_ = caWorkFile_->path();
     {
         std::ofstream out(caFile_, std::ios::binary | std::ios::trunc);
         out << id.caCertPem;
-        if (!out) throw std::runtime_error("test service: cannot write the CA file");
+        if (!out) throw std::runtime_error("local service: cannot write the CA file");
     }
+    Start(port, id);
+}
+
+LocalService::LocalService(int port, const std::filesystem::path& stateDir) {
+    // The server certificate is made anew at each start; clients trust the kept CA.
+    constexpr std::chrono::seconds kServerValidity{400LL * 24 * 3600};
+    store_ = std::make_shared<StateStore>(stateDir);
+    store_->Load(state_);
+    caFile_ = store_->CaCertFile();
+    Start(port, MakeServerIdentity(store_->LoadOrMakeCa(), kServerValidity));
+}
+
+void LocalService::Start(int port, const TlsIdentity& id) {
+    // A client that gives up mid-reply must not kill the program.
+    ::signal(SIGPIPE, SIG_IGN);
 
     impl_ = std::make_unique<Impl>(id);
     auto& server = impl_->server;
-    if (!server.is_valid()) throw std::runtime_error("test service: TLS set-up failed");
+    if (!server.is_valid()) throw std::runtime_error("local service: TLS set-up failed");
     // Short keep-alive so that stopping never waits long on an idle client connection.
     server.set_keep_alive_timeout(1);
     server.set_tcp_nodelay(true);  // replies go out in pieces; no waiting on delayed acknowledgements
@@ -211,7 +227,7 @@ TestService::TestService(int port) {
 
     port_ = port == 0 ? server.bind_to_any_port("127.0.0.1")
                       : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("test service: cannot bind to 127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("local service: cannot bind to 127.0.0.1");
 
     InstallAccountMethods(*this);
     InstallChatMethods(*this);
@@ -221,7 +237,7 @@ TestService::TestService(int port) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-TestService::~TestService() {
+LocalService::~LocalService() {
     {
         std::lock_guard lock(waitMu_);
         stopping_ = true;
@@ -231,26 +247,26 @@ TestService::~TestService() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::string TestService::BaseUrl() const {
+std::string LocalService::BaseUrl() const {
     return "https://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
-void TestService::Handle(const std::string& method, Handler handler) {
+void LocalService::Handle(const std::string& method, Handler handler) {
     std::lock_guard lock(mu_);
     handlers_[method] = std::move(handler);
 }
 
-void TestService::InjectFault(const std::string& method, Fault fault) {
+void LocalService::InjectFault(const std::string& method, Fault fault) {
     std::lock_guard lock(mu_);
     faults_[method].push_back(std::move(fault));
 }
 
-void TestService::ClearFaults() {
+void LocalService::ClearFaults() {
     std::lock_guard lock(mu_);
     faults_.clear();
 }
 
-void TestService::ReleaseSilence() {
+void LocalService::ReleaseSilence() {
     {
         std::lock_guard lock(waitMu_);
         ++silenceGeneration_;
@@ -258,7 +274,7 @@ void TestService::ReleaseSilence() {
     waitCv_.notify_all();
 }
 
-std::optional<Fault> TestService::TakeFault(const std::string& method) {
+std::optional<Fault> LocalService::TakeFault(const std::string& method) {
     for (const std::string& key : {method, std::string("*")}) {
         auto it = faults_.find(key);
         if (it == faults_.end() || it->second.empty()) continue;
@@ -269,16 +285,16 @@ std::optional<Fault> TestService::TakeFault(const std::string& method) {
     return std::nullopt;
 }
 
-bool TestService::WaitStopping(std::chrono::milliseconds limit, bool silence) {
+bool LocalService::WaitStopping(std::chrono::milliseconds limit, bool silence) {
     std::unique_lock lock(waitMu_);
     const uint64_t generation = silenceGeneration_;
     return waitCv_.wait_for(lock, limit,
                             [&] { return stopping_ || (silence && silenceGeneration_ != generation); });
 }
 
-void TestService::Serve(const std::string& path, const std::string& body, const std::string& contentType,
-                        int& status, std::string& replyBody, std::string& replyType,
-                        std::optional<Fault>& fault) {
+void LocalService::Serve(const std::string& path, const std::string& body, const std::string& contentType,
+                         int& status, std::string& replyBody, std::string& replyType,
+                         std::optional<Fault>& fault) {
     std::string method = path.empty() ? std::string() : path.substr(1);
     if (method.rfind(kRedirectedPrefix, 0) == 0) method = method.substr(std::strlen(kRedirectedPrefix));
 
@@ -294,7 +310,7 @@ void TestService::Serve(const std::string& path, const std::string& body, const 
 
     {
         std::lock_guard lock(mu_);
-        received_.push_back(rec);
+        if (recording_) received_.push_back(rec);
         fault = TakeFault(method);
     }
 
@@ -338,16 +354,23 @@ void TestService::Serve(const std::string& path, const std::string& body, const 
         }
         ServiceCall call{method, rec.json, state_};
         reply = rec.isJsonObject ? it->second(call) : ServiceReply(svc::kBadRequest);
+        if (!SaveLocked()) {
+            // The change is not kept: the client must not take it as done.
+            status = 500;
+            replyBody.clear();
+            replyType = "text/plain";
+            return;
+        }
     }
     replyBody = QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
 }
 
-std::vector<ReceivedRequest> TestService::Received() const {
+std::vector<ReceivedRequest> LocalService::Received() const {
     std::lock_guard lock(mu_);
     return received_;
 }
 
-std::vector<ReceivedRequest> TestService::ReceivedFor(const std::string& method) const {
+std::vector<ReceivedRequest> LocalService::ReceivedFor(const std::string& method) const {
     std::lock_guard lock(mu_);
     std::vector<ReceivedRequest> out;
     for (const auto& r : received_)
@@ -355,35 +378,53 @@ std::vector<ReceivedRequest> TestService::ReceivedFor(const std::string& method)
     return out;
 }
 
-void TestService::ClearReceived() {
+void LocalService::ClearReceived() {
     std::lock_guard lock(mu_);
     received_.clear();
 }
 
-std::optional<ServiceUser> TestService::User(const QString& name) {
+std::optional<ServiceUser> LocalService::User(const QString& name) {
     std::lock_guard lock(mu_);
     const ServiceUser* u = state_.FindUser(name);
     return u ? std::optional<ServiceUser>(*u) : std::nullopt;
 }
 
-QString TestService::LastCode(const QString& email) {
+QString LocalService::LastCode(const QString& email) {
     std::lock_guard lock(mu_);
     auto it = state_.codes.find(Lower(email));
     return it == state_.codes.end() ? QString() : it->second.code;
 }
 
-void TestService::ExpireCodes() {
+void LocalService::ExpireCodes() {
     std::lock_guard lock(mu_);
     const auto past = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     for (auto& [email, code] : state_.codes) code.expires = past;
 }
 
-int32_t TestService::AddUser(ServiceUser user) {
+int32_t LocalService::AddUser(ServiceUser user) {
     std::lock_guard lock(mu_);
     if (user.id == 0) user.id = state_.nextUserId++;
     const int32_t id = user.id;
     state_.users[Lower(user.username)] = std::move(user);
+    SaveLocked();
     return id;
 }
 
-}  // namespace testsupport
+void LocalService::SetRecording(bool on) {
+    std::lock_guard lock(mu_);
+    recording_ = on;
+    if (!on) received_.clear();
+}
+
+bool LocalService::SaveLocked() {
+    if (!store_) return true;
+    try {
+        store_->Save(state_);
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "local service: %s\n", e.what());
+        return false;
+    }
+}
+
+}  // namespace localservice

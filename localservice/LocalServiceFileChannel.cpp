@@ -2,10 +2,10 @@
 #include <QJsonObject>
 #include <QLocale>
 
-#include "tests/support/FileChannelService.h"
-#include "tests/support/TestService.h"
+#include "localservice/FileChannelService.h"
+#include "localservice/LocalService.h"
 
-namespace testsupport {
+namespace localservice {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::optional<int64_t> Decimal(const QString& text, int64_t max) {
 
 }  // namespace
 
-void InstallFileChannelMethods(TestService& service, FileChannelService& channel) {
+void InstallFileChannelMethods(LocalService& service, FileChannelService& channel) {
     service.Handle("ReserveSend", [&channel](ServiceCall& call) {
         if (!call.HasAll({"User", "Contact", "Size", "Token", "Type", "FileName"}))
             return ServiceReply(svc::kBadRequest);
@@ -67,4 +67,4 @@ void InstallFileChannelMethods(TestService& service, FileChannelService& channel
     });
 }
 
-}  // namespace testsupport
+}  // namespace localservice

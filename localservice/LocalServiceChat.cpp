@@ -12,9 +12,9 @@
 #include <QLocale>
 #include <QStringList>
 
-#include "tests/support/TestService.h"
+#include "localservice/LocalService.h"
 
-namespace testsupport {
+namespace localservice {
 namespace {
 
 const QString kState = QStringLiteral("state");
@@ -76,7 +76,7 @@ std::vector<int64_t> IdList(const QString& text) {
 
 }  // namespace
 
-void InstallChatMethods(TestService& service) {
+void InstallChatMethods(LocalService& service) {
     service.Handle("GetUserPub", [](ServiceCall& c) {
         if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
         ServiceUser* owner = c.state.FindUser(c.Str("Owner"));
@@ -329,4 +329,4 @@ void InstallChatMethods(TestService& service) {
     });
 }
 
-}  // namespace testsupport
+}  // namespace localservice

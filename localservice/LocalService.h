@@ -1,0 +1,240 @@
+#pragma once
+// The local service: an HTTPS JSON service on 127.0.0.1 (ephemeral port by default) with a CA and
+// server certificate, answering the methods the client calls, recording every request it received,
+// and able to misbehave on demand (bodies that are not JSON, HTTP 500, redirects, delays, silence,
+// cut connections). The tests run it in memory; given a state folder it keeps accounts, queues and
+// its CA there (StateStore), so that it restarts with the same users and the same CA.
+//
+// Method groups live in their own LocalService*.cpp files and are installed by the constructor;
+// a new group adds a Install...Methods(LocalService&) function there and registers its handlers
+// with Handle(). A handler runs under the state lock and returns the reply object.
+#include <QJsonObject>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <type_traits>
+#include <vector>
+
+#include "platform/TempFiles.h"
+
+namespace localservice {
+
+class StateStore;
+struct TlsIdentity;
+
+// Result codes the service answers with.
+namespace svc {
+constexpr int kOk = 0;
+constexpr int kRefused = -1;        // generic refusal (name taken, unknown item)
+constexpr int kBadToken = -2;       // the token is not one of the user's valid tokens
+constexpr int kWrongCode = -3;      // "ValidateCode": wrong code
+constexpr int kExpiredCode = -4;    // "ValidateCode": the code has expired
+constexpr int kNotValidated = -5;   // "RegisterUser" for an e-mail address without a validated code
+constexpr int kBadRequest = -6;     // body not a JSON object, or a required member missing
+constexpr int kInviteRefused = -7;  // "InviteUser": refused
+constexpr int kUnknownUser = -8;    // "StartSession": no such user
+constexpr int kWrongPassword = -9;  // "StartSession": the password digest does not match
+}  // namespace svc
+
+struct ServiceUser {
+    int32_t id = 0;
+    QString username;  // as registered
+    QString name;      // display name
+    QString email;
+    QString clave;    // the password digest exactly as received
+    QString picture;  // Base64 text of the picture ("Imagen" at registration, "Foto" afterwards)
+    QString pub;      // key blobs exactly as received (Base64 text)
+    QString prv;
+    QString dna;
+    QString registeredGmt;
+    QString invitee;             // the user who invited this account's e-mail address; told at session start
+    QString hwid;                // "HWID" of the last session start
+    std::deque<QString> tokens;  // valid session tokens, newest first
+    // Per-user queues for the chat methods, as the service will hand the items out.
+    std::deque<QJsonObject> messages;
+    std::deque<QJsonObject> notifications;
+    std::map<QString, QJsonObject> contacts;  // keyed by lower-cased contact name
+};
+
+struct ValidationCode {
+    QString code;
+    std::chrono::steady_clock::time_point expires;
+};
+
+struct ServiceState {
+    std::map<QString, ServiceUser> users;     // keyed by lower-cased user name
+    std::map<QString, ValidationCode> codes;  // outstanding codes, keyed by lower-cased e-mail
+    std::set<QString> validatedEmails;        // lower-cased
+    std::map<QString, QString> invitations;   // lower-cased e-mail -> inviting user's name
+    int32_t nextUserId = 1001;
+    int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
+    std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
+    std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
+    size_t tokensKept = 4;  // 1: only the newest token is accepted
+    // Called (under the state lock) with each validation code the service "mails".
+    std::function<void(const QString& email, const QString& code)> codeSent;
+
+    ServiceUser* FindUser(const QString& name);
+    ServiceUser* FindUserByEmail(const QString& email);
+    // A fresh random token, made the user's newest; older ones beyond tokensKept stop working.
+    QString IssueToken(ServiceUser& user);
+    bool TokenValid(const ServiceUser& user, const QString& token) const;
+};
+
+// One request as a handler sees it.
+struct ServiceCall {
+    std::string method;
+    QJsonObject body;
+    ServiceState& state;
+
+    // The member's text; "" when it is missing or not a string.
+    QString Str(const char* key) const;
+    // True when every named member is present as a string.
+    bool HasAll(std::initializer_list<const char*> keys) const;
+    // The user named under userKey when "Token" is one of that user's valid tokens, else nullptr.
+    ServiceUser* Authenticated(const char* userKey);
+};
+
+// {"CodError":"<code>"}
+QJsonObject ServiceReply(int code);
+
+// One kind of misbehaviour, applied to the next `times` requests of a method (-1: every one).
+struct Fault {
+    enum class Kind { Raw, Redirect, Delay, Silence, Cut };
+    Kind kind = Kind::Raw;
+    int status = 200;
+    std::string body;  // Raw: the whole body; Cut: what is sent before the connection is dropped
+    std::string contentType = "application/json";
+    std::string location;  // Redirect: absolute URL or "/path"; empty: the same method under /redirected/
+    std::chrono::milliseconds delay{0};
+    int times = 1;
+
+    static Fault Raw(int status, std::string body, std::string contentType = "application/json");
+    static Fault Redirect(int status = 307, std::string location = {});
+    // Waits, then answers normally.
+    static Fault Delay(std::chrono::milliseconds delay);
+    // Never answers until ReleaseSilence() or the service stops (at most a minute).
+    static Fault Silence();
+    // Promises a longer body than it sends, then drops the connection.
+    static Fault Cut(std::string partialBody);
+    Fault Times(int n) const;
+};
+
+struct ReceivedRequest {
+    std::string method;  // the method the path names
+    std::string path;
+    std::string body;
+    std::string contentType;
+    bool isJsonObject = false;
+    QJsonObject json;
+};
+
+class LocalService {
+  public:
+    using Handler = std::function<QJsonObject(ServiceCall&)>;
+
+    // Starts listening on 127.0.0.1 (port 0: an ephemeral one), keeping everything in memory.
+    // Throws std::runtime_error on failure.
+    explicit LocalService(int port = 0);
+    // With a state folder: the state is loaded from and kept in <stateDir>/service.db, the CA key and
+    // certificate in <stateDir> (made on the first start). The folder is created 0700 when missing.
+    LocalService(int port, const std::filesystem::path& stateDir);
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    int port() const { return port_; }
+    // "https://127.0.0.1:<port>/"
+    std::string BaseUrl() const;
+    // PEM file of the CA that signed the service's certificate.
+    const std::filesystem::path& CaFile() const { return caFile_; }
+
+    // Adds or replaces the handler of a method.
+    void Handle(const std::string& method, Handler handler);
+
+    // Runs f on the service's state under its lock; with a state folder, what f changed is saved.
+    template <class F>
+    auto WithState(F&& f) {
+        std::lock_guard lock(mu_);
+        if constexpr (std::is_void_v<decltype(f(state_))>) {
+            f(state_);
+            SaveLocked();
+        } else {
+            auto result = f(state_);
+            SaveLocked();
+            return result;
+        }
+    }
+
+    // The state folder's store (it keeps the file channel's payloads too); nullptr in memory.
+    std::shared_ptr<StateStore> Store() const { return store_; }
+
+    // method "*" applies to every method. Faults of a method are used in the order added.
+    void InjectFault(const std::string& method, Fault fault);
+    void ClearFaults();
+    // Lets silenced requests go (they answer 503 with an empty body).
+    void ReleaseSilence();
+
+    // Requests are recorded unless turned off (a long-running program turns it off).
+    void SetRecording(bool on);
+    std::vector<ReceivedRequest> Received() const;
+    std::vector<ReceivedRequest> ReceivedFor(const std::string& method) const;
+    void ClearReceived();
+
+    // Conveniences over the state.
+    std::optional<ServiceUser> User(const QString& name);
+    // The last code sent to the address ("" when none).
+    QString LastCode(const QString& email);
+    void ExpireCodes();
+    // Creates an account directly (id assigned when 0); returns its id.
+    int32_t AddUser(ServiceUser user);
+
+  private:
+    struct Impl;
+    void Serve(const std::string& path, const std::string& body, const std::string& contentType, int& status,
+               std::string& replyBody, std::string& replyType, std::optional<Fault>& fault);
+    std::optional<Fault> TakeFault(const std::string& method);
+    bool WaitStopping(std::chrono::milliseconds limit, bool silence);
+    void Start(int port, const TlsIdentity& identity);
+    // Writes what changed to the state folder (under mu_); false when the write failed.
+    bool SaveLocked();
+
+    mutable std::mutex mu_;
+    ServiceState state_;
+    std::map<std::string, Handler> handlers_;
+    std::map<std::string, std::deque<Fault>> faults_;
+    std::vector<ReceivedRequest> received_;
+    bool recording_ = true;
+
+    std::mutex waitMu_;
+    std::condition_variable waitCv_;
+    bool stopping_ = false;
+    uint64_t silenceGeneration_ = 0;
+
+    std::shared_ptr<StateStore> store_;
+    std::optional<platform::WorkFile> caWorkFile_;  // in memory: the CA certificate for clients
+    std::filesystem::path caFile_;
+    int port_ = 0;
+    std::unique_ptr<Impl> impl_;
+    std::thread thread_;
+};
+
+// Method groups.
+void InstallAccountMethods(LocalService& service);
+// Contacts, messages, notifications and typing notices.
+void InstallChatMethods(LocalService& service);
+
+}  // namespace localservice

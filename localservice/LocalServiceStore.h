@@ -1,0 +1,74 @@
+#pragma once
+// The local service's state folder: <dir>/service.db (SQLite) holds the accounts with their keys,
+// tokens and contacts, the queued messages and notifications, the message histories, invitations,
+// validated addresses and uploaded files; the CA key and certificate lie beside it. The folder is
+// 0700, every file 0600.
+//
+// The service keeps working on its in-memory state; after each request Save() writes what differs
+// from the last save in one transaction. Queue items are only ever added or removed (never edited),
+// and a history message changes only its "Status", so those are compared by id and status alone.
+#include <QString>
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "localservice/FileChannelService.h"
+#include "localservice/LocalServiceCerts.h"
+
+struct sqlite3;
+
+namespace localservice {
+
+struct ServiceState;
+
+class StateStore : public FileKeeper {
+  public:
+    // Opens (creating) the folder and its database. Throws std::runtime_error on failure, and for
+    // a folder that is a link or open to others.
+    explicit StateStore(const std::filesystem::path& dir);
+    ~StateStore() override;
+    StateStore(const StateStore&) = delete;
+    StateStore& operator=(const StateStore&) = delete;
+
+    // The folder's CA (made and written on the first call) and the path of its certificate.
+    CaMaterial LoadOrMakeCa();
+    std::filesystem::path CaCertFile() const;
+
+    // Fills an empty state from the database.
+    void Load(ServiceState& state);
+    // Writes the differences since the last Load/Save. Throws std::runtime_error (nothing written).
+    void Save(const ServiceState& state);
+
+    // FileKeeper
+    void Put(const StoredFile& file) override;
+    std::optional<StoredFile> Get(int64_t id) override;
+    std::vector<StoredFile> Index() override;
+
+  private:
+    struct Saved {
+        std::map<QString, std::string> users;                         // key -> record as written
+        std::map<std::pair<QString, int>, std::set<int64_t>> queued;  // (user key, kind) -> item ids
+        std::map<int64_t, QString> chatStatus;                        // history id -> "Status"
+        std::map<QString, QString> invitations;
+        std::set<QString> validated;
+        int32_t nextUserId = 0;
+        int64_t nextItemId = 0;
+        int64_t nextSeq = 1;
+    };
+
+    void Exec(const char* sql);
+
+    std::filesystem::path dir_;
+    std::mutex mu_;
+    sqlite3* db_ = nullptr;
+    Saved saved_;
+};
+
+}  // namespace localservice
