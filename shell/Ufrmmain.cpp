@@ -12,6 +12,7 @@
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
+#include "shell/Udesktopmain.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
@@ -359,7 +360,7 @@ bool TfrmMain::FormCreate() {
     tcProgramModules->setCurrentWidget(tiModuleLogin);
     firstRun = !::data->DatabaseExists();
     if (!::data->OpenDatabase(QString())) {
-        platform_.SystemMessage(QStringLiteral("No se puede abrir el almacén de datos"));
+        platform_.SystemMessage(QString::fromUtf8(kStoreFailureText));
         return false;
     }
     if (firstRun) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 
 #include "data/Udatamodule.h"
+#include "shell/Udesktopmain.h"
 #include "shell/Ulang.h"
+#include "shell/Usingleinstance.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace fs = std::filesystem;
@@ -96,4 +98,47 @@ TEST(Startup, AnUnknownStoredCodeKeepsThePreviousTable) {
         EXPECT_EQ(::data->GetLanguage(), "XX");
         EXPECT_EQ(lang::ActiveLanguage(), "ES");  // the chooser's table stays
     }
+}
+
+TEST(DesktopStart, AnExceptionInTheStartUpShowsTheBoxAndFails) {
+    testsupport::TempDir docs;
+    const fs::path notAFolder = docs / "documents";
+    testsupport::WriteFile(notAFolder, {'x'});  // the data module cannot make its folders under a file
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.window.dataOptions.documentsDir = notAFolder;
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 1);
+    EXPECT_EQ(system.messages, QStringList{kStoreFailureText});
+}
+
+TEST(DesktopStart, ASecondStartQuitsBeforeOpeningTheStore) {
+    testsupport::TempDir docs;
+    InstanceLock running(docs / "instance.lock");
+    ASSERT_TRUE(running.TryAcquire());
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.window.dataOptions.documentsDir = docs / "documents";
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
+    EXPECT_TRUE(system.messages.isEmpty());
+}
+
+TEST(DesktopStart, ARelaunchWaitsForTheOldInstanceThenStarts) {
+    testsupport::TempDir docs;
+    auto running = std::make_unique<InstanceLock>(docs / "instance.lock");
+    ASSERT_TRUE(running->TryAcquire());
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.hasArgument = true;
+    start.waitForOldInstance = std::chrono::milliseconds(200);
+    start.window.dataOptions.documentsDir = docs / "documents";
+    start.window.runLanguageChooser = [](TfrmLang&) { return QString("EN"); };
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    EXPECT_TRUE(fs::exists(docs / "documents" / "Velmorant" / "config" / "kxdbdesktop.data"));
 }
