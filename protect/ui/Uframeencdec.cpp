@@ -1,6 +1,5 @@
 #include "protect/ui/Uframeencdec.h"
 
-
 TframeEncDec::TframeEncDec(QWidget* parent) : QWidget(parent), rbYo(new QRadioButton(this)) {
     setObjectName("frameEncDec");
     rbYo->setObjectName("rbYo");
