@@ -192,8 +192,9 @@ void WritePrivateFile(const fs::path& p, const std::string& text) {
     platform::AtomicOutput out(p);
     bool ok = out.ok();
     if (ok) {
-        const int fd = ::open(out.tempPath().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
-        ok = fd >= 0;
+        // Through the output's own descriptor: an unnamed output's path is a /proc link that
+        // O_NOFOLLOW refuses.
+        const int fd = out.fd();
         size_t done = 0;
         while (ok && done < text.size()) {
             const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
@@ -201,7 +202,6 @@ void WritePrivateFile(const fs::path& p, const std::string& text) {
             ok = w > 0;
             if (ok) done += static_cast<size_t>(w);
         }
-        if (fd >= 0 && ::close(fd) != 0) ok = false;
     }
     if (!ok || !out.Commit()) throw std::runtime_error("state folder: cannot write " + p.string());
 }

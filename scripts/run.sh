@@ -124,5 +124,5 @@ if [[ -z "$window" ]]; then
 fi
 sleep 1.5  # let it paint
 shot=$root/velmorant-first-window.png
-import -window root "$shot"
+import -window "$window" "$shot"
 echo "First window: \"$(xdotool getwindowname "$window")\"; screenshot saved to $shot"
