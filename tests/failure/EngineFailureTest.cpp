@@ -1,6 +1,6 @@
 // The engines on an unlucky machine: each call runs in a forked child with too little memory or too
-// little disk. Whatever happens, the call ends with a code (never a
-// terminate), an old target stays as it was and nothing is left beside it.
+// little disk. Whatever happens, the call ends with a code (never a terminate), an old target stays
+// as it was and nothing is left beside it.
 #include <gtest/gtest.h>
 
 #include <array>
