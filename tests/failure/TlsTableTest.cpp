@@ -10,6 +10,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <memory>
@@ -255,9 +256,19 @@ TEST_F(TlsTable, ConfiguredCaFileExcludesTheSystemStore) {
     WritePem(dir / "system.pem", {other.cert.get()});
     KeyPtr key = NewKey();
     CertPtr leaf = Issue(key.get(), {.cn = "127.0.0.1"}, other.cert.get(), other.key.get());
-    TlsServer server(key.get(), leaf.get(), {});
-    const std::string url = server.url();
-    const auto result = failtest::RunInChild([&] {
+    // The child starts before the server's thread and learns the address through a pipe: a fork
+    // while that thread holds a TLS library lock would leave the lock held in the child for ever.
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t pid = failtest::StartChild([&] {
+        ::close(pipeFds[1]);
+        char buf[256] = {};
+        size_t got = 0;
+        ssize_t n = 0;
+        while (got < sizeof buf - 1 && (n = ::read(pipeFds[0], buf + got, sizeof buf - 1 - got)) > 0)
+            got += static_cast<size_t>(n);
+        const std::string url(buf, got);
+        if (url.empty()) return failtest::kChildSetupFailed;
         if (!failtest::EnterPrivateMountNamespace() ||
             ::mount((dir / "system.pem").c_str(), systemBundle.c_str(), nullptr, MS_BIND, nullptr) != 0)
             return failtest::kChildUnsupported;
@@ -267,6 +278,17 @@ TEST_F(TlsTable, ConfiguredCaFileExcludesTheSystemStore) {
         if (Post(url, caFile().string()).ok) return 2;
         return 0;
     });
+    ::close(pipeFds[0]);
+    ASSERT_GT(pid, 0);
+    failtest::ChildResult result;
+    {
+        TlsServer server(key.get(), leaf.get(), {});
+        const std::string url = server.url();
+        const bool sent = ::write(pipeFds[1], url.data(), url.size()) == static_cast<ssize_t>(url.size());
+        ::close(pipeFds[1]);
+        result = failtest::Reap(pid, std::chrono::seconds(60));
+        ASSERT_TRUE(sent);
+    }
     if (result.exited && result.code == failtest::kChildUnsupported) GTEST_SKIP() << "no private mounts here";
     EXPECT_TRUE(result.exited && result.code == 0) << result.describe();
 }
