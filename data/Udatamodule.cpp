@@ -7,6 +7,7 @@
 
 #include "cipher/Digest.h"
 #include "data/HttpsClient.h"
+#include "data/SecretWipe.h"
 #include "data/ServiceSession.h"
 #include "data/Usqlite.h"
 #include "platform/IniFile.h"
@@ -15,6 +16,12 @@
 namespace fs = std::filesystem;
 
 Tdata* data = nullptr;
+
+CurrentUser::~CurrentUser() {
+    secrets::Wipe(password);
+    secrets::Wipe(prv);
+    secrets::Wipe(dna);
+}
 
 namespace {
 
@@ -38,8 +45,10 @@ void MakePrivateDir(const fs::path& dir) {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
 }
 
+// The text holds a password: its UTF-8 copy is wiped once hashed.
 QString Sha512HexOfText(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    const secrets::WipedOnExit wiped(utf8);
     return QString::fromStdString(
         Sha512Hex(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))));
 }
@@ -147,11 +156,17 @@ void Tdata::Notify(const QString& text) {
 }
 
 QString Tdata::OwnerKey(const QString& userName, const QString& password) {
-    return Sha512HexOfText(platform::AsciiUpper(userName + password));
+    QString joined = userName + password;
+    const secrets::WipedOnExit wipedJoined(joined);
+    QString text = platform::AsciiUpper(joined);
+    const secrets::WipedOnExit wiped(text);
+    return Sha512HexOfText(text);
 }
 
 QString Tdata::PasswordDigest(const QString& password) {
-    return Sha512HexOfText(password + QString::number(kPasswordSuffixNumber));
+    QString text = password + QString::number(kPasswordSuffixNumber);
+    const secrets::WipedOnExit wiped(text);
+    return Sha512HexOfText(text);
 }
 
 QString Tdata::CurrentOwnerKey() const {

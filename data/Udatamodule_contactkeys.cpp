@@ -7,6 +7,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
@@ -26,6 +27,7 @@ std::optional<std::vector<uint8_t>> PublicKeyMember(const QJsonObject& reply) {
 std::optional<DNA> OpenPairDna(std::span<const uint8_t> sealed, const DNA& transport) {
     if (sealed.empty()) return std::nullopt;
     std::vector<uint8_t> plain;
+    const secrets::WipedOnExit wiped(plain);
     if (DecryptBytes(sealed, transport, plain) != 0) return std::nullopt;
     return rows::DnaFromBlob(plain);
 }
@@ -58,9 +60,10 @@ void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& cont
 std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
     try {
         if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
-        const std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
-        if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
+        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
         std::vector<uint8_t> secret;
+        const secrets::WipedOnExit wiped(prv, secret);
+        if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
         ComputeSharedSecret(prv, peerPublicKey, secret);
         if (secret.size() != kSharedSecretBytes) return std::nullopt;
         DNA transport;

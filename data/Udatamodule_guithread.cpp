@@ -1,5 +1,6 @@
 // The five store queries that run their statement on the GUI thread, whatever thread calls them.
 // Each procedure takes the database lock itself, so a caller must not hold it.
+#include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Usqlite.h"
@@ -21,7 +22,8 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
             q->Bind(":user", OwnerKey(userName, password)).Bind(":contact", contactName);
         }
         if (!q->Step()) return std::nullopt;
-        const std::vector<uint8_t> blob = q->Blob("dna");
+        std::vector<uint8_t> blob = q->Blob("dna");
+        const secrets::WipedOnExit wiped(blob);
         if (q->Step()) return std::nullopt;  // ambiguous: more than one row
         return rows::DnaFromBlob(blob);
     } catch (...) {

@@ -9,9 +9,9 @@
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
 #include "data/Pictures.h"
+#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
-#include "platform/SecureWipe.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -29,18 +29,6 @@ std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const c
     return replies::Blob(reply, QLatin1String(key), maxChars);
 }
 
-// Key material that is wiped on every way out of the scope.
-struct WipedOnExit {
-    std::vector<uint8_t>& a;
-    std::vector<uint8_t>& b;
-    DNA& c;
-    ~WipedOnExit() {
-        platform::SecureWipe(a);
-        platform::SecureWipe(b);
-        platform::SecureWipeObject(c);
-    }
-};
-
 constexpr qsizetype kMaxNameChars = 1024;
 
 }  // namespace
@@ -50,9 +38,9 @@ DNA Tdata::CredentialDna(const QString& email, const QString& password) {
                                                platform::ToEightBit(password));
     QString text = QString::fromLatin1(secret.data(), static_cast<qsizetype>(secret.size()));
     platform::SecureWipe(secret.data(), secret.size());
+    const secrets::WipedOnExit wiped(text);
     DNA out;
     DeriveDnaFromText(&out, text);
-    platform::SecureWipe(text.data(), static_cast<size_t>(text.size()) * sizeof(QChar));
     return out;
 }
 
@@ -123,14 +111,14 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     DNA credential = CredentialDna(record.email, password);
     std::vector<uint8_t> prv;
     std::vector<uint8_t> ownDna;
-    const WipedOnExit wiped{prv, ownDna, credential};
+    const secrets::WipedOnExit wiped(prv, ownDna, credential);
     const int prvResult = DecryptBytes(*prvSealed, credential, prv);
     const int dnaResult = DecryptBytes(*dnaSealed, credential, ownDna);
     if (prvResult != 0 || dnaResult != 0) return LocalFailure(kSessionKeysUndecryptable);
     {
         auto ownRecord = dna::FromBytes(ownDna);
         const bool valid = ownRecord && dna::HasValidKeyBytes(*ownRecord);
-        if (ownRecord) platform::SecureWipeObject(*ownRecord);
+        secrets::Wipe(ownRecord);
         if (prv.size() != kPrivateKeyBlobBytes || !valid) return LocalFailure(kSessionBadReply);
     }
 
