@@ -28,12 +28,28 @@
         <translation>Share</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Creating unique file</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Decompressing</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Decipher</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Deciphering</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Code</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Encrypting</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>General</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Generating directory tree</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Encrypt files and folders</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Adding files to the virtual drive ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>you need a resolution of at least 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Writing ...</translation>
     </message>
     <message>
         <source>:yes:</source>

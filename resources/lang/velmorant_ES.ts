@@ -28,12 +28,28 @@
         <translation>Contactos</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Creando archivo único</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Descomprimiendo</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Descifrar</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Descifrando</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Cifrar</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Cifrando</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>General</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Generando árbol de directorios</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Cifrar archivos y carpetas</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Agregando archivos a la unidad virtual ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>debe contar con una resolución mínima de 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Escribiendo ...</translation>
     </message>
     <message>
         <source>:yes:</source>

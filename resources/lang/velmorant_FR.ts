@@ -28,12 +28,28 @@
         <translation>Contacts</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Création du fichier unique</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Décompression</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Déchiffrer</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Déchiffrement</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Chiffrer</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Chiffrement</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>Général</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Création de l'arborescence</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Chiffrer des fichiers et des dossiers</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>il vous faut une résolution d'au moins 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>En train d'écrire ...</translation>
     </message>
     <message>
         <source>:yes:</source>

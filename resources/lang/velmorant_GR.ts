@@ -28,12 +28,28 @@
         <translation>Kontakte</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Einzeldatei wird erstellt</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Wird entpackt</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Entschlüsseln</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Wird entschlüsselt</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Verschlüsseln</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Wird verschlüsselt</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Verzeichnisbaum wird erstellt</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Dateien und Ordner verschlüsseln</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>benötigen Sie eine Auflösung von mindestens 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Schreibt ...</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -28,12 +28,28 @@
         <translation>संपर्क</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>एकल फ़ाइल बनाई जा रही है</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>डीकंप्रेस हो रहा है</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>डिक्रिप्ट</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>डिक्रिप्ट हो रहा है</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>एन्क्रिप्ट</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>एन्क्रिप्ट हो रहा है</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>सामान्य</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>निर्देशिका ट्री बनाई जा रही है</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>फ़ाइलें और फ़ोल्डर एन्क्रिप्ट करें</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>कम से कम 1024x768 का रिज़ॉल्यूशन होना चाहिए</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>लिख रहे हैं ...</translation>
     </message>
     <message>
         <source>:yes:</source>

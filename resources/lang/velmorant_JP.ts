@@ -28,12 +28,28 @@
         <translation>連絡先</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>単一ファイルを作成中</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>展開中</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>復号</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>復号中</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>暗号化中</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>一般</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>ディレクトリツリーを作成中</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>ファイルとフォルダーを暗号化</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>仮想ドライブにファイルを追加中 ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>1024x768 以上の解像度が必要です</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>入力中 ...</translation>
     </message>
     <message>
         <source>:yes:</source>

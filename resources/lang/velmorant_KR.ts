@@ -28,12 +28,28 @@
         <translation>연락처</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>단일 파일 만드는 중</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>압축 해제 중</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>복호화</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>복호화 중</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>암호화</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>암호화 중</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>일반</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>디렉터리 트리 만드는 중</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>파일 및 폴더 암호화</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>가상 드라이브에 파일 추가 중 ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>최소 1024x768 해상도가 필요합니다</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>입력 중 ...</translation>
     </message>
     <message>
         <source>:yes:</source>

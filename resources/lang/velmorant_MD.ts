@@ -28,12 +28,28 @@
         <translation>联系人</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>正在创建单一文件</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>正在解压</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>解密</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>正在解密</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>加密</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>正在加密</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>常规</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>正在生成目录树</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>加密文件和文件夹</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>正在向虚拟驱动器添加文件 ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>分辨率至少需要 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>正在输入 ...</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -28,12 +28,28 @@
         <translation>Contatos</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Criando arquivo único</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Descompactando</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Descriptografar</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Descriptografando</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Criptografar</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Criptografando</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>Geral</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Gerando árvore de diretórios</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Criptografar arquivos e pastas</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Adicionando arquivos à unidade virtual ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>é necessária uma resolução mínima de 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Digitando ...</translation>
     </message>
     <message>
         <source>:yes:</source>

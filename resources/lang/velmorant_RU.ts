@@ -28,12 +28,28 @@
         <translation>Контакты</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Создание единого файла</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Распаковка</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Расшифровать</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Расшифровка</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Зашифровать</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Шифрование</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>Общие</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Построение дерева папок</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Зашифровать файлы и папки</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Добавление файлов на виртуальный диск ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>нужно разрешение не меньше 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Печатает ...</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -28,12 +28,28 @@
         <translation>Kontakter</translation>
     </message>
     <message>
+        <source>:creating_unique_file:</source>
+        <translation>Skapar en samlad fil</translation>
+    </message>
+    <message>
+        <source>:decompressing:</source>
+        <translation>Packar upp</translation>
+    </message>
+    <message>
         <source>:decrypt:</source>
         <translation>Dekryptera</translation>
     </message>
     <message>
+        <source>:decrypting:</source>
+        <translation>Dekrypterar</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Kryptera</translation>
+    </message>
+    <message>
+        <source>:encrypting:</source>
+        <translation>Krypterar</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -42,6 +58,10 @@
     <message>
         <source>:general:</source>
         <translation>Allmänt</translation>
+    </message>
+    <message>
+        <source>:generating_dir_tree:</source>
+        <translation>Skapar mappträd</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -54,6 +74,10 @@
     <message>
         <source>:hint_encrypt_file:</source>
         <translation>Kryptera filer och mappar</translation>
+    </message>
+    <message>
+        <source>:hint_insert_files_vu:</source>
+        <translation>Lägger till filer på den virtuella enheten ...</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -130,6 +154,10 @@
     <message>
         <source>:warn_resolution3:</source>
         <translation>krävs en upplösning på minst 1024x768</translation>
+    </message>
+    <message>
+        <source>:writting_msg_cnt:</source>
+        <translation>Skriver ...</translation>
     </message>
     <message>
         <source>:yes:</source>

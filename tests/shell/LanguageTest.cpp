@@ -65,6 +65,8 @@ TEST(LanguageTables, SpanishAndEnglishAreTheSystemsOwnTexts) {
         {":verify_connection_msg:", "Verifique su conexión para realizar esta operación.",
          "Verify your connection to perform this operation."},
         {":select_folder:", nullptr, "Browse by folders"},
+        {":decrypting:", nullptr, "Deciphering"},
+        {":hint_insert_files_vu:", nullptr, "Adding files to the virtual drive ..."},
     };
     for (const Case& c : cases) {
         if (c.es) {
