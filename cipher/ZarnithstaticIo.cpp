@@ -1,5 +1,6 @@
 #include "cipher/ZarnithstaticIo.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,7 +55,8 @@ class FileSink final : public Sink {
     bool Open() override {
         out_.emplace(target_);
         if (!out_->ok()) return false;
-        fd_.reset(platform::OpenByMode(out_->tempPath(), "rb+"));
+        // A handle of our own on the output, whose close reports a lost write before the commit.
+        fd_.reset(::fcntl(out_->fd(), F_DUPFD_CLOEXEC, 0));
         return fd_.valid();
     }
     bool Write(const uint8_t* p, int64_t n) override {

@@ -3,8 +3,13 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
+#include <thread>
 
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
@@ -123,6 +128,88 @@ std::optional<QJsonObject> ReadReply(TcpClient& client, TcpStatus& status) {
     return ParseReplyLine(line);
 }
 
+// Watches a transfer's deadlines on a thread of its own and stops the connection's waits (through the
+// flag the TcpClient polls) when one passes or when the caller's cancel flag is set. A line
+// exchange must end within lineLimitMs; while the bytes move, every rateWindowMs must see at least
+// minWindowBytes of them.
+class TransferGuard {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    TransferGuard(const TransferLimits& limits, const std::atomic<bool>* cancel, int sliceMs)
+        : limits_(limits), cancel_(cancel) {
+        stop_ = IsSet(cancel_);
+        thread_ = std::thread([this, sliceMs] { Watch(std::max(sliceMs, 1)); });
+    }
+    ~TransferGuard() {
+        {
+            std::lock_guard lock(mu_);
+            done_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    TransferGuard(const TransferGuard&) = delete;
+    TransferGuard& operator=(const TransferGuard&) = delete;
+
+    // What the connection watches instead of the caller's flag.
+    const std::atomic<bool>* flag() const { return &stop_; }
+
+    // A line exchange (or the connection) begins.
+    void Line() { SetDeadline(Clock::now() + std::chrono::milliseconds(limits_.lineLimitMs)); }
+    // The bytes begin to move.
+    void Bytes() {
+        std::lock_guard lock(mu_);
+        windowBytes_ = 0;
+        deadline_ = Clock::now() + std::chrono::milliseconds(limits_.rateWindowMs);
+    }
+    void Moved(int64_t n) {
+        std::lock_guard lock(mu_);
+        windowBytes_ += n;
+        if (windowBytes_ < limits_.minWindowBytes) return;
+        windowBytes_ = 0;
+        deadline_ = Clock::now() + std::chrono::milliseconds(limits_.rateWindowMs);
+    }
+    // Our own work (no wait on the peer).
+    void Local() { SetDeadline(Clock::time_point::max()); }
+
+    // A stop that came from a passed deadline reads as a time-out; the caller's cancel stays a cancel.
+    TcpStatus Why(TcpStatus st) const {
+        return st == TcpStatus::Cancelled && expired_ && !IsSet(cancel_) ? TcpStatus::TimedOut : st;
+    }
+
+  private:
+    void SetDeadline(Clock::time_point t) {
+        std::lock_guard lock(mu_);
+        deadline_ = t;
+    }
+    void Watch(int sliceMs) {
+        std::unique_lock lock(mu_);
+        while (!done_) {
+            cv_.wait_for(lock, std::chrono::milliseconds(sliceMs));
+            if (IsSet(cancel_)) stop_ = true;
+            if (Clock::now() > deadline_) {
+                expired_ = true;
+                stop_ = true;
+            }
+        }
+    }
+
+    TransferLimits limits_;
+    const std::atomic<bool>* cancel_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> expired_{false};
+    std::mutex mu_;
+    std::condition_variable cv_;
+    bool done_ = false;
+    Clock::time_point deadline_ = Clock::time_point::max();
+    int64_t windowBytes_ = 0;
+    std::thread thread_;
+};
+
+// Pieces the bytes move in, so that the rate is seen between them.
+constexpr size_t kPieceBytes = 4096;
+
 // The close step of an upload: the service is told the transfer is over, when it can still hear it.
 void CloseUpload(TcpClient& client, bool peerStalled) {
     if (client.IsConnected() && !peerStalled) (void)client.WriteLine("OK");
@@ -134,7 +221,9 @@ void CloseUpload(TcpClient& client, bool peerStalled) {
 int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     if (length < 0 || length > kMaxFileBytes) return kUploadFailed;
-    TcpClient client(endpoint.limits, cancel);
+    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
+    guard.Line();
+    TcpClient client(endpoint.limits, guard.flag());
     if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok) return kUploadFailed;
     if (IsSet(cancel)) {
         CloseUpload(client, false);
@@ -144,10 +233,12 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
     int result = kUploadFailed;
     bool stalled = false;
     auto fail = [&](TcpStatus st) {
+        st = guard.Why(st);
         stalled = st == TcpStatus::TimedOut;
         return st == TcpStatus::Cancelled ? kCancelled : kUploadFailed;
     };
     [&] {
+        guard.Line();
         const std::string header =
             ChannelLine({{"User", user}, {"Token", ticket}, {"Resource", "SendMsgFile"}});
         TcpStatus st = client.WriteLine(header);
@@ -165,6 +256,7 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
 
         std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)));
         int64_t remaining = length;
+        guard.Bytes();
         while (remaining > 0) {
             if (IsSet(cancel)) {
                 result = kCancelled;
@@ -174,14 +266,19 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
             const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
             // A file that shrank under us would send fewer bytes than were reserved.
             if (platform::ReadFull(fd, chunk.data(), n) != static_cast<int64_t>(n)) return;
-            st = client.WriteExact({chunk.data(), n});
-            if (st != TcpStatus::Ok) {
-                result = fail(st);
-                return;
+            for (size_t off = 0; off < n; off += kPieceBytes) {
+                const size_t piece = std::min(kPieceBytes, n - off);
+                st = client.WriteExact({chunk.data() + off, piece});
+                if (st != TcpStatus::Ok) {
+                    result = fail(st);
+                    return;
+                }
+                guard.Moved(static_cast<int64_t>(piece));
             }
             remaining -= static_cast<int64_t>(n);
         }
 
+        guard.Line();
         const auto done = ReadReply(client, st);
         if (!done) {
             result = fail(st);
@@ -196,14 +293,18 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
 
 int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
              const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
-    TcpClient client(endpoint.limits, cancel);
+    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
+    guard.Line();
+    TcpClient client(endpoint.limits, guard.flag());
     if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel))
         return kDownloadFailed;
 
+    guard.Line();
     const std::string header = ChannelLine({{"Resource", "GetMsgFile"}, {"User", user}, {"Token", ticket}});
     if (client.WriteLine(header) != TcpStatus::Ok) return kDownloadFailed;
     TcpStatus st = TcpStatus::Ok;
     const auto sizeLine = ReadReply(client, st);
+    st = guard.Why(st);
     // Cancelling while the size line is awaited counts as a cancel at the destination step.
     if (st == TcpStatus::Cancelled) return kDestinationRefused;
     if (!sizeLine) return kDownloadFailed;
@@ -211,6 +312,7 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
     if (!size || *size < 0) return kDownloadFailed;
 
     // The payload goes to a sibling file that replaces the destination only once it is complete.
+    guard.Local();
     std::error_code ec;
     if (fs::is_directory(destination, ec)) return kDestinationRefused;
     platform::AtomicOutput out(destination);
@@ -218,17 +320,23 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
     platform::FileHandle file(platform::OpenByMode(out.tempPath(), "rb+"));
     if (!file.valid()) return kDestinationRefused;
 
+    guard.Line();
     if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
 
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int32_t>(*size, kChunkBytes)));
     int64_t remaining = *size;
+    guard.Bytes();
     while (remaining > 0) {
         if (IsSet(cancel)) return kCancelled;
         Report(percent, *size, remaining);
         const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
-        st = client.ReadExact({chunk.data(), n});
-        if (st == TcpStatus::Cancelled) return kCancelled;
-        if (st != TcpStatus::Ok) return kDownloadFailed;
+        for (size_t off = 0; off < n; off += kPieceBytes) {
+            const size_t piece = std::min(kPieceBytes, n - off);
+            st = guard.Why(client.ReadExact({chunk.data() + off, piece}));
+            if (st == TcpStatus::Cancelled) return kCancelled;
+            if (st != TcpStatus::Ok) return kDownloadFailed;
+            guard.Moved(static_cast<int64_t>(piece));
+        }
         if (!platform::WriteAll(file.get(), chunk.data(), n)) return kDownloadFailed;
         remaining -= static_cast<int64_t>(n);
     }

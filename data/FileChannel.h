@@ -30,10 +30,19 @@ constexpr int32_t kChunkBytes = 64000;
 // The channel carries lengths as signed 32-bit counts.
 constexpr int64_t kMaxFileBytes = INT32_MAX;
 
+// Bounds on a transfer as a whole. The stall limit restarts on every byte, so a peer that drips a
+// byte now and then would keep a transfer alive for ever; these end it.
+struct TransferLimits {
+    int lineLimitMs = 120000;  // each line exchange (header and its reply, the last reply) ends within this
+    int rateWindowMs = 60000;  // while the bytes move, each window of this length ...
+    int64_t minWindowBytes = 16000;  // ... moves at least this many of them (or the rest of the file)
+};
+
 struct Endpoint {
     std::string host = "127.0.0.1";
     uint16_t port = kDefaultPort;
     platform::TcpLimits limits;  // connect time-out 10,000 ms; reads poll; stall limit ends a dead wait
+    TransferLimits transfer;
 };
 
 // A flat object of string members as one 7-bit ASCII line (no CR LF): keys in the given order, no

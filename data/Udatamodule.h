@@ -202,6 +202,15 @@ class Tdata {
     // existing row's when the user already holds this server id; -1 on error (an insert error is
     // also handed to the notifier).
     int32_t SaveMessageInDb(const KXMessage& message);
+    // A batch of received messages stored as SaveMessageInDb stores each, in one transaction. Per
+    // message: its local id (-1 when its own insert failed; the others are kept) and whether the
+    // user held its server id before (an earlier message of the same batch counts). nullopt when the
+    // transaction could not be committed: nothing is stored. Insert errors go to the notifier.
+    struct SavedMessage {
+        int32_t localId = -1;
+        bool heldBefore = false;
+    };
+    std::optional<std::vector<SavedMessage>> SaveMessagesInDb(const std::vector<KXMessage>& messages);
     // (next local id, provisional negative server id); (0, -999) on error.
     std::pair<int32_t, int32_t> GetMessageIdBounds();
     // Gives the row with message.id_msg the server id and status 0; false on error.
@@ -379,9 +388,10 @@ class Tdata {
         bool anyStoredBefore = false;  // at least one message was in the store before this call
         std::vector<ReceivedMessage> messages;
     };
-    // Fetches the user's pending messages, decrypts texts under the sender's DNA, stores each one and
-    // only then acknowledges it. A message whose sender has no contacts row (no DNA yet) is neither
-    // stored, acknowledged nor returned: the service offers it again later. Never raises.
+    // Fetches the user's pending messages, decrypts texts under the sender's DNA, stores the batch in
+    // one transaction and only then acknowledges what was stored, in one exchange. A message whose sender has
+    // no contacts row (no DNA yet) is neither stored, acknowledged nor returned: the service offers it again
+    // later. Never raises.
     PendingMessagesResult GetPendingMessages();
     // Stores the conversation's messages newer than fromId that the store lacks, in ascending server
     // id order, texts decrypted under dna. The reply's code (-999 also for an unusable reply).
@@ -421,6 +431,18 @@ class Tdata {
     // or cancelled before the bytes; -3 cancelled during the bytes.
     int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
                        std::atomic<bool>* cancel);
+
+    // --- chat engine additions (Udatamodule_chatengine.cpp) ---
+    // Indexes on the messages table for the per-contact queries; idempotent. false on error.
+    bool EnsureChatIndexes();
+    // Moves the status of the user's own message with this server id forward only (4 sending, 0
+    // sent, 1 delivered, 2 read, in that order): a late "delivered" never turns a read message
+    // back. The row's local id and its status afterwards (moved or not); nullopt when the user has
+    // no row with that server id, or on error.
+    std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
+    // Pending contact requests to the user; the requester's picture is fetched only when
+    // pictureWanted(id) is true (a request already held needs no second fetch).
+    std::vector<Contact> GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted);
 
   private:
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not

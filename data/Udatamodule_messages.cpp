@@ -13,7 +13,76 @@ int32_t ContactIdLocked(SqlDatabase& db, const QString& nick) {
     return q.Step() ? q.Int("id_server") : -1;
 }
 
+// The local id of the user's row with this server id; -1 when there is none.
+int32_t HeldMessageLocked(SqlDatabase& db, int32_t owner, int32_t serverId) {
+    SqlStatement check(db, "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id_msg");
+    check.Bind(":ow", owner).Bind(":id_msg", serverId);
+    return check.Step() ? check.Int("id_msg") : -1;
+}
+
+// Inserts the message as the user's row; the new local id. Raises SqlError.
+int32_t InsertMessageLocked(SqlDatabase& db, int32_t owner, const KXMessage& m) {
+    const int32_t sender = ContactIdLocked(db, m.sender);
+    const int32_t receiver = ContactIdLocked(db, m.receiver);
+    SqlStatement q(db,
+                   "INSERT INTO messages (id_message, owner, sender, receiver, type, status, "
+                   "content, path_file, date) "
+                   "VALUES (:id, :owner, :sender, :receiver, :type, :status, :content, :pf, :date)");
+    q.Bind(":id", m.id_message)
+        .Bind(":owner", owner)
+        .Bind(":sender", sender)
+        .Bind(":receiver", receiver)
+        .Bind(":type", m.type)
+        .Bind(":status", m.status)
+        .Bind(":content", m.content)
+        .Bind(":pf", m.type == 0 ? m.path_file : QString(""))
+        .Bind(":date", m.date);
+    q.Execute();
+    return static_cast<int32_t>(db.LastInsertRowId());
+}
+
 }  // namespace
+
+std::optional<std::vector<Tdata::SavedMessage>> Tdata::SaveMessagesInDb(
+    const std::vector<KXMessage>& messages) {
+    const int32_t owner = CurrentUser.id_user;
+    std::vector<SavedMessage> saved(messages.size());
+    QString failure;
+    bool committed = false;
+    {
+        std::lock_guard lk(dbLock);
+        try {
+            SqlDatabase& db = Db();
+            SqlTransaction tx(db);
+            for (size_t i = 0; i < messages.size(); ++i) {
+                const int32_t held = HeldMessageLocked(db, owner, messages[i].id_message);
+                if (held >= 0) {
+                    saved[i] = {held, true};
+                    continue;
+                }
+                // A savepoint per message: one that cannot be inserted is left out, the rest stay.
+                db.ExecScript("SAVEPOINT one_message");
+                try {
+                    saved[i] = {InsertMessageLocked(db, owner, messages[i]), false};
+                    db.ExecScript("RELEASE one_message");
+                } catch (const std::exception& e) {
+                    db.ExecScript("ROLLBACK TO one_message");
+                    db.ExecScript("RELEASE one_message");
+                    if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
+                }
+            }
+            tx.Commit();
+            committed = true;
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        } catch (...) {
+            failure = QStringLiteral("unknown error");
+        }
+    }
+    if (!failure.isEmpty()) Notify(failure);
+    if (!committed) return std::nullopt;
+    return saved;
+}
 
 int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
     const int32_t owner = CurrentUser.id_user;
@@ -22,35 +91,14 @@ int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
         // One hold for the duplicate check, the id look-ups and the insert, so two threads can
         // never both store the same server message.
         std::lock_guard lk(dbLock);
-        int32_t sender = -1;
-        int32_t receiver = -1;
         try {
-            SqlDatabase& db = Db();
-            SqlStatement check(db, "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id_msg");
-            check.Bind(":ow", owner).Bind(":id_msg", m.id_message);
-            if (check.Step()) return check.Int("id_msg");
-            sender = ContactIdLocked(db, m.sender);
-            receiver = ContactIdLocked(db, m.receiver);
+            const int32_t held = HeldMessageLocked(Db(), owner, m.id_message);
+            if (held >= 0) return held;
         } catch (...) {
             return -1;
         }
         try {
-            SqlDatabase& db = Db();
-            SqlStatement q(db,
-                           "INSERT INTO messages (id_message, owner, sender, receiver, type, status, "
-                           "content, path_file, date) "
-                           "VALUES (:id, :owner, :sender, :receiver, :type, :status, :content, :pf, :date)");
-            q.Bind(":id", m.id_message)
-                .Bind(":owner", owner)
-                .Bind(":sender", sender)
-                .Bind(":receiver", receiver)
-                .Bind(":type", m.type)
-                .Bind(":status", m.status)
-                .Bind(":content", m.content)
-                .Bind(":pf", m.type == 0 ? m.path_file : QString(""))
-                .Bind(":date", m.date);
-            q.Execute();
-            return static_cast<int32_t>(db.LastInsertRowId());
+            return InsertMessageLocked(Db(), owner, m);
         } catch (const std::exception& e) {
             failure = QString::fromUtf8(e.what());
         } catch (...) {

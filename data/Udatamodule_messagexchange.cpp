@@ -1,7 +1,9 @@
 // Chat messages between the messaging engine and the service: the pending queue, a conversation's
-// history, sending and read marks. A received message is acknowledged only once it is in the store.
+// history, sending and read marks. A received batch is acknowledged only once it is in the store.
 #include <QJsonObject>
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 #include "cipher/ZarnithtramasText.h"
@@ -44,7 +46,11 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
                      QStringLiteral("GetPendingMessages"));
         if (!replies::CodeTextIsZero(reply)) return result;
         const std::vector<QJsonObject> items = replies::ListItems(reply, QStringLiteral("nmessages"));
-        std::set<int32_t> storedHere;  // ids stored earlier in this batch
+
+        // The batch is read and decrypted first, then stored in one transaction, and only what was
+        // stored is acknowledged, in one exchange.
+        std::vector<KXMessage> batch;
+        std::map<QString, std::optional<DNA>> dnaOf;  // one look-up per sender and batch
         for (const QJsonObject& item : items) {
             auto read = ReadMessageItem(item, false);
             if (!read) continue;  // without an id it can be neither stored nor acknowledged
@@ -52,23 +58,37 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
 
             // No key for the sender yet: leave the message with the service until the contact
             // list has caught up.
-            const auto senderDna = GetDNA(false, m.sender, CurrentUser.username, CurrentUser.password);
-            if (!senderDna) continue;
-            if (m.type == 1) m.content = DecryptMessageText(m.content, &*senderDna);
+            auto known = dnaOf.find(m.sender);
+            if (known == dnaOf.end())
+                known = dnaOf
+                            .emplace(m.sender,
+                                     GetDNA(false, m.sender, CurrentUser.username, CurrentUser.password))
+                            .first;
+            if (!known->second) continue;
+            if (m.type == 1) m.content = DecryptMessageText(m.content, &*known->second);
+            batch.push_back(std::move(m));
+        }
+        if (batch.empty()) return result;
 
-            const bool storedBefore = !storedHere.count(m.id_message) && GetLocalMessageId(m.id_message) >= 0;
+        const auto saved = SaveMessagesInDb(batch);
+        if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later
+
+        std::set<int32_t> storedHere;  // ids stored earlier in this batch
+        QString ids;
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if ((*saved)[i].localId < 0) continue;  // not stored: not acknowledged, offered again later
+            KXMessage& m = batch[i];
             const bool fromThisBatch = storedHere.count(m.id_message) > 0;
-            const int32_t localId = SaveMessageInDb(m);
-            if (localId < 0) continue;  // not stored: not acknowledged, offered again later
-            m.id_msg = localId;
+            const bool storedBefore = (*saved)[i].heldBefore && !fromThisBatch;
+            m.id_msg = (*saved)[i].localId;
             storedHere.insert(m.id_message);
-
-            MessagesReceived(QString::number(m.id_message));
+            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(m.id_message);
             result.anyStoredBefore = result.anyStoredBefore || storedBefore;
             result.messages.push_back({std::move(m), !storedBefore && !fromThisBatch});
         }
+        if (!ids.isEmpty()) MessagesReceived(ids);
     } catch (...) {
-        // Messages handled so far are stored and acknowledged; hand them over all the same.
+        // Nothing is acknowledged before the batch is stored; what was stored is handed over.
     }
     return result;
 }

@@ -122,6 +122,30 @@ class ChannelConn {
     std::string buf_;
 };
 
+namespace {
+
+// Waits one drip step; false when the service is stopping.
+bool DripPause(const FileChannelService::Faults& faults, const std::atomic<bool>& stopping) {
+    const auto t0 = Clock::now();
+    while (MsSince(t0) < faults.dripIntervalMs) {
+        if (stopping) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(kSliceMs, faults.dripIntervalMs)));
+    }
+    return !stopping;
+}
+
+// The first reply line, at once or (dripFirstLine) one byte per drip step.
+bool SendFirstLine(ChannelConn& conn, const std::string& line, const FileChannelService::Faults& faults,
+                   const std::atomic<bool>& stopping) {
+    if (!faults.dripFirstLine) return conn.SendLine(line);
+    const std::string framed = line + "\r\n";
+    for (const char c : framed)
+        if (!DripPause(faults, stopping) || !conn.SendAll(&c, 1)) return false;
+    return true;
+}
+
+}  // namespace
+
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
     if (keeper_)
@@ -308,7 +332,7 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
         while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
         return;
     }
-    if (!conn.SendLine(R"({"CodError":"0"})")) return;
+    if (!SendFirstLine(conn, R"({"CodError":"0"})", faults, stopping_)) return;
 
     const uint64_t want = static_cast<uint64_t>(ticket.size);
     uint64_t limit = want;
@@ -317,7 +341,11 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
     std::vector<uint8_t> bytes;
     bytes.reserve(static_cast<size_t>(limit));
     while (bytes.size() < limit) {
-        const size_t piece = static_cast<size_t>(std::min<uint64_t>(limit - bytes.size(), kPiece));
+        size_t piece = static_cast<size_t>(std::min<uint64_t>(limit - bytes.size(), kPiece));
+        if (faults.dripAfterBytes && bytes.size() >= *faults.dripAfterBytes) {
+            piece = std::min(piece, std::max<size_t>(faults.dripBytes, 1));
+            if (!DripPause(faults, stopping_)) break;
+        }
         if (conn.ReadUpTo(bytes, piece) < piece) break;
     }
     session.payloadBytes = bytes.size();
@@ -351,7 +379,7 @@ void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, 
     std::vector<uint8_t> bytes;
     if (auto f = Stored(ticket.id)) bytes = std::move(f->bytes);
     const std::string size = faults.sizeJson ? *faults.sizeJson : "\"" + std::to_string(bytes.size()) + "\"";
-    if (!conn.SendLine(ReplyWithRaw("Size", size))) return;
+    if (!SendFirstLine(conn, ReplyWithRaw("Size", size), faults, stopping_)) return;
     std::string ok;
     if (!conn.ReadLine(ok)) return;
     session.linesAfter.push_back(ok);
@@ -362,7 +390,11 @@ void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, 
     if (faults.silentAfterBytes) limit = std::min<size_t>(limit, *faults.silentAfterBytes);
     size_t sent = 0;
     while (sent < limit) {
-        const size_t piece = std::min(limit - sent, kPiece);
+        size_t piece = std::min(limit - sent, kPiece);
+        if (faults.dripAfterBytes && sent >= *faults.dripAfterBytes) {
+            piece = std::min(piece, std::max<size_t>(faults.dripBytes, 1));
+            if (!DripPause(faults, stopping_)) break;
+        }
         if (!conn.SendAll(bytes.data() + sent, piece)) break;
         sent += piece;
     }

@@ -68,6 +68,12 @@ class FileChannelService {
         std::optional<uint64_t> dropAfterBytes = {};  // close after this many payload bytes (either way)
         std::optional<uint64_t> silentAfterBytes = {};  // stop answering after this many payload bytes
         bool silentAfterHeader = false;                 // never answer the header
+        // A slow peer: from this many payload bytes on, the bytes move dripBytes at a time, one step
+        // every dripIntervalMs (either way); dripFirstLine sends the first reply line one byte per step.
+        std::optional<uint64_t> dripAfterBytes = {};
+        size_t dripBytes = 1;
+        int dripIntervalMs = 0;
+        bool dripFirstLine = false;
     };
 
     // Listens on loopback; port 0 picks an ephemeral one. Without a keeper the payloads stay in

@@ -9,12 +9,14 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
 #include "localservice/LocalServiceCerts.h"
 #include "localservice/LocalServiceStore.h"
+#include "localservice/LocalServiceWire.h"
 #include "platform/Random.h"
 
 namespace localservice {
@@ -69,10 +71,48 @@ ServiceUser* ServiceState::FindUserByEmail(const QString& email) {
     return nullptr;
 }
 
+namespace {
+
+// Keeps the newest tokensKept tokens of each session, and only the newest sessionsKept sessions.
+void PruneTokens(ServiceUser& user, size_t tokensKept, size_t sessionsKept) {
+    std::map<int64_t, size_t> perSession;
+    std::deque<QString> kept;
+    int64_t loose = 0;  // tokens without a session count as sessions of their own
+    for (const QString& t : user.tokens) {
+        const auto it = user.tokenSessions.find(t);
+        const int64_t session = it == user.tokenSessions.end() ? --loose : it->second;
+        const bool newSession = perSession.count(session) == 0;
+        if (newSession && perSession.size() >= std::max<size_t>(sessionsKept, 1)) continue;
+        if (++perSession[session] > std::max<size_t>(tokensKept, 1)) continue;
+        kept.push_back(t);
+    }
+    std::erase_if(user.tokenSessions, [&](const auto& entry) {
+        return std::find(kept.begin(), kept.end(), entry.first) == kept.end();
+    });
+    user.tokens = std::move(kept);
+}
+
+}  // namespace
+
 QString ServiceState::IssueToken(ServiceUser& user) {
     const QString token = QString::fromStdString(HexToken());
     user.tokens.push_front(token);
-    while (user.tokens.size() > std::max<size_t>(tokensKept, 1)) user.tokens.pop_back();
+    user.tokenSessions[token] = ++user.lastSession;
+    PruneTokens(user, tokensKept, sessionsKept);
+    return token;
+}
+
+QString ServiceState::RenewToken(ServiceUser& user, const QString& current) {
+    if (std::find(user.tokens.begin(), user.tokens.end(), current) == user.tokens.end())
+        return IssueToken(user);
+    // A token put in without a session (by a test) becomes one now.
+    const auto it = user.tokenSessions.try_emplace(current, user.lastSession + 1).first;
+    user.lastSession = std::max(user.lastSession, it->second);
+    const int64_t session = it->second;
+    const QString token = QString::fromStdString(HexToken());
+    user.tokens.push_front(token);
+    user.tokenSessions[token] = session;
+    PruneTokens(user, tokensKept, sessionsKept);
     return token;
 }
 
@@ -308,6 +348,11 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
     rec.isJsonObject = err.error == QJsonParseError::NoError && doc.isObject();
     if (rec.isJsonObject) rec.json = doc.object();
 
+    // A followed redirect (a fault the tests inject) lands on the same method under another path.
+    const std::string wirePath =
+        path.rfind(std::string("/") + kRedirectedPrefix, 0) == 0 ? "/" + method : path;
+    rec.refusal = WireRefusal(method, wirePath, contentType, rec.isJsonObject, rec.json);
+
     {
         std::lock_guard lock(mu_);
         if (recording_) received_.push_back(rec);
@@ -350,6 +395,12 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
             status = 404;
             replyBody = "<html><body>Not found</body></html>";
             replyType = "text/html";
+            return;
+        }
+        if (!rec.refusal.empty()) {
+            status = 400;
+            replyBody =
+                QJsonDocument(ServiceReply(svc::kBadRequest)).toJson(QJsonDocument::Compact).toStdString();
             return;
         }
         ServiceCall call{method, rec.json, state_};

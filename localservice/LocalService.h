@@ -43,7 +43,7 @@ constexpr int kBadToken = -2;       // the token is not one of the user's valid 
 constexpr int kWrongCode = -3;      // "ValidateCode": wrong code
 constexpr int kExpiredCode = -4;    // "ValidateCode": the code has expired
 constexpr int kNotValidated = -5;   // "RegisterUser" for an e-mail address without a validated code
-constexpr int kBadRequest = -6;     // body not a JSON object, or a required member missing
+constexpr int kBadRequest = -6;     // not the request's shape: path, content type, keys or fixed values
 constexpr int kInviteRefused = -7;  // "InviteUser": refused
 constexpr int kUnknownUser = -8;    // "StartSession": no such user
 constexpr int kWrongPassword = -9;  // "StartSession": the password digest does not match
@@ -60,9 +60,14 @@ struct ServiceUser {
     QString prv;
     QString dna;
     QString registeredGmt;
-    QString invitee;             // the user who invited this account's e-mail address; told at session start
-    QString hwid;                // "HWID" of the last session start
-    std::deque<QString> tokens;  // valid session tokens, newest first
+    QString invitee;  // the user who invited this account's e-mail address; told at session start
+    QString hwid;     // "HWID" of the last session start
+    // Valid session tokens, newest first. Each "StartSession" opens a session (another machine of
+    // the same user keeps its own); a renewal replaces its session's token, and the older one stops
+    // working. A token without a session entry counts as a session of its own.
+    std::deque<QString> tokens;
+    std::map<QString, int64_t> tokenSessions;
+    int64_t lastSession = 0;
     // Per-user queues for the chat methods, as the service will hand the items out.
     std::deque<QJsonObject> messages;
     std::deque<QJsonObject> notifications;
@@ -83,14 +88,18 @@ struct ServiceState {
     int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
     std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
-    size_t tokensKept = 4;  // 1: only the newest token is accepted
+    size_t tokensKept = 1;    // tokens of one session that work: only the newest (a test may keep more)
+    size_t sessionsKept = 8;  // sessions of one user that stay open
     // Called (under the state lock) with each validation code the service "mails".
     std::function<void(const QString& email, const QString& code)> codeSent;
 
     ServiceUser* FindUser(const QString& name);
     ServiceUser* FindUserByEmail(const QString& email);
-    // A fresh random token, made the user's newest; older ones beyond tokensKept stop working.
+    // The first token of a new session of the user.
     QString IssueToken(ServiceUser& user);
+    // The next token of the session that `current` belongs to (a renewal); the older ones of that
+    // session beyond tokensKept stop working.
+    QString RenewToken(ServiceUser& user, const QString& current);
     bool TokenValid(const ServiceUser& user, const QString& token) const;
 };
 
@@ -106,6 +115,8 @@ struct ServiceCall {
     bool HasAll(std::initializer_list<const char*> keys) const;
     // The user named under userKey when "Token" is one of that user's valid tokens, else nullptr.
     ServiceUser* Authenticated(const char* userKey);
+    // A renewed token for an authenticated call's user (from its "Token").
+    QString RenewToken(ServiceUser& user) { return state.RenewToken(user, Str("Token")); }
 };
 
 // {"CodError":"<code>"}
@@ -140,6 +151,7 @@ struct ReceivedRequest {
     std::string contentType;
     bool isJsonObject = false;
     QJsonObject json;
+    std::string refusal;  // why the service refused the request's shape; "" when it did not
 };
 
 class LocalService {

@@ -46,8 +46,9 @@ QString StatusText(const QString& state) {
 }
 
 void Notify(ServiceState& state, ServiceUser& to, int type, const QJsonObject& data) {
+    // Ids go out as JSON numbers (the client reads every value through its text form).
     to.notifications.push_back(QJsonObject{
-        {"Type", QString::number(type)}, {"ID", QString::number(state.nextItemId++)}, {"Data", data}});
+        {"Type", QString::number(type)}, {"ID", static_cast<qint64>(state.nextItemId++)}, {"Data", data}});
 }
 
 // The item as the given user sees it: "Owner" is that user.
@@ -55,6 +56,12 @@ QJsonObject MessageItem(const QJsonObject& message, const QString& owner) {
     QJsonObject item = message;
     item["Owner"] = owner;
     return item;
+}
+
+// An item's "ID", sent as a number or as decimal text.
+int64_t ItemId(const QJsonObject& item) {
+    const QJsonValue v = item.value("ID");
+    return v.isString() ? v.toString().toLongLong() : v.toInteger(-1);
 }
 
 QJsonObject ListReply(const char* countKey, const std::vector<QJsonObject>& items) {
@@ -105,13 +112,13 @@ void InstallChatMethods(LocalService& service) {
             // The other side asked first: asking back completes the pair.
             SetState(*u, other->username, "accepted", dna);
             SetState(*other, u->username, "accepted", dna);
-            Notify(c.state, *other, 5, QJsonObject{{"ID", QString::number(u->id)}});
+            Notify(c.state, *other, 5, QJsonObject{{"ID", static_cast<qint64>(u->id)}});
         } else {
             SetState(*u, other->username, "requested", dna);
             SetState(*other, u->username, "pending", dna);
         }
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Token"] = c.state.IssueToken(*u);
+        r["Token"] = c.RenewToken(*u);
         r["Existent"] = existent ? "true" : "false";
         r["PreReg"] = "false";
         r["ID"] = QString::number(other->id);
@@ -145,9 +152,9 @@ void InstallChatMethods(LocalService& service) {
         const QString dna = u->contacts[Lower(other->username)].value(kDna).toString();
         SetState(*u, other->username, "accepted", dna);
         SetState(*other, u->username, "accepted", dna);
-        Notify(c.state, *other, 5, QJsonObject{{"ID", QString::number(u->id)}});
+        Notify(c.state, *other, 5, QJsonObject{{"ID", static_cast<qint64>(u->id)}});
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Token"] = c.state.IssueToken(*u);
+        r["Token"] = c.RenewToken(*u);
         r["DNA"] = dna;
         return r;
     });
@@ -178,7 +185,7 @@ void InstallChatMethods(LocalService& service) {
                                         {"status", StatusText(state)}});
         }
         QJsonObject r = ListReply("ncontacts", items);
-        r["Token"] = c.state.IssueToken(*u);
+        r["Token"] = c.RenewToken(*u);
         return r;
     });
 
@@ -213,7 +220,7 @@ void InstallChatMethods(LocalService& service) {
         u->contacts.erase(Lower(other->username));
         if (!StateOf(*other, u->username).isEmpty()) {
             SetState(*other, u->username, "deleted", QString());
-            Notify(c.state, *other, 6, QJsonObject{{"ID", QString::number(u->id)}});
+            Notify(c.state, *other, 6, QJsonObject{{"ID", static_cast<qint64>(u->id)}});
         }
         return ServiceReply(svc::kOk);
     });
@@ -256,7 +263,7 @@ void InstallChatMethods(LocalService& service) {
             if (it->second.value("Status").toString() == "0") {
                 it->second["Status"] = "1";
                 if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
-                    Notify(c.state, *sender, 2, QJsonObject{{"ID", QString::number(id)}});
+                    Notify(c.state, *sender, 2, QJsonObject{{"ID", static_cast<qint64>(id)}});
             }
         }
         return ServiceReply(svc::kOk);
@@ -273,7 +280,7 @@ void InstallChatMethods(LocalService& service) {
                 continue;
             it->second["Status"] = "2";
             if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
-                Notify(c.state, *sender, 3, QJsonObject{{"ID", QString::number(id)}});
+                Notify(c.state, *sender, 3, QJsonObject{{"ID", static_cast<qint64>(id)}});
         }
         return ServiceReply(svc::kOk);
     });
@@ -321,9 +328,7 @@ void InstallChatMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("User");
         if (!u) return ServiceReply(svc::kBadToken);
         for (const int64_t id : IdList(c.Str("IDS"))) {
-            const QString idText = QString::number(id);
-            std::erase_if(u->notifications,
-                          [&](const QJsonObject& n) { return n.value("ID").toString() == idText; });
+            std::erase_if(u->notifications, [&](const QJsonObject& n) { return ItemId(n) == id; });
         }
         return ServiceReply(svc::kOk);
     });

@@ -49,7 +49,11 @@ QJsonObject ToJson(const QString& text) {
 
 QJsonObject UserRecord(const ServiceUser& u) {
     QJsonArray tokens;
-    for (const QString& t : u.tokens) tokens.append(t);
+    for (const QString& t : u.tokens) {
+        const auto it = u.tokenSessions.find(t);
+        tokens.append(
+            QJsonObject{{"token", t}, {"session", it == u.tokenSessions.end() ? qint64{0} : it->second}});
+    }
     QJsonObject contacts;
     for (const auto& [key, entry] : u.contacts) contacts[key] = entry;
     return QJsonObject{
@@ -73,7 +77,13 @@ ServiceUser UserFromRecord(const QJsonObject& r) {
     u.registeredGmt = r.value("registered").toString();
     u.invitee = r.value("invitee").toString();
     u.hwid = r.value("hwid").toString();
-    for (const QJsonValue& t : r.value("tokens").toArray()) u.tokens.push_back(t.toString());
+    for (const QJsonValue& v : r.value("tokens").toArray()) {
+        const QString token = v.toObject().value("token").toString();
+        const qint64 session = v.toObject().value("session").toInteger();
+        u.tokens.push_back(token);
+        if (session != 0) u.tokenSessions[token] = session;
+    }
+    u.lastSession = r.value("lastSession").toInteger();
     const QJsonObject contacts = r.value("contacts").toObject();
     for (auto it = contacts.begin(); it != contacts.end(); ++it) u.contacts[it.key()] = it.value().toObject();
     return u;
@@ -192,7 +202,7 @@ void WritePrivateFile(const fs::path& p, const std::string& text) {
     platform::AtomicOutput out(p);
     bool ok = out.ok();
     if (ok) {
-        const int fd = ::open(out.tempPath().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0);
         ok = fd >= 0;
         size_t done = 0;
         while (ok && done < text.size()) {

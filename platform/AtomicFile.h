@@ -20,8 +20,9 @@ class AtomicOutput {
     // False when the output file could not be created.
     bool ok() const { return fd_ >= 0; }
     // Where to write, until Commit() or destruction (empty, mode 0600). For an unnamed file this is
-    // its /proc/self/fd entry, valid in this process only: open it with "rb+" or "wb+" (OpenByMode's
-    // "wb" removes the name first, which cannot be done there), or write through fd().
+    // its /proc/self/fd entry, a link valid in this process only: open it with "rb+" or "wb+", never
+    // with O_NOFOLLOW or OpenByMode's "wb" (which removes the name first). Prefer fd(), duplicated
+    // (F_DUPFD_CLOEXEC) when the writer wants a descriptor of its own.
     const std::filesystem::path& tempPath() const { return temp_; }
     // The output file, open for reading and writing; -1 when !ok().
     int fd() const { return fd_; }

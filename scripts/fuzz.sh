@@ -40,6 +40,8 @@ targets=(
     "fuzz_service_replies  131072 60 fuzz/json.dict  0  32"
     "fuzz_file_channel     140000 30 fuzz/json.dict  0  32"
     "fuzz_updater_reply     70000 30 fuzz/json.dict  0  16"
+    "fuzz_kxf_unpack        65536 30 -               0  32"
+    "fuzz_vu_open           65536 60 -              30  48"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0

@@ -1,5 +1,3 @@
-#include <fcntl.h>
-
 #include <algorithm>
 #include <optional>
 #include <span>
@@ -36,11 +34,9 @@ int DownloadUpdate(Tdm& dm) {
 
     // Earlier downloads and anything else in "Updated" go once a usable size has been read.
     if (!ResetFolder(dm.updateFolder())) return kExitDownloadFailed;
-    // The bytes go to a hidden sibling; only a complete file becomes "kx", where Install looks.
+    // The bytes go to an output that gets the name "kx", where Install looks, only when complete.
     platform::AtomicOutput part(dm.downloadPath());
     if (!part.ok()) return kExitDownloadFailed;
-    platform::FileHandle file(::open(part.tempPath().c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.valid()) return kExitDownloadFailed;
     if (dm.client.WriteLine("OK") != TcpStatus::Ok) return kExitDownloadFailed;
 
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min(*size, kChunk)));
@@ -49,13 +45,12 @@ int DownloadUpdate(Tdm& dm) {
         const size_t n = static_cast<size_t>(std::min(remaining, kChunk));
         const std::span<uint8_t> piece(chunk.data(), n);
         if (dm.client.ReadExact(piece) != TcpStatus::Ok) return kExitDownloadFailed;
-        if (!platform::WriteAll(file.get(), piece.data(), piece.size())) return kExitDownloadFailed;
+        if (!platform::WriteAll(part.fd(), piece.data(), piece.size())) return kExitDownloadFailed;
         // A lost acknowledgement is not fatal by itself: completeness is decided by the bytes read.
         (void)dm.client.WriteLine("OK");
         remaining -= static_cast<int64_t>(n);
     }
-    if (platform::FileSize(file.get()) != *size) return kExitDownloadFailed;
-    if (!file.reset() || !part.Commit()) return kExitDownloadFailed;
+    if (platform::FileSize(part.fd()) != *size || !part.Commit()) return kExitDownloadFailed;
     dm.client.Disconnect();
     return kExitOk;
 }

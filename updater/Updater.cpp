@@ -66,9 +66,7 @@ bool StatDownload(int updatedFd, struct stat& st) {
 // "Updated" folder that lies on another filesystem than the executable.
 bool CopyOver(int from, const fs::path& target, mode_t mode) {
     platform::AtomicOutput out(target);
-    if (!out.ok()) return false;
-    platform::FileHandle file(::open(out.tempPath().c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    bool ok = file.valid() && ::fchmod(file.get(), mode) == 0;
+    bool ok = out.ok() && ::fchmod(out.fd(), mode) == 0;
     std::vector<uint8_t> buf(64000);
     while (ok) {
         const int64_t n = platform::ReadFull(from, buf.data(), buf.size());
@@ -76,9 +74,9 @@ bool CopyOver(int from, const fs::path& target, mode_t mode) {
             ok = n == 0;
             break;
         }
-        ok = platform::WriteAll(file.get(), buf.data(), static_cast<size_t>(n));
+        ok = platform::WriteAll(out.fd(), buf.data(), static_cast<size_t>(n));
     }
-    return file.reset() && ok && out.Commit();
+    return ok && out.Commit();
 }
 
 }  // namespace

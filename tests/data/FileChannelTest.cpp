@@ -385,3 +385,43 @@ TEST_F(FileChannelTest, SilentPeerIsCutOffInBoundedTime) {
         }
     }
 }
+
+// A peer that keeps moving a little (a byte now and then, or a slow trickle) never trips the stall
+// limit, which restarts on every byte; the transfer's own bounds end it. Small limits here, a stall
+// limit far away.
+TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
+    const auto payload = PatternBytes(8 * 1024 * 1024, 3);
+    WriteFile(dir / "up.bin", payload);
+    filechannel::Endpoint e = Endpoint(5000);
+    e.transfer.lineLimitMs = 600;
+    e.transfer.rateWindowMs = 400;
+    e.transfer.minWindowBytes = 16000;
+
+    // The same bounds let a healthy transfer through.
+    EXPECT_GT(Upload(dir / "up.bin", 1, e), 0);
+    EXPECT_EQ(Download(payload, 2, dir / "ok.bin", e), 0);
+    EXPECT_EQ(ReadFile(dir / "ok.bin"), payload);
+
+    struct Case {
+        const char* what;
+        FileChannelService::Faults faults;
+    };
+    const Case cases[] = {
+        {"one byte every 50 ms", {.dripAfterBytes = 64000, .dripBytes = 1, .dripIntervalMs = 50}},
+        {"a trickle of 1,000 bytes every 50 ms",
+         {.dripAfterBytes = 0, .dripBytes = 1000, .dripIntervalMs = 50}},
+        {"a reply line one byte every 100 ms", {.dripIntervalMs = 100, .dripFirstLine = true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        channel.SetFaults(c.faults);
+        for (const bool upload : {true, false}) {
+            SCOPED_TRACE(upload ? "upload" : "download");
+            const auto t0 = Clock::now();
+            const int r = upload ? Upload(dir / "up.bin", 3, e) : Download(payload, 4, dir / "down.bin", e);
+            EXPECT_EQ(r, upload ? filechannel::kUploadFailed : filechannel::kDownloadFailed);
+            EXPECT_LT(MsSince(t0), 4000);
+            EXPECT_FALSE(fs::exists(dir / "down.bin"));
+        }
+    }
+}

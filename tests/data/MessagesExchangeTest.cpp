@@ -4,6 +4,7 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "data/Unotifications.h"
+#include "data/Usqlite.h"
 #include "tests/data/ExchangeFixture.h"
 
 namespace exchangetest {
@@ -157,7 +158,8 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     std::vector<QString> acked;
     for (const auto& req : service.ReceivedFor("MessagesReceived"))
         acked.push_back(req.json.value("Mensajes").toString());
-    EXPECT_EQ(acked, (std::vector<QString>{"501", "502", "503", "503", "504", "505", "508"}));
+    // Every message handed over is acknowledged, in one exchange once the batch is stored.
+    EXPECT_EQ(acked, (std::vector<QString>{"501,502,503,503,504,505,508"}));
     // Left with the service: those without a usable id and the one from an unknown sender.
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "507", "0", "-2147483648"}));
 
@@ -349,6 +351,58 @@ TEST_F(MessagesTest, SendWritesTheServerIdOnlyOnSuccess) {
     const QJsonObject sent = service.ReceivedFor("SendMessage").back().json;
     EXPECT_EQ(sent.value("Contacto").toString(), "bob");
     EXPECT_EQ(sent.value("Content").toString(), "cipher");
+}
+
+}  // namespace
+}  // namespace exchangetest
+
+namespace exchangetest {
+namespace {
+
+// A batch is stored in one transaction and acknowledged in one exchange, and only what was stored:
+// a message whose own insert fails stays with the service while the rest go through, and a batch
+// whose transaction fails stores and acknowledges nothing.
+TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledged) {
+    const QString good = EncryptMessageText("hola", &pairDna);
+    SqlDatabase side;  // a second connection to Bob's store, to make inserts fail on purpose
+    side.Open(bob->dm->DatabasePath());
+    side.ExecScript(
+        "CREATE TRIGGER refuse_one BEFORE INSERT ON messages WHEN NEW.id_message = 602 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    for (const char* id : {"601", "602", "603"}) QueueMessage("Bob", Item("Ana", "Bob", good, id));
+
+    service.ClearReceived();
+    auto r = bob->dm->GetPendingMessages();
+    EXPECT_EQ(ServerIds([&] {
+                  std::vector<KXMessage> v;
+                  for (const auto& rm : r.messages) v.push_back(rm.message);
+                  return v;
+              }()),
+              (std::vector<int32_t>{601, 603}));
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
+    EXPECT_EQ(service.ReceivedFor("MessagesReceived")[0].json.value("Mensajes").toString(), "601,603");
+    EXPECT_EQ(PendingMessageIds("Bob"), std::vector<QString>{"602"});
+    EXPECT_LT(bob->dm->GetLocalMessageId(602), 0);
+
+    // The whole transaction undone: nothing of the batch stays, nothing is acknowledged.
+    side.ExecScript(
+        "DROP TRIGGER refuse_one;"
+        "CREATE TRIGGER undo_all BEFORE INSERT ON messages WHEN NEW.id_message = 605 "
+        "BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;");
+    for (const char* id : {"604", "605"}) QueueMessage("Bob", Item("Ana", "Bob", good, id));
+    service.ClearReceived();
+    r = bob->dm->GetPendingMessages();
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));
+    EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"602", "604", "605"}));
+    for (const int32_t id : {602, 604, 605}) EXPECT_LT(bob->dm->GetLocalMessageId(id), 0) << id;
+
+    // Once the store takes them, all three arrive together.
+    side.ExecScript("DROP TRIGGER undo_all;");
+    r = bob->dm->GetPendingMessages();
+    EXPECT_EQ(r.messages.size(), 3u);
+    EXPECT_FALSE(r.anyStoredBefore);
+    EXPECT_TRUE(PendingMessageIds("Bob").empty());
 }
 
 }  // namespace

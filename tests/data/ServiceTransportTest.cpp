@@ -39,13 +39,16 @@ int ClosedPort() {
 }
 
 TEST_F(ServiceTest, RequestIsOneJsonObjectPostedToTheMethodPath) {
+    // Any body goes out as it is given; a method outside the protocol, since the service refuses
+    // protocol methods whose keys are not theirs.
+    service.Handle("TransportProbe", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(0); });
     const QJsonObject body{{"Usuario", "ana"}, {"Token", "t-1"}, {"Mensajes", "1,2,3"}};
-    EXPECT_EQ(CodeText(dm->PostJson(body, "ServerStatus")), "0");
+    EXPECT_EQ(CodeText(dm->PostJson(body, "TransportProbe")), "0");
     EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
 
     const auto got = service.Received();
     ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].path, "/ServerStatus");
+    EXPECT_EQ(got[0].path, "/TransportProbe");
     EXPECT_TRUE(got[0].isJsonObject);
     EXPECT_EQ(got[0].json, body);
     EXPECT_NE(got[0].contentType.find("application/json"), std::string::npos);
@@ -177,6 +180,7 @@ TEST_F(ServiceTest, SilentOrBrokenServiceIsCutOffAndReleasesTheLock) {
     std::thread first([&] { silent = dm->PostJson(QJsonObject{}, "ServerStatus"); });
     // A second caller queued behind the stalled exchange gets its turn once the time-out fires.
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    service.allowShapeRefusals = true;  // the second caller's request lacks its key on purpose
     std::thread second([&] {
         EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "UserExists")), "-6");
         secondDone = true;

@@ -33,17 +33,30 @@ uint64_t AddressSpaceInUse() {
     return 0;
 }
 
-[[noreturn]] void ChildBody(const std::function<int()>& fn, const ChildLimits& limits) {
-    ::signal(SIGXFSZ, SIG_IGN);
+ChildLimits pendingLimits;
+
+void Apply(const ChildLimits& limits) {
+    // Only the soft limits: LiftLimits() can raise them again for checks after the call.
     if (limits.fileSize > 0) {
-        const rlimit r{limits.fileSize, limits.fileSize};
+        rlimit r{};
+        ::getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limits.fileSize;
         if (::setrlimit(RLIMIT_FSIZE, &r) != 0) ::_exit(kChildSetupFailed);
     }
     if (limits.extraAddressSpace > 0) {
-        const uint64_t cap = AddressSpaceInUse() + limits.extraAddressSpace;
-        const rlimit r{cap, cap};
+        rlimit r{};
+        ::getrlimit(RLIMIT_AS, &r);
+        r.rlim_cur = AddressSpaceInUse() + limits.extraAddressSpace;
         if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(kChildSetupFailed);
     }
+}
+
+[[noreturn]] void ChildBody(const std::function<int()>& fn, const ChildLimits& limits) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (limits.armedByCall)
+        pendingLimits = limits;
+    else
+        Apply(limits);
     int code = 254;
     try {
         code = fn();
@@ -55,6 +68,20 @@ uint64_t AddressSpaceInUse() {
 }
 
 }  // namespace
+
+void ApplyLimits() {
+    Apply(pendingLimits);
+    pendingLimits = {};
+}
+
+void LiftLimits() {
+    for (const int resource : {RLIMIT_AS, RLIMIT_FSIZE}) {
+        rlimit r{};
+        ::getrlimit(resource, &r);
+        r.rlim_cur = r.rlim_max;
+        ::setrlimit(resource, &r);
+    }
+}
 
 std::string ChildResult::describe() const {
     if (timedOut) return "timed out";

@@ -24,6 +24,9 @@ struct ChildLimits {
     // Largest file size the child may write; 0 for no limit. SIGXFSZ is ignored, so a write past it
     // fails with EFBIG instead of killing the child.
     uint64_t fileSize = 0;
+    // When set, the limits wait until the child calls ApplyLimits(), so that it can first make the
+    // inputs and objects of the call under test.
+    bool armedByCall = false;
     // How long the child may run before it is killed (the result then says so).
     std::chrono::milliseconds timeout{60000};
 };
@@ -39,6 +42,12 @@ struct ChildResult {
 // Runs fn in a child; its return value (0..255) becomes the exit code. An exception that escapes fn
 // exits with 254.
 ChildResult RunInChild(const std::function<int()>& fn, const ChildLimits& limits = {});
+
+// In a child started with armedByCall: the limits take effect now.
+void ApplyLimits();
+
+// In a child: back to the limits it had before RunInChild's, for checking a call's result.
+void LiftLimits();
 
 // Starts fn in a child and returns its id at once; the caller ends it (KillAndReap) or waits
 // (Reap). fn's return value is the exit code.

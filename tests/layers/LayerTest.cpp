@@ -25,6 +25,7 @@ struct Manifest {
     std::set<std::string> widgetHeaders;
     std::set<fs::path> qtFreeSources;
     fs::path qtProgram;
+    std::map<std::string, std::vector<std::string>> links;  // what each library links directly
 };
 
 std::vector<std::string> Split(const std::string& s, char sep) {
@@ -44,6 +45,7 @@ const Manifest& TheManifest() {
             const auto f = Split(line, '\t');
             if (f.size() == 2 && f[0] == "root") out.root = f[1];
             if (f.size() == 2 && f[0] == "qt-program") out.qtProgram = f[1];
+            if (f.size() == 3 && f[0] == "links") out.links[f[1]] = Split(f[2], ';');
             if (f.size() == 2 && f[0] == "widgets-include" && fs::path(f[1]).filename() == "QtWidgets") {
                 std::error_code ec;
                 for (const auto& e : fs::directory_iterator(f[1], ec))
@@ -113,6 +115,27 @@ TEST(Layers, EngineLibrariesIncludeNoWidgets) {
     for (const auto& b : m.noWidgets) {
         SCOPED_TRACE(b.lib.name);
         EXPECT_EQ(Lines(layers::CheckNoWidgets(m.root, b.lib, m.widgetHeaders)), "");
+    }
+}
+
+// The link lines say the same: a Qt-free library links no Qt and no library above it, and the
+// updater links the OS layer and nothing else of ours.
+TEST(Layers, QtFreeLibrariesLinkNothingAbove) {
+    const Manifest& m = TheManifest();
+    const std::set<std::string> above = {"velmorant_platform",  "velmorant_cipher_text",
+                                         "velmorant_data",      "velmorant_protect",
+                                         "velmorant_messaging", "velmorant_localservice"};
+    for (const auto& b : m.qtFree) {
+        SCOPED_TRACE(b.lib.name);
+        const auto it = m.links.find(b.lib.name);
+        if (it == m.links.end()) continue;
+        for (const std::string& l : it->second) {
+            EXPECT_FALSE(l.starts_with("Qt") || l.find("Qt6") != std::string::npos || above.contains(l)) << l;
+            if (b.lib.name == "VelmorantUpdater" || b.lib.name == "velmorant_updater_core") {
+                EXPECT_TRUE(l == "velmorant_os" || l == "velmorant_updater_core" || l == "Threads::Threads")
+                    << l;
+            }
+        }
     }
 }
 

@@ -262,12 +262,10 @@ TEST_F(Install, EveryRunningMainProgramIsStopped) {
     setup.stopWait = 500ms;
     const fs::path exe = PlaceTestProgram(dir.path(), "VelmorantDesktop");
     RunningProgram first(exe);
-    ASSERT_TRUE(first.WaitReady());
     RunningProgram second(exe);
     RunningProgram stubborn(exe, {"ignore-term"});
     RunningProgram third(exe);
-    // Each has run its program once posix_spawn returned; give the stubborn one time to ignore.
-    std::this_thread::sleep_for(300ms);
+    for (RunningProgram* p : {&first, &second, &stubborn, &third}) ASSERT_TRUE(p->WaitReadyThisCopy());
     PutDownload(PatternBytes(100, 34));
 
     const auto start = std::chrono::steady_clock::now();

@@ -1,0 +1,16 @@
+#pragma once
+// The request shapes the local service insists on (see LocalServiceWire.cpp).
+#include <QJsonObject>
+
+#include <string>
+
+namespace localservice {
+
+// True for the methods of the protocol (whose requests are checked).
+bool HasWireShape(const std::string& method);
+// Why a request of a protocol method is refused; "" when it has the right shape. Methods outside
+// the protocol (added by tests) are not checked.
+std::string WireRefusal(const std::string& method, const std::string& path, const std::string& contentType,
+                        bool isJsonObject, const QJsonObject& body);
+
+}  // namespace localservice
