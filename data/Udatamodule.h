@@ -448,6 +448,11 @@ class Tdata {
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
     // open (also after Shutdown).
     SqlDatabase& Db();
+    // Runs body(store) with the database lock taken at the body's first use of the connection and
+    // held to its end; any failure, a closed store included, gives fallback. In
+    // data/Udatamodule_store.h.
+    template <class R, class F>
+    R InStore(R fallback, F&& body);
     QString CurrentOwnerKey() const;
     void Notify(const QString& text);
 

@@ -11,6 +11,7 @@
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/DayCount.h"
 #include "platform/TextCodec.h"
@@ -208,24 +209,20 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
 int32_t Tdata::InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
                                  std::span<const uint8_t> pub) {
     if (!dna::HasValidKeyBytes(contact.dna)) return -1;
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const QString owner = CurrentOwnerKey();
-        std::lock_guard lk(dbLock);
-        InsertContactRow(Db(), owner, contact, platform::NowDayCount(), picture, pub);
+        InsertContactRow(store(), owner, contact, platform::NowDayCount(), picture, pub);
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
                              std::span<const uint8_t> pub, bool replaceKeys, bool byEmail) {
     if (!dna::HasValidKeyBytes(contact.dna)) return -1;
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const QString owner = CurrentOwnerKey();
         // Lookup and write under one hold, so that two threads never both insert the same contact.
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+        SqlDatabase& db = store();
         int64_t rowId = -1;
         {
             SqlStatement q(db, byEmail
@@ -247,7 +244,5 @@ int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> pi
             u.Execute();
         }
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

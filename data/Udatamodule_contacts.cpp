@@ -2,6 +2,7 @@
 // Names compare exactly apart from ASCII case: a "_" or "%" in a name matches only itself.
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
 namespace {
@@ -21,26 +22,20 @@ void FillContact(Contact& c, const SqlStatement& q) {
 }  // namespace
 
 int32_t Tdata::GetContactIDByNick(const QString& nick) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT id_server FROM contacts WHERE contact = :name COLLATE NOCASE");
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        SqlStatement q(store(), "SELECT id_server FROM contacts WHERE contact = :name COLLATE NOCASE");
         q.Bind(":name", nick);
         return q.Step() ? q.Int("id_server") : -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 std::pair<QString, QString> Tdata::GetContactNamesByID(int32_t serverId) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT contact, name FROM contacts WHERE id_server = :id");
+    return InStore<std::pair<QString, QString>>({}, [&](StoreScope& store) -> std::pair<QString, QString> {
+        SqlStatement q(store(), "SELECT contact, name FROM contacts WHERE id_server = :id");
         q.Bind(":id", serverId);
         if (!q.Step()) return {};
         return {q.Text("contact"), q.Text("name")};
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 std::unique_ptr<Contact> Tdata::GetContactFromDb(const QString& nameOrEmail) {
@@ -65,30 +60,24 @@ std::unique_ptr<Contact> Tdata::GetContactFromDb(const QString& nameOrEmail) {
 }
 
 QImage Tdata::GetContactImageFromDb(const QString& nick) {
-    try {
+    return InStore<QImage>(QImage(), [&](StoreScope& store) -> QImage {
         const QString owner = CurrentOwnerKey();
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "SELECT image FROM contacts WHERE user = :owned COLLATE NOCASE AND contact = :nm_c "
                        "COLLATE NOCASE");
         q.Bind(":owned", owner).Bind(":nm_c", nick);
         if (!q.Step()) return QImage();
         return rows::DecodePicture(q.Blob("image"));
-    } catch (...) {
-        return QImage();
-    }
+    });
 }
 
 int32_t Tdata::UpdateContactImageInDb(const QImage& picture, const QString& nick) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE contacts SET image = :img WHERE contact = :contact COLLATE NOCASE");
+        SqlStatement q(store(), "UPDATE contacts SET image = :img WHERE contact = :contact COLLATE NOCASE");
         q.BindBlob(":img", bytes).Bind(":contact", nick).Execute();
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 void Tdata::GetContactsFromDb(std::vector<Contact>& list) {

@@ -3,14 +3,14 @@
 #include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/GuiThread.h"
 
 std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, const QString& userName,
                                     const QString& password) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+    return InStore<std::optional<DNA>>(std::nullopt, [&](StoreScope& store) -> std::optional<DNA> {
+        SqlDatabase& db = store();
         std::optional<SqlStatement> q;
         if (ofUser) {
             q.emplace(db, "SELECT dna FROM users WHERE username = :user COLLATE NOCASE");
@@ -26,9 +26,7 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
         const secrets::WipedOnExit wiped(blob);
         if (q->Step()) return std::nullopt;  // ambiguous: more than one row
         return rows::DnaFromBlob(blob);
-    } catch (...) {
-        return std::nullopt;
-    }
+    });
 }
 
 std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const QString& userName,
@@ -45,14 +43,11 @@ std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const 
 }
 
 QString Tdata::LookupContactNick(int32_t serverId) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT contact FROM contacts WHERE id_server = :id");
+    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
+        SqlStatement q(store(), "SELECT contact FROM contacts WHERE id_server = :id");
         q.Bind(":id", serverId);
         return q.Step() ? q.Text("contact") : QString();
-    } catch (...) {
-        return QString();
-    }
+    });
 }
 
 QString Tdata::GetContactNickByID(int32_t serverId) {

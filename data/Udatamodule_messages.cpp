@@ -2,6 +2,7 @@
 // Every statement is limited to the current user's rows.
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
 namespace {
@@ -109,82 +110,71 @@ int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
 }
 
 std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
-    try {
-        const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
-        int32_t lowest = 0;
-        int32_t highest = 0;
-        {
-            SqlStatement q(
-                db, "SELECT id_message FROM messages WHERE owner = :id ORDER BY id_message ASC LIMIT 1");
-            q.Bind(":id", owner);
-            if (q.Step()) lowest = q.Int("id_message");
-        }
-        {
-            SqlStatement q(db, "SELECT id_msg FROM messages WHERE owner = :id ORDER BY id_msg DESC LIMIT 1");
-            q.Bind(":id", owner);
-            if (q.Step()) highest = q.Int("id_msg");
-        }
-        // Unsigned arithmetic: an id at the end of the range wraps instead of overflowing.
-        const auto next = static_cast<int32_t>(static_cast<uint32_t>(highest) + 1u);
-        const int32_t provisional =
-            lowest < 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowest) - 1u) : -999;
-        return {next, provisional};
-    } catch (...) {
-        return {0, -999};
-    }
+    return InStore<std::pair<int32_t, int32_t>>(
+        {0, -999}, [&](StoreScope& store) -> std::pair<int32_t, int32_t> {
+            const int32_t owner = CurrentUser.id_user;
+            SqlDatabase& db = store();
+            int32_t lowest = 0;
+            int32_t highest = 0;
+            {
+                SqlStatement q(
+                    db, "SELECT id_message FROM messages WHERE owner = :id ORDER BY id_message ASC LIMIT 1");
+                q.Bind(":id", owner);
+                if (q.Step()) lowest = q.Int("id_message");
+            }
+            {
+                SqlStatement q(db,
+                               "SELECT id_msg FROM messages WHERE owner = :id ORDER BY id_msg DESC LIMIT 1");
+                q.Bind(":id", owner);
+                if (q.Step()) highest = q.Int("id_msg");
+            }
+            // Unsigned arithmetic: an id at the end of the range wraps instead of overflowing.
+            const auto next = static_cast<int32_t>(static_cast<uint32_t>(highest) + 1u);
+            const int32_t provisional =
+                lowest < 0 ? static_cast<int32_t>(static_cast<uint32_t>(lowest) - 1u) : -999;
+            return {next, provisional};
+        });
 }
 
 bool Tdata::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND "
                        "owner = :ow");
         q.Bind(":idserv", serverId).Bind(":stus", 0).Bind(":idlocal", m.id_msg).Bind(":ow", owner).Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool Tdata::UpdateMessageStatusInDb(int32_t serverId, int32_t status) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE messages SET status = :stus WHERE id_message = :idserv AND owner = :ow");
+        SqlStatement q(store(),
+                       "UPDATE messages SET status = :stus WHERE id_message = :idserv AND owner = :ow");
         q.Bind(":stus", status).Bind(":idserv", serverId).Bind(":ow", owner).Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 int64_t Tdata::GetLocalMessageId(int64_t serverId) {
-    try {
+    return InStore<int64_t>(-1, [&](StoreScope& store) -> int64_t {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id");
+        SqlStatement q(store(), "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id");
         q.Bind(":ow", owner).Bind(":id", serverId);
         return q.Step() ? q.Int64("id_msg") : -1;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 bool Tdata::MarkConversationReadInDb(int32_t contactId) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
         SqlStatement q(
-            Db(), "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+            store(),
+            "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
         q.Bind(":stus", 2).Bind(":ow", owner).Bind(":cnt", contactId).Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 void Tdata::DeleteConversationInDb(int32_t contactId) {
@@ -198,38 +188,32 @@ void Tdata::DeleteConversationInDb(int32_t contactId) {
 // ---- conversation queries ----
 
 QString Tdata::GetLastMessage(int32_t contactId) {
-    try {
+    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR "
                        "receiver = :cnt) "
                        "ORDER BY id_message DESC LIMIT 1");
         q.Bind(":id", owner).Bind(":cnt", contactId);
         return q.Step() ? q.Text("content") : QString();
-    } catch (...) {
-        return QString();
-    }
+    });
 }
 
 int32_t Tdata::GetUnreadCount(int32_t contactId) {
-    try {
+    return InStore<int32_t>(0, [&](StoreScope& store) -> int32_t {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
         SqlStatement q(
-            Db(), "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
+            store(),
+            "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
         q.Bind(":ow", owner).Bind(":cnt", contactId);
         return q.Step() ? q.Int("n") : 0;
-    } catch (...) {
-        return 0;
-    }
+    });
 }
 
 QString Tdata::GetUnreadMessageIds(int32_t contactId) {
-    try {
+    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1) "
                        "ORDER BY id_msg ASC");
         q.Bind(":ow", owner).Bind(":cnt", contactId);
@@ -239,9 +223,7 @@ QString Tdata::GetUnreadMessageIds(int32_t contactId) {
             ids += QString::number(q.Int("id_message"));
         }
         return ids;
-    } catch (...) {
-        return QString();
-    }
+    });
 }
 
 std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound) {
@@ -266,17 +248,14 @@ std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t lim
 }
 
 int32_t Tdata::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR "
                        "receiver = :cnt) "
                        "ORDER BY id_msg DESC LIMIT 1");
         q.Bind(":ow", owner).Bind(":cnt", contactId);
         if (!q.Step()) return -1;
         return serverIdWanted ? q.Int("id_message") : q.Int("id_msg");
-    } catch (...) {
-        return -1;
-    }
+    });
 }

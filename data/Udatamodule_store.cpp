@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
 namespace fs = std::filesystem;
@@ -104,24 +105,18 @@ bool Tdata::OpenDatabase(const QString& /*password*/) {
 }
 
 QString Tdata::GetLanguage() {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT * FROM config");
+    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
+        SqlStatement q(store(), "SELECT * FROM config");
         if (!q.Step()) return QString();
         const QString lang = q.Text("lang");
         return q.Step() ? QString() : lang;
-    } catch (...) {
-        return QString();
-    }
+    });
 }
 
 bool Tdata::SetLanguage(const QString& code) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE config SET lang = :lang");
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+        SqlStatement q(store(), "UPDATE config SET lang = :lang");
         q.Bind(":lang", code).Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }

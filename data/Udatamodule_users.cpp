@@ -3,27 +3,24 @@
 #include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
 bool Tdata::IsUserInDb(const QString& userName) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE");
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+        SqlStatement q(store(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE");
         q.Bind(":usr", userName);
         return q.Step();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
                            std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const QString digest = PasswordDigest(record.password);
         const std::vector<uint8_t> picture = rows::EncodePicture(record.image);
-        std::lock_guard lk(dbLock);
         SqlStatement q(
-            Db(),
+            store(),
             "INSERT INTO users (id_user, username, email, showname, password, dna, token, image, pub, prv) "
             "VALUES (:id, :usr, :email, :show, :pw, :dna, :tok, :img, :pub, :prv)");
         q.Bind(":id", record.id_user)
@@ -38,9 +35,7 @@ bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t>
             .BindBlob(":prv", prv);
         q.Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
@@ -83,35 +78,28 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
 }
 
 int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE users SET token = :tok WHERE username = :usr COLLATE NOCASE");
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        SqlStatement q(store(), "UPDATE users SET token = :tok WHERE username = :usr COLLATE NOCASE");
         q.Bind(":tok", token).Bind(":usr", userName).Execute();
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const QString digest = PasswordDigest(password);
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(),
+        SqlStatement q(store(),
                        "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE AND password = :pw");
         q.Bind(":usr", userName).Bind(":pw", digest);
         return q.Step();
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 int32_t Tdata::UpdateOwnImageInDb(const QImage& picture) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
         const QString user = CurrentUser.username;
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+        SqlDatabase& db = store();
         SqlTransaction tx(db);
         {
             SqlStatement q(db, "UPDATE users SET image = :img WHERE username = :usr COLLATE NOCASE");
@@ -123,7 +111,5 @@ int32_t Tdata::UpdateOwnImageInDb(const QImage& picture) {
         }
         tx.Commit();
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

@@ -2,6 +2,7 @@
 #include <system_error>
 
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
 namespace {
@@ -22,10 +23,9 @@ QString Tdata::VUNameFile(const QString& path) {
 }
 
 bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+        SqlDatabase& db = store();
         {
             // The exact text, letter case included: another spelling of the path is another row.
             SqlStatement q(db, "SELECT path FROM vus WHERE user = :user");
@@ -52,16 +52,13 @@ bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacit
             .Bind(":idel", false);
         ins.Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 std::vector<VUEntry> Tdata::GetVUList() {
-    try {
+    return InStore<std::vector<VUEntry>>({}, [&](StoreScope& store) -> std::vector<VUEntry> {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT * FROM vus WHERE user = :user");
+        SqlStatement q(store(), "SELECT * FROM vus WHERE user = :user");
         q.Bind(":user", user);
         std::vector<VUEntry> list;
         while (q.Step()) {
@@ -74,91 +71,68 @@ std::vector<VUEntry> Tdata::GetVUList() {
             list.push_back(std::move(e));
         }
         return list;
-    } catch (...) {
-        return {};
-    }
+    });
 }
 
 bool Tdata::DeleteVU(const QString& path) {
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "DELETE FROM vus WHERE user = :user AND path = :path COLLATE NOCASE");
+        SqlStatement q(store(), "DELETE FROM vus WHERE user = :user AND path = :path COLLATE NOCASE");
         q.Bind(":user", user).Bind(":path", path).Execute();
         return true;
-    } catch (...) {
-        return false;
-    }
+    });
 }
 
 double Tdata::GetVULockTime(const QString& fileName) {
-    try {
+    return InStore<double>(0.0, [&](StoreScope& store) -> double {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT locktime FROM vus WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "SELECT locktime FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Double("locktime") : 0.0;
-    } catch (...) {
-        return 0.0;
-    }
+    });
 }
 
 bool Tdata::SetVULockTime(const QString& fileName, double lockTime) {
-    try {
+    return InStore<bool>(true, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
         q.Bind(":lt", lockTime).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return false;
-    } catch (...) {
-        return true;
-    }
+    });
 }
 
 int32_t Tdata::GetVUAttempts(const QString& fileName) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT attempt FROM vus WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "SELECT attempt FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Int("attempt") : 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 bool Tdata::SetVUAttempts(const QString& fileName, uint16_t count) {
-    try {
+    return InStore<bool>(true, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
         q.Bind(":at", static_cast<int32_t>(count)).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return false;
-    } catch (...) {
-        return true;
-    }
+    });
 }
 
 int32_t Tdata::SetVULocked(const QString& fileName, bool locked) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
         q.Bind(":islock", locked).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }
 
 int32_t Tdata::GetVUDeleted(const QString& fileName) {
-    try {
+    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const int32_t user = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(Db(), "SELECT isdelete FROM vus WHERE user = :usr AND namefile = :nf");
+        SqlStatement q(store(), "SELECT isdelete FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() && q.Int("isdelete") != 0 ? 1 : 0;
-    } catch (...) {
-        return -1;
-    }
+    });
 }

@@ -209,7 +209,11 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
             {"CodError", "00"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}};
     });
     service.ClearReceived();
-    EXPECT_EQ(bob->dm->PostJson(QJsonObject{}, "GetPendingMessages").value("CodError"), QJsonValue("00"));
+    EXPECT_EQ(bob->dm
+                  ->PostJson(QJsonObject{{"Usuario", "Bob"}, {"Token", bob->dm->SessionToken()}},
+                             "GetPendingMessages")
+                  .value("CodError"),
+              QJsonValue("00"));
     const auto r = bob->dm->GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(bob->dm->GetLocalMessageId(41), -1);  // nothing stored

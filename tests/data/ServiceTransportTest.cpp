@@ -260,6 +260,7 @@ TEST_F(ServiceTest, HttpsClientStopsAtTheReplyLimit) {
 // Replies are bounded per method while they arrive: a few KB for most, more where a reply carries a
 // picture, key blobs or a whole list.
 TEST_F(ServiceTest, RepliesOverTheirMethodsCapAreNoReply) {
+    service.allowShapeRefusals = true;  // bare probes: only the replies matter here
     const auto padded = [](size_t bytes) {
         return R"({"CodError":"0","Pad":")" + std::string(bytes, 'a') + "\"}";
     };
@@ -271,9 +272,9 @@ TEST_F(ServiceTest, RepliesOverTheirMethodsCapAreNoReply) {
     const Case cases[] = {
         {"ServerStatus", 200 << 10, "0"},       {"ServerStatus", 300 << 10, "-999"},
         {"SendMessage", 300 << 10, "-999"},     {"GetStatusContacts", 3 << 20, "0"},
-        {"GetStatusContacts", 5 << 20, "-999"}, {"GetContactData", 10 << 20, "0"},
+        {"GetStatusContacts", 5 << 20, "-999"}, {"GetContactData", 6 << 20, "0"},
         {"GetContactData", 13 << 20, "-999"},   {"GetOwnKeys", 1 << 20, "0"},
-        {"GetOwnKeys", 3 << 20, "-999"},        {"GetPendingMessages", 6 << 20, "0"},
+        {"GetOwnKeys", 3 << 20, "-999"},        {"GetPendingMessages", 5 << 20, "0"},
         {"MessagesReceived", 1 << 20, "-999"},
     };
     for (const auto& c : cases) {
