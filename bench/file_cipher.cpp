@@ -36,7 +36,7 @@ void SetKeyCost(benchmark::State& state) {
         for (auto& n : numbers) n = platform::RandomInt(0, INT32_MAX);
         FileCipher c;
         c.SetKey(nullptr, numbers, &d);
-        benchmark::DoNotOptimize(c.KeyTable());
+        benchmark::DoNotOptimize(&c);
     }
 }
 BENCHMARK(SetKeyCost)->Unit(benchmark::kMillisecond);

@@ -1,10 +1,9 @@
 #include "cipher/Dna.h"
 
-#include <openssl/evp.h>
-
 #include <cstring>
 #include <string>
 
+#include "cipher/Digest.h"
 #include "platform/Random.h"
 
 DNA* GenerateDNA(DNA* out) {
@@ -19,19 +18,6 @@ DNA* GenerateDNA(DNA* out) {
 }
 
 namespace {
-
-// SHA-512 of the text as 128 lower-case hex characters, plus the terminating 0 the derivation reads.
-void Sha512HexInto(const std::string& text, uint8_t (&out)[129]) {
-    unsigned char digest[64];
-    unsigned int len = 0;
-    EVP_Digest(text.data(), text.size(), digest, &len, EVP_sha512(), nullptr);
-    static const char hex[] = "0123456789abcdef";
-    for (int i = 0; i < 64; ++i) {
-        out[2 * i] = static_cast<uint8_t>(hex[digest[i] >> 4]);
-        out[2 * i + 1] = static_cast<uint8_t>(hex[digest[i] & 15]);
-    }
-    out[128] = 0;
-}
 
 std::string UpperHex(const uint8_t* p, int count) {
     static const char hex[] = "0123456789ABCDEF";
@@ -59,8 +45,9 @@ DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length) {
         M[n + i] = secret[n - 1 - i];
     }
 
-    Sha512HexInto(UpperHex(M, 30), H1);
-    Sha512HexInto(UpperHex(M + n, 30), H2);
+    // The digest texts, each followed by the 0 the derivation reads.
+    std::memcpy(H1, Sha512Hex(UpperHex(M, 30)).data(), 128);
+    std::memcpy(H2, Sha512Hex(UpperHex(M + n, 30)).data(), 128);
 
     const uint32_t P = (H1[43] % 45u) + 17u;
     const uint32_t Q = (H1[38] % 37u) + 37u;

@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "platform/Random.h"
+#include "platform/SecureWipe.h"
 
 namespace {
 
@@ -34,32 +35,39 @@ void DrawNumbers(int32_t numbers[10], const filecipher::RandomFill& fill) {
 
 int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
                        const DNA& dna, const filecipher::RandomFill& fill) {
+    // The numbers key the file: they go once the object that read them is gone.
+    int32_t numbers[10];
+    int rc = -1;
     try {
-        int32_t numbers[10];
         DrawNumbers(numbers, fill);
         auto cipher = std::make_unique<FileCipher>();
         cipher->SetRandomSource(fill);
         cipher->SetKey(nullptr, numbers, &dna);
         QuietControl control;
-        return cipher->EncryptFile(source, destination, &control.record);
+        rc = cipher->EncryptFile(source, destination, &control.record);
     } catch (...) {
-        return -1;
+        rc = -1;
     }
+    platform::SecureWipeObject(numbers);
+    return rc;
 }
 
 int EncryptBytes(std::span<const uint8_t> in, const DNA& dna, std::vector<uint8_t>& out,
                  const filecipher::RandomFill& fill) {
+    int32_t numbers[10];
+    int rc = -1;
     try {
-        int32_t numbers[10];
         DrawNumbers(numbers, fill);
         auto cipher = std::make_unique<FileCipher>();
         cipher->SetRandomSource(fill);
         cipher->SetKey(nullptr, numbers, &dna);
         QuietControl control;
-        return cipher->EncryptMemory(in, kStreamName, out, &control.record);
+        rc = cipher->EncryptMemory(in, kStreamName, out, &control.record);
     } catch (...) {
-        return -1;
+        rc = -1;
     }
+    platform::SecureWipeObject(numbers);
+    return rc;
 }
 
 }  // namespace ucorezarnith

@@ -9,7 +9,8 @@
 #include "cipher/Dna.h"
 #include "cipher/Zarnithstatic.h"
 
-// 0 on success, the file cipher's code on its failure, -1 when something was raised inside.
+// 0 on success, the file cipher's code on its failure (kInternalError when memory ran out inside
+// the operation), -1 when the wrapper itself could not start one.
 int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
                        const DNA& dna);
 // As above; -1 also when the source does not exist (nothing is created then).

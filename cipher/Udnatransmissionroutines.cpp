@@ -1,15 +1,15 @@
 #include "cipher/Udnatransmissionroutines.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <secp256k1.h>
 #include <secp256k1_ecdh.h>
 
 #include <cmath>
 #include <cstring>
 
+#include "cipher/Digest.h"
 #include "cipher/Uincompatible.h"
 #include "platform/Random.h"
+#include "platform/SecureWipe.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -25,7 +25,7 @@ class Context {
         uint8_t seed[32];
         platform::RandomBytes(seed);
         const int ok = secp256k1_context_randomize(ctx_, seed);
-        OPENSSL_cleanse(seed, sizeof seed);
+        platform::SecureWipe(seed, sizeof seed);
         if (!ok) {
             secp256k1_context_destroy(ctx_);
             throw KeyMaterialError("curve context unavailable");
@@ -43,7 +43,7 @@ class Context {
 // Private key bytes on the stack, wiped on every path.
 struct SecretBytes {
     uint8_t bytes[kPrivateKeyBytes] = {};
-    ~SecretBytes() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    ~SecretBytes() { platform::SecureWipe(bytes, sizeof bytes); }
 };
 
 // The shared secret is the raw X coordinate of the agreed point, not a hash of it.
@@ -54,20 +54,6 @@ int CopyX(unsigned char* output, const unsigned char* x32, const unsigned char*,
 
 void Append(std::vector<uint8_t>& out, const uint8_t* p, size_t n) {
     out.insert(out.end(), p, p + n);
-}
-
-std::string Sha512Hex(const std::string& bytes) {
-    unsigned char digest[64];
-    unsigned int len = 0;
-    if (EVP_Digest(bytes.data(), bytes.size(), digest, &len, EVP_sha512(), nullptr) != 1 || len != 64)
-        throw KeyMaterialError("digest failed");
-    static const char hex[] = "0123456789abcdef";
-    std::string s(128, '0');
-    for (int i = 0; i < 64; ++i) {
-        s[2 * i] = hex[digest[i] >> 4];
-        s[2 * i + 1] = hex[digest[i] & 15];
-    }
-    return s;
 }
 
 int32_t SignedByteSum(std::string_view s, uint32_t base) {
@@ -139,11 +125,11 @@ void ComputeSharedSecret(std::span<const uint8_t> ownPrivateKey, std::span<const
 
     uint8_t secret[kSharedSecretBytes];
     if (secp256k1_ecdh(ctx.get(), secret, &peer, key.bytes, CopyX, nullptr) != 1) {
-        OPENSSL_cleanse(secret, sizeof secret);
+        platform::SecureWipe(secret, sizeof secret);
         throw KeyMaterialError("key agreement failed");
     }
     Append(secretOut, secret, sizeof secret);
-    OPENSSL_cleanse(secret, sizeof secret);
+    platform::SecureWipe(secret, sizeof secret);
 }
 
 DNA* DeriveDnaFromStream(DNA* out, std::span<const uint8_t> secret) {
@@ -156,7 +142,7 @@ DNA* DeriveDnaFromText(DNA* out, const QString& text) {
     std::string bytes = platform::ToEightBit(text);
     if (bytes.size() < 32) throw KeyMaterialError(kInvalidLength);
     DeriveDnaFromSecret(out, reinterpret_cast<const uint8_t*>(bytes.data()), 32);
-    OPENSSL_cleanse(bytes.data(), bytes.size());
+    platform::SecureWipe(bytes.data(), bytes.size());
     return out;
 }
 
@@ -169,7 +155,7 @@ std::string MakeSecretFromStrings(std::string_view first, std::string_view secon
     x.append(second).append(first).append(second).append(first);
     // The digest is taken over the 8-bit text read as text and written back as UTF-8.
     const std::string D = Sha512Hex(platform::ToEightBit(platform::FromEightBit(x)));
-    OPENSSL_cleanse(x.data(), x.size());
+    platform::SecureWipe(x.data(), x.size());
 
     int32_t U[1024];
     int32_t Y[1024];

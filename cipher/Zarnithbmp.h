@@ -18,7 +18,8 @@ enum StegoCode : int32_t {
     kStegoAborted = 6,       // the caller's abort bit was set
     kStegoPictureAlreadyOpen = 7,
     kStegoPictureOpenExtract = 8,  // the picture cannot be opened for reading
-    kStegoBadDna = 9,              // another DNA, or a picture without a hidden file
+    kStegoBadDna = 9,              // another DNA, a picture without a hidden file, or a DNA with a zero
+                                   // key byte (the empty "no key" record)
     kStegoInputAlreadyOpen = 10,
     kStegoInputRead = 11,  // the file to hide could not be read to its end
     kStegoPictureAlreadyOpenHide = 12,

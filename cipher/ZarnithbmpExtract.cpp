@@ -68,10 +68,10 @@ void CopyStoredName(const std::string& recorded, StegoOperation* control) {
 
 int32_t Extract(const char* password, const char* output_path, const char* picture_path,
                 const DNA& caller_dna, StegoOperation* control) {
-    auto key = std::make_unique<DNA>(caller_dna);
+    KeyCopy key(caller_dna);
     const bool password_given = password != nullptr;
-    if (password_given) MixPassword(*key, password);
-    const DNA& dna = *key;
+    if (password_given) MixPassword(key.get(), password);
+    const DNA& dna = key.get();
 
     platform::FileHandle pic(platform::OpenByMode(picture_path, "rb"));
     struct stat st {};
@@ -175,6 +175,7 @@ int32_t Extract(const char* password, const char* output_path, const char* pictu
 int32_t ExtractFromBmp(const char* password, const char* /*first_path*/, const char* output_path,
                        const char* picture_path, const DNA* dna, StegoOperation* control) {
     if (dna == nullptr) return kStegoInternal;
+    if (!zarnithbmp::UsableDna(dna)) return kStegoBadDna;
     if (picture_path == nullptr) return kStegoPictureOpenExtract;
     if (output_path == nullptr) return kStegoOutputCreate;
     try {

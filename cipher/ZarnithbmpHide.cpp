@@ -76,9 +76,9 @@ bool CopyWhole(int from, int to, int64_t size) {
 int32_t Hide(const char* password, const char* source_path, const char* picture_path, int32_t numbers[10],
              const DNA& caller_dna, StegoOperation* control, const HideDraws* draws) {
     if (numbers != nullptr) NormaliseNumbers(numbers);
-    auto key = std::make_unique<DNA>(caller_dna);
-    if (password != nullptr) MixPassword(*key, password);
-    const DNA& dna = *key;
+    KeyCopy key(caller_dna);
+    if (password != nullptr) MixPassword(key.get(), password);
+    const DNA& dna = key.get();
 
     // The file to hide. Only its base name is recorded: the picture never carries the folders.
     platform::FileHandle src(platform::OpenByMode(source_path, "rb"));
@@ -208,6 +208,7 @@ int32_t Hide(const char* password, const char* source_path, const char* picture_
 int32_t HideInBmpWith(const char* password, const char* source_path, const char* picture_path,
                       int32_t numbers[10], const DNA* dna, StegoOperation* control, const HideDraws* draws) {
     if (dna == nullptr) return kStegoInternal;
+    if (!UsableDna(dna)) return kStegoBadDna;
     if (source_path == nullptr) return kStegoMeasureOpen;
     if (picture_path == nullptr) return kStegoPictureOpenHide;
     try {

@@ -6,10 +6,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "cipher/Dna.h"
 #include "cipher/ZarnithstaticMath.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnithbmp {
 
@@ -24,6 +26,25 @@ constexpr int kModularSize = 32768;
 constexpr int kBlockBytes = 125;  // one number block
 constexpr int kBlockBits = 1000;
 constexpr int kCheckBytes = 32;
+
+// The engine's own copy of the caller's DNA (the password is mixed into it), wiped before its memory
+// is given back.
+class KeyCopy {
+  public:
+    explicit KeyCopy(const DNA& dna) : dna_(std::make_unique<DNA>(dna)) {}
+    KeyCopy(const KeyCopy&) = delete;
+    KeyCopy& operator=(const KeyCopy&) = delete;
+    ~KeyCopy() { platform::SecureWipeObject(*dna_); }
+    DNA& get() { return *dna_; }
+
+  private:
+    std::unique_ptr<DNA> dna_;
+};
+
+// Only a record without a zero key byte keys a picture: the all-zero record means "no key".
+inline bool UsableDna(const DNA* dna) {
+    return dna != nullptr && dna::HasValidKeyBytes(*dna);
+}
 
 // The caller's ten aleatorian numbers: above 1,547,483,646 reduced by 4,756,874 until not, then |v|.
 void NormaliseNumbers(int32_t numbers[10]);

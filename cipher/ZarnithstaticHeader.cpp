@@ -4,12 +4,11 @@
 #include <cstring>
 #include <vector>
 
-#include "cipher/Zarnithstatic.h"
-#include "cipher/ZarnithstaticInternal.h"
+#include "cipher/ZarnithstaticEngine.h"
 #include "cipher/ZarnithstaticMath.h"
+#include "platform/SafeName.h"
 
 using namespace zmath;
-using zarnith::CipherFailure;
 
 namespace {
 
@@ -32,21 +31,26 @@ uint8_t Reverse8(uint8_t u) {
 
 }  // namespace
 
-uint8_t FileCipher::CheckByte(int i) const {
+uint8_t FileCipher::Engine::CheckByte(int i) const {
     return static_cast<uint8_t>(kCheckOperands[2 * i] - kCheckSubtrahends[i]);
 }
 
-int32_t FileCipher::PrefixLength() const {
+int32_t FileCipher::Engine::PrefixLength() const {
     const int32_t fp0 = static_cast<int32_t>(dna_.first_params[0]);
     const int32_t sp1 = static_cast<int32_t>(dna_.second_params[1]);
     return Mod(Mod(fp0, sp1), 300) + 100;
 }
 
-int32_t FileCipher::FillerLength() const {
+int32_t FileCipher::Engine::InnerHeaderFloor() const {
+    // Fixed part, filler, the length block and an empty name's length block.
+    return PrefixLength() + 2 * kNumberBlock + kTableBlock + FillerLength() + 2 * kNumberBlock;
+}
+
+int32_t FileCipher::Engine::FillerLength() const {
     return static_cast<int32_t>(ModU(row_params_[2], dna_.second_params[2]) % 200) + 100;
 }
 
-void FileCipher::KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB) {
+void FileCipher::Engine::KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB) {
     SeedModular(dna_.first_params[1] & 0x7FFF);
     kA = static_cast<uint32_t>(NextModular() % 32768);
     uint64_t s = 0;
@@ -55,7 +59,7 @@ void FileCipher::KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB) {
     kB = static_cast<uint32_t>(NextModular() % 32768);
 }
 
-void FileCipher::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
+void FileCipher::Engine::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
     int digits[19];
     int n = 0;
@@ -95,7 +99,7 @@ void FileCipher::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask_bytes_[i]);
 }
 
-int64_t FileCipher::Reperforing(uint32_t key, const uint8_t in[125]) {
+int64_t FileCipher::Engine::Reperforing(uint32_t key, const uint8_t in[125]) {
     const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
     MaskBytesKeyed(key, 125);
     uint8_t packed[125];
@@ -126,7 +130,7 @@ int64_t FileCipher::Reperforing(uint32_t key, const uint8_t in[125]) {
     return v;
 }
 
-void FileCipher::HeaderRoutine(bool outer) {
+void FileCipher::Engine::HeaderRoutine(bool outer) {
     uint8_t table[kTableBlock];
     FillRandom(table);
     std::vector<uint8_t> bits(8000);
@@ -169,7 +173,7 @@ void FileCipher::HeaderRoutine(bool outer) {
     header_length_ += F;
 }
 
-void FileCipher::WriteTextBlock(const std::string& text, uint32_t key) {
+void FileCipher::Engine::WriteTextBlock(const std::string& text, uint32_t key) {
     const int32_t L = static_cast<int32_t>(text.size());
     Perforing(L, key, header_ + header_length_);
     header_length_ += kNumberBlock;
@@ -179,7 +183,7 @@ void FileCipher::WriteTextBlock(const std::string& text, uint32_t key) {
     header_length_ += L;
 }
 
-void FileCipher::WriteHeaderTail(bool outer, int64_t size, const std::string& name) {
+void FileCipher::Engine::WriteHeaderTail(bool outer, int64_t size, const std::string& name) {
     const uint32_t sp2 = dna_.second_params[2];
     Perforing(size, ModU(row_params_[7], sp2), header_ + header_length_);
     header_length_ += kNumberBlock;
@@ -187,10 +191,10 @@ void FileCipher::WriteHeaderTail(bool outer, int64_t size, const std::string& na
     if (outer) WriteTextBlock("P", static_cast<uint32_t>(row_params_[3]) & 0x7FFF);
 }
 
-int32_t FileCipher::ReadHeader(bool outer, const uint8_t* data, int64_t available) {
-    header_available_ = std::min<int64_t>(available, filecipher::kHeaderCapacity);
+int32_t FileCipher::Engine::ReadHeader(bool outer, const uint8_t* data, int64_t available) {
+    header_available_ = std::clamp<int64_t>(available, 0, filecipher::kHeaderCapacity);
     std::memset(header_, 0, sizeof header_);
-    std::memcpy(header_, data, static_cast<size_t>(header_available_));
+    if (header_available_ > 0) std::memcpy(header_, data, static_cast<size_t>(header_available_));
 
     const int32_t P = PrefixLength();
     if (outer) {
@@ -234,7 +238,7 @@ int32_t FileCipher::ReadHeader(bool outer, const uint8_t* data, int64_t availabl
     return filecipher::kOk;
 }
 
-int32_t FileCipher::ReadTextBlock(uint32_t key, std::string& text) {
+int32_t FileCipher::Engine::ReadTextBlock(uint32_t key, std::string& text) {
     if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
     const int64_t L = Reperforing(key, header_ + header_length_);
     header_length_ += kNumberBlock;
@@ -248,7 +252,7 @@ int32_t FileCipher::ReadTextBlock(uint32_t key, std::string& text) {
     return filecipher::kOk;
 }
 
-int32_t FileCipher::ReadHeaderTail(bool outer, int64_t& size) {
+int32_t FileCipher::Engine::ReadHeaderTail(bool outer, int64_t& size) {
     header_length_ += FillerLength();
     if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
     const uint32_t sp2 = dna_.second_params[2];
@@ -257,8 +261,13 @@ int32_t FileCipher::ReadHeaderTail(bool outer, int64_t& size) {
     std::string name;
     if (int32_t rc = ReadTextBlock(ModU(row_params_[6], sp2), name); rc != filecipher::kOk) return rc;
     if (control_ && control_->name && control_->name_capacity > 0) {
-        const size_t n = std::min(name.size(), control_->name_capacity - 1);
-        std::memcpy(control_->name, name.data(), n);
+        // The name comes from the file: one harmless component, or nothing ("../x", control
+        // characters and the like).
+        const std::string safe = platform::SafeComponent(name).value_or(std::string());
+        size_t n = std::min(safe.size(), control_->name_capacity - 1);
+        // Never cut a UTF-8 sequence in half.
+        while (n > 0 && n < safe.size() && (static_cast<uint8_t>(safe[n]) & 0xC0) == 0x80) --n;
+        std::memcpy(control_->name, safe.data(), n);
         control_->name[n] = '\0';
     }
     if (outer) {

@@ -4,12 +4,12 @@
 #include <cstring>
 #include <vector>
 
-#include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithstaticEngine.h"
 #include "cipher/ZarnithstaticMath.h"
 
 using namespace zmath;
 
-void FileCipher::BuildModularTable() {
+void FileCipher::Engine::BuildModularTable() {
     const uint8_t* k = dna_.key_bytes;
     for (int i = 0; i < 1639; ++i) {
         int32_t s = 0;
@@ -37,11 +37,11 @@ void FileCipher::BuildModularTable() {
     }
 }
 
-void FileCipher::SeedModular(uint32_t x) {
+void FileCipher::Engine::SeedModular(uint32_t x) {
     modular_seed_ = modular_table_[x % 32768u];
 }
 
-int32_t FileCipher::NextModular() {
+int32_t FileCipher::Engine::NextModular() {
     // The seed always holds a table value (0..32,767), so every index below stays in range.
     const int32_t v = modular_table_[static_cast<uint32_t>(modular_seed_) % 32768u];
     const int32_t a = v % 1371;
@@ -79,18 +79,18 @@ void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, N
 
 }  // namespace
 
-void FileCipher::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
+void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
     ShuffleFirst(
         out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); });
 }
 
-void FileCipher::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
+void FileCipher::Engine::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
     ShuffleFirst(
         out, n, std::min(m, n), a, seed, [this] { return NextModular(); },
         [this](uint32_t x) { SeedModular(x); });
 }
 
-void FileCipher::MaskBytesKeyed(uint32_t seed, int n) {
+void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
     SeedModular(seed);
     for (int i = 0; i < n; ++i) mask_bytes_[i] = static_cast<uint8_t>(NextModular() % 256);
     for (int i = 0; i < n; ++i) {
@@ -99,12 +99,12 @@ void FileCipher::MaskBytesKeyed(uint32_t seed, int n) {
     }
 }
 
-void FileCipher::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {
+void FileCipher::Engine::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {
     for (size_t i = 0; i < n; ++i)
         for (int b = 0; b < 8; ++b) dst[8 * i + b] = (src[i] >> (7 - b)) & 1;
 }
 
-void FileCipher::PackBits(const uint8_t* src, uint8_t* dst, size_t n) {
+void FileCipher::Engine::PackBits(const uint8_t* src, uint8_t* dst, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         uint8_t v = 0;
         for (int b = 0; b < 8; ++b) v = static_cast<uint8_t>((v << 1) | (src[8 * i + b] & 1));
@@ -112,7 +112,7 @@ void FileCipher::PackBits(const uint8_t* src, uint8_t* dst, size_t n) {
     }
 }
 
-uint32_t FileCipher::BitsToWord(const int32_t* entries) {
+uint32_t FileCipher::Engine::BitsToWord(const int32_t* entries) {
     uint32_t w = 0;
     for (int j = 0; j < 32; ++j) w |= static_cast<uint32_t>(entries[j] & 1) << j;
     return w;

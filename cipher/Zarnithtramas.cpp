@@ -241,9 +241,11 @@ void MessageCipher::BuildWalkers() {
     E_ = 0;
     const int32_t nsum = Low32(N_[0] + N_[1] + N_[2] + N_[3] + N_[4]);
     X_ = Add32(nsum % 42371, static_cast<int32_t>(FP_[0] % 42371u));
-    uint32_t fsum = 0;
-    for (int g = 0; g < 5; ++g) fsum += FP_[g];
-    Z_ = static_cast<int32_t>(fsum % 37894u) + 47331;
+    // The stride's sum is signed like every sum here but X's FP[0] term: a sum past 2^31 wraps
+    // negative and gives a stride below 47,331, as the sibling engines take it.
+    int32_t fsum = 0;
+    for (int g = 0; g < 5; ++g) fsum = Add32(fsum, static_cast<int32_t>(FP_[g]));
+    Z_ = fsum % 37894 + 47331;
     PlaceWalkers(X_);
 }
 
@@ -489,11 +491,19 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
 
 // ---- entry points ----
 
+// The all-zero record stands for "no key yet"; a key byte of 0 never comes from a maker, and
+// encrypting under such a record would send a text anyone could read.
+void MessageCipher::RequireUsableDna(const DNA* dna) {
+    if (dna == nullptr || !dna::HasValidKeyBytes(*dna))
+        throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+}
+
 int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
                            const DNA* dna) {
     try {
         const int32_t L = *length;
         if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};
+        RequireUsableDna(dna);
         K_ = dna->key_bytes;
         FP_ = dna->first_params;
         SP_ = dna->second_params;
@@ -515,6 +525,7 @@ int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const
     try {
         const int32_t T = *length;
         if (T < 1 || T > kMessageMaxCipherBytes) throw Failure{kMessageBadSize, "Message too long"};
+        RequireUsableDna(dna);
         K_ = dna->key_bytes;
         FP_ = dna->first_params;
         SP_ = dna->second_params;

@@ -19,7 +19,8 @@ constexpr int kMessageMaxPlainBytes = 124999;
 // Result codes of EncryptMessage / DecryptMessage.
 enum MessageCipherCode : int {
     kMessageOk = 0,
-    kMessageBadDna = 1,           // a header check byte does not match: wrong DNA or damaged text
+    kMessageBadDna = 1,           // a header check byte does not match (wrong DNA or damaged text), or
+                                  // the DNA holds a zero key byte (the empty "no key" record)
     kMessageBadFirstNumber = 2,   // first carried number outside 1..1,000,000,000
     kMessageBadSecondNumber = 3,  // second carried number outside 1..1,000,000,000
     kMessageBadLength = 4,        // carried length outside 1..128,000
@@ -78,6 +79,8 @@ class MessageCipher {
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     void PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse);
+
+    static void RequireUsableDna(const DNA* dna);
 
     // Stages.
     std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);

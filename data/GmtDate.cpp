@@ -6,6 +6,8 @@
 #include <QTime>
 #include <QTimeZone>
 
+#include "platform/DayCount.h"
+
 namespace {
 
 int MonthFromName(const QString& name) {
@@ -32,12 +34,9 @@ std::optional<int> ZoneOffset(const QString& zone) {
     return m.captured(1) == "-" ? -seconds : seconds;
 }
 
-std::optional<double> ToLocalDayCount(const QDate& date, const QTime& time, int offsetSeconds) {
-    if (!date.isValid() || !time.isValid()) return std::nullopt;
-    const QDateTime utc = QDateTime(date, time, QTimeZone::utc()).addSecs(-offsetSeconds);
-    const QDateTime local = utc.toLocalTime();
-    const qint64 days = local.date().toJulianDay() - QDate(1899, 12, 30).toJulianDay();
-    return static_cast<double>(days) + local.time().msecsSinceStartOfDay() / 86400000.0;
+std::optional<double> ToLocalDayCount(const QDateTime& moment) {
+    if (!moment.isValid()) return std::nullopt;
+    return platform::ToDayCount(moment.toLocalTime());
 }
 
 }  // namespace
@@ -47,25 +46,24 @@ std::optional<double> ParseGmtDateTime(const QString& text) {
     static const QRegularExpression internet(QStringLiteral(
         "^(?:[A-Za-z]{3},?\\s+)?(\\d{1,2})\\s+([A-Za-z]{3})\\s+(\\d{4})\\s+(\\d{1,2}):(\\d\\d)(?::(\\d\\d))?"
         "(?:\\s+(\\S+))?$"));
-    static const QRegularExpression iso(
-        QStringLiteral("^(\\d{4})-(\\d\\d)-(\\d\\d)[T "
-                       "](\\d\\d):(\\d\\d)(?::(\\d\\d)(?:\\.(\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d\\d:?\\d\\d)?$"));
+    // The ISO shape this service writes; Qt reads the values (and refuses impossible ones).
+    static const QRegularExpression iso(QStringLiteral(
+        "^(\\d{4}-\\d\\d-\\d\\d[T ]\\d\\d:\\d\\d(?::\\d\\d(?:\\.\\d+)?)?)\\s*(Z|[+-]\\d\\d:?\\d\\d)?$"));
     if (const auto m = internet.match(t); m.hasMatch()) {
         const int month = MonthFromName(m.captured(2));
         const auto offset = ZoneOffset(m.captured(7));
         if (month == 0 || !offset) return std::nullopt;
         const QDate date(m.captured(3).toInt(), month, m.captured(1).toInt());
         const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
-        return ToLocalDayCount(date, time, *offset);
+        if (!date.isValid() || !time.isValid()) return std::nullopt;
+        return ToLocalDayCount(QDateTime(date, time, QTimeZone::utc()).addSecs(-*offset));
     }
     if (const auto m = iso.match(t); m.hasMatch()) {
-        const auto offset = ZoneOffset(m.captured(8));
-        if (!offset) return std::nullopt;
-        QString ms = m.captured(7);
-        while (!ms.isEmpty() && ms.size() < 3) ms += '0';
-        const QDate date(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-        const QTime time(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt(), ms.toInt());
-        return ToLocalDayCount(date, time, *offset);
+        const QString zone = m.captured(2);
+        if (!ZoneOffset(zone)) return std::nullopt;
+        // No zone means GMT here, where Qt would take local time.
+        const QString normalised = m.captured(1) + (zone.isEmpty() ? QStringLiteral("Z") : zone);
+        return ToLocalDayCount(QDateTime::fromString(normalised, Qt::ISODateWithMs));
     }
     return std::nullopt;
 }

@@ -30,19 +30,64 @@ size_t OnData(char* data, size_t size, size_t count, void* user) {
 
 HttpsClient::HttpsClient() {
     std::call_once(g_curlInit, [] { g_curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; });
-    if (g_curlReady) handle_ = curl_easy_init();
+    if (!g_curlReady) return;
+    handle_ = curl_easy_init();
+    multi_ = curl_multi_init();
 }
 
 HttpsClient::~HttpsClient() {
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
     if (handle_) curl_easy_cleanup(static_cast<CURL*>(handle_));
 }
+
+void HttpsClient::Cancel() {
+    cancelled_ = true;
+    // Wakes a waiting exchange at once instead of at its next poll.
+    if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
+}
+
+namespace {
+
+// Runs the transfer on the multi handle, looking at the cancel flag after every wake-up.
+CURLcode Perform(CURLM* multi, CURL* curl, const std::atomic<bool>& cancelled) {
+    if (curl_multi_add_handle(multi, curl) != CURLM_OK) return CURLE_FAILED_INIT;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    for (;;) {
+        if (cancelled) break;
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            result = CURLE_GOT_NOTHING;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == curl) result = msg->data.result;
+            break;
+        }
+        // The time-outs set on the transfer still apply; the poll only bounds one wait.
+        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            result = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi, curl);
+    return result;
+}
+
+}  // namespace
 
 HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& body,
                                   const HttpsOptions& options) {
     HttpsResult result;
     CURL* curl = static_cast<CURL*>(handle_);
-    if (!curl) {
+    if (!curl || !multi_) {
         result.error = "no HTTP client";
+        return result;
+    }
+    if (cancelled_) {
+        result.error = "cancelled";
         return result;
     }
     curl_easy_reset(curl);  // keeps the open connections, drops the last call's options
@@ -78,13 +123,15 @@ HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& bod
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode rc = curl_easy_perform(curl);
+    const CURLcode rc = Perform(static_cast<CURLM*>(multi_), curl, cancelled_);
     curl_slist_free_all(headers);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, nullptr);
 
     if (rc != CURLE_OK) {
-        result.error = sink.overflow ? std::string("reply too large") : std::string(curl_easy_strerror(rc));
+        result.error = sink.overflow ? std::string("reply too large")
+                       : cancelled_  ? std::string("cancelled")
+                                     : std::string(curl_easy_strerror(rc));
         if (errorText[0]) result.error += std::string(": ") + errorText;
         result.body.clear();
         return result;
@@ -92,4 +139,16 @@ HttpsResult HttpsClient::PostJson(const std::string& url, const std::string& bod
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     result.ok = true;
     return result;
+}
+
+std::optional<std::string> HttpsTransport::Post(const std::string& method, const std::string& body,
+                                                std::size_t maxReplyBytes) {
+    HttpsOptions options;
+    options.caFile = endpoint_.caFile;
+    options.connectTimeoutMs = endpoint_.connectTimeoutMs;
+    options.totalTimeoutMs = endpoint_.totalTimeoutMs;
+    options.maxReplyBytes = maxReplyBytes;
+    HttpsResult result = client_.PostJson(endpoint_.baseUrl + method, body, options);
+    if (!result.ok) return std::nullopt;
+    return std::move(result.body);
 }

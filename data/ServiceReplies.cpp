@@ -8,6 +8,29 @@
 
 namespace replies {
 
+std::size_t ReplyByteCap(const QString& method) {
+    struct Cap {
+        const char* method;
+        std::size_t bytes;
+    };
+    static const Cap kCaps[] = {
+        {"GetPendingMessages", kMessageListReplyBytes},
+        {"GetMessages", kMessageListReplyBytes},
+        {"GetOwnData", kPictureReplyBytes},
+        {"GetContactData", kPictureReplyBytes},
+        {"GetOwnKeys", kKeyReplyBytes},
+        {"GetContactDNA", kKeyReplyBytes},
+        {"AcceptContact", kKeyReplyBytes},
+        {"GetContacts", kListReplyBytes},
+        {"GetPendingContacts", kListReplyBytes},
+        {"GetStatusContacts", kListReplyBytes},
+        {"GetPendingNotifications", kListReplyBytes},
+    };
+    for (const Cap& c : kCaps)
+        if (method == QLatin1String(c.method)) return c.bytes;
+    return kSmallReplyBytes;
+}
+
 std::optional<QString> Text(const QJsonObject& object, const QString& key) {
     const QJsonValue v = object.value(key);
     if (v.isString()) return v.toString();
@@ -55,6 +78,24 @@ int32_t Code(const QJsonObject& reply) {
 bool CodeTextIsZero(const QJsonObject& reply) {
     const auto text = Text(reply, QStringLiteral("CodError"));
     return text && *text == QLatin1String("0");
+}
+
+std::optional<QString> String(const QJsonObject& object, const QString& key, qsizetype maxChars) {
+    const QJsonValue v = object.value(key);
+    if (!v.isString()) return std::nullopt;
+    QString s = v.toString();
+    if (s.size() > maxChars) return std::nullopt;
+    return s;
+}
+
+std::optional<std::vector<uint8_t>> Blob(const QJsonObject& object, const QString& key, qsizetype maxChars) {
+    const auto text = String(object, key, maxChars);
+    if (!text) return std::nullopt;
+    try {
+        return CoderUtility::DecodeBase64(*text);
+    } catch (const CoderError&) {
+        return std::nullopt;
+    }
 }
 
 std::vector<QJsonObject> ListItems(const QJsonObject& reply, const QString& countKey) {

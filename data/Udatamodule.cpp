@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
-#include <QCryptographicHash>
 #include <QStandardPaths>
 #include <fstream>
 
+#include "cipher/Digest.h"
+#include "data/HttpsClient.h"
+#include "data/SecretWipe.h"
+#include "data/ServiceSession.h"
 #include "data/Usqlite.h"
 #include "platform/IniFile.h"
 #include "platform/TextCodec.h"
@@ -13,6 +16,12 @@
 namespace fs = std::filesystem;
 
 Tdata* data = nullptr;
+
+CurrentUser::~CurrentUser() {
+    secrets::Wipe(password);
+    secrets::Wipe(prv);
+    secrets::Wipe(dna);
+}
 
 namespace {
 
@@ -36,8 +45,12 @@ void MakePrivateDir(const fs::path& dir) {
     fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace);
 }
 
-QString Sha512Hex(const QString& text) {
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha512).toHex());
+// The text holds a password: its UTF-8 copy is wiped once hashed.
+QString Sha512HexOfText(const QString& text) {
+    QByteArray utf8 = text.toUtf8();
+    const secrets::WipedOnExit wiped(utf8);
+    return QString::fromStdString(
+        Sha512Hex(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))));
 }
 
 }  // namespace
@@ -45,12 +58,23 @@ QString Sha512Hex(const QString& text) {
 Tdata::Tdata(TdataOptions options)
     : documentsDir_(options.documentsDir.empty() ? DefaultDocumentsDir() : std::move(options.documentsDir)),
       machineIdPath_(std::move(options.machineIdPath)),
-      conn(std::make_unique<SqlDatabase>()) {
+      conn(std::make_unique<SqlDatabase>()),
+      endpoint_(std::move(options.service)),
+      fileChannel_(std::move(options.fileChannel)) {
     fs::create_directories(documentsDir_);
     MakePrivateDir(documentsDir_ / "Velmorant");
     MakePrivateDir(ConfigDir());
     settings = std::make_unique<platform::IniFile>(SettingsPath());
     sendWithEnter = settings->ReadBool(kChat, kSendWithEnter, true);
+    // The settings file is read once here, not for every exchange of the polling threads.
+    if (endpoint_.baseUrl.empty()) {
+        endpoint_.baseUrl =
+            QStringLiteral("https://%1:%2/").arg(GetServiceHost()).arg(kServicePort).toStdString();
+        if (endpoint_.caFile.empty()) endpoint_.caFile = GetServiceCaFile().toStdString();
+    }
+    std::shared_ptr<ServiceTransport> transport = std::move(options.transport);
+    if (!transport) transport = std::make_shared<HttpsTransport>(endpoint_);
+    session_ = std::make_unique<ServiceSession>(std::move(transport));
 }
 
 Tdata::~Tdata() {
@@ -58,12 +82,16 @@ Tdata::~Tdata() {
 }
 
 void Tdata::Shutdown() {
+    // Refuse first, then cut: a call that slipped in before the flag meets a cancelled transport
+    // or a closed store.
+    shutDown_ = true;
+    session_->Close();
     {
         std::lock_guard lk(dbLock);
         conn->Close();
     }
     std::lock_guard lk(shutdownLock_);
-    if (settings) settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
+    if (settings) (void)settings->WriteBool(kChat, kSendWithEnter, sendWithEnter);
 }
 
 fs::path Tdata::ConfigDir() const {
@@ -128,11 +156,17 @@ void Tdata::Notify(const QString& text) {
 }
 
 QString Tdata::OwnerKey(const QString& userName, const QString& password) {
-    return Sha512Hex(platform::AsciiUpper(userName + password));
+    QString joined = userName + password;
+    const secrets::WipedOnExit wipedJoined(joined);
+    QString text = platform::AsciiUpper(joined);
+    const secrets::WipedOnExit wiped(text);
+    return Sha512HexOfText(text);
 }
 
 QString Tdata::PasswordDigest(const QString& password) {
-    return Sha512Hex(password + QString::number(kPasswordSuffixNumber));
+    QString text = password + QString::number(kPasswordSuffixNumber);
+    const secrets::WipedOnExit wiped(text);
+    return Sha512HexOfText(text);
 }
 
 QString Tdata::CurrentOwnerKey() const {

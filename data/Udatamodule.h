@@ -26,11 +26,13 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "data/ServiceTransport.h"
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
 #include "data/Unotifications.h"
 #include "platform/TcpClient.h"
 
+class ServiceSession;
 class SqlDatabase;
 namespace filechannel {
 struct Endpoint;
@@ -41,6 +43,15 @@ class IniFile;
 
 // The logged-in user. Only the data module writes it; token only under the token lock.
 struct CurrentUser {
+    CurrentUser() = default;
+    CurrentUser(const CurrentUser&) = default;
+    CurrentUser(CurrentUser&&) = default;
+    CurrentUser& operator=(const CurrentUser&) = default;
+    CurrentUser& operator=(CurrentUser&&) = default;
+    // Wipes the password, the private-key text and the own DNA (texts shared with other holders
+    // are theirs and stay).
+    ~CurrentUser();
+
     int32_t id_user = 0;  // server id; owner of the user's message and unit rows
     QString username;
     QString token;
@@ -60,30 +71,41 @@ struct VUEntry {
     int32_t currsize = 0;  // low 32 bits of the stored current size
 };
 
+// Where the chat's file channel connects, and how long it waits.
+struct FileChannelOptions {
+    QString host;       // empty: the service host
+    uint16_t port = 0;  // 0: the channel's own port, 19198
+    platform::TcpLimits limits;
+};
+
 struct TdataOptions {
     // The documents folder under which "Velmorant/" lives; empty: the user's documents folder.
     std::filesystem::path documentsDir;
     // Source of the machine identity.
     std::filesystem::path machineIdPath = "/etc/machine-id";
+    // The service's address, CA and time-outs; an empty base address takes the settings file's.
+    ServiceEndpoint service{};
+    // The exchange itself; null: HTTPS to the endpoint above.
+    std::shared_ptr<ServiceTransport> transport{};
+    FileChannelOptions fileChannel{};
 };
 
 class Tdata {
-    // Declared first so that they are destroyed last: after CurrentUser, database, server, token.
-    std::mutex tokenLock;
-    std::mutex serverLock;
-    std::mutex dbLock;
-
   public:
     // Creates Documents/Velmorant/config/ (0700), names the database file and reads the
     // send-with-Enter flag. Throws std::filesystem::filesystem_error when the folder cannot be made.
     explicit Tdata(TdataOptions options = {});
-    // Closes the store and writes the send-with-Enter flag; no thread may be inside the module.
+    // Shuts down (when that has not happened yet); no thread may be inside the module.
     ~Tdata();
     Tdata(const Tdata&) = delete;
-    // The first step of every exit path: closes the store and writes the settings file. Later calls
-    // find the store closed and return their neutral values. Idempotent; any thread.
-    void Shutdown();
     Tdata& operator=(const Tdata&) = delete;
+    // The first step of every exit path: refuses every later call (store calls return their
+    // neutral values, service calls -999, the queries that run on the GUI thread no longer wait
+    // for it), cuts the service exchange in flight, closes the store and writes the settings file.
+    // The object stays valid for the threads still inside it until they are joined. Idempotent;
+    // any thread.
+    void Shutdown();
+    bool IsShutDown() const { return shutDown_; }
 
     ::CurrentUser CurrentUser;
     // true: Enter sends the message being typed. GUI thread only.
@@ -251,14 +273,14 @@ class Tdata {
     static constexpr int32_t kSessionNotStored = -1003;  // the users row could not be written or read back
     static constexpr int kServicePort = 19197;
 
-    // Test seam: a base address ("https://127.0.0.1:<port>/"), CA file and overall time-out for
-    // every later exchange, in place of the settings file's host and the defaults.
-    void SetServiceEndpointForTesting(const QString& baseUrl, const QString& caFile, int totalTimeoutMs);
+    // The base address every method name is appended to.
     QString ServiceBaseUrl() const;
 
     // One exchange under the server lock. Never raises: a failed connection, TLS failure, time-out,
-    // a body that is not a JSON object or one without a 32-bit integer "CodError" all give
-    // {"CodError":"-999"}. An HTTP error status with a readable "CodError" is an ordinary reply.
+    // a reply longer than the method's cap, a body that is not a JSON object or one without a
+    // 32-bit integer "CodError" all give {"CodError":"-999"}. An HTTP error status with a readable
+    // "CodError" is an ordinary reply. The reply is handed back as received, except that a
+    // "CodError" written as a JSON number becomes its digits; a text such as "00" stays as it is.
     QJsonObject PostJson(const QJsonObject& body, const QString& method);
     // The same, also giving the exchange's place in the order in which replies arrived.
     QJsonObject PostJson(const QJsonObject& body, const QString& method, uint64_t& order);
@@ -305,26 +327,6 @@ class Tdata {
     // std::runtime_error when the picture cannot be encoded.
     int32_t ChangeProfileData(const QImage& picture);
 
-  private:
-    bool StoreToken(const QString& token, uint64_t order);
-    QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
-                                       const QString& invitee, uint64_t order);
-
-    std::shared_ptr<class HttpsClient> https_;  // used under serverLock only
-    uint64_t exchanges_ = 0;                    // under serverLock
-    std::mutex renewLock_;                      // orders token stores; taken before any other lock
-    uint64_t storedTokenOrder_ = 0;             // under renewLock_
-    // The endpoint, read from the settings file once (under endpointLock_), or set by a test.
-    struct ServiceEndpoint {
-        QString baseUrl;
-        QString caFile;
-        int totalTimeoutMs = 0;
-    };
-    ServiceEndpoint Endpoint() const;
-    mutable std::mutex endpointLock_;
-    mutable std::optional<ServiceEndpoint> endpoint_;
-
-  public:
     // --- contacts, messages, notifications ---
     // Codes made on this side when the service granted a contact exchange that could not be
     // completed here; nothing is sent after such a failure, and no contacts row is written.
@@ -411,16 +413,6 @@ class Tdata {
     // true when the service is unreachable or answers anything but 0.
     bool ServerStatus();
 
-  private:
-    // Under one hold of the database lock: when the user has a row for the contact (the same name,
-    // or with byEmail the same e-mail), its DNA and public key are replaced when replaceKeys and the
-    // row is otherwise kept; else a row is inserted. 1 inserted, 0 existing row, -1 on error.
-    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
-                          std::span<const uint8_t> pub, bool replaceKeys, bool byEmail);
-    // The shared secret's DNA of the own private key and the peer's public key.
-    std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
-
-  public:
     // --- file channel ---
     // Chat file transfers: a one-use ticket reserved through the service ("ReserveSend" /
     // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
@@ -439,21 +431,22 @@ class Tdata {
     // or cancelled before the bytes; -3 cancelled during the bytes.
     int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
                        std::atomic<bool>* cancel);
-    // Test seam: the channel's host, port and wait limits in place of the service host, 19198 and
-    // the defaults (10 s connect time-out, a stall limit that ends a silent peer's transfer).
-    void SetFileChannelForTesting(const QString& host, uint16_t port, const platform::TcpLimits& limits);
 
-  private:
-    filechannel::Endpoint FileChannelEndpoint() const;
-    mutable std::mutex fileChannelLock_;
-    QString fileChannelHost_;
-    uint16_t fileChannelPort_ = 0;  // 0: the service host on the channel's own port
-    platform::TcpLimits fileChannelLimits_;
+    // --- chat engine additions (Udatamodule_chatengine.cpp) ---
+    // Indexes on the messages table for the per-contact queries; idempotent. false on error.
+    bool EnsureChatIndexes();
+    // Moves the status of the user's own message with this server id forward only (4 sending, 0
+    // sent, 1 delivered, 2 read, in that order): a late "delivered" never turns a read message
+    // back. The row's local id and its status afterwards (moved or not); nullopt when the user has
+    // no row with that server id, or on error.
+    std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
+    // Pending contact requests to the user; the requester's picture is fetched only when
+    // pictureWanted(id) is true (a request already held needs no second fetch).
+    std::vector<Contact> GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted);
 
-  public:
   private:
     // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
-    // open.
+    // open (also after Shutdown).
     SqlDatabase& Db();
     QString CurrentOwnerKey() const;
     void Notify(const QString& text);
@@ -463,10 +456,30 @@ class Tdata {
     QString LookupContactNick(int32_t serverId);
     void ResolveNames(KXMessage& m);
 
+    bool StoreToken(const QString& token, uint64_t order);
+    QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
+                                       const QString& invitee, uint64_t order);
+
+    // Under one hold of the database lock: when the user has a row for the contact (the same name,
+    // or with byEmail the same e-mail), its DNA and public key are replaced when replaceKeys and the
+    // row is otherwise kept; else a row is inserted. 1 inserted, 0 existing row, -1 on error.
+    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
+                          std::span<const uint8_t> pub, bool replaceKeys, bool byEmail);
+    // The shared secret's DNA of the own private key and the peer's public key.
+    std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
+
+    filechannel::Endpoint FileChannelEndpoint() const;
+
+    std::mutex tokenLock;  // around CurrentUser.token
+    std::mutex dbLock;     // around every statement
+    std::atomic<bool> shutDown_{false};
     std::filesystem::path documentsDir_;
     std::filesystem::path machineIdPath_;
     std::unique_ptr<SqlDatabase> conn;
     std::unique_ptr<platform::IniFile> settings;
+    ServiceEndpoint endpoint_;  // with the settings file's host and CA filled in
+    std::unique_ptr<ServiceSession> session_;
+    FileChannelOptions fileChannel_;
     std::mutex shutdownLock_;  // orders the settings writes of concurrent shutdowns
     std::mutex notifierLock_;
     Notifier notifier_;

@@ -7,6 +7,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
@@ -16,19 +17,8 @@
 
 namespace {
 
-// A Base64 member of at most maxText characters, decoded; nullopt when missing, too long or not Base64.
-std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key, qsizetype maxText) {
-    const auto text = replies::Text(reply, QLatin1String(key));
-    if (!text || text->size() > maxText) return std::nullopt;
-    try {
-        return CoderUtility::DecodeBase64(*text);
-    } catch (const CoderError&) {
-        return std::nullopt;
-    }
-}
-
 std::optional<std::vector<uint8_t>> PublicKeyMember(const QJsonObject& reply) {
-    auto pub = BlobMember(reply, "Pub", replies::kMaxPubText);
+    auto pub = replies::Blob(reply, QStringLiteral("Pub"), replies::kMaxPubText);
     if (!pub || pub->size() != kPublicKeyBytes) return std::nullopt;
     return pub;
 }
@@ -37,6 +27,7 @@ std::optional<std::vector<uint8_t>> PublicKeyMember(const QJsonObject& reply) {
 std::optional<DNA> OpenPairDna(std::span<const uint8_t> sealed, const DNA& transport) {
     if (sealed.empty()) return std::nullopt;
     std::vector<uint8_t> plain;
+    const secrets::WipedOnExit wiped(plain);
     if (DecryptBytes(sealed, transport, plain) != 0) return std::nullopt;
     return rows::DnaFromBlob(plain);
 }
@@ -69,9 +60,10 @@ void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& cont
 std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
     try {
         if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
-        const std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
-        if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
+        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
         std::vector<uint8_t> secret;
+        const secrets::WipedOnExit wiped(prv, secret);
+        if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
         ComputeSharedSecret(prv, peerPublicKey, secret);
         if (secret.size() != kSharedSecretBytes) return std::nullopt;
         DNA transport;
@@ -102,7 +94,7 @@ std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<
                 {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
             QStringLiteral("GetContactDNA"));
         if (ReplyCode(reply) != 0) return std::nullopt;
-        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
         if (!sealed) return std::nullopt;
         std::vector<uint8_t> pub;
         if (GetUserPub(contactName, pub) != 0) return std::nullopt;
@@ -182,7 +174,7 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
         if (code != 0) return code;
         RenewTokenFromReply(QStringLiteral("AcceptContact"), reply, order);
 
-        const auto sealed = BlobMember(reply, "DNA", replies::kMaxKeyBlobText);
+        const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
         if (!sealed) return kContactBadReply;
         std::vector<uint8_t> pub;
         const int32_t pubCode = GetUserPub(contactName, pub);

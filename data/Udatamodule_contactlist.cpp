@@ -1,10 +1,9 @@
 // The contact list as the service keeps it: the full list that follows the service into the store,
 // pending requests, statuses, pictures, invitations and deletion.
-#include <QBuffer>
-#include <QImageReader>
 #include <QJsonObject>
 
 #include "cipher/Uincompatible.h"
+#include "data/Pictures.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
@@ -24,16 +23,8 @@ std::optional<QImage> DecodeBoundedPicture(const QString& text) {
     } catch (const CoderError&) {
         return std::nullopt;
     }
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() <= 0 || size.height() <= 0 ||
-        size.width() > replies::kMaxPictureSide || size.height() > replies::kMaxPictureSide)
-        return std::nullopt;
-    QImage image;
-    if (!reader.read(&image) || image.isNull()) return std::nullopt;
+    QImage image = pictures::Decode(bytes, replies::kMaxPictureSide);
+    if (image.isNull()) return std::nullopt;
     return image;
 }
 

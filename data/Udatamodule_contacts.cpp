@@ -112,6 +112,8 @@ void Tdata::GetContactsFromDb(std::vector<Contact>& list) {
     } catch (...) {
         failure = QStringLiteral("unknown error");
     }
-    // Shown after the lock is released: the message box may need the GUI thread.
+    // Shown after the lock is released: the message box may need the GUI thread. After shutdown
+    // the closed store is no failure to show.
+    if (shutDown_) return;
     Notify(QStringLiteral("Problema obteniendo datos.\n\n") + failure);
 }

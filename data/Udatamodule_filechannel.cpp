@@ -23,23 +23,11 @@ QString TicketOf(const QJsonObject& reply) {
 
 }  // namespace
 
-void Tdata::SetFileChannelForTesting(const QString& host, uint16_t port, const platform::TcpLimits& limits) {
-    std::lock_guard lock(fileChannelLock_);
-    fileChannelHost_ = host;
-    fileChannelPort_ = port;
-    fileChannelLimits_ = limits;
-}
-
 filechannel::Endpoint Tdata::FileChannelEndpoint() const {
     filechannel::Endpoint e;
-    std::lock_guard lock(fileChannelLock_);
-    if (fileChannelPort_ != 0) {
-        e.host = fileChannelHost_.toStdString();
-        e.port = fileChannelPort_;
-        e.limits = fileChannelLimits_;
-    } else {
-        e.host = GetServiceHost().toStdString();
-    }
+    e.host = (fileChannel_.host.isEmpty() ? GetServiceHost() : fileChannel_.host).toStdString();
+    if (fileChannel_.port != 0) e.port = fileChannel_.port;
+    e.limits = fileChannel_.limits;
     return e;
 }
 

@@ -1,5 +1,6 @@
 // The five store queries that run their statement on the GUI thread, whatever thread calls them.
 // Each procedure takes the database lock itself, so a caller must not hold it.
+#include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Usqlite.h"
@@ -21,7 +22,8 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
             q->Bind(":user", OwnerKey(userName, password)).Bind(":contact", contactName);
         }
         if (!q->Step()) return std::nullopt;
-        const std::vector<uint8_t> blob = q->Blob("dna");
+        std::vector<uint8_t> blob = q->Blob("dna");
+        const secrets::WipedOnExit wiped(blob);
         if (q->Step()) return std::nullopt;  // ambiguous: more than one row
         return rows::DnaFromBlob(blob);
     } catch (...) {
@@ -32,6 +34,8 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
 std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const QString& userName,
                                  const QString& password) {
     std::optional<DNA> result;
+    // After shutdown the GUI thread may be waiting for this caller's thread: no hand-over then.
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] { result = LookupDna(ofUser, contactName, userName, password); });
     } catch (...) {
@@ -53,6 +57,7 @@ QString Tdata::LookupContactNick(int32_t serverId) {
 
 QString Tdata::GetContactNickByID(int32_t serverId) {
     QString result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] { result = LookupContactNick(serverId); });
     } catch (...) {
@@ -70,6 +75,7 @@ void Tdata::ResolveNames(KXMessage& m) {
 
 KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
     KXMessage result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const int32_t owner = CurrentUser.id_user;
@@ -95,6 +101,7 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
 
 std::deque<KXMessage> Tdata::GetMessagesSending() {
     std::deque<KXMessage> result;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const int32_t owner = CurrentUser.id_user;
@@ -117,6 +124,7 @@ std::deque<KXMessage> Tdata::GetMessagesSending() {
 
 bool Tdata::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
     bool result = false;
+    if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
             const QString owner = CurrentOwnerKey();

@@ -190,6 +190,7 @@ bool Tdata::MarkConversationReadInDb(int32_t contactId) {
 void Tdata::DeleteConversationInDb(int32_t contactId) {
     const int32_t owner = CurrentUser.id_user;
     std::lock_guard lk(dbLock);
+    if (shutDown_) return;  // refused quietly, as every call after shutdown
     SqlStatement q(Db(), "DELETE FROM messages WHERE owner = :owner AND (sender = :id OR receiver = :id)");
     q.Bind(":owner", owner).Bind(":id", contactId).Execute();
 }

@@ -1,9 +1,6 @@
 #include "data/Udatamodule_rows.h"
 
-#include <QBuffer>
-#include <limits>
-#include <stdexcept>
-
+#include "data/Pictures.h"
 #include "data/Usqlite.h"
 
 namespace rows {
@@ -31,18 +28,11 @@ std::optional<DNA> DnaFromBlob(std::span<const uint8_t> blob) {
 
 std::vector<uint8_t> EncodePicture(const QImage& picture) {
     if (picture.isNull()) return {};
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    if (!picture.save(&buf, "PNG")) throw std::runtime_error("the picture cannot be encoded");
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+    return pictures::Encode(picture, "PNG");
 }
 
 QImage DecodePicture(std::span<const uint8_t> bytes) {
-    QImage img;
-    if (bytes.empty() || bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) return img;
-    img.loadFromData(bytes.data(), static_cast<int>(bytes.size()));
-    return img;
+    return pictures::Decode(bytes);
 }
 
 }  // namespace rows

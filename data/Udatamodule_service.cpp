@@ -1,19 +1,15 @@
 // The service transport of the data module and the calls that need no session start: account
 // calls, token renewal, session renewal and the own picture.
-#include <QBuffer>
 #include <QJsonDocument>
-
 #include <array>
-#include <stdexcept>
 
 #include "cipher/Uincompatible.h"
-#include "data/HttpsClient.h"
+#include "data/Pictures.h"
 #include "data/ServiceReplies.h"
+#include "data/ServiceSession.h"
 #include "data/Udatamodule.h"
 
 namespace {
-
-constexpr int kDefaultTotalTimeoutMs = 60000;
 
 // The methods whose successful reply carries a new session token. "ReserveSend" and "ReserveFile"
 // also reply with a "Token", but that is a one-transfer ticket.
@@ -27,37 +23,10 @@ QJsonObject NoReply() {
 // The users table keeps tokens as VARCHAR(512).
 constexpr qsizetype kMaxTokenLength = 512;
 
-QByteArray PngBytes(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "PNG"))
-        throw std::runtime_error("the picture cannot be encoded");
-    return bytes;
-}
-
-std::span<const uint8_t> Bytes(const QByteArray& a) {
-    return {reinterpret_cast<const uint8_t*>(a.constData()), static_cast<size_t>(a.size())};
-}
-
 }  // namespace
 
-void Tdata::SetServiceEndpointForTesting(const QString& baseUrl, const QString& caFile, int totalTimeoutMs) {
-    std::lock_guard lk(endpointLock_);
-    endpoint_ = ServiceEndpoint{baseUrl, caFile, totalTimeoutMs};
-}
-
-Tdata::ServiceEndpoint Tdata::Endpoint() const {
-    std::lock_guard lk(endpointLock_);
-    if (!endpoint_) {
-        // Read once: the settings file is not re-read for every exchange of the polling threads.
-        endpoint_ = ServiceEndpoint{QStringLiteral("https://%1:%2/").arg(GetServiceHost()).arg(kServicePort),
-                                    GetServiceCaFile(), kDefaultTotalTimeoutMs};
-    }
-    return *endpoint_;
-}
-
 QString Tdata::ServiceBaseUrl() const {
-    return Endpoint().baseUrl;
+    return QString::fromStdString(endpoint_.baseUrl);
 }
 
 int32_t Tdata::ReplyCode(const QJsonObject& reply) {
@@ -71,32 +40,22 @@ QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method) {
 
 QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method, uint64_t& order) {
     try {
-        // Everything that may fail is done before the lock, so that a failure never holds it.
-        const ServiceEndpoint endpoint = Endpoint();
-        HttpsOptions options;
-        options.caFile = endpoint.caFile.toStdString();
-        options.totalTimeoutMs =
-            endpoint.totalTimeoutMs > 0 ? endpoint.totalTimeoutMs : kDefaultTotalTimeoutMs;
-        const std::string url = (endpoint.baseUrl + method).toStdString();
+        if (shutDown_) return NoReply();
         const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
-
-        HttpsResult result;
-        {
-            std::lock_guard lk(serverLock);
-            order = ++exchanges_;
-            if (!https_) https_ = std::make_shared<HttpsClient>();
-            result = https_->PostJson(url, json.toStdString(), options);
-        }
-        if (!result.ok) return NoReply();
+        const std::optional<std::string> received = session_->Exchange(
+            method.toStdString(), json.toStdString(), replies::ReplyByteCap(method), order);
+        if (!received) return NoReply();
 
         QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(result.body), &error);
+        const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(*received), &error);
         if (error.error != QJsonParseError::NoError || !doc.isObject()) return NoReply();
         QJsonObject reply = doc.object();
-        const auto code = replies::Int32(reply, QStringLiteral("CodError"));
-        if (!code) return NoReply();
-        // Callers read the code's text; a service that writes it as a number is read the same way.
-        reply[QStringLiteral("CodError")] = QString::number(*code);
+        if (!replies::Int32(reply, QStringLiteral("CodError"))) return NoReply();
+        // The reply stays as received: the callers that compare the code's text must see "00" as
+        // it came. A code written as a JSON number is given its digits, as callers read text.
+        const QJsonValue code = reply.value(QStringLiteral("CodError"));
+        if (code.isDouble())
+            reply[QStringLiteral("CodError")] = *replies::Text(reply, QStringLiteral("CodError"));
         return reply;
     } catch (...) {
         return NoReply();
@@ -110,16 +69,13 @@ QString Tdata::SessionToken() {
 
 bool Tdata::StoreToken(const QString& token, uint64_t order) {
     if (token.isEmpty() || token.size() > kMaxTokenLength) return false;
-    // Held across both stores so that the users row gets the tokens in the same order as memory.
-    std::lock_guard renew(renewLock_);
-    if (order <= storedTokenOrder_) return false;
-    storedTokenOrder_ = order;
-    {
-        std::lock_guard lk(tokenLock);
-        CurrentUser.token = token;
-    }
-    (void)UpdateTokenInDb(CurrentUser.username, token);
-    return true;
+    return session_->KeepTokenInOrder(order, [&] {
+        {
+            std::lock_guard lk(tokenLock);
+            CurrentUser.token = token;
+        }
+        (void)UpdateTokenInDb(CurrentUser.username, token);
+    });
 }
 
 bool Tdata::RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order) {
@@ -131,11 +87,7 @@ bool Tdata::RenewTokenFromReply(const QString& method, const QJsonObject& reply,
 }
 
 QString Tdata::ImageToBase64(const QImage& picture) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (picture.isNull() || !buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, "JPG"))
-        throw std::runtime_error("the picture cannot be encoded");
-    return CoderUtility::EncodeBase64(Bytes(bytes));
+    return CoderUtility::EncodeBase64(pictures::Encode(picture, "JPG"));
 }
 
 int32_t Tdata::UserExists(const QString& userName) {
@@ -189,10 +141,10 @@ bool Tdata::RenewSession() {
 }
 
 int32_t Tdata::ChangeProfileData(const QImage& picture) {
-    const QByteArray png = PngBytes(picture);
+    const std::vector<uint8_t> png = pictures::Encode(picture, "PNG");
     QJsonObject body;
     body[QStringLiteral("Usuario")] = CurrentUser.username;
     body[QStringLiteral("Token")] = SessionToken();
-    body[QStringLiteral("Foto")] = CoderUtility::EncodeBase64(Bytes(png));
+    body[QStringLiteral("Foto")] = CoderUtility::EncodeBase64(png);
     return ReplyCode(PostJson(body, QStringLiteral("ChangeProfileData")));
 }

@@ -8,6 +8,8 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/Pictures.h"
+#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "platform/TextCodec.h"
@@ -18,30 +20,13 @@ QJsonObject LocalFailure(int32_t code) {
     return QJsonObject{{QStringLiteral("CodError"), QString::number(code)}};
 }
 
-// A string member of a reply; nullopt when missing, not a string, or longer than maxChars.
 std::optional<QString> StringMember(const QJsonObject& reply, const char* key, qsizetype maxChars) {
-    const QJsonValue v = reply.value(QLatin1String(key));
-    if (!v.isString()) return std::nullopt;
-    QString s = v.toString();
-    if (s.size() > maxChars) return std::nullopt;
-    return s;
+    return replies::String(reply, QLatin1String(key), maxChars);
 }
 
-// Base64 member decoded; nullopt when missing, too long or not Base64.
 std::optional<std::vector<uint8_t>> BlobMember(const QJsonObject& reply, const char* key,
                                                qsizetype maxChars) {
-    const auto text = StringMember(reply, key, maxChars);
-    if (!text) return std::nullopt;
-    try {
-        return CoderUtility::DecodeBase64(*text);
-    } catch (const CoderError&) {
-        return std::nullopt;
-    }
-}
-
-void Wipe(std::vector<uint8_t>& v) {
-    std::fill(v.begin(), v.end(), uint8_t{0});
-    v.clear();
+    return replies::Blob(reply, QLatin1String(key), maxChars);
 }
 
 constexpr qsizetype kMaxNameChars = 1024;
@@ -49,10 +34,13 @@ constexpr qsizetype kMaxNameChars = 1024;
 }  // namespace
 
 DNA Tdata::CredentialDna(const QString& email, const QString& password) {
-    const std::string secret = MakeSecretFromStrings(platform::ToEightBit(platform::AsciiUpper(email)),
-                                                     platform::ToEightBit(password));
+    std::string secret = MakeSecretFromStrings(platform::ToEightBit(platform::AsciiUpper(email)),
+                                               platform::ToEightBit(password));
+    QString text = QString::fromLatin1(secret.data(), static_cast<qsizetype>(secret.size()));
+    platform::SecureWipe(secret.data(), secret.size());
+    const secrets::WipedOnExit wiped(text);
     DNA out;
-    DeriveDnaFromText(&out, QString::fromLatin1(secret.data(), static_cast<qsizetype>(secret.size())));
+    DeriveDnaFromText(&out, text);
     return out;
 }
 
@@ -107,14 +95,8 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     record.showname = *showname;
     record.password = password;
     record.token = token;
-    if (!picture->empty()) {
-        QImage image;
-        const bool loaded = image.loadFromData(reinterpret_cast<const uchar*>(picture->data()),
-                                               static_cast<int>(picture->size()));
-        // A picture is a nicety; one that cannot be read (or is huge) is left out, not a failed log-in.
-        if (loaded && image.width() <= replies::kMaxPictureSide && image.height() <= replies::kMaxPictureSide)
-            record.image = image;
-    }
+    // A picture is a nicety; one that cannot be read (or is huge) is left out, not a failed log-in.
+    record.image = pictures::Decode(*picture, replies::kMaxPictureSide);
 
     const QJsonObject keys = PostJson(request, QStringLiteral("GetOwnKeys"));
     if (ReplyCode(keys) != 0) return keys;
@@ -129,24 +111,18 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     DNA credential = CredentialDna(record.email, password);
     std::vector<uint8_t> prv;
     std::vector<uint8_t> ownDna;
+    const secrets::WipedOnExit wiped(prv, ownDna, credential);
     const int prvResult = DecryptBytes(*prvSealed, credential, prv);
     const int dnaResult = DecryptBytes(*dnaSealed, credential, ownDna);
-    credential = dna::Zero();
-    if (prvResult != 0 || dnaResult != 0) {
-        Wipe(prv);
-        Wipe(ownDna);
-        return LocalFailure(kSessionKeysUndecryptable);
-    }
-    const auto ownRecord = dna::FromBytes(ownDna);
-    if (prv.size() != kPrivateKeyBlobBytes || !ownRecord || !dna::HasValidKeyBytes(*ownRecord)) {
-        Wipe(prv);
-        Wipe(ownDna);
-        return LocalFailure(kSessionBadReply);
+    if (prvResult != 0 || dnaResult != 0) return LocalFailure(kSessionKeysUndecryptable);
+    {
+        auto ownRecord = dna::FromBytes(ownDna);
+        const bool valid = ownRecord && dna::HasValidKeyBytes(*ownRecord);
+        secrets::Wipe(ownRecord);
+        if (prv.size() != kPrivateKeyBlobBytes || !valid) return LocalFailure(kSessionBadReply);
     }
 
     const bool inserted = InsertUserInDb(record, *pub, prv, ownDna);
-    Wipe(prv);
-    Wipe(ownDna);
     if (!inserted || !LoadUserFromDb(userName, password)) return LocalFailure(kSessionNotStored);
     StoreToken(token, order);
 

@@ -81,6 +81,7 @@ bool Tdata::DatabaseExists() const {
 
 bool Tdata::OpenDatabase(const QString& /*password*/) {
     std::lock_guard lk(dbLock);
+    if (shutDown_) return false;
     if (conn->IsOpen()) return true;
     try {
         conn->Open(DatabasePath());

@@ -1,5 +1,6 @@
 // The users table: the local users of this machine, their keys and their session tokens.
 #include "cipher/Uincompatible.h"
+#include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Usqlite.h"
@@ -57,8 +58,11 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
             row.token = q.Text("token");
             row.email = q.Text("email");
             row.showname = q.Text("showname");
-            row.dna = rows::DnaFromBlob(q.Blob("dna")).value_or(dna::Zero());
-            row.prv = CoderUtility::EncodeBase64(q.Blob("prv"));
+            std::vector<uint8_t> dnaBlob = q.Blob("dna");
+            std::vector<uint8_t> prvBlob = q.Blob("prv");
+            const secrets::WipedOnExit wiped(dnaBlob, prvBlob);
+            row.dna = rows::DnaFromBlob(dnaBlob).value_or(dna::Zero());
+            row.prv = CoderUtility::EncodeBase64(prvBlob);
             row.image = rows::DecodePicture(q.Blob("image"));
             CurrentUser.id_user = row.id_user;
             CurrentUser.username = row.username;

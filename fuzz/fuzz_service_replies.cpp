@@ -1,10 +1,11 @@
 // Crafted service replies through the data module's own calls: the first byte picks the call, the
-// rest are the reply bodies its exchanges get, in order (see ServiceScenario.h). The HTTPS client is
+// rest are the reply bodies its exchanges get, in order (see ServiceScenario.h). The transport is
 // a scripted stand-in, the store a real one in a fresh folder for every run. Every call must come
 // back with a code or a value, never crash, and keep the store's invariants.
 #include <QCoreApplication>
 
 #include "cipher/Uincompatible.h"
+#include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ScriptedHttpsClient.h"
@@ -14,7 +15,7 @@ namespace {
 
 using namespace fuzzsupport;
 
-std::unique_ptr<Tdata> FreshModule() {
+std::unique_ptr<Tdata> FreshModule(const std::shared_ptr<ScriptedTransport>& transport) {
     const auto docs = ScratchDir() / "docs";
     std::error_code ec;
     std::filesystem::remove_all(docs, ec);
@@ -22,9 +23,10 @@ std::unique_ptr<Tdata> FreshModule() {
     TdataOptions options;
     options.documentsDir = docs;
     options.machineIdPath = docs / "machine-id";
+    options.service.baseUrl = "https://127.0.0.1:1/";
+    options.transport = transport;
     auto dm = std::make_unique<Tdata>(options);
     Check(dm->OpenDatabase(QString()), "the store does not open");
-    dm->SetServiceEndpointForTesting(QStringLiteral("https://127.0.0.1:1/"), QString(), 1000);
     return dm;
 }
 
@@ -66,9 +68,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size < 1) return 0;
     const auto call = static_cast<ServiceCall>(bytes[0] % static_cast<uint8_t>(ServiceCall::Count));
-    auto dm = FreshModule();
+    const auto transport = std::make_shared<ScriptedTransport>();
+    auto dm = FreshModule(transport);
     if (call != ServiceCall::StartSession) LogIn(*dm);
-    ScriptReplies(SplitReplies({bytes + 1, size - 1}));
+    transport->Script(SplitReplies({bytes + 1, size - 1}));
 
     const DNA aliceDna = StoredContactDna();
     switch (call) {
@@ -146,16 +149,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         case ServiceCall::UserExists:
         case ServiceCall::Count: {
             const QJsonObject reply = dm->PostJson(QJsonObject{}, QStringLiteral("UserExists"));
-            bool ok = false;
-            reply.value(QStringLiteral("CodError")).toString().toInt(&ok);
-            Check(ok, "a reply handed on without a readable code");
+            Check(reply.value(QStringLiteral("CodError")).isString() &&
+                      replies::Int32(reply, QStringLiteral("CodError")).has_value(),
+                  "a reply handed on without a readable code");
             break;
         }
     }
     CheckContactRows(*dm);
     if (std::getenv("VELMORANT_FUZZ_TRACE")) {
         std::string methods;
-        for (const auto& m : ScriptedMethods()) methods += m + " ";
+        for (const auto& m : transport->Methods()) methods += m + " ";
         std::vector<Contact> rows;
         dm->GetContactsFromDb(rows);
         Trace("call %d: methods %s; contacts rows %zu; user prv %s; messages %d", static_cast<int>(call),

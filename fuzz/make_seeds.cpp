@@ -20,6 +20,9 @@
 #include "fuzz/ServiceScenario.h"
 #include "tests/support/BmpPicture.h"
 
+// Protected-files seeds (protect_seeds.cpp).
+void ProtectSeeds(const std::filesystem::path& root);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -305,6 +308,7 @@ int main(int argc, char** argv) {
     StegoSeeds();
     ServiceSeeds();
     ChannelSeeds();
+    ProtectSeeds(g_root);
     std::printf("seeds written to %s\n", g_root.c_str());
     return 0;
 }

@@ -202,7 +202,7 @@ void WritePrivateFile(const fs::path& p, const std::string& text) {
     platform::AtomicOutput out(p);
     bool ok = out.ok();
     if (ok) {
-        const int fd = ::open(out.tempPath().c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        const int fd = ::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0);
         ok = fd >= 0;
         size_t done = 0;
         while (ok && done < text.size()) {

@@ -105,15 +105,26 @@ TcpStatus TcpClient::Connect(const std::string& host, uint16_t port) {
     return result;
 }
 
+void TcpClient::StartCall() {
+    callDeadline_ = limits_.callLimitMs > 0
+                        ? SteadyClock::now() + std::chrono::milliseconds(limits_.callLimitMs)
+                        : SteadyClock::time_point::max();
+}
+
 TcpStatus TcpClient::WaitFor(short events, int64_t& idleMs) {
     for (;;) {
         if (fd_ < 0 || broken_) return TcpStatus::Closed;
         if (Cancelled()) return TcpStatus::Cancelled;
         if (idleMs >= limits_.stallLimitMs) return TcpStatus::TimedOut;
         const auto t0 = SteadyClock::now();
+        int64_t callLeft = limits_.stallLimitMs;
+        if (callDeadline_ != SteadyClock::time_point::max()) {
+            callLeft = std::chrono::duration_cast<std::chrono::milliseconds>(callDeadline_ - t0).count();
+            if (callLeft <= 0) return TcpStatus::TimedOut;
+        }
         pollfd p{fd_, events, 0};
-        const int slice =
-            static_cast<int>(std::min<int64_t>(limits_.pollSliceMs, limits_.stallLimitMs - idleMs));
+        const int slice = static_cast<int>(
+            std::min<int64_t>({int64_t{limits_.pollSliceMs}, limits_.stallLimitMs - idleMs, callLeft}));
         const int r = ::poll(&p, 1, slice);
         idleMs += MsSince(t0);
         if (r < 0) {
@@ -154,6 +165,7 @@ TcpStatus TcpClient::FillBuffer(int64_t& idleMs) {
 
 TcpStatus TcpClient::WriteExact(std::span<const uint8_t> bytes) {
     if (!IsConnected()) return TcpStatus::Closed;
+    StartCall();
     int64_t idleMs = 0;
     size_t done = 0;
     while (done < bytes.size()) {
@@ -186,6 +198,7 @@ TcpStatus TcpClient::WriteLine(std::string_view line) {
 TcpStatus TcpClient::ReadLine(std::string& line) {
     line.clear();
     if (fd_ < 0) return TcpStatus::Closed;
+    StartCall();
     int64_t idleMs = 0;
     size_t scanned = pendingPos_;
     for (;;) {
@@ -193,13 +206,16 @@ TcpStatus TcpClient::ReadLine(std::string& line) {
         const auto from = pending_.begin() + static_cast<std::ptrdiff_t>(scanned);
         const auto lf = std::find(from, pending_.end(), uint8_t{'\n'});
         if (lf != pending_.end()) {
-            if (static_cast<size_t>(lf - begin) > limits_.maxLineBytes) return TcpStatus::LineTooLong;
+            size_t length = static_cast<size_t>(lf - begin);
+            if (length > 0 && *(lf - 1) == '\r') --length;
+            if (length > limits_.maxLineBytes) return TcpStatus::LineTooLong;
             line.assign(begin, lf);
             if (!line.empty() && line.back() == '\r') line.pop_back();
             pendingPos_ = static_cast<size_t>(lf - pending_.begin()) + 1;
             return TcpStatus::Ok;
         }
-        if (pending_.size() - pendingPos_ > limits_.maxLineBytes) return TcpStatus::LineTooLong;
+        // Room for a CR that may still be followed by its LF.
+        if (pending_.size() - pendingPos_ > limits_.maxLineBytes + 1) return TcpStatus::LineTooLong;
         // Keep only the unread tail so the buffer never grows past one line plus one read.
         if (pendingPos_ > 0) {
             pending_.erase(pending_.begin(), begin);
@@ -221,6 +237,7 @@ TcpStatus TcpClient::ReadExact(std::span<uint8_t> bytes) {
     }
     if (done == bytes.size()) return TcpStatus::Ok;
     if (fd_ < 0) return TcpStatus::Closed;
+    StartCall();
     int64_t idleMs = 0;
     while (done < bytes.size()) {
         const TcpStatus w = WaitFor(POLLIN, idleMs);

@@ -1,8 +1,10 @@
 #pragma once
 // A small blocking-style TCP client for line-and-bytes exchanges. Every wait polls in short slices so a
 // caller's cancel flag is honoured even when the peer is silent, and a stall limit (no byte moved for
-// that long) ends any wait as a failure instead of blocking for ever.
+// that long) ends any wait as a failure instead of blocking for ever. A call limit, when set, also
+// bounds each read or write call as a whole, so a peer that drips bytes cannot stretch it.
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,7 +17,7 @@ namespace platform {
 enum class TcpStatus {
     Ok,
     Cancelled,    // the cancel flag was seen set while waiting
-    TimedOut,     // connect time-out, or no byte moved within the stall limit
+    TimedOut,     // connect time-out, no byte moved within the stall limit, or the call limit passed
     Closed,       // the peer closed the connection before the wait was satisfied
     Failed,       // name resolution, socket or protocol error
     LineTooLong,  // no LF within the line limit
@@ -25,6 +27,8 @@ struct TcpLimits {
     int connectTimeoutMs = 10000;
     int pollSliceMs = 100;      // how often a wait looks at the cancel flag
     int stallLimitMs = 120000;  // a wait that sees no progress for this long fails
+    int callLimitMs = 0;        // when above 0: a whole ReadLine, ReadExact, WriteLine or WriteExact
+    // Bytes of a line before its LF; a CR right before the LF does not count.
     size_t maxLineBytes = 64 * 1024;
 };
 
@@ -50,8 +54,11 @@ class TcpClient {
     TcpStatus ReadExact(std::span<uint8_t> bytes);
 
   private:
-    // Waits until the socket is readable or writable, in slices, watching cancel and the stall limit.
+    // Waits until the socket is readable or writable, in slices, watching cancel, the stall limit and
+    // the call limit.
     TcpStatus WaitFor(short events, int64_t& idleMs);
+    // Starts the call limit's clock for one public read or write call.
+    void StartCall();
     TcpStatus FillBuffer(int64_t& idleMs);
     bool Cancelled() const { return cancel_ != nullptr && cancel_->load(std::memory_order_relaxed); }
 
@@ -59,6 +66,7 @@ class TcpClient {
     const std::atomic<bool>* cancel_;
     int fd_ = -1;
     bool broken_ = false;
+    std::chrono::steady_clock::time_point callDeadline_ = std::chrono::steady_clock::time_point::max();
     std::vector<uint8_t> pending_;  // received but not yet handed out
     size_t pendingPos_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -41,9 +42,18 @@ class Pool {
   public:
     Pool() {
         const unsigned n = std::max(2u, UsableProcessors());
-        // The caller of a loop is one of its threads.
-        for (unsigned i = 1; i < n; ++i) std::thread([this] { Work(); }).detach();
-        count_ = n;
+        // The caller of a loop is one of its threads. A thread that cannot start (no memory for its
+        // stack, a process limit) leaves the pool smaller: the callers run the ranges themselves.
+        unsigned started = 1;
+        for (unsigned i = 1; i < n; ++i) {
+            try {
+                std::thread([this] { Work(); }).detach();
+            } catch (const std::system_error&) {
+                break;
+            }
+            ++started;
+        }
+        count_ = started;
     }
     unsigned Count() const { return count_; }
 
@@ -53,9 +63,15 @@ class Pool {
         const int64_t step = (n + parts - 1) / parts;
         {
             std::lock_guard<std::mutex> guard(lock_);
-            for (int64_t p = 1; p < parts && p * step < n; ++p) {
-                queue_.push_back({&batch, p * step, std::min(n, (p + 1) * step)});
-                ++batch.pending;
+            try {
+                for (int64_t p = 1; p < parts && p * step < n; ++p) {
+                    queue_.push_back({&batch, p * step, std::min(n, (p + 1) * step)});
+                    ++batch.pending;
+                }
+            } catch (...) {
+                // Out of memory while queueing: no worker may take a range of a batch that is gone.
+                std::erase_if(queue_, [&batch](const Range& r) { return r.batch == &batch; });
+                throw;
             }
         }
         ready_.notify_all();

@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (clang, AddressSanitizer + UBSan) and runs each for a bounded time,
-# starting from seeds that our own engines write afresh. Exits nonzero on any finding (crash,
-# sanitizer report, leak, hang, memory blow-up); the input that caused it is kept under
-# build-fuzz/fuzz-work/findings/<target>/.
-#   bash scripts/fuzz.sh [seconds per target, default 60] [target name filter, e.g. stego]
-# FUZZ_JOBS sets how many targets run at once (default: half the cores).
+# starting from seeds that our own engines write afresh and from the corpus kept in the repository
+# (fuzz/corpus/<target>/). Exits nonzero on any finding (crash, sanitizer report, leak, hang, memory
+# blow-up); the input that caused it is kept under build-fuzz/fuzz-work/findings/<target>/.
+#   bash scripts/fuzz.sh [seconds per target, default 60] [target name filter, a regex, e.g. stego]
+# The decryption targets run at least 60 s: their deeper faults take longer than a short run to reach.
+# FUZZ_JOBS sets how many targets run at once (default: half the cores), FUZZ_BUILD_JOBS the build's
+# parallelism (default: all cores).
+# FUZZ_SAVE_CORPUS=1: after a clean run, each target's kept corpus is replaced by a minimised merge
+# of it, this run's corpus and the seeds, smallest inputs first up to the target's size budget, so
+# the next run (CI's included, once the change is committed) starts where this one ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,41 +21,66 @@ build=build-fuzz
 bash scripts/install-deps.sh
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORANT_FUZZ=ON \
     -DVELMORANT_BUILD_TESTS=OFF -DVELMORANT_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_all
+cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all
 
 work=$build/fuzz-work
 rm -rf "$work/seeds"
 mkdir -p "$work/seeds" "$work/corpus" "$work/findings" "$work/logs"
 "$build/fuzz/fuzz_make_seeds" "$work/seeds" >/dev/null
 
-# name  max input length  seconds one input may take  dictionary
+# name  max input length  seconds one input may take  dictionary  least seconds to run  kept corpus KB
 targets=(
-    "fuzz_file_decrypt      65536 60 -"
-    "fuzz_file_decrypt_dna  65536 60 -"
-    "fuzz_decrypt_bytes     65536 60 -"
-    "fuzz_key_agreement       512 10 -"
-    "fuzz_message_text      16384 20 -"
-    "fuzz_stego_extract     65536 60 -"
-    "fuzz_crafted_dna       65536 60 -"
-    "fuzz_service_replies  131072 60 fuzz/json.dict"
-    "fuzz_file_channel     140000 30 fuzz/json.dict"
-    "fuzz_updater_reply     70000 30 fuzz/json.dict"
+    "fuzz_file_decrypt      65536 60 -              60  48"
+    "fuzz_file_decrypt_dna  65536 60 -              60  48"
+    "fuzz_decrypt_bytes     65536 60 -              60  48"
+    "fuzz_key_agreement       512 10 -               0  16"
+    "fuzz_message_text      16384 20 -               0  32"
+    "fuzz_stego_extract     65536 60 -               0  32"
+    "fuzz_crafted_dna       65536 60 -               0  80"
+    "fuzz_service_replies  131072 60 fuzz/json.dict  0  32"
+    "fuzz_file_channel     140000 30 fuzz/json.dict  0  32"
+    "fuzz_updater_reply     70000 30 fuzz/json.dict  0  16"
+    "fuzz_kxf_unpack        65536 30 -               0  32"
+    "fuzz_vu_open           65536 60 -              30  48"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 
+# Replaces fuzz/corpus/<name> by a minimised merge of it, the run's corpus and the seeds, cut to the
+# budget smallest inputs first.
+save_corpus() {
+    local name=$1 budget_kb=$2 corpus=$3 log=$4
+    local kept=fuzz/corpus/$name merged=$work/merged/$name
+    rm -rf "$merged"
+    mkdir -p "$merged" "$kept"
+    "$build/fuzz/$name" -merge=1 -rss_limit_mb=4096 -malloc_limit_mb=4096 "$merged" "$kept" "$corpus" \
+        "$work/seeds/$name" >>"$log" 2>&1 || return 1
+    rm -rf "$kept"
+    mkdir -p "$kept"
+    local total=0 size file
+    while read -r size file; do
+        (( total + size <= budget_kb * 1024 )) || break
+        cp "$file" "$kept/"
+        total=$(( total + size ))
+    done < <(find "$merged" -type f -printf '%s %p\n' | sort -n)
+    echo "kept $(ls "$kept" | wc -l) inputs, $(( total / 1024 )) KB in $kept" >>"$log"
+}
+
 run_one() {
-    local name=$1 maxlen=$2 timeout=$3 dict=$4
+    local name=$1 maxlen=$2 timeout=$3 dict=$4 least=$5 budget_kb=$6
     local corpus=$work/corpus/$name findings=$work/findings/$name log=$work/logs/$name.log
+    local kept=fuzz/corpus/$name
     mkdir -p "$corpus" "$findings"
     rm -f "$findings"/*
-    local rc=0 extra=()
+    local rc=0 extra=() inputs=("$corpus" "$work/seeds/$name")
     [[ "$dict" == "-" ]] || extra=(-dict="$dict")
-    "$build/fuzz/$name" "${extra[@]}" -max_total_time="$seconds" -max_len="$maxlen" -timeout="$timeout" \
+    [[ -d "$kept" ]] && inputs+=("$kept")
+    local time=$(( seconds > least ? seconds : least ))
+    "$build/fuzz/$name" "${extra[@]}" -max_total_time="$time" -max_len="$maxlen" -timeout="$timeout" \
         -rss_limit_mb=4096 -malloc_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 \
-        "$corpus" "$work/seeds/$name" >"$log" 2>&1 || rc=$?
+        "${inputs[@]}" >"$log" 2>&1 || rc=$?
     local stats
     stats=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1 || true)
     if [[ $rc -ne 0 || -n "$(ls -A "$findings")" ]]; then
@@ -58,16 +88,20 @@ run_one() {
         grep -E "ERROR|SUMMARY|invariant|runtime error" "$log" | head -5
         return 1
     fi
-    echo "ok $name: ${stats:-no stats}"
+    if [[ "${FUZZ_SAVE_CORPUS:-0}" == 1 ]] && ! save_corpus "$name" "$budget_kb" "$corpus" "$log"; then
+        echo "FINDING $name: the corpus merge failed (see $log)"
+        return 1
+    fi
+    echo "ok $name (${time} s): ${stats:-no stats}"
 }
 
 pids=()
 names=()
 for entry in "${targets[@]}"; do
-    read -r name maxlen timeout dict <<<"$entry"
-    [[ -z "$filter" || "$name" == *"$filter"* ]] || continue
+    read -r name maxlen timeout dict least budget_kb <<<"$entry"
+    [[ -z "$filter" || "$name" =~ $filter ]] || continue
     while (( $(jobs -rp | wc -l) >= jobs )); do sleep 1; done
-    run_one "$name" "$maxlen" "$timeout" "$dict" &
+    run_one "$name" "$maxlen" "$timeout" "$dict" "$least" "$budget_kb" &
     pids+=($!)
     names+=("$name")
 done

@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libsecp256k1-dev libcpp-httplib-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
-    openssl age steghide hyperfine xvfb
+    openssl age steghide hyperfine
+    qt6-tools-dev qt6-l10n-tools fonts-noto-core fonts-noto-cjk xvfb xdotool imagemagick
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -109,42 +110,64 @@ int SendSignal(const ProcessHandle& process, int sig) {
 
 }  // namespace
 
-ProcessHandle FindProcessByName(std::string_view exeName, const fs::path& onlyFolder) {
+std::vector<ProcessHandle> FindProcessesByName(std::string_view exeName, const fs::path& onlyFolder) {
+    std::vector<pid_t> ids;
     DIR* dir = ::opendir("/proc");
     if (!dir) return {};
     const pid_t self = ::getpid();
-    pid_t best = -1;
     while (const dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
         if (name.empty() || name.size() > 9 || name.find_first_not_of("0123456789") != std::string_view::npos)
             continue;
         const pid_t pid = static_cast<pid_t>(std::stol(std::string(name)));
-        if (pid <= 0 || pid == self || (best > 0 && pid >= best)) continue;
-        if (Matches(pid, exeName, onlyFolder)) best = pid;
+        if (pid > 0 && pid != self && Matches(pid, exeName, onlyFolder)) ids.push_back(pid);
     }
     ::closedir(dir);
-    if (best <= 0) return {};
+    std::sort(ids.begin(), ids.end());
 
-    const int pidfd = PidfdOpen(best);
-    if (pidfd < 0 && errno == ESRCH) return {};
-    // With the pidfd held, check again that the id still names that program.
-    if (!Matches(best, exeName, onlyFolder)) {
-        if (pidfd >= 0) ::close(pidfd);
-        return {};
+    std::vector<ProcessHandle> found;
+    for (const pid_t pid : ids) {
+        const int pidfd = PidfdOpen(pid);
+        if (pidfd < 0 && errno == ESRCH) continue;
+        // With the pidfd held, check again that the id still names that program.
+        if (!Matches(pid, exeName, onlyFolder)) {
+            if (pidfd >= 0) ::close(pidfd);
+            continue;
+        }
+        found.emplace_back(pid, pidfd);
     }
-    return ProcessHandle(best, pidfd);
+    return found;
 }
 
-bool StopProcess(const ProcessHandle& process, std::chrono::milliseconds wait) {
-    if (!process.valid()) return true;
-    int err = SendSignal(process, SIGTERM);
-    if (err == ESRCH) return true;
-    if (err != 0) return false;
-    if (WaitForEnd(process, wait)) return true;
-    err = SendSignal(process, SIGKILL);
-    if (err == ESRCH) return true;
-    if (err != 0) return false;
-    return WaitForEnd(process, wait);
+bool StopProcesses(const std::vector<ProcessHandle>& processes, std::chrono::milliseconds wait) {
+    // One deadline for all: they are asked together and end side by side.
+    std::vector<const ProcessHandle*> left;
+    bool ok = true;
+    for (const ProcessHandle& p : processes) {
+        if (!p.valid()) continue;
+        const int err = SendSignal(p, SIGTERM);
+        if (err == 0)
+            left.push_back(&p);
+        else if (err != ESRCH)
+            ok = false;
+    }
+    auto waitAll = [&left](Clock::time_point deadline) {
+        std::vector<const ProcessHandle*> still;
+        for (const ProcessHandle* p : left) {
+            const auto rest = std::max(Clock::duration::zero(), deadline - Clock::now());
+            if (!WaitForEnd(*p, std::chrono::duration_cast<std::chrono::milliseconds>(rest)))
+                still.push_back(p);
+        }
+        left.swap(still);
+    };
+    waitAll(Clock::now() + wait);
+    if (left.empty()) return ok;
+    for (const ProcessHandle* p : left) {
+        const int err = SendSignal(*p, SIGKILL);
+        if (err != 0 && err != ESRCH) ok = false;
+    }
+    waitAll(Clock::now() + wait);
+    return ok && left.empty();
 }
 
 void StartDetached(const fs::path& program) {

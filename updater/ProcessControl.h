@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace updater {
 
@@ -27,14 +28,15 @@ class ProcessHandle {
     int pidfd_ = -1;
 };
 
-// The running process with the lowest id whose executable file name (the name only) equals exeName
-// exactly, the caller's own process excluded. When onlyFolder is not empty, the executable must also
-// lie directly in that folder. An invalid handle when there is none.
-ProcessHandle FindProcessByName(std::string_view exeName, const std::filesystem::path& onlyFolder = {});
+// Every running process whose executable file name (the name only) equals exeName exactly, the
+// caller's own process excluded, in order of their ids. When onlyFolder is not empty, the executable
+// must also lie directly in that folder.
+std::vector<ProcessHandle> FindProcessesByName(std::string_view exeName,
+                                               const std::filesystem::path& onlyFolder = {});
 
-// SIGTERM, up to `wait` for the process to end, then SIGKILL and up to `wait` again. True once the
-// process has ended (a zombie counts as ended), false when it could not be stopped.
-bool StopProcess(const ProcessHandle& process, std::chrono::milliseconds wait);
+// SIGTERM to all, up to `wait` for them to end, then SIGKILL to those left and up to `wait` again.
+// True once all have ended (a zombie counts as ended), false when one could not be stopped.
+bool StopProcesses(const std::vector<ProcessHandle>& processes, std::chrono::milliseconds wait);
 
 // Starts the program without arguments in its own session, not as our child, and does not wait for it.
 // A program that is missing or cannot run is not reported.

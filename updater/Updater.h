@@ -17,15 +17,17 @@ int RunUpdater(std::span<const std::string> args, const UpdaterSetup& setup);
 // made (nothing touched), kExitDownloadFailed otherwise. A failed download leaves no "kx" behind.
 int DownloadUpdate(Tdm& dm);
 
-// A download is there when "Updated/kx" is a non-empty regular file; only a complete transfer is
-// ever renamed to that name.
+// A download is there when "Updated/kx" is a non-empty regular file in a real folder (neither may be
+// a link); only a complete transfer is ever renamed to that name.
 bool HasCompleteDownload(const Tdm& dm);
 
-// Stops the first running main program; true when none runs any more.
+// Stops every running main program (each bounded by the setup's stop wait, in a bounded number of
+// rounds); true when none runs any more.
 bool StopMainProgram(const Tdm& dm);
 
 // Moves the download over the main executable (atomically, keeping it executable) and then empties
-// "Updated". False, with the installed program as it was, when that could not be done.
+// "Updated". False, with the installed program as it was, when that could not be done or when
+// "Updated" or the download is a link.
 bool InstallUpdate(const Tdm& dm);
 
 // Starts the follow-up program; whether it runs is not reported.

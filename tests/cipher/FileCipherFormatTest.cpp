@@ -156,13 +156,14 @@ TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
 
 TEST(FileCipherFormat, RecordedNameIsCutToTheCallersBuffer) {
     const DNA a = fctest::DnaA();
-    const std::string longName(300, 'n');
+    // Long, but one safe component (longer names are cut to 255 bytes first: see below).
+    const std::string longName(250, 'n');
     auto nums = Numbers();
     FileCipher c;
     c.SetKey(nullptr, nums.data(), &a);
     std::vector<uint8_t> cipher;
     ASSERT_EQ(c.EncryptMemory(PatternBytes(10, 1), longName, cipher, nullptr), 0);
-    for (size_t capacity : {size_t{1}, size_t{5}, size_t{300}, size_t{301}}) {
+    for (size_t capacity : {size_t{1}, size_t{5}, size_t{250}, size_t{251}}) {
         std::vector<char> buffer(capacity + 8, '#');
         CipherControl control{nullptr, nullptr, buffer.data(), capacity};
         FileCipher d;

@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "cipher/Zarnithstatic.h"
+#include "tests/cipher/FileCipherTestPeer.h"
 #include "tests/cipher/FileCipherTestUtil.h"
 
 namespace {
@@ -15,6 +16,11 @@ using fctest::DnaA;
 using fctest::DnaB;
 using fctest::Fnv;
 using fctest::FnvWords;
+
+// The engine behind a keyed object.
+auto& Inside(FileCipher& c) {
+    return FileCipherTestPeer::Of(c);
+}
 
 std::vector<int32_t> Numbers() {
     return {std::begin(fctest::kNumbers), std::end(fctest::kNumbers)};
@@ -30,7 +36,7 @@ bool IsPermutation(std::vector<int32_t> v) {
 TEST(FileCipherGenerators, DigestDependsOnTheDnaOnly) {
     const DNA a = DnaA();
     uint8_t d[129];
-    FileCipher::DigestDna(&a, d);
+    FileCipherTestPeer::DigestDna(&a, d);
     EXPECT_EQ(Fnv({d, 129}), 10779418876003113796ull);
     const std::vector<uint8_t> head(d, d + 8), tail(d + 100, d + 129);
     EXPECT_EQ(head, (std::vector<uint8_t>{222, 76, 187, 40, 32, 141, 252, 107}));
@@ -43,34 +49,34 @@ TEST(FileCipherGenerators, ModularTableShufflesAndMasks) {
     auto nums = Numbers();
     FileCipher c;
     c.SetKey(nullptr, nums.data(), &a);
-    const auto& t = c.ModularTable();
+    const auto& t = Inside(c).ModularTable();
     EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 8),
               (std::vector<int32_t>{14474, 28209, 24697, 27365, 6425, 17336, 7930, 16414}));
     EXPECT_EQ(FnvWords(t.data(), t.size()), 13608673582262757517ull);
     EXPECT_TRUE(IsPermutation(t));
 
     // Keyed mask bytes: seed 0 is a seed like any other, and a seed always gives the same bytes.
-    c.MaskBytesKeyed(0, 16);
-    EXPECT_EQ(std::vector<uint8_t>(c.MaskBuffer(), c.MaskBuffer() + 16),
+    Inside(c).MaskBytesKeyed(0, 16);
+    EXPECT_EQ(std::vector<uint8_t>(Inside(c).MaskBuffer(), Inside(c).MaskBuffer() + 16),
               (std::vector<uint8_t>{253, 77, 185, 1, 37, 29, 4, 174, 201, 115, 71, 0, 75, 32, 123, 8}));
-    c.MaskBytesKeyed(12345, 16);
+    Inside(c).MaskBytesKeyed(12345, 16);
     EXPECT_EQ(
-        std::vector<uint8_t>(c.MaskBuffer(), c.MaskBuffer() + 16),
+        std::vector<uint8_t>(Inside(c).MaskBuffer(), Inside(c).MaskBuffer() + 16),
         (std::vector<uint8_t>{45, 255, 142, 196, 224, 182, 112, 180, 73, 223, 50, 147, 237, 2, 111, 1}));
 
     std::vector<int32_t> ten(10);
-    c.ShuffleIndices(ten.data(), 10, 3, 7);
+    Inside(c).ShuffleIndices(ten.data(), 10, 3, 7);
     EXPECT_EQ(ten, (std::vector<int32_t>{0, 9, 3, 5, 6, 7, 4, 1, 8, 2}));
     // Past 32,768 entries the draws span two buckets.
     std::vector<int32_t> big(40000);
-    c.ShuffleIndices(big.data(), 40000, 1, 2);
+    Inside(c).ShuffleIndices(big.data(), 40000, 1, 2);
     EXPECT_EQ(FnvWords(big.data(), big.size()), 7552621553238071817ull);
     EXPECT_TRUE(IsPermutation(big));
     int32_t one = -1;
-    c.ShuffleIndices(&one, 1, 5, 9);
+    Inside(c).ShuffleIndices(&one, 1, 5, 9);
     EXPECT_EQ(one, 0);
     std::vector<int32_t> prefix(160);
-    c.ShufflePrefix(prefix.data(), 40000, 160, 1, 2);
+    Inside(c).ShufflePrefix(prefix.data(), 40000, 160, 1, 2);
     EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), big.begin()));
 }
 
@@ -82,21 +88,21 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     EXPECT_EQ(nums, (std::vector<int32_t>{1543340096, 5, 5, 1547483646, 1543360649, 0, 77777, 123456789,
                                           1000000000, 31337}));
     EXPECT_EQ(
-        std::vector<int32_t>(c.RowParams(), c.RowParams() + 25),
+        std::vector<int32_t>(Inside(c).RowParams(), Inside(c).RowParams() + 25),
         (std::vector<int32_t>{3217893,   3218094,    3218040,    3217986,  3218204, 249128039, 1658780826,
                               3218297,   1266034398, 249127745,  3218390,  3218591, 3218537,   3218483,
                               3218684,   3216811,    3218831,    3216958,  3218723, 3217105,   868637068,
                               211591298, 3219034,    1380089135, 868637379}));
-    EXPECT_EQ(std::vector<uint8_t>(c.KeyTable(), c.KeyTable() + 8),
+    EXPECT_EQ(std::vector<uint8_t>(Inside(c).KeyTable(), Inside(c).KeyTable() + 8),
               (std::vector<uint8_t>{188, 172, 248, 203, 142, 164, 175, 139}));
-    EXPECT_EQ(Fnv({c.KeyTable(), 20000}), 7029432697041835480ull);
-    EXPECT_EQ(std::vector<int16_t>(c.BlockOrder(), c.BlockOrder() + 8),
+    EXPECT_EQ(Fnv({Inside(c).KeyTable(), 20000}), 7029432697041835480ull);
+    EXPECT_EQ(std::vector<int16_t>(Inside(c).BlockOrder(), Inside(c).BlockOrder() + 8),
               (std::vector<int16_t>{823, 328, 697, 181, 35, 538, 134, 251}));
-    EXPECT_EQ(c.BlockCursor(), 382);
-    EXPECT_EQ(std::vector<int16_t>(c.BitPermutation(0), c.BitPermutation(0) + 8),
+    EXPECT_EQ(Inside(c).BlockCursor(), 382);
+    EXPECT_EQ(std::vector<int16_t>(Inside(c).BitPermutation(0), Inside(c).BitPermutation(0) + 8),
               (std::vector<int16_t>{2840, 770, 2655, 583, 3659, 435, 1078, 1312}));
-    EXPECT_EQ(FnvWords(c.BitPermutation(1023), 4096), 13204744750753442241ull);
-    std::vector<int32_t> order(c.BlockOrder(), c.BlockOrder() + 1024);
+    EXPECT_EQ(FnvWords(Inside(c).BitPermutation(1023), 4096), 13204744750753442241ull);
+    std::vector<int32_t> order(Inside(c).BlockOrder(), Inside(c).BlockOrder() + 1024);
     EXPECT_TRUE(IsPermutation(order));
 
     // The other maker's ranges, a zero in a word that is no divisor.
@@ -104,10 +110,10 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     auto nums2 = Numbers();
     FileCipher cb;
     cb.SetKey(nullptr, nums2.data(), &b);
-    EXPECT_EQ(Fnv({cb.KeyTable(), 20000}), 7478588283807310559ull);
-    EXPECT_EQ(std::vector<int16_t>(cb.BlockOrder(), cb.BlockOrder() + 8),
+    EXPECT_EQ(Fnv({Inside(cb).KeyTable(), 20000}), 7478588283807310559ull);
+    EXPECT_EQ(std::vector<int16_t>(Inside(cb).BlockOrder(), Inside(cb).BlockOrder() + 8),
               (std::vector<int16_t>{845, 904, 425, 92, 277, 130, 811, 542}));
-    EXPECT_EQ(cb.BlockCursor(), 350);
+    EXPECT_EQ(Inside(cb).BlockCursor(), 350);
 }
 
 TEST(FileCipherGenerators, PasswordMixing) {
@@ -119,15 +125,15 @@ TEST(FileCipherGenerators, PasswordMixing) {
         return c;
     };
     auto secret = keyWith("secret");
-    EXPECT_EQ(Fnv({secret->KeyTable(), 20000}), 15008889371134808871ull);
+    EXPECT_EQ(Fnv({Inside(*secret).KeyTable(), 20000}), 15008889371134808871ull);
     // Only the first six characters count; an empty password still mixes; none leaves the key alone.
     auto longer = keyWith("secretXYZ");
-    EXPECT_EQ(0, std::memcmp(secret->KeyTable(), longer->KeyTable(), 20000));
+    EXPECT_EQ(0, std::memcmp(Inside(*secret).KeyTable(), Inside(*longer).KeyTable(), 20000));
     auto empty = keyWith("");
     auto none = keyWith(nullptr);
-    EXPECT_NE(0, std::memcmp(empty->KeyTable(), none->KeyTable(), 20000));
-    EXPECT_EQ(0, std::memcmp(none->WorkingDna().key_bytes, a.key_bytes, 25000));
-    EXPECT_NE(0, std::memcmp(empty->WorkingDna().key_bytes, a.key_bytes, 25000));
+    EXPECT_NE(0, std::memcmp(Inside(*empty).KeyTable(), Inside(*none).KeyTable(), 20000));
+    EXPECT_EQ(0, std::memcmp(Inside(*none).WorkingDna().key_bytes, a.key_bytes, 25000));
+    EXPECT_NE(0, std::memcmp(Inside(*empty).WorkingDna().key_bytes, a.key_bytes, 25000));
 }
 
 TEST(FileCipherGenerators, NumberNormalisation) {
@@ -155,10 +161,10 @@ TEST(FileCipherGenerators, NumberBlocksCarryUpToSeventeenDigits) {
     for (int64_t v : values)
         for (uint32_t k : keys) {
             uint8_t one[125], two[125];
-            c.Perforing(v, k, one);
-            c.Perforing(v, k, two);
-            EXPECT_EQ(c.Reperforing(k, one), v) << v << " key " << k;
-            EXPECT_EQ(c.Reperforing(k, two), v);
+            Inside(c).Perforing(v, k, one);
+            Inside(c).Perforing(v, k, two);
+            EXPECT_EQ(Inside(c).Reperforing(k, one), v) << v << " key " << k;
+            EXPECT_EQ(Inside(c).Reperforing(k, two), v);
             // Random background: the same value never gives the same block twice.
             EXPECT_NE(0, std::memcmp(one, two, 125));
         }
@@ -167,18 +173,18 @@ TEST(FileCipherGenerators, NumberBlocksCarryUpToSeventeenDigits) {
 TEST(FileCipherGenerators, BitRoutines) {
     uint8_t bytes[3] = {0x80, 0x01, 0xA5};
     uint8_t entries[24];
-    FileCipher::UnpackBits(bytes, entries, 3);
+    FileCipherTestPeer::UnpackBits(bytes, entries, 3);
     EXPECT_EQ(entries[0], 1);
     EXPECT_EQ(entries[7], 0);
     EXPECT_EQ(entries[15], 1);
     uint8_t back[3];
-    FileCipher::PackBits(entries, back, 3);
+    FileCipherTestPeer::PackBits(entries, back, 3);
     EXPECT_EQ(0, std::memcmp(bytes, back, 3));
     int32_t word[32] = {1};
-    EXPECT_EQ(FileCipher::BitsToWord(word), 1u);
+    EXPECT_EQ(FileCipherTestPeer::BitsToWord(word), 1u);
     word[0] = 0;
     word[31] = 3;  // only the lowest bit of an entry counts
-    EXPECT_EQ(FileCipher::BitsToWord(word), 0x80000000u);
+    EXPECT_EQ(FileCipherTestPeer::BitsToWord(word), 0x80000000u);
 }
 
 }  // namespace

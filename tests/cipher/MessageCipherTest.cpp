@@ -9,6 +9,7 @@
 #include "cipher/Dna.h"
 #include "cipher/Zarnithtramas.h"
 #include "tests/cipher/MessageReference.h"
+#include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -242,6 +243,36 @@ TEST(MessageCipher, FrozenCipherText) {
         "c18d3be9730dbef1757ba305f960aba822ac3064e592cfa0c636ded51c1f7342a85546a6179c9874a840afbdee3f0d5b"
         "fe6fc051e5e5b444851f0bdc953b74c8ff213c55c2eb95dd7e6966cf06968f4d0c6102813100d0fefe6fc70cca5eaaae"
         "6d3a111785162a0636717e57bca6812c7755");
+    const Sealed opened = Decrypt(sealed.bytes, dna);
+    ASSERT_EQ(opened.code, kMessageOk);
+    EXPECT_EQ(opened.bytes, plain);
+}
+
+// A GenerateDNA-like record whose five first words sum past 2^31, so the reposition stride comes
+// from a negative 32-bit sum, and a 1,000-character text long enough for a walker to pass the end of
+// its table: the stride is taken signed, as every other sum of the cipher. Taken unsigned, this
+// text came out 6 bytes longer and different, and a client following the text could not read it.
+TEST(MessageCipher, FrozenCipherTextUnderNegativeFirstWordSum) {
+    const DNA dna = testsupport::MakeDna(37);
+    uint32_t sum = 0;
+    for (uint32_t w : dna.first_params) sum += w;
+    ASSERT_LT(static_cast<int32_t>(sum), 0);
+
+    const std::u16string alphabet = u"abcdefghijklmnopqrstuvwxyz \u00f1\u00e1\u00e9,.";
+    std::vector<uint8_t> plain;
+    for (int i = 0; i < 1000; ++i) {
+        const char16_t u = alphabet[static_cast<size_t>(i) % alphabet.size()];
+        plain.push_back(static_cast<uint8_t>(u & 0xFF));
+        plain.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    const Sealed sealed = Encrypt(plain, 293004, 874974, dna);
+    ASSERT_EQ(sealed.code, kMessageOk);
+    EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, 293004, 874974, dna));
+    // FNV-1a of the 2,301 cipher-text bytes.
+    uint64_t digest = 1469598103934665603ull;
+    for (uint8_t b : sealed.bytes) digest = (digest ^ b) * 1099511628211ull;
+    EXPECT_EQ(sealed.bytes.size(), 2301u);
+    EXPECT_EQ(digest, 0x44e33c7bf4c41986ull);
     const Sealed opened = Decrypt(sealed.bytes, dna);
     ASSERT_EQ(opened.code, kMessageOk);
     EXPECT_EQ(opened.bytes, plain);

@@ -139,7 +139,7 @@ struct Ref {
                     dna.first_params[0] % 42371u);
         uint32_t fs = 0;
         for (int g = 0; g < 5; ++g) fs += dna.first_params[g];
-        Z = int32_t(fs % 37894u) + 47331;
+        Z = int32_t(fs) % 37894 + 47331;
         Place(X);
     }
     void Place(int32_t x) {

@@ -15,9 +15,10 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     TdataOptions options;
     options.documentsDir = c->docs.path();
     options.machineIdPath = c->docs / "machine-id";
+    options.service.baseUrl = service.BaseUrl();
+    options.service.caFile = service.CaFile().string();
+    options.service.totalTimeoutMs = 10000;
     c->dm = std::make_unique<Tdata>(options);
-    c->dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                        QString::fromStdString(service.CaFile().string()), 10000);
     EXPECT_TRUE(c->dm->OpenDatabase(QString()));
     EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();
     EXPECT_FALSE(c->dm->CurrentUser.prv.isEmpty());

@@ -38,17 +38,21 @@ class FileChannelTdataTest : public ::testing::Test {
         bob = Module("bob");
     }
 
-    std::unique_ptr<Tdata> Module(const QString& name) {
+    // channelPort 0: the fixture's channel; limits: short waits, or the defaults.
+    std::unique_ptr<Tdata> Module(const QString& name, uint16_t channelPort = 0, bool shortWaits = true) {
         TdataOptions options;
         options.documentsDir = docs.path() / name.toStdString();
+        options.service.baseUrl = service.BaseUrl();
+        options.service.caFile = service.CaFile().string();
+        options.service.totalTimeoutMs = 5000;
+        options.fileChannel.host = "127.0.0.1";
+        options.fileChannel.port = channelPort != 0 ? channelPort : channel.port();
+        if (shortWaits) {
+            options.fileChannel.limits.connectTimeoutMs = 2000;
+            options.fileChannel.limits.pollSliceMs = 10;
+            options.fileChannel.limits.stallLimitMs = 5000;
+        }
         auto m = std::make_unique<Tdata>(options);
-        m->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                        QString::fromStdString(service.CaFile().string()), 5000);
-        platform::TcpLimits limits;
-        limits.connectTimeoutMs = 2000;
-        limits.pollSliceMs = 10;
-        limits.stallLimitMs = 5000;
-        m->SetFileChannelForTesting("127.0.0.1", channel.port(), limits);
         m->CurrentUser.username = name;
         m->CurrentUser.token = "token-" + name;
         return m;
@@ -164,7 +168,7 @@ TEST_F(FileChannelTdataTest, ChannelFailuresAreNeverTakenForAServerId) {
         FileChannelService gone;
         closedPort = gone.port();
     }
-    alice->SetFileChannelForTesting("127.0.0.1", closedPort, {});
+    alice = Module("alice", closedPort, false);
     EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUploadFailed);
     channel.Store({5, "bob", "alice", "x", {1, 2, 3}});
     EXPECT_EQ(alice->GetMsgFile(files / "d.bin", 5, nullptr, nullptr), filechannel::kDownloadFailed);

@@ -197,6 +197,46 @@ TEST_F(MessagesTest, PendingRepliesThatAreNotSuccessOrListNothingTouchNothing) {
     EXPECT_EQ(bob->dm->GetPendingMessages().messages.size(), 2u);
 }
 
+// The pending fetches compare the code's text with "0"; the other calls read it as a number. A
+// "00" must reach each as the service wrote it.
+TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledgeNothing) {
+    const QJsonObject pendingMessage = Item("Ana", "Bob", EncryptMessageText("hola", &pairDna), "41");
+    service.Handle("GetPendingMessages", [&](testsupport::ServiceCall&) {
+        return QJsonObject{{"CodError", "00"}, {"nmessages", "1"}, {"0", pendingMessage}};
+    });
+    service.Handle("GetPendingContacts", [](testsupport::ServiceCall&) {
+        return QJsonObject{
+            {"CodError", "00"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}};
+    });
+    service.ClearReceived();
+    const QJsonObject fetch{{"Usuario", bob->dm->CurrentUser.username}, {"Token", bob->dm->SessionToken()}};
+    EXPECT_EQ(bob->dm->PostJson(fetch, "GetPendingMessages").value("CodError"), QJsonValue("00"));
+    const auto r = bob->dm->GetPendingMessages();
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(bob->dm->GetLocalMessageId(41), -1);  // nothing stored
+    EXPECT_TRUE(bob->dm->GetPendingContacts().empty());
+    // Nothing acknowledged, no picture asked for.
+    EXPECT_EQ(Methods(),
+              (std::vector<std::string>{"GetPendingMessages", "GetPendingMessages", "GetPendingContacts"}));
+
+    // The same text with a list behind it is success for the calls that read a number.
+    service.Handle("SendMessage", [](testsupport::ServiceCall&) {
+        return QJsonObject{{"CodError", "00"}, {"ID", "77"}};
+    });
+    int32_t id = -1;
+    EXPECT_EQ(bob->dm->SendMessage("ana", "x", &id), 0);
+    EXPECT_EQ(id, 77);
+    service.Handle("MarkMessageAsReaded", [](testsupport::ServiceCall&) {
+        return QJsonObject{{"CodError", "00"}};
+    });
+    EXPECT_EQ(bob->dm->MarkMessageAsReaded("41"), 0);
+    service.Handle("GetMessages", [&](testsupport::ServiceCall&) {
+        return QJsonObject{{"CodError", "00"}, {"nmessages", "1"}, {"0", pendingMessage}};
+    });
+    EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
+    EXPECT_GE(bob->dm->GetLocalMessageId(41), 0);
+}
+
 TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
     const int32_t m1 = Send(*ana, "bob", "uno");
     ASSERT_EQ(bob->dm->GetPendingMessages().messages.size(), 1u);  // m1 delivered

@@ -115,9 +115,16 @@ TEST_F(NotificationsTest, ServiceStatusIsOfflineForAnythingButZero) {
                        [code](testsupport::ServiceCall&) { return testsupport::ServiceReply(code); });
         EXPECT_TRUE(ana->dm->ServerStatus()) << code;
     }
-    // Unreachable: a module pointed at a port where nothing listens.
-    ana->dm->SetServiceEndpointForTesting("https://127.0.0.1:1/",
-                                          QString::fromStdString(service.CaFile().string()), 3000);
+    // Unreachable: a module pointed at a port where nothing listens, for the same user.
+    TdataOptions options;
+    options.documentsDir = ana->docs.path();
+    options.machineIdPath = ana->docs / "machine-id";
+    options.service.baseUrl = "https://127.0.0.1:1/";
+    options.service.caFile = service.CaFile().string();
+    options.service.totalTimeoutMs = 3000;
+    ana->dm = std::make_unique<Tdata>(options);
+    ASSERT_TRUE(ana->dm->OpenDatabase(QString()));
+    ASSERT_TRUE(ana->dm->LoadUserFromDb(ana->name, ana->password));
     EXPECT_TRUE(ana->dm->ServerStatus());
     EXPECT_TRUE(ana->dm->GetPendingNotifications().empty());
     EXPECT_EQ(ana->dm->ImWritting("bob"), -999);

@@ -3,11 +3,13 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
+#include <ctime>
 #include <functional>
 #include <memory>
 
 #include "data/GmtDate.h"
 #include "data/Unotifications.h"
+#include "platform/DayCount.h"
 
 namespace {
 
@@ -118,4 +120,36 @@ TEST(GmtDate, AcceptedFormsAndOffsets) {
         EXPECT_FALSE(ParseGmtDateTime(QString::fromLatin1(text)).has_value()) << text;
         EXPECT_EQ(GMTToLocalDateTime(QString::fromLatin1(text)), 0.0) << text;
     }
+}
+
+// Before 1899-12-30 a day count's whole part is negative while its fraction still counts forward:
+// the service's dates must read back through the store's conversion as the moment they name.
+TEST(GmtDate, DatesBeforeTheEpochReadBackAsTheSameMoment) {
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    struct Case {
+        const char* text;
+        QDateTime moment;  // in UTC
+    };
+    const Case cases[] = {
+        {"Fri, 29 Dec 1899 06:00:00 GMT", QDateTime(QDate(1899, 12, 29), QTime(6, 0), QTimeZone::utc())},
+        {"1899-12-29T06:00:00Z", QDateTime(QDate(1899, 12, 29), QTime(6, 0), QTimeZone::utc())},
+        {"Thu, 28 Dec 1899 18:00:00 GMT", QDateTime(QDate(1899, 12, 28), QTime(18, 0), QTimeZone::utc())},
+        {"1899-12-30T00:00:00Z", QDateTime(QDate(1899, 12, 30), QTime(0, 0), QTimeZone::utc())},
+        {"1899-12-30T18:00:00Z", QDateTime(QDate(1899, 12, 30), QTime(18, 0), QTimeZone::utc())},
+        {"1850-07-01 12:30:00", QDateTime(QDate(1850, 7, 1), QTime(12, 30), QTimeZone::utc())},
+    };
+    for (const auto& c : cases) {
+        const auto v = ParseGmtDateTime(QString::fromLatin1(c.text));
+        ASSERT_TRUE(v.has_value()) << c.text;
+        EXPECT_EQ(*v, platform::ToDayCount(c.moment.toLocalTime())) << c.text;
+        EXPECT_EQ(platform::FromDayCount(*v), c.moment.toLocalTime()) << c.text;
+    }
+    EXPECT_EQ(*ParseGmtDateTime("Fri, 29 Dec 1899 06:00:00 GMT"), -1.25);
+    if (oldTz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", oldTz);
+    tzset();
 }

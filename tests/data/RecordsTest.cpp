@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "data/Ucontactrecord.h"
+#include "data/Udatamodule.h"
 #include "data/Umessagerecord.h"
 #include "platform/DayCount.h"
 #include "platform/IniFile.h"
@@ -137,4 +138,27 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
     const auto size = fs::file_size(p);
     EXPECT_FALSE(ini.WriteString("A", "k", "6"));
     EXPECT_EQ(fs::file_size(p), size);
+}
+
+// The user record wipes its own copies of the password and keys, never a buffer it shares.
+TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
+    QString typed = QStringLiteral("clave-ana");
+    typed.detach();
+    QString prv = QStringLiteral("cHJpdmF0ZQ==");
+    prv.detach();
+    {
+        CurrentUser user;
+        user.password = typed;
+        user.prv = prv;
+        user.dna = dna::Zero();
+        const CurrentUser copy = user;
+        EXPECT_EQ(copy.password, typed);
+    }
+    EXPECT_EQ(typed, "clave-ana");
+    EXPECT_EQ(prv, "cHJpdmF0ZQ==");
+    // Digests take copies of the password and wipe only those.
+    const QString digest = Tdata::PasswordDigest(typed);
+    EXPECT_EQ(Tdata::PasswordDigest(typed), digest);
+    EXPECT_EQ(Tdata::OwnerKey(QStringLiteral("ana"), typed), Tdata::OwnerKey(QStringLiteral("ANA"), typed));
+    EXPECT_EQ(typed, "clave-ana");
 }

@@ -38,10 +38,10 @@ void ServiceTest::TearDown() {
 std::unique_ptr<Tdata> ServiceTest::NewModule(int timeoutMs) {
     TdataOptions options;
     options.documentsDir = docs.path();
-    auto m = std::make_unique<Tdata>(options);
-    m->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                    QString::fromStdString(service.CaFile().string()), timeoutMs);
-    return m;
+    options.service.baseUrl = service.BaseUrl();
+    options.service.caFile = service.CaFile().string();
+    options.service.totalTimeoutMs = timeoutMs;
+    return std::make_unique<Tdata>(options);
 }
 
 Account ServiceTest::SeedAccount(const QString& name, const QString& email, const QString& password,

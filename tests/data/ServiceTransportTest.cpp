@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "data/HttpsClient.h"
+#include "data/ServiceTransport.h"
 #include "tests/data/ServiceTestFixture.h"
 
 namespace servicetest {
@@ -152,19 +153,26 @@ TEST_F(ServiceTest, ConnectionFailuresBecomeNoReply) {
         {"missing CA file", base, QString::fromStdString((docs / "none.pem").string())},
         {"plain http address", QString("http://127.0.0.1:%1/").arg(service.port()), ca},
     };
+    const auto moduleFor = [&](const QString& baseUrl, const QString& caFile) {
+        TdataOptions options;
+        options.documentsDir = docs.path();
+        options.service.baseUrl = baseUrl.toStdString();
+        options.service.caFile = caFile.toStdString();
+        options.service.totalTimeoutMs = 3000;
+        return std::make_unique<Tdata>(options);
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dm->SetServiceEndpointForTesting(c.baseUrl, c.caFile, 3000);
+        dm = moduleFor(c.baseUrl, c.caFile);
         EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");
     }
     EXPECT_TRUE(service.Received().empty());  // TLS was refused before any request went out
-    dm->SetServiceEndpointForTesting(base, ca, 3000);
+    dm = moduleFor(base, ca);
     EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "0");
 }
 
 TEST_F(ServiceTest, SilentOrBrokenServiceIsCutOffAndReleasesTheLock) {
-    dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                     QString::fromStdString(service.CaFile().string()), 400);
+    dm = NewModule(400);
     service.InjectFault("ServerStatus", Fault::Silence());
     const auto start = Clock::now();
     std::atomic<bool> secondDone{false};
@@ -247,6 +255,62 @@ TEST_F(ServiceTest, HttpsClientStopsAtTheReplyLimit) {
     r = client.PostJson(url, "{}", options);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(r.body, R"({"CodError":"0"})");
+}
+
+// Replies are bounded per method while they arrive: a few KB for most, more where a reply carries a
+// picture, key blobs or a whole list.
+TEST_F(ServiceTest, RepliesOverTheirMethodsCapAreNoReply) {
+    const auto padded = [](size_t bytes) {
+        return R"({"CodError":"0","Pad":")" + std::string(bytes, 'a') + "\"}";
+    };
+    struct Case {
+        const char* method;
+        size_t padBytes;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"ServerStatus", 200 << 10, "0"},       {"ServerStatus", 300 << 10, "-999"},
+        {"SendMessage", 300 << 10, "-999"},     {"GetStatusContacts", 3 << 20, "0"},
+        {"GetStatusContacts", 5 << 20, "-999"}, {"GetContactData", 10 << 20, "0"},
+        {"GetContactData", 13 << 20, "-999"},   {"GetOwnKeys", 1 << 20, "0"},
+        {"GetOwnKeys", 3 << 20, "-999"},        {"GetPendingMessages", 6 << 20, "0"},
+        {"MessagesReceived", 1 << 20, "-999"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.padBytes));
+        service.InjectFault(c.method, Fault::Raw(200, padded(c.padBytes)));
+        EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, c.method)), c.code);
+    }
+}
+
+// The transport of the options is the one the module uses, and it is told each method's cap.
+TEST(ServiceTransportSeam, TheModuleUsesTheGivenTransportWithEachMethodsCap) {
+    struct Recording final : ServiceTransport {
+        std::vector<std::pair<std::string, size_t>> calls;
+        bool cancelled = false;
+        std::optional<std::string> Post(const std::string& method, const std::string&, size_t cap) override {
+            calls.emplace_back(method, cap);
+            return std::string(R"({"CodError":"0"})");
+        }
+        void Cancel() override { cancelled = true; }
+    };
+    testsupport::TempDir docs;
+    auto transport = std::make_shared<Recording>();
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    options.transport = transport;
+    Tdata dm(options);
+    EXPECT_EQ(dm.ServiceBaseUrl(), "https://127.0.0.1:19197/");
+    EXPECT_EQ(dm.UserExists("ana"), 0);
+    EXPECT_EQ(dm.GetContactData("ana").has_value(), false);  // no "Imagen": nothing to show
+    dm.Shutdown();
+    EXPECT_TRUE(transport->cancelled);
+    EXPECT_EQ(dm.UserExists("ana"), -999);
+    ASSERT_EQ(transport->calls.size(), 2u);
+    EXPECT_EQ(transport->calls[0].first, "UserExists");
+    EXPECT_LE(transport->calls[0].second, size_t{1} << 20);
+    EXPECT_EQ(transport->calls[1].first, "GetContactData");
+    EXPECT_GE(transport->calls[1].second, size_t{8} << 20);
 }
 
 TEST_F(ServiceTest, HostComesFromTheSettingsFile) {

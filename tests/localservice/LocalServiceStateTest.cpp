@@ -32,8 +32,10 @@ mode_t Mode(const fs::path& p) {
 std::unique_ptr<Tdata> Module(const fs::path& docs, const std::string& url, const fs::path& ca) {
     TdataOptions options;
     options.documentsDir = docs;
+    options.service.baseUrl = url;
+    options.service.caFile = ca.string();
+    options.service.totalTimeoutMs = 5000;
     auto m = std::make_unique<Tdata>(options);
-    m->SetServiceEndpointForTesting(QString::fromStdString(url), QString::fromStdString(ca.string()), 5000);
     EXPECT_TRUE(m->OpenDatabase(QString()));
     return m;
 }

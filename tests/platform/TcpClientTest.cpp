@@ -259,3 +259,69 @@ TEST(TcpClient, CancelAlreadySetStopsBeforeWaiting) {
     EXPECT_TRUE(c.IsConnected());
     c.Disconnect();
 }
+
+// A peer that drips bytes never trips the stall limit; the call limit ends each call regardless.
+TEST(TcpClient, CallLimitBoundsADrippingPeer) {
+    enum class Op { ReadLine, ReadExact };
+    for (const Op op : {Op::ReadLine, Op::ReadExact}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        std::atomic<bool> release{false};
+        OnePeer peer([&](int fd) {
+            const auto t0 = Clock::now();
+            while (!release && MsSince(t0) < 10000) {
+                SendText(fd, "x");
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+        TcpLimits l = FastLimits();
+        l.stallLimitMs = 5000;
+        l.callLimitMs = 400;
+        TcpClient c(l);
+        ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+        const auto t0 = Clock::now();
+        TcpStatus st = TcpStatus::Ok;
+        if (op == Op::ReadLine) {
+            std::string line;
+            st = c.ReadLine(line);
+        } else {
+            std::vector<uint8_t> buf(100000);
+            st = c.ReadExact(buf);
+        }
+        const int64_t took = MsSince(t0);
+        release = true;
+        EXPECT_EQ(st, TcpStatus::TimedOut);
+        EXPECT_GE(took, 350);
+        EXPECT_LT(took, 4000);
+    }
+}
+
+// The line limit counts the bytes before the LF; a CR right before it is the line end, not content.
+TEST(TcpClient, LineLimitDoesNotCountTheCarriageReturn) {
+    const struct {
+        std::string text;
+        TcpStatus expected;
+    } cases[] = {
+        {std::string(1000, 'a') + "\r\n", TcpStatus::Ok},
+        {std::string(1000, 'a') + "\n", TcpStatus::Ok},
+        {std::string(1001, 'a') + "\n", TcpStatus::LineTooLong},
+        {std::string(1001, 'a') + "\r\n", TcpStatus::LineTooLong},
+        {std::string(1000, 'a') + "\r\r\n", TcpStatus::LineTooLong},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        OnePeer peer([&](int fd) {
+            SendText(fd, c.text);
+            ReceiveAll(fd);
+        });
+        TcpLimits l = FastLimits();
+        l.maxLineBytes = 1000;
+        TcpClient client(l);
+        ASSERT_EQ(client.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+        std::string line;
+        EXPECT_EQ(client.ReadLine(line), c.expected);
+        if (c.expected == TcpStatus::Ok) {
+            EXPECT_EQ(line, std::string(1000, 'a'));
+        }
+        client.Disconnect();
+    }
+}

@@ -192,4 +192,32 @@ TEST_F(Download, StalledEndpointEndsWithinTheReadTimeout) {
     }
 }
 
+// An endpoint that sends a byte now and then is never silent for a whole read time-out, yet a
+// reply line and each chunk must arrive within one: the download ends in bounded time.
+TEST_F(Download, DrippingEndpointEndsWithinTheReadTimeout) {
+    const struct {
+        const char* name;
+        std::string reply;
+    } cases[] = {{"drips the reply line", "{\"Pad\":\"" + std::string(200, 'a') + "\",\"Size\":200000}\r\n"},
+                 {"drips the file", "{\"Size\":200000}\r\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EndpointScript script;
+        script.reply = c.reply;
+        script.payload = PatternBytes(200000, 8);
+        script.paced = false;
+        script.dripEveryMs = 10;
+        FakeUpdateEndpoint endpoint(script);
+        auto setup = SetupFor(endpoint.port());
+        setup.readTimeout = std::chrono::milliseconds(500);
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run(setup), updater::kExitDownloadFailed);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        if (fs::exists(updated())) {
+            EXPECT_TRUE(ListDir(updated()).empty());
+        }
+    }
+}
+
 }  // namespace

@@ -135,7 +135,15 @@ void FakeUpdateEndpoint::Serve() {
         std::vector<uint8_t> all(s.reply.begin(), s.reply.end());
         all.insert(all.end(), s.payload.begin(), s.payload.begin() + static_cast<std::ptrdiff_t>(toSend));
         if (toSend == s.payload.size()) all.insert(all.end(), s.trailer.begin(), s.trailer.end());
-        ok = SendAll(fd, all.data(), all.size());
+        if (s.dripEveryMs > 0) {
+            const auto deadline = Clock::now() + kSessionLimit;
+            for (size_t i = 0; ok && i < all.size() && !stop_ && Clock::now() < deadline; ++i) {
+                ok = SendAll(fd, all.data() + i, 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(s.dripEveryMs));
+            }
+        } else {
+            ok = SendAll(fd, all.data(), all.size());
+        }
     } else if (ok) {
         ok = SendAll(fd, reinterpret_cast<const uint8_t*>(s.reply.data()), s.reply.size()) &&
              ReadUntilLines(fd, 3);

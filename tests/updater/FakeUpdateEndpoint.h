@@ -28,6 +28,9 @@ struct EndpointScript {
     bool stallBeforeReply = false;
     // After sendOnly bytes keep the connection open without sending instead of closing it.
     bool stallAfterSending = false;
+    // Eager only: send the reply and the payload one byte at a time, this many ms apart, never
+    // silent long enough to look stalled.
+    int dripEveryMs = 0;
 };
 
 class FakeUpdateEndpoint {

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "tests/failure/ChildRun.h"
 #include "tests/support/TestSupport.h"
 #include "tests/updater/FakeUpdateEndpoint.h"
 #include "tests/updater/UpdaterTestSupport.h"
@@ -23,14 +24,6 @@ using testsupport::WriteFile;
 using updatertest::PlaceTestProgram;
 using updatertest::RunningProgram;
 using updatertest::WaitForFile;
-
-struct TempDirRemover {
-    fs::path path;
-    ~TempDirRemover() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
 
 class Install : public ::testing::Test {
   protected:
@@ -192,23 +185,97 @@ TEST_F(Install, FailedReplacementIsReportedAndKeepsTheDownload) {
 }
 
 TEST_F(Install, DownloadOnAnotherFilesystemIsCopiedIntoPlace) {
-    // "Updated" as a link into a tmpfs: the rename cannot cross, the copy takes over.
-    std::string templ = "/dev/shm/velmorant-updated-XXXXXX";
-    if (!fs::is_directory("/dev/shm") || !::mkdtemp(templ.data())) GTEST_SKIP() << "no /dev/shm";
-    const TempDirRemover remover{templ};
-    struct stat a {
-    }, b{};
-    ASSERT_EQ(::stat(dir.path().c_str(), &a), 0);
-    ASSERT_EQ(::stat(templ.c_str(), &b), 0);
-    if (a.st_dev == b.st_dev) GTEST_SKIP() << "/dev/shm is on the same filesystem";
-    fs::create_directory_symlink(templ, updated());
-    WriteFile(fs::path(templ) / "kx", PatternBytes(130000, 19));
+    // "Updated" as a tmpfs mount of its own: the rename cannot cross, the copy takes over. The mount
+    // lives in a child's private mount namespace and goes with it.
     WriteFile(mainExe(), {'o', 'l', 'd'});
-
-    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    fs::create_directories(updated());
+    const auto result = failtest::RunInChild([&] {
+        if (!failtest::EnterPrivateMountNamespace() || !failtest::MountSmallTmpfs(updated(), 1 << 20))
+            return failtest::kChildUnsupported;
+        WriteFile(updated() / "kx", PatternBytes(130000, 19));
+        if (RunInstall() != updater::kExitOk) return 1;
+        if (!ListDir(updated()).empty()) return 2;
+        return 0;
+    });
+    if (result.exited && result.code == failtest::kChildUnsupported) GTEST_SKIP() << "no private mounts here";
+    ASSERT_TRUE(result.exited && result.code == 0) << result.describe();
     EXPECT_EQ(ReadFile(mainExe()), PatternBytes(130000, 19));
-    EXPECT_FALSE(fs::exists(fs::path(templ) / "kx"));
     EXPECT_EQ(ListDir(dir.path()), (std::vector<std::string>{"Updated", "VelmorantDesktop"}));
+}
+
+// Whoever can make a link beside the updater must not choose what gets installed: a linked
+// "Updated" folder or a linked download is refused before anything is stopped or replaced.
+TEST_F(Install, LinkedUpdatedFolderOrDownloadIsRefused) {
+    TempDir elsewhere;
+    WriteFile(elsewhere / "kx", PatternBytes(100, 30));
+    PlaceTestProgram(dir.path(), "kxupdated");
+    RunningProgram running(PlaceTestProgram(dir.path(), "VelmorantDesktop"));
+    ASSERT_TRUE(running.WaitReady());
+    const auto runningBytes = ReadFile(mainExe());
+
+    const struct {
+        const char* name;
+        bool linkFolder;
+    } cases[] = {{"Updated is a link to a folder holding kx", true},
+                 {"Updated/kx is a link to a file", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(updated());
+        if (c.linkFolder) {
+            fs::create_directory_symlink(elsewhere.path(), updated());
+        } else {
+            fs::create_directories(updated());
+            fs::create_symlink(elsewhere / "kx", updated() / "kx");
+        }
+        EXPECT_EQ(RunInstall(), updater::kExitInstallFailed);
+        EXPECT_TRUE(running.Running());
+        EXPECT_EQ(ReadFile(mainExe()), runningBytes);
+        EXPECT_EQ(ReadFile(elsewhere / "kx"), PatternBytes(100, 30));
+    }
+    std::this_thread::sleep_for(300ms);
+    EXPECT_FALSE(fs::exists(followUpMarker()));
+}
+
+// A download replaces a linked "Updated" folder with a real one and leaves the link's target alone.
+TEST_F(Install, DownloadReplacesALinkedUpdatedFolder) {
+    TempDir elsewhere;
+    WriteFile(elsewhere / "kx", PatternBytes(100, 32));
+    fs::create_directory_symlink(elsewhere.path(), updated());
+    updatertest::EndpointScript script;
+    script.reply = "{\"Size\":1000}\r\n";
+    script.payload = PatternBytes(1000, 33);
+    updatertest::FakeUpdateEndpoint endpoint(script);
+    setup.port = endpoint.port();
+    const std::string download[] = {"Download"};
+    ASSERT_EQ(updater::RunUpdater(download, setup), updater::kExitOk);
+    EXPECT_FALSE(fs::is_symlink(updated()));
+    EXPECT_EQ(ReadFile(updated() / "kx"), script.payload);
+    EXPECT_EQ(ListDir(elsewhere.path()), std::vector<std::string>{"kx"});
+    EXPECT_EQ(ReadFile(elsewhere / "kx"), PatternBytes(100, 32));
+    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    EXPECT_EQ(ReadFile(mainExe()), script.payload);
+}
+
+// Every running copy of the main program is stopped before its file is replaced, also one that
+// ignores SIGTERM, within the stop bound.
+TEST_F(Install, EveryRunningMainProgramIsStopped) {
+    setup.stopWait = 500ms;
+    const fs::path exe = PlaceTestProgram(dir.path(), "VelmorantDesktop");
+    RunningProgram first(exe);
+    RunningProgram second(exe);
+    RunningProgram stubborn(exe, {"ignore-term"});
+    RunningProgram third(exe);
+    for (RunningProgram* p : {&first, &second, &stubborn, &third}) ASSERT_TRUE(p->WaitReadyThisCopy());
+    PutDownload(PatternBytes(100, 34));
+
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_TRUE(EndedBy(first.WaitExit(5s), SIGTERM));
+    EXPECT_TRUE(EndedBy(second.WaitExit(5s), SIGTERM));
+    EXPECT_TRUE(EndedBy(third.WaitExit(5s), SIGTERM));
+    EXPECT_TRUE(EndedBy(stubborn.WaitExit(5s), SIGKILL));
+    EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 34));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A stand-in for the programs around the updater. Copied as "kxupdated" it leaves the file
 // "kxupdated.ran" beside itself and ends. Under any other name it marks "<name>.ready" beside itself
-// and sleeps (at most 30 s); with the argument "ignore-term" it ignores SIGTERM.
+// and "<name>.ready.<pid>" beside itself and sleeps (at most 30 s); with the argument "ignore-term" it
+// ignores SIGTERM.
 #include <signal.h>
 #include <unistd.h>
 
@@ -22,6 +23,8 @@ int main(int argc, char** argv) {
     }
     if (argc > 1 && std::string(argv[1]) == "ignore-term") ::signal(SIGTERM, SIG_IGN);
     std::ofstream(self.parent_path() / (name + ".ready")) << ::getpid() << "\n";
+    // Several copies may run from one file: each also marks itself by its process id.
+    std::ofstream(self.parent_path() / (name + ".ready." + std::to_string(::getpid()))) << "\n";
     for (int i = 0; i < 300; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     return 0;
 }

@@ -72,6 +72,12 @@ bool RunningProgram::WaitReady() {
     return WaitForFile(ready, std::chrono::seconds(10));
 }
 
+bool RunningProgram::WaitReadyThisCopy() {
+    fs::path ready = program_;
+    ready += ".ready." + std::to_string(pid_);
+    return WaitForFile(ready, std::chrono::seconds(10));
+}
+
 bool RunningProgram::Running() {
     if (status_) return false;
     status_ = Reap(pid_, std::chrono::milliseconds(0));

@@ -27,6 +27,8 @@ class RunningProgram {
     pid_t pid() const { return pid_; }
     // For a stand-in sleeper: until its "<name>.ready" file appears.
     bool WaitReady();
+    // The same for this copy of the program: until "<name>.ready.<pid>" appears.
+    bool WaitReadyThisCopy();
     bool Running();
     // The wait status once it has ended within the limit.
     std::optional<int> WaitExit(std::chrono::milliseconds limit);

@@ -1,0 +1,311 @@
+// Messaging engine figures against the in-memory local service on loopback, with the engine's own
+// periods (1000 ms message polling, 2000 ms notifications):
+//   latency  N messages from one engine to another: compose on one side until the other side's
+//            contact-list line shows the text; median and 95th percentile. Each compose waits a
+//            random 0..1000 ms first, so that it falls anywhere in the receiver's polling period.
+//   startup  1,000 contacts and 100,000 stored messages: Init() until every contact is listed with
+//            its line (the ready contact list), and until the conversation engine reports ready.
+//   idle     two started engines left alone for S seconds: CPU time of the whole process (engines,
+//            data modules and the service together) over wall time.
+// Usage: chat_engine [latency N] [startup] [idle S]
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "cipher/Ucorezarnith.h"
+#include "cipher/Udnatransmissionroutines.h"
+#include "cipher/Uincompatible.h"
+#include "data/Udatamodule.h"
+#include "localservice/LocalService.h"
+#include "messaging/Uchatengine.h"
+#include "messaging/Uchatview.h"
+#include "messaging/Ucontacts.h"
+#include "messaging/Uconversations.h"
+#include "platform/DayCount.h"
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A chat screen that keeps only what the figures need.
+class View : public ChatView {
+  public:
+    void NotificationCallback(int, const Contact&) override {}
+    void NotifyCountCallback(int) override {}
+    void ContactsCallback(int code, const Contact&) override { listed += code == 0; }
+    void UpdateCallback(int, const Contact&) override {}
+    void UpConversationPriority(int) override {}
+    void InboxCallback(int first, bool, int contact, const QString& text) override {
+        if (first != -1) return;
+        lines[contact] = text;
+        if (onLine) onLine(text);
+    }
+    void PendingCountMsgCallback(int, int, int) override {}
+    bool IsConversationShown(int) override { return false; }
+    QString Translate(const QString& key) override { return key; }
+    void AddDateRect(double) override {}
+    TMessageRect* AddMessageRect(const KXMessage&) override { return nullptr; }
+    void SetStatus(TMessageRect*, int) override {}
+    void ClearView() override {}
+
+    int listed = 0;
+    std::map<int, QString> lines;
+    std::function<void(const QString&)> onLine;
+};
+
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+    const auto end = Clock::now() + limit;
+    while (!pred()) {
+        if (Clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+std::filesystem::path MakeDocs(const std::string& name) {
+    auto p = std::filesystem::temp_directory_path() /
+             ("velmorant-chatbench-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+
+struct Account {
+    QString name;
+    int32_t id = 0;
+    std::filesystem::path docs;
+    std::unique_ptr<Tdata> dm;
+    View view;
+    std::unique_ptr<ChatEngine> engine;
+    ~Account() {
+        engine.reset();
+        dm.reset();
+        std::filesystem::remove_all(docs);
+    }
+};
+
+std::unique_ptr<Account> NewAccount(localservice::LocalService& service, const QString& name) {
+    auto a = std::make_unique<Account>();
+    a->name = name;
+    const QString email = name.toLower() + "@example.test";
+    const QString password = "clave-" + name;
+    std::vector<uint8_t> pub, prv, sealedPrv, sealedDna;
+    GenerateKeyPair(pub, prv);
+    DNA own;
+    GenerateDNA(&own);
+    const DNA credential = Tdata::CredentialDna(email, password);
+    (void)EncryptBytes(prv, credential, sealedPrv);
+    (void)EncryptBytes(dna::ToBytes(own), credential, sealedDna);
+    localservice::ServiceUser u;
+    u.username = name;
+    u.name = name + " Display";
+    u.email = email;
+    u.clave = Tdata::PasswordDigest(password);
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    u.picture = Tdata::ImageToBase64(picture);
+    u.pub = CoderUtility::EncodeBase64(pub);
+    u.prv = CoderUtility::EncodeBase64(sealedPrv);
+    u.dna = CoderUtility::EncodeBase64(sealedDna);
+    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
+    a->id = service.AddUser(u);
+    a->docs = MakeDocs(name.toStdString());
+    TdataOptions options;
+    options.documentsDir = a->docs;
+    options.machineIdPath = a->docs / "machine-id";
+    options.service.baseUrl = service.BaseUrl();
+    options.service.caFile = service.CaFile().string();
+    a->dm = std::make_unique<Tdata>(options);
+    if (!a->dm->OpenDatabase(QString()) || Tdata::ReplyCode(a->dm->StartSession(name, password)) != 0) {
+        std::fprintf(stderr, "log-in of %s failed\n", qPrintable(name));
+        std::exit(2);
+    }
+    return a;
+}
+
+void StartEngine(Account& a) {
+    a.engine = std::make_unique<ChatEngine>(*a.dm, a.view);
+    a.engine->Init();
+    if (!PumpUntil([&] { return a.engine->Running(); }, 120s)) {
+        std::fprintf(stderr, "engine of %s did not start\n", qPrintable(a.name));
+        std::exit(2);
+    }
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void Pair(Account& a, Account& b) {
+    if (a.dm->AddContact(b.name) != 0 ||
+        b.dm->AcceptContact(a.name, a.name + " Display", a.name.toLower() + "@example.test", QImage(),
+                            a.id) != 0) {
+        std::fprintf(stderr, "pairing failed\n");
+        std::exit(2);
+    }
+}
+
+void Latency(int n) {
+    localservice::LocalService service;
+    auto ana = NewAccount(service, "Ana");
+    auto bob = NewAccount(service, "Bob");
+    Pair(*ana, *bob);
+    StartEngine(*ana);
+    StartEngine(*bob);
+    ana->engine->conversationsEngine()->BuildInbox(bob->id);
+    std::mt19937 rng(7);
+    std::uniform_int_distribution<int> spread(0, 1000);
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        const auto until = Clock::now() + std::chrono::milliseconds(spread(rng));
+        PumpUntil([&] { return Clock::now() >= until; }, 2s);
+        const QString text = "message " + QString::number(i);
+        bool seen = false;
+        bob->view.onLine = [&](const QString& line) { seen = seen || line == text; };
+        const auto t0 = Clock::now();
+        ana->engine->conversationsEngine()->ComposeMessage(text);
+        if (!PumpUntil([&] { return seen; }, 30s)) {
+            std::fprintf(stderr, "message %d never arrived\n", i);
+            std::exit(2);
+        }
+        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    std::printf(
+        "latency over %d messages: median %.0f ms, p95 %.0f ms, max %.0f ms (goal: median < 1200 ms)\n", n,
+        Percentile(ms, 0.5), Percentile(ms, 0.95), Percentile(ms, 1.0));
+}
+
+void Startup() {
+    constexpr int kContacts = 1000;
+    constexpr int kPerContact = 100;
+    localservice::LocalService service;
+    auto ana = NewAccount(service, "Ana");
+    // Contacts stored on this machine only (the service lists none of them), each with its key.
+    for (int i = 0; i < kContacts; ++i) {
+        Contact c;
+        c.id_server = 50000 + i;
+        c.statuscon = 1;
+        c.nick = c.contact = QString("c%1").arg(i, 4, 10, QChar('0'));
+        c.email = c.nick + "@example.test";
+        c.name = "Contact " + QString::number(i);
+        GenerateDNA(&c.dna);
+        c.interaction = platform::NowDayCount() - i;
+        const std::vector<uint8_t> pub(64, 1);
+        if (ana->dm->InsertContactInDb(c, {}, pub) != 0) {
+            std::fprintf(stderr, "contact row refused\n");
+            std::exit(2);
+        }
+    }
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(ana->dm->DatabasePath().c_str(), &db);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, "
+            "path_file, date) VALUES (?, ?, ?, ?, 1, ?, ?, '', ?)",
+            -1, &st, nullptr);
+        int id = 1;
+        const double now = platform::NowDayCount();
+        for (int c = 0; c < kContacts; ++c)
+            for (int m = 0; m < kPerContact; ++m, ++id) {
+                const bool mine = m % 2 == 0;
+                sqlite3_bind_int(st, 1, id);
+                sqlite3_bind_int(st, 2, ana->id);
+                sqlite3_bind_int(st, 3, mine ? -1 : 50000 + c);
+                sqlite3_bind_int(st, 4, mine ? 50000 + c : -1);
+                sqlite3_bind_int(st, 5, mine ? 2 : (m > 95 ? 1 : 2));
+                const std::string text = "stored message " + std::to_string(id);
+                sqlite3_bind_text(st, 6, text.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_double(st, 7, now - 1.0 + m / 1000.0);
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+        sqlite3_finalize(st);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    // The indexes come with the first start of the engine; make them here so that the figure is a
+    // later start's.
+    ana->dm->EnsureChatIndexes();
+
+    const auto t0 = Clock::now();
+    ana->engine = std::make_unique<ChatEngine>(*ana->dm, ana->view);
+    ana->engine->Init();
+    PumpUntil([&] { return ana->view.listed == kContacts && ana->view.lines.size() == kContacts; }, 120s);
+    const double ready = std::chrono::duration<double>(Clock::now() - t0).count();
+    PumpUntil([&] { return ana->engine->Running(); }, 300s);
+    const double running = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf(
+        "start-up with %d contacts and %d messages: contact list ready with lines in %.2f s (goal < 2 s); "
+        "engine running, history asked for every contact, in %.2f s\n",
+        kContacts, kContacts * kPerContact, ready, running);
+}
+
+void Idle(int seconds) {
+    localservice::LocalService service;
+    auto ana = NewAccount(service, "Ana");
+    auto bob = NewAccount(service, "Bob");
+    Pair(*ana, *bob);
+    StartEngine(*ana);
+    StartEngine(*bob);
+    PumpUntil([] { return false; }, 3s);  // settle
+    rusage r0{}, r1{};
+    getrusage(RUSAGE_SELF, &r0);
+    const auto t0 = Clock::now();
+    // The GUI thread waits for events as a real one does (no busy pumping).
+    while (Clock::now() - t0 < std::chrono::seconds(seconds))
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    getrusage(RUSAGE_SELF, &r1);
+    const auto cpu = [](const rusage& r) {
+        return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+               static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+    };
+    const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    std::printf(
+        "idle over %.0f s, two engines and the service in one process: %.2f%% of one core (goal < 1%% "
+        "for one engine)\n",
+        wall, 100.0 * (cpu(r1) - cpu(r0)) / wall);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty()) args = {"latency", "100", "startup", "idle", "60"};
+    for (size_t i = 0; i < args.size(); ++i) {
+        const auto number = [&](int fallback) {
+            if (i + 1 < args.size() && std::isdigit(static_cast<unsigned char>(args[i + 1][0])))
+                return std::stoi(args[++i]);
+            return fallback;
+        };
+        if (args[i] == "latency")
+            Latency(number(100));
+        else if (args[i] == "startup")
+            Startup();
+        else if (args[i] == "idle")
+            Idle(number(60));
+    }
+    return 0;
+}

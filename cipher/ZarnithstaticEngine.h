@@ -1,0 +1,236 @@
+#pragma once
+// The file cipher's working state behind FileCipher: the key schedule and its generators, the
+// header routines and the chunk loop. Internal to the engine's units (and to tests through their
+// peer); callers use cipher/Zarnithstatic.h.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithstaticIo.h"
+#include "cipher/ZarnithstaticRegion.h"
+
+namespace zarnith {
+
+// The failure that unwinds an operation to its entry point with its code.
+struct CipherFailure {
+    int32_t code;
+};
+
+// Where an operation's bytes come from and go to. The file calls open a file source and an atomic
+// sink; a filter, when given, wraps them (tests put a failing device in between).
+struct DeviceFilter {
+    std::function<std::unique_ptr<Source>(std::unique_ptr<Source>)> source;
+    std::function<std::unique_ptr<Sink>(std::unique_ptr<Sink>)> sink;
+};
+
+}  // namespace zarnith
+
+class FileCipher::Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    void SetKey(const char* password, int32_t* numbers, const DNA* dna);
+    int32_t EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                        const CipherControl* control, const zarnith::DeviceFilter& filter = {});
+    int32_t DecryptFile(const char* password, const std::filesystem::path& source,
+                        const std::filesystem::path& target, const DNA* dna, const CipherControl* control,
+                        const zarnith::DeviceFilter& filter = {});
+    int32_t EncryptMemory(std::span<const uint8_t> in, const std::string& name, std::vector<uint8_t>& out,
+                          const CipherControl* control);
+    int32_t DecryptMemory(const char* password, std::span<const uint8_t> in, std::vector<uint8_t>& out,
+                          const DNA* dna, const CipherControl* control);
+    void SetRandomSource(filecipher::RandomFill fill) { random_ = std::move(fill); }
+    void SetThreads(unsigned n) { threads_ = n; }
+
+    // --- the key schedule and generators ---
+    static void DigestDna(const DNA* dna, uint8_t out[129]);
+    void BuildModularTable();
+    void SeedModular(uint32_t x);
+    int32_t NextModular();
+    void ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed);
+    void ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed);
+    // Keyed mode only: the random mode fills bytes that nobody reproduces (see FillRandom).
+    void MaskBytesKeyed(uint32_t seed, int n);
+    const uint8_t* MaskBuffer() const { return mask_bytes_; }
+    uint32_t WalkerDraw(uint32_t n);
+    void WalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
+    // Number and text blocks (125-byte block in/out).
+    void Perforing(int64_t v, uint32_t key, uint8_t out[125]);
+    int64_t Reperforing(uint32_t key, const uint8_t in[125]);
+
+    static void UnpackBits(const uint8_t* src, uint8_t* dst, size_t n);
+    static void PackBits(const uint8_t* src, uint8_t* dst, size_t n);
+    static uint32_t BitsToWord(const int32_t* entries);
+
+    const std::vector<int32_t>& ModularTable() const { return modular_table_; }
+    const uint8_t* KeyTable() const { return key_table_; }
+    const int32_t* RowParams() const { return row_params_; }
+    // Drawn on first use (a small file needs a few of the 1,024).
+    const int16_t* BitPermutation(int t) const;
+    const int16_t* BlockOrder() const { return block_order_; }
+    int32_t BlockCursor() const { return block_cursor_; }
+    const DNA& WorkingDna() const { return dna_; }
+
+    // key schedule
+    void MixPassword();
+    void BuildTables();
+    void StartLayer();
+    void BuildWalkers();
+    void BuildRows(int32_t o);
+    void RowOffsets(int32_t w);
+    void BuildWalkerTables();
+    void StartAccumulator();
+    void PlaceWalkers(int32_t a);
+    void ReplaceWalkers();
+    void AdvanceWalkers();
+    void BuildBlockOrder();
+    void BuildBitPermutations();
+    void BuildKeyTable();
+    void BuildDerivedTables();
+    uint32_t WalkerWord();
+    void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
+
+    // The walker stream's moving part. A copy taken where a permutation starts lets that
+    // permutation be drawn later, on any thread, without drawing the ones before it.
+    struct WalkerState {
+        int32_t pos[25];
+        int32_t step[25];
+        int32_t acc;
+        int32_t param_index;
+        int32_t counter;
+    };
+    void PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const;
+    void AdvanceWalkersIn(WalkerState& s, const int32_t* params) const;
+    uint32_t WalkerWordIn(WalkerState& s, const int32_t* params) const;
+    // Moves the stream on by `count` words without reading them.
+    void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
+    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
+    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
+    // `draws` is scratch of DrawScratch(n) entries.
+    static constexpr int32_t kPermutationBatch = 1 << 21;
+    static constexpr int32_t DrawScratch(int32_t n) {
+        return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
+    }
+    void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
+                         int32_t* draws) const;
+    const int16_t* EnsureBitPermutation(int t) const;
+    void SetPassword(const char* password);
+    void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
+
+    // header
+    int32_t PrefixLength() const;
+    int32_t FillerLength() const;
+    // The shortest inner header this key can give (its name empty).
+    int32_t InnerHeaderFloor() const;
+    void KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB);
+    void HeaderRoutine(bool outer);
+    void WriteHeaderTail(bool outer, int64_t size, const std::string& name);
+    void WriteTextBlock(const std::string& text, uint32_t key);
+    int32_t ReadHeader(bool outer, const uint8_t* data, int64_t available);
+    int32_t ReadHeaderTail(bool outer, int64_t& size);
+    int32_t ReadTextBlock(uint32_t key, std::string& text);
+    uint8_t CheckByte(int i) const;
+    const uint8_t* HeaderImage() const { return header_; }
+    int32_t HeaderLength() const { return header_length_; }
+
+    // A layer's place in the block order of its transposition.
+    struct LayerCursor {
+        int16_t order[1024];
+        int32_t cursor;
+    };
+    LayerCursor CurrentCursor() const;
+
+    // chunk kernels
+    void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
+    void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
+    int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
+                           const uint8_t filler[12]);
+    int64_t UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst, LayerCursor& layer);
+    void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;
+    void ForEachBlockByPermutation(int64_t q, LayerCursor& layer,
+                                   const std::function<void(int, int64_t, int64_t)>& fn);
+
+    // chunk loop
+    int32_t EncryptRun(zarnith::Source& src, const std::string& name, zarnith::Sink& dst,
+                       const CipherControl* control);
+    int32_t DecryptRun(zarnith::Source& src, zarnith::Sink& dst, const CipherControl* control);
+    int32_t ReadInnerHeader(const uint8_t* data, int64_t available, int64_t innerLength, int64_t& innerSize);
+    void AllocateBuffers(int64_t s);
+    void Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount);
+    bool Aborted() const;
+    void FillRandom(std::span<uint8_t> out);
+    int32_t PrepareDecrypt(const char* password, const DNA* dna);
+    // Chunk buffers of chunk_capacity_ bytes, kept for the next chunk or file of this object; and the
+    // one being written.
+    std::unique_ptr<zarnith::Region> AcquireBuffer();
+    void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
+    void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region>& out,
+                    int64_t n, bool last);
+    int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
+
+    // key material
+    int32_t* numbers_ = nullptr;
+    DNA dna_{};
+    uint8_t digest_[129]{};
+    char password_[8]{};
+    bool keyed_ = false;
+    bool dna_ok_ = false;
+    // SetKey ran out of memory: the next encryption reports it.
+    bool key_failed_ = false;
+    int32_t params_[5]{};
+
+    // generators
+    std::vector<int32_t> key_sums_;
+    std::vector<uint32_t> modular_values_;
+    std::vector<int32_t> modular_table_;
+    int32_t modular_seed_ = 0;
+    uint8_t mask_bytes_[1000]{};
+
+    // walker stream
+    std::vector<uint32_t> master_words_;
+    uint32_t table_shift_[25]{};
+    WalkerState walker_{};
+    int32_t row_offset_[25]{};
+    int32_t row_params_[25]{};
+    int32_t walker_inc_ = 0;
+    // Where each bit permutation starts in the stream, and the numbers the stream ran under.
+    std::vector<WalkerState> bit_starts_;
+    int32_t bit_params_[5]{};
+    mutable std::vector<uint8_t> bit_ready_;
+    std::vector<uint8_t> rows_;  // 25 rows of 2000 bytes
+    uint8_t key_table_[20000]{};
+    uint8_t xor_pad_[19999]{};
+    std::vector<uint8_t> inverse_ready_;
+    int16_t block_order_[1024]{};
+    int32_t block_cursor_ = 0;
+    uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block
+
+    // header image
+    uint8_t header_[filecipher::kHeaderCapacity]{};
+    int32_t header_length_ = 0;
+    int64_t header_available_ = 0;
+
+    // chunk buffers
+    zarnith::Region chunk_work_;
+    std::vector<std::unique_ptr<zarnith::Region>> spare_buffers_;
+    std::unique_ptr<zarnith::Region> writing_;
+    // 1024 x 4096 each; every entry is written before it is read.
+    zarnith::Region bit_perms_;
+    zarnith::Region bit_perms_inv_;  // inverses, built as a decryption needs them
+    // The walker permutations' pool (160,000 entries) and the key table's scratch.
+    zarnith::Region work_tables_;
+    int64_t chunk_capacity_ = 0;
+
+    const CipherControl* control_ = nullptr;
+    filecipher::RandomFill random_;
+    unsigned threads_ = 0;
+};

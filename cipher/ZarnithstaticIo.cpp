@@ -1,0 +1,205 @@
+#include "cipher/ZarnithstaticIo.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
+
+namespace zarnith {
+namespace {
+
+class FdSource final : public Source {
+  public:
+    explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
+    int64_t Size() const override { return size_; }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
+    }
+
+  private:
+    platform::FileHandle fd_;
+    int64_t size_;
+};
+
+class MemSource final : public Source {
+  public:
+    explicit MemSource(std::span<const uint8_t> bytes) : bytes_(bytes) {}
+    int64_t Size() const override { return static_cast<int64_t>(bytes_.size()); }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        const int64_t size = Size();
+        if (off < 0 || off > size) return -1;
+        const int64_t k = std::min(n, size - off);
+        if (k > 0) std::memcpy(dst, bytes_.data() + off, static_cast<size_t>(k));
+        return k;
+    }
+
+  private:
+    std::span<const uint8_t> bytes_;
+};
+
+// Large pieces are made durable as they come, on a thread of its own: the disk works while the next
+// piece is copied in and the next chunks are enciphered, and the sync before the rename has little
+// left to wait for.
+class FileSink final : public Sink {
+  public:
+    explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}
+    ~FileSink() override { StopSyncing(); }
+    bool Open() override {
+        out_.emplace(target_);
+        if (!out_->ok()) return false;
+        // A handle of our own on the output, whose close reports a lost write before the commit.
+        fd_.reset(::fcntl(out_->fd(), F_DUPFD_CLOEXEC, 0));
+        return fd_.valid();
+    }
+    bool Write(const uint8_t* p, int64_t n) override {
+        if (n < (int64_t{1} << 20)) return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+        {
+            // No more than one large piece waits to be synced while the next is written.
+            std::unique_lock<std::mutex> lk(lock_);
+            changed_.wait(lk, [&] { return synced_ + 1 >= written_ || failed_; });
+            if (failed_) return false;
+        }
+        if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
+        if (!syncer_.joinable()) syncer_ = std::thread([this] { Sync(); });
+        std::lock_guard<std::mutex> guard(lock_);
+        ++written_;
+        changed_.notify_all();
+        return true;
+    }
+    bool Commit() override { return StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
+
+  private:
+    void Sync() noexcept {
+        std::unique_lock<std::mutex> lk(lock_);
+        for (;;) {
+            changed_.wait(lk, [&] { return synced_ < written_ || stop_; });
+            if (synced_ == written_) return;
+            const int64_t upTo = written_;
+            lk.unlock();
+            const bool ok = ::fdatasync(fd_.get()) == 0;
+            lk.lock();
+            synced_ = upTo;
+            failed_ = failed_ || !ok;
+            changed_.notify_all();
+        }
+    }
+    // Waits for the pieces written so far; false when one of them could not be synced.
+    bool StopSyncing() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        if (syncer_.joinable()) syncer_.join();
+        return !failed_;
+    }
+
+    std::filesystem::path target_;
+    std::optional<platform::AtomicOutput> out_;
+    platform::FileHandle fd_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int64_t written_ = 0, synced_ = 0;  // large pieces
+    bool stop_ = false, failed_ = false;
+    std::thread syncer_;
+};
+
+class BytesSink final : public Sink {
+  public:
+    explicit BytesSink(std::vector<uint8_t>& out) : out_(out) {}
+    bool Open() override { return true; }
+    bool Write(const uint8_t* p, int64_t n) override {
+        bytes_.insert(bytes_.end(), p, p + n);
+        return true;
+    }
+    bool Commit() override {
+        out_.swap(bytes_);
+        return true;
+    }
+
+  private:
+    std::vector<uint8_t>& out_;
+    std::vector<uint8_t> bytes_;
+};
+
+}  // namespace
+
+std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path) {
+    platform::FileHandle fd(platform::OpenByMode(path, "rb"));
+    if (!fd.valid()) return nullptr;
+    return std::make_unique<FdSource>(std::move(fd));
+}
+
+std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes) {
+    return std::make_unique<MemSource>(bytes);
+}
+
+std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target) {
+    return std::make_unique<FileSink>(target);
+}
+
+std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out) {
+    return std::make_unique<BytesSink>(out);
+}
+
+AsyncWrite::~AsyncWrite() {
+    if (thread_.joinable()) thread_.join();
+}
+
+bool AsyncWrite::Start(Sink& out, const uint8_t* p, int64_t n) {
+    if (!Wait()) return false;
+    // Nothing may escape a thread's entry: a raise there would end the process.
+    thread_ = std::thread([this, &out, p, n] {
+        try {
+            failed_ = !out.Write(p, n);
+        } catch (...) {
+            failed_ = true;
+            error_ = std::current_exception();
+        }
+    });
+    return true;
+}
+
+bool AsyncWrite::Wait() {
+    if (thread_.joinable()) thread_.join();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return !failed_;
+}
+
+ReadAhead::~ReadAhead() {
+    Finish();
+}
+
+void ReadAhead::Finish() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void ReadAhead::Start(Source& in, int64_t off, uint8_t* dst, int64_t n) {
+    Finish();
+    got_ = -1;
+    error_ = nullptr;
+    thread_ = std::thread([this, &in, off, dst, n] {
+        try {
+            got_ = in.ReadAt(off, dst, n);
+        } catch (...) {
+            got_ = -1;
+            error_ = std::current_exception();
+        }
+    });
+}
+
+int64_t ReadAhead::Join() {
+    Finish();
+    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+    return got_;
+}
+
+}  // namespace zarnith

@@ -1,0 +1,77 @@
+#pragma once
+// The byte endpoints of the file cipher: where a layer's bytes come from (a file or memory, read at
+// absolute offsets) and where they go (a file written beside its target and renamed over it, or a
+// byte vector), and the threads that read the next chunk and write the last one meanwhile.
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <span>
+#include <thread>
+#include <vector>
+
+namespace zarnith {
+
+class Source {
+  public:
+    virtual ~Source() = default;
+    virtual int64_t Size() const = 0;
+    // Reads up to n bytes at off; fewer at the end, -1 on error.
+    virtual int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) = 0;
+};
+
+// Open() is called before the first Write; Commit() makes the bytes final (an uncommitted
+// destination leaves nothing behind).
+class Sink {
+  public:
+    virtual ~Sink() = default;
+    virtual bool Open() = 0;
+    virtual bool Write(const uint8_t* p, int64_t n) = 0;
+    virtual bool Commit() { return true; }
+};
+
+// nullptr when the file cannot be opened for reading.
+std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path);
+std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes);
+// The target is replaced only by Commit(), whole.
+std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target);
+// `out` is replaced only by Commit().
+std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out);
+
+// Writes one chunk on its own thread while the next chunk is being enciphered.
+class AsyncWrite {
+  public:
+    AsyncWrite() = default;
+    AsyncWrite(const AsyncWrite&) = delete;
+    AsyncWrite& operator=(const AsyncWrite&) = delete;
+    ~AsyncWrite();
+    // False, and nothing started, when the write before failed.
+    bool Start(Sink& out, const uint8_t* p, int64_t n);
+    // False when the last write failed; what it raised (out of memory) is raised again here.
+    bool Wait();
+
+  private:
+    std::thread thread_;
+    bool failed_ = false;
+    std::exception_ptr error_;
+};
+
+// Reads the next chunk on its own thread while the current one is enciphered.
+class ReadAhead {
+  public:
+    ReadAhead() = default;
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+    ~ReadAhead();
+    void Start(Source& in, int64_t off, uint8_t* dst, int64_t n);
+    // The bytes read, -1 after an error; what the read raised is raised again here.
+    int64_t Join();
+
+  private:
+    void Finish();
+    std::thread thread_;
+    int64_t got_ = 0;
+    std::exception_ptr error_;
+};
+
+}  // namespace zarnith

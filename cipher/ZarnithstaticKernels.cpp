@@ -1,0 +1,190 @@
+// The chunk kernels: the byte permutation of a chunk, the bit transposition of its 500-byte blocks
+// into 512-byte blocks (eight blocks at a time) and the key-table XOR.
+#include <algorithm>
+#include <cstring>
+
+#include "cipher/ZarnithstaticEngine.h"
+
+namespace {
+
+// Byte value -> its eight bits as eight bytes, most significant first in memory order.
+struct BitSpread {
+    uint64_t v[256];
+    constexpr BitSpread() : v{} {
+        for (int b = 0; b < 256; ++b) {
+            uint64_t x = 0;
+            for (int j = 0; j < 8; ++j) x |= uint64_t((b >> (7 - j)) & 1) << (8 * j);
+            v[b] = x;
+        }
+    }
+};
+constexpr BitSpread kSpread;
+
+inline void Spread(const uint8_t* src, uint8_t* dst, int n) {
+    for (int i = 0; i < n; ++i) std::memcpy(dst + 8 * i, &kSpread.v[src[i]], 8);
+}
+
+// Eight blocks that share a bit permutation are moved together: entry p holds bit p of block j in
+// its bit j, so one entry load serves eight blocks.
+inline uint64_t Transpose8(uint64_t x) {
+    uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x = x ^ t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x = x ^ t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    return x ^ t ^ (t << 28);
+}
+
+inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+    for (int o = 0; o < n; ++o) {
+        uint64_t v = 0;
+        for (int j = 0; j < 8; ++j) v |= uint64_t{src[j][o]} << (8 * j);
+        // Entry 8o + t is bit 7 - t of byte o.
+        const uint64_t e = __builtin_bswap64(Transpose8(v));
+        std::memcpy(entries + 8 * o, &e, 8);
+    }
+}
+
+inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+    for (int k = 0; k < count; ++k) {
+        const int16_t* p = perm + 8 * k;
+        const uint64_t w = uint64_t{entries[p[0]]} << 56 | uint64_t{entries[p[1]]} << 48 |
+                           uint64_t{entries[p[2]]} << 40 | uint64_t{entries[p[3]]} << 32 |
+                           uint64_t{entries[p[4]]} << 24 | uint64_t{entries[p[5]]} << 16 |
+                           uint64_t{entries[p[6]]} << 8 | uint64_t{entries[p[7]]};
+        const uint64_t t = Transpose8(w);
+        for (int j = 0; j < 8; ++j) dst[j][k] = static_cast<uint8_t>(t >> (8 * j));
+    }
+}
+
+// dst[j] = src[index[j]] over [b, e). The random reads of a 20 MB chunk are fetched well ahead,
+// which makes the gather about twice as fast as the equivalent scatter.
+void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t b, int64_t e) {
+    constexpr int64_t kAhead = 128;
+    int64_t j = b;
+    for (; j + kAhead < e; ++j) {
+        __builtin_prefetch(src + index[j + kAhead]);
+        dst[j] = src[index[j]];
+    }
+    for (; j < e; ++j) dst[j] = src[index[j]];
+}
+
+}  // namespace
+
+void FileCipher::Engine::PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src,
+                                        uint8_t* dst) const {
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, perm, dst, b, e); });
+}
+
+void FileCipher::Engine::PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src,
+                                         uint8_t* dst) const {
+    // dst[perm[i]] = src[i], read through the inverse.
+    ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, inv, dst, b, e); });
+}
+
+void FileCipher::Engine::ForEachBlockByPermutation(int64_t q, LayerCursor& layer,
+                                                   const std::function<void(int, int64_t, int64_t)>& fn) {
+    // Block b is served by the bit permutation in slot (cursor + b) mod 1024. Walking slot by slot
+    // loads each 8 KiB permutation once for all the blocks it serves in this chunk.
+    const int32_t cursor = layer.cursor;
+    auto slots = [&](int64_t s0, int64_t s1) {
+        for (int64_t s = s0; s < s1; ++s) {
+            const int64_t first = (s - cursor + 1024) % 1024;
+            if (first < q) fn(layer.order[s], first, q);
+        }
+    };
+    if (q < 4096)
+        slots(0, 1024);
+    else
+        ParallelFor(1024, 128, slots);
+    layer.cursor = static_cast<int32_t>((cursor + q) % 1024);
+}
+
+int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
+                                           const uint8_t filler[12]) {
+    const int64_t q = n / 500, r = n % 500;
+    ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
+        const int16_t* perm = EnsureBitPermutation(t);
+        alignas(64) uint8_t eight[4096];
+        // The 96 filler bits are the same in every block of the chunk.
+        Spread(filler, eight + 4000, 12);
+        for (int i = 4000; i < 4096; ++i) eight[i] = eight[i] ? 0xFF : 0;
+        // A slot's last group is filled up with a dummy block rather than done one block at a time.
+        alignas(64) uint8_t dummyIn[500] = {};
+        alignas(64) uint8_t dummyOut[512];
+        for (int64_t b = first; b < count; b += 8 * 1024) {
+            const uint8_t* in[8];
+            uint8_t* out[8];
+            for (int j = 0; j < 8; ++j) {
+                const int64_t block = b + 1024 * j;
+                in[j] = block < count ? src + 500 * block : dummyIn;
+                out[j] = block < count ? dst + 512 * block : dummyOut;
+            }
+            SpreadEight(in, eight, 500);
+            GatherEight(eight, perm, out, 512);
+            for (int j = 0; j < 8 && b + 1024 * j < count; ++j)
+                XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+        }
+    });
+    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
+    XorKeyTable(dst + 512 * q, r, 512 * q);
+    return 512 * q + r;
+}
+
+int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst,
+                                             LayerCursor& layer) {
+    const int64_t q = c / 512, r = c % 512;
+    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
+        // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
+        // belongs to one slot, so no two threads invert the same one.
+        int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
+        if (inverse_ready_[t] != 2) {
+            const int16_t* perm = EnsureBitPermutation(t);
+            for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
+            inverse_ready_[t] = 2;
+        }
+        alignas(64) uint8_t eight[4096];
+        alignas(64) uint8_t blocks[8][512];
+        alignas(64) uint8_t dummyOut[500];
+        for (int64_t b = first; b < count; b += 8 * 1024) {
+            const uint8_t* in[8];
+            uint8_t* out[8];
+            for (int j = 0; j < 8; ++j) {
+                const int64_t block = b + 1024 * j;
+                if (block < count) {
+                    std::memcpy(blocks[j], src + 512 * block, 512);
+                    XorKeyTable(blocks[j], 512, 512 * block);
+                    out[j] = dst + 500 * block;
+                } else {
+                    // A slot's last group is filled up with a dummy block.
+                    std::memset(blocks[j], 0, 512);
+                    out[j] = dummyOut;
+                }
+                in[j] = blocks[j];
+            }
+            SpreadEight(in, eight, 512);
+            GatherEight(eight, inv, out, 500);
+        }
+    });
+    uint8_t tail[512];
+    std::memcpy(tail, src + 512 * q, static_cast<size_t>(r));
+    XorKeyTable(tail, r, 512 * q);
+    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ tail_flip_[i];
+    return 500 * q + r;
+}
+
+// The chunk's key-table XOR over buf, which sits at byte `at` of the chunk: the pad restarts at
+// every chunk and repeats every 19,999 bytes.
+void FileCipher::Engine::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const {
+    int64_t j = at % 19999;
+    // In runs that do not wrap, so that the compiler can vectorise them.
+    while (n > 0) {
+        const int64_t k = std::min<int64_t>(n, 19999 - j);
+        const uint8_t* pad = xor_pad_ + j;
+        for (int64_t i = 0; i < k; ++i) buf[i] ^= pad[i];
+        buf += k;
+        n -= k;
+        j = 0;
+    }
+}

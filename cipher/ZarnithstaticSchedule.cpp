@@ -1,0 +1,631 @@
+// The file cipher's engine object and key schedule: the DNA digest, the password mixing and the
+// walker stream with the tables built from it (rows, walker tables, key table, bit permutations,
+// block order).
+#include <algorithm>
+#include <condition_variable>
+#include <cstring>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+#include "cipher/ZarnithstaticEngine.h"
+#include "cipher/ZarnithstaticMath.h"
+#include "platform/Random.h"
+#include "platform/SecureWipe.h"
+#include "platform/WorkerPool.h"
+
+using namespace zmath;
+
+namespace {
+
+constexpr int32_t kWalkerSpan = 50000;
+
+struct ScheduleEntry {
+    uint8_t table;
+    uint8_t walker;
+};
+
+// Which walker table, read at which walker's position, serves each of the 99 scheduled draws.
+constexpr ScheduleEntry kDrawSchedule[99] = {
+    {0, 0},   {1, 1},   {2, 2},   {3, 3},   {4, 4},   {5, 5},   {6, 6},   {7, 7},   {8, 8},   {9, 9},
+    {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19},
+    {20, 20}, {21, 21}, {22, 22}, {23, 23}, {24, 24}, {0, 0},   {5, 5},   {10, 10}, {15, 15}, {20, 20},
+    {20, 20}, {6, 6},   {11, 11}, {16, 16}, {21, 21}, {2, 2},   {7, 7},   {12, 12}, {17, 17}, {22, 22},
+    {3, 3},   {8, 8},   {13, 13}, {18, 18}, {23, 23}, {4, 4},   {9, 9},   {14, 14}, {19, 19}, {24, 24},
+    {4, 4},   {3, 3},   {2, 2},   {1, 1},   {0, 0},   {9, 9},   {8, 8},   {7, 7},   {6, 6},   {5, 5},
+    {14, 14}, {13, 13}, {13, 13}, {11, 11}, {10, 10}, {19, 19}, {18, 18}, {17, 17}, {16, 16}, {15, 15},
+    {24, 24}, {23, 23}, {22, 22}, {21, 21}, {20, 20}, {24, 24}, {19, 19}, {14, 14}, {9, 9},   {4, 4},
+    {23, 12}, {18, 18}, {13, 13}, {8, 8},   {3, 3},   {22, 22}, {17, 17}, {12, 12}, {7, 7},   {2, 2},
+    {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},   {20, 20}, {15, 15}, {10, 10}, {5, 5},
+};
+
+int32_t Fp(const DNA& d, int i) {
+    return static_cast<int32_t>(d.first_params[i]);
+}
+
+int32_t FirstParamsSum(const DNA& d) {
+    uint32_t s = 0;
+    for (uint32_t v : d.first_params) s += v;
+    return static_cast<int32_t>(s);
+}
+
+}  // namespace
+
+namespace filecipher {
+
+int32_t NormaliseNumber(int32_t v) {
+    while (v > 1547483646) v -= 4756874;
+    // INT32_MIN has no positive counterpart; it takes the largest value instead of staying negative.
+    if (v == INT32_MIN) return INT32_MAX;
+    return v < 0 ? -v : v;
+}
+
+bool DnaUsable(const DNA& d) {
+    // GenerateDNA gives first words below 2,100,000,000 and second words 1..65,213; the secret-derived
+    // maker gives first words 1000..65,535 and second words below 2,100,000,000. Two second words
+    // are divisors of the header layout.
+    constexpr uint32_t kLimit = 2100000000u;
+    for (uint32_t v : d.first_params)
+        if (v >= kLimit) return false;
+    for (uint32_t v : d.second_params)
+        if (v >= kLimit) return false;
+    return d.second_params[1] != 0 && d.second_params[2] != 0;
+}
+
+}  // namespace filecipher
+
+FileCipher::Engine::Engine()
+    : key_sums_(1639),
+      modular_values_(32780),
+      modular_table_(32768),
+      master_words_(kWalkerSpan),
+      rows_(50000) {
+    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    work_tables_.Reset(size_t{160000} * 4 * 2 + 160000 * 2);
+    walker_.counter = -1;
+}
+
+namespace {
+
+template <typename T>
+void WipeVector(std::vector<T>& v) noexcept {
+    platform::SecureWipe(v.data(), v.size() * sizeof(T));
+}
+
+}  // namespace
+
+FileCipher::Engine::~Engine() {
+    // Only the permutations ever drawn hold anything; the rest of their regions is still clear.
+    for (size_t t = 0; t < bit_ready_.size(); ++t)
+        if (bit_ready_[t]) platform::SecureWipe(bit_perms_.as<int16_t>() + t * 4096, 4096 * sizeof(int16_t));
+    bit_perms_.MarkCleared();
+    if (bit_perms_inv_.size()) {
+        for (size_t t = 0; t < inverse_ready_.size(); ++t)
+            if (inverse_ready_[t])
+                platform::SecureWipe(bit_perms_inv_.as<int16_t>() + t * 4096, 4096 * sizeof(int16_t));
+        bit_perms_inv_.MarkCleared();
+    }
+    // Key material and everything derived from it does not outlive the object. (The chunk buffers
+    // and the scratch tables are cleared as their regions are released.)
+    platform::SecureWipeObject(dna_);
+    platform::SecureWipeObject(digest_);
+    platform::SecureWipeObject(password_);
+    platform::SecureWipeObject(params_);
+    WipeVector(key_sums_);
+    WipeVector(modular_values_);
+    WipeVector(modular_table_);
+    modular_seed_ = 0;
+    platform::SecureWipeObject(mask_bytes_);
+    WipeVector(master_words_);
+    platform::SecureWipeObject(table_shift_);
+    platform::SecureWipeObject(walker_);
+    platform::SecureWipeObject(row_offset_);
+    platform::SecureWipeObject(row_params_);
+    WipeVector(bit_starts_);
+    platform::SecureWipeObject(bit_params_);
+    WipeVector(rows_);
+    platform::SecureWipeObject(key_table_);
+    platform::SecureWipeObject(xor_pad_);
+    platform::SecureWipeObject(block_order_);
+    platform::SecureWipeObject(tail_flip_);
+    platform::SecureWipeObject(header_);
+}
+
+void FileCipher::Engine::FillRandom(std::span<uint8_t> out) {
+    if (random_)
+        random_(out);
+    else
+        platform::RandomBytes(out);
+}
+
+void FileCipher::Engine::SetPassword(const char* password) {
+    platform::SecureWipeObject(password_);
+    if (!password) return;
+    for (int i = 0; i < 7 && password[i]; ++i) password_[i] = password[i];
+    MixPassword();
+}
+
+void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
+    keyed_ = false;
+    key_failed_ = false;
+    DigestDna(dna, digest_);
+    numbers_ = numbers;
+    dna_ = *dna;
+    for (int i = 0; i < 10; ++i) numbers_[i] = filecipher::NormaliseNumber(numbers_[i]);
+    dna_ok_ = filecipher::DnaUsable(dna_);
+    keyed_ = true;
+    if (!dna_ok_) return;  // EncryptFile reports it
+    try {
+        SetPassword(password);
+        const int32_t* n = numbers_;
+        params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
+        BuildTables();
+        params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
+        StartLayer();
+        BuildModularTable();
+        BuildDerivedTables();
+    } catch (...) {
+        // Out of memory: SetKey has no result, so the next encryption reports it.
+        key_failed_ = true;
+    }
+}
+
+void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
+    const uint8_t* k = dna->key_bytes;
+    std::memset(d, 0, 129);
+    uint64_t s64 = 0;
+    uint32_t s37 = 0, sum = 0;
+    for (int i = 0; i < 25000; ++i) {
+        d[i % 100] = static_cast<uint8_t>(d[i % 100] + k[i]);
+        s64 += uint64_t{k[24999 - i]} * uint64_t(i + 17);
+        s37 += uint32_t{k[i]} * uint32_t(i + 37);
+        sum += k[i];
+    }
+    uint32_t s2 = 0;
+    for (int j = 0; j < 4; ++j) s2 += dna->second_params[j] % 317347453u;
+    const uint32_t s1 = static_cast<uint32_t>(FirstParamsSum(*dna));
+    for (int b = 0; b < 8; ++b) d[100 + b] = static_cast<uint8_t>(s64 >> (8 * b));
+    for (int b = 0; b < 4; ++b) {
+        d[108 + b] = static_cast<uint8_t>(s37 >> (8 * b));
+        d[116 + b] = static_cast<uint8_t>(sum >> (8 * b));
+        d[120 + b] = static_cast<uint8_t>(s2 >> (8 * b));
+        d[124 + b] = static_cast<uint8_t>(s1 >> (8 * b));
+    }
+}
+
+void FileCipher::Engine::MixPassword() {
+    int32_t c[6];
+    for (int i = 0; i < 6; ++i) c[i] = static_cast<int8_t>(password_[i]);
+    int32_t a[13];
+    a[0] = (c[0] + 11) * (c[2] + 17);
+    a[1] = (c[1] + 19) * (c[3] + 7);
+    a[2] = (c[4] + 13) * (c[3] + 11);
+    a[3] = (c[5] + 9) * (c[0] + 3);
+    a[4] = (c[0] + 9) * (c[3] + 27);
+    a[5] = (c[1] + 11) * (c[4] + 37);
+    a[6] = (c[2] + 3) * (c[3] + 41);
+    a[7] = (c[5] + 19) * (c[2] + 13);
+    a[8] = a[0];
+    a[9] = a[1];
+    a[10] = (c[1] + 13) * (c[5] + 21);
+    a[11] = (c[5] + 9) * (c[3] + 23);
+    a[12] = 12;
+    uint8_t* k = dna_.key_bytes;
+    for (int n = 0; n < 25000; ++n) {
+        const int32_t aj = a[n % 13];
+        // A remainder of 256 stored in a byte is the sum's low byte, negative sums included.
+        uint8_t v = static_cast<uint8_t>(k[n] + aj);
+        if (v == 0) v = static_cast<uint8_t>(aj);
+        k[n] = v;
+    }
+}
+
+void FileCipher::Engine::BuildTables() {
+    BuildWalkers();
+    StartAccumulator();
+    PlaceWalkers(walker_.acc);
+    walker_.counter = -1;
+    BuildBitPermutations();
+    BuildKeyTable();
+    // Permutations of an earlier key are stale (1); only those ever written (not 0) are cleared later.
+    inverse_ready_.resize(1024, 0);
+    for (auto& r : inverse_ready_) r = r ? 1 : 0;
+}
+
+void FileCipher::Engine::StartLayer() {
+    StartAccumulator();
+    PlaceWalkers(walker_.acc);
+    walker_.counter = -1;
+    BuildBlockOrder();
+}
+
+void FileCipher::Engine::BuildWalkers() {
+    walker_inc_ = 0;
+    int32_t s = 0;
+    for (int i = 0; i < 3; ++i) s = Add(s, Mod(params_[i], 111));
+    BuildRows(Mod(s, 11) + 3);
+    RowOffsets(row_params_[0]);
+    BuildWalkerTables();
+    walker_inc_ = Mod(FirstParamsSum(dna_), 37894) + 47331;
+}
+
+void FileCipher::Engine::BuildRows(int32_t o) {
+    const uint8_t* k = dna_.key_bytes;
+    // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the
+    // key.
+    if (o < 0) o = -o;
+    int32_t dsum = 0, ksum = 0;
+    for (int i = 0; i < 128; ++i) dsum += digest_[i];
+    for (int i = 0; i < 25000; ++i) ksum += k[i];
+    int32_t h[25];
+    for (int i = 0; i < 25; ++i) {
+        const int32_t x = k[o + i] + k[o + 17 + i];
+        h[i] = k[x] + 7 * x + dsum + ksum;
+    }
+    int32_t w[25];
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            const int32_t fq = static_cast<int32_t>(dna_.first_params[q] / 31u);
+            w[n] = Add(Mul(Div(params_[p], 37), fq), h[n]);
+        }
+    for (int t = 0; t < 25; ++t)
+        for (int u = 0; u < 1000; ++u) {
+            const int n = 1000 * t + u;
+            rows_[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
+            rows_[size_t(t) * 2000 + 1000 + u] =
+                static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
+        }
+    int c = 1;
+    for (auto& b : rows_) {
+        if (b == 0) b = static_cast<uint8_t>(c);
+        c = c == 24 ? 1 : c + 1;
+    }
+    for (int n = 0; n < 25; ++n) row_params_[n] = static_cast<int32_t>(AbsU(w[n]));
+}
+
+void FileCipher::Engine::RowOffsets(int32_t w) {
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int32_t v = Add(Add(Div(params_[p], 37), Div(Fp(dna_, q), 41)), w);
+            row_offset_[5 * p + q] = static_cast<int32_t>(AbsU(v) % 1000u) + 17;
+        }
+}
+
+void FileCipher::Engine::BuildWalkerTables() {
+    uint8_t rotated[2000];
+    for (int t = 0; t < 25; ++t) {
+        uint8_t* row = rows_.data() + size_t(t) * 2000;
+        const int off = row_offset_[t] % 2000;
+        std::memcpy(rotated, row + off, static_cast<size_t>(2000 - off));
+        std::memcpy(rotated + 2000 - off, row, static_cast<size_t>(off));
+        std::memcpy(row, rotated, 2000);
+    }
+    // The 50,000 row bytes repeated four times, read as little-endian words.
+    for (int i = 0; i < kWalkerSpan; ++i) {
+        const size_t at = (4 * size_t(i)) % 50000;
+        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 |
+                           uint32_t{rows_[at + 2]} << 16 | uint32_t{rows_[at + 3]} << 24;
+    }
+    // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
+    // through that shift instead of being copied.
+    for (int n = 0; n < 25; ++n) table_shift_[n] = static_cast<uint32_t>(11 * row_offset_[n]) % kWalkerSpan;
+}
+
+void FileCipher::Engine::StartAccumulator() {
+    walker_.param_index = 0;
+    int32_t s = 0;
+    for (int i = 0; i < 5; ++i) s = Add(s, params_[i]);
+    walker_.acc = Add(Mod(s, 42371), static_cast<int32_t>(dna_.first_params[0] % 42371u));
+}
+
+void FileCipher::Engine::PlaceWalkers(int32_t a) {
+    PlaceWalkersIn(walker_, a, params_);
+}
+
+void FileCipher::Engine::PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const {
+    const int32_t v = Add(a, static_cast<int32_t>(ModU(row_params_[s.param_index], 2371)));
+    s.param_index = s.param_index == 13 ? 0 : s.param_index + 1;
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            const int32_t x = Add(Add(params[p], v), 10 * row_offset_[n]);
+            s.pos[n] = AbsSmall(Mod(x, 49975)) + 23;
+        }
+    int32_t c = 23;
+    for (int p = 0; p < 5; ++p)
+        for (int q = 0; q < 5; ++q) {
+            const int n = 5 * p + q;
+            int32_t step =
+                static_cast<int32_t>(ModU(Add(Add(Add(params[p], row_params_[5 + q]), c), v), 3)) + 1;
+            if (Mod(Add(Add(params[p], c), v), 100) > 49) step = -step;
+            s.step[n] = step;
+            c += 1773;
+        }
+}
+
+void FileCipher::Engine::ReplaceWalkers() {
+    walker_.acc = Add(walker_.acc, walker_inc_);
+    PlaceWalkers(walker_.acc);
+}
+
+void FileCipher::Engine::AdvanceWalkers() {
+    AdvanceWalkersIn(walker_, params_);
+}
+
+void FileCipher::Engine::AdvanceWalkersIn(WalkerState& s, const int32_t* params) const {
+    for (int n = 0; n < 25; ++n) {
+        s.pos[n] += s.step[n];
+        if (s.pos[n] > 49999) {
+            s.pos[n] -= 49999;
+            s.acc = Add(s.acc, walker_inc_);
+            PlaceWalkersIn(s, s.acc, params);
+        } else if (s.pos[n] < 0) {
+            s.pos[n] += 49999;
+        }
+    }
+}
+
+uint32_t FileCipher::Engine::WalkerWord() {
+    return WalkerWordIn(walker_, params_);
+}
+
+uint32_t FileCipher::Engine::WalkerWordIn(WalkerState& s, const int32_t* params) const {
+    ++s.counter;
+    uint32_t i;
+    if (s.counter <= 98) {
+        const ScheduleEntry e = kDrawSchedule[s.counter];
+        i = static_cast<uint32_t>(s.pos[e.walker]) + table_shift_[e.table];
+    } else {
+        s.counter = -1;
+        AdvanceWalkersIn(s, params);
+        i = static_cast<uint32_t>(s.pos[0]) + table_shift_[0];
+    }
+    if (i >= kWalkerSpan) i -= kWalkerSpan;
+    return master_words_[i];
+}
+
+void FileCipher::Engine::SkipWords(WalkerState& s, int64_t count, const int32_t* params) const {
+    // Only every hundredth word moves the walkers; the words in between change nothing but the counter.
+    int64_t moves = 0;
+    const int64_t toMove = 99 - s.counter;
+    if (count < toMove) {
+        s.counter = static_cast<int32_t>(s.counter + count);
+        return;
+    }
+    count -= toMove;
+    moves = 1 + count / 100;
+    s.counter = static_cast<int32_t>(count % 100) - 1;
+    // Between two re-placements every walker moves on a fixed line, so runs of moves are taken at once.
+    while (moves > 0) {
+        int64_t free = moves;
+        for (int n = 0; n < 25; ++n) {
+            const int32_t p = s.pos[n], st = s.step[n];
+            if (p < 0 || p > 49999 || (st < 0 && p > 49998)) {
+                free = 0;
+                break;
+            }
+            // Moves before the one that carries this walker past the top.
+            if (st > 0) free = std::min<int64_t>(free, (49999 - p) / st);
+        }
+        for (int n = 0; n < 25 && free > 0; ++n) {
+            const int64_t p = s.pos[n] + free * s.step[n];
+            s.pos[n] = static_cast<int32_t>(s.step[n] > 0 ? p : ((p % 49999) + 49999) % 49999);
+        }
+        moves -= free;
+        if (moves > 0) {
+            AdvanceWalkersIn(s, params);
+            --moves;
+        }
+    }
+}
+
+uint32_t FileCipher::Engine::WalkerDraw(uint32_t n) {
+    return WalkerWord() % n;
+}
+
+namespace {
+
+// x mod d by two multiplications (Lemire's method), for the divisors 1..4096 of the key
+// schedule's 1,024 bit permutations: 4 million remainders per key.
+struct FastMod {
+    uint64_t m[4097];
+    FastMod() : m{} {
+        for (uint32_t d = 1; d <= 4096; ++d) m[d] = UINT64_MAX / d + 1;
+    }
+    uint32_t operator()(uint32_t x, uint32_t d) const {
+        const uint64_t low = m[d] * x;
+        __extension__ typedef unsigned __int128 u128;
+        return static_cast<uint32_t>((static_cast<u128>(low) * d) >> 64);
+    }
+};
+const FastMod kFastMod;
+
+}  // namespace
+
+void FileCipher::Engine::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    walker_.counter = 0;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t m = static_cast<uint32_t>(n - i);
+        const uint32_t r = kFastMod(WalkerWord(), m);
+        out[i] = pool[r];
+        pool[r] = pool[m - 1];
+    }
+}
+
+void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
+    walker_.counter = 0;
+    DrawPermutation(walker_, params_, out, n, pool);
+    SkipWords(walker_, n, params_);
+}
+
+void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
+                                         int32_t n, int32_t* draws) const {
+    // Drawing entry i from a pool of the n - i entries left and putting the last one in its place is
+    // a shuffle in place: the pool is a[0 .. n - 1 - i], and the entry drawn lands at a[n - 1 - i],
+    // so the permutation ends up reversed in a.
+    ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(i);
+    });
+    // The draws do not depend on the pool: a batch of them is made in parallel from copies of the
+    // stream moved on to each part's start, while the swaps of the batch before are made one by one.
+    constexpr int32_t kBatch = kPermutationBatch;
+    const int32_t batches = (n + kBatch - 1) / kBatch;
+    auto drawBatch = [&](int32_t b0, const WalkerState& at, int32_t* out) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
+        ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
+            WalkerState s = at;
+            SkipWords(s, pb, params);
+            for (int64_t i = b0 + pb; i < b0 + pe; ++i)
+                out[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
+        });
+    };
+    auto swapBatch = [&](int32_t b0, const int32_t* in) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
+        // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
+        constexpr int32_t kAhead = 128;
+        for (int32_t i = b0; i < b1; ++i) {
+            if (i + kAhead < b1) __builtin_prefetch(a + in[i + kAhead - b0], 1);
+            std::swap(a[in[i - b0]], a[n - 1 - i]);
+        }
+    };
+    if (batches <= 1) {
+        drawBatch(0, start, draws);
+        swapBatch(0, draws);
+    } else {
+        std::mutex lock;
+        std::condition_variable changed;
+        int32_t drawn = -1, swapped = -1;
+        std::exception_ptr error;
+        // The thread's entry lets nothing escape: a failure to draw (out of memory) ends the swaps
+        // and is raised again here.
+        std::thread helper([&] {
+            try {
+                WalkerState at = start;
+                for (int32_t b = 0; b < batches; ++b) {
+                    {
+                        // Two buffers: batch b reuses the one of batch b - 2.
+                        std::unique_lock<std::mutex> lk(lock);
+                        changed.wait(lk, [&] { return swapped >= b - 2; });
+                    }
+                    drawBatch(b * kBatch, at, draws + (b % 2) * kBatch);
+                    SkipWords(at, kBatch, params);
+                    std::lock_guard<std::mutex> guard(lock);
+                    drawn = b;
+                    changed.notify_all();
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> guard(lock);
+                error = std::current_exception();
+                changed.notify_all();
+            }
+        });
+        for (int32_t b = 0; b < batches; ++b) {
+            {
+                std::unique_lock<std::mutex> lk(lock);
+                changed.wait(lk, [&] { return drawn >= b || error; });
+                if (drawn < b) break;
+            }
+            swapBatch(b * kBatch, draws + (b % 2) * kBatch);
+            std::lock_guard<std::mutex> guard(lock);
+            swapped = b;
+            changed.notify_all();
+        }
+        helper.join();
+        if (error) std::rethrow_exception(error);
+    }
+    ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);
+    });
+}
+
+void FileCipher::Engine::BuildBlockOrder() {
+    int32_t tmp[1024];
+    WalkerPermutation(tmp, 1024, PermPool());
+    for (int i = 0; i < 1024; ++i) block_order_[i] = static_cast<int16_t>(tmp[i]);
+    block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
+}
+
+void FileCipher::Engine::BuildBitPermutations() {
+    // Each permutation takes 4,096 words from the stream, restarting the counter; only where each
+    // one starts is kept here, and it is drawn when first asked for.
+    std::copy_n(params_, 5, bit_params_);
+    bit_starts_.resize(1024);
+    bit_ready_.resize(1024, 0);
+    for (int t = 0; t < 1024; ++t) {
+        walker_.counter = 0;
+        bit_starts_[t] = walker_;
+        if (bit_ready_[t]) bit_ready_[t] = 1;
+        SkipWords(walker_, 4096, params_);
+    }
+}
+
+void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out,
+                                              int32_t n) const {
+    int32_t pool[4096];
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t m = static_cast<uint32_t>(n - i);
+        const uint32_t r = kFastMod(WalkerWordIn(s, params), m);
+        out[i] = static_cast<int16_t>(pool[r]);
+        pool[r] = pool[m - 1];
+    }
+}
+
+const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
+    int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+    // Before any key (or under an unusable DNA) there is nothing to draw from: all zero.
+    if (bit_ready_.size() != 1024) return dst;
+    if (bit_ready_[t] != 2) {
+        WalkerState s = bit_starts_[t];
+        DrawSmallPermutation(s, bit_params_, dst, 4096);
+        bit_ready_[t] = 2;
+    }
+    return dst;
+}
+
+const int16_t* FileCipher::Engine::BitPermutation(int t) const {
+    return EnsureBitPermutation(t);
+}
+
+void FileCipher::Engine::BuildKeyTable() {
+    int32_t* perm = PermPool() + 160000;
+    uint8_t* bits = reinterpret_cast<uint8_t*>(perm + 160000);
+    uint8_t* bits2 = bits + 160000;
+    for (uint32_t i = 0; i < 20000; ++i) {
+        uint32_t j = i + table_shift_[8];
+        if (j >= kWalkerSpan) j -= kWalkerSpan;
+        bits2[i] = static_cast<uint8_t>(master_words_[j]);
+    }
+    UnpackBits(bits2, bits, 20000);
+    WalkerPermutation(perm, 160000, PermPool());
+    for (int i = 0; i < 160000; ++i) bits2[i] = bits[perm[i]];
+    PackBits(bits2, key_table_, 20000);
+}
+
+void FileCipher::Engine::BuildDerivedTables() {
+    // XorKeyTable's pad: byte i of a chunk takes K[j] ^ K[j + 1], complemented when j + 1 is a
+    // multiple of 3, with j = i mod 19,999.
+    for (int j = 0; j < 19999; ++j)
+        xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
+    // A chunk's partial last block flips the bits that the keyed generator picks from W[15].
+    std::memset(tail_flip_, 0, sizeof tail_flip_);
+    SeedModular(ModU(row_params_[15], 32768));
+    for (int e = 0; e < 8 * 499; ++e)
+        if (NextModular() % 32768 <= 16384) tail_flip_[e / 8] |= static_cast<uint8_t>(0x80 >> (e % 8));
+}
+
+void FileCipher::Engine::ParallelFor(int64_t n, int64_t grain,
+                                     const std::function<void(int64_t, int64_t)>& fn) const {
+    const unsigned t = threads_ ? threads_ : platform::WorkerCount();
+    const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
+    if (parts <= 1) {
+        fn(0, n);
+        return;
+    }
+    // Four ranges a thread: a worker that shares its core with another thread for a while would
+    // otherwise hold the whole loop up.
+    platform::ParallelRanges(n, 4 * parts, fn);
+}

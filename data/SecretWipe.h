@@ -1,0 +1,50 @@
+#pragma once
+// Wiping the data module's copies of secrets (passwords, private keys, credential and own DNA)
+// with the platform's helper. A text is wiped only when no other QString shares its buffer: a
+// shared buffer still belongs to its other holders, and a literal is no copy of a secret.
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "platform/SecureWipe.h"
+
+namespace secrets {
+
+inline void Wipe(QString& s) noexcept {
+    if (s.isDetached() && !s.isEmpty())
+        platform::SecureWipe(s.data(), static_cast<size_t>(s.size()) * sizeof(QChar));
+    s.clear();
+}
+inline void Wipe(QByteArray& b) noexcept {
+    if (b.isDetached() && !b.isEmpty()) platform::SecureWipe(b.data(), static_cast<size_t>(b.size()));
+    b.clear();
+}
+inline void Wipe(std::vector<uint8_t>& v) noexcept {
+    platform::SecureWipe(v);
+}
+inline void Wipe(DNA& d) noexcept {
+    platform::SecureWipeObject(d);
+}
+inline void Wipe(std::optional<DNA>& d) noexcept {
+    if (d) platform::SecureWipeObject(*d);
+}
+
+// Wipes the named secrets on every way out of a scope.
+template <class... T>
+class WipedOnExit {
+  public:
+    explicit WipedOnExit(T&... items) : items_(items...) {}
+    ~WipedOnExit() {
+        std::apply([](auto&... x) { (Wipe(x), ...); }, items_);
+    }
+    WipedOnExit(const WipedOnExit&) = delete;
+    WipedOnExit& operator=(const WipedOnExit&) = delete;
+
+  private:
+    std::tuple<T&...> items_;
+};
+
+}  // namespace secrets

@@ -1,0 +1,114 @@
+// Store and service calls that the messaging engine needs beyond the common ones: indexes for its
+// per-contact queries, forward-only status marks, and request polling that spares known pictures.
+#include <QJsonObject>
+
+#include "data/ServiceReplies.h"
+#include "data/Udatamodule.h"
+#include "data/Usqlite.h"
+
+namespace {
+
+// Created on demand: the schema script stays as the first run made it. The two per-side indexes
+// let a conversation's "sender = c OR receiver = c" be answered from both at once.
+const char* const kChatIndexes = R"sql(
+CREATE INDEX IF NOT EXISTS messages_owner_sender ON messages (owner, sender, status);
+CREATE INDEX IF NOT EXISTS messages_owner_receiver ON messages (owner, receiver);
+CREATE INDEX IF NOT EXISTS messages_server_id ON messages (id_message);
+CREATE INDEX IF NOT EXISTS messages_status_owner ON messages (status, owner);
+)sql";
+
+}  // namespace
+
+bool Tdata::EnsureChatIndexes() {
+    try {
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        db.ExecScript(kChatIndexes);
+        // Without statistics the planner walks a conversation's OR through the whole table. They are
+        // made again when the table has changed size by half or more since they were taken.
+        int64_t rows = 0;
+        {
+            SqlStatement q(db, "SELECT COUNT(*) AS n FROM messages");
+            if (q.Step()) rows = q.Int64("n");
+        }
+        int64_t analysed = -1;
+        {
+            SqlStatement q(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'");
+            if (q.Step()) {
+                SqlStatement s(db, "SELECT stat FROM sqlite_stat1 WHERE tbl = 'messages' AND idx = :idx");
+                s.Bind(":idx", QStringLiteral("messages_owner_sender"));
+                if (s.Step()) analysed = s.Text("stat").section(u' ', 0, 0).toLongLong();
+            }
+        }
+        if (analysed < 0 || rows > 2 * analysed || 2 * rows < analysed) db.ExecScript("ANALYZE messages");
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64_t serverId, int32_t status) {
+    // Rank of a status along sending -> sent -> delivered -> read; anything else ranks above all.
+    const auto rank = [](int32_t s) {
+        switch (s) {
+            case 4:
+                return 0;
+            case 0:
+                return 1;
+            case 1:
+                return 2;
+            case 2:
+                return 3;
+            default:
+                return 4;
+        }
+    };
+    if (rank(status) > 3) return std::nullopt;
+    try {
+        const int32_t owner = CurrentUser.id_user;
+        std::lock_guard lk(dbLock);
+        SqlDatabase& db = Db();
+        {
+            SqlStatement q(db,
+                           "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND "
+                           "(CASE status WHEN 4 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 3 ELSE 4 END) "
+                           "< :rank");
+            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank(status));
+            q.Execute();
+        }
+        SqlStatement q(db, "SELECT id_msg, status FROM messages WHERE owner = :ow AND id_message = :id");
+        q.Bind(":ow", owner).Bind(":id", serverId);
+        if (!q.Step()) return std::nullopt;
+        return std::make_pair(q.Int64("id_msg"), q.Int("status"));
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::vector<Contact> Tdata::GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted) {
+    std::vector<Contact> list;
+    try {
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetPendingContacts"));
+        if (!replies::CodeTextIsZero(reply)) return list;
+        for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
+            const auto id = replies::Int32(item, QStringLiteral("id"));
+            const auto nick = replies::Text(item, QStringLiteral("nick"));
+            if (!id || !nick || nick->isEmpty()) continue;
+            Contact c;
+            c.id_server = *id;
+            c.nick = *nick;
+            c.email = replies::Text(item, QStringLiteral("email")).value_or(QString());
+            c.name = replies::Text(item, QStringLiteral("showname")).value_or(QString());
+            if (!pictureWanted || pictureWanted(c.id_server)) {
+                if (auto picture = GetContactData(c.nick)) c.image = std::move(*picture);
+            }
+            list.push_back(std::move(c));
+        }
+    } catch (...) {
+        // What was read stays; the next pass asks again.
+    }
+    return list;
+}

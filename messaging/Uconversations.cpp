@@ -1,0 +1,433 @@
+#include "messaging/Uconversations.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "cipher/ZarnithtramasText.h"
+#include "data/Udatamodule.h"
+#include "messaging/Uchatview.h"
+#include "messaging/Ucontacts.h"
+#include "platform/SecureWipe.h"
+
+using chatengine::OnGui;
+using chatengine::RunGuarded;
+
+namespace {
+
+constexpr int kPageSize = 20;
+
+// Place of a status along sending -> sent -> delivered -> read; -1 for anything else.
+int Rank(int32_t status) {
+    switch (status) {
+        case 4:
+            return 0;
+        case 0:
+            return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        default:
+            return -1;
+    }
+}
+
+double Day(double date) {
+    return std::trunc(date);
+}
+
+}  // namespace
+
+QString TrimMessageText(const QString& text) {
+    const auto trimmed = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n'; };
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && trimmed(text[begin])) ++begin;
+    while (end > begin && trimmed(text[end - 1])) --end;
+    return text.mid(begin, end - begin);
+}
+
+KXConversations::KXConversations(Tdata& dm, KXContacts& contactList, ChatView& view,
+                                 chatengine::EngineTiming timing)
+    : dm_(dm), contacts(contactList), view_(view), timing_(std::move(timing)) {
+    initThread_ = std::thread([this] {
+        RunGuarded([this] { InitThreadProc(); });
+        initFinished_ = true;
+    });
+}
+
+KXConversations::~KXConversations() {
+    Stop();
+}
+
+void KXConversations::RequestStop() {
+    initStop_.RequestStop();
+    pollingThread.RequestStop();
+    jobs_.RequestStop();
+}
+
+void KXConversations::Stop() {
+    RequestStop();
+    chatengine::JoinServingGui(initThread_, initFinished_);
+    pollingThread.Stop();
+    jobs_.Stop();
+}
+
+// ---- start-up and inbox states ----
+
+void KXConversations::InitThreadProc() {
+    dm_.EnsureChatIndexes();
+    for (int i = 0; i < contacts.GetContactsCount(); ++i) AddInboxState(contacts.GetContactAt(i).id_server);
+    RefreshInboxStates();
+    // Bring each conversation's history up to date with the service.
+    for (int i = 0; i < contacts.GetContactsCount(); ++i) {
+        if (initStop_.StopRequested()) return;
+        const Contact c = contacts.GetContactAt(i);
+        auto key = contacts.GetContactDna(c.nick);
+        if (!key) continue;  // nothing is decrypted under a missing key
+        (void)dm_.GetMessages(c.nick, &*key, dm_.GetLastMessageIds(c.id_server, true));
+        platform::SecureWipeObject(*key);
+    }
+    RefreshInboxStates();
+    if (initStop_.StopRequested()) return;
+    pollingThread.Start([this] { PollingPass(); }, timing_.messagesPeriod);
+    ready = true;
+}
+
+void KXConversations::AddInboxState(int contactId) {
+    if (contactId == -1) return;
+    std::lock_guard lk(inboxMutex);
+    for (const InboxState& s : inboxes)
+        if (s.contactId == contactId) return;
+    InboxState s;
+    s.contactId = contactId;
+    inboxes.push_back(s);
+}
+
+std::optional<InboxState> KXConversations::GetInboxState(int contactId) {
+    std::lock_guard lk(inboxMutex);
+    for (const InboxState& s : inboxes)
+        if (s.contactId == contactId) return s;
+    return std::nullopt;
+}
+
+void KXConversations::RefreshInboxStates() {
+    struct Line {
+        int32_t id;
+        QString text;
+        int32_t unread;
+    };
+    std::vector<Line> lines;
+    {
+        std::lock_guard lk(inboxMutex);
+        for (const InboxState& s : inboxes) lines.push_back({s.contactId, QString(), 0});
+    }
+    for (Line& l : lines) {
+        l.text = dm_.GetLastMessage(l.id);
+        l.unread = dm_.GetUnreadCount(l.id);
+    }
+    {
+        std::lock_guard lk(inboxMutex);
+        for (const Line& l : lines)
+            for (InboxState& s : inboxes)
+                if (s.contactId == l.id) {
+                    s.lastText = l.text;
+                    s.unread = l.unread;
+                }
+    }
+    // One hand-over for all lines.
+    OnGui([&] {
+        for (const Line& l : lines) {
+            RunGuarded([&] { view_.InboxCallback(-1, false, l.id, l.text); });
+            if (l.unread != 0) RunGuarded([&] { view_.PendingCountMsgCallback(0, l.id, l.unread); });
+        }
+    });
+}
+
+// ---- the polling thread ----
+
+void KXConversations::PollingPass() {
+    const Tdata::PendingMessagesResult received = dm_.GetPendingMessages();
+    // Exactly the messages stored by this call: one that was offered again hides nothing else.
+    for (const auto& rm : received.messages) {
+        if (pollingThread.StopRequested()) return;
+        if (!rm.newlyStored) continue;
+        KXMessage m = rm.message;
+        m.flag = 1;
+        m.bubble = nullptr;
+        RunGuarded([&] { ClassifyMessageReceived(m); });
+    }
+    if (pollingThread.StopRequested()) return;
+
+    RetryUnrecordedIds();
+    const std::deque<KXMessage> outgoing = dm_.GetMessagesSending();
+    // Order is kept per receiver: a refusal holds back only that receiver's later messages.
+    std::set<QString> heldBack;
+    for (const KXMessage& m : outgoing) {
+        if (pollingThread.StopRequested()) return;
+        {
+            std::lock_guard lk(statusMutex);
+            if (unrecorded_.count(m.id_msg)) continue;  // sent already; only its store is pending
+        }
+        const QString receiver = m.receiver.toLower();
+        if (heldBack.count(receiver)) continue;
+        int r = Tdata::kNoReply;
+        if (!RunGuarded([&] { r = SendMessageW(m); })) r = kSkipped;
+        if (r == 0 || r == kUnsendable) continue;
+        if (r == Tdata::kNoReply) return;  // the service cannot be reached: try again next pass
+        heldBack.insert(receiver);
+    }
+}
+
+int KXConversations::SendMessageW(const KXMessage& message) {
+    // A row that can never go (not a text, or a text the cipher refuses) is left alone without a
+    // request; a receiver without a valid key holds back its own messages.
+    if (message.type != 1) return kUnsendable;
+    auto key = contacts.GetContactDna(message.receiver);
+    if (!key) return kSkipped;
+    QString cipher;
+    const bool encrypted = RunGuarded([&] { cipher = EncryptMessageText(message.content, &*key); });
+    platform::SecureWipeObject(*key);
+    if (!encrypted) return kUnsendable;
+
+    int32_t serverId = 0;
+    {
+        // Held across the send so that a delivered mark for this id cannot be looked for before the
+        // row carries the id.
+        std::lock_guard lk(statusMutex);
+        const int32_t r = dm_.SendMessage(message.receiver, cipher, &serverId);
+        if (r != 0) return r;
+        if (!dm_.UpdateMessageIdInDb(message, serverId)) unrecorded_[message.id_msg] = serverId;
+    }
+    OnGui([&] { ShowStatus(message.id_msg, 0, serverId); });
+    return 0;
+}
+
+void KXConversations::RetryUnrecordedIds() {
+    std::vector<std::pair<int32_t, int32_t>> shown;  // local id, status
+    {
+        std::lock_guard lk(statusMutex);
+        for (auto it = unrecorded_.begin(); it != unrecorded_.end();) {
+            KXMessage row;
+            row.id_msg = it->first;
+            if (!dm_.UpdateMessageIdInDb(row, it->second) || dm_.GetLocalMessageId(it->second) != it->first) {
+                ++it;
+                continue;
+            }
+            int32_t status = 0;
+            if (auto mark = laterMarks_.find(it->second); mark != laterMarks_.end()) {
+                if (auto moved = dm_.MoveMessageStatusForward(it->second, mark->second))
+                    status = moved->second;
+                laterMarks_.erase(mark);
+            }
+            shown.emplace_back(it->first, status);
+            it = unrecorded_.erase(it);
+        }
+    }
+    if (!shown.empty())
+        OnGui([&] {
+            for (const auto& [local, status] : shown) ShowStatus(local, status);
+        });
+}
+
+void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
+    const int32_t contactId = dm_.GetContactIDByNick(message.sender);
+    bool shown = false;
+    // Decided on the GUI thread against what the user sees at this moment, together with the
+    // bubble, so that a switch of conversation cannot come in between.
+    OnGui([&] {
+        shown =
+            contactId != -1 && currentContact.id_server == contactId && view_.IsConversationShown(contactId);
+        if (shown) {
+            KXMessage copy = message;
+            AddMessageBubble(copy);
+        }
+        QString text;
+        int32_t unread = 0;
+        bool found = false;
+        if (contactId != -1) {
+            std::lock_guard lk(inboxMutex);
+            auto it = std::find_if(inboxes.begin(), inboxes.end(),
+                                   [&](const InboxState& s) { return s.contactId == contactId; });
+            if (it == inboxes.end()) {
+                InboxState s;
+                s.contactId = contactId;
+                it = inboxes.insert(inboxes.end(), s);
+            }
+            it->lastText = message.content;
+            if (!shown) {
+                it->unread += 1;
+                if (!it->unreadIds.isEmpty()) it->unreadIds += u',';
+                it->unreadIds += QString::number(message.id_message);
+            }
+            text = it->lastText;
+            unread = it->unread;
+            found = true;
+        }
+        if (!found) return;
+        RunGuarded([&] { view_.InboxCallback(-1, false, contactId, text); });
+        if (!shown) RunGuarded([&] { view_.PendingCountMsgCallback(0, contactId, unread); });
+    });
+    // The store says read only once the service has been told; otherwise the next opening tells it.
+    if (shown && dm_.MarkMessageAsReaded(QString::number(message.id_message)) == 0)
+        dm_.UpdateMessageStatusInDb(message.id_message, 2);
+}
+
+void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
+    const int32_t status = read != 0 ? 2 : 1;
+    std::optional<std::pair<int64_t, int32_t>> row;
+    {
+        std::lock_guard lk(statusMutex);
+        row = dm_.MoveMessageStatusForward(serverId, status);
+        if (!row) {
+            for (const auto& [local, server] : unrecorded_)
+                if (server == serverId) {
+                    auto& later = laterMarks_[serverId];
+                    if (Rank(status) > Rank(later)) later = status;
+                }
+            return;
+        }
+    }
+    OnGui([&] { ShowStatus(row->first, row->second); });
+}
+
+void KXConversations::ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId) {
+    for (KXMessage& m : messages) {
+        if (m.id_msg != localId || localId == 0) continue;
+        if (serverId) m.id_message = *serverId;
+        if (Rank(status) > Rank(m.status)) {
+            m.status = status;
+            RunGuarded([&] { view_.SetStatus(m.bubble, status); });
+        }
+        return;
+    }
+}
+
+// ---- GUI thread ----
+
+ComposeResult KXConversations::ComposeMessage(const QString& text) {
+    const QString t = TrimMessageText(text);
+    if (t.isEmpty()) return ComposeResult::Empty;
+    if (t.size() > kMessageMaxTextUnits) return ComposeResult::TooLong;
+    if (currentContact.id_server == -1 || currentContact.nick.isEmpty()) return ComposeResult::NoContact;
+
+    const auto [nextLocal, provisional] = dm_.GetMessageIdBounds();
+    KXMessage m;
+    m.sender = dm_.CurrentUser.username;
+    m.owner = dm_.CurrentUser.username;
+    m.receiver = currentContact.nick;
+    m.content = t;
+    m.date = timing_.Now();
+    m.id_message = provisional;
+    m.id_msg = nextLocal;
+    m.type = 1;
+    m.status = 4;
+    m.flag = 1;
+    const int32_t localId = dm_.SaveMessageInDb(m);
+    if (localId < 0) {
+        // Shown as refused: no row exists, so it will never be sent.
+        m.id_msg = 0;
+        m.status = kStatusNotStored;
+        AddMessageBubble(m);
+        return ComposeResult::NotStored;
+    }
+    m.id_msg = localId;  // the row's own key, whatever the prediction was
+    AddMessageBubble(m);
+    const int32_t contactId = currentContact.id_server;
+    {
+        std::lock_guard lk(inboxMutex);
+        for (InboxState& s : inboxes)
+            if (s.contactId == contactId) s.lastText = t;
+    }
+    RunGuarded([&] { view_.InboxCallback(-1, false, contactId, t); });
+    pollingThread.Wake();
+    return ComposeResult::Composed;
+}
+
+void KXConversations::TypingCallback(int contactId, bool typing) {
+    QString text;
+    if (typing) {
+        text = view_.Translate(QStringLiteral(":writting_msg_cnt:"));
+    } else {
+        std::lock_guard lk(inboxMutex);
+        for (const InboxState& s : inboxes)
+            if (s.contactId == contactId) text = s.lastText;
+    }
+    RunGuarded([&] { view_.InboxCallback(-1, false, contactId, text); });
+}
+
+void KXConversations::OrderConversation(std::vector<KXMessage>& page) {
+    std::vector<KXMessage> unsent;
+    std::vector<KXMessage> rest;
+    for (KXMessage& m : page) (m.id_message <= -999 ? unsent : rest).push_back(std::move(m));
+    std::stable_sort(rest.begin(), rest.end(),
+                     [](const KXMessage& a, const KXMessage& b) { return a.id_message < b.id_message; });
+    page = std::move(rest);
+    for (KXMessage& m : unsent) page.push_back(std::move(m));
+}
+
+void KXConversations::BuildInbox(int contactId) {
+    ClearView();
+    currentContact = contacts.GetContactById(contactId);
+    if (currentContact.id_server == -1) {
+        RunGuarded([&] { view_.InboxCallback(5, false, -1, QString()); });
+    } else {
+        const int32_t bound = dm_.GetLastMessageIds(contactId, false) + 1;
+        messages = dm_.GetConversationPage(contactId, kPageSize, bound);
+        RunGuarded(
+            [&] { view_.InboxCallback(currentContact.statuscon, messages.empty(), contactId, QString()); });
+        // Read marks for exactly this conversation, whatever is opened next.
+        jobs_.Post([this, contactId] {
+            const QString ids = dm_.GetUnreadMessageIds(contactId);
+            if (ids.isEmpty() || dm_.MarkMessageAsReaded(ids) != 0) return;
+            for (const QString& id : ids.split(u',', Qt::SkipEmptyParts))
+                dm_.UpdateMessageStatusInDb(id.toInt(), 2);
+        });
+        RunGuarded([&] { view_.PendingCountMsgCallback(1, contactId, 0); });
+    }
+    LayoutConversation();
+    std::lock_guard lk(inboxMutex);
+    for (InboxState& s : inboxes) {
+        s.open = s.contactId == contactId;
+        if (s.open) {
+            s.unread = 0;
+            s.unreadIds.clear();
+        }
+    }
+}
+
+void KXConversations::LayoutConversation() {
+    if (messages.empty()) return;
+    OrderConversation(messages);
+    for (size_t i = 0; i < messages.size(); ++i) {
+        KXMessage& m = messages[i];
+        if (i == 0 || Day(m.date) > Day(lastDate)) {
+            lastDate = m.date;
+            RunGuarded([&] { view_.AddDateRect(m.date); });
+        }
+        RunGuarded([&] { m.bubble = view_.AddMessageRect(m); });
+    }
+}
+
+void KXConversations::AddMessageBubble(KXMessage& message) {
+    if (messages.empty() || Day(message.date) > Day(lastDate)) {
+        lastDate = message.date;
+        RunGuarded([&] { view_.AddDateRect(message.date); });
+    }
+    RunGuarded([&] { message.bubble = view_.AddMessageRect(message); });
+    messages.push_back(message);
+    if (messages.size() == 1) RunGuarded([&] { view_.InboxCallback(1, false, -1, QString()); });
+}
+
+void KXConversations::ClearView() {
+    RunGuarded([&] { view_.ClearView(); });
+    messages.clear();
+}
+
+void KXConversations::ClearConversation() {
+    const int32_t id = currentContact.id_server;
+    RunGuarded([&] { dm_.DeleteConversationInDb(id); });
+    BuildInbox(id);
+}

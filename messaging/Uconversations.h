@@ -1,0 +1,109 @@
+#pragma once
+// The conversation engine: one inbox state per contact, the open conversation, the outgoing queue
+// and the message polling thread that receives, classifies and sends. Reports reach the chat screen
+// on the GUI thread; the open conversation (currentContact, messages) is touched on the GUI thread
+// only.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "data/Ucontactrecord.h"
+#include "data/Umessagerecord.h"
+#include "messaging/EngineThreads.h"
+
+class ChatView;
+class KXContacts;
+class Tdata;
+
+struct InboxState {
+    bool open = false;
+    int32_t contactId = -1;
+    QString lastText;
+    int32_t unread = 0;
+    QString unreadIds;  // comma-separated server ids counted in unread
+};
+
+// ComposeMessage results.
+enum class ComposeResult { Composed, Empty, TooLong, NoContact, NotStored };
+
+// The text without leading and trailing spaces, carriage returns and line feeds.
+QString TrimMessageText(const QString& text);
+
+class KXConversations {
+  public:
+    // Starts the start-up run on a thread of its own and returns at once (ready false).
+    KXConversations(Tdata& dm, KXContacts& contacts, ChatView& view, chatengine::EngineTiming timing = {});
+    ~KXConversations();
+    KXConversations(const KXConversations&) = delete;
+    KXConversations& operator=(const KXConversations&) = delete;
+
+    std::atomic<bool> ready{false};
+
+    void RequestStop();
+    void Stop();
+
+    // Any thread.
+    void AddInboxState(int contactId);
+    void RefreshInboxStates();
+    std::optional<InboxState> GetInboxState(int contactId);
+    // A delivered (read 0) or read mark for an own message; any thread.
+    void UpdateRectangleStatusMsg(int64_t serverId, int read);
+
+    // GUI thread.
+    ComposeResult ComposeMessage(const QString& text);
+    void TypingCallback(int contactId, bool typing);
+    void BuildInbox(int contactId);
+    void AddMessageBubble(KXMessage& message);
+    void ClearConversation();
+    void ClearView();
+    const Contact& CurrentContact() const { return currentContact; }
+    const std::vector<KXMessage>& Messages() const { return messages; }
+
+    // Display order of a page: sent and received messages by server id ascending (equal ids keep
+    // their order), then the unsent ones (id -999 or lower) in page order.
+    static void OrderConversation(std::vector<KXMessage>& page);
+
+  private:
+    void InitThreadProc();
+    void PollingPass();
+    // 0 sent; the service's refusal code; kSkipped or kUnsendable when no request was made.
+    int SendMessageW(const KXMessage& message);
+    void ClassifyMessageReceived(const KXMessage& message);
+    void RetryUnrecordedIds();
+    // GUI thread: the bubble of the local id moves to status when that is forward.
+    void ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId = std::nullopt);
+    void LayoutConversation();
+
+    static constexpr int kSkipped = 1;     // no listed contact or no valid key: holds the receiver back
+    static constexpr int kUnsendable = 2;  // this row alone can never go
+
+    Tdata& dm_;
+    KXContacts& contacts;
+    ChatView& view_;
+    chatengine::EngineTiming timing_;
+
+    // GUI thread only.
+    double lastDate = 0.0;
+    Contact currentContact;
+    std::vector<KXMessage> messages;
+
+    std::vector<InboxState> inboxes;
+    std::mutex inboxMutex;  // inboxes: appends, look-ups and updates
+
+    // Sent messages whose server id the store refused: local id -> server id. The send is never
+    // repeated; the store is retried each pass. Marks that came meanwhile wait in laterMarks_.
+    std::map<int32_t, int32_t> unrecorded_;
+    std::map<int64_t, int32_t> laterMarks_;
+    std::mutex statusMutex;  // serialises sends, status marks and the two maps above
+
+    chatengine::StopSignal initStop_;
+    std::atomic<bool> initFinished_{false};
+    std::thread initThread_;
+    chatengine::SerialWorker jobs_;  // read marks of an opened conversation
+    chatengine::LoopThread pollingThread;
+};

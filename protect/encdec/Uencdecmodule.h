@@ -1,0 +1,73 @@
+#pragma once
+// The engine behind encrypting and decrypting files and folders: each file to its own ".kxp" (beside
+// its source or mirrored into a destination folder), or the whole selection packed and encrypted
+// into one ".kxf"; and back. One job at a time runs on the module's own worker thread; the record
+// (EncDecOperation) carries the options in and the progress out. The questions a job asks are
+// callbacks that the screen answers on its GUI thread.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <thread>
+
+#include "cipher/Zarnithstatic.h"
+#include "protect/vault/Uencdecoperation.h"
+
+class EncDecModule {
+  public:
+    // The path of the ".kxf" file to create; nullopt when the user cancelled.
+    using SavePathQuestion = std::function<std::optional<std::filesystem::path>()>;
+    // The folder to unpack a ".kxf" file into; nullopt (or empty) when the user cancelled.
+    using FolderQuestion = std::function<std::optional<std::filesystem::path>()>;
+
+    EncDecModule();
+    explicit EncDecModule(EncDecOperation* op);
+    EncDecModule(const EncDecModule&) = delete;
+    // Binds the record (and the DNA buffer) of other; keeps this module's cipher and result.
+    EncDecModule& operator=(const EncDecModule& other);
+    // Waits for a running job to end.
+    ~EncDecModule();
+
+    void SetQuestions(SavePathQuestion savePath, FolderQuestion folder);
+
+    // Starts the job the bound record describes on the worker thread and returns at once. The record
+    // must be filled, with abort and done cleared. A job still running is waited for first.
+    void Do();
+    // Waits until the job has ended (tests and shutdown).
+    void Wait();
+
+    // The job steps, run on the worker thread.
+    void Encrypt();
+    void UniqueFileEncrypt();
+    void IndEncrypt();
+    void Decrypt();
+    // Encrypts node's subtree into the mirror of node under folder; false on the first failure.
+    bool EncryptFolder(const TVirtualFileTree* node, const std::filesystem::path& folder, bool isRoot);
+
+    int32_t Result() const { return result.load(); }
+
+    EncDecOperation* operation = nullptr;
+    std::atomic<int32_t> result{0};
+    DNA dnaBuffer{};
+    std::filesystem::path outputPath;
+
+  private:
+    void Finish(int32_t r);
+    int32_t FailureResult() const;
+    // Decrypts one ".kxp" item; 0 to go on, else the job's result.
+    int32_t DecryptItem(const std::filesystem::path& source);
+    // One ".kxf" item; the job's result.
+    int32_t DecryptPacked(const std::filesystem::path& source);
+
+    std::unique_ptr<FileCipher> cipher_;
+    int32_t aleatorians_[10]{};
+    SavePathQuestion askSavePath_;
+    FolderQuestion askFolder_;
+    std::thread worker_;
+    // Targets this job has written, which no later item of the job may replace.
+    std::set<std::filesystem::path> written_;
+};

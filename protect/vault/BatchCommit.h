@@ -1,0 +1,53 @@
+#pragma once
+// Many small outputs made durable together: each is written to a hidden sibling of its target, and a
+// batch is synced once (the whole filesystem, which costs far less than a sync per file) before its
+// siblings are renamed over their targets. A target is never replaced by an incomplete file.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/TempFiles.h"
+
+namespace vault {
+
+class BatchCommit {
+  public:
+    explicit BatchCommit(size_t maxFiles = 1024, int64_t maxBytes = int64_t{128} << 20)
+        : maxFiles_(maxFiles), maxBytes_(maxBytes) {}
+    BatchCommit(const BatchCommit&) = delete;
+    BatchCommit& operator=(const BatchCommit&) = delete;
+    // Outputs not committed are removed.
+    ~BatchCommit() = default;
+
+    // A fresh sibling file (0600, created exclusively) in target's folder; nullopt on failure.
+    static std::optional<platform::WorkFile> Sibling(const std::filesystem::path& target);
+    // Hands over a complete sibling; commits the batch when it is full. False when a commit failed.
+    bool Add(platform::WorkFile complete, const std::filesystem::path& target, int64_t bytes);
+    // Syncs and renames everything handed over. False when anything failed (what was renamed stays).
+    bool Flush();
+    // Targets renamed so far.
+    int64_t Committed() const { return committed_; }
+
+  private:
+    struct Pending {
+        platform::WorkFile work;
+        std::filesystem::path target;
+    };
+    std::vector<Pending> pending_;
+    size_t maxFiles_;
+    int64_t maxBytes_;
+    int64_t bytes_ = 0;
+    int64_t committed_ = 0;
+};
+
+// Moves from to dir/name without replacing anything there: when the name is taken, the first free
+// "stem (2).ext", "stem (3).ext", ... is used. placed gets the path used.
+bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& dir,
+                     const std::string& name, std::filesystem::path& placed);
+
+// fsync of a folder by path; false on failure.
+bool SyncFolder(const std::filesystem::path& dir);
+
+}  // namespace vault

@@ -1,0 +1,282 @@
+#include "protect/vault/PackedFolder.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/FileIo.h"
+#include "platform/SafeName.h"
+#include "platform/TextCodec.h"
+#include "protect/vault/BatchCommit.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kChunk = size_t{4} << 20;
+
+bool Cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load(std::memory_order_relaxed);
+}
+
+// Buffered, checked output: every byte either reaches the file or the writer reports failure.
+class Writer {
+  public:
+    explicit Writer(int fd) : fd_(fd) { buf_.reserve(kChunk); }
+    bool Put(const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        if (buf_.size() + n > kChunk) {
+            if (!Flush()) return false;
+            if (n >= kChunk) return Write(b, n);
+        }
+        buf_.insert(buf_.end(), b, b + n);
+        return true;
+    }
+    template <typename T>
+    bool PutLe(T v) {
+        uint8_t b[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i)
+            b[i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
+        return Put(b, sizeof b);
+    }
+    bool Flush() {
+        if (buf_.empty()) return true;
+        const bool ok = Write(buf_.data(), buf_.size());
+        buf_.clear();
+        return ok;
+    }
+    int64_t written() const { return written_ + static_cast<int64_t>(buf_.size()); }
+
+  private:
+    bool Write(const uint8_t* p, size_t n) {
+        if (!platform::WriteAll(fd_, p, n)) return false;
+        written_ += static_cast<int64_t>(n);
+        return true;
+    }
+    int fd_;
+    std::vector<uint8_t> buf_;
+    int64_t written_ = 0;
+};
+
+std::string LastComponent(const std::string& s) {
+    const size_t cut = s.find_last_of("/\\");
+    return cut == std::string::npos ? s : s.substr(cut + 1);
+}
+
+struct PackState {
+    Writer& out;
+    SharedText* currentName;
+    std::atomic<bool>* cancel;
+    std::atomic<int32_t>* percent;
+    int32_t total;
+    int32_t done = 0;
+    std::vector<uint8_t> buffer;
+};
+
+bool PutName(Writer& out, const std::string& name) {
+    return out.PutLe<int64_t>(static_cast<int64_t>(name.size())) && out.Put(name.data(), name.size());
+}
+
+bool PackNode(const TVirtualFileTree& folder, PackState& st) {
+    if (Cancelled(st.cancel)) return false;
+    if (!st.out.PutLe<int32_t>(static_cast<int32_t>(folder.folders.size())) ||
+        !st.out.PutLe<int32_t>(static_cast<int32_t>(folder.files.size())))
+        return false;
+    for (const auto& child : folder.folders) {
+        if (Cancelled(st.cancel)) return false;
+        if (!PutName(st.out, platform::ToEightBit(child.name))) return false;
+        if (!PackNode(child, st)) return false;
+    }
+    for (const auto& f : folder.files) {
+        if (Cancelled(st.cancel)) return false;
+        platform::FileHandle in(platform::OpenByMode(f.sourcePath, "rb"));
+        if (!in.valid()) return false;
+        struct stat sb {};
+        if (::fstat(in.get(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
+        if (st.currentName) st.currentName->Set(QString::fromStdString(f.sourcePath.filename().string()));
+        ++st.done;
+        if (st.percent && st.total > 0)
+            st.percent->store(static_cast<int32_t>(int64_t{st.done} * 100 / st.total));
+        const int64_t length = sb.st_size;
+        if (!PutName(st.out, LastComponent(platform::ToEightBit(f.name))) || !st.out.PutLe<int64_t>(length))
+            return false;
+        int64_t remaining = length;
+        while (remaining > 0) {
+            if (Cancelled(st.cancel)) return false;
+            const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
+            if (platform::ReadFull(in.get(), st.buffer.data(), chunk) != static_cast<int64_t>(chunk))
+                return false;
+            if (!st.out.Put(st.buffer.data(), chunk)) return false;
+            remaining -= static_cast<int64_t>(chunk);
+        }
+    }
+    return true;
+}
+
+// Reads a packed file through one buffer, never past the bytes the file holds.
+class Reader {
+  public:
+    Reader(int fd, int64_t size) : fd_(fd), size_(size) {}
+    int64_t remaining() const { return size_ - pos_; }
+    bool Get(void* p, size_t n) {
+        if (static_cast<int64_t>(n) > remaining()) return false;
+        auto* dst = static_cast<uint8_t*>(p);
+        while (n > 0) {
+            if (at_ == buf_.size()) {
+                if (!Fill()) return false;
+            }
+            const size_t k = std::min(n, buf_.size() - at_);
+            std::memcpy(dst, buf_.data() + at_, k);
+            at_ += k;
+            dst += k;
+            n -= k;
+            pos_ += static_cast<int64_t>(k);
+        }
+        return true;
+    }
+    template <typename T>
+    bool GetLe(T& v) {
+        uint8_t b[sizeof(T)];
+        if (!Get(b, sizeof b)) return false;
+        uint64_t x = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) x |= uint64_t{b[i]} << (8 * i);
+        v = static_cast<T>(x);
+        return true;
+    }
+
+  private:
+    bool Fill() {
+        // Never more than the file still holds: small packed files take small buffers.
+        const size_t want = static_cast<size_t>(std::min<int64_t>(kChunk, std::max<int64_t>(remaining(), 1)));
+        buf_.resize(want);
+        const int64_t got = platform::ReadFull(fd_, buf_.data(), want);
+        if (got <= 0) {
+            buf_.clear();
+            at_ = 0;
+            return false;
+        }
+        buf_.resize(static_cast<size_t>(got));
+        at_ = 0;
+        return true;
+    }
+    int fd_;
+    int64_t size_;
+    int64_t pos_ = 0;
+    std::vector<uint8_t> buf_;
+    size_t at_ = 0;
+};
+
+struct UnpackState {
+    Reader& in;
+    std::atomic<bool>* cancel;
+    std::atomic<int32_t>* percent;
+    int64_t total = 0;
+    int64_t done = 0;
+    vault::BatchCommit commit;
+    std::vector<uint8_t> buffer;
+};
+
+// The smallest record a folder or file can take: a name length, one name byte, two counts or a length.
+constexpr int64_t kMinRecord = 8 + 1 + 8;
+
+bool ReadName(Reader& in, std::string& name) {
+    int64_t n = 0;
+    if (!in.GetLe(n) || n < 1 || n > kxf::kMaxNameBytes || n > in.remaining()) return false;
+    name.resize(static_cast<size_t>(n));
+    return in.Get(name.data(), name.size());
+}
+
+// An existing folder is reused only when it is a real folder (not a link to somewhere else).
+bool EnsureFolder(const fs::path& dir) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(dir, ec);
+    if (!ec && fs::exists(st)) return fs::is_directory(st);
+    return fs::create_directory(dir, ec) && !ec;
+}
+
+bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
+    if (depth > kxf::kMaxDepth) return false;
+    int32_t children = 0, fileCount = 0;
+    if (!st.in.GetLe(children) || !st.in.GetLe(fileCount)) return false;
+    if (children < 0 || fileCount < 0) return false;
+    if ((int64_t{children} + fileCount) * kMinRecord > st.in.remaining()) return false;
+    st.total += fileCount;
+    std::string name;
+    for (int32_t i = 0; i < children; ++i) {
+        if (Cancelled(st.cancel)) return false;
+        if (!ReadName(st.in, name)) return false;
+        const auto dir = platform::JoinInside(folder, name);
+        if (!dir || !EnsureFolder(*dir)) return false;
+        if (!UnpackNode(*dir, st, depth + 1)) return false;
+    }
+    for (int32_t i = 0; i < fileCount; ++i) {
+        if (Cancelled(st.cancel)) return false;
+        ++st.done;
+        if (st.percent && st.total > 0) st.percent->store(static_cast<int32_t>(st.done * 100 / st.total));
+        int64_t length = 0;
+        if (!ReadName(st.in, name) || !st.in.GetLe(length) || length < 0 || length > st.in.remaining())
+            return false;
+        const auto target = platform::JoinInside(folder, name);
+        if (!target) return false;
+        std::error_code ec;
+        if (fs::is_directory(fs::symlink_status(*target, ec))) return false;
+        auto work = vault::BatchCommit::Sibling(*target);
+        if (!work) return false;
+        platform::FileHandle out(platform::OpenByMode(work->path(), "rb+"));
+        if (!out.valid()) return false;
+        int64_t remaining = length;
+        if (st.buffer.size() < static_cast<size_t>(std::min<int64_t>(length, kChunk)))
+            st.buffer.resize(static_cast<size_t>(std::min<int64_t>(length, kChunk)));
+        while (remaining > 0) {
+            if (Cancelled(st.cancel)) return false;
+            const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
+            if (!st.in.Get(st.buffer.data(), chunk)) return false;
+            if (!platform::WriteAll(out.get(), st.buffer.data(), chunk)) return false;
+            remaining -= static_cast<int64_t>(chunk);
+        }
+        if (!out.reset()) return false;
+        if (!st.commit.Add(std::move(*work), *target, length)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PackFolder(const fs::path& target, const TVirtualFileTree* root, SharedText* currentName,
+                std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles) {
+    if (!root) return false;
+    platform::FileHandle fd(platform::OpenByMode(target, "wb+"));
+    if (!fd.valid()) return false;
+    Writer out(fd.get());
+    PackState st{out, currentName, cancel, percent, totalFiles, 0, std::vector<uint8_t>(kChunk)};
+    if (!out.Put(kxf::kMagic, sizeof kxf::kMagic)) return false;
+    if (!PackNode(*root, st) || !out.Flush()) return false;
+    return fd.reset();
+}
+
+bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atomic<bool>* cancel,
+                  std::atomic<int32_t>* percent) {
+    if (!cancel || !percent) return false;
+    platform::FileHandle fd(platform::OpenByMode(packed, "rb"));
+    if (!fd.valid()) return false;
+    const int64_t size = platform::FileSize(fd.get());
+    if (size < 4) return false;
+    Reader in(fd.get(), size);
+    char magic[4];
+    if (!in.Get(magic, sizeof magic) || std::memcmp(magic, kxf::kMagic, sizeof magic) != 0) return false;
+    cancel->store(false);
+    percent->store(0);
+    std::error_code ec;
+    fs::create_directories(destination, ec);
+    if (!fs::is_directory(destination, ec)) return false;
+    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}};
+    const bool ok = UnpackNode(destination, st, 0);
+    // Files completed before a failure are kept, complete.
+    const bool flushed = st.commit.Flush();
+    return ok && flushed;
+}

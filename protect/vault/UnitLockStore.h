@@ -1,0 +1,42 @@
+#pragma once
+// The lock-out's store as the data module keeps it (the global `data`), and the units list as the
+// screen shows it. Header-only so that the engine library itself does not depend on the data module.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "data/Udatamodule.h"
+#include "protect/vault/UnitLock.h"
+
+namespace vault {
+
+class TdataLockStore final : public VuLockStore {
+  public:
+    double GetLockTime(const QString& fileName) override {
+        return data ? data->GetVULockTime(fileName) : 0.0;
+    }
+    bool SetLockTime(const QString& fileName, double lockTime) override {
+        return data && !data->SetVULockTime(fileName, lockTime);
+    }
+    int32_t GetAttempts(const QString& fileName) override {
+        return data ? data->GetVUAttempts(fileName) : -1;
+    }
+    bool SetAttempts(const QString& fileName, int32_t count) override {
+        return data && !data->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
+    }
+    bool SetLocked(const QString& fileName, bool locked) override {
+        return data && data->SetVULocked(fileName, locked) == 0;
+    }
+};
+
+// The units to list: rows whose file is missing are hidden, not deleted, so that moving a unit's file
+// away and back keeps its lock.
+inline std::vector<VUEntry> VisibleUnits(const std::vector<VUEntry>& stored,
+                                         const std::function<bool(const QString&)>& exists) {
+    std::vector<VUEntry> shown;
+    for (const auto& e : stored)
+        if (exists(e.path)) shown.push_back(e);
+    return shown;
+}
+
+}  // namespace vault

@@ -1,0 +1,635 @@
+#include "protect/vault/VirtualUnit.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
+
+#include "cipher/Zarnithstatic.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
+#include "platform/Random.h"
+#include "platform/SafeName.h"
+#include "platform/SecureWipe.h"
+#include "platform/TempFiles.h"
+#include "platform/TextCodec.h"
+#include "protect/vault/BatchCommit.h"
+#include "protect/vault/UnitFile.h"
+
+namespace fs = std::filesystem;
+using vault::ReadLe32;
+using vault::ReadLe64;
+using vault::UnitFile;
+using vault::WriteLe;
+
+namespace {
+
+constexpr size_t kCopyChunk = size_t{4} << 20;
+constexpr int64_t kReserveBlock = 100000000;
+// Largest encrypted header region and stored directory a reader accepts (both are far smaller).
+constexpr int64_t kMaxHeaderImage = int64_t{1} << 20;
+constexpr int64_t kMaxDirectoryRead = 10 * vault::kDirectoryRegion;
+constexpr char kJournalMagic[4] = {'K', 'X', 'V', 'J'};
+
+bool Step(int step) {
+    return !vault::g_saveStepHook || vault::g_saveStepHook(step);
+}
+
+void KeyCipher(FileCipher& cipher, int32_t (&numbers)[10], const char* password, const DNA& key) {
+    for (auto& n : numbers) n = platform::RandomInt(1, INT32_MAX);
+    cipher.SetKey(password, numbers, &key);
+}
+
+// The password as the engines take it; wiped when it goes.
+class EightBit {
+  public:
+    explicit EightBit(const QString& text) : s_(platform::ToEightBit(text)) {}
+    ~EightBit() { platform::SecureWipe(s_.data(), s_.size()); }
+    EightBit(const EightBit&) = delete;
+    EightBit& operator=(const EightBit&) = delete;
+    const char* c_str() const { return s_.c_str(); }
+
+  private:
+    std::string s_;
+};
+
+// Copies n bytes from (in, inOff) to (out, outOff) through buf; polls cancel and reports percent.
+enum class CopyResult { kOk, kFailed, kCancelled };
+CopyResult CopyRange(int in, int64_t inOff, int out, int64_t outOff, int64_t n, std::vector<uint8_t>& buf,
+                     std::atomic<int32_t>* percent, const std::atomic<bool>* cancel) {
+    if (buf.size() < kCopyChunk) buf.resize(kCopyChunk);
+    int64_t done = 0;
+    while (done < n) {
+        if (cancel && cancel->load(std::memory_order_relaxed)) return CopyResult::kCancelled;
+        const size_t k = static_cast<size_t>(std::min<int64_t>(n - done, kCopyChunk));
+        if (platform::ReadFullAt(in, inOff + done, buf.data(), k) != static_cast<int64_t>(k))
+            return CopyResult::kFailed;
+        const uint8_t* p = buf.data();
+        size_t left = k;
+        int64_t at = outOff + done;
+        while (left > 0) {
+            const ssize_t w = ::pwrite(out, p, left, at);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return CopyResult::kFailed;
+            p += w;
+            at += w;
+            left -= static_cast<size_t>(w);
+        }
+        done += static_cast<int64_t>(k);
+        if (percent && n > 0) percent->store(static_cast<int32_t>(done * 100 / n));
+    }
+    return CopyResult::kOk;
+}
+
+// Reserves length bytes from offset, reporting the percent before each block of 100,000,000.
+bool Reserve(int fd, int64_t size, std::atomic<int32_t>* progress) {
+    std::vector<uint8_t> zeros;
+    int64_t remaining = size, at = 0;
+    while (remaining > 0) {
+        const int64_t block = std::min(remaining, kReserveBlock);
+        remaining -= block;
+        if (progress) progress->store(static_cast<int32_t>(100 - remaining * 100 / size));
+        if (::fallocate(fd, 0, at, block) != 0) {
+            if (errno != EOPNOTSUPP) return false;
+            zeros.assign(kCopyChunk, 0);
+            for (int64_t w = 0; w < block;) {
+                const size_t k = static_cast<size_t>(std::min<int64_t>(block - w, kCopyChunk));
+                if (::pwrite(fd, zeros.data(), k, at + w) != static_cast<ssize_t>(k)) return false;
+                w += static_cast<int64_t>(k);
+            }
+        }
+        at += block;
+    }
+    return true;
+}
+
+QString NameFromHeader(const uint8_t* field) {
+    QString s;
+    for (int i = 0; i + 1 < vault::kNameField; i += 2) {
+        const char16_t u = static_cast<char16_t>(field[i] | (field[i + 1] << 8));
+        if (u == 0) break;
+        s.append(QChar(u));
+    }
+    return s;
+}
+
+std::string DigestFromHeader(const uint8_t* header) {
+    const char* p = reinterpret_cast<const char*>(header + vault::kDigestOffset);
+    return std::string(p, strnlen(p, vault::kDigestField));
+}
+
+int64_t MaxStoredEnd(TVirtualFileTree& root, int64_t dataOffset) {
+    std::vector<TVirtualFile*> all;
+    TVirtualFileTree::GetAllFiles(&root, all);
+    int64_t end = dataOffset;
+    for (const auto* e : all)
+        if (e->state == 0) end = std::max(end, e->offset + e->size);
+    return end;
+}
+
+// The journal: "KXVJ", the position (int64) and length (int32) of the bytes to write there, the
+// bytes, then the SHA-256 of everything before it.
+std::vector<uint8_t> JournalBytes(int64_t position, const std::vector<uint8_t>& payload) {
+    std::vector<uint8_t> j(4 + 8 + 4);
+    std::memcpy(j.data(), kJournalMagic, 4);
+    WriteLe(j.data() + 4, static_cast<uint64_t>(position), 8);
+    WriteLe(j.data() + 12, payload.size(), 4);
+    j.insert(j.end(), payload.begin(), payload.end());
+    const QByteArray sum = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(j.data()), static_cast<qsizetype>(j.size())),
+        QCryptographicHash::Sha256);
+    j.insert(j.end(), sum.begin(), sum.end());
+    return j;
+}
+
+// Puts a complete journal in place (or returns false); crash points 1 and 2 of a save.
+bool WriteJournal(const fs::path& unit, const std::vector<uint8_t>& journal) {
+    platform::AtomicOutput out(vault::JournalPath(unit));
+    if (!out.ok()) return false;
+    {
+        platform::FileHandle fd(platform::OpenByMode(out.tempPath(), "rb+"));
+        if (!fd.valid() || !platform::WriteAll(fd.get(), journal.data(), journal.size()) || !fd.reset())
+            return false;
+    }
+    if (!Step(1)) {
+        out.Discard();
+        return false;
+    }
+    return out.Commit();
+}
+
+// A journal left by a save that did not finish is written into the region it names. A journal that
+// is not whole or names another position was never committed by us and is left alone.
+bool ReplayJournal(const UnitFile& file, const fs::path& unit, int64_t regionStart) {
+    const fs::path jp = vault::JournalPath(unit);
+    platform::FileHandle fd(::open(jp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!fd.valid()) return errno == ENOENT;
+    const int64_t size = platform::FileSize(fd.get());
+    if (size < 16 + 32 || size > 16 + 4 + vault::kMaxStoredDirectory + 32) return true;
+    std::vector<uint8_t> j(static_cast<size_t>(size));
+    if (platform::ReadFull(fd.get(), j.data(), j.size()) != size) return true;
+    fd.reset();
+    if (std::memcmp(j.data(), kJournalMagic, 4) != 0) return true;
+    const int64_t position = ReadLe64(j.data() + 4);
+    const int64_t length = static_cast<uint32_t>(ReadLe32(j.data() + 12));
+    if (position != regionStart || length + 16 + 32 != size) return true;
+    const QByteArray sum = QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(j.data()), static_cast<qsizetype>(size - 32)),
+        QCryptographicHash::Sha256);
+    if (std::memcmp(sum.constData(), j.data() + size - 32, 32) != 0) return true;
+    if (!file.WriteAt(position, j.data() + 16, static_cast<size_t>(length)) || !file.Sync()) return false;
+    std::error_code ec;
+    fs::remove(jp, ec);
+    vault::SyncFolder(unit.parent_path().empty() ? fs::path(".") : unit.parent_path());
+    return true;
+}
+
+bool EnsureRealFolder(const fs::path& dir) {
+    std::error_code ec;
+    const auto st = fs::symlink_status(dir, ec);
+    if (!ec && fs::exists(st)) return fs::is_directory(st);
+    fs::create_directories(dir, ec);
+    return !ec && fs::is_directory(fs::symlink_status(dir, ec));
+}
+
+}  // namespace
+
+TVirtualUnit::TVirtualUnit() = default;
+
+TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitPassword, const DNA* key) {
+    tempFolder = platform::KxpFilesDir();
+    ready = OpenUnitFile(unitPath, unitPassword, key);
+}
+
+TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitName, bool reserve, int64_t size,
+                           const QString& unitPassword, const DNA* key, std::atomic<int32_t>* progress) {
+    tempFolder = platform::KxpFilesDir();
+    ready = CreateUnitFile(unitPath, unitName, reserve, size, unitPassword, key, progress);
+    used = 0;
+}
+
+TVirtualUnit::~TVirtualUnit() {
+    platform::SecureWipeObject(dna);
+    platform::SecureWipeObject(header);
+}
+
+bool TVirtualUnit::CreateUnitFile(const fs::path& unitPath, const QString& unitName, bool reserve,
+                                  int64_t size, const QString& unitPassword, const DNA* key,
+                                  std::atomic<int32_t>* progress) {
+    mode = key ? (unitPassword.isEmpty() ? 1 : (modeThree ? 3 : 2)) : 0;
+    dna = key ? *key : dna::Zero();
+    capacity = size;
+    password = unitPassword;
+    path = unitPath;
+    name = unitName;
+    if ((reserve && size == 0) || size < 0) return false;
+
+    header.fill(0);
+    WriteLe(header.data(), static_cast<uint64_t>(size), 8);
+    {
+        std::vector<uint8_t> utf16;
+        for (const QChar c : unitName) {
+            utf16.push_back(static_cast<uint8_t>(c.unicode()));
+            utf16.push_back(static_cast<uint8_t>(c.unicode() >> 8));
+        }
+        utf16.push_back(0);
+        utf16.push_back(0);
+        std::memcpy(header.data() + 8, utf16.data(), std::min<size_t>(utf16.size(), vault::kNameBytes));
+    }
+    const std::string digest = vault::PasswordDigest(unitPassword);
+    std::memcpy(header.data() + vault::kDigestOffset, digest.data(),
+                std::min<size_t>(digest.size(), vault::kDigestField));
+
+    // The header region: the header itself, or its length and encrypted image.
+    std::vector<uint8_t> region;
+    if (mode == 0) {
+        region.assign(header.begin(), header.end());
+    } else {
+        FileCipher cipher;
+        int32_t numbers[10];
+        KeyCipher(cipher, numbers, nullptr, dna);
+        std::vector<uint8_t> image;
+        if (cipher.EncryptMemory(header, "hdrtmp.data", image, nullptr) != filecipher::kOk) return false;
+        region.resize(4);
+        WriteLe(region.data(), image.size(), 4);
+        region.insert(region.end(), image.begin(), image.end());
+    }
+    const int64_t regionStart = 4 + static_cast<int64_t>(region.size());
+
+    // Built beside the path and renamed over it only when whole: an older file there stays until then.
+    platform::AtomicOutput out(unitPath);
+    if (!out.ok()) return false;
+    UnitFile file;
+    if (!file.Adopt(out.fd())) return false;
+    if (reserve && !Reserve(file.get(), size, progress)) return false;
+    uint8_t word[4];
+    WriteLe(word, static_cast<uint32_t>(mode), 4);
+    if (!file.WriteAt(0, word, 4) || !file.WriteAt(4, region.data(), region.size())) return false;
+    WriteLe(word, 0, 4);
+    if (!file.WriteAt(regionStart, word, 4)) return false;
+    const int64_t end = regionStart + vault::kDirectoryRegion;
+    if (file.Size() < end && ::fallocate(file.get(), 0, regionStart, vault::kDirectoryRegion) != 0 &&
+        ::ftruncate(file.get(), end) != 0)
+        return false;
+    if (!file.Close() || !out.Commit()) return false;
+
+    regionStart_ = regionStart;
+    dataOffset = regionStart + vault::kDirectoryRegion;
+    dataEnd = dataOffset;
+    savedEnd_ = dataOffset;
+    root = TVirtualFileTree();
+    treeCopy = root;
+    used = 0;
+    return true;
+}
+
+bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPassword, const DNA* key) {
+    UnitFile file;
+    if (!file.Open(unitPath, true)) return false;
+    const int64_t size = file.Size();
+    uint8_t word[8];
+    if (size < 4 || !file.ReadAt(0, word, 4)) return false;
+    const int32_t m = ReadLe32(word);
+    if (m < 0 || m > 3) return false;
+
+    std::array<uint8_t, vault::kHeaderSize> plainHeader{};
+    int64_t regionStart = 0;
+    if (m == 0) {
+        if (!file.ReadAt(4, plainHeader.data(), plainHeader.size())) return false;
+        regionStart = 4 + vault::kHeaderSize;
+    } else {
+        if (!key || !file.ReadAt(4, word, 4)) return false;
+        const int64_t n = ReadLe32(word);
+        if (n <= 0 || n > kMaxHeaderImage || n > size - 8) return false;
+        std::vector<uint8_t> image(static_cast<size_t>(n));
+        if (!file.ReadAt(8, image.data(), image.size())) return false;
+        FileCipher cipher;
+        std::vector<uint8_t> plain;
+        if (cipher.DecryptMemory(nullptr, image, plain, key, nullptr) != filecipher::kOk) return false;
+        std::memcpy(plainHeader.data(), plain.data(), std::min(plain.size(), plainHeader.size()));
+        platform::SecureWipe(plain);
+        regionStart = 8 + n;
+    }
+    if ((m == 2 || m == 3) && DigestFromHeader(plainHeader.data()) != vault::PasswordDigest(unitPassword))
+        return false;
+
+    // A save that was cut short is finished before the directory is read.
+    if (!ReplayJournal(file, unitPath, regionStart)) return false;
+
+    if (size < regionStart + 4 || !file.ReadAt(regionStart, word, 4)) return false;
+    const int64_t length = ReadLe32(word);
+    if (length < 0 || length > kMaxDirectoryRead || length > size - regionStart - 4) return false;
+    TVirtualFileTree read;
+    int64_t offset = regionStart + vault::kDirectoryRegion;
+    if (length > 0) {
+        const int64_t r =
+            (length + vault::kDirectoryRegion - 1) / vault::kDirectoryRegion * vault::kDirectoryRegion;
+        offset = regionStart + r;
+        std::vector<uint8_t> stored(static_cast<size_t>(length));
+        if (!file.ReadAt(regionStart + 4, stored.data(), stored.size())) return false;
+        std::vector<uint8_t> plain;
+        if (m == 0) {
+            plain.swap(stored);
+        } else {
+            const EightBit pw(unitPassword);
+            FileCipher cipher;
+            if (cipher.DecryptMemory(m >= 2 ? pw.c_str() : nullptr, stored, plain, key, nullptr) !=
+                filecipher::kOk)
+                return false;
+        }
+        const bool ok = vault::DecodeDirectory(plain, read, offset, size);
+        platform::SecureWipe(plain);
+        if (!ok) return false;
+    }
+
+    mode = m;
+    header.fill(0);
+    capacity = ReadLe64(plainHeader.data());
+    name = NameFromHeader(plainHeader.data() + 8);
+    platform::SecureWipeObject(plainHeader);
+    path = unitPath;
+    password = unitPassword;
+    dna = (m != 0 && key) ? *key : dna::Zero();
+    root = std::move(read);
+    regionStart_ = regionStart;
+    dataOffset = offset;
+    std::vector<TVirtualFile*> all;
+    TVirtualFileTree::GetAllFiles(&root, all);
+    used = 0;
+    for (const auto* e : all) used += e->size;
+    dataEnd = MaxStoredEnd(root, dataOffset);
+    savedEnd_ = dataEnd;
+    treeCopy = root;
+    return true;
+}
+
+bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report) {
+    if (!Step(0)) return false;
+    std::vector<uint8_t> plain;
+    if (!vault::EncodeDirectory(root, plain, report)) return false;
+    std::vector<uint8_t> stored;
+    if (mode == 0) {
+        stored.swap(plain);
+    } else {
+        const EightBit pw(password);
+        FileCipher cipher;
+        int32_t numbers[10];
+        KeyCipher(cipher, numbers, mode >= 2 ? pw.c_str() : nullptr, dna);
+        const int32_t rc = cipher.EncryptMemory(plain, "dirtmp.tmp", stored, nullptr);
+        platform::SecureWipe(plain);
+        if (rc != filecipher::kOk) return false;
+    }
+    // The directory must stay inside its region: the data area begins right after it.
+    if (static_cast<int64_t>(stored.size()) > vault::kMaxStoredDirectory) return false;
+    std::vector<uint8_t> payload(4);
+    WriteLe(payload.data(), stored.size(), 4);
+    payload.insert(payload.end(), stored.begin(), stored.end());
+
+    if (!WriteJournal(path, JournalBytes(regionStart_, payload))) return false;
+    if (!Step(2)) return false;
+    const size_t half = payload.size() / 2;
+    if (!file.WriteAt(regionStart_, payload.data(), half)) return false;
+    if (!Step(3)) return false;
+    if (!file.WriteAt(regionStart_ + static_cast<int64_t>(half), payload.data() + half,
+                      payload.size() - half) ||
+        !file.Sync())
+        return false;
+    if (!Step(4)) return false;
+    std::error_code ec;
+    fs::remove(vault::JournalPath(path), ec);
+    vault::SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    if (!Step(5)) return false;
+    savedEnd_ = MaxStoredEnd(root, dataOffset);
+    return true;
+}
+
+bool TVirtualUnit::SaveTree(vault::EncodeReport* report) {
+    vault::EncodeReport local;
+    UnitFile file;
+    if (!file.Open(path, true)) return false;
+    return SaveTreeOn(file, report ? *report : local);
+}
+
+void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
+    if (!op) return;
+    const auto finish = [op](int32_t r) {
+        op->result.store(r);
+        op->done.store(true);
+    };
+    try {
+        op->failures.store(0);
+        std::vector<TVirtualFile*> all;
+        TVirtualFileTree::GetAllFiles(&root, all);
+        op->title.Set(QStringLiteral(":hint_insert_files_vu:"));
+        UnitFile file;
+        if (!file.Open(path, true)) return finish(jobresult::kFailed);
+        vault::EncodeReport report;
+        if (all.empty()) {
+            dataEnd = dataOffset;
+            return finish(SaveTreeOn(file, report) ? jobresult::kDone : jobresult::kFailed);
+        }
+        for (auto* e : all) {
+            if (e->state == 0) continue;
+            const QString n = e->name;
+            const qsizetype cut = std::max(n.lastIndexOf(u'/'), n.lastIndexOf(u'\\'));
+            if (cut >= 0) e->name = n.mid(cut + 1);
+        }
+        // Refused before any byte is written when the directory could not fit even in plain form.
+        {
+            TVirtualFileTree probe = root;
+            std::vector<TVirtualFile*> probeAll;
+            TVirtualFileTree::GetAllFiles(&probe, probeAll);
+            for (auto* e : probeAll) e->state = 0;
+            std::vector<uint8_t> bytes;
+            vault::EncodeReport r;
+            if (vault::EncodeDirectory(probe, bytes, r) &&
+                static_cast<int64_t>(bytes.size()) > vault::kMaxStoredDirectory)
+                return finish(jobresult::kFailed);
+        }
+        // New bytes go after everything the saved directory or this record still points at, so that
+        // a crash before the next save leaves the saved directory's files intact.
+        dataEnd = std::max(MaxStoredEnd(root, dataOffset), savedEnd_);
+        op->title.Set(QStringLiteral(":encrypting:"));
+        op->showCounts.store(true);
+        op->totalCount.store(static_cast<int32_t>(all.size()));
+        op->currentCount.store(0);
+
+        FileCipher cipher;
+        int32_t numbers[10];
+        const EightBit pw(password);
+        if (mode == 1 || mode == 2) KeyCipher(cipher, numbers, mode == 2 ? pw.c_str() : nullptr, dna);
+        std::vector<uint8_t> buffer(kCopyChunk);
+        int32_t failures = 0;
+        for (auto* e : all) {
+            if (op->abort.load()) return finish(jobresult::kCancelled);
+            if (e->state == 0) continue;
+            op->currentFile.Set(e->name);
+            op->currentCount.fetch_add(1);
+            if (!vault::StorableName(e->name)) {
+                ++failures;
+                continue;
+            }
+            platform::FileHandle src(platform::OpenByMode(e->sourcePath, "rb"));
+            const int64_t srcSize = src.valid() ? platform::FileSize(src.get()) : -1;
+            if (srcSize < 0 || !fs::is_regular_file(e->sourcePath)) {
+                ++failures;
+                continue;
+            }
+            op->percent.store(0);
+            int64_t storedSize = 0;
+            CopyResult copied;
+            if (mode == 0 || mode == 3) {
+                storedSize = srcSize;
+                copied =
+                    CopyRange(src.get(), 0, file.get(), dataEnd, srcSize, buffer, &op->percent, &op->abort);
+            } else {
+                src.reset();
+                auto work = platform::WorkFile::Create(platform::KxpFilesDir(), "vu-", ".kxp");
+                if (!work) return finish(jobresult::kFailed);
+                const CipherControl control = op->Control();
+                if (cipher.EncryptFile(e->sourcePath, work->path(), &control) != filecipher::kOk)
+                    return finish(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
+                platform::FileHandle enc(platform::OpenByMode(work->path(), "rb"));
+                storedSize = enc.valid() ? platform::FileSize(enc.get()) : -1;
+                if (storedSize < 0) return finish(jobresult::kFailed);
+                copied =
+                    CopyRange(enc.get(), 0, file.get(), dataEnd, storedSize, buffer, nullptr, &op->abort);
+            }
+            if (copied == CopyResult::kCancelled) return finish(jobresult::kCancelled);
+            if (copied == CopyResult::kFailed) return finish(jobresult::kFailed);
+            e->offset = dataEnd;
+            e->size = storedSize;
+            e->state = 0;
+            dataEnd += storedSize;
+        }
+        op->title.Set(QStringLiteral(":generating_dir_tree:"));
+        op->showCounts.store(false);
+        dataEnd = MaxStoredEnd(root, dataOffset);
+        used = 0;
+        for (const auto* e : all)
+            if (e->state == 0) used += e->size;
+        // The data is on the disk before a directory points at it.
+        if (!file.Sync()) return finish(jobresult::kFailed);
+        const bool saved = SaveTreeOn(file, report);
+        op->failures.store(failures + report.badNames);
+        finish(saved ? jobresult::kDone : jobresult::kFailed);
+    } catch (...) {
+        finish(jobresult::kFailed);
+    }
+}
+
+bool TVirtualUnit::ExtractFile(const TVirtualFile* entry, const fs::path& destination, QString& outName,
+                               std::atomic<int32_t>* percent, std::atomic<bool>* cancel) {
+    try {
+        if (!entry || entry->state != 0 || destination.empty() || destination == fs::path("-1")) return false;
+        UnitFile file;
+        if (!file.Open(path, false)) return false;
+        const int64_t size = file.Size();
+        if (entry->offset < 0 || entry->size < 0 || entry->offset > size ||
+            entry->size > size - entry->offset)
+            return false;
+        std::vector<uint8_t> buffer;
+        if (mode == 0 || mode == 3) {
+            platform::AtomicOutput out(destination);
+            if (!out.ok()) return false;
+            platform::FileHandle fd(platform::OpenByMode(out.tempPath(), "rb+"));
+            if (!fd.valid()) return false;
+            if (CopyRange(file.get(), entry->offset, fd.get(), 0, entry->size, buffer, percent, cancel) !=
+                    CopyResult::kOk ||
+                !fd.reset() || !out.Commit())
+                return false;
+            outName = entry->name;
+            return true;
+        }
+        auto work = platform::WorkFile::Create(platform::KxpFilesDir(), "vu-", ".kxp");
+        if (!work) return false;
+        {
+            platform::FileHandle fd(platform::OpenByMode(work->path(), "rb+"));
+            if (!fd.valid() ||
+                CopyRange(file.get(), entry->offset, fd.get(), 0, entry->size, buffer, nullptr, cancel) !=
+                    CopyResult::kOk ||
+                !fd.reset())
+                return false;
+        }
+        file.Close();
+        char stored[1024] = {};
+        CipherControl control;
+        control.progress = percent;
+        control.abort = cancel;
+        control.name = stored;
+        control.name_capacity = sizeof stored;
+        const EightBit pw(password);
+        FileCipher cipher;
+        if (cipher.DecryptFile(mode == 2 ? pw.c_str() : nullptr, work->path(), destination, &dna, &control) !=
+            filecipher::kOk)
+            return false;
+        outName = QString::fromUtf8(stored);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TVirtualUnit::ExtractFolder(const TVirtualFileTree* folder, const fs::path& destinationParent,
+                                 EncDecOperation* op) {
+    if (!folder || !op || op->abort.load()) return false;
+    try {
+        fs::path dir = destinationParent;
+        if (folder != &root && folder->parent != nullptr) {
+            const auto joined = platform::JoinInside(destinationParent, platform::ToEightBit(folder->name));
+            if (!joined) {
+                op->failures.fetch_add(1);
+                return false;
+            }
+            dir = *joined;
+        }
+        return ExtractFolderInto(folder, dir, op, 0);
+    } catch (...) {
+        op->failures.fetch_add(1);
+        return false;
+    }
+}
+
+bool TVirtualUnit::ExtractFolderInto(const TVirtualFileTree* folder, const fs::path& dir, EncDecOperation* op,
+                                     int depth) {
+    if (op->abort.load() || depth > vault::kMaxDepth) return false;
+    if (!EnsureRealFolder(dir)) {
+        op->failures.fetch_add(1);
+        return false;
+    }
+    bool whole = true;
+    for (const auto& child : folder->folders) {
+        const auto joined = platform::JoinInside(dir, platform::ToEightBit(child.name));
+        if (!joined) {
+            op->failures.fetch_add(1);
+            whole = false;
+            continue;
+        }
+        if (!ExtractFolderInto(&child, *joined, op, depth + 1)) return false;
+    }
+    for (const auto& entry : folder->files) {
+        if (op->abort.load()) return false;
+        op->currentCount.fetch_add(1);
+        op->currentFile.Set(entry.name);
+        QString got;
+        auto work = vault::BatchCommit::Sibling(dir / "x");
+        bool ok = work && ExtractFile(&entry, work->path(), got, &op->percent, &op->abort);
+        op->percent.store(0);
+        if (ok) {
+            const auto safe = platform::SafeComponent(platform::ToEightBit(got));
+            fs::path placed;
+            ok = safe && vault::RenameNoReplace(work->path(), dir, *safe, placed);
+            if (ok) work->Keep();
+        }
+        if (!ok) {
+            if (op->abort.load()) return false;
+            op->failures.fetch_add(1);
+            whole = false;
+        }
+    }
+    return whole;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Small helpers every screen shares: fresh work files, the folder chooser and the password score.
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// Creates a new, empty, closed file "<file date><random><ticks>.tmp" in "kxpfiles" inside the private
+// temp folder (0600, created exclusively, so an existing file is never reused or emptied) and returns
+// its full path; "" when no file could be created. Safe from any thread.
+QString CreateUniqueTempFile();
+
+// The folder chooser titled with the translation of ":select_folder:"; the chosen folder, or "" when
+// cancelled. GUI thread only.
+QString SelectFolderDialog(QWidget* owner);
+// Test seam: while set, SelectFolderDialog asks this instead of showing a dialog (argument: the title).
+void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)> answer);
+
+// 0..10: 0 for at most 3 characters; otherwise 2 x (has upper case + has lower case + has digit + has
+// another character + longer than 16 characters). Classes are ASCII; other bytes count as "another".
+int PasswordStrength(const QString& password);

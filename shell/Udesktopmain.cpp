@@ -1,0 +1,23 @@
+#include "shell/Udesktopmain.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "shell/Ushellplatform.h"
+#include "shell/Usingleinstance.h"
+#include "shell/Ustyle.h"
+
+int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
+    try {
+        InstanceLock lock(start.lockFile);
+        if (DecideStart(lock, start.hasArgument, start.waitForOldInstance) == StartDecision::Quit) return 0;
+        ApplyStyleSheet();
+        TfrmMain window(system, std::move(start.window));
+        if (!window.FormCreate()) return 1;
+        window.show();
+        return start.runEventLoop ? QApplication::exec() : 0;
+    } catch (...) {
+        system.SystemMessage(QString::fromUtf8(kStoreFailureText));
+        return 1;
+    }
+}

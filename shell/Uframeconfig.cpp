@@ -1,0 +1,78 @@
+#include "shell/Uframeconfig.h"
+
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "data/Udatamodule.h"
+#include "shell/Ulang.h"
+#include "shell/Ulanglist.h"
+#include "shell/Uwidgets.h"
+
+TframeConfig::TframeConfig(QWidget* parent)
+    : QWidget(parent),
+      tcConfig(new QTabWidget(this)),
+      Label1(new QLabel),
+      ListBox1(new QListWidget),
+      Label2(new QLabel),
+      swchatKeyEnter(new QCheckBox) {
+    setObjectName("frameConfig");
+    tcConfig->setObjectName("tcConfig");
+    auto* general = new QWidget;
+    general->setObjectName("tiGeneral");
+    Label1->setObjectName("Label1");
+    lang::SetLangText(Label1, ":language:");
+    ListBox1->setObjectName("ListBox1");
+    // All eleven rows at once, no scrolling.
+    constexpr int kRowHeight = 40;
+    ListBox1->setFixedHeight(kRowHeight * 11 + 4);
+    BuildLanguageRows(ListBox1, &group_, kRowHeight);
+    group_.setExclusive(true);
+    Label2->setObjectName("Label2");
+    lang::SetLangText(Label2, ":chat_sett_enter:");
+    swchatKeyEnter->setObjectName("swchatKeyEnter");
+    SetStyleLookup(swchatKeyEnter, "switchstyle");
+    swchatKeyEnter->setChecked(true);
+
+    auto* layout = new QVBoxLayout(general);
+    layout->addWidget(Label1);
+    layout->addWidget(ListBox1);
+    auto* enterRow = new QHBoxLayout;
+    enterRow->addWidget(Label2, 1);
+    enterRow->addWidget(swchatKeyEnter);
+    layout->addLayout(enterRow);
+    layout->addStretch();
+    tcConfig->addTab(general, QString());
+    lang::SetLangTabs(tcConfig, {":general:"});
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(16, 8, 16, 16);
+    outer->addWidget(tcConfig);
+
+    for (QAbstractButton* radio : group_.buttons())
+        connect(radio, &QAbstractButton::clicked, this, [this, radio] { rbENClick(radio); });
+    connect(swchatKeyEnter, &QCheckBox::toggled, this, [this] { swchatKeyEnterSwitch(); });
+}
+
+void TframeConfig::LoadLanguageSelection() {
+    if (::data == nullptr) return;
+    const QString code = ::data->GetLanguage();
+    if (!lang::Codes().contains(code)) return;
+    if (QRadioButton* radio = LanguageRadio(ListBox1, code)) radio->setChecked(true);
+}
+
+void TframeConfig::LoadSendWithEnter() {
+    if (::data == nullptr) return;
+    const QSignalBlocker block(swchatKeyEnter);
+    swchatKeyEnter->setChecked(::data->sendWithEnter);
+}
+
+void TframeConfig::rbENClick(QObject* sender) {
+    const QString code = sender->objectName().mid(2);
+    if (!lang::SetActiveLanguage(code)) return;
+    if (::data != nullptr) (void)::data->SetLanguage(code);
+}
+
+void TframeConfig::swchatKeyEnterSwitch() {
+    if (::data == nullptr) return;
+    ::data->sendWithEnter = swchatKeyEnter->isChecked();
+    (void)::data->SaveSendWithEnter();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// TframeConfig: the settings screen. The language rows make a language active and store it, so it
+// holds at the next start too; the send-with-Enter switch shows the stored setting and stores every
+// change.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+class TframeConfig : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TframeConfig(QWidget* parent = nullptr);
+
+    // Checks the radio button of the stored language (none when the code is unknown or unreadable).
+    void LoadLanguageSelection();
+    // Shows the data module's send-with-Enter setting on the switch.
+    void LoadSendWithEnter();
+
+    QTabWidget* tcConfig;
+    QLabel* Label1;
+    QListWidget* ListBox1;
+    QLabel* Label2;
+    QCheckBox* swchatKeyEnter;
+
+    // The radio button of a code's row was clicked.
+    void rbENClick(QObject* sender);
+    void swchatKeyEnterSwitch();
+
+  private:
+    QButtonGroup group_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// TfrmLang: the language chooser of the first run. It returns the code of the row last clicked, or
+// the code its creator preset when none was.
+#include <QButtonGroup>
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+class TfrmLang : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmLang(QWidget* owner);
+
+    // Shows the form modally; the chosen code when its loop ends.
+    QString ChooseLanguage();
+    // Presets the choice (its row's radio button is checked).
+    void Preselect(const QString& code);
+    const QString& ChosenCode() const { return chosenCode_; }
+
+    QLabel* lblLangTitle;
+    QListWidget* ListBox1;
+    QPushButton* btnOK;
+
+    void ItemMouseClick(QListWidgetItem* item);
+    void btnOKClick();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QButtonGroup group_;
+    QString chosenCode_;
+};

@@ -1,0 +1,412 @@
+#include "shell/Ufrmmain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "messaging/ui/Uframecontactos.h"
+#include "platform/GuiThread.h"
+#include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Uframesteganography.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "shell/Udesktopmain.h"
+#include "shell/Uframeconfig.h"
+#include "shell/Uframelogin.h"
+#include "shell/Ufrmlang.h"
+#include "shell/Ugeneralthread.h"
+#include "shell/Ulang.h"
+#include "shell/Uloadinganimation.h"
+#include "shell/Ushellplatform.h"
+#include "shell/Uwidgets.h"
+
+TfrmMain* frmMain = nullptr;
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    if (key != nullptr) lang::SetLangText(label, key);
+    return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const char* key) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    lang::SetLangText(button, key);
+    return button;
+}
+
+}  // namespace
+
+TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
+    : QWidget(parent),
+      platform_(platform),
+      options_(std::move(options)),
+      stopLoading(std::make_shared<TStopFlag>(true)) {
+    frmMain = this;
+    setObjectName("frmMain");
+    setWindowTitle(QStringLiteral("Velmorant"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(950, 650);
+    SetStyleLookup(this, "mainformstyle");
+    lang::SetActiveLanguage(QStringLiteral("EN"));
+
+    tcProgramModules = new QStackedWidget(this);
+    tcProgramModules->setObjectName("tcProgramModules");
+    tiModuleLogin = new QWidget;
+    tiModuleLogin->setObjectName("tiModuleLogin");
+    tiModuleMain = new QWidget;
+    tiModuleMain->setObjectName("tiModuleMain");
+    frameLogin = new TframeLogin(tiModuleLogin);
+    auto* loginLayout = new QVBoxLayout(tiModuleLogin);
+    loginLayout->setContentsMargins(0, 0, 0, 0);
+    loginLayout->addWidget(frameLogin);
+    tcProgramModules->addWidget(tiModuleLogin);
+    tcProgramModules->addWidget(tiModuleMain);
+    tcProgramModules->setCurrentWidget(tiModuleMain);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(tcProgramModules);
+
+    auto* mainLayout = new QHBoxLayout(tiModuleMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->setSpacing(0);
+    BuildLeftMenu(tiModuleMain);
+    BuildMainContainer(tiModuleMain);
+    mainLayout->addWidget(lyMainOptions);
+    mainLayout->addWidget(rctMainContainer);
+
+    BuildDrawer();
+    BuildOverlays();
+
+    timerHolder = new QTimer(this);
+    timerHolder->setObjectName("timerHolder");
+    timerHolder->setInterval(50);
+    connect(timerHolder, &QTimer::timeout, this, &TfrmMain::timerHolderTimer);
+    timerHolder->start();
+
+    qApp->installEventFilter(this);
+    ConnectSuspendSignal();
+}
+
+TfrmMain::~TfrmMain() {
+    qApp->removeEventFilter(this);
+    stopLoading->Set();
+    animations_.clear();
+    TGeneralThread::RequestStopAll();
+    (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
+    if (dataModule_) dataModule_->Shutdown();
+    if (::data == dataModule_.get()) ::data = nullptr;
+    dataModule_.reset();
+    if (frmMain == this) frmMain = nullptr;
+}
+
+QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
+    auto* option = new QFrame(lyMainOptions);
+    option->setObjectName(name);
+    option->setProperty("tag", tag);
+    option->setFixedHeight(44);
+    option->setCursor(Qt::PointingHandCursor);
+    auto* label = new QLabel(option);
+    label->setObjectName(QString::fromLatin1(name) + "Label");
+    label->setProperty("tag", 101);
+    lang::SetLangText(label, key);
+    auto* layout = new QHBoxLayout(option);
+    layout->setContentsMargins(18, 0, 8, 0);
+    layout->addWidget(label);
+    option->installEventFilter(this);
+    options_list_.push_back(option);
+    PaintOption(option, false);
+    return option;
+}
+
+void TfrmMain::PaintOption(QFrame* option, bool selected) {
+    const QColor blue(0x01, 0x3C, 0xA6);
+    const QColor white(0xFF, 0xFF, 0xFF);
+    const QColor fill = selected ? blue : white;
+    const QColor text = selected ? white : blue;
+    const bool hover = option->property("hover").toBool();
+    option->setProperty("fill", fill);
+    option->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 6px; border: 2px solid %3; }")
+            .arg(option->objectName(), fill.name(), hover ? blue.name() : fill.name()));
+    for (QLabel* label : option->findChildren<QLabel*>()) {
+        if (label->property("tag").toInt() != 101) continue;
+        label->setProperty("fontColor", text);
+        label->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent; border: none;").arg(text.name()));
+        break;
+    }
+}
+
+void TfrmMain::BuildLeftMenu(QWidget* page) {
+    lyMainOptions = new QWidget(page);
+    lyMainOptions->setObjectName("lyMainOptions");
+    lyMainOptions->setFixedWidth(250);
+    SetStyleLookup(lyMainOptions, "leftmenustyle");
+    imgAbout = new QLabel(lyMainOptions);
+    imgAbout->setObjectName("imgAbout");
+    imgAbout->setPixmap(
+        QPixmap(":/img/logo.png").scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgAbout->setAlignment(Qt::AlignCenter);
+    imgAbout->setCursor(Qt::PointingHandCursor);
+    lang::SetLangHint(imgAbout, ":hint_about_velmorant:");
+    imgAbout->installEventFilter(this);
+    auto* product = new QLabel(QStringLiteral("VELMORANT"), lyMainOptions);
+    product->setObjectName("lblProduct");
+    product->setAlignment(Qt::AlignCenter);
+    SetStyleLookup(product, "productlabelstyle");
+
+    auto* layout = new QVBoxLayout(lyMainOptions);
+    layout->setContentsMargins(16, 20, 16, 16);
+    layout->setSpacing(8);
+    layout->addWidget(imgAbout);
+    layout->addWidget(product);
+    layout->addSpacing(18);
+    rctOptionEncrypt = MakeOption("rctOptionEncrypt", 0, ":encrypt:");
+    rctOptionDecrypt = MakeOption("rctOptionDecrypt", 1, ":decrypt:");
+    rctOptionSteganoHide = MakeOption("rctOptionSteganoHide", 2, ":stegano_hide:");
+    rctOptionSteganoExtract = MakeOption("rctOptionSteganoExtract", 3, ":stegano_extract:");
+    rctOptionVirtualUnit = MakeOption("rctOptionVirtualUnit", 4, ":virtual_units:");
+    rctOptionContacts = MakeOption("rctOptionContacts", 5, ":contacts:");
+    rctOptionConfig = MakeOption("rctOptionConfig", 6, ":configuration:");
+    for (QFrame* option : options_list_) layout->addWidget(option);
+    layout->addStretch();
+}
+
+void TfrmMain::BuildMainContainer(QWidget* page) {
+    rctMainContainer = new QFrame(page);
+    rctMainContainer->setObjectName("rctMainContainer");
+    rctMainContainer->setFixedWidth(700);
+    SetStyleLookup(rctMainContainer, "maincontainerstyle");
+
+    lyTop = new QWidget(rctMainContainer);
+    lyTop->setObjectName("lyTop");
+    lyTop->setFixedHeight(56);
+    lblWindowTitle = MakeLabel(lyTop, "lblWindowTitle");
+    SetStyleLookup(lblWindowTitle, "windowtitlestyle");
+
+    lyNotificationContainer = new QWidget(lyTop);
+    lyNotificationContainer->setObjectName("lyNotificationContainer");
+    lyNotificationContainer->setFixedSize(44, 44);
+    btnNotifications = new QPushButton(lyNotificationContainer);
+    btnNotifications->setObjectName("btnNotifications");
+    btnNotifications->setIcon(QIcon(":/img/bell.png"));
+    btnNotifications->setIconSize(QSize(24, 24));
+    btnNotifications->setGeometry(4, 6, 34, 34);
+    SetStyleLookup(btnNotifications, "transparentcirclebuttonstyle");
+    crcNotif = new QFrame(lyNotificationContainer);
+    crcNotif->setObjectName("crcNotif");
+    crcNotif->setGeometry(26, 2, 18, 18);
+    SetStyleLookup(crcNotif, "badgestyle");
+    lblNotifCount = new QLabel(QStringLiteral("0"), crcNotif);
+    lblNotifCount->setObjectName("lblNotifCount");
+    lblNotifCount->setAlignment(Qt::AlignCenter);
+    lblNotifCount->setGeometry(0, 0, 18, 18);
+    crcNotif->hide();
+
+    lyUser = new QWidget(lyTop);
+    lyUser->setObjectName("lyUser");
+    lyUser->setCursor(Qt::PointingHandCursor);
+    crcUserPhoto = new TCircleImage(lyUser);
+    crcUserPhoto->setObjectName("crcUserPhoto");
+    crcUserPhoto->setFixedSize(36, 36);
+    lblUsername = new TClickLabel(lyUser);
+    lblUsername->setObjectName("lblUsername");
+    auto* userLayout = new QHBoxLayout(lyUser);
+    userLayout->setContentsMargins(0, 0, 0, 0);
+    userLayout->addWidget(crcUserPhoto);
+    userLayout->addWidget(lblUsername);
+    lyUser->installEventFilter(this);
+
+    auto* top = new QHBoxLayout(lyTop);
+    top->setContentsMargins(20, 6, 16, 6);
+    top->addWidget(lblWindowTitle, 1);
+    top->addWidget(lyNotificationContainer);
+    top->addSpacing(8);
+    top->addWidget(lyUser);
+
+    tcMainModules = new QStackedWidget(rctMainContainer);
+    tcMainModules->setObjectName("tcMainModules");
+    auto addPage = [this](const char* name, QWidget* frame) {
+        auto* tab = new QWidget;
+        tab->setObjectName(name);
+        auto* l = new QVBoxLayout(tab);
+        l->setContentsMargins(0, 0, 0, 0);
+        frame->setParent(tab);
+        l->addWidget(frame);
+        tcMainModules->addWidget(tab);
+        return tab;
+    };
+    frameEncDec = new TframeEncDec;
+    frameSteganography = new TframeSteganography;
+    frameVirtualUnits = new TframeVirtualUnits;
+    frameConfig = new TframeConfig;
+    frameContactos = new TframeContactos;
+    tiEncDec = addPage("tiEncDec", frameEncDec);
+    tiSteganography = addPage("tiSteganography", frameSteganography);
+    tiVirtualUnits = addPage("tiVirtualUnits", frameVirtualUnits);
+    tiConfig = addPage("tiConfig", frameConfig);
+    tiContacts = addPage("tiContacts", frameContactos);
+    tcMainModules->setCurrentWidget(tiEncDec);
+
+    auto* layout = new QVBoxLayout(rctMainContainer);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(lyTop);
+    layout->addWidget(tcMainModules, 1);
+
+    connect(btnNotifications, &QPushButton::clicked, this, &TfrmMain::btnNotificationsClick);
+    connect(lblUsername, &TClickLabel::clicked, this, &TfrmMain::lyUserClick);
+    connect(crcUserPhoto, &TCircleImage::clicked, this, &TfrmMain::lyUserClick);
+}
+
+void TfrmMain::BuildDrawer() {
+    mvUsuario = new TDrawer(this);
+    mvUsuario->setObjectName("mvUsuario");
+    cirUserProfilePhoto = new TCircleImage(mvUsuario);
+    cirUserProfilePhoto->setObjectName("cirUserProfilePhoto");
+    cirUserProfilePhoto->setFixedSize(96, 96);
+    crcChangeUserPhoto = new TCircleImage(mvUsuario);
+    crcChangeUserPhoto->setObjectName("crcChangeUserPhoto");
+    crcChangeUserPhoto->setFixedSize(28, 28);
+    crcChangeUserPhoto->SetPicture(QImage(":/img/camera.png"));
+    lblFullName = MakeLabel(mvUsuario, "lblFullName");
+    SetStyleLookup(lblFullName, "drawernamestyle");
+    lblShortName = MakeLabel(mvUsuario, "lblShortName");
+    btnCloseSession = MakeButton(mvUsuario, "btnCloseSession", ":close_session:");
+    SetStyleLookup(btnCloseSession, "buttonstyleDecrypt");
+    lblInfoEmail = MakeLabel(mvUsuario, "lblInfoEmail");
+    auto* support = MakeLabel(mvUsuario, "lblSupport", ":support:");
+    SetStyleLookup(support, "drawerheadingstyle");
+    lblPrivacyPolicy = new TClickLabel(mvUsuario);
+    lblPrivacyPolicy->setObjectName("lblPrivacyPolicy");
+    lang::SetLangText(lblPrivacyPolicy, ":privacy_policy:");
+    lblFaqs = new TClickLabel(mvUsuario);
+    lblFaqs->setObjectName("lblFaqs");
+    lang::SetLangText(lblFaqs, ":faqs:");
+    lblAbout = new TClickLabel(mvUsuario);
+    lblAbout->setObjectName("lblAbout");
+    lang::SetLangText(lblAbout, ":hint_about_velmorant:");
+    for (TClickLabel* link : {lblPrivacyPolicy, lblFaqs, lblAbout}) {
+        SetStyleLookup(link, "linklabelstyle");
+        link->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto* layout = new QVBoxLayout(mvUsuario);
+    layout->setContentsMargins(24, 28, 24, 24);
+    auto* photoRow = new QHBoxLayout;
+    photoRow->addStretch();
+    photoRow->addWidget(cirUserProfilePhoto);
+    photoRow->addWidget(crcChangeUserPhoto, 0, Qt::AlignBottom);
+    photoRow->addStretch();
+    layout->addLayout(photoRow);
+    layout->addWidget(lblFullName, 0, Qt::AlignHCenter);
+    layout->addWidget(lblShortName, 0, Qt::AlignHCenter);
+    layout->addSpacing(16);
+    layout->addWidget(btnCloseSession);
+    layout->addWidget(lblInfoEmail, 0, Qt::AlignHCenter);
+    layout->addSpacing(20);
+    layout->addWidget(support);
+    layout->addWidget(lblPrivacyPolicy);
+    layout->addWidget(lblFaqs);
+    layout->addWidget(lblAbout);
+    layout->addStretch();
+
+    connect(mvUsuario, &TDrawer::hidden, this, &TfrmMain::mvUsuarioHidden);
+    connect(btnCloseSession, &QPushButton::clicked, this, &TfrmMain::btnCloseSessionClick);
+    connect(lblPrivacyPolicy, &TClickLabel::clicked, this, &TfrmMain::lblPrivacyPolicyClick);
+    connect(lblFaqs, &TClickLabel::clicked, this, &TfrmMain::lblFaqsClick);
+    connect(lblAbout, &TClickLabel::clicked, this, &TfrmMain::lblAboutClick);
+}
+
+TDrawer::TDrawer(QWidget* window) : QFrame(window), shade_(new QWidget(window)) {
+    SetStyleLookup(this, "drawerstyle");
+    shade_->setObjectName("mvUsuarioShade");
+    shade_->setGeometry(window->rect());
+    shade_->hide();
+    shade_->installEventFilter(this);
+    setGeometry(window->width() - 300, 0, 300, window->height());
+    setEnabled(false);
+    hide();
+}
+
+void TDrawer::ShowMaster() {
+    QWidget* window = parentWidget();
+    shade_->setGeometry(window->rect());
+    setGeometry(window->width() - 300, 0, 300, window->height());
+    shade_->raise();
+    shade_->show();
+    raise();
+    show();
+}
+
+void TDrawer::HideMaster() {
+    if (!isVisible()) return;
+    hide();
+    shade_->hide();
+    emit hidden();
+}
+
+bool TfrmMain::FormCreate() {
+    CreateDataModule();
+    frameLogin->Reset();
+    tcProgramModules->setCurrentWidget(tiModuleLogin);
+    firstRun = !::data->DatabaseExists();
+    if (!::data->OpenDatabase(QString())) {
+        platform_.SystemMessage(QString::fromUtf8(kStoreFailureText));
+        return false;
+    }
+    if (firstRun) {
+        TfrmLang chooser(this);
+        lang::SetActiveLanguage(QStringLiteral("ES"));
+        chooser.Preselect(QStringLiteral("ES"));
+        lang::SetLangText(&chooser, ":language_change:");
+        QString code =
+            options_.runLanguageChooser ? options_.runLanguageChooser(chooser) : chooser.ChooseLanguage();
+        if (code.isEmpty()) code = QStringLiteral("ES");
+        (void)::data->SetLanguage(code);
+    }
+    lang::SetActiveLanguage(::data->GetLanguage());
+    frameConfig->LoadSendWithEnter();
+    CheckScreenSize();
+    return true;
+}
+
+void TfrmMain::CreateDataModule() {
+    for (QFrame* option : options_list_) PaintOption(option, option == rctOptionEncrypt);
+    selectedOption = rctOptionEncrypt;
+    if (dataModule_) {
+        dataModule_->Shutdown();
+        if (::data == dataModule_.get()) ::data = nullptr;
+        dataModule_.reset();
+    }
+    dataModule_ = std::make_unique<Tdata>(options_.dataOptions);
+    ::data = dataModule_.get();
+    // The module's message boxes may be raised on any thread; the box itself opens on the GUI thread.
+    ::data->SetNotifier([this](const QString& text) {
+        platform::PostToGui(this, [this, text] { platform_.SystemMessage(text); });
+    });
+    offlineSession = true;
+    tcMainModules->setCurrentWidget(tiEncDec);
+    lang::SetLangText(lblWindowTitle, ":hint_encrypt_file:");
+}
+
+void TfrmMain::CheckScreenSize() {
+    const std::optional<QSize> size = platform_.ScreenSize();
+    if (size && size->width() > 800 && size->height() >= 600) return;
+    platform_.SystemMessage(lang::Translate(":warn_resolution:") + "\n" +
+                            lang::Translate(":warn_resolution2:") + "\n" +
+                            lang::Translate(":warn_resolution3:"));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    FormCloseQuery();
+}

@@ -1,0 +1,206 @@
+// The main window after a log-in: the left menu, the logged-in state, the drawer, the about box and
+// the notifications menu.
+#include <QDateTime>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "messaging/ui/Uframecontactos.h"
+#include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Uframesteganography.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "shell/Uframeconfig.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Ushellplatform.h"
+#include "shell/Uwidgets.h"
+
+void TfrmMain::SetLoggedInState() {
+    frameVirtualUnits->ShowVUList();
+    frameContactos->ResetChatPanel();
+    frameContactos->Init();
+    frameConfig->LoadLanguageSelection();
+    frameConfig->LoadSendWithEnter();
+    const ::CurrentUser& user = ::data->CurrentUser;
+    const QString me = lang::Translate(":me:") + " (" + user.username + ")";
+    frameEncDec->rbYo->setText(me);
+    frameSteganography->rbYo->setText(me);
+    crcUserPhoto->SetPicture(user.image.copy());
+    cirUserProfilePhoto->SetPicture(user.image.copy());
+    lblUsername->setText(user.showname);
+    lblFullName->setText(user.showname);
+    lblShortName->setText("@" + user.username.toLower());
+    lblInfoEmail->setText(user.email.toLower());
+    lblUsername->adjustSize();
+    lyUser->setFixedWidth(lblUsername->sizeHint().width() + crcUserPhoto->width() + 6);
+    lyTop->layout()->activate();
+    PlaceNotificationPanel();
+}
+
+void TfrmMain::PlaceNotificationPanel() {
+    const double x = lyNotificationContainer->pos().x();
+    const double w = lyNotificationContainer->width();
+    const int p = static_cast<int>(x + 255.0 + 0.5 * w);
+    const int W = width();
+    const int d = W - p;
+    if (d < 140) {
+        rctNotifs->move(W - 250, rctNotifs->y());
+        notifCalloutOffset = 140 - d;
+    } else {
+        rctNotifs->move(p - 145, rctNotifs->y());
+    }
+    rctNotifs->setProperty("calloutOffset", notifCalloutOffset);
+    rctNotifs->update();
+}
+
+void TfrmMain::rctOptionMouseDown(QFrame* sender) {
+    if (sender == nullptr || sender == selectedOption) return;
+    PaintOption(sender, true);
+    if (selectedOption != nullptr) PaintOption(selectedOption, false);
+    selectedOption = sender;
+    switch (sender->property("tag").toInt()) {
+        case 0:
+            frameEncDec->SetEncryptMode();
+            tcMainModules->setCurrentWidget(tiEncDec);
+            lang::SetLangText(lblWindowTitle, ":hint_encrypt_file:");
+            break;
+        case 1:
+            frameEncDec->SetDecryptMode();
+            tcMainModules->setCurrentWidget(tiEncDec);
+            lang::SetLangText(lblWindowTitle, ":hint_decrypt_file:");
+            break;
+        case 2:
+            frameSteganography->SetHideMode();
+            tcMainModules->setCurrentWidget(tiSteganography);
+            lang::SetLangText(lblWindowTitle, ":steganography:");
+            break;
+        case 3:
+            frameSteganography->SetExtractMode();
+            tcMainModules->setCurrentWidget(tiSteganography);
+            lang::SetLangText(lblWindowTitle, ":steganography:");
+            break;
+        case 4:
+            tcMainModules->setCurrentWidget(tiVirtualUnits);
+            lang::SetLangText(lblWindowTitle, ":virtual_units:");
+            break;
+        case 5:
+            tcMainModules->setCurrentWidget(tiContacts);
+            lang::SetLangText(lblWindowTitle, ":contacts:");
+            break;
+        case 6:
+            tcMainModules->setCurrentWidget(tiConfig);
+            lang::SetLangText(lblWindowTitle, ":configuration:");
+            break;
+        default:
+            break;
+    }
+}
+
+void TfrmMain::lyUserClick() {
+    mvUsuario->setEnabled(true);
+    mvUsuario->ShowMaster();
+}
+
+void TfrmMain::mvUsuarioHidden() {
+    mvUsuario->setEnabled(false);
+}
+
+void TfrmMain::imgAboutClick() {
+    rctAbout->ShowOver(btnCloseAbout);
+}
+
+void TfrmMain::lblAboutClick() {
+    mvUsuario->HideMaster();
+    rctAbout->ShowOver(btnCloseAbout);
+}
+
+void TfrmMain::btnCloseAboutClick() {
+    rctAbout->hide();
+}
+
+void TfrmMain::lblFaqsClick() {
+    platform_.OpenUrl(QString::fromLatin1(kFaqsUrl));
+}
+
+void TfrmMain::lblPrivacyPolicyClick() {
+    platform_.OpenUrl(QString::fromLatin1(kPrivacyUrl));
+}
+
+void TfrmMain::btnNotificationsClick() {
+    lyNotifMenu->ShowOver(lbNotifications);
+}
+
+QWidget* TfrmMain::AddFriendRequestItem(const Contact& contact) {
+    auto* item = new QWidget;
+    item->setObjectName("lbiNotification");
+    auto* picture = new TCircleImage(item);
+    picture->setProperty("tag", 101);
+    picture->setFixedSize(36, 36);
+    picture->SetPicture(contact.image.copy());
+    auto* text = new QLabel(contact.name + " " + lang::Translate(":wants_to_be_your_friend:"), item);
+    text->setProperty("tag", 102);
+    text->setWordWrap(true);
+    auto* time = new QLabel(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), item);
+    time->setProperty("tag", 103);
+    time->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    SetStyleLookup(time, "notiftimestyle");
+    auto* layout = new QHBoxLayout(item);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->addWidget(picture);
+    layout->addWidget(text, 1);
+    layout->addWidget(time);
+    return item;
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (auto* option = qobject_cast<QFrame*>(watched);
+        option != nullptr && option->parentWidget() == lyMainOptions && option->property("tag").isValid()) {
+        if (type == QEvent::MouseButtonPress) {
+            rctOptionMouseDown(option);
+            return true;
+        }
+        if (type == QEvent::Enter || type == QEvent::Leave) {
+            option->setProperty("hover", type == QEvent::Enter);
+            PaintOption(option, option == selectedOption);
+        }
+        return false;
+    }
+    if (watched == imgAbout && type == QEvent::MouseButtonRelease) {
+        imgAboutClick();
+        return true;
+    }
+    if (watched == lyUser && type == QEvent::MouseButtonRelease) {
+        lyUserClick();
+        return true;
+    }
+    if (watched == lyNotifMenu && type == QEvent::MouseButtonPress) {
+        lyNotifMenu->hide();
+        return true;
+    }
+    // While an overlay is up, keys and focus stay inside it: typing behind it reaches nothing.
+    if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||
+        type == QEvent::FocusIn) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        TOverlay* top = TopOverlay();
+        if (target != nullptr && top != nullptr && target->window() == this && target != top &&
+            !top->isAncestorOf(target)) {
+            if (type == QEvent::FocusIn) {
+                top->setFocus(Qt::OtherFocusReason);
+                return false;
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+TOverlay* TfrmMain::TopOverlay() const {
+    const QObjectList& kids = children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        auto* overlay = qobject_cast<TOverlay*>(*it);
+        if (overlay != nullptr && overlay->isVisible()) return overlay;
+    }
+    return nullptr;
+}

@@ -1,0 +1,269 @@
+// The overlays of the main window: message, question, busy, progress, about box and notifications
+// menu, and the busy animations.
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Uloadinganimation.h"
+#include "shell/Uwidgets.h"
+
+namespace {
+
+// A white panel centred in an overlay.
+QFrame* CentredPanel(TOverlay* overlay, const char* name, int width, int height) {
+    auto* panel = new QFrame(overlay);
+    panel->setObjectName(name);
+    panel->setFixedSize(width, height);
+    SetStyleLookup(panel, "panelstyle");
+    auto* layout = new QVBoxLayout(overlay);
+    layout->addWidget(panel, 0, Qt::AlignCenter);
+    return panel;
+}
+
+// The notifications panel: a rounded panel with a callout pointing up at the bell.
+class TCalloutPanel : public QFrame {
+  public:
+    explicit TCalloutPanel(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_NoMousePropagation); }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const int offset = property("calloutOffset").toInt();
+        const double tip = width() / 2.0 + offset;
+        QPainterPath path;
+        path.addRoundedRect(QRectF(0.5, 11.5, width() - 1.0, height() - 12.0), 8, 8);
+        QPainterPath callout;
+        callout.moveTo(tip - 11.5, 12);
+        callout.lineTo(tip, 1);
+        callout.lineTo(tip + 11.5, 12);
+        callout.closeSubpath();
+        path = path.united(callout);
+        p.fillPath(path, Qt::white);
+        p.setPen(QColor(0xD0, 0xD6, 0xE2));
+        p.drawPath(path);
+    }
+};
+
+QLabel* OverlayLabel(QWidget* parent, const char* name, const char* key = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    if (key != nullptr) lang::SetLangText(label, key);
+    return label;
+}
+
+}  // namespace
+
+void TfrmMain::BuildOverlays() {
+    // Message.
+    rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
+    QFrame* messagePanel = CentredPanel(rctGeneralMessage, "rctMessagePanel", 440, 190);
+    lblPublicMessage = OverlayLabel(messagePanel, "lblPublicMessage");
+    btnCloseOwnMessage = new QPushButton(messagePanel);
+    btnCloseOwnMessage->setObjectName("btnCloseOwnMessage");
+    lang::SetLangText(btnCloseOwnMessage, ":ok:");
+    SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
+    auto* ml = new QVBoxLayout(messagePanel);
+    ml->addWidget(lblPublicMessage, 1);
+    ml->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
+    connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmMain::btnCloseOwnMessageClick);
+
+    // Question.
+    rctConfirmDialog = new TOverlay(this, "rctConfirmDialog");
+    QFrame* confirmPanel = CentredPanel(rctConfirmDialog, "rctConfirmPanel", 440, 190);
+    lblConfirmMessage = OverlayLabel(confirmPanel, "lblConfirmMessage");
+    btnConfirmYes = new QPushButton(confirmPanel);
+    btnConfirmYes->setObjectName("btnConfirmYes");
+    lang::SetLangText(btnConfirmYes, ":yes:");
+    SetStyleLookup(btnConfirmYes, "buttonstyleEncrypt");
+    btnConfirmNo = new QPushButton(confirmPanel);
+    btnConfirmNo->setObjectName("btnConfirmNo");
+    lang::SetLangText(btnConfirmNo, ":no:");
+    SetStyleLookup(btnConfirmNo, "buttonstyleDecrypt");
+    auto* cl = new QVBoxLayout(confirmPanel);
+    cl->addWidget(lblConfirmMessage, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(btnConfirmYes);
+    buttons->addWidget(btnConfirmNo);
+    buttons->addStretch();
+    cl->addLayout(buttons);
+    connect(btnConfirmYes, &QPushButton::clicked, this, &TfrmMain::btnConfirmYesClick);
+    connect(btnConfirmNo, &QPushButton::clicked, this, &TfrmMain::btnConfirmNoClick);
+
+    // Busy.
+    rctLoading = new TOverlay(this, "rctLoading");
+    lblLoading = OverlayLabel(rctLoading, "lblLoading", ":loading:");
+    SetStyleLookup(lblLoading, "overlaytextstyle");
+    imgGeneralLoading = new TRotatingImage(rctLoading);
+    imgGeneralLoading->setObjectName("imgGeneralLoading");
+    imgGeneralLoading->setFixedSize(64, 64);
+    imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
+    auto* bl = new QVBoxLayout(rctLoading);
+    bl->addStretch();
+    bl->addWidget(imgGeneralLoading, 0, Qt::AlignHCenter);
+    bl->addWidget(lblLoading);
+    bl->addStretch();
+
+    // Progress: filled and shown by the screens that run long operations.
+    rctProgress = new TOverlay(this, "rctProgress");
+    lblProgressTitle = OverlayLabel(rctProgress, "lblProgressTitle");
+    SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
+    imgProgressHolder = new TRotatingImage(rctProgress);
+    imgProgressHolder->setObjectName("imgProgressHolder");
+    imgProgressHolder->setFixedSize(64, 64);
+    imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
+    pbProgressCurrentFile = new QProgressBar(rctProgress);
+    pbProgressCurrentFile->setObjectName("pbProgressCurrentFile");
+    pbProgressCurrentFile->setRange(0, 100);
+    pbProgressCurrentFile->setTextVisible(false);
+    pbProgressCurrentFile->setFixedWidth(420);
+    lblProgressCurrentFile = OverlayLabel(rctProgress, "lblProgressCurrentFile");
+    SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
+    lyProgressBlock2 = new QWidget(rctProgress);
+    lyProgressBlock2->setObjectName("lyProgressBlock2");
+    lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
+    SetStyleLookup(lblProgressCurrentCount, "overlaytextstyle");
+    pbProgressCount = new QProgressBar(lyProgressBlock2);
+    pbProgressCount->setObjectName("pbProgressCount");
+    pbProgressCount->setTextVisible(false);
+    pbProgressCount->setFixedWidth(420);
+    auto* b2 = new QVBoxLayout(lyProgressBlock2);
+    b2->addWidget(lblProgressCurrentCount);
+    b2->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
+    lyProgressBlock2->hide();
+    lblProgressPerc = OverlayLabel(rctProgress, "lblProgressPerc");
+    SetStyleLookup(lblProgressPerc, "overlaytextstyle");
+    btnProgressCancel = new QPushButton(rctProgress);
+    btnProgressCancel->setObjectName("btnProgressCancel");
+    lang::SetLangText(btnProgressCancel, ":cancel:");
+    SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
+    auto* pl = new QVBoxLayout(rctProgress);
+    pl->addStretch();
+    pl->addWidget(lblProgressTitle);
+    pl->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
+    pl->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
+    pl->addWidget(lblProgressCurrentFile);
+    pl->addWidget(lyProgressBlock2);
+    pl->addWidget(lblProgressPerc);
+    pl->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
+    pl->addStretch();
+
+    // About box.
+    rctAbout = new TOverlay(this, "rctAbout");
+    QFrame* aboutPanel = CentredPanel(rctAbout, "rctAboutPanel", 360, 300);
+    auto* logo = new QLabel(aboutPanel);
+    logo->setObjectName("imgAboutLogo");
+    logo->setPixmap(QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    auto* product = OverlayLabel(aboutPanel, "lblAboutProduct");
+    product->setText(QStringLiteral("VELMORANT"));
+    SetStyleLookup(product, "productlabelstyle");
+    auto* version = OverlayLabel(aboutPanel, "lblVersion");
+    version->setText(QStringLiteral("V. 0.2.2150"));
+    auto* maker = OverlayLabel(aboutPanel, "lblMaker", ":brelk_product:");
+    btnCloseAbout = new QPushButton(aboutPanel);
+    btnCloseAbout->setObjectName("btnCloseAbout");
+    lang::SetLangText(btnCloseAbout, ":ok:");
+    SetStyleLookup(btnCloseAbout, "buttonstyleEncrypt");
+    auto* al = new QVBoxLayout(aboutPanel);
+    al->addWidget(logo);
+    al->addWidget(product);
+    al->addWidget(version);
+    al->addWidget(maker);
+    al->addWidget(btnCloseAbout, 0, Qt::AlignHCenter);
+    connect(btnCloseAbout, &QPushButton::clicked, this, &TfrmMain::btnCloseAboutClick);
+
+    // Notifications menu: a transparent layer; a press outside the panel closes it.
+    lyNotifMenu = new TOverlay(this, "lyNotifMenu");
+    SetStyleLookup(lyNotifMenu, "transparentlayerstyle");
+    lyNotifMenu->installEventFilter(this);
+    rctNotifs = new TCalloutPanel(lyNotifMenu);
+    rctNotifs->setObjectName("rctNotifs");
+    rctNotifs->setGeometry(0, 50, 280, 257);
+    lbNotifications = new QListWidget(rctNotifs);
+    lbNotifications->setObjectName("lbNotifications");
+    lbNotifications->setGeometry(8, 20, 264, 229);
+    lbNotifications->setFrameShape(QFrame::NoFrame);
+    PlaceNotificationPanel();
+}
+
+bool TDrawer::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == shade_ && event->type() == QEvent::MouseButtonPress) {
+        HideMaster();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void TfrmMain::ShowGeneralMessage(const QString& text) {
+    lblPublicMessage->setText(text);
+    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
+}
+
+void TfrmMain::btnCloseOwnMessageClick() {
+    rctGeneralMessage->hide();
+}
+
+void TfrmMain::ShowConfirmDialog() {
+    lblConfirmMessage->setText(confirmText);
+    rctConfirmDialog->ShowOver(btnConfirmNo);
+}
+
+void TfrmMain::BindConfirmYes(std::function<void()> action) {
+    confirmAction_ = std::move(action);
+}
+
+void TfrmMain::btnConfirmYesClick() {
+    rctConfirmDialog->hide();
+    // The action may bind and ask a new question; it runs from a copy.
+    const std::function<void()> action = confirmAction_;
+    if (action) action();
+}
+
+void TfrmMain::btnConfirmNoClick() {
+    rctConfirmDialog->hide();
+}
+
+void TfrmMain::ShowLoading(const QString& text) {
+    lblLoading->setText(text);
+    timerHolder->start();
+    rctLoading->ShowOver();
+}
+
+void TfrmMain::HideLoading() {
+    timerHolder->stop();
+    rctLoading->hide();
+}
+
+void TfrmMain::timerHolderTimer() {
+    imgGeneralLoading->SetRotationAngle(imgGeneralLoading->RotationAngle() + 10.0);
+}
+
+void TfrmMain::StartLoadingAnimation(QWidget* image) {
+    if (exiting_) return;
+    // Animations that have ended are joined and dropped.
+    std::erase_if(animations_, [](const std::unique_ptr<TLoadingAnimation>& a) { return a->Finished(); });
+    stopLoading->Clear();
+    auto animation = std::make_unique<TLoadingAnimation>(image, stopLoading);
+    animation->Start();
+    animations_.push_back(std::move(animation));
+}
+
+void TfrmMain::StopLoadingAnimation() {
+    stopLoading->Set();
+    rctLoading->hide();
+}
+
+size_t TfrmMain::RunningAnimations() const {
+    size_t n = 0;
+    for (const auto& a : animations_)
+        if (!a->Finished()) ++n;
+    return n;
+}

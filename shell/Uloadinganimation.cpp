@@ -1,0 +1,67 @@
+#include "shell/Uloadinganimation.h"
+
+#include "platform/GuiThread.h"
+#include "shell/Ugeneralthread.h"
+#include "shell/Uwidgets.h"
+
+void TStopFlag::Set() {
+    {
+        std::lock_guard lk(lock_);
+        set_ = true;
+    }
+    wake_.notify_all();
+}
+
+void TStopFlag::Clear() {
+    std::lock_guard lk(lock_);
+    set_ = false;
+}
+
+bool TStopFlag::WaitFor(int ms) {
+    std::unique_lock lk(lock_);
+    return wake_.wait_for(lk, std::chrono::milliseconds(ms), [this] { return set_.load(); });
+}
+
+TLoadingAnimation::TLoadingAnimation(QWidget* control, std::shared_ptr<TStopFlag> stop)
+    : image_(qobject_cast<TRotatingImage*>(control)), hasImage_(!image_.isNull()), stop_(std::move(stop)) {}
+
+TLoadingAnimation::~TLoadingAnimation() {
+    abort_.Set();
+    (void)Wait(std::chrono::hours(1));
+}
+
+void TLoadingAnimation::Start() {
+    if (thread_.joinable() || finished_) return;
+    thread_ = std::thread([this] { Execute(); });
+}
+
+bool TLoadingAnimation::Wait(std::chrono::milliseconds timeout) {
+    if (!thread_.joinable()) return true;
+    if (!WaitServingGui([this] { return Finished(); }, timeout)) return false;
+    thread_.join();
+    return true;
+}
+
+void TLoadingAnimation::Execute() {
+    auto stopped = [this] { return !stop_ || stop_->IsSet() || abort_.IsSet(); };
+    try {
+        bool gone = !hasImage_;
+        while (!gone && !stopped()) {
+            // The guard is read on the GUI thread, where the image would be deleted.
+            platform::RunOnGuiThread([this, &gone] {
+                TRotatingImage* image = image_.data();
+                if (image == nullptr) {
+                    gone = true;
+                    return;
+                }
+                image->SetRotationAngle(image->RotationAngle() + kStepDegrees);
+                ++steps_;
+            });
+            if (gone) break;
+            if (stop_->WaitFor(kPeriodMs)) break;
+        }
+    } catch (...) {
+        // The GUI thread could not take the step (it is going away): the animation just ends.
+    }
+    finished_ = true;
+}

@@ -1,0 +1,52 @@
+#include "shell/Usingleinstance.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <thread>
+
+#include "platform/TempFiles.h"
+
+InstanceLock::~InstanceLock() {
+    Release();
+}
+
+bool InstanceLock::TryAcquire() {
+    if (fd_ >= 0) return true;
+    // Close-on-exec: the relaunched program must not inherit the old instance's hold.
+    const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    return true;
+}
+
+void InstanceLock::Release() {
+    if (fd_ < 0) return;
+    ::flock(fd_, LOCK_UN);
+    ::close(fd_);
+    fd_ = -1;
+}
+
+std::filesystem::path DefaultInstanceLockPath() {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime == '/' && std::filesystem::is_directory(runtime))
+        return std::filesystem::path(runtime) / "velmorant-desktop.lock";
+    return platform::PrivateTempDir() / "velmorant-desktop.lock";
+}
+
+StartDecision DecideStart(InstanceLock& lock, bool hasArgument, std::chrono::milliseconds waitForOld) {
+    if (lock.TryAcquire()) return StartDecision::Run;
+    if (!hasArgument) return StartDecision::Quit;
+    const auto deadline = std::chrono::steady_clock::now() + waitForOld;
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (lock.TryAcquire()) break;
+    }
+    return StartDecision::Run;
+}

@@ -1,0 +1,23 @@
+// VelmorantDesktop: the main program. One instance per user; the main window does the rest.
+#include <QApplication>
+
+#include "platform/AtomicFile.h"
+#include "shell/Udesktopmain.h"
+#include "shell/Ushellplatform.h"
+#include "shell/Usingleinstance.h"
+
+int main(int argc, char** argv) {
+    platform::IgnoreFileSizeSignal();
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmorant"));
+    std::unique_ptr<ShellPlatform> system = MakeSystemShellPlatform();
+    DesktopStart start;
+    try {
+        start.lockFile = DefaultInstanceLockPath();
+    } catch (...) {
+        system->SystemMessage(QString::fromUtf8(kStoreFailureText));
+        return 1;
+    }
+    start.hasArgument = argc > 1;
+    return RunVelmorantDesktop(*system, std::move(start));
+}

@@ -1,0 +1,193 @@
+// What the message cipher and the steganography engine do with a DNA that is no key: the all-zero
+// record (the "no key yet" value of contacts and users) and a record with one zero key byte are
+// refused at every entry point before anything is written; and the engines' own key copies are
+// wiped before their memory goes back to the allocator.
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "cipher/Zarnithbmp.h"
+#include "cipher/Zarnithtramas.h"
+#include "cipher/ZarnithtramasText.h"
+#include "tests/cipher/MessageReference.h"
+#include "tests/support/BmpPicture.h"
+#include "tests/support/TestDna.h"
+#include "tests/support/TestSupport.h"
+
+// Every heap block of this program passes through here, so a test can look at what a block still
+// holds when it is given back.
+namespace {
+std::atomic<const DNA*> g_watchedKey{nullptr};
+std::atomic<int> g_blocksFreedHoldingKey{0};
+
+void NoteRelease(void* p) noexcept {
+    const DNA* key = g_watchedKey.load();
+    if (p == nullptr || key == nullptr || malloc_usable_size(p) < sizeof(DNA)) return;
+    if (std::memcmp(p, key->key_bytes, 256) == 0) ++g_blocksFreedHoldingKey;
+}
+}  // namespace
+
+void* operator new(std::size_t n) {
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    NoteRelease(p);
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    NoteRelease(p);
+    std::free(p);
+}
+
+namespace {
+
+using testsupport::ListDir;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+struct BadKey {
+    const char* what;
+    DNA dna;
+};
+
+std::vector<BadKey> BadKeys() {
+    DNA oneZero = testsupport::MakeDna(5);
+    oneZero.key_bytes[12345] = 0;
+    return {{"all-zero record", dna::Zero()}, {"one zero key byte", oneZero}};
+}
+
+std::vector<uint8_t> Utf16(const std::u16string& s) {
+    std::vector<uint8_t> v;
+    for (char16_t u : s) {
+        v.push_back(static_cast<uint8_t>(u & 0xFF));
+        v.push_back(static_cast<uint8_t>(u >> 8));
+    }
+    return v;
+}
+
+}  // namespace
+
+TEST(EngineKeys, EveryEntryPointRefusesADnaThatIsNoKey) {
+    TempDir dir;
+    const DNA good = testsupport::MakeDna(77);
+    const auto plain = Utf16(u"no key, no message");
+
+    // A picture with a file hidden under a good key, and a plain one to hide into.
+    WriteFile(dir / "secret.txt", testsupport::PatternBytes(300, 3));
+    WriteFile(dir / "holder.bmp", testsupport::MakeBmp(40000, 256, 5));
+    {
+        int32_t numbers[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        ASSERT_EQ(HideInBmp(nullptr, (dir / "secret.txt").c_str(), nullptr, (dir / "holder.bmp").c_str(),
+                            numbers, &good, nullptr),
+                  kStegoOk);
+    }
+    WriteFile(dir / "plain.bmp", testsupport::MakeBmp(40000, 256, 6));
+
+    struct Entry {
+        const char* name;
+        std::function<void(const DNA&)> check;
+    };
+    const Entry entries[] = {
+        {"EncryptMessage",
+         [&](const DNA& key) {
+             std::vector<uint8_t> out(kMessageMaxCipherBytes, 0xAB);
+             int length = static_cast<int>(plain.size());
+             int32_t numbers[10] = {1234, 5678};
+             EXPECT_EQ(EncryptMessage(plain.data(), out.data(), &length, numbers, &key), kMessageBadDna);
+             EXPECT_EQ(length, static_cast<int>(plain.size()));
+             EXPECT_EQ(out, std::vector<uint8_t>(kMessageMaxCipherBytes, 0xAB));
+         }},
+        {"DecryptMessage of a text made under that record",
+         [&](const DNA& key) {
+             const auto text = msgref::Encrypt(plain, 1234, 5678, key);
+             std::vector<uint8_t> out(text.size(), 0xAB);
+             int length = static_cast<int>(text.size());
+             EXPECT_EQ(DecryptMessage(text.data(), out.data(), &length, &key), kMessageBadDna);
+             EXPECT_EQ(length, static_cast<int>(text.size()));
+             EXPECT_EQ(out, std::vector<uint8_t>(text.size(), 0xAB));
+         }},
+        {"message texts",
+         [&](const DNA& key) {
+             EXPECT_THROW(EncryptMessageText(QStringLiteral("hola"), &key), MessageTextError);
+             const auto text = msgref::Encrypt(plain, 1234, 5678, key);
+             const QString base64 = QString::fromLatin1(
+                 QByteArray(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()))
+                     .toBase64());
+             EXPECT_EQ(DecryptMessageText(base64, &key), kInvalidMessageText);
+         }},
+        {"HideInBmp",
+         [&](const DNA& key) {
+             const auto before = ReadFile(dir / "plain.bmp");
+             int32_t numbers[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+             EXPECT_EQ(HideInBmp(nullptr, (dir / "secret.txt").c_str(), nullptr, (dir / "plain.bmp").c_str(),
+                                 numbers, &key, nullptr),
+                       kStegoBadDna);
+             EXPECT_EQ(HideInBmp("pass", (dir / "secret.txt").c_str(), nullptr, (dir / "plain.bmp").c_str(),
+                                 numbers, &key, nullptr),
+                       kStegoBadDna);
+             EXPECT_EQ(ReadFile(dir / "plain.bmp"), before);
+         }},
+        {"ExtractFromBmp",
+         [&](const DNA& key) {
+             EXPECT_EQ(ExtractFromBmp(nullptr, nullptr, (dir / "out.bin").c_str(),
+                                      (dir / "holder.bmp").c_str(), &key, nullptr),
+                       kStegoBadDna);
+             EXPECT_EQ(ExtractFromBmp("pass", nullptr, (dir / "out.bin").c_str(),
+                                      (dir / "holder.bmp").c_str(), &key, nullptr),
+                       kStegoBadDna);
+         }},
+    };
+    const auto filesBefore = ListDir(dir.path());
+    for (const BadKey& bad : BadKeys()) {
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(std::string(e.name) + " under " + bad.what);
+            e.check(bad.dna);
+            EXPECT_EQ(ListDir(dir.path()), filesBefore);
+        }
+    }
+
+    // The same calls under the good key still work.
+    std::vector<uint8_t> out(kMessageMaxCipherBytes);
+    int length = static_cast<int>(plain.size());
+    int32_t numbers[10] = {1234, 5678};
+    EXPECT_EQ(EncryptMessage(plain.data(), out.data(), &length, numbers, &good), kMessageOk);
+    EXPECT_EQ(ExtractFromBmp(nullptr, nullptr, (dir / "out.bin").c_str(), (dir / "holder.bmp").c_str(), &good,
+                             nullptr),
+              kStegoOk);
+    EXPECT_EQ(ReadFile(dir / "out.bin"), ReadFile(dir / "secret.txt"));
+}
+
+// The steganography engine copies the caller's DNA for each call; no block it frees may still hold it.
+TEST(EngineKeys, SteganographyWipesItsKeyCopy) {
+    TempDir dir;
+    const DNA key = testsupport::MakeDna(91);
+    WriteFile(dir / "secret.txt", testsupport::PatternBytes(500, 1));
+    WriteFile(dir / "p.bmp", testsupport::MakeBmp(40000, 256, 2));
+
+    g_blocksFreedHoldingKey = 0;
+    g_watchedKey = &key;
+    int32_t numbers[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const int32_t hidden = HideInBmp(nullptr, (dir / "secret.txt").c_str(), nullptr, (dir / "p.bmp").c_str(),
+                                     numbers, &key, nullptr);
+    const int32_t extracted =
+        ExtractFromBmp(nullptr, nullptr, (dir / "out").c_str(), (dir / "p.bmp").c_str(), &key, nullptr);
+    // A refused call frees its copy too.
+    const int32_t refused =
+        ExtractFromBmp(nullptr, nullptr, (dir / "out2").c_str(), (dir / "secret.txt").c_str(), &key, nullptr);
+    g_watchedKey = nullptr;
+
+    EXPECT_EQ(hidden, kStegoOk);
+    EXPECT_EQ(extracted, kStegoOk);
+    EXPECT_NE(refused, kStegoOk);
+    EXPECT_EQ(g_blocksFreedHoldingKey.load(), 0);
+}

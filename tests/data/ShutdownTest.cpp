@@ -1,0 +1,110 @@
+// The data module's shutdown, the first step of every exit path: later calls are refused with
+// neutral values, a service exchange in flight is cut, the store is closed and the settings are
+// written, while the object stays usable by the threads still inside it.
+#include <QJsonObject>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/IniFile.h"
+#include "tests/data/ServiceTestFixture.h"
+
+namespace servicetest {
+namespace {
+
+using testsupport::Fault;
+using Clock = std::chrono::steady_clock;
+
+// Waits (bounded) until the service has received n requests.
+bool ReceivedAtLeast(const testsupport::TestService& service, size_t n) {
+    const auto until = Clock::now() + std::chrono::seconds(10);
+    while (service.Received().size() < n) {
+        if (Clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
+    dm = NewModule(60000);  // only the shutdown can end the silent exchange in time
+    service.InjectFault("ServerStatus", Fault::Silence());
+    QJsonObject inFlight;
+    int32_t queued = 0;
+    std::thread first([&] { inFlight = dm->PostJson(QJsonObject{}, "ServerStatus"); });
+    ASSERT_TRUE(ReceivedAtLeast(service, 1));
+    // A second caller waits for the server lock behind the silent exchange.
+    std::thread second([&] { queued = dm->UserExists("ana"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+
+    const auto start = Clock::now();
+    dm->Shutdown();
+    first.join();
+    second.join();
+    const auto took = Clock::now() - start;
+    service.ReleaseSilence();
+
+    EXPECT_EQ(inFlight, (QJsonObject{{"CodError", "-999"}}));
+    EXPECT_EQ(queued, -999);
+    EXPECT_LT(took, std::chrono::seconds(5));
+    EXPECT_EQ(service.Received().size(), 1u);  // the queued call never went out
+}
+
+TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
+    Account ana = SeedAccount("ana", "ana@example.test", "clave-ana");
+    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(ana.name, ana.password)), 0);
+    ASSERT_TRUE(dm->IsUserInDb("ana"));
+    std::atomic<int> notices{0};
+    dm->SetNotifier([&](const QString&) { ++notices; });
+    service.ClearReceived();
+
+    dm->Shutdown();
+    EXPECT_TRUE(dm->IsShutDown());
+    dm->Shutdown();  // idempotent
+
+    // The store: closed, and not to be opened again.
+    EXPECT_FALSE(dm->OpenDatabase(QString()));
+    EXPECT_FALSE(dm->IsUserInDb("ana"));
+    EXPECT_FALSE(dm->CheckUserInDb("ana", "clave-ana"));
+    EXPECT_EQ(dm->GetLanguage(), "");
+    EXPECT_FALSE(dm->LoadUserFromDb("ana", "clave-ana"));
+    KXMessage m;
+    m.id_message = 5;
+    m.sender = "ana";
+    m.receiver = "bob";
+    EXPECT_EQ(dm->SaveMessageInDb(m), -1);
+    EXPECT_NO_THROW(dm->DeleteConversationInDb(3));
+    std::vector<Contact> contacts;
+    dm->GetContactsFromDb(contacts);
+    EXPECT_TRUE(contacts.empty());
+    EXPECT_EQ(notices.load(), 0);  // a closed store is no failure to report
+    // The queries that run on the GUI thread answer at once, without a hand-over.
+    EXPECT_FALSE(dm->GetDNA(true, "", "ana", "clave-ana").has_value());
+    EXPECT_EQ(dm->GetContactNickByID(1), "");
+    EXPECT_TRUE(dm->GetMessagesSending().empty());
+    EXPECT_FALSE(dm->UpdateStatusContactInDb(1, 2));
+
+    // The service: -999 and its neutral forms, without a request.
+    EXPECT_EQ(dm->UserExists("bob"), -999);
+    EXPECT_TRUE(dm->ServerStatus());
+    EXPECT_FALSE(dm->RenewSession());
+    EXPECT_EQ(Tdata::ReplyCode(dm->StartSession(ana.name, ana.password)), -999);
+    EXPECT_TRUE(dm->GetPendingMessages().messages.empty());
+    EXPECT_TRUE(dm->GetPendingNotifications().empty());
+    EXPECT_TRUE(dm->GetPendingContacts().empty());
+    EXPECT_EQ(dm->GetContacts().code, -999);
+    EXPECT_EQ(dm->AddContact("bob"), -999);
+    EXPECT_EQ(dm->SendMsgFile("bob", docs / "none", nullptr, nullptr), -999);
+    EXPECT_TRUE(service.Received().empty());
+}
+
+TEST_F(ServiceTest, ShutdownWritesTheSettingsFile) {
+    dm->sendWithEnter = false;
+    dm->Shutdown();
+    const platform::IniFile ini(docs / "Velmorant" / "Configuration.ini");
+    EXPECT_EQ(ini.ReadString("CHAT", "SENDWITHENTER", "missing"), "0");
+    dm.reset();
+    EXPECT_FALSE(NewModule()->sendWithEnter);
+}
+
+}  // namespace
+}  // namespace servicetest

@@ -1,0 +1,340 @@
+// Conversations between two engines: composing, the send queue and its statuses, receiving and
+// classifying, read marks only for what is on screen, typing, restarts and stopping.
+#include <QCoreApplication>
+#include <thread>
+
+#include "cipher/ZarnithtramasText.h"
+#include "tests/messaging/EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+class ConversationTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        ana = Client("Ana");
+        bob = Client("Bob");
+        MakeContacts(*ana->client, *bob->client);
+        anaId = ana->client->id;
+        bobId = bob->client->id;
+        pairDna = *RowDna(*ana->client, "bob");
+    }
+    // Opens the conversation on screen, as a click on the contact's item does.
+    void Open(EngineClient& c, int contactId) {
+        c.view.shown = contactId;
+        c.conversations().BuildInbox(contactId);
+    }
+    ComposeResult Compose(EngineClient& c, const QString& text) {
+        return c.conversations().ComposeMessage(text);
+    }
+    bool HasStatus(EngineClient& c, const QString& text, int status) {
+        const auto s = c.view.StatusesOf(text);
+        return std::find(s.begin(), s.end(), status) != s.end();
+    }
+    int32_t StoredStatus(EngineClient& c, int contactId, const QString& text) {
+        for (const KXMessage& m : Stored(c, contactId))
+            if (m.content == text) return m.status;
+        return -100;
+    }
+    int32_t ServerIdOf(EngineClient& c, int contactId, const QString& text) {
+        for (const KXMessage& m : Stored(c, contactId))
+            if (m.content == text) return m.id_message;
+        return 0;
+    }
+    std::vector<QString> Texts(EngineClient& c, int contactId) {
+        std::vector<QString> t;
+        for (const KXMessage& m : Stored(c, contactId)) t.push_back(m.content);
+        return t;
+    }
+
+    std::unique_ptr<EngineClient> ana, bob;
+    int anaId = 0, bobId = 0;
+    DNA pairDna;
+};
+
+TEST_F(ConversationTest, TextTravelsAndIsReadOnlyWhileShown) {
+    Start(*ana);
+    Start(*bob);
+    Open(*ana, bobId);
+    EXPECT_EQ(ana->view.events.back(),
+              "inbox 1 empty " + std::to_string(bobId) + " ");  // accepted, no message
+
+    ASSERT_EQ(Compose(*ana, "  uno \r\n"), ComposeResult::Composed);
+    EXPECT_TRUE(ana->view.Shows("uno"));
+    EXPECT_EQ(ana->view.lines[bobId], "uno");
+    // Bob is on his list page: line and badge, nothing marked read.
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.lines[anaId] == "uno" && bob->view.badges[anaId] == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "uno", 1); }));
+    EXPECT_EQ(ana->view.StatusesOf("uno"), (std::vector<int>{4, 0, 1}));
+    PumpFor(200ms);
+    EXPECT_FALSE(HasStatus(*ana, "uno", 2));
+
+    // Bob opens the conversation: his badge clears and Ana sees "read".
+    Open(*bob, anaId);
+    EXPECT_EQ(bob->view.badges[anaId], 0);
+    EXPECT_TRUE(bob->view.Shows("uno"));
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "uno", 2); }));
+    EXPECT_EQ(StoredStatus(*ana, bobId, "uno"), 2);
+    EXPECT_TRUE(PumpUntil([&] { return StoredStatus(*bob, anaId, "uno") == 2; }));
+
+    // Bob switches to another tab; the conversation stays his current one but is not shown.
+    bob->view.shown = -1;
+    ASSERT_EQ(Compose(*ana, "dos"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 1 && HasStatus(*ana, "dos", 1); }));
+    EXPECT_FALSE(bob->view.Shows("dos"));
+    PumpFor(300ms);
+    EXPECT_FALSE(HasStatus(*ana, "dos", 2)) << "read mark sent while not on screen";
+    EXPECT_EQ(StoredStatus(*bob, anaId, "dos"), 1);
+
+    // Back on the conversation: reopened, it is read; while shown, the next one is read on arrival.
+    Open(*bob, anaId);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "dos", 2); }));
+    ASSERT_EQ(Compose(*ana, "tres"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.Shows("tres") && HasStatus(*ana, "tres", 2); }));
+    EXPECT_EQ(bob->view.badges[anaId], 0);
+    EXPECT_EQ(Texts(*bob, anaId), (std::vector<QString>{"uno", "dos", "tres"}));
+
+    // Bob answers; Ana, showing the conversation, gets the bubble.
+    ASSERT_EQ(Compose(*bob, "vale"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.Shows("vale") && HasStatus(*bob, "vale", 2); }));
+}
+
+TEST_F(ConversationTest, ComposingRefusesEmptyOverlongAndContactlessTexts) {
+    Start(*ana);
+    EXPECT_EQ(Compose(*ana, "hola"), ComposeResult::NoContact);
+    Open(*ana, bobId);
+    EXPECT_EQ(Compose(*ana, "  \r\n \n"), ComposeResult::Empty);
+    EXPECT_EQ(Compose(*ana, QString(kMessageMaxTextUnits + 1, u'x')), ComposeResult::TooLong);
+    EXPECT_TRUE(ana->view.area.empty());
+    EXPECT_TRUE(Stored(*ana, bobId).empty());
+    // The longest text goes through the cipher and arrives whole.
+    const QString longest(kMessageMaxTextUnits, u'y');
+    ASSERT_EQ(Compose(*ana, longest), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, longest, 0); }));
+    EXPECT_EQ(bob->dm().GetPendingMessages().messages.at(0).message.content, longest);
+}
+
+TEST_F(ConversationTest, QueuedWhileOfflineGoesInOrderOnceTheServiceIsBack) {
+    Start(*ana);
+    Open(*ana, bobId);
+    service.InjectFault("SendMessage", testsupport::Fault::Raw(503, "").Times(-1));
+    for (const char* t : {"one", "two", "three"}) ASSERT_EQ(Compose(*ana, t), ComposeResult::Composed);
+    PumpFor(300ms);
+    for (const char* t : {"one", "two", "three"})
+        EXPECT_EQ(ana->view.StatusesOf(t), std::vector<int>{4}) << t;
+    service.ClearFaults();
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "three", 0); }));
+    EXPECT_EQ(ana->view.StatusesOf("one"), (std::vector<int>{4, 0}));
+    EXPECT_EQ(Texts(*ana, bobId), (std::vector<QString>{"one", "two", "three"}));  // server ids in order
+    const auto got = bob->dm().GetPendingMessages();
+    ASSERT_EQ(got.messages.size(), 3u);
+    EXPECT_EQ(got.messages[0].message.content, "one");
+    EXPECT_EQ(got.messages[2].message.content, "three");
+}
+
+TEST_F(ConversationTest, ARefusedReceiverHoldsBackOnlyItsOwnMessages) {
+    auto carol = Client("Carol");
+    MakeContacts(*ana->client, *carol->client);
+    const int carolId = carol->client->id;
+    // Rows that can never go: a receiver that is no contact, and an empty text to Carol.
+    KXMessage ghost;
+    ghost.sender = ghost.owner = "Ana";
+    ghost.receiver = "ghost";
+    ghost.type = 1;
+    ghost.status = 4;
+    ghost.content = "to nobody";
+    ghost.id_message = -999;
+    ASSERT_GT(ana->dm().SaveMessageInDb(ghost), 0);
+    KXMessage empty = ghost;
+    empty.receiver = "carol";
+    empty.content = "";
+    empty.id_message = -1000;
+    ASSERT_GT(ana->dm().SaveMessageInDb(empty), 0);
+    // The service refuses messages to Bob for now.
+    const auto setBob = [&](const char* state) {
+        service.WithState([&](testsupport::ServiceState& s) {
+            s.FindUser("Ana")->contacts["bob"]["state"] = QString::fromLatin1(state);
+        });
+    };
+    setBob("requested");
+    Start(*ana);
+    Open(*ana, bobId);
+    ASSERT_EQ(Compose(*ana, "b1"), ComposeResult::Composed);
+    ASSERT_EQ(Compose(*ana, "b2"), ComposeResult::Composed);
+    Open(*ana, carolId);
+    ASSERT_EQ(Compose(*ana, "c1"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "c1", 0); }));
+    PumpFor(200ms);
+    EXPECT_EQ(Requests("SendMessage", "Contacto", "ghost"), 0);
+    EXPECT_EQ(Requests("SendMessage", "Contacto", "carol"), 1);  // the empty text never went
+    const int bobTries = Requests("SendMessage", "Contacto", "bob");
+    EXPECT_GT(bobTries, 1);
+    EXPECT_EQ(StoredStatus(*ana, bobId, "b1"), 4);
+    EXPECT_EQ(StoredStatus(*ana, bobId, "b2"), 4);
+
+    setBob("accepted");
+    ASSERT_TRUE(PumpUntil([&] { return StoredStatus(*ana, bobId, "b2") == 0; }));
+    EXPECT_EQ(Texts(*ana, bobId), (std::vector<QString>{"b1", "b2"}));  // b1 got the lower server id
+    EXPECT_EQ(Texts(*carol, anaId).size(), 0u);
+    const auto got = carol->dm().GetPendingMessages();
+    ASSERT_EQ(got.messages.size(), 1u);
+    EXPECT_EQ(got.messages[0].message.content, "c1");
+}
+
+TEST_F(ConversationTest, NothingIsEncryptedOrSentUnderAMissingKey) {
+    RawSql(*ana, "UPDATE contacts SET dna = zeroblob(25036)");
+    Start(*ana);
+    Open(*ana, bobId);
+    ASSERT_EQ(Compose(*ana, "secreto"), ComposeResult::Composed);
+    PumpFor(300ms);
+    EXPECT_EQ(Requests("SendMessage"), 0);
+    EXPECT_EQ(StoredStatus(*ana, bobId, "secreto"), 4);
+    EXPECT_FALSE(ana->contacts().GetContactDna("bob").has_value());
+}
+
+TEST_F(ConversationTest, OnlyTheNewlyStoredMessagesOfABatchAreClassified) {
+    Start(*bob);
+    int32_t first = -1;
+    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("uno", &pairDna), &first), 0);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 1; }));
+
+    // Hold Bob's receiving while the batch forms: the first message offered again, two new ones.
+    service.InjectFault("GetPendingMessages", testsupport::Fault::Raw(503, "").Times(-1));
+    PumpFor(100ms);
+    service.WithState([&](testsupport::ServiceState& s) {
+        QJsonObject item = s.chatMessages[first];
+        item["Owner"] = "Bob";
+        s.FindUser("Bob")->messages.push_back(item);
+    });
+    int32_t id = 0;
+    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("dos", &pairDna), &id), 0);
+    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("tres", &pairDna), &id), 0);
+    service.ClearFaults();
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 3; }));
+    EXPECT_EQ(bob->view.lines[anaId], "tres");
+    PumpFor(200ms);
+    EXPECT_EQ(bob->view.badges[anaId], 3);
+    EXPECT_EQ(bob->conversations().GetInboxState(anaId)->unreadIds,
+              QString::number(first) + "," + QString::number(id - 1) + "," + QString::number(id));
+}
+
+TEST_F(ConversationTest, StatusMarksOnlyMoveForward) {
+    Start(*ana);
+    Open(*ana, bobId);
+    ASSERT_EQ(Compose(*ana, "hola"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "hola", 0); }));
+    const int32_t id = ServerIdOf(*ana, bobId, "hola");
+    ASSERT_GT(id, 0);
+    const auto note = [&](int type) {
+        QueueNotification("Ana", QJsonObject{{"Type", QString::number(type)},
+                                             {"ID", QString::number(900 + type)},
+                                             {"Data", QJsonObject{{"ID", QString::number(id)}}}});
+    };
+    note(2);  // delivered and read in one batch
+    note(3);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "hola", 2); }));
+    EXPECT_EQ(StoredStatus(*ana, bobId, "hola"), 2);
+    note(2);  // a late delivered
+    ASSERT_TRUE(PumpUntil([&] {
+        return service.WithState(
+            [](testsupport::ServiceState& s) { return s.FindUser("Ana")->notifications.empty(); });
+    }));
+    PumpFor(150ms);
+    EXPECT_EQ(StoredStatus(*ana, bobId, "hola"), 2);
+    EXPECT_EQ(ana->view.StatusesOf("hola"), (std::vector<int>{4, 0, 1, 2}));
+    // Reopened from the store, the bubble shows read.
+    Open(*ana, bobId);
+    EXPECT_EQ(ana->view.area.back()->statuses, std::vector<int>{2});
+}
+
+TEST_F(ConversationTest, StoreRefusalsAreShownAndASentMessageIsNeverSentTwice) {
+    Start(*ana);
+    Open(*ana, bobId);
+    // A row the store will not take.
+    RawSql(*ana,
+           "CREATE TRIGGER refuse_insert BEFORE INSERT ON messages WHEN NEW.status = 4 "
+           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    EXPECT_EQ(Compose(*ana, "perdido"), ComposeResult::NotStored);
+    EXPECT_EQ(ana->view.StatusesOf("perdido"), std::vector<int>{kStatusNotStored});
+    RawSql(*ana, "DROP TRIGGER refuse_insert");
+
+    // The send succeeds but the server id cannot be stored: never sent again, stored later.
+    RawSql(*ana,
+           "CREATE TRIGGER refuse_id BEFORE UPDATE OF id_message ON messages "
+           "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    ASSERT_EQ(Compose(*ana, "una vez"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "una vez", 0); }));
+    ASSERT_TRUE(PumpUntil([&] { return bob->dm().GetPendingMessages().messages.size() == 1; }));  // delivered
+    PumpFor(400ms);
+    EXPECT_EQ(Requests("SendMessage"), 1);
+    EXPECT_EQ(StoredStatus(*ana, bobId, "una vez"), 4);
+    RawSql(*ana, "DROP TRIGGER refuse_id");
+    // The kept id is stored, and the delivered mark that came meanwhile is applied.
+    ASSERT_TRUE(PumpUntil([&] { return StoredStatus(*ana, bobId, "una vez") == 1; }));
+    EXPECT_GT(ServerIdOf(*ana, bobId, "una vez"), 0);
+    EXPECT_TRUE(PumpUntil([&] { return HasStatus(*ana, "una vez", 1); }));
+    EXPECT_EQ(Requests("SendMessage"), 1);
+}
+
+TEST_F(ConversationTest, TypingShowsAndThenGivesTheLineBack) {
+    Start(*ana);
+    int32_t id = 0;
+    ASSERT_EQ(bob->dm().SendMessage("ana", EncryptMessageText("hola", &pairDna), &id), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "hola"; }));
+    ASSERT_EQ(bob->dm().ImWritting("ana"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "Writing ..."; }));
+    EXPECT_TRUE(ana->engine->typingManager()->IsTyping(bobId));
+    PumpFor(200ms);  // well within the expiry
+    EXPECT_EQ(ana->view.lines[bobId], "Writing ...");
+    clockOffsetDays = 9.0 / 86400;
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "hola"; }));
+    EXPECT_FALSE(ana->engine->typingManager()->IsTyping(bobId));
+}
+
+TEST_F(ConversationTest, ARestartSendsWhatTheLastRunLeftQueued) {
+    service.InjectFault("SendMessage", testsupport::Fault::Raw(503, "").Times(-1));
+    Start(*ana);
+    Open(*ana, bobId);
+    ASSERT_EQ(Compose(*ana, "pendiente"), ComposeResult::Composed);
+    PumpFor(150ms);
+    ana->engine->Stop();
+    ana->engine.reset();
+    service.ClearFaults();
+    ana->view = Recorder();
+    Start(*ana);
+    ASSERT_TRUE(PumpUntil([&] { return StoredStatus(*ana, bobId, "pendiente") == 0; }));
+    EXPECT_EQ(service.WithState([](testsupport::ServiceState& s) { return s.chatMessages.size(); }), 1u);
+    EXPECT_EQ(ana->view.lines[bobId], "pendiente");
+}
+
+TEST_F(ConversationTest, EnginesStopWhileTheirThreadsWaitForTheGuiThread) {
+    Start(*ana);
+    Start(*bob);
+    Open(*ana, bobId);
+    Open(*bob, anaId);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_EQ(Compose(*ana, "ping " + QString::number(i)), ComposeResult::Composed);
+        ASSERT_EQ(Compose(*bob, "pong " + QString::number(i)), ComposeResult::Composed);
+    }
+    // The GUI thread is busy: every engine thread that reaches a hand-over waits for it.
+    std::this_thread::sleep_for(300ms);
+    const auto t0 = std::chrono::steady_clock::now();
+    ana->engine->Stop();
+    // The other one from a worker thread while the GUI thread keeps its loop turning.
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        bob->engine->Stop();
+        stopped = true;
+    });
+    EXPECT_TRUE(PumpUntil([&] { return stopped.load(); }, 20s));
+    stopper.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, 10s);
+    EXPECT_EQ(ana->engine->conversationsEngine(), nullptr);
+    // Nothing runs after the stop: no report reaches the screens any more.
+    const size_t anaEvents = ana->view.events.size();
+    PumpFor(200ms);
+    EXPECT_EQ(ana->view.events.size(), anaEvents);
+}
+
+}  // namespace
+}  // namespace enginetest

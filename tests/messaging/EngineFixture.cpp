@@ -1,0 +1,204 @@
+#include "tests/messaging/EngineFixture.h"
+
+#include <sqlite3.h>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <thread>
+
+#include "platform/DayCount.h"
+#include "platform/GuiThread.h"
+
+namespace enginetest {
+namespace {
+
+// One application object for the whole program: the GUI thread is the test's main thread.
+class AppEnvironment : public ::testing::Environment {
+  public:
+    void SetUp() override { app_ = std::make_unique<QCoreApplication>(argc_, argv_); }
+    void TearDown() override { app_.reset(); }
+
+  private:
+    int argc_ = 1;
+    char name_[24] = "test_messaging";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kApp = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+void PumpFor(std::chrono::milliseconds d) {
+    const auto end = std::chrono::steady_clock::now() + d;
+    PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, d + 1s);
+}
+
+void Recorder::Check() {
+    if (!platform::IsGuiThread()) ++offGuiCalls;
+}
+
+void Recorder::NotificationCallback(int action, const Contact& request) {
+    Check();
+    ++requestReports;
+    if (action == 0)
+        requests[request.id_server] = request;
+    else
+        requests.erase(request.id_server);
+    events.push_back("request " + std::to_string(action) + " " + std::to_string(request.id_server));
+}
+
+void Recorder::NotifyCountCallback(int up) {
+    Check();
+    requestCount += up == 1 ? 1 : -1;
+}
+
+void Recorder::ContactsCallback(int code, const Contact& contact) {
+    Check();
+    if (code == 0)
+        listed[contact.id_server] = contact;
+    else
+        ++deletedReports;
+    events.push_back("contact " + std::to_string(code) + " " + contact.nick.toStdString());
+}
+
+void Recorder::UpdateCallback(int, const Contact& contact) {
+    Check();
+    listed[contact.id_server] = contact;
+    events.push_back("picture " + contact.nick.toStdString());
+}
+
+void Recorder::UpConversationPriority(int contactId) {
+    Check();
+    events.push_back("top " + std::to_string(contactId));
+}
+
+void Recorder::InboxCallback(int first, bool second, int contact, const QString& text) {
+    Check();
+    if (first == -1 && !text.isEmpty()) lines[contact] = text;
+    events.push_back("inbox " + std::to_string(first) + " " + (second ? "empty " : "") +
+                     std::to_string(contact) + " " + text.toStdString());
+}
+
+void Recorder::PendingCountMsgCallback(int, int contact, int count) {
+    Check();
+    badges[contact] = count;
+}
+
+bool Recorder::IsConversationShown(int contactId) {
+    Check();
+    return shown != -1 && shown == contactId;
+}
+
+QString Recorder::Translate(const QString& key) {
+    Check();
+    return key == ":writting_msg_cnt:" ? QStringLiteral("Writing ...") : key;
+}
+
+void Recorder::AddDateRect(double) {
+    Check();
+    ++dateRects;
+}
+
+TMessageRect* Recorder::AddMessageRect(const KXMessage& message) {
+    Check();
+    auto b = std::make_unique<TMessageRect>();
+    b->message = message;
+    b->statuses.push_back(message.status);
+    area.push_back(std::move(b));
+    return area.back().get();
+}
+
+void Recorder::SetStatus(TMessageRect* bubble, int status) {
+    Check();
+    ASSERT_NE(bubble, nullptr);
+    bool live = false;
+    for (const auto& b : area) live = live || b.get() == bubble;
+    EXPECT_TRUE(live) << "status set on a bubble that is not in the message area";
+    bubble->statuses.push_back(status);
+}
+
+void Recorder::ClearView() {
+    Check();
+    for (auto& b : area) freed.push_back(std::move(b));
+    area.clear();
+}
+
+std::vector<int> Recorder::StatusesOf(const QString& content) const {
+    std::vector<int> all;
+    for (const auto* list : {&freed, &area})
+        for (const auto& b : *list)
+            if (b->message.content == content) all.insert(all.end(), b->statuses.begin(), b->statuses.end());
+    return all;
+}
+
+bool Recorder::Shows(const QString& content) const {
+    for (const auto& b : area)
+        if (b->message.content == content) return true;
+    return false;
+}
+
+chatengine::EngineTiming EngineTest::Timing() {
+    chatengine::EngineTiming t;
+    t.contactsPeriod = 40ms;
+    t.messagesPeriod = 40ms;
+    t.notificationsPeriod = 40ms;
+    t.statusPeriod = 40ms;
+    t.typingSweep = 40ms;
+    t.readyPoll = 5ms;
+    t.now = [this] { return platform::NowDayCount() + clockOffsetDays.load(); };
+    return t;
+}
+
+std::unique_ptr<EngineClient> EngineTest::Client(const QString& name) {
+    auto c = std::make_unique<EngineClient>();
+    c->client = NewClient(name);
+    return c;
+}
+
+void EngineTest::Start(EngineClient& c) {
+    c.engine = std::make_unique<ChatEngine>(c.dm(), c.view, Timing());
+    c.engine->Init();
+    ASSERT_TRUE(PumpUntil([&] { return c.engine->Running(); })) << "engine did not start";
+}
+
+EngineClient::~EngineClient() {
+    if (engine) engine->Stop();
+    engine.reset();
+    EXPECT_EQ(view.offGuiCalls, 0) << "a report reached the screen off the GUI thread";
+}
+
+std::vector<KXMessage> EngineTest::Stored(EngineClient& c, int contactId) {
+    auto page = c.dm().GetConversationPage(contactId, 1000, 1 << 30);
+    Tdata::SortMessagesById(page);
+    return page;
+}
+
+int EngineTest::Requests(const std::string& method, const QString& key, const QString& value) {
+    int n = 0;
+    for (const auto& r : service.ReceivedFor(method))
+        if (key.isEmpty() || r.json.value(key).toString().compare(value, Qt::CaseInsensitive) == 0) ++n;
+    return n;
+}
+
+void EngineTest::RawSql(EngineClient& c, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(c.dm().DatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(db, 5000);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+}  // namespace enginetest

@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "cipher/Ucorezarnith.h"
+#include "protect/encdec/Uencdecmodule.h"
+#include "protect/vault/VirtualFileTree.h"
+#include "tests/support/TestDna.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+const DNA& Key() {
+    static const DNA d = testsupport::MakeDna(4103);
+    return d;
+}
+
+std::vector<uint8_t> Decrypted(const fs::path& kxp) {
+    TempDir out;
+    if (DecryptFileWithKey(kxp, out / "plain", Key()) != 0) return {0xEE};
+    return ReadFile(out / "plain");
+}
+
+void AddFile(TVirtualFileTree* folder, const fs::path& disk) {
+    TVirtualFile e;
+    e.name = QString::fromStdString(disk.filename().string());
+    e.sourcePath = disk;
+    ASSERT_EQ(folder->AddFile(&e), 0);
+}
+
+struct Job {
+    EncDecOperation op;
+    TVirtualFileTree tree;
+    EncDecModule module;
+    Job() {
+        op.dna = Key();
+        EncDecModule bound(&op);
+        module = bound;
+    }
+    int32_t Run(int mode) {
+        op.mode = mode;
+        op.tree = &tree;
+        op.abort = false;
+        op.done = false;
+        module.Do();
+        module.Wait();
+        EXPECT_TRUE(op.done.load());
+        return module.Result();
+    }
+};
+
+// Docs/a.txt, Docs/x/b.txt and a loose c.txt.
+struct Selection {
+    TempDir dir;
+    Selection() {
+        fs::create_directories(dir / "Docs/x");
+        WriteFile(dir / "Docs/a.txt", PatternBytes(100, 1));
+        WriteFile(dir / "Docs/x/b.txt", PatternBytes(200, 2));
+        WriteFile(dir / "c.txt", PatternBytes(300, 3));
+    }
+    void Fill(TVirtualFileTree& tree) const {
+        tree.AddFolder("Docs");
+        tree.folders[0].AddFolder("x");
+        AddFile(&tree.folders[0].folders[0], dir / "Docs/x/b.txt");
+        AddFile(&tree.folders[0], dir / "Docs/a.txt");
+        AddFile(&tree, dir / "c.txt");
+    }
+};
+
+TEST(EncDecModule, EncryptionBesideTheSourcesKeepTimesReplace) {
+    struct Case {
+        bool keep, replace;
+        bool sourcePlain;  // the source path still holds the plain file
+        bool sourceEncrypted;
+        bool kxpLeft;
+    };
+    const std::vector<Case> cases = {
+        {true, false, true, false, true},
+        {false, false, false, false, true},
+        {false, true, false, true, false},
+        {true, true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        Selection s;
+        WriteFile(s.dir / "c.txt.kxp", {1, 2, 3});  // an older output is replaced
+        Job job;
+        s.Fill(job.tree);
+        job.op.keepOriginals = c.keep;
+        job.op.replaceOriginals = c.replace;
+        EXPECT_EQ(job.Run(0), 0);
+        EXPECT_EQ(job.op.currentCount.load(), 3);
+        const std::string what = std::to_string(c.keep) + std::to_string(c.replace);
+        for (const auto& [rel, seed, size] :
+             {std::tuple{"Docs/a.txt", 1u, 100}, std::tuple{"c.txt", 3u, 300}}) {
+            const fs::path src = s.dir / rel;
+            fs::path kxp = src;
+            kxp += ".kxp";
+            if (c.sourcePlain) {
+                EXPECT_EQ(ReadFile(src), PatternBytes(size, seed)) << what;
+            }
+            if (c.sourceEncrypted) {
+                EXPECT_EQ(Decrypted(src), PatternBytes(size, seed)) << what;
+            }
+            if (!c.sourcePlain && !c.sourceEncrypted) {
+                EXPECT_FALSE(fs::exists(src)) << what;
+            }
+            EXPECT_EQ(fs::exists(kxp), c.kxpLeft) << what;
+            if (c.kxpLeft) {
+                EXPECT_EQ(Decrypted(kxp), PatternBytes(size, seed)) << what;
+            }
+        }
+    }
+}
+
+TEST(EncDecModule, EncryptionIntoADestinationMirrorsTheTreeAndNeverTouchesSources) {
+    for (bool keep : {false, true}) {
+        for (bool replace : {false, true}) {
+            Selection s;
+            Job job;
+            s.Fill(job.tree);
+            job.op.keepOriginals = keep;
+            job.op.replaceOriginals = replace;
+            job.op.destinationFolder = s.dir / "out/new";
+            EXPECT_EQ(job.Run(0), 0);
+            EXPECT_EQ(job.op.currentCount.load(), 3);
+            EXPECT_EQ(Decrypted(s.dir / "out/new/Docs/a.txt.kxp"), PatternBytes(100, 1));
+            EXPECT_EQ(Decrypted(s.dir / "out/new/Docs/x/b.txt.kxp"), PatternBytes(200, 2));
+            EXPECT_EQ(Decrypted(s.dir / "out/new/c.txt.kxp"), PatternBytes(300, 3));
+            EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
+            EXPECT_EQ(ReadFile(s.dir / "Docs/x/b.txt"), PatternBytes(200, 2));
+        }
+    }
+}
+
+TEST(EncDecModule, DecryptionKeepTimesReplaceTimesDestination) {
+    for (bool keep : {false, true}) {
+        for (bool replace : {false, true}) {
+            for (bool toFolder : {false, true}) {
+                const std::string what =
+                    std::to_string(keep) + std::to_string(replace) + std::to_string(toFolder);
+                TempDir dir;
+                fs::create_directories(dir / "in");
+                WriteFile(dir / "Photo.JPG", PatternBytes(500, 9));
+                ASSERT_EQ(EncryptFileWithKey(dir / "Photo.JPG", dir / "in/renamed.kxp", Key()), 0);
+                fs::remove(dir / "Photo.JPG");
+                const fs::path targetDir = toFolder ? dir / "out" : dir / "in";
+                fs::create_directories(targetDir);
+                WriteFile(targetDir / "Photo.JPG", {1});  // the user's older file is replaced
+                Job job;
+                AddFile(&job.tree, dir / "in/renamed.kxp");
+                job.op.keepOriginals = keep;
+                job.op.replaceOriginals = replace;
+                if (toFolder) job.op.destinationFolder = targetDir;
+                EXPECT_EQ(job.Run(1), 0) << what;
+                EXPECT_EQ(ReadFile(targetDir / "Photo.JPG"), PatternBytes(500, 9)) << what;
+                EXPECT_EQ(fs::exists(dir / "in/renamed.kxp"), keep || replace) << what;
+                for (const auto& name : testsupport::ListDir(targetDir))
+                    EXPECT_NE(name.rfind(".velmorant-", 0), 0u) << what;
+            }
+        }
+    }
+}
+
+TEST(EncDecModule, DecryptingAFileOverItselfKeepsTheResult) {
+    TempDir dir;
+    WriteFile(dir / "report.pdf", PatternBytes(800, 4));
+    {
+        Job job;
+        AddFile(&job.tree, dir / "report.pdf");
+        job.op.replaceOriginals = true;
+        ASSERT_EQ(job.Run(0), 0);
+    }
+    ASSERT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"report.pdf"}));
+    Job job;
+    AddFile(&job.tree, dir / "report.pdf");
+    EXPECT_EQ(job.Run(1), 0);
+    EXPECT_EQ(ReadFile(dir / "report.pdf"), PatternBytes(800, 4));
+}
+
+TEST(EncDecModule, FlatDecryptionNeverReplacesWhatTheJobWrote) {
+    TempDir dir;
+    fs::create_directories(dir / "one");
+    fs::create_directories(dir / "two");
+    WriteFile(dir / "one/a.txt", PatternBytes(10, 1));
+    WriteFile(dir / "two/a.txt", PatternBytes(20, 2));
+    ASSERT_EQ(EncryptFileWithKey(dir / "one/a.txt", dir / "one/a.txt.kxp", Key()), 0);
+    ASSERT_EQ(EncryptFileWithKey(dir / "two/a.txt", dir / "two/a.txt.kxp", Key()), 0);
+    Job job;
+    job.tree.AddFolder("one");
+    job.tree.AddFolder("two");
+    AddFile(&job.tree.folders[0], dir / "one/a.txt.kxp");
+    AddFile(&job.tree.folders[1], dir / "two/a.txt.kxp");
+    job.op.destinationFolder = dir / "flat";
+    EXPECT_EQ(job.Run(1), 0);
+    EXPECT_EQ(ReadFile(dir / "flat/a.txt"), PatternBytes(10, 1));
+    EXPECT_EQ(ReadFile(dir / "flat/a (2).txt"), PatternBytes(20, 2));
+}
+
+TEST(EncDecModule, FailedDecryptionLosesNothing) {
+    TempDir dir;
+    WriteFile(dir / "plain.txt", PatternBytes(2000, 1));  // not an encrypted file
+    WriteFile(dir / "good", PatternBytes(30, 2));
+    ASSERT_EQ(EncryptFileWithKey(dir / "good", dir / "good.kxp", Key()), 0);
+    fs::remove(dir / "good");
+    Job job;
+    AddFile(&job.tree, dir / "good.kxp");
+    AddFile(&job.tree, dir / "plain.txt");
+    AddFile(&job.tree, dir / "missing.kxp");  // skipped: cannot be read
+    EXPECT_EQ(job.Run(1), 2);
+    EXPECT_EQ(ReadFile(dir / "good"), PatternBytes(30, 2));
+    EXPECT_EQ(ReadFile(dir / "plain.txt"), PatternBytes(2000, 1));
+    EXPECT_FALSE(fs::exists(dir / "good.kxp"));  // its output was complete
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"good", "plain.txt"}));
+}
+
+TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
+    Selection s;
+    WriteFile(s.dir / "bundle.kxf", {7, 7});  // replaced without a question
+    Job job;
+    s.Fill(job.tree);
+    int asked = 0;
+    job.module.SetQuestions(
+        [&] { return ++asked == 1 ? std::nullopt : std::optional<fs::path>(s.dir / "bundle.kxf"); },
+        [&] { return std::optional<fs::path>(s.dir / "restored"); });
+    job.op.uniqueFile = true;
+    EXPECT_EQ(job.Run(0), 1);
+    EXPECT_EQ(ReadFile(s.dir / "bundle.kxf"), std::vector<uint8_t>({7, 7}));
+    EXPECT_EQ(job.Run(0), 0);
+    EXPECT_FALSE(job.op.showCounts.load());
+    EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));  // sources stay
+
+    Job back;
+    AddFile(&back.tree, s.dir / "bundle.kxf");
+    bool cancelFolder = true;
+    back.module.SetQuestions(
+        {}, [&] { return cancelFolder ? std::nullopt : std::optional<fs::path>(s.dir / "restored"); });
+    EXPECT_EQ(back.Run(1), 1);
+    EXPECT_FALSE(fs::exists(s.dir / "restored"));
+    cancelFolder = false;
+    EXPECT_EQ(back.Run(1), 0);
+    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/x/b.txt"), PatternBytes(200, 2));
+    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/a.txt"), PatternBytes(100, 1));
+    EXPECT_EQ(ReadFile(s.dir / "restored/c.txt"), PatternBytes(300, 3));
+    EXPECT_FALSE(fs::exists(s.dir / "bundle.kxf"));  // keepOriginals is 0
+}
+
+TEST(EncDecModule, AnExceptionInsideAJobStillEndsIt) {
+    Selection s;
+    Job job;
+    s.Fill(job.tree);
+    job.op.uniqueFile = true;
+    job.module.SetQuestions([]() -> std::optional<fs::path> { throw std::runtime_error("dialog failed"); },
+                            {});
+    EXPECT_EQ(job.Run(0), 2);
+    EncDecModule idle;
+    EXPECT_EQ(idle.Result(), 0);
+}
+
+TEST(EncDecModule, CancelStopsTheJobAndKeepsFinishedFiles) {
+    Selection s;
+    Job job;
+    s.Fill(job.tree);
+    job.op.mode = 0;
+    job.op.tree = &job.tree;
+    job.op.abort = true;  // set before the first file
+    job.op.done = false;
+    job.module.Do();
+    job.module.Wait();
+    EXPECT_EQ(job.module.Result(), 1);
+    EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
+    EXPECT_FALSE(fs::exists(s.dir / "c.txt.kxp"));
+}
+
+}  // namespace

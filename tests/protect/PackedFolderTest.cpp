@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+
+#include "protect/vault/PackedFolder.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+struct Progress {
+    SharedText name;
+    std::atomic<bool> cancel{false};
+    std::atomic<int32_t> percent{0};
+};
+
+void AddDiskFile(TVirtualFileTree* folder, const fs::path& disk, const QString& name) {
+    TVirtualFile e;
+    e.name = name;
+    e.sourcePath = disk;
+    ASSERT_EQ(folder->AddFile(&e), 0);
+}
+
+bool Pack(const fs::path& target, const TVirtualFileTree& root) {
+    Progress p;
+    return PackFolder(target, &root, &p.name, &p.cancel, &p.percent,
+                      static_cast<int32_t>(TVirtualFileTree::CountFiles(&root)));
+}
+
+bool Unpack(const fs::path& packed, const fs::path& dest) {
+    Progress p;
+    return UnpackFolder(packed, dest, &p.cancel, &p.percent);
+}
+
+TEST(PackedFolder, EmptyRootIsTwelveBytesAndUnpacksToNothing) {
+    TempDir dir;
+    TVirtualFileTree root;
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    const std::vector<uint8_t> expected = {'K', 'X', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(ReadFile(dir / "p.kxf"), expected);
+    fs::create_directory(dir / "out");
+    EXPECT_TRUE(Unpack(dir / "p.kxf", dir / "out"));
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST(PackedFolder, LayoutPutsChildSubtreesBeforeFiles) {
+    TempDir dir;
+    WriteFile(dir / "f", {'h', 'i'});
+    TVirtualFileTree root;
+    AddDiskFile(&root, dir / "f", "sub/f.txt");  // only the last component is stored
+    root.AddFolder("A");
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    std::vector<uint8_t> expected = {'K', 'X', 'F', 0,   1,   0,   0, 0, 1, 0, 0, 0, 1, 0, 0,   0,  0, 0,
+                                     0,   0,   'A', 0,   0,   0,   0, 0, 0, 0, 0, 5, 0, 0, 0,   0,  0, 0,
+                                     0,   'f', '.', 't', 'x', 't', 2, 0, 0, 0, 0, 0, 0, 0, 'h', 'i'};
+    EXPECT_EQ(ReadFile(dir / "p.kxf"), expected);
+}
+
+TEST(PackedFolder, RoundTripsEmptyLargeAndDeepFiles) {
+    TempDir dir;
+    fs::create_directory(dir / "src");
+    WriteFile(dir / "src/empty", {});
+    WriteFile(dir / "src/big", PatternBytes(1000001, 7));
+    WriteFile(dir / "src/small", PatternBytes(4096, 8));
+    TVirtualFileTree root;
+    AddDiskFile(&root, dir / "src/empty", "empty");
+    root.AddFolder("A");
+    root.AddFolder("B");
+    // Pointers into a list hold only until the list changes: taken after both are added.
+    auto* a = &root.folders[0];
+    auto* b = &root.folders[1];
+    AddDiskFile(a, dir / "src/big", "big.bin");
+    TVirtualFileTree* deep = b;
+    for (int i = 0; i < 40; ++i) deep = deep->AddFolder(QString("d%1").arg(i));
+    AddDiskFile(deep, dir / "src/small", "leaf.txt");
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    ASSERT_TRUE(Unpack(dir / "p.kxf", dir / "out"));
+    EXPECT_EQ(ReadFile(dir / "out/empty").size(), 0u);
+    EXPECT_EQ(ReadFile(dir / "out/A/big.bin"), PatternBytes(1000001, 7));
+    fs::path leaf = dir / "out/B";
+    for (int i = 0; i < 40; ++i) leaf /= "d" + std::to_string(i);
+    EXPECT_EQ(ReadFile(leaf / "leaf.txt"), PatternBytes(4096, 8));
+    // No work file is left beside the outputs.
+    for (const auto& e : fs::recursive_directory_iterator(dir / "out"))
+        EXPECT_NE(e.path().filename().string().rfind(".velmorant-", 0), 0u) << e.path();
+}
+
+TEST(PackedFolder, PackingFailsForVanishedSourceOrCancel) {
+    TempDir dir;
+    WriteFile(dir / "a", {1});
+    TVirtualFileTree root;
+    AddDiskFile(&root, dir / "gone", "gone");
+    EXPECT_FALSE(Pack(dir / "p.kxf", root));
+    TVirtualFileTree ok;
+    AddDiskFile(&ok, dir / "a", "a");
+    Progress p;
+    p.cancel = true;
+    EXPECT_FALSE(PackFolder(dir / "q.kxf", &ok, &p.name, &p.cancel, &p.percent, 1));
+    p.cancel = false;
+    EXPECT_TRUE(PackFolder(dir / "q.kxf", &ok, &p.name, &p.cancel, &p.percent, 1));
+    EXPECT_EQ(p.percent.load(), 100);
+    EXPECT_EQ(p.name.Get(), "a");
+}
+
+TEST(PackedFolder, UnpackReplacesFilesReusesFoldersAndClearsAnEarlyCancel) {
+    TempDir dir;
+    WriteFile(dir / "new", {9, 9});
+    TVirtualFileTree root;
+    auto* a = root.AddFolder("A");
+    AddDiskFile(a, dir / "new", "x");
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    fs::create_directories(dir / "out/A");
+    WriteFile(dir / "out/A/x", {1, 2, 3});
+    WriteFile(dir / "out/A/keep", {4});
+    Progress p;
+    p.cancel = true;  // cleared at the start
+    ASSERT_TRUE(UnpackFolder(dir / "p.kxf", dir / "out", &p.cancel, &p.percent));
+    EXPECT_EQ(ReadFile(dir / "out/A/x"), std::vector<uint8_t>({9, 9}));
+    EXPECT_EQ(ReadFile(dir / "out/A/keep"), std::vector<uint8_t>({4}));
+    EXPECT_FALSE(UnpackFolder(dir / "p.kxf", dir / "out", nullptr, &p.percent));
+}
+
+// Byte builders for crafted packed files.
+struct Bytes {
+    std::vector<uint8_t> b{'K', 'X', 'F', 0};
+    Bytes& i32(int32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i)));
+        return *this;
+    }
+    Bytes& i64(int64_t v) {
+        for (int i = 0; i < 8; ++i) b.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+        return *this;
+    }
+    Bytes& name(const std::string& s) {
+        i64(static_cast<int64_t>(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    Bytes& raw(std::vector<uint8_t> v) {
+        b.insert(b.end(), v.begin(), v.end());
+        return *this;
+    }
+};
+
+Bytes NestedFolders(int depth) {
+    Bytes x;
+    for (int i = 0; i < depth; ++i) x.i32(1).i32(0).name("d");
+    return x.i32(0).i32(0);
+}
+
+TEST(PackedFolder, HostileInputsFailCleanlyAndStayInside) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        bool ok;
+    };
+    const std::vector<Case> cases = {
+        {"three bytes", {'K', 'X', 'F'}, false},
+        {"nonzero fourth byte", {'K', 'X', 'F', 1, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+        {"counts missing", Bytes().i32(0).b, false},
+        {"negative child count", Bytes().i32(-1).i32(0).b, false},
+        {"negative file count", Bytes().i32(0).i32(-5).b, false},
+        {"huge counts", Bytes().i32(INT32_MAX).i32(INT32_MAX).b, false},
+        {"negative name length", Bytes().i32(0).i32(1).i64(-3).raw({'a', 0, 0, 0, 0, 0, 0, 0, 0}).b, false},
+        {"huge name length", Bytes().i32(0).i32(1).i64(int64_t{1} << 60).raw(std::vector<uint8_t>(16, 'a')).b,
+         false},
+        {"zero name length", Bytes().i32(0).i32(1).i64(0).i64(0).raw({1}).b, false},
+        {"data longer than the file", Bytes().i32(0).i32(1).name("f").i64(100).raw({1, 2, 3}).b, false},
+        {"negative data length", Bytes().i32(0).i32(1).name("f").i64(-1).raw(std::vector<uint8_t>(9, 0)).b,
+         false},
+        {"dot-dot file", Bytes().i32(0).i32(1).name("..").i64(1).raw({7}).b, false},
+        {"dot-dot folder", Bytes().i32(1).i32(0).name("..").i32(0).i32(0).b, false},
+        {"control character", Bytes().i32(0).i32(1).name("a\nb").i64(1).raw({7}).b, false},
+        {"too deep", NestedFolders(kxf::kMaxDepth + 5).b, false},
+        {"deep but allowed", NestedFolders(20).b, true},
+        {"path in a name stays inside", Bytes().i32(0).i32(1).name("../../escape").i64(1).raw({7}).b, true},
+        {"absolute name stays inside", Bytes().i32(0).i32(1).name("/tmp/abs").i64(1).raw({7}).b, true},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path dest = dir / "a/b/out";
+        fs::create_directories(dest);
+        WriteFile(dir / "in.kxf", c.bytes);
+        EXPECT_EQ(Unpack(dir / "in.kxf", dest), c.ok) << c.what;
+        // Nothing outside the destination, and no work file left anywhere.
+        EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"a", "in.kxf"})) << c.what;
+        EXPECT_EQ(testsupport::ListDir(dir / "a"), std::vector<std::string>({"b"})) << c.what;
+        for (const auto& e : fs::recursive_directory_iterator(dest))
+            EXPECT_NE(e.path().filename().string().rfind(".velmorant-", 0), 0u) << c.what;
+    }
+}
+
+TEST(PackedFolder, TruncatedDataNeverReplacesAGoodFile) {
+    TempDir dir;
+    const fs::path dest = dir / "out";
+    fs::create_directories(dest);
+    WriteFile(dest / "f", {1, 2, 3});
+    WriteFile(dir / "in.kxf",
+              Bytes().i32(0).i32(2).name("g").i64(2).raw({5, 6}).name("f").i64(10).raw({9}).b);
+    EXPECT_FALSE(Unpack(dir / "in.kxf", dest));
+    EXPECT_EQ(ReadFile(dest / "f"), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(ReadFile(dest / "g"), std::vector<uint8_t>({5, 6}));  // completed before the damage
+    EXPECT_EQ(testsupport::ListDir(dest), std::vector<std::string>({"f", "g"}));
+}
+
+TEST(PackedFolder, FolderThatIsALinkIsNotFollowed) {
+    TempDir dir;
+    fs::create_directories(dir / "out");
+    fs::create_directories(dir / "elsewhere");
+    fs::create_directory_symlink(dir / "elsewhere", dir / "out/A");
+    WriteFile(dir / "in.kxf", Bytes().i32(1).i32(0).name("A").i32(0).i32(1).name("x").i64(1).raw({1}).b);
+    EXPECT_FALSE(Unpack(dir / "in.kxf", dir / "out"));
+    EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+#include "shell/Uframeconfig.h"
+#include "shell/Ufrmconfirmdialog.h"
+#include "shell/Ufrmlang.h"
+#include "shell/Ulang.h"
+#include "shell/Ulanglist.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+// Every ":key:" literal in the sources of the screens (shell, protected files, messaging).
+std::set<QString> KeysUsedByTheCode() {
+    std::set<QString> keys;
+    const QRegularExpression literal(R"re("(:[a-z0-9_]+:)")re");
+    for (const char* folder : {"shell", "protect", "messaging"}) {
+        QDirIterator it(QString(VELMORANT_SOURCE_DIR) + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (!f.open(QIODevice::ReadOnly)) continue;
+            const QString text = QString::fromUtf8(f.readAll());
+            for (auto m = literal.globalMatch(text); m.hasNext();) keys.insert(m.next().captured(1));
+        }
+    }
+    return keys;
+}
+
+}  // namespace
+
+TEST(LanguageTables, EveryKeyTheCodeUsesIsInAllElevenTables) {
+    const std::set<QString> keys = KeysUsedByTheCode();
+    ASSERT_GT(keys.size(), 25u);  // the scan found the shell's own keys
+    for (const QString& code : lang::Codes())
+        for (const QString& key : keys)
+            EXPECT_FALSE(lang::Lookup(code, key).isEmpty())
+                << code.toStdString() << " lacks " << key.toStdString();
+}
+
+TEST(LanguageTables, SpanishAndEnglishAreTheSystemsOwnTexts) {
+    struct Case {
+        const char* key;
+        const char* es;
+        const char* en;
+    } cases[] = {
+        {":ok:", "Aceptar", "To accept"},
+        {":contacts:", "Contactos", "Share"},
+        {":close_session:", "Cerrar sesión", "Sign off"},
+        {":encrypt:", "Cifrar", "Code"},
+        {":decrypt:", "Descifrar", "Decipher"},
+        {":me:", "Yo", "I"},
+        {":loading:", "Cargando...", "Loading..."},
+        {":language_change:", "Cambio de idioma", "Change of language"},
+        {":warn_resolution2:", "Velmorant intentará ejecutarse. Pero para obtener resultados óptimos, ",
+         nullptr},
+        {":verify_connection_msg:", "Verifique su conexión para realizar esta operación.",
+         "Verify your connection to perform this operation."},
+        {":select_folder:", nullptr, "Browse by folders"},
+    };
+    for (const Case& c : cases) {
+        if (c.es) {
+            EXPECT_EQ(lang::Lookup("ES", c.key), QString::fromUtf8(c.es)) << c.key;
+        }
+        if (c.en) {
+            EXPECT_EQ(lang::Lookup("EN", c.key), QString::fromUtf8(c.en)) << c.key;
+        }
+    }
+}
+
+TEST(LanguageTables, TranslateFallsBackToTheKeyAndUnknownCodesChangeNothing) {
+    ASSERT_TRUE(lang::SetActiveLanguage("FR"));
+    EXPECT_EQ(lang::Translate(":no_such_key:"), ":no_such_key:");
+    EXPECT_EQ(lang::Translate(":cancel:"), "Annuler");
+    EXPECT_FALSE(lang::SetActiveLanguage("XX"));
+    EXPECT_FALSE(lang::SetActiveLanguage(""));
+    EXPECT_EQ(lang::ActiveLanguage(), "FR");
+    EXPECT_EQ(lang::Translate(":cancel:"), "Annuler");
+}
+
+TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
+    testsupport::TempDir docs;
+    ShellWindow w(docs.path(), "EN");
+    ASSERT_TRUE(w.window->FormCreate());
+    TfrmConfirmDialog question(w.window.get(), "¿Convertir?");
+    TfrmLang chooser(w.window.get());
+    ASSERT_TRUE(lang::SetActiveLanguage("GR"));
+    EXPECT_EQ(question.btnNo->text(), "Ja");
+    EXPECT_EQ(question.btnSi->text(), "Nein");
+    EXPECT_EQ(question.windowTitle(), "Confirmación");  // a fixed text, never translated
+    EXPECT_EQ(chooser.btnOK->text(), "OK");
+    EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
+    EXPECT_EQ(w.window->btnProgressCancel->text(), "Abbrechen");
+    EXPECT_EQ(w.window->rctOptionContacts->findChild<QLabel*>()->text(), "Kontakte");
+    EXPECT_EQ(w.window->frameConfig->tcConfig->tabText(0), "Allgemein");
+    ASSERT_TRUE(lang::SetActiveLanguage("JP"));
+    EXPECT_EQ(question.btnNo->text(), "はい");
+    EXPECT_EQ(w.window->lblWindowTitle->text(), "ファイルとフォルダーを暗号化");
+}
+
+TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
+    TfrmLang chooser(nullptr);
+    chooser.Preselect("ES");
+    QTimer::singleShot(0, &chooser, [&] { chooser.btnOKClick(); });
+    EXPECT_EQ(chooser.ChooseLanguage(), "ES");  // OK without a click
+
+    QTimer::singleShot(0, &chooser, [&] {
+        chooser.ItemMouseClick(chooser.ListBox1->item(static_cast<int>(lang::Codes().indexOf("GR"))));
+        chooser.btnOKClick();
+    });
+    EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+    EXPECT_TRUE(LanguageRadio(chooser.ListBox1, "GR")->isChecked());
+    EXPECT_FALSE(LanguageRadio(chooser.ListBox1, "ES")->isChecked());
+
+    QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
+    EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+}
+
+TEST(ConfirmDialog, AnswersYesOnlyToTheYesButtonOrEnter) {
+    struct Case {
+        const char* how;
+        std::function<void(TfrmConfirmDialog&)> act;
+        int32_t answer;
+    } cases[] = {
+        {"Enter", [](TfrmConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 0},
+        {"yes button", [](TfrmConfirmDialog& d) { d.btnNo->click(); }, 0},
+        {"no button", [](TfrmConfirmDialog& d) { d.btnSi->click(); }, 1},
+        {"Escape", [](TfrmConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 1},
+        {"frame", [](TfrmConfirmDialog& d) { d.close(); }, 1},
+    };
+    lang::SetActiveLanguage("EN");
+    for (const Case& c : cases) {
+        TfrmConfirmDialog dialog(nullptr, "Convert the picture to BMP?");
+        EXPECT_EQ(dialog.btnNo->text(), "Yes");
+        EXPECT_EQ(dialog.btnSi->text(), "No");
+        QTimer::singleShot(0, &dialog, [&] { c.act(dialog); });
+        EXPECT_EQ(dialog.Ask(), c.answer) << c.how;
+    }
+}

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "data/Udatamodule.h"
+#include "messaging/ui/Uframecontactos.h"
+#include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Uframesteganography.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+QColor Fill(QFrame* option) {
+    return option->property("fill").value<QColor>();
+}
+QColor LabelColour(QFrame* option) {
+    for (QLabel* l : option->findChildren<QLabel*>())
+        if (l->property("tag").toInt() == 101) return l->property("fontColor").value<QColor>();
+    return {};
+}
+
+class Navigation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = std::make_unique<ShellWindow>(docs.path(), "EN");
+        ASSERT_TRUE(w->window->FormCreate());
+        win = w->window.get();
+        win->show();
+    }
+    testsupport::TempDir docs;
+    std::unique_ptr<ShellWindow> w;
+    TfrmMain* win = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
+    struct Case {
+        QFrame* TfrmMain::*option;
+        QWidget* TfrmMain::*page;
+        const char* title;
+    } cases[] = {
+        {&TfrmMain::rctOptionDecrypt, &TfrmMain::tiEncDec, "Decrypt files"},
+        {&TfrmMain::rctOptionSteganoHide, &TfrmMain::tiSteganography, "Steganography"},
+        {&TfrmMain::rctOptionSteganoExtract, &TfrmMain::tiSteganography, "Steganography"},
+        {&TfrmMain::rctOptionVirtualUnit, &TfrmMain::tiVirtualUnits, "Virtual units"},
+        {&TfrmMain::rctOptionContacts, &TfrmMain::tiContacts, "Share"},
+        {&TfrmMain::rctOptionConfig, &TfrmMain::tiConfig, "Configuration"},
+        {&TfrmMain::rctOptionEncrypt, &TfrmMain::tiEncDec, "Encrypt files and folders"},
+    };
+    const QColor blue(0x01, 0x3C, 0xA6), white(Qt::white);
+    for (const Case& c : cases) {
+        QFrame* option = win->*c.option;
+        QTest::mouseClick(option, Qt::LeftButton);
+        EXPECT_EQ(win->SelectedOption(), option);
+        EXPECT_EQ(win->tcMainModules->currentWidget(), win->*c.page) << c.title;
+        EXPECT_EQ(win->lblWindowTitle->text(), c.title);
+        for (QFrame* other : {win->rctOptionEncrypt, win->rctOptionDecrypt, win->rctOptionSteganoHide,
+                              win->rctOptionSteganoExtract, win->rctOptionVirtualUnit, win->rctOptionContacts,
+                              win->rctOptionConfig}) {
+            const bool selected = other == option;
+            EXPECT_EQ(Fill(other), selected ? blue : white) << other->objectName().toStdString();
+            EXPECT_EQ(LabelColour(other), selected ? white : blue) << other->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
+    QTest::mouseClick(win->rctOptionDecrypt, Qt::LeftButton);
+    EXPECT_EQ(win->frameEncDec->encryptMode, 0);
+    QTest::mouseClick(win->rctOptionSteganoExtract, Qt::LeftButton);
+    EXPECT_EQ(win->frameSteganography->hideMode, 0);
+    QTest::mouseClick(win->rctOptionSteganoHide, Qt::LeftButton);
+    EXPECT_EQ(win->frameSteganography->hideMode, 1);
+    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    EXPECT_EQ(win->frameEncDec->encryptMode, 1);
+
+    // Pressing the selected option again: no mode setter, no page, no title.
+    win->lblWindowTitle->setText("untouched");
+    win->frameEncDec->encryptMode = 7;
+    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    EXPECT_EQ(win->lblWindowTitle->text(), "untouched");
+    EXPECT_EQ(win->frameEncDec->encryptMode, 7);
+}
+
+TEST_F(Navigation, LoggedInStateFillsTheNames) {
+    ::data->CurrentUser.username = "MariaL";
+    ::data->CurrentUser.showname = "María López";
+    ::data->CurrentUser.email = "Maria@Example.ORG";
+    win->SetLoggedInState();
+    EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(win->frameSteganography->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(win->lblUsername->text(), "María López");
+    EXPECT_EQ(win->lblFullName->text(), "María López");
+    EXPECT_EQ(win->lblShortName->text(), "@marial");
+    EXPECT_EQ(win->lblInfoEmail->text(), "maria@example.org");
+    // It does not leave the login page by itself.
+    EXPECT_EQ(win->tcProgramModules->currentWidget(), win->tiModuleLogin);
+}
+
+TEST_F(Navigation, NotificationPanelSitsUnderTheBell) {
+    // p = x + 255 + 44 / 2; with the window 950 wide, d = 950 - p decides.
+    struct Case {
+        int x;
+    } cases[] = {{400}, {600}, {533} /* d = 140: under the bell */, {534} /* d = 139: held inside */};
+    for (const Case& c : cases) {
+        win->notifCalloutOffset = 0;
+        win->lyNotificationContainer->move(c.x, win->lyNotificationContainer->y());
+        win->PlaceNotificationPanel();
+        const int p = c.x + 277, d = 950 - p;
+        if (d < 140) {
+            EXPECT_EQ(win->rctNotifs->x(), 700) << c.x;
+            EXPECT_EQ(win->notifCalloutOffset, 140 - d) << c.x;
+        } else {
+            EXPECT_EQ(win->rctNotifs->x(), p - 145) << c.x;
+            EXPECT_EQ(win->notifCalloutOffset, 0) << c.x;
+        }
+    }
+    EXPECT_EQ(win->rctNotifs->size(), QSize(280, 257));
+}
+
+TEST_F(Navigation, DrawerAboutBoxLinksAndNotificationsMenu) {
+    EXPECT_FALSE(win->mvUsuario->isVisible());
+    EXPECT_FALSE(win->mvUsuario->isEnabled());
+    win->lyUserClick();
+    EXPECT_TRUE(win->mvUsuario->isVisible());
+    EXPECT_TRUE(win->mvUsuario->isEnabled());
+    QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
+    QTest::mouseClick(win->lblPrivacyPolicy, Qt::LeftButton);
+    EXPECT_EQ(w->system.urls.size(), 2);
+    EXPECT_TRUE(win->mvUsuario->isVisible());  // the links leave the drawer open
+    QTest::mouseClick(win->lblAbout, Qt::LeftButton);
+    EXPECT_FALSE(win->mvUsuario->isVisible());
+    EXPECT_FALSE(win->mvUsuario->isEnabled());
+    EXPECT_TRUE(win->rctAbout->isVisible());
+    QTest::mouseClick(win->btnCloseAbout, Qt::LeftButton);
+    EXPECT_FALSE(win->rctAbout->isVisible());
+    win->imgAboutClick();
+    EXPECT_TRUE(win->rctAbout->isVisible());
+    win->btnCloseAboutClick();
+
+    QTest::mouseClick(win->btnNotifications, Qt::LeftButton);
+    EXPECT_TRUE(win->lyNotifMenu->isVisible());
+    QTest::mousePress(win->rctNotifs, Qt::LeftButton, {}, QPoint(140, 100));  // inside the panel
+    EXPECT_TRUE(win->lyNotifMenu->isVisible());
+    QTest::mousePress(win->lyNotifMenu, Qt::LeftButton, {}, QPoint(20, 600));  // outside it
+    EXPECT_FALSE(win->lyNotifMenu->isVisible());
+}
+
+TEST_F(Navigation, FriendRequestItem) {
+    Contact c;
+    c.name = "Ana";
+    c.image = QImage(8, 8, QImage::Format_RGB32);
+    c.image.fill(Qt::red);
+    std::unique_ptr<QWidget> item(win->AddFriendRequestItem(c));
+    QString text, time;
+    TCircleImage* picture = nullptr;
+    for (QWidget* child : item->findChildren<QWidget*>()) {
+        const int tag = child->property("tag").toInt();
+        if (tag == 102) text = qobject_cast<QLabel*>(child)->text();
+        if (tag == 103) time = qobject_cast<QLabel*>(child)->text();
+        if (tag == 101) picture = qobject_cast<TCircleImage*>(child);
+    }
+    EXPECT_EQ(text, "Ana wants to be your friend.");
+    EXPECT_FALSE(time.isEmpty());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Picture().pixelColor(0, 0), QColor(Qt::red));
+    c.name.clear();
+    std::unique_ptr<QWidget> blank(win->AddFriendRequestItem(c));
+    for (QLabel* l : blank->findChildren<QLabel*>())
+        if (l->property("tag").toInt() == 102) {
+            EXPECT_EQ(l->text(), " wants to be your friend.");
+        }
+}

@@ -1,0 +1,129 @@
+// Screenshots of the shell's screens for people to look at (build/screenshots/).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+
+#include "data/Udatamodule.h"
+#include "shell/Uframeconfig.h"
+#include "shell/Ufrmconfirmdialog.h"
+#include "shell/Ufrmlang.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+void Shown(QWidget* w) {
+    w->show();
+    Pump(30);
+}
+}  // namespace
+
+TEST(Screenshots, LoginPageInSpanishAndEnglish) {
+    for (const char* code : {"ES", "EN"}) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), code);
+        ASSERT_TRUE(w.window->FormCreate());
+        Shown(w.window.get());
+        const fs::path file = SaveScreenshot(w.window.get(), std::string("shell_login_") + code);
+        EXPECT_GT(fs::file_size(file), 1000u);
+    }
+}
+
+TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
+    testsupport::TempDir docs;
+    ShellWindow w(docs.path(), "EN");
+    ASSERT_TRUE(w.window->FormCreate());
+    TfrmMain* win = w.window.get();
+    ::data->CurrentUser.username = "alice";
+    ::data->CurrentUser.showname = "Alice Martin";
+    ::data->CurrentUser.email = "alice@example.org";
+    win->SetLoggedInState();
+    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+    Shown(win);
+    SaveScreenshot(win, "shell_main_en");
+
+    win->ShowGeneralMessage(lang::Translate(":verify_connection_msg:"));
+    Shown(win);
+    SaveScreenshot(win, "shell_overlay_message");
+    win->btnCloseOwnMessageClick();
+
+    win->confirmText = "Alice Martin " + lang::Translate(":wants_to_be_your_friend:");
+    win->BindConfirmYes([] {});
+    win->ShowConfirmDialog();
+    Shown(win);
+    SaveScreenshot(win, "shell_overlay_question");
+    win->btnConfirmNoClick();
+
+    win->ShowLoading(lang::Translate(":loading:"));
+    win->imgGeneralLoading->SetRotationAngle(40);
+    Shown(win);
+    SaveScreenshot(win, "shell_overlay_busy");
+    win->HideLoading();
+
+    win->lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
+    win->lblProgressCurrentFile->setText("holiday-photos.tar");
+    win->pbProgressCurrentFile->setValue(62);
+    win->lyProgressBlock2->show();
+    win->lblProgressCurrentCount->setText("3 / 7");
+    win->pbProgressCount->setRange(0, 7);
+    win->pbProgressCount->setValue(3);
+    win->lblProgressPerc->setText("62 %");
+    win->rctProgress->ShowOver(win->btnProgressCancel);
+    Shown(win);
+    SaveScreenshot(win, "shell_overlay_progress");
+    win->rctProgress->hide();
+
+    win->imgAboutClick();
+    Shown(win);
+    SaveScreenshot(win, "shell_about");
+    win->btnCloseAboutClick();
+
+    win->lyUserClick();
+    Shown(win);
+    SaveScreenshot(win, "shell_drawer");
+    win->mvUsuario->HideMaster();
+
+    auto* item = new QListWidgetItem(win->lbNotifications);
+    Contact c;
+    c.name = "Bruno";
+    QWidget* row = win->AddFriendRequestItem(c);
+    item->setSizeHint(QSize(0, 52));
+    win->lbNotifications->setItemWidget(item, row);
+    win->btnNotificationsClick();
+    Shown(win);
+    SaveScreenshot(win, "shell_notifications");
+    win->lyNotifMenu->hide();
+
+    win->rctOptionMouseDown(win->rctOptionConfig);
+    win->frameConfig->LoadLanguageSelection();
+    Shown(win);
+    SaveScreenshot(win, "shell_settings");
+}
+
+TEST(Screenshots, LanguageChooserShowsEveryName) {
+    testsupport::TempDir docs;
+    ShellWindow w(docs.path(), "ES");
+    w.onChooser = [](TfrmLang& chooser) {
+        chooser.show();
+        Pump(30);
+        SaveScreenshot(&chooser, "shell_language_chooser");
+        chooser.ListBox1->scrollToBottom();
+        Pump(30);
+        SaveScreenshot(&chooser, "shell_language_chooser_end");
+        // The names in other scripts have installed fonts to be drawn with (else they show as boxes).
+        for (auto system : {QFontDatabase::Devanagari, QFontDatabase::Japanese, QFontDatabase::Korean,
+                            QFontDatabase::SimplifiedChinese, QFontDatabase::Cyrillic})
+            EXPECT_FALSE(QFontDatabase::families(system).isEmpty())
+                << QFontDatabase::writingSystemName(system).toStdString();
+        chooser.hide();
+    };
+    ASSERT_TRUE(w.window->FormCreate());
+    TfrmConfirmDialog question(nullptr, "¿Desea convertir la imagen a BMP?");
+    Shown(&question);
+    SaveScreenshot(&question, "shell_confirm_dialog");
+}

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <QTest>
+
+#include "data/Udatamodule.h"
+#include "shell/Uframeconfig.h"
+#include "shell/Ulang.h"
+#include "shell/Ulanglist.h"
+#include "tests/shell/ShellFixture.h"
+
+TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
+    testsupport::TempDir docs;
+    {
+        ShellWindow w(docs.path(), "ES");
+        ASSERT_TRUE(w.window->FormCreate());
+        w.window->show();
+        TframeConfig* config = w.window->frameConfig;
+        EXPECT_TRUE(config->swchatKeyEnter->isChecked());  // the stored default
+        QTest::mouseClick(LanguageRadio(config->ListBox1, "RU"), Qt::LeftButton);
+        EXPECT_EQ(lang::ActiveLanguage(), "RU");
+        EXPECT_EQ(w.window->lblWindowTitle->text(), "Зашифровать файлы и папки");
+        config->swchatKeyEnter->click();
+        EXPECT_FALSE(::data->sendWithEnter);
+    }
+    lang::SetActiveLanguage("EN");
+    ShellWindow again(docs.path(), "ES");
+    ASSERT_TRUE(again.window->FormCreate());
+    EXPECT_EQ(again.chooserRuns, 0);
+    EXPECT_EQ(lang::ActiveLanguage(), "RU");
+    EXPECT_FALSE(::data->sendWithEnter);
+    EXPECT_FALSE(again.window->frameConfig->swchatKeyEnter->isChecked());
+    again.window->frameConfig->swchatKeyEnter->click();
+    EXPECT_TRUE(::data->sendWithEnter);
+}
+
+TEST(Settings, LoadLanguageSelectionChecksTheStoredRow) {
+    struct Case {
+        const char* stored;
+        const char* checked;  // nullptr: none
+    } cases[] = {{"JP", "JP"}, {"ES", "ES"}, {"SC", "SC"}, {"jp", nullptr}, {"", nullptr}};
+    for (const Case& c : cases) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), "EN");
+        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(::data->SetLanguage(c.stored));
+        w.window->frameConfig->LoadLanguageSelection();
+        for (const QString& code : lang::Codes()) {
+            const bool expected = c.checked != nullptr && code == c.checked;
+            EXPECT_EQ(LanguageRadio(w.window->frameConfig->ListBox1, code)->isChecked(), expected)
+                << c.stored << " " << code.toStdString();
+        }
+    }
+}

@@ -1,0 +1,42 @@
+#include "tests/shell/ShellFixture.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+
+#include "shell/Ufrmlang.h"
+#include "shell/Ulanglist.h"
+
+ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs) {
+    TfrmMain::Options options;
+    options.dataOptions.documentsDir = documents;
+    options.exitWaitMs = exitWaitMs;
+    options.runLanguageChooser = [this, chooserAnswer](TfrmLang& chooser) {
+        ++chooserRuns;
+        chooserCaption = chooser.windowTitle();
+        chooserPreset = chooser.ChosenCode();
+        QRadioButton* es = LanguageRadio(chooser.ListBox1, "ES");
+        chooserEsChecked = es != nullptr && es->isChecked();
+        if (onChooser) onChooser(chooser);
+        return chooserAnswer;
+    };
+    window = std::make_unique<TfrmMain>(system, std::move(options));
+}
+
+ShellWindow::~ShellWindow() {
+    window.reset();
+}
+
+std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name) {
+    const std::filesystem::path dir = VELMORANT_SCREENSHOT_DIR;
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / (name + ".png");
+    widget->grab().save(QString::fromStdString(file.string()));
+    return file;
+}
+
+void Pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}

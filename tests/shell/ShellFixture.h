@@ -1,0 +1,64 @@
+#pragma once
+// What the shell tests share: a system stand-in that records what the main window asks of it, a
+// main window built over a test's own documents folder, and screenshots.
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "shell/Ufrmmain.h"
+#include "shell/Ushellplatform.h"
+#include "tests/support/TestSupport.h"
+
+class FakeShellPlatform : public ShellPlatform {
+  public:
+    std::optional<QSize> screen = QSize(1024, 768);
+    QStringList messages;  // system message boxes, in order
+    struct Start {
+        QString program;
+        QStringList arguments;
+    };
+    std::vector<Start> starts;
+    std::vector<int> exits;
+    QStringList urls;
+    // Runs when the process would end, before the call returns (tests look at the state there).
+    std::function<void()> onExit;
+
+    std::optional<QSize> ScreenSize() override { return screen; }
+    void SystemMessage(const QString& text) override { messages << text; }
+    QString ExecutablePath() override { return QStringLiteral("/opt/velmorant/VelmorantDesktop"); }
+    bool StartDetached(const QString& program, const QStringList& arguments) override {
+        starts.push_back({program, arguments});
+        return true;
+    }
+    void ExitProcess(int code) override {
+        if (onExit) onExit();
+        exits.push_back(code);
+    }
+    void OpenUrl(const QString& url) override { urls << url; }
+};
+
+// A main window over its own documents folder. The language chooser answers chooserAnswer (and
+// records that it ran); exit paths wait at most exitWaitMs.
+struct ShellWindow {
+    explicit ShellWindow(const std::filesystem::path& documents, QString chooserAnswer = "",
+                         int exitWaitMs = 3000);
+    ~ShellWindow();
+    FakeShellPlatform system;
+    std::unique_ptr<TfrmMain> window;
+    int chooserRuns = 0;
+    QString chooserCaption;
+    QString chooserPreset;
+    bool chooserEsChecked = false;
+    std::function<void(TfrmLang&)> onChooser;  // e.g. a screenshot
+};
+
+// Saves the widget's picture as <build>/screenshots/<name>.png and returns the path.
+std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name);
+// Lets queued events run for a moment.
+void Pump(int ms = 20);

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "data/Udatamodule.h"
+#include "shell/Udesktopmain.h"
+#include "shell/Ulang.h"
+#include "shell/Usingleinstance.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace fs = std::filesystem;
+
+TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
+    testsupport::TempDir docs;
+    ShellWindow w(docs.path(), "");  // the chooser is closed without a choice
+    ASSERT_TRUE(w.window->FormCreate());
+    EXPECT_EQ(w.chooserRuns, 1);
+    EXPECT_EQ(w.chooserPreset, "ES");
+    EXPECT_TRUE(w.chooserEsChecked);
+    EXPECT_EQ(w.chooserCaption, "Cambio de idioma");
+    EXPECT_EQ(::data->GetLanguage(), "ES");  // an empty answer is "ES"
+    EXPECT_EQ(lang::ActiveLanguage(), "ES");
+    EXPECT_TRUE(w.system.messages.isEmpty());
+    // The login page is shown; behind it the main page shows the encrypt screen, selected.
+    EXPECT_EQ(w.window->tcProgramModules->currentWidget(), w.window->tiModuleLogin);
+    EXPECT_EQ(w.window->tcMainModules->currentWidget(), w.window->tiEncDec);
+    EXPECT_EQ(w.window->SelectedOption(), w.window->rctOptionEncrypt);
+    EXPECT_EQ(w.window->lblWindowTitle->text(), "Cifrar archivos y carpetas");
+    EXPECT_TRUE(w.window->offlineSession);
+}
+
+TEST(Startup, TheStoredLanguageAppliesOnTheNextStartWithoutAsking) {
+    testsupport::TempDir docs;
+    {
+        ShellWindow first(docs.path(), "GR");
+        ASSERT_TRUE(first.window->FormCreate());
+        EXPECT_EQ(lang::ActiveLanguage(), "GR");
+    }
+    lang::SetActiveLanguage("EN");
+    ShellWindow second(docs.path(), "FR");
+    ASSERT_TRUE(second.window->FormCreate());
+    EXPECT_EQ(second.chooserRuns, 0);
+    EXPECT_EQ(lang::ActiveLanguage(), "GR");
+    EXPECT_EQ(second.window->lblWindowTitle->text(), "Dateien und Ordner verschlüsseln");
+}
+
+TEST(Startup, ScreenSizeTable) {
+    struct Case {
+        std::optional<QSize> screen;
+        bool warns;
+    } cases[] = {
+        {QSize(801, 600), false}, {QSize(1024, 768), false}, {QSize(800, 600), true},
+        {QSize(801, 599), true},  {std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), "ES");
+        w.system.screen = c.screen;
+        ASSERT_TRUE(w.window->FormCreate());
+        const QString where =
+            c.screen ? QString("%1x%2").arg(c.screen->width()).arg(c.screen->height()) : "none";
+        ASSERT_EQ(w.system.messages.size(), c.warns ? 1 : 0) << where.toStdString();
+        if (c.warns) {
+            EXPECT_EQ(w.system.messages[0],
+                      "La resolución de su pantalla es demasiado pequeña para Velmorant.\n"
+                      "Velmorant intentará ejecutarse. Pero para obtener resultados óptimos, \n"
+                      "debe contar con una resolución mínima de 1024x768");
+        }
+    }
+}
+
+TEST(Startup, TheScreenWarningIsTranslatedInEveryLanguage) {
+    for (const QString& code : lang::Codes()) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), code);
+        w.system.screen = QSize(640, 480);
+        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_EQ(w.system.messages.size(), 1);
+        EXPECT_FALSE(w.system.messages[0].contains(":warn_resolution")) << code.toStdString();
+    }
+}
+
+TEST(Startup, AStoreThatCannotBeOpenedShowsTheBoxAndStops) {
+    testsupport::TempDir docs;
+    // A folder where the database file should be: the store cannot be opened.
+    fs::create_directories(docs.path() / "Velmorant" / "config" / "kxdbdesktop.data");
+    ShellWindow w(docs.path(), "ES");
+    EXPECT_FALSE(w.window->FormCreate());
+    EXPECT_EQ(w.system.messages, QStringList{"No se puede abrir el almacén de datos"});
+    EXPECT_EQ(w.chooserRuns, 0);
+}
+
+TEST(Startup, AnUnknownStoredCodeKeepsThePreviousTable) {
+    testsupport::TempDir docs;
+    {
+        ShellWindow first(docs.path(), "XX");  // stored as given
+        ASSERT_TRUE(first.window->FormCreate());
+        EXPECT_EQ(::data->GetLanguage(), "XX");
+        EXPECT_EQ(lang::ActiveLanguage(), "ES");  // the chooser's table stays
+    }
+}
+
+TEST(DesktopStart, AnExceptionInTheStartUpShowsTheBoxAndFails) {
+    testsupport::TempDir docs;
+    const fs::path notAFolder = docs / "documents";
+    testsupport::WriteFile(notAFolder, {'x'});  // the data module cannot make its folders under a file
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.window.dataOptions.documentsDir = notAFolder;
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 1);
+    EXPECT_EQ(system.messages, QStringList{kStoreFailureText});
+}
+
+TEST(DesktopStart, ASecondStartQuitsBeforeOpeningTheStore) {
+    testsupport::TempDir docs;
+    InstanceLock running(docs / "instance.lock");
+    ASSERT_TRUE(running.TryAcquire());
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.window.dataOptions.documentsDir = docs / "documents";
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
+    EXPECT_TRUE(system.messages.isEmpty());
+}
+
+TEST(DesktopStart, ARelaunchWaitsForTheOldInstanceThenStarts) {
+    testsupport::TempDir docs;
+    auto running = std::make_unique<InstanceLock>(docs / "instance.lock");
+    ASSERT_TRUE(running->TryAcquire());
+    FakeShellPlatform system;
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.hasArgument = true;
+    start.waitForOldInstance = std::chrono::milliseconds(200);
+    start.window.dataOptions.documentsDir = docs / "documents";
+    start.window.runLanguageChooser = [](TfrmLang&) { return QString("EN"); };
+    start.runEventLoop = false;
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    EXPECT_TRUE(fs::exists(docs / "documents" / "Velmorant" / "config" / "kxdbdesktop.data"));
+}
