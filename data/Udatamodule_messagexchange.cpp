@@ -10,6 +10,7 @@
 #include "data/GmtDate.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -50,25 +51,31 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
         // The batch is read and decrypted first, then stored in one transaction, and only what was
         // stored is acknowledged, in one exchange.
         std::vector<KXMessage> batch;
+        std::vector<const DNA*> keys;                 // the sender's key of each message in batch
         std::map<QString, std::optional<DNA>> dnaOf;  // one look-up per sender and batch
         for (const QJsonObject& item : items) {
             auto read = ReadMessageItem(item, false);
             if (!read) continue;  // without an id it can be neither stored nor acknowledged
-            KXMessage m = std::move(*read);
 
             // No key for the sender yet: leave the message with the service until the contact
             // list has caught up.
-            auto known = dnaOf.find(m.sender);
+            auto known = dnaOf.find(read->sender);
             if (known == dnaOf.end())
                 known = dnaOf
-                            .emplace(m.sender,
-                                     GetDNA(false, m.sender, CurrentUser.username, CurrentUser.password))
+                            .emplace(read->sender,
+                                     GetDNA(false, read->sender, CurrentUser.username, CurrentUser.password))
                             .first;
             if (!known->second) continue;
-            if (m.type == 1) m.content = DecryptMessageText(m.content, &*known->second);
-            batch.push_back(std::move(m));
+            keys.push_back(&*known->second);
+            batch.push_back(std::move(*read));
         }
         if (batch.empty()) return result;
+        // The texts are independent: decrypted on the worker pool, which a backlog keeps busy.
+        platform::ParallelRanges(
+            static_cast<int64_t>(batch.size()), platform::WorkerCount(), [&](int64_t begin, int64_t end) {
+                for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i)
+                    if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
+            });
 
         const auto saved = SaveMessagesInDb(batch);
         if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later

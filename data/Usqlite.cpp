@@ -9,7 +9,10 @@
 namespace {
 
 std::string ParamName(const char* name) {
-    return name[0] == ':' ? std::string(name) : ":" + std::string(name);
+    // Built by appending: GCC 12 at -O3 reports a false overlap for ":" + std::string(name).
+    std::string out = name[0] == ':' ? std::string() : std::string(":");
+    out += name;
+    return out;
 }
 
 }  // namespace

@@ -41,6 +41,15 @@ std::string NewTicket() {
 }
 
 // {"CodError":"0", key: rawValue} with rawValue spliced in as JSON text.
+// Built by appending: GCC 12 at -O3 reports a false overlap for "\"" + std::string.
+std::string Quoted(const std::string& text) {
+    std::string out;
+    out += '"';
+    out += text;
+    out += '"';
+    return out;
+}
+
 std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
     return std::string("{\"CodError\":\"0\",\"") + key + "\":" + rawValue + "}";
 }
@@ -367,7 +376,7 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
     }
     session.completed = true;
     if (onStored) onStored(file);
-    const std::string id = faults.idJson ? *faults.idJson : "\"" + std::to_string(ticket.id) + "\"";
+    const std::string id = faults.idJson ? *faults.idJson : Quoted(std::to_string(ticket.id));
     if (!conn.SendLine(ReplyWithRaw("ID", id))) return;
     std::string rest;
     while (conn.ReadLine(rest)) session.linesAfter.push_back(rest);
@@ -378,7 +387,7 @@ void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, 
     const int fd = conn.fd();
     std::vector<uint8_t> bytes;
     if (auto f = Stored(ticket.id)) bytes = std::move(f->bytes);
-    const std::string size = faults.sizeJson ? *faults.sizeJson : "\"" + std::to_string(bytes.size()) + "\"";
+    const std::string size = faults.sizeJson ? *faults.sizeJson : Quoted(std::to_string(bytes.size()));
     if (!SendFirstLine(conn, ReplyWithRaw("Size", size), faults, stopping_)) return;
     std::string ok;
     if (!conn.ReadLine(ok)) return;

@@ -355,8 +355,10 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
 
     {
         std::lock_guard lock(mu_);
-        if (recording_) received_.push_back(rec);
         fault = TakeFault(method);
+        // An injected answer stands in for the service: the request is not refused then.
+        if (fault && fault->kind != Fault::Kind::Delay) rec.refusal.clear();
+        if (recording_) received_.push_back(rec);
     }
 
     if (fault) {

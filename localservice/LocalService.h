@@ -88,6 +88,9 @@ struct ServiceState {
     int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
     std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
+    // A "GetPendingMessages" reply holds at most this many messages and about this much text.
+    size_t pendingPageItems = 500;
+    size_t pendingPageBytes = 8u << 20;
     size_t tokensKept = 1;    // tokens of one session that work: only the newest (a test may keep more)
     size_t sessionsKept = 8;  // sessions of one user that stay open
     // Called (under the state lock) with each validation code the service "mails".

@@ -12,6 +12,8 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <set>
+
 #include "localservice/LocalService.h"
 
 namespace localservice {
@@ -246,16 +248,29 @@ void InstallChatMethods(LocalService& service) {
     service.Handle("GetPendingMessages", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        return ListReply("nmessages", std::vector<QJsonObject>(u->messages.begin(), u->messages.end()));
+        // The oldest first, at most a page at a time; the rest follows once these are acknowledged.
+        std::vector<QJsonObject> page;
+        size_t bytes = 0;
+        for (const QJsonObject& m : u->messages) {
+            const size_t size = static_cast<size_t>(m.value("Content").toString().size());
+            if (!page.empty() &&
+                (page.size() >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
+                break;
+            page.push_back(m);
+            bytes += size;
+        }
+        return ListReply("nmessages", page);
     });
 
     service.Handle("MessagesReceived", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        for (const int64_t id : IdList(c.Str("Mensajes"))) {
-            const QString idText = QString::number(id);
-            std::erase_if(u->messages,
-                          [&](const QJsonObject& m) { return m.value("ID").toString() == idText; });
+        const std::vector<int64_t> ids = IdList(c.Str("Mensajes"));
+        std::set<QString> taken;  // one pass over the queue, however many ids
+        for (const int64_t id : ids) taken.insert(QString::number(id));
+        std::erase_if(u->messages,
+                      [&](const QJsonObject& m) { return taken.count(m.value("ID").toString()) > 0; });
+        for (const int64_t id : ids) {
             auto it = c.state.chatMessages.find(id);
             if (it == c.state.chatMessages.end() ||
                 it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0)

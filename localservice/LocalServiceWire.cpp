@@ -90,7 +90,8 @@ std::string ValueRefusal(const std::string& method, const QString& key, const QS
         return "\"Usuario\" of GetStatusContacts is not upper-cased";
     if (key == "ID" && !Matches("^-?(0|[1-9][0-9]*)$", value)) return "\"ID\" is not a decimal integer";
     if ((key == "Mensajes" || key == "IDS") && !Matches("^-?[0-9]+(,-?[0-9]+)*$", value))
-        return "\"" + key.toStdString() + "\" is not a list of decimal ids joined by commas";
+        return (QStringLiteral("\"") + key + "\" is not a list of decimal ids joined by commas")
+            .toStdString();
     return {};
 }
 

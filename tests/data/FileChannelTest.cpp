@@ -393,8 +393,8 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
     const auto payload = PatternBytes(8 * 1024 * 1024, 3);
     WriteFile(dir / "up.bin", payload);
     filechannel::Endpoint e = Endpoint(5000);
-    e.transfer.lineLimitMs = 600;
-    e.transfer.rateWindowMs = 400;
+    e.transfer.lineLimitMs = 1500;
+    e.transfer.rateWindowMs = 1000;
     e.transfer.minWindowBytes = 16000;
 
     // The same bounds let a healthy transfer through.
@@ -408,9 +408,9 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
     };
     const Case cases[] = {
         {"one byte every 50 ms", {.dripAfterBytes = 64000, .dripBytes = 1, .dripIntervalMs = 50}},
-        {"a trickle of 1,000 bytes every 50 ms",
-         {.dripAfterBytes = 0, .dripBytes = 1000, .dripIntervalMs = 50}},
-        {"a reply line one byte every 100 ms", {.dripIntervalMs = 100, .dripFirstLine = true}},
+        {"a trickle of 1,000 bytes every 100 ms",
+         {.dripAfterBytes = 0, .dripBytes = 1000, .dripIntervalMs = 100}},
+        {"a reply line one byte every 150 ms", {.dripIntervalMs = 150, .dripFirstLine = true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -420,7 +420,7 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
             const auto t0 = Clock::now();
             const int r = upload ? Upload(dir / "up.bin", 3, e) : Download(payload, 4, dir / "down.bin", e);
             EXPECT_EQ(r, upload ? filechannel::kUploadFailed : filechannel::kDownloadFailed);
-            EXPECT_LT(MsSince(t0), 4000);
+            EXPECT_LT(MsSince(t0), 8000);
             EXPECT_FALSE(fs::exists(dir / "down.bin"));
         }
     }

@@ -209,11 +209,8 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
             {"CodError", "00"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}};
     });
     service.ClearReceived();
-    EXPECT_EQ(bob->dm
-                  ->PostJson(QJsonObject{{"Usuario", "Bob"}, {"Token", bob->dm->SessionToken()}},
-                             "GetPendingMessages")
-                  .value("CodError"),
-              QJsonValue("00"));
+    const QJsonObject fetch{{"Usuario", bob->dm->CurrentUser.username}, {"Token", bob->dm->SessionToken()}};
+    EXPECT_EQ(bob->dm->PostJson(fetch, "GetPendingMessages").value("CodError"), QJsonValue("00"));
     const auto r = bob->dm->GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(bob->dm->GetLocalMessageId(41), -1);  // nothing stored

@@ -202,3 +202,37 @@ TEST_F(WireTest, NotificationIdsGoOutAsNumbers) {
 
 }  // namespace
 }  // namespace servicetest
+
+namespace servicetest {
+namespace {
+
+// A backlog comes a page at a time, oldest first; the next page once the first is acknowledged.
+TEST_F(WireTest, PendingMessagesComeAPageAtATime) {
+    service.WithState([](testsupport::ServiceState& s) {
+        s.pendingPageItems = 2;
+        for (int i = 1; i <= 5; ++i)
+            s.FindUser("quim")->messages.push_back(
+                QJsonObject{{"ID", QString::number(700 + i)}, {"Content", "x"}});
+    });
+    const QJsonObject fetch{{"Usuario", "Quim"}, {"Token", dm->SessionToken()}};
+    std::vector<QString> seen;
+    for (int pass = 0; pass < 5; ++pass) {
+        const QJsonObject reply = dm->PostJson(fetch, "GetPendingMessages");
+        ASSERT_EQ(Code(reply), "0");
+        const int n = reply.value("nmessages").toString().toInt();
+        if (n == 0) break;
+        EXPECT_LE(n, 2);
+        QStringList ids;
+        for (int i = 0; i < n; ++i) ids << reply.value(QString::number(i)).toObject().value("ID").toString();
+        seen.insert(seen.end(), ids.begin(), ids.end());
+        ASSERT_EQ(
+            Code(dm->PostJson(
+                QJsonObject{{"Usuario", "Quim"}, {"Token", dm->SessionToken()}, {"Mensajes", ids.join(',')}},
+                "MessagesReceived")),
+            "0");
+    }
+    EXPECT_EQ(seen, (std::vector<QString>{"701", "702", "703", "704", "705"}));
+}
+
+}  // namespace
+}  // namespace servicetest
