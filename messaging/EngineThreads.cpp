@@ -1,5 +1,6 @@
 #include "messaging/EngineThreads.h"
 
+#include <pthread.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 
@@ -33,6 +34,10 @@ void StopSignal::RequestStop() {
         stop_ = true;
     }
     cv_.notify_all();
+}
+
+void NameEngineThread() noexcept {
+    pthread_setname_np(pthread_self(), "chat-engine");
 }
 
 bool RunGuarded(const std::function<void()>& fn) noexcept {
@@ -70,6 +75,7 @@ LoopThread::~LoopThread() {
 void LoopThread::Start(std::function<void()> pass, std::chrono::milliseconds period, bool initialWait) {
     finished_ = false;
     thread_ = std::thread([this, pass = std::move(pass), period, initialWait] {
+        NameEngineThread();
         if (!initialWait || signal_.SleepFor(period)) {
             while (!signal_.StopRequested()) {
                 RunGuarded(pass);
@@ -116,6 +122,7 @@ void SerialWorker::Stop() {
 }
 
 void SerialWorker::Run() {
+    NameEngineThread();
     for (;;) {
         std::function<void()> job;
         {

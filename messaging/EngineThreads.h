@@ -46,6 +46,9 @@ class StopSignal {
     bool woken_ = false;
 };
 
+// Names the calling thread "chat-engine" (seen in process listings and per-thread CPU figures).
+void NameEngineThread() noexcept;
+
 // Runs fn on the calling thread and swallows whatever it throws: nothing escapes a thread entry or
 // a pass. Returns false when fn threw.
 bool RunGuarded(const std::function<void()>& fn) noexcept;

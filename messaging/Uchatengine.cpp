@@ -19,6 +19,7 @@ ChatEngine::~ChatEngine() {
 void ChatEngine::Init() {
     if (initThread_.joinable()) return;
     initThread_ = std::thread([this] {
+        chatengine::NameEngineThread();
         chatengine::RunGuarded([this] { InitThreadProc(); });
         initFinished_ = true;
     });

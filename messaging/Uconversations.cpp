@@ -53,6 +53,7 @@ KXConversations::KXConversations(Tdata& dm, KXContacts& contactList, ChatView& v
                                  chatengine::EngineTiming timing)
     : dm_(dm), contacts(contactList), view_(view), timing_(std::move(timing)) {
     initThread_ = std::thread([this] {
+        chatengine::NameEngineThread();
         RunGuarded([this] { InitThreadProc(); });
         initFinished_ = true;
     });

@@ -14,14 +14,17 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -262,6 +265,42 @@ void Startup() {
         kContacts, kContacts * kPerContact, ready, running);
 }
 
+// CPU seconds of the process's threads: the clients' (engine threads and the GUI thread) and all.
+struct ThreadTimes {
+    double client = 0;
+    double total = 0;
+};
+
+ThreadTimes ReadThreadTimes() {
+    ThreadTimes t;
+    const double tick = static_cast<double>(sysconf(_SC_CLK_TCK));
+    const std::string self = std::to_string(::getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(entry.path() / "comm");
+        std::string name;
+        std::getline(comm, name);
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        const auto close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(line.substr(close + 2));
+        std::string f;
+        double utime = 0, stime = 0;
+        for (int i = 3; fields >> f; ++i) {
+            if (i == 14) utime = std::stod(f);
+            if (i == 15) {
+                stime = std::stod(f);
+                break;
+            }
+        }
+        const double seconds = (utime + stime) / tick;
+        t.total += seconds;
+        if (name == "chat-engine" || entry.path().filename() == self) t.client += seconds;
+    }
+    return t;
+}
+
 void Idle(int seconds) {
     localservice::LocalService service;
     auto ana = NewAccount(service, "Ana");
@@ -270,22 +309,20 @@ void Idle(int seconds) {
     StartEngine(*ana);
     StartEngine(*bob);
     PumpUntil([] { return false; }, 3s);  // settle
-    rusage r0{}, r1{};
-    getrusage(RUSAGE_SELF, &r0);
     const auto t0 = Clock::now();
-    // The GUI thread waits for events as a real one does (no busy pumping).
-    while (Clock::now() - t0 < std::chrono::seconds(seconds))
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-    getrusage(RUSAGE_SELF, &r1);
-    const auto cpu = [](const rusage& r) {
-        return static_cast<double>(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-               static_cast<double>(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
-    };
+    const ThreadTimes before = ReadThreadTimes();
+    // The GUI thread sleeps in its event loop as a real one does.
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const ThreadTimes after = ReadThreadTimes();
     const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+    const auto share = [&](double a, double b) { return 100.0 * (a - b) / wall; };
     std::printf(
-        "idle over %.0f s, two engines and the service in one process: %.2f%% of one core (goal < 1%% "
-        "for one engine)\n",
-        wall, 100.0 * (cpu(r1) - cpu(r0)) / wall);
+        "idle over %.0f s with two engines: the two clients (engine threads and the GUI thread) %.2f%% of "
+        "one core, so %.2f%% per engine (goal < 1%%); the in-process service %.2f%%\n",
+        wall, share(after.client, before.client), share(after.client, before.client) / 2,
+        share(after.total, before.total) - share(after.client, before.client));
 }
 
 }  // namespace

@@ -307,6 +307,35 @@ TEST_F(ConversationTest, ARestartSendsWhatTheLastRunLeftQueued) {
     EXPECT_EQ(ana->view.lines[bobId], "pendiente");
 }
 
+TEST_F(ConversationTest, OpeningShowsTheNewestPageWithDaySeparatorsAndClearingEmptiesIt) {
+    // 25 stored messages over two days, the last three still unsent.
+    for (int i = 0; i < 25; ++i) {
+        KXMessage m;
+        m.sender = i % 2 ? "Bob" : "Ana";
+        m.owner = "Ana";
+        m.receiver = i % 2 ? "Ana" : "Bob";
+        m.type = 1;
+        m.status = i >= 22 ? 4 : 2;
+        m.content = "m" + QString::number(i);
+        m.id_message = i >= 22 ? -999 - (i - 22) : 100 + i;
+        m.date = 46000.5 + (i < 15 ? 0 : 1);
+        ASSERT_GT(ana->dm().SaveMessageInDb(m), 0);
+    }
+    Start(*ana);
+    Open(*ana, bobId);
+    ASSERT_EQ(ana->view.area.size(), 20u);
+    EXPECT_EQ(ana->view.area.front()->message.content, "m5");
+    EXPECT_EQ(ana->view.area[16]->message.content, "m21");
+    EXPECT_EQ(ana->view.area.back()->message.content, "m22");  // unsent last, newest of them first
+    EXPECT_EQ(ana->view.dateRects, 2);
+    EXPECT_EQ(ana->view.badges[bobId], 0);
+
+    ana->conversations().ClearConversation();
+    EXPECT_TRUE(ana->view.area.empty());
+    EXPECT_TRUE(Stored(*ana, bobId).empty());
+    EXPECT_EQ(ana->view.events.back(), "inbox 1 empty " + std::to_string(bobId) + " ");
+}
+
 TEST_F(ConversationTest, EnginesStopWhileTheirThreadsWaitForTheGuiThread) {
     Start(*ana);
     Start(*bob);

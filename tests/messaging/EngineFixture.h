@@ -88,6 +88,11 @@ struct EngineClient {
 
 class EngineTest : public exchangetest::ExchangeTest {
   protected:
+    // An engine's polling threads have requests in flight while an operation renews the session
+    // token; the service keeps a few tokens working, as a session in use needs.
+    EngineTest() {
+        service.WithState([](testsupport::ServiceState& s) { s.tokensKept = 4; });
+    }
     std::unique_ptr<EngineClient> Client(const QString& name);
     // Starts (or restarts) the client's engine and waits until it runs.
     void Start(EngineClient& c);
