@@ -22,6 +22,12 @@ struct CipherControl {
     // NUL-terminated. Not used when encrypting.
     char* name = nullptr;
     size_t name_capacity = 0;
+    // The caller takes over durability (EncryptFile / DecryptFile): the output is written straight
+    // into `target`, which must be an empty regular file the caller made (a work sibling of the real
+    // destination), with no sync and no rename. The caller syncs it (one sync for many files), renames
+    // it into place and removes it on failure, when it may hold partial bytes. The bytes written are
+    // the same as without it.
+    bool caller_commits = false;
 };
 
 namespace filecipher {

@@ -474,7 +474,8 @@ int32_t FileCipher::Engine::EncryptFile(const std::filesystem::path& source,
     if (!dna_ok_) return fc::kUnusableDna;
     std::unique_ptr<Source> src = zarnith::OpenFileSource(source);
     if (!src) return fc::kCannotOpenSource;
-    std::unique_ptr<Sink> dst = zarnith::AtomicFileSink(target);
+    std::unique_ptr<Sink> dst =
+        control && control->caller_commits ? zarnith::PlainFileSink(target) : zarnith::AtomicFileSink(target);
     if (filter.source) src = filter.source(std::move(src));
     if (filter.sink) dst = filter.sink(std::move(dst));
     return EncryptRun(*src, source.filename().string(), *dst, control);
@@ -486,7 +487,8 @@ int32_t FileCipher::Engine::DecryptFile(const char* password, const std::filesys
     PrepareDecrypt(password, dna);
     std::unique_ptr<Source> src = zarnith::OpenFileSource(source);
     if (!src) return fc::kCannotOpenSource;
-    std::unique_ptr<Sink> dst = zarnith::AtomicFileSink(target);
+    std::unique_ptr<Sink> dst =
+        control && control->caller_commits ? zarnith::PlainFileSink(target) : zarnith::AtomicFileSink(target);
     if (filter.source) src = filter.source(std::move(src));
     if (filter.sink) dst = filter.sink(std::move(dst));
     return DecryptRun(*src, *dst, control);

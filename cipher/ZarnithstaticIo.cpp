@@ -112,6 +112,24 @@ class FileSink final : public Sink {
     std::thread syncer_;
 };
 
+class PlainSink final : public Sink {
+  public:
+    explicit PlainSink(std::filesystem::path target) : target_(std::move(target)) {}
+    bool Open() override {
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
+        return fd_.valid();
+    }
+    bool Write(const uint8_t* p, int64_t n) override {
+        return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+    }
+    // The close reports a write the filesystem lost on the way.
+    bool Commit() override { return fd_.valid() && fd_.reset(); }
+
+  private:
+    std::filesystem::path target_;
+    platform::FileHandle fd_;
+};
+
 class BytesSink final : public Sink {
   public:
     explicit BytesSink(std::vector<uint8_t>& out) : out_(out) {}
@@ -144,6 +162,10 @@ std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes) {
 
 std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target) {
     return std::make_unique<FileSink>(target);
+}
+
+std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target) {
+    return std::make_unique<PlainSink>(target);
 }
 
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out) {

@@ -35,6 +35,9 @@ std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path);
 std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes);
 // The target is replaced only by Commit(), whole.
 std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target);
+// Writes into an existing file (truncated first, symbolic links refused) with no sync: its caller
+// makes it durable. Commit() only checks that every write reached the file.
+std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target);
 // `out` is replaced only by Commit().
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out);
 

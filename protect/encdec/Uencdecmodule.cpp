@@ -34,6 +34,36 @@ fs::path FolderOf(const fs::path& p) {
     return p.parent_path().empty() ? fs::path(".") : p.parent_path();
 }
 
+fs::path Absolute(const fs::path& p) {
+    std::error_code ec;
+    const fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+// Outputs of one job at most this many files or bytes are made durable together.
+constexpr size_t kBatchFiles = 1024;
+constexpr int64_t kBatchBytes = int64_t{128} << 20;
+
+int64_t SizeOf(const fs::path& p) {
+    std::error_code ec;
+    const auto n = fs::file_size(p, ec);
+    return ec ? 0 : static_cast<int64_t>(n);
+}
+
+// Encrypts source into a work sibling of output with no sync of its own, and hands it to the batch,
+// which syncs many at once before renaming them. False when the output could not be made.
+bool EncryptIntoBatch(FileCipher& cipher, EncDecOperation& op, const fs::path& source, const fs::path& output,
+                      vault::BatchCommit& batch, bool& commitFailed) {
+    auto work = vault::BatchCommit::Sibling(output);
+    if (!work) return false;
+    CipherControl control = op.Control();
+    control.caller_commits = true;
+    if (cipher.EncryptFile(source, work->path(), &control) != filecipher::kOk) return false;
+    const int64_t bytes = SizeOf(work->path());
+    if (!batch.Add(std::move(*work), output, bytes)) commitFailed = true;
+    return !commitFailed;
+}
+
 }  // namespace
 
 EncDecModule::EncDecModule() : cipher_(std::make_unique<FileCipher>()) {}
@@ -79,7 +109,10 @@ void EncDecModule::Do() {
 }
 
 void EncDecModule::Finish(int32_t r) {
+    decrypted_.clear();
+    decryptedBytes_ = 0;
     written_.clear();
+    outputs_.clear();
     result.store(r);
     operation->done.store(true);
 }
@@ -129,12 +162,43 @@ void EncDecModule::IndEncrypt() {
     op.showCounts.store(true);
     if (!op.destinationFolder.empty()) {
         op.totalCount.store(static_cast<int32_t>(TVirtualFileTree::CountFiles(op.tree)));
-        if (!EncryptFolder(op.tree, op.destinationFolder, true)) return Finish(FailureResult());
-        return Finish(jobresult::kDone);
+        vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+        const bool ok = EncryptFolder(op.tree, op.destinationFolder, true, batch);
+        // Whatever was complete is committed either way, as it would have been one by one.
+        const bool committed = batch.Flush();
+        if (!ok) return Finish(FailureResult());
+        return Finish(committed ? jobresult::kDone : jobresult::kFailed);
     }
     std::vector<fs::path> paths;
     TVirtualFileTree::CollectSourcePaths(op.tree, paths);
     op.totalCount.store(static_cast<int32_t>(paths.size()));
+    vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    std::vector<std::pair<fs::path, fs::path>> handed;  // (source, output) in the batch's order
+    size_t settled = 0;
+    // A source goes only once its output is synced and in place; never one that is an output of
+    // this job itself.
+    const auto settle = [&] {
+        std::set<fs::path> folders;
+        for (; settled < static_cast<size_t>(batch.Committed()); ++settled) {
+            const auto& [source, output] = handed[settled];
+            outputs_.insert(Absolute(output));
+            if (op.keepOriginals || outputs_.count(Absolute(source))) continue;
+            if (op.replaceOriginals) {
+                if (::rename(output.c_str(), source.c_str()) == 0) folders.insert(FolderOf(source));
+            } else {
+                std::error_code ec;
+                fs::remove(source, ec);
+            }
+        }
+        for (const auto& dir : folders) vault::SyncFolder(dir);
+    };
+    // On failure or cancel the outputs already complete are committed and their items finished, as
+    // if each had been committed on its own; the item that failed leaves nothing.
+    const auto stop = [&](int32_t r) {
+        const bool ok = batch.Flush();
+        settle();
+        Finish(ok ? r : jobresult::kFailed);
+    };
     for (size_t i = 0; i < paths.size(); ++i) {
         const fs::path& source = paths[i];
         op.currentCount.store(static_cast<int32_t>(i + 1));
@@ -143,22 +207,20 @@ void EncDecModule::IndEncrypt() {
         output += ".kxp";
         op.currentFile.Set(QString::fromStdString(source.string()));
         op.percent.store(0);
-        const CipherControl control = op.Control();
-        if (cipher_->EncryptFile(source, output, &control) != filecipher::kOk) return Finish(FailureResult());
-        // The output is complete and on the disk (the cipher syncs before it renames); only now may
-        // the source go.
-        if (op.keepOriginals) continue;
-        if (op.replaceOriginals) {
-            if (::rename(output.c_str(), source.c_str()) == 0) vault::SyncFolder(FolderOf(source));
-        } else {
-            std::error_code ec;
-            fs::remove(source, ec);
+        handed.emplace_back(source, output);
+        bool commitFailed = false;
+        if (!EncryptIntoBatch(*cipher_, op, source, output, batch, commitFailed)) {
+            if (!commitFailed) handed.pop_back();
+            settle();
+            return stop(commitFailed ? jobresult::kFailed : FailureResult());
         }
+        settle();
     }
-    Finish(op.abort.load() ? jobresult::kCancelled : jobresult::kDone);
+    stop(op.abort.load() ? jobresult::kCancelled : jobresult::kDone);
 }
 
-bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& folder, bool isRoot) {
+bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& folder, bool isRoot,
+                                 vault::BatchCommit& batch) {
     if (!node) return true;
     EncDecOperation& op = *operation;
     fs::path mirror = folder;
@@ -171,7 +233,7 @@ bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& f
     fs::create_directories(mirror, ec);
     if (!fs::is_directory(mirror, ec)) return false;
     for (const auto& child : node->folders)
-        if (!EncryptFolder(&child, mirror, false)) return false;
+        if (!EncryptFolder(&child, mirror, false, batch)) return false;
     for (const auto& entry : node->files) {
         op.currentCount.fetch_add(1);
         const auto safe = platform::SafeComponent(platform::ToEightBit(entry.name));
@@ -179,8 +241,8 @@ bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& f
         const fs::path output = mirror / (*safe + ".kxp");
         op.currentFile.Set(entry.name);
         op.percent.store(0);
-        const CipherControl control = op.Control();
-        if (cipher_->EncryptFile(entry.sourcePath, output, &control) != filecipher::kOk) return false;
+        bool commitFailed = false;
+        if (!EncryptIntoBatch(*cipher_, op, entry.sourcePath, output, batch, commitFailed)) return false;
     }
     return true;
 }
@@ -197,11 +259,18 @@ void EncDecModule::Decrypt() {
         op.currentFile.Set(QString::fromStdString(source.string()));
         op.showCounts.store(true);
         if (!Readable(source)) continue;
-        if (UpperAscii(source.extension().string()) == ".KXF") return Finish(DecryptPacked(source));
+        if (UpperAscii(source.extension().string()) == ".KXF") {
+            if (!CommitDecrypted()) return Finish(jobresult::kFailed);
+            return Finish(DecryptPacked(source));
+        }
         const int32_t r = DecryptItem(source);
-        if (r != jobresult::kDone) return Finish(r);
+        if (r != jobresult::kDone) {
+            // The items before this one are finished as if each had been committed on its own.
+            const bool ok = CommitDecrypted();
+            return Finish(ok ? r : jobresult::kFailed);
+        }
     }
-    Finish(jobresult::kDone);
+    Finish(CommitDecrypted() ? jobresult::kDone : jobresult::kFailed);
 }
 
 int32_t EncDecModule::DecryptItem(const fs::path& source) {
@@ -213,7 +282,9 @@ int32_t EncDecModule::DecryptItem(const fs::path& source) {
     auto work = vault::BatchCommit::Sibling(dir / "x");
     if (!work) return jobresult::kFailed;
     char stored[1024] = {};
-    const CipherControl control = op.Control(stored, sizeof stored);
+    CipherControl control = op.Control(stored, sizeof stored);
+    // Synced with the rest of its batch, not on its own.
+    control.caller_commits = true;
     op.title.Set(QStringLiteral(":decrypting:"));
     op.percent.store(0);
     if (cipher_->DecryptFile(nullptr, source, work->path(), &op.dna, &control) != filecipher::kOk)
@@ -226,22 +297,58 @@ int32_t EncDecModule::DecryptItem(const fs::path& source) {
         name = platform::SafeComponent(fallback.string());
         if (!name) return jobresult::kFailed;
     }
-    const fs::path target = dir / *name;
-    fs::path placed = target;
-    if (written_.count(target)) {
-        // An earlier item of this job made this name: this one goes beside it.
-        if (!vault::RenameNoReplace(work->path(), dir, *name, placed)) return jobresult::kFailed;
-    } else if (::rename(work->path().c_str(), target.c_str()) != 0) {
-        return jobresult::kFailed;
-    }
-    work->Keep();
-    if (!vault::SyncFolder(dir)) return jobresult::kFailed;
-    written_.insert(placed);
-    // A source decrypted over itself is the output now.
-    const bool sourceIsTarget =
-        fs::absolute(source).lexically_normal() == fs::absolute(placed).lexically_normal();
-    if (!op.keepOriginals && !op.replaceOriginals && !sourceIsTarget) fs::remove(source, ec);
+    decryptedBytes_ += SizeOf(work->path());
+    decrypted_.push_back(Decrypted{std::move(*work), dir, *name, source});
+    if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
+        if (!CommitDecrypted()) return jobresult::kFailed;
     return jobresult::kDone;
+}
+
+bool EncDecModule::CommitDecrypted() {
+    if (decrypted_.empty()) return true;
+    EncDecOperation& op = *operation;
+    std::vector<fs::path> files;
+    files.reserve(decrypted_.size());
+    for (const auto& d : decrypted_) files.push_back(d.work.path());
+    bool ok = vault::SyncFilesystems(files);
+    size_t placedCount = 0;
+    std::set<fs::path> folders;
+    for (auto& d : decrypted_) {
+        if (!ok) break;
+        const fs::path target = d.dir / d.name;
+        fs::path placed = target;
+        if (written_.count(target)) {
+            // An earlier item of this job made this name: this one goes beside it.
+            if (!vault::RenameNoReplace(d.work.path(), d.dir, d.name, placed)) ok = false;
+        } else if (::rename(d.work.path().c_str(), target.c_str()) != 0) {
+            ok = false;
+        }
+        if (!ok) break;
+        d.work.Keep();
+        written_.insert(placed);
+        outputs_.insert(Absolute(placed));
+        folders.insert(d.dir);
+        ++placedCount;
+    }
+    std::set<fs::path> synced;
+    for (const auto& dir : folders) {
+        if (vault::SyncFolder(dir))
+            synced.insert(dir);
+        else
+            ok = false;
+    }
+    // A source goes only once its output is durable in place, and never when it is one of this job's
+    // outputs (decrypted over itself, or made by an earlier item).
+    for (size_t i = 0; i < placedCount; ++i) {
+        const Decrypted& d = decrypted_[i];
+        if (op.keepOriginals || op.replaceOriginals || !synced.count(d.dir)) continue;
+        if (outputs_.count(Absolute(d.source))) continue;
+        std::error_code ec;
+        fs::remove(d.source, ec);
+    }
+    decrypted_.clear();  // work siblings not renamed are removed here
+    decryptedBytes_ = 0;
+    return ok;
 }
 
 int32_t EncDecModule::DecryptPacked(const fs::path& source) {

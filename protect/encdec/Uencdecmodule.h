@@ -12,9 +12,13 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "cipher/Zarnithstatic.h"
+#include "platform/TempFiles.h"
+#include "protect/vault/BatchCommit.h"
 #include "protect/vault/Uencdecoperation.h"
 
 class EncDecModule {
@@ -46,7 +50,9 @@ class EncDecModule {
     void IndEncrypt();
     void Decrypt();
     // Encrypts node's subtree into the mirror of node under folder; false on the first failure.
-    bool EncryptFolder(const TVirtualFileTree* node, const std::filesystem::path& folder, bool isRoot);
+    // Outputs are handed to batch, which commits them (the caller flushes it at the end).
+    bool EncryptFolder(const TVirtualFileTree* node, const std::filesystem::path& folder, bool isRoot,
+                       vault::BatchCommit& batch);
 
     int32_t Result() const { return result.load(); }
 
@@ -62,6 +68,19 @@ class EncDecModule {
     int32_t DecryptItem(const std::filesystem::path& source);
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
+    // Syncs the decrypted outputs waiting in decrypted_ once, puts them in place, syncs their
+    // folders, and only then removes their sources. False when anything failed.
+    bool CommitDecrypted();
+
+    // A decrypted output complete in its work sibling, not yet synced nor in place.
+    struct Decrypted {
+        platform::WorkFile work;
+        std::filesystem::path dir;
+        std::string name;
+        std::filesystem::path source;
+    };
+    std::vector<Decrypted> decrypted_;
+    int64_t decryptedBytes_ = 0;
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};
@@ -70,4 +89,6 @@ class EncDecModule {
     std::thread worker_;
     // Targets this job has written, which no later item of the job may replace.
     std::set<std::filesystem::path> written_;
+    // The same outputs as absolute paths: a source that is one of them is never removed.
+    std::set<std::filesystem::path> outputs_;
 };

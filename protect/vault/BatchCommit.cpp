@@ -1,6 +1,7 @@
 #include "protect/vault/BatchCommit.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,6 +16,18 @@ namespace fs = std::filesystem;
 bool SyncFolder(const fs::path& dir) {
     platform::FileHandle fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     return fd.valid() && ::fsync(fd.get()) == 0;
+}
+
+bool SyncFilesystems(const std::vector<fs::path>& files) {
+    std::set<dev_t> done;
+    for (const auto& f : files) {
+        struct stat st {};
+        if (::stat(f.c_str(), &st) != 0) return false;
+        if (!done.insert(st.st_dev).second) continue;
+        platform::FileHandle fd(::open(f.c_str(), O_RDONLY | O_CLOEXEC));
+        if (!fd.valid() || ::syncfs(fd.get()) != 0) return false;
+    }
+    return true;
 }
 
 bool RenameNoReplace(const fs::path& from, const fs::path& dir, const std::string& name, fs::path& placed) {
@@ -47,10 +60,12 @@ bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64
 bool BatchCommit::Flush() {
     if (pending_.empty()) return true;
     bool ok = true;
-    // One sync of the filesystem puts every sibling's bytes on the disk before any rename.
+    // One sync of each filesystem puts every sibling's bytes on the disk before any rename.
     {
-        platform::FileHandle fd(::open(pending_.front().work.path().c_str(), O_RDONLY | O_CLOEXEC));
-        ok = fd.valid() && ::syncfs(fd.get()) == 0;
+        std::vector<fs::path> files;
+        files.reserve(pending_.size());
+        for (const auto& p : pending_) files.push_back(p.work.path());
+        ok = SyncFilesystems(files);
     }
     std::set<fs::path> folders;
     for (auto& p : pending_) {

@@ -47,6 +47,10 @@ class BatchCommit {
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& dir,
                      const std::string& name, std::filesystem::path& placed);
 
+// Puts the written bytes of every file in `files` on the disk: one syncfs per filesystem they lie
+// on. False on failure.
+bool SyncFilesystems(const std::vector<std::filesystem::path>& files);
+
 // fsync of a folder by path; false on failure.
 bool SyncFolder(const std::filesystem::path& dir);
 

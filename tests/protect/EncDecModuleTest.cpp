@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 
 #include "cipher/Ucorezarnith.h"
 #include "protect/encdec/Uencdecmodule.h"
@@ -274,6 +275,116 @@ TEST(EncDecModule, CancelStopsTheJobAndKeepsFinishedFiles) {
     EXPECT_EQ(job.module.Result(), 1);
     EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
     EXPECT_FALSE(fs::exists(s.dir / "c.txt.kxp"));
+}
+
+// Every item either finished (source gone, output complete) or untouched (source as it was, no
+// output), and no work sibling left behind.
+void ExpectEachItemWholeOrUntouched(const fs::path& dir, int n) {
+    for (int i = 0; i < n; ++i) {
+        const fs::path src = dir / ("f" + std::to_string(i));
+        fs::path kxp = src;
+        kxp += ".kxp";
+        const auto want = PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i));
+        if (fs::exists(src)) {
+            EXPECT_EQ(ReadFile(src), want) << i;
+            EXPECT_FALSE(fs::exists(kxp)) << i;
+        } else {
+            EXPECT_EQ(Decrypted(kxp), want) << i;
+        }
+    }
+    for (const auto& name : testsupport::ListDir(dir))
+        EXPECT_EQ(name.rfind(".velmorant-", 0), std::string::npos) << name;
+}
+
+TEST(EncDecModule, AFailedCommitInTheMiddleOfABatchLosesNothing) {
+    TempDir dir;
+    Job job;
+    for (int i = 0; i < 3; ++i) {
+        const fs::path src = dir / ("f" + std::to_string(i));
+        WriteFile(src, PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i)));
+        AddFile(&job.tree, src);
+    }
+    fs::create_directories(dir / "f1.kxp/inside");  // the second output cannot be put in place
+    EXPECT_EQ(job.Run(0), 2);
+    EXPECT_FALSE(fs::exists(dir / "f0"));
+    EXPECT_EQ(Decrypted(dir / "f0.kxp"), PatternBytes(50, 0));
+    EXPECT_EQ(ReadFile(dir / "f1"), PatternBytes(51, 1));
+    EXPECT_EQ(ReadFile(dir / "f2"), PatternBytes(52, 2));
+    EXPECT_TRUE(fs::is_directory(dir / "f1.kxp/inside"));
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"f0.kxp", "f1", "f1.kxp", "f2"}));
+}
+
+TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
+    constexpr int kFiles = 120;
+    for (const int mode : {0, 1}) {
+        TempDir dir;
+        for (int i = 0; i < kFiles; ++i) {
+            const fs::path src = dir / ("f" + std::to_string(i));
+            WriteFile(src, PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i)));
+            if (mode == 1) {
+                fs::path kxp = src;
+                kxp += ".kxp";
+                ASSERT_EQ(EncryptFileWithKey(src, kxp, Key()), 0);
+            }
+        }
+        Job job;
+        for (int i = 0; i < kFiles; ++i) {
+            fs::path item = dir / ("f" + std::to_string(i));
+            if (mode == 1) {
+                fs::remove(item);
+                item += ".kxp";
+            }
+            AddFile(&job.tree, item);
+        }
+        job.op.mode = mode;
+        job.op.tree = &job.tree;
+        job.op.abort = false;
+        job.op.done = false;
+        job.module.Do();
+        while (job.op.currentCount.load() < 10 && !job.op.done.load()) std::this_thread::yield();
+        job.op.abort = true;
+        job.module.Wait();
+        EXPECT_EQ(job.module.Result(), 1);
+        // The nine items complete before the cancel were committed with it; the last was never begun.
+        for (int i = 0; i < 9; ++i)
+            EXPECT_FALSE(
+                fs::exists(dir / (mode == 0 ? "f" + std::to_string(i) : "f" + std::to_string(i) + ".kxp")))
+                << i;
+        EXPECT_TRUE(fs::exists(dir / (mode == 0 ? "f119" : "f119.kxp")));
+        if (mode == 0) {
+            ExpectEachItemWholeOrUntouched(dir.path(), kFiles);
+            continue;
+        }
+        // Decryption: each item is either its plain output (source gone) or its untouched source.
+        for (int i = 0; i < kFiles; ++i) {
+            const fs::path plain = dir / ("f" + std::to_string(i));
+            fs::path kxp = plain;
+            kxp += ".kxp";
+            const auto want = PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i));
+            if (fs::exists(kxp)) {
+                EXPECT_FALSE(fs::exists(plain)) << i;
+                EXPECT_EQ(Decrypted(kxp), want) << i;
+            } else {
+                EXPECT_EQ(ReadFile(plain), want) << i;
+            }
+        }
+        for (const auto& name : testsupport::ListDir(dir.path()))
+            EXPECT_EQ(name.rfind(".velmorant-", 0), std::string::npos) << name;
+    }
+}
+
+TEST(EncDecModule, ASourceThatIsAnOutputOfTheSameJobIsNeverRemoved) {
+    TempDir dir;
+    WriteFile(dir / "a", PatternBytes(40, 1));
+    WriteFile(dir / "a.kxp", PatternBytes(60, 2));  // the user's own file of that name
+    Job job;
+    AddFile(&job.tree, dir / "a");
+    AddFile(&job.tree, dir / "a.kxp");
+    EXPECT_EQ(job.Run(0), 0);
+    // "a.kxp" was read before the first output took its name, and is that output now.
+    EXPECT_EQ(Decrypted(dir / "a.kxp"), PatternBytes(40, 1));
+    EXPECT_EQ(Decrypted(dir / "a.kxp.kxp"), PatternBytes(60, 2));
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"a.kxp", "a.kxp.kxp"}));
 }
 
 }  // namespace

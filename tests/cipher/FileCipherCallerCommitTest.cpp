@@ -1,0 +1,78 @@
+// Outputs whose durability the caller takes over: written straight into the caller's file with no
+// sync or rename of their own, byte for byte what the default commit would have put in place.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "tests/cipher/FileCipherTestUtil.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+int32_t Encrypt(const fs::path& source, const fs::path& target, bool callerCommits) {
+    FileCipher cipher;
+    cipher.SetRandomSource(fctest::SeededFill(16));
+    int32_t numbers[10];
+    std::memcpy(numbers, fctest::kNumbers, sizeof numbers);
+    const DNA dna = fctest::DnaA();
+    cipher.SetKey("pw", numbers, &dna);
+    fctest::Control c;
+    c.record.caller_commits = callerCommits;
+    return cipher.EncryptFile(source, target, &c.record);
+}
+
+int32_t Decrypt(const fs::path& source, const fs::path& target, bool callerCommits, std::string* name) {
+    FileCipher cipher;
+    const DNA dna = fctest::DnaA();
+    fctest::Control c;
+    c.record.caller_commits = callerCommits;
+    const int32_t rc = cipher.DecryptFile("pw", source, target, &dna, &c.record);
+    if (name) *name = c.name;
+    return rc;
+}
+
+TEST(FileCipherCallerCommits, SameBytesAsTheDefaultCommitInBothDirections) {
+    // Empty, one page, and more than a MiB (written in large pieces).
+    for (const size_t size : {size_t{0}, size_t{4096}, size_t{2500001}}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        WriteFile(dir / "plain.bin", PatternBytes(size, 9));
+        ASSERT_EQ(Encrypt(dir / "plain.bin", dir / "default.kxp", false), filecipher::kOk);
+        // The caller's own file, holding older bytes that must not survive.
+        WriteFile(dir / "work.kxp", PatternBytes(size + 5000, 1));
+        ASSERT_EQ(Encrypt(dir / "plain.bin", dir / "work.kxp", true), filecipher::kOk);
+        EXPECT_EQ(ReadFile(dir / "work.kxp"), ReadFile(dir / "default.kxp"));
+
+        WriteFile(dir / "work.out", PatternBytes(size + 7000, 2));
+        std::string name;
+        ASSERT_EQ(Decrypt(dir / "work.kxp", dir / "work.out", true, &name), filecipher::kOk);
+        EXPECT_EQ(ReadFile(dir / "work.out"), PatternBytes(size, 9));
+        EXPECT_EQ(name, "plain.bin");
+        EXPECT_EQ(testsupport::ListDir(dir.path()),
+                  std::vector<std::string>({"default.kxp", "plain.bin", "work.kxp", "work.out"}));
+    }
+}
+
+TEST(FileCipherCallerCommits, RefusesAMissingFileOrALinkAndCreatesNothing) {
+    TempDir dir;
+    WriteFile(dir / "plain.bin", PatternBytes(100, 3));
+    WriteFile(dir / "elsewhere", PatternBytes(10, 4));
+    ASSERT_EQ(::symlink((dir / "elsewhere").c_str(), (dir / "link").c_str()), 0);
+    EXPECT_EQ(Encrypt(dir / "plain.bin", dir / "missing.kxp", true), filecipher::kCannotOpenTarget);
+    EXPECT_EQ(Encrypt(dir / "plain.bin", dir / "link", true), filecipher::kCannotOpenTarget);
+    ASSERT_EQ(Encrypt(dir / "plain.bin", dir / "good.kxp", false), filecipher::kOk);
+    EXPECT_EQ(Decrypt(dir / "good.kxp", dir / "missing", true, nullptr), filecipher::kCannotOpenOutput);
+    EXPECT_EQ(Decrypt(dir / "good.kxp", dir / "link", true, nullptr), filecipher::kCannotOpenOutput);
+    EXPECT_EQ(ReadFile(dir / "elsewhere"), PatternBytes(10, 4));
+    EXPECT_EQ(testsupport::ListDir(dir.path()),
+              std::vector<std::string>({"elsewhere", "good.kxp", "link", "plain.bin"}));
+}
+
+}  // namespace
