@@ -196,7 +196,13 @@ class Program {
         return {};
     }
     int Stop() {
-        ::kill(static_cast<pid_t>(proc_.processId()), SIGTERM);
+        // A pid of 0 (the program not running) would signal our whole process group.
+        const auto pid = static_cast<pid_t>(proc_.processId());
+        if (pid <= 0) {
+            ADD_FAILURE() << "the local service is not running";
+            return -1;
+        }
+        ::kill(pid, SIGTERM);
         EXPECT_TRUE(proc_.waitForFinished(10000));
         return proc_.exitStatus() == QProcess::NormalExit ? proc_.exitCode() : -1;
     }
