@@ -73,9 +73,10 @@ Client Register(localservice::LocalService& service, const std::filesystem::path
     TdataOptions options;
     options.documentsDir = root / name.toStdString();
     options.machineIdPath = options.documentsDir / "machine-id";
+    options.service.baseUrl = service.BaseUrl();
+    options.service.caFile = service.CaFile().string();
+    options.service.totalTimeoutMs = 60000;
     c.dm = std::make_unique<Tdata>(options);
-    c.dm->SetServiceEndpointForTesting(QString::fromStdString(service.BaseUrl()),
-                                       QString::fromStdString(service.CaFile().string()), 60000);
     Check(c.dm->OpenDatabase(QString()), "opening the store");
     Check(Tdata::ReplyCode(c.dm->StartSession(name, c.password)) == 0, "logging in");
     return c;
