@@ -441,7 +441,8 @@ class Tdata {
     // no row with that server id, or on error.
     std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
     // Pending contact requests to the user; the requester's picture is fetched only when
-    // pictureWanted(id) is true (a request already held needs no second fetch).
+    // pictureWanted(id) is true (a request already held needs no second fetch); an empty
+    // pictureWanted fetches every picture.
     std::vector<Contact> GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted);
 
   private:

@@ -122,28 +122,7 @@ int32_t Tdata::MessagesReceived(const QString& ids) {
 }
 
 std::vector<Contact> Tdata::GetPendingContacts() {
-    std::vector<Contact> list;
-    try {
-        const QJsonObject reply =
-            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetPendingContacts"));
-        if (!replies::CodeTextIsZero(reply)) return list;
-        for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
-            const auto id = replies::Int32(item, QStringLiteral("id"));
-            const auto nick = replies::Text(item, QStringLiteral("nick"));
-            if (!id || !nick || nick->isEmpty()) continue;
-            Contact c;
-            c.id_server = *id;
-            c.nick = *nick;
-            c.email = replies::Text(item, QStringLiteral("email")).value_or(QString());
-            c.name = replies::Text(item, QStringLiteral("showname")).value_or(QString());
-            if (auto picture = GetContactData(c.nick)) c.image = std::move(*picture);
-            list.push_back(std::move(c));
-        }
-    } catch (...) {
-        // What was read stays; the next pass asks again.
-    }
-    return list;
+    return GetPendingContactRequests({});  // every requester's picture fetched
 }
 
 std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
