@@ -13,6 +13,9 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-window-XXXXXX")
 export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips the
+# strict string checks (a report about the system library, not ours); everything else stays on.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
 export DISPLAY=:$((1000 + RANDOM % 2000))
 pids=()
 cleanup() {
