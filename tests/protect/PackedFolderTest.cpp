@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "protect/vault/PackedFolder.h"
+#include "tests/failure/ChildRun.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -216,6 +217,44 @@ TEST(PackedFolder, FolderThatIsALinkIsNotFollowed) {
     WriteFile(dir / "in.kxf", Bytes().i32(1).i32(0).name("A").i32(0).i32(1).name("x").i64(1).raw({1}).b);
     EXPECT_FALSE(Unpack(dir / "in.kxf", dir / "out"));
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+}  // namespace
+
+namespace {
+
+// A full disk (a file-size limit in a forked child, SIGXFSZ ignored) while packing and while
+// unpacking: the call fails, the file the user had stays as it was, and no work file is left.
+TEST(PackedFolder, FullDiskFailsAndKeepsWhatWasThere) {
+    TempDir dir;
+    const std::vector<uint8_t> big = PatternBytes(300000, 7);
+    WriteFile(dir / "big.bin", big);
+    TVirtualFileTree root;
+    AddDiskFile(&root, dir / "big.bin", "big.bin");
+    ASSERT_TRUE(Pack(dir / "good.kxf", root));
+
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+    for (const uint64_t limit : {uint64_t{1}, uint64_t{100000}}) {
+        SCOPED_TRACE("file-size limit " + std::to_string(limit));
+        // Unpacking over an existing file of the same name.
+        fs::create_directories(dir / "out");
+        WriteFile(dir / "out" / "big.bin", old);
+        failtest::ChildLimits limits;
+        limits.fileSize = limit;
+        const auto unpacked =
+            failtest::RunInChild([&] { return Unpack(dir / "good.kxf", dir / "out") ? 1 : 0; }, limits);
+        EXPECT_TRUE(unpacked.exited) << unpacked.describe();
+        EXPECT_EQ(unpacked.code, 0) << "the unpack reported success";
+        EXPECT_EQ(ReadFile(dir / "out" / "big.bin"), old);
+        EXPECT_EQ(testsupport::ListDir(dir / "out"), std::vector<std::string>({"big.bin"}));
+
+        // Packing into a fresh work file.
+        const auto packed = failtest::RunInChild([&] { return Pack(dir / "new.kxf", root) ? 1 : 0; }, limits);
+        EXPECT_TRUE(packed.exited) << packed.describe();
+        EXPECT_EQ(packed.code, 0) << "the pack reported success";
+        EXPECT_EQ(ReadFile(dir / "big.bin"), big);
+        fs::remove(dir / "new.kxf");
+    }
 }
 
 }  // namespace
