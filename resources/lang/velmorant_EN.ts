@@ -144,16 +144,16 @@
         <translation>wants to be your friend.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>Your screen resolution is too small for Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant will try to run. But for the best results, </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>you need a resolution of at least 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>Your screen resolution is too small for Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>quiere ser tu amigo.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>La resolución de su pantalla es demasiado pequeña para Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant intentará ejecutarse. Pero para obtener resultados óptimos, </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>debe contar con una resolución mínima de 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>La resolución de su pantalla es demasiado pequeña para Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>veut être votre ami.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>La résolution de votre écran est trop petite pour Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant va essayer de démarrer. Mais pour de meilleurs résultats, </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>il vous faut une résolution d'au moins 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>La résolution de votre écran est trop petite pour Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

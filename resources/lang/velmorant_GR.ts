@@ -144,16 +144,16 @@
         <translation>möchte Ihr Kontakt sein.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>Ihre Bildschirmauflösung ist für Velmorant zu klein.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant versucht zu starten. Für die besten Ergebnisse </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>benötigen Sie eine Auflösung von mindestens 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>Ihre Bildschirmauflösung ist für Velmorant zu klein.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>आपका मित्र बनना चाहता है।</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>आपकी स्क्रीन का रिज़ॉल्यूशन Velmorant के लिए बहुत छोटा है।</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant चलने का प्रयास करेगा। लेकिन सर्वोत्तम परिणामों के लिए </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>कम से कम 1024x768 का रिज़ॉल्यूशन होना चाहिए</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>आपकी स्क्रीन का रिज़ॉल्यूशन Velmorant के लिए बहुत छोटा है।</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

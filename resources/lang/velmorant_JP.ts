@@ -144,16 +144,16 @@
         <translation>があなたと友達になりたがっています。</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>画面の解像度が Velmorant には小さすぎます。</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant は起動を試みます。ただし最適な結果を得るには、</translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>1024x768 以上の解像度が必要です</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>画面の解像度が Velmorant には小さすぎます。</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

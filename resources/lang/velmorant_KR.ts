@@ -144,16 +144,16 @@
         <translation>님이 친구가 되고 싶어 합니다.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant를 실행해 보겠습니다. 하지만 최상의 결과를 얻으려면 </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>최소 1024x768 해상도가 필요합니다</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>想成为您的好友。</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>您的屏幕分辨率对 Velmorant 来说太小。</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant 将尝试运行。但为了获得最佳效果，</translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>分辨率至少需要 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>您的屏幕分辨率对 Velmorant 来说太小。</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>quer ser seu amigo.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>A resolução da sua tela é pequena demais para o Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>O Velmorant tentará ser executado. Mas, para obter os melhores resultados, </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>é necessária uma resolução mínima de 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>A resolução da sua tela é pequena demais para o Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -144,16 +144,16 @@
         <translation>хочет добавить вас в друзья.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant попытается запуститься. Но для наилучшего результата </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>нужно разрешение не меньше 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

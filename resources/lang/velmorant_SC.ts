@@ -144,16 +144,16 @@
         <translation>vill bli din vän.</translation>
     </message>
     <message>
-        <source>:warn_resolution:</source>
-        <translation>Skärmens upplösning är för liten för Velmorant.</translation>
-    </message>
-    <message>
         <source>:warn_resolution2:</source>
         <translation>Velmorant försöker starta. Men för bästa resultat </translation>
     </message>
     <message>
         <source>:warn_resolution3:</source>
         <translation>krävs en upplösning på minst 1024x768</translation>
+    </message>
+    <message>
+        <source>:warn_resolution:</source>
+        <translation>Skärmens upplösning är för liten för Velmorant.</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>
