@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Account</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>A Velmorant product</translation>
     </message>
@@ -22,6 +26,10 @@
     <message>
         <source>:configuration:</source>
         <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +52,10 @@
         <translation>Deciphering</translation>
     </message>
     <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Code</translation>
     </message>
@@ -52,8 +64,20 @@
         <translation>Encrypting</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error sending the code. Check your email and internet connection</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>The code is valid for 5 minutes. Please request the code again</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Frequently Asked Questions</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>We're done</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -62,6 +86,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generating directory tree</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Back</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -80,6 +108,26 @@
         <translation>Adding files to the virtual drive ...</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Invalid code</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>The picture could not be read. Choose another picture.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Username or password invalid.</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>The account keys could not be made. Nothing was registered; please try again.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Language</translation>
     </message>
@@ -96,24 +144,64 @@
         <translation>Loading...</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>I</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Following</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>No</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Still without an account? Register!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No camera was found on this computer.</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>The user entered must have logged in 'Online' previously.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>To accept</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Password</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Privacy Policy</translation>
     </message>
     <message>
+        <source>:repeat_password:</source>
+        <translation>Repeat password</translation>
+    </message>
+    <message>
+        <source>:retake_photo:</source>
+        <translation>Take again</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Browse by folders</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Sending validation code</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>My name</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +218,42 @@
     <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Take photo</translation>
+    </message>
+    <message>
+        <source>:user_created_successfully:</source>
+        <translation>User created successfully</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>User or email</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validating code</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>A validation code has been sent to your email. Please write it below.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>We need to know that it is you</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Join Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registration in Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +278,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>Your screen resolution is too small for Velmorant.</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Who you are?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

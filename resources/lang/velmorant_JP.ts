@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant の製品</translation>
     </message>
@@ -22,6 +26,10 @@
     <message>
         <source>:configuration:</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +52,10 @@
         <translation>復号中</translation>
     </message>
     <message>
+        <source>:email:</source>
+        <translation>メール</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
     </message>
@@ -52,8 +64,20 @@
         <translation>暗号化中</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>コードの送信に失敗しました。メールアドレスとインターネット接続を確認してください</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>完了しました</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -62,6 +86,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>ディレクトリツリーを作成中</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -80,6 +108,26 @@
         <translation>仮想ドライブにファイルを追加中 ...</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>ログインしています...</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>コードが正しくありません</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>画像を読み込めませんでした。別の画像を選んでください。</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>ユーザー名またはパスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>アカウントの鍵を作成できませんでした。何も登録されていません。もう一度お試しください。</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>言語</translation>
     </message>
@@ -96,24 +144,64 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>いいえ</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>アカウントをお持ちでない方は登録してください</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>このコンピューターにカメラが見つかりません。</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
+        <source>:repeat_password:</source>
+        <translation>パスワード(確認)</translation>
+    </message>
+    <message>
+        <source>:retake_photo:</source>
+        <translation>撮り直す</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>確認コードを送信しています</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>表示名</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +218,42 @@
     <message>
         <source>:support:</source>
         <translation>サポート</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>写真を撮る</translation>
+    </message>
+    <message>
+        <source>:user_created_successfully:</source>
+        <translation>ユーザーを作成しました</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>ユーザー名またはメール</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>コードを確認しています</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>確認コードをメールで送信しました。下に入力してください。</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>ご本人であることを確認します</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant にログイン</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant への登録</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +278,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>あなたは誰ですか?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>계정</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 제품</translation>
     </message>
@@ -22,6 +26,10 @@
     <message>
         <source>:configuration:</source>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>연결이 거부되었거나 대기 시간이 초과되었습니다. 인터넷 연결을 확인하고 다시 시도하세요</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +52,10 @@
         <translation>복호화 중</translation>
     </message>
     <message>
+        <source>:email:</source>
+        <translation>이메일</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>암호화</translation>
     </message>
@@ -52,8 +64,20 @@
         <translation>암호화 중</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>코드를 보내지 못했습니다. 이메일과 인터넷 연결을 확인하세요</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>자주 묻는 질문</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>완료되었습니다</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -62,6 +86,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>디렉터리 트리 만드는 중</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -80,6 +108,26 @@
         <translation>가상 드라이브에 파일 추가 중 ...</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>로그인 중...</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>잘못된 코드</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>사진을 읽을 수 없습니다. 다른 사진을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>계정 키를 만들 수 없습니다. 아무것도 등록되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>언어</translation>
     </message>
@@ -96,24 +144,64 @@
         <translation>불러오는 중...</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>다음</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>아니요</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>아직 계정이 없나요? 가입하세요!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>이 컴퓨터에서 카메라를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>비밀번호</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
+        <source>:repeat_password:</source>
+        <translation>비밀번호 확인</translation>
+    </message>
+    <message>
+        <source>:retake_photo:</source>
+        <translation>다시 찍기</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>폴더 선택</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>인증 코드 전송 중</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>내 이름</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +218,42 @@
     <message>
         <source>:support:</source>
         <translation>지원</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>사진 찍기</translation>
+    </message>
+    <message>
+        <source>:user_created_successfully:</source>
+        <translation>사용자가 생성되었습니다</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>사용자 또는 이메일</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>코드 확인 중</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>인증 코드가 이메일로 전송되었습니다. 아래에 입력하세요.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>본인인지 확인이 필요합니다</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant 로그인</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant 가입</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +278,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>당신은 누구인가요?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Um produto Velmorant</translation>
     </message>
@@ -22,6 +26,10 @@
     <message>
         <source>:configuration:</source>
         <translation>Configuração</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +52,10 @@
         <translation>Descriptografando</translation>
     </message>
     <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Criptografar</translation>
     </message>
@@ -52,8 +64,20 @@
         <translation>Criptografando</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Erro ao enviar o código. Verifique seu e-mail e sua conexão com a internet</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Terminamos</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -62,6 +86,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Gerando árvore de diretórios</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -80,6 +108,26 @@
         <translation>Adicionando arquivos à unidade virtual ...</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Entrando...</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Não foi possível ler a imagem. Escolha outra imagem.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuário ou senha inválidos.</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Não foi possível gerar as chaves da conta. Nada foi registrado; tente novamente.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Idioma</translation>
     </message>
@@ -96,24 +144,64 @@
         <translation>Carregando...</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>Eu</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Seguinte</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>Não</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Ainda sem conta? Cadastre-se!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Nenhuma câmera foi encontrada neste computador.</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceitar</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Senha</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Política de privacidade</translation>
     </message>
     <message>
+        <source>:repeat_password:</source>
+        <translation>Repita a senha</translation>
+    </message>
+    <message>
+        <source>:retake_photo:</source>
+        <translation>Tirar de novo</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Escolher pasta</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validação</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Meu nome</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +218,42 @@
     <message>
         <source>:support:</source>
         <translation>Suporte</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Tirar foto</translation>
+    </message>
+    <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuário criado com sucesso</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuário ou e-mail</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Um código de validação foi enviado para o seu e-mail. Digite-o abaixo.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Precisamos saber que é você</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Entrar no Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro no Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +278,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>A resolução da sua tela é pequena demais para o Velmorant.</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Quem é você?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Продукт Velmorant</translation>
     </message>
@@ -22,6 +26,10 @@
     <message>
         <source>:configuration:</source>
         <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +52,10 @@
         <translation>Расшифровка</translation>
     </message>
     <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Зашифровать</translation>
     </message>
@@ -52,8 +64,20 @@
         <translation>Шифрование</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Ошибка отправки кода. Проверьте e-mail и подключение к интернету</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Код действует 5 минут. Запросите код ещё раз</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Частые вопросы</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -62,6 +86,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Построение дерева папок</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -80,6 +108,26 @@
         <translation>Добавление файлов на виртуальный диск ...</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Выполняется вход...</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Неверный код</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Не удалось прочитать изображение. Выберите другое.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Неверное имя пользователя или пароль.</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Язык</translation>
     </message>
@@ -96,24 +144,64 @@
         <translation>Загрузка...</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Далее</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>Нет</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Ещё нет аккаунта? Зарегистрируйтесь!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>На этом компьютере не найдена камера.</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Пароль</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Политика конфиденциальности</translation>
     </message>
     <message>
+        <source>:repeat_password:</source>
+        <translation>Повторите пароль</translation>
+    </message>
+    <message>
+        <source>:retake_photo:</source>
+        <translation>Переснять</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Выбор папки</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Отправка кода подтверждения</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Моё имя</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +218,42 @@
     <message>
         <source>:support:</source>
         <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Сделать снимок</translation>
+    </message>
+    <message>
+        <source>:user_created_successfully:</source>
+        <translation>Пользователь успешно создан</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Пользователь или e-mail</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Проверка кода</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Код подтверждения отправлен на ваш e-mail. Введите его ниже.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Нам нужно убедиться, что это вы</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Вход в Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Регистрация в Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +278,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Кто вы?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>
