@@ -324,6 +324,10 @@ void TfrmMain::BuildDrawer() {
     connect(lblPrivacyPolicy, &TClickLabel::clicked, this, &TfrmMain::lblPrivacyPolicyClick);
     connect(lblFaqs, &TClickLabel::clicked, this, &TfrmMain::lblFaqsClick);
     connect(lblAbout, &TClickLabel::clicked, this, &TfrmMain::lblAboutClick);
+    connect(cirUserProfilePhoto, &TCircleImage::clicked, this, &TfrmMain::cirUserProfilePhotoClick);
+    connect(crcChangeUserPhoto, &TCircleImage::clicked, this, &TfrmMain::btnTakePhotoClick);
+    cirUserProfilePhoto->setCursor(Qt::PointingHandCursor);
+    crcChangeUserPhoto->setCursor(Qt::PointingHandCursor);
 }
 
 TDrawer::TDrawer(QWidget* window) : QFrame(window), shade_(new QWidget(window)) {
