@@ -592,7 +592,10 @@ void TframeLogin::timerValidateFieldTimer() {
     else
         SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel");
     if (tcRegister->currentWidget() == tiRegisterFinish) btnRegister->setEnabled(!busy);
-    if (!busy && queriedUserName != name) CreateValidateUserThread();
+    // The name can change only on its own step; later steps never start a check that would hold
+    // their button up.
+    if (!busy && queriedUserName != name && tcRegister->currentWidget() == tiRegisterUsername)
+        CreateValidateUserThread();
 }
 
 void TframeLogin::CreateValidateUserThread() {

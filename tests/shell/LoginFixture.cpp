@@ -1,5 +1,7 @@
 #include "tests/shell/LoginFixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QTest>
 
@@ -22,6 +24,15 @@ QImage FakeCamera::Frame(QSize size) {
     p.setFont(f);
     p.drawText(QRect(0, 0, w, h), Qt::AlignCenter, QStringLiteral("FAKE CAMERA\n%1 x %2").arg(w).arg(h));
     return img;
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
 }
 
 void LoginTest::SetUp() {
@@ -77,13 +88,13 @@ void LoginTest::Register(const QString& showName, const QString& user, const QSt
                          const QString& password) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    QTest::keyClicks(f->txtRegisterShowName, showName);
-    QTest::keyClicks(f->txtRegisterUsername, user);
+    Type(f->txtRegisterShowName, showName);
+    Type(f->txtRegisterUsername, user);
     FieldTick();
     ASSERT_TRUE(f->btnRegister->isEnabled());
     f->btnRegisterClick();
     ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
-    QTest::keyClicks(f->txtTegisterNewEmail, email);
+    Type(f->txtTegisterNewEmail, email);
     f->txtRegisterPassword->setText(password);
     f->txtRegisterRepeatPassword->setText(password);
     FieldTick();
@@ -91,7 +102,7 @@ void LoginTest::Register(const QString& showName, const QString& user, const QSt
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode) << Message().toStdString();
-    QTest::keyClicks(f->txtCode, service.LastCode(email));
+    Type(f->txtCode, service.LastCode(email));
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();

@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <ostream>
 
+#include "cipher/Uincompatible.h"
 #include "shell/Ucamerasource.h"
 #include "shell/Uframelogin.h"
+#include "shell/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestService.h"
 
@@ -50,6 +53,15 @@ class FakeCamera : public CameraFrameSource {
     std::function<void(const QImage&)> handler_;
 };
 
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+// Types text into a widget as key presses, one character at a time (validators and the maximum
+// length apply), including characters outside ASCII.
+void Type(QWidget* widget, const QString& text);
+
 class LoginTest : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -64,7 +76,8 @@ class LoginTest : public ::testing::Test {
     // The user step -> password step -> log-in, waiting for its end.
     void LogIn(const QString& user, const QString& password);
     // The whole registration through the screen, up to and including its first session.
-    void Register(const QString& showName, const QString& user, const QString& email, const QString& password);
+    void Register(const QString& showName, const QString& user, const QString& email,
+                  const QString& password);
     // Runs one tick of the registration field timer, then waits for a user-name check it started.
     void FieldTick();
     // The text of the message overlay when it is shown; "" otherwise.

@@ -37,9 +37,8 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
         bool enabled;
     };
     const Case cases[] = {
-        {"a", nullptr, false, false},         {"ab", nullptr, false, true},
-        {"ab", "1234567", false, false},      {"ab", "12345678", false, true},
-        {"ab", "", false, false},             {"ab", "12345678", true, false},
+        {"a", nullptr, false, false},    {"ab", nullptr, false, true}, {"ab", "1234567", false, false},
+        {"ab", "12345678", false, true}, {"ab", "", false, false},     {"ab", "12345678", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + (c.password ? c.password : "(user step)"));
@@ -53,15 +52,14 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
             f->btnLogin->setEnabled(false);
         }
         if (c.busy) {
-            // A log-in is running: the service does not answer until released.
-            service.InjectFault("StartSession", Fault::Silence());
+            // A log-in is running: the service answers late.
+            service.InjectFault("StartSession", Fault::Delay(std::chrono::milliseconds(300)));
             f->btnLoginClick();
             ASSERT_TRUE(f->IsBusy());
         }
         f->timerValidateLoginFieldsTimer();
         EXPECT_EQ(f->btnLogin->isEnabled(), c.enabled);
         if (c.busy) {
-            service.ReleaseSilence();
             ASSERT_TRUE(WaitIdle());
             CloseMessage();
         }
@@ -70,11 +68,11 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
 
 TEST_F(LoginTest, ReturnAndBackMoveBetweenTheSteps) {
     TframeLogin* f = login();
-    QTest::keyClicks(f->txtLoginUsername, "a");
+    Type(f->txtLoginUsername, "a");
     f->timerValidateLoginFieldsTimer();
     QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
     EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
-    QTest::keyClicks(f->txtLoginUsername, "b");
+    Type(f->txtLoginUsername, "b");
     f->timerValidateLoginFieldsTimer();
     QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
     EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
@@ -90,12 +88,12 @@ TEST_F(LoginTest, ReturnAndBackMoveBetweenTheSteps) {
 TEST_F(LoginTest, UserEditTakesEveryCharacterARegisteredNameOrAddressMayHold) {
     TframeLogin* f = login();
     const QString typed = QString::fromUtf8("Ñandú_O'Brien.áéíóú-9@x");
-    QTest::keyClicks(f->txtLoginUsername, typed);
+    Type(f->txtLoginUsername, typed);
     EXPECT_EQ(f->txtLoginUsername->text(), typed);
     for (QChar c : TframeLogin::kUserNameChars + TframeLogin::kEmailChars)
         EXPECT_TRUE(TframeLogin::kLoginUserChars.contains(c)) << QString(c).toStdString();
     f->txtLoginUsername->clear();
-    QTest::keyClicks(f->txtLoginUsername, "a b/c");
+    Type(f->txtLoginUsername, "a b/c");
     EXPECT_EQ(f->txtLoginUsername->text(), "abc");
 }
 
@@ -113,7 +111,8 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         {"wrong password (-9)", {}, "lucia", "otra-clave-mal", ":invalid_user_password:"},
         {"code -7", R"({"CodError":"-7"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
         {"code 1", R"({"CodError":"1"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
-        {"keys undecryptable (-1002)", R"({"CodError":"-1002"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
+        {"keys undecryptable (-1002)", R"({"CodError":"-1002"})", "lucia", "clave-de-lucia",
+         ":connection_timeout:"},
         {"no usable reply, no stored user", "not json", "lucia", "clave-de-lucia", ":off_msg_init_session:"},
         {"granted", {}, "lucia", "clave-de-lucia", nullptr},
     };
