@@ -274,9 +274,17 @@ void TframeLogin::BuildLoginPage() {
     lblNewAccount->setAlignment(Qt::AlignCenter);
     lblNewAccount->setCursor(Qt::PointingHandCursor);
 
+    auto* mark = new QLabel(tiLogin);
+    mark->setObjectName("imgLoginMark");
+    mark->setPixmap(
+        QPixmap(":/img/logo.png").scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    mark->setAlignment(Qt::AlignCenter);
+
     auto* layout = new QVBoxLayout(tiLogin);
     layout->setContentsMargins(0, 8, 0, 0);
     layout->setSpacing(14);
+    layout->addWidget(mark);
+    layout->addSpacing(8);
     layout->addWidget(tcLoginFields);
     layout->addWidget(btnLogin);
     layout->addSpacing(6);
