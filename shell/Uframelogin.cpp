@@ -202,7 +202,13 @@ TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
     product->setObjectName("lblLoginProduct");
     SetStyleLookup(product, "productlabelstyle");
 
-    auto* top = new QHBoxLayout;
+    // The back button's row keeps its height while the button is hidden, so nothing below moves.
+    auto* topRow = new QWidget(this);
+    topRow->setObjectName("lyLoginTop");
+    topRow->setFixedHeight(34);
+    btnBack->setParent(topRow);
+    auto* top = new QHBoxLayout(topRow);
+    top->setContentsMargins(0, 0, 0, 0);
     top->addWidget(btnBack, 0, Qt::AlignLeft);
     top->addStretch();
     auto* footer = new QHBoxLayout;
@@ -212,7 +218,7 @@ TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
     footer->addStretch();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(24, 16, 24, 16);
-    outer->addLayout(top);
+    outer->addWidget(topRow);
     outer->addWidget(lblTitle);
     outer->addSpacing(10);
     outer->addWidget(card, 0, Qt::AlignHCenter);
@@ -304,6 +310,10 @@ void TframeLogin::BuildRegisterPage() {
     imgTakePhotoFromCamera->setFixedSize(30, 30);
     imgTakePhotoFromCamera->SetPicture(QImage(":/img/camera.png"));
     imgTakePhotoFromCamera->setCursor(Qt::PointingHandCursor);
+    // Hidden once the account exists; it keeps its place so the wizard's button does not move.
+    QSizePolicy keep = lyPhotoContainer->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lyPhotoContainer->setSizePolicy(keep);
     auto* photoRow = new QHBoxLayout(lyPhotoContainer);
     photoRow->setContentsMargins(0, 0, 0, 0);
     photoRow->addStretch();
