@@ -3,7 +3,7 @@
 # command sets them up (the service on 127.0.0.1:19197, its CA named in Configuration.ini), driven with
 # real keyboard and mouse input:
 #   1. a first start: the language chooser (Enter keeps Spanish), then the registration of a new user
-#      through its four steps, the mailed code read from the service's output, and the first session;
+#      through its four steps (a press on the camera circle on the way shows what the machine has), the mailed code read from the service's output, and the first session;
 #   2. a second start: the same user logs in with the log-in page's two steps.
 # Each step's screenshot goes to <build>/screenshots/real_login_*.png.
 #
@@ -115,6 +115,13 @@ xdotool key Tab
 type_text "$user"
 sleep 1.5  # the user-name check
 shot 02_register_name
+# The camera circle on a machine without a camera: the program says so.
+if ! compgen -G "/dev/video*" >/dev/null; then
+    click 518 215
+    sleep 1
+    shot 02b_no_camera
+    click 475 394 # the message's button
+fi
 click "${register_button[@]}"
 type_text "$email"
 xdotool key Tab
