@@ -102,6 +102,9 @@ TfrmMain::~TfrmMain() {
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
     if (dataModule_) dataModule_->Shutdown();
+    // The chat engine's threads use the data module: they end before it is freed (the shut-down
+    // module answers them at once).
+    frameContactos->Stop();
     if (::data == dataModule_.get()) ::data = nullptr;
     dataModule_.reset();
     if (frmMain == this) frmMain = nullptr;
