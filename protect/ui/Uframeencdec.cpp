@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -231,11 +232,17 @@ TframeEncDec::TframeEncDec(QWidget* parent) : QWidget(parent), monitor(new QTime
 
 TframeEncDec::~TframeEncDec() {
     monitor->stop();
-    if (running_) operation.abort.store(true);
+    closing_ = true;
+    if (running_) {
+        // The worker may be waiting for a question on this thread: serve it (it is answered as
+        // cancelled) until the job has ended, then join.
+        operation.abort.store(true);
+        while (!operation.done.load()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
     module.Wait();
     SecureWipeObject(operation.dna);
     // The settings overlay lives on the main window; it goes with this screen.
-    delete rctAdvancedOptions;
+    delete advancedOptions_.data();
 }
 
 void TframeEncDec::BuildOwnerBox() {
@@ -340,6 +347,7 @@ void TframeEncDec::BuildAdvancedOptions() {
     // It covers the whole main window when shown.
     QWidget* host = frmMain != nullptr ? static_cast<QWidget*>(frmMain) : this;
     rctAdvancedOptions = new TOverlay(host, "rctAdvancedOptions");
+    advancedOptions_ = rctAdvancedOptions;
     rctAdvancedOptions->installEventFilter(this);
     auto* panel = new QFrame(rctAdvancedOptions);
     panel->setObjectName("rctAdvancedPanel");
@@ -710,7 +718,7 @@ void TframeEncDec::btnOperarClick() {
         [self]() -> std::optional<fs::path> {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
-                if (!self) return;
+                if (!self || self->closing_) return;
                 const QStringList chosen =
                     filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"),
                                                QStringLiteral("KXF (*.kxf)"), QStringLiteral("kxf")});
@@ -721,7 +729,7 @@ void TframeEncDec::btnOperarClick() {
         [self]() -> std::optional<fs::path> {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
-                if (!self) return;
+                if (!self || self->closing_) return;
                 const QString folder = SelectFolderDialog(nullptr);
                 if (!folder.isEmpty()) answer = ToPath(folder);
             });

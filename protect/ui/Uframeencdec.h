@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -164,4 +165,6 @@ class TframeEncDec : public QWidget {
     void ShowFileReadError(const QString& path);
 
     bool running_ = false;
+    bool closing_ = false;  // the screen is going: the job's questions are answered as cancelled
+    QPointer<TOverlay> advancedOptions_;
 };

@@ -396,3 +396,28 @@ TEST_F(EncDecScreen, Screenshots) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window going away while a job runs (or waits for its save question) ends the job without a
+// hang and leaves no partial output.
+TEST_F(EncDecScreen, ClosingTheWindowDuringAJobEndsItCleanly) {
+    for (const bool oneFile : {false, true}) {
+        SCOPED_TRACE(oneFile ? "waiting for its question" : "encrypting");
+        testsupport::TempDir dir;
+        if (!w) {
+            filedialogs::SetAnswerForTesting(nullptr);
+            ScreenFixture::SetUp();
+        }
+        frame = win()->frameEncDec;
+        const fs::path big = MakeFile(dir / "big.bin", 16 << 20, 3);
+        frame->viewer->AddFile({Q(big)});
+        frame->swArchivoUnico->setChecked(oneFile);
+        frame->btnOperarClick();
+        ASSERT_TRUE(frame->Running());
+        w.reset();
+        EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"big.bin"});
+    }
+}
+
+}  // namespace

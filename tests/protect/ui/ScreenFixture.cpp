@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "data/Udatamodule.h"
+#include "protect/ui/Uframesteganography.h"
 #include "shell/Ucommon.h"
 #include "shell/Ulang.h"
 
@@ -21,10 +22,17 @@ void ScreenFixture::SetUp() {
     rec.email = "ana@example.org";
     rec.showname = "Ana";
     const std::vector<uint8_t> key(64, 7);
-    ASSERT_TRUE(::data->InsertUserInDb(rec, key, key, dna::ToBytes(ownDna)));
+    // A window opened again over the same documents folder finds the user there already.
+    if (!::data->IsUserInDb("ana")) {
+        ASSERT_TRUE(::data->InsertUserInDb(rec, key, key, dna::ToBytes(ownDna)));
+    }
     ASSERT_TRUE(::data->LoadUserFromDb("ana", "pw"));
-    win()->SetLoggedInState();
+    // The logged-in look without the rest of the log-in (the chat engine has no part here).
     win()->tcProgramModules->setCurrentWidget(win()->tiModuleMain);
+    const QString me = lang::Translate(":me:") + " (ana)";
+    win()->frameEncDec->rbYo->setText(me);
+    win()->frameSteganography->rbYo->setText(me);
+    win()->lblUsername->setText("Ana");
 
     filedialogs::SetAnswerForTesting([this](const filedialogs::Request& r) {
         dialogRequests.push_back(r);
