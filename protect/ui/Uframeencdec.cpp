@@ -15,7 +15,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "data/Udatamodule.h"
 #include "platform/AtomicFile.h"
@@ -234,10 +236,14 @@ TframeEncDec::~TframeEncDec() {
     monitor->stop();
     closing_ = true;
     if (running_) {
-        // The worker may be waiting for a question on this thread: serve it (it is answered as
-        // cancelled) until the job has ended, then join.
+        // The worker may be waiting for a question on this thread: serve the hand-overs only (the
+        // question is answered as cancelled) until the job has ended, then join. Nothing else
+        // runs meanwhile: the window around this screen may be half destroyed.
         operation.abort.store(true);
-        while (!operation.done.load()) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        while (!operation.done.load()) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
     }
     module.Wait();
     SecureWipeObject(operation.dna);
