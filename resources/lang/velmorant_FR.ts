@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Réserver l'espace maintenant</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>Remonter d'un niveau</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Chiffrement simple</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Un produit Velmorant</translation>
     </message>
@@ -28,8 +40,16 @@
         <translation>Contacts</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>Création du fichier unique</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Création de l'unité virtuelle</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -44,6 +64,18 @@
         <translation>Déchiffrement</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>Double chiffrement</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Stockage dynamique (recommandé)</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Chiffrer</translation>
     </message>
@@ -52,8 +84,36 @@
         <translation>Chiffrement</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>L'unité virtuelle n'a pas pu être créée. Vérifiez l'emplacement et l'espace libre.</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Choisissez une taille plus petite</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>Extraire</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraction</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Questions fréquentes</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>Erreur de lecture du fichier. Fichier invalide ou endommagé.</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,6 +124,10 @@
         <translation>Création de l'arborescence</translation>
     </message>
     <message>
+        <source>:go_back:</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>À propos de Velmorant</translation>
     </message>
@@ -72,12 +136,52 @@
         <translation>Déchiffrer des fichiers</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Chiffrer des fichiers et des dossiers</translation>
     </message>
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>La taille de l'unité est fixe et peut être réservée lors de sa création</translation>
+    </message>
+    <message>
+        <source>:import_vu:</source>
+        <translation>Importer une unité existante</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Robustesse du mot de passe : bonne</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Robustesse du mot de passe : inacceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Robustesse du mot de passe : faible</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Robustesse du mot de passe : moyenne</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Robustesse du mot de passe : élevée</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Robustesse du mot de passe : très faible</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unité virtuelle Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,24 +200,96 @@
         <translation>Chargement...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>Moi</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Voici l'assistant de création d'une nouvelle unité virtuelle. Il vous guidera tout au long du processus. Un lecteur virtuel est un fichier physique chiffré qui peut servir de conteneur pour des fichiers et des dossiers.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Créer une nouvelle unité virtuelle</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>Non</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>Non chiffré (déconseillé)</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Aucune unité virtuelle ouverte</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>Ouvrir des fichiers</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>Ouvrir des dossiers</translation>
+    </message>
+    <message>
+        <source>:partition_sel:</source>
+        <translation>Partition sélectionnée</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Taille de la partition</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Politique de confidentialité</translation>
     </message>
     <message>
+        <source>:rem_space:</source>
+        <translation>Espace restant</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Répéter le mot de passe</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Enregistrer le nouveau lecteur virtuel sous ...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Taille</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacité fixe</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -128,12 +304,56 @@
         <translation>Stéganographie</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Arrêt de l'opération ...</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>Assistance</translation>
     </message>
     <message>
+        <source>:unit_name:</source>
+        <translation>Nom de l'unité</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>Fichier non sélectionné</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Vérifiez votre connexion pour effectuer cette opération.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nom et taille de l'unité</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unité virtuelle créée avec succès</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste des unités virtuelles</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sécurité de l'unité virtuelle</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Comment voulez-vous chiffrer cette unité ?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Stockage du lecteur virtuel</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -156,8 +376,16 @@
         <translation>La résolution de votre écran est trop petite pour Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Aucun fichier sélectionné</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>En train d'écrire ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Mot de passe incorrect</translation>
     </message>
     <message>
         <source>:yes:</source>

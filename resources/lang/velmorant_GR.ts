@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Speicherplatz jetzt reservieren</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>Eine Ebene höher</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Einfache Verschlüsselung</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Ein Produkt von Velmorant</translation>
     </message>
@@ -28,8 +40,16 @@
         <translation>Kontakte</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>Einzeldatei wird erstellt</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Virtuelles Laufwerk wird erstellt</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -44,6 +64,18 @@
         <translation>Wird entschlüsselt</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>Doppelte Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamischer Speicher (empfohlen)</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Verschlüsseln</translation>
     </message>
@@ -52,8 +84,36 @@
         <translation>Wird verschlüsselt</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Das virtuelle Laufwerk konnte nicht erstellt werden. Prüfen Sie Speicherort und freien Speicherplatz.</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Wählen Sie eine kleinere Größe</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>Extrahieren</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Wird extrahiert</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Häufige Fragen</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>Fehler beim Lesen der Datei. Ungültige oder beschädigte Datei.</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Fertigstellen</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,6 +124,10 @@
         <translation>Verzeichnisbaum wird erstellt</translation>
     </message>
     <message>
+        <source>:go_back:</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Über Velmorant</translation>
     </message>
@@ -72,12 +136,52 @@
         <translation>Dateien entschlüsseln</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Dateien und Ordner verschlüsseln</translation>
     </message>
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Die Größe des Laufwerks ist fest und kann beim Erstellen reserviert werden</translation>
+    </message>
+    <message>
+        <source>:import_vu:</source>
+        <translation>Vorhandenes Laufwerk importieren</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Passwortstärke: Gut</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Passwortstärke: Inakzeptabel</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Passwortstärke: Niedrig</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Passwortstärke: Mittel</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Passwortstärke: Hoch</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Passwortstärke: Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Virtuelles Laufwerk von Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,24 +200,96 @@
         <translation>Wird geladen...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Speicherort</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>Ich</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Dies ist der Assistent zum Erstellen eines neuen virtuellen Laufwerks. Er führt Sie durch den gesamten Vorgang. Ein virtuelles Laufwerk ist eine verschlüsselte physische Datei, die als Behälter für Dateien und Ordner dient.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Neues virtuelles Laufwerk erstellen</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>Nein</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>Unverschlüsselt (nicht empfohlen)</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Keine virtuellen Laufwerke geöffnet</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>Dateien öffnen</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>:partition_sel:</source>
+        <translation>Ausgewählte Partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partitionsgröße</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Passwort</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Datenschutzerklärung</translation>
     </message>
     <message>
+        <source>:rem_space:</source>
+        <translation>Verbleibender Speicherplatz</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Passwort wiederholen</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Neues virtuelles Laufwerk speichern unter ...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Feste Kapazität</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -128,12 +304,56 @@
         <translation>Steganografie</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Vorgang wird angehalten ...</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>Hilfe</translation>
     </message>
     <message>
+        <source>:unit_name:</source>
+        <translation>Name des Laufwerks</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Prüfen Sie Ihre Verbindung, um diesen Vorgang auszuführen.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Name und Größe des Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Virtuelles Laufwerk erfolgreich erstellt</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste der virtuellen Laufwerke</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sicherheit des virtuellen Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Wie möchten Sie dieses Laufwerk verschlüsseln?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Speicherart des virtuellen Laufwerks</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -156,8 +376,16 @@
         <translation>Ihre Bildschirmauflösung ist für Velmorant zu klein.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Schreibt ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Falsches Passwort</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:allocate_now:</source>
+        <translation>今すぐ領域を予約</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>1つ上の階層へ</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>シンプルな暗号化</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant の製品</translation>
     </message>
@@ -28,8 +40,16 @@
         <translation>連絡先</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>作成</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>単一ファイルを作成中</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>仮想ユニットを作成中</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -44,6 +64,18 @@
         <translation>復号中</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>二重暗号化</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>動的な容量（推奨）</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
     </message>
@@ -52,8 +84,36 @@
         <translation>暗号化中</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>仮想ユニットを作成できませんでした。保存場所と空き容量を確認してください。</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>より小さいサイズを選んでください</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>取り出す</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>取り出し中</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>完了</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,6 +124,10 @@
         <translation>ディレクトリツリーを作成中</translation>
     </message>
     <message>
+        <source>:go_back:</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Velmorant について</translation>
     </message>
@@ -72,12 +136,52 @@
         <translation>ファイルを復号</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>ファイルとフォルダーを暗号化</translation>
     </message>
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>仮想ドライブにファイルを追加中 ...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>ユニットのサイズは固定で、作成時に領域を予約できます</translation>
+    </message>
+    <message>
+        <source>:import_vu:</source>
+        <translation>既存のユニットを読み込む</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>パスワードの強度: 良い</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>パスワードの強度: 使用できません</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>パスワードの強度: 低い</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>パスワードの強度: 普通</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>パスワードの強度: 高い</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>パスワードの強度: 非常に低い</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 仮想ユニット</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,24 +200,96 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>保存場所</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>新しい仮想ユニットを作成</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>次へ</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>いいえ</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>暗号化しない（非推奨）</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>開いている仮想ユニットはありません</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>:partition_sel:</source>
+        <translation>選択したパーティション</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>パーティションのサイズ</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>前へ</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
+        <source>:rem_space:</source>
+        <translation>残りの容量</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>パスワードの再入力</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>新しい仮想ドライブに名前を付けて保存 ...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>固定容量</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -128,12 +304,56 @@
         <translation>ステガノグラフィー</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>操作を停止しています ...</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>サポート</translation>
     </message>
     <message>
+        <source>:unit_name:</source>
+        <translation>ユニット名</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>選択したユニットはこのユーザーのものではありません。</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>この操作を行うには接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>ユニットの名前とサイズ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>仮想ユニットを作成しました</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>仮想ユニットの一覧</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>仮想ユニットのセキュリティ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>このユニットをどのように暗号化しますか？</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>仮想ドライブの容量</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -156,8 +376,16 @@
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>入力中 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>パスワードが正しくありません</translation>
     </message>
     <message>
         <source>:yes:</source>

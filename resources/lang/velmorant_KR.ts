@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:allocate_now:</source>
+        <translation>지금 공간 확보</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>상위 폴더로</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>단순 암호화</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 제품</translation>
     </message>
@@ -28,8 +40,16 @@
         <translation>연락처</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>단일 파일 만드는 중</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>가상 유닛을 만드는 중</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -44,6 +64,18 @@
         <translation>복호화 중</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>이중 암호화</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>동적 저장 공간(권장)</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>암호화</translation>
     </message>
@@ -52,8 +84,36 @@
         <translation>암호화 중</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>가상 유닛을 만들 수 없습니다. 위치와 남은 공간을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>더 작은 크기를 선택하세요</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>추출</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>추출 중</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>자주 묻는 질문</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>파일을 읽는 중 오류가 발생했습니다. 잘못되었거나 손상된 파일입니다.</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>완료</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,6 +124,10 @@
         <translation>디렉터리 트리 만드는 중</translation>
     </message>
     <message>
+        <source>:go_back:</source>
+        <translation>뒤로</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Velmorant 정보</translation>
     </message>
@@ -72,12 +136,52 @@
         <translation>파일 복호화</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>파일 및 폴더 암호화</translation>
     </message>
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>가상 드라이브에 파일 추가 중 ...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>유닛 크기가 고정되며 만들 때 공간을 확보할 수 있습니다</translation>
+    </message>
+    <message>
+        <source>:import_vu:</source>
+        <translation>기존 유닛 가져오기</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>비밀번호 강도: 좋음</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>비밀번호 강도: 허용 불가</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>비밀번호 강도: 낮음</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>비밀번호 강도: 보통</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>비밀번호 강도: 높음</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>비밀번호 강도: 매우 낮음</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 가상 유닛</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,24 +200,96 @@
         <translation>불러오는 중...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>위치</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>새 가상 유닛을 만드는 도우미입니다. 전체 과정을 안내해 드립니다. 가상 드라이브는 파일과 폴더를 담는 컨테이너로 쓸 수 있는 암호화된 실제 파일입니다.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>새 가상 유닛 만들기</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>다음</translation>
     </message>
     <message>
         <source>:no:</source>
         <translation>아니요</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>암호화 안 함(권장하지 않음)</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>열린 가상 유닛이 없습니다</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>열기</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>파일 열기</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>폴더 열기</translation>
+    </message>
+    <message>
+        <source>:partition_sel:</source>
+        <translation>선택한 파티션</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>파티션 크기</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>이전</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
+        <source>:rem_space:</source>
+        <translation>남은 공간</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>비밀번호 다시 입력</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>새 가상 드라이브를 다른 이름으로 저장 ...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>폴더 선택</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>크기</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>고정 용량</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -128,12 +304,56 @@
         <translation>스테가노그래피</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>작업을 중지하는 중 ...</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>지원</translation>
     </message>
     <message>
+        <source>:unit_name:</source>
+        <translation>유닛 이름</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>파일이 선택되지 않았습니다</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>이 작업을 하려면 연결을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>유닛 이름과 크기</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>가상 유닛을 만들었습니다</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>가상 유닛 목록</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>가상 유닛 보안</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>이 유닛을 어떻게 암호화하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>가상 드라이브 저장 방식</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -156,8 +376,16 @@
         <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>선택된 파일이 없습니다</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>입력 중 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>비밀번호가 올바르지 않습니다</translation>
     </message>
     <message>
         <source>:yes:</source>
