@@ -3,16 +3,16 @@
 #include "protect/ui/Uframevirtualunits.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
-#include <QMimeData>
-#include <QtEndian>
 #include <QHBoxLayout>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QtEndian>
 #include <chrono>
 
 #include "data/Udatamodule.h"
@@ -82,14 +82,16 @@ TframeVirtualUnits::TframeVirtualUnits(QWidget* parent) : QWidget(parent) {
         "QLabel#lblNoVu { color: #5A6275; font-size: 16px; }"
         "QLabel#lblUVList, QLabel#lblUVName { color: #1B2440; font-size: 18px; font-weight: bold; }"
         "TClickLabel#Label9 { color: #013CA6; font-size: 14px; text-decoration: underline; }"
-        "QPushButton#btnAddVU { background-color: #013CA6; color: white; border-radius: 28px; font-size: 28px;"
+        "QPushButton#btnAddVU { background-color: #013CA6; color: white; border-radius: 28px; font-size: "
+        "28px;"
         " font-weight: bold; }"
         "QPushButton#btnBack { background: transparent; color: #013CA6; border: none; font-size: 14px; }"
         "QFrame#rctViewControl { background-color: #EEF1F6; border-radius: 6px; }"
         "QFrame#rctViewControl QPushButton { background-color: white; border: 1px solid #C8CCD4;"
         " border-radius: 6px; font-size: 16px; color: #013CA6; }"
         "QFrame#rctViewControl QPushButton:hover { background-color: #E6EEFB; }"
-        "QFrame#rctFileContainer { background-color: white; border: 1px solid #DDE2EB; border-radius: 6px; }"));
+        "QFrame#rctFileContainer { background-color: white; border: 1px solid #DDE2EB; border-radius: 6px; "
+        "}"));
 
     // Top bar.
     Layout1 = new QWidget(this);
@@ -205,7 +207,8 @@ void TframeVirtualUnits::BuildListPage() {
     lstUnidades->setSelectionMode(QAbstractItemView::SingleSelection);
     imgNoVU = new QLabel(tiUVList);
     imgNoVU->setObjectName("imgNoVU");
-    imgNoVU->setPixmap(QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgNoVU->setPixmap(
+        QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     imgNoVU->setAlignment(Qt::AlignCenter);
     lblNoVu = MakeLabel(tiUVList, "lblNoVu", ":no_vu:");
     lblNoVu->setAlignment(Qt::AlignCenter);
@@ -236,8 +239,8 @@ void TframeVirtualUnits::BuildUnitPage() {
     rctViewControl = new QFrame(lyFiles);
     rctViewControl->setObjectName("rctViewControl");
     btnAbrirArchivos = ToolButton(rctViewControl, "btnAbrirArchivos", QStringLiteral("+"), ":open_files:");
-    btnAbrirDirectorio =
-        ToolButton(rctViewControl, "btnAbrirDirectorio", QString::fromUtf8("\xF0\x9F\x97\x80"), ":open_folders:");
+    btnAbrirDirectorio = ToolButton(rctViewControl, "btnAbrirDirectorio",
+                                    QString::fromUtf8("\xF0\x9F\x97\x80"), ":open_folders:");
     btnAbrirDirectorio->setText(QStringLiteral("+ \u25A4"));
     btnAbrirDirectorio->setFixedWidth(52);
     btnEliminarItem = ToolButton(rctViewControl, "btnEliminarItem", QStringLiteral("\u2715"), ":delete:");
@@ -258,7 +261,9 @@ void TframeVirtualUnits::BuildUnitPage() {
     auto* vl = new QVBoxLayout(rctFileContainer);
     vl->setContentsMargins(5, 5, 5, 5);
     vl->addWidget(viewer);
-    viewer->OnItemMenu = [this](TVFTViewer*, QListWidgetItem* item, int x, int y) { ViewerItemMenu(item, x, y); };
+    viewer->OnItemMenu = [this](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+        ViewerItemMenu(item, x, y);
+    };
     viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); };
     viewer->OnFilesDropped = [this](TVFTViewer*, const QMimeData* mime, QPointF) {
         QStringList paths;
@@ -439,8 +444,8 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
         key = userDnaSource();
         if (!key) return;
     }
-    const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()), wizard.txtPass->text(),
-                              key ? &*key : nullptr);
+    const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
+                              wizard.txtPass->text(), key ? &*key : nullptr);
     if (key) platform::SecureWipeObject(*key);
     if (!opened.ready) return;
     vu = opened;

@@ -27,8 +27,8 @@
 #include <thread>
 
 #include "cipher/Dna.h"
-#include "protect/vault/UnitLock.h"
 #include "protect/vault/Uencdecoperation.h"
+#include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
 
 class QMimeData;
@@ -93,16 +93,16 @@ class TframeVirtualUnits : public QWidget {
     std::filesystem::path OpenedFilesDir();
 
     // --- seams (tests replace them) ---
-    std::function<double()> now;                           // local time as a day count
-    std::function<QString()> askPassword;                  // one answer of the password prompt
-    std::function<void()> waitMessageClosed;               // until the message overlay is closed
-    std::function<QString()> runOpenUnitDialog;            // import: a unit file or ""
-    std::function<QStringList()> runOpenFilesDialog;       // fill: files or none
-    std::function<void(TfrmNewVirtualUnit&)> runWizard;    // shows the wizard modally
-    std::function<void(const QString&)> openWithDesktop;   // the desktop's default program
-    std::function<std::optional<DNA>()> userDnaSource;     // the logged-in user's own DNA
-    std::function<void(const QString&)> showMessage;       // the main window's message overlay
-    std::function<bool()> messageVisible;                  // whether that overlay is shown
+    std::function<double()> now;                          // local time as a day count
+    std::function<QString()> askPassword;                 // one answer of the password prompt
+    std::function<void()> waitMessageClosed;              // until the message overlay is closed
+    std::function<QString()> runOpenUnitDialog;           // import: a unit file or ""
+    std::function<QStringList()> runOpenFilesDialog;      // fill: files or none
+    std::function<void(TfrmNewVirtualUnit&)> runWizard;   // shows the wizard modally
+    std::function<void(const QString&)> openWithDesktop;  // the desktop's default program
+    std::function<std::optional<DNA>()> userDnaSource;    // the logged-in user's own DNA
+    std::function<void(const QString&)> showMessage;      // the main window's message overlay
+    std::function<bool()> messageVisible;                 // whether that overlay is shown
     std::function<void()> hideMessage;
     std::function<void(const QString&)> setMessageText;
     vault::VuLockStore* lockStore;

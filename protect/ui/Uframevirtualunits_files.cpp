@@ -1,10 +1,10 @@
 // The virtual-units screen's work on an open unit: filling it, deleting entries, the item menu,
 // extracting files and folders and opening a file, each long step on one worker thread with the
 // progress overlay polled by a 30 ms GUI-thread timer.
+#include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/SafeName.h"
 #include "platform/TempFiles.h"

@@ -68,7 +68,8 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     if (!vu.ready) vu = TVirtualUnit();
 }
 
-std::optional<QString> TframeVirtualUnits::AskUnitPassword(const QString& fileName, const std::string& digest) {
+std::optional<QString> TframeVirtualUnits::AskUnitPassword(const QString& fileName,
+                                                           const std::string& digest) {
     int32_t run = 0;
     for (;;) {
         const QString answer = askPassword();

@@ -158,7 +158,8 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     auto* panel = new QFrame(rctGeneralMessage);
     panel->setObjectName("rctMessagePanel");
     panel->setFixedSize(420, 180);
-    panel->setStyleSheet(QStringLiteral("QFrame#rctMessagePanel { background-color: white; border-radius: 25px; }"));
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#rctMessagePanel { background-color: white; border-radius: 25px; }"));
     lblPublicMessage = MakeLabel(panel, "lblPublicMessage");
     lblPublicMessage->setAlignment(Qt::AlignCenter);
     btnCloseOwnMessage = new QPushButton(panel);
@@ -225,7 +226,8 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
 
 TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
     if (!newUnitPassword.isEmpty())
-        platform::SecureWipe(newUnitPassword.data(), static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
+        platform::SecureWipe(newUnitPassword.data(),
+                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
 }
 
 void TfrmNewVirtualUnit::BuildPages() {
@@ -249,8 +251,9 @@ void TfrmNewVirtualUnit::BuildPages() {
     txtNombreUnidad->setObjectName("txtNombreUnidad");
     txtNombreUnidad->setMaxLength(99);
     txtNombreUnidad->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9a-zA-Z \u00E1\u00E9\u00ED\u00F3\u00FA\u00C1\u00C9\u00CD\u00D3\u00DA"
-                                          "\u00F1\u00D1]*")),
+        QRegularExpression(
+            QStringLiteral("[0-9a-zA-Z \u00E1\u00E9\u00ED\u00F3\u00FA\u00C1\u00C9\u00CD\u00D3\u00DA"
+                           "\u00F1\u00D1]*")),
         txtNombreUnidad));
     Label6 = MakeLabel(tbDatosUnidad, "Label6", ":location:");
     lblRutaUnidad = MakeLabel(tbDatosUnidad, "lblRutaUnidad", ":unselected_file:");
@@ -302,9 +305,12 @@ void TfrmNewVirtualUnit::BuildPages() {
     sizeRow->addWidget(swReservarAhora);
     sizeRow->addWidget(lblReservarAhora, 1);
     g->addLayout(sizeRow);
+    // Three lines: the partition, its size and the free space.
+    lblPartSize->setMinimumHeight(lblPartSize->fontMetrics().lineSpacing() * 3 + 4);
     auto* l2 = new QVBoxLayout(tbDatosUnidad);
+    l2->setContentsMargins(0, 0, 0, 0);
+    l2->setSpacing(4);
     l2->addWidget(Label5);
-    l2->addSpacing(6);
     l2->addWidget(Label3);
     l2->addWidget(txtNombreUnidad);
     l2->addWidget(Label6);
@@ -347,7 +353,8 @@ void TfrmNewVirtualUnit::BuildPages() {
     pbKeyValue->setTextVisible(false);
     lblKeyValue = MakeLabel(tbSeguridad, "lblKeyValue", ":key_quality_invalid:");
     lblKeyValue->hide();
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPass, txtPass, lblRepeatPass, txtRepeatPass, pbKeyValue})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, txtPass, lblRepeatPass, txtRepeatPass, pbKeyValue})
         w->setEnabled(false);
     auto* l3 = new QVBoxLayout(tbSeguridad);
     l3->addWidget(Label7);
@@ -376,8 +383,8 @@ void TfrmNewVirtualUnit::BuildPages() {
 
     for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
     tbcNavigator->setCurrentIndex(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad, swReservarAhora,
-                                                      lblReservarAhora})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
         w->setEnabled(false);
 }
 
@@ -424,7 +431,8 @@ bool TfrmNewVirtualUnit::NextAllowed() const {
                lblRutaUnidad->text() != lang::Translate(":unselected_file:") &&
                (rbAlmacenamientoDinamico->isChecked() || !txtTamUnidad->text().isEmpty());
     if (page == tbSeguridad)
-        return !rbCifradoDoblePaso->isChecked() || (pbKeyValue->value() > 0 && txtPass->text() == txtRepeatPass->text());
+        return !rbCifradoDoblePaso->isChecked() ||
+               (pbKeyValue->value() > 0 && txtPass->text() == txtRepeatPass->text());
     return true;
 }
 
@@ -440,7 +448,8 @@ void TfrmNewVirtualUnit::btnSiguienteClick() {
         btnAnterior->show();
     } else if (page == tbDatosUnidad) {
         if (RequestedSize() > diskFree) {
-            ShowMessage(lang::Translate(":error_uv_oversize:") + "\n" + lang::Translate(":error_uv_oversize2:"));
+            ShowMessage(lang::Translate(":error_uv_oversize:") + "\n" +
+                        lang::Translate(":error_uv_oversize2:"));
             return;
         }
         btnAnterior->show();
@@ -474,19 +483,20 @@ void TfrmNewVirtualUnit::btnCancelarClick() {
 void TfrmNewVirtualUnit::rbAlmacenamientoDinamicoChange() {
     txtTamUnidad->clear();
     swReservarAhora->setChecked(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad, swReservarAhora,
-                                                      lblReservarAhora})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
         w->setEnabled(false);
 }
 
 void TfrmNewVirtualUnit::rbAlmacenamientoEstaticoChange() {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad, swReservarAhora,
-                                                      lblReservarAhora})
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
         w->setEnabled(true);
 }
 
 void TfrmNewVirtualUnit::rbCifradoSimpleChange() {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
         w->setEnabled(false);
     lblKeyValue->hide();
     txtPass->clear();
@@ -495,7 +505,8 @@ void TfrmNewVirtualUnit::rbCifradoSimpleChange() {
 }
 
 void TfrmNewVirtualUnit::rbCifradoDoblePasoChange() {
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
         w->setEnabled(true);
     lblKeyValue->show();
 }

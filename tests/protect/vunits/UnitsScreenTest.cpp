@@ -2,11 +2,11 @@
 // injected clock, filling and extracting with progress and cancel, the item menu and opening a file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "platform/DayCount.h"
 #include "protect/ui/Uframevirtualunits.h"
@@ -47,7 +47,9 @@ class UnitsScreen : public ::testing::Test {
         frame->openWithDesktop = [this](const QString& p) { opened << p; };
     }
     void TearDown() override {
-        if (frame != nullptr) ASSERT_TRUE(WaitFor([this] { return !frame->Busy(); }));
+        if (frame != nullptr) {
+            ASSERT_TRUE(WaitFor([this] { return !frame->Busy(); }));
+        }
     }
     QString Register(const fs::path& unit, const QString& name) {
         const QString p = QString::fromStdString(unit.string());
@@ -56,12 +58,15 @@ class UnitsScreen : public ::testing::Test {
     }
     QListWidgetItem* ItemFor(const QString& path) {
         for (int i = 0; i < frame->lstUnidades->count(); ++i)
-            if (frame->lstUnidades->item(i)->data(Qt::UserRole).toString() == path) return frame->lstUnidades->item(i);
+            if (frame->lstUnidades->item(i)->data(Qt::UserRole).toString() == path)
+                return frame->lstUnidades->item(i);
         return nullptr;
     }
     QString Message() const { return app->win()->lblPublicMessage->text(); }
     bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
-    void WaitIdle() { ASSERT_TRUE(WaitFor([this] { return !frame->Busy() && !frame->rctProgress->isVisible(); })); }
+    void WaitIdle() {
+        ASSERT_TRUE(WaitFor([this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }));
+    }
 
     testsupport::TempDir docs;
     testsupport::TempDir work;
@@ -117,10 +122,9 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
         bool notThisUser;
     };
     const Case cases[] = {
-        {"plain.kxvu", nullptr, "", false, false},   // mode 0: nothing proves the owner
-        {"other.kxvu", &other, "", false, true},     // another user's unit
-        {"other2.kxvu", &other, "pw12", false, true},
-        {"mine.kxvu", &app->ownDna, "", true, false},
+        {"plain.kxvu", nullptr, "", false, false},  // mode 0: nothing proves the owner
+        {"other.kxvu", &other, "", false, true},    // another user's unit
+        {"other2.kxvu", &other, "pw12", false, true},      {"mine.kxvu", &app->ownDna, "", true, false},
         {"mine2.kxvu", &app->ownDna, "pw12", true, false},
     };
     for (const Case& c : cases) {
@@ -133,8 +137,12 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
         frame->Label9Click();
         EXPECT_EQ(::data->GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
         EXPECT_EQ(MessageShown(), c.notThisUser) << c.file;
-        if (c.notThisUser) EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
-        if (c.registered) EXPECT_NE(ItemFor(path), nullptr) << c.file;
+        if (c.notThisUser) {
+            EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
+        }
+        if (c.registered) {
+            EXPECT_NE(ItemFor(path), nullptr) << c.file;
+        }
     }
     // Importing a registered path again adds no second row; a cancelled dialog does nothing.
     frame->Label9Click();
@@ -325,7 +333,8 @@ TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
     const fs::path src = work / "many";
-    for (int i = 0; i < 40; ++i) WriteFile(src / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    for (int i = 0; i < 40; ++i)
+        WriteFile(src / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
     frame->viewer->AddPath(QString::fromStdString(src.string()));
     frame->VUUpdate();
     frame->btnProgressCancelMouseUp();
@@ -361,7 +370,9 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
     WriteFile(work / "doc" / "letter.txt", "dear reader");
-    frame->runOpenFilesDialog = [&] { return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())}; };
+    frame->runOpenFilesDialog = [&] {
+        return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())};
+    };
     frame->btnAbrirArchivosMouseUp();
     WaitIdle();
     ASSERT_EQ(frame->viewer->count(), 1);

@@ -60,7 +60,8 @@ struct LoggedInWindow {
         ::data->CurrentUser.username = record.username;
         ::data->CurrentUser.password = record.password;
         ::data->CurrentUser.dna = ownDna;
-        w->window->SetLoggedInState();
+        // The main page without the chat's start-up (no service in these tests).
+        w->window->tcProgramModules->setCurrentWidget(w->window->tiModuleMain);
         w->window->show();
     }
     TfrmMain* win() const { return w->window.get(); }

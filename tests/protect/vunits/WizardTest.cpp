@@ -29,13 +29,15 @@ class Wizard : public ::testing::Test {
     // Page 2 with a name and a location chosen.
     void ToDataPage(const QString& name = "My unit") {
         wizard->btnSiguienteClick();
-        QTest::keyClicks(wizard->txtNombreUnidad, name);
+        // One character at a time, as typing would (the edit's validator decides each).
+        for (const QChar c : name) wizard->txtNombreUnidad->insert(QString(c));
         wizard->btnGuardarUnidadClick();
         wizard->tmrCheckInputTimer();
     }
     testsupport::TempDir dir;
     QString answer = QString::fromStdString((dir.path() / "unit.kxvu").string());
-    TfrmNewVirtualUnit::DiskSpace space{int64_t{500} * TfrmNewVirtualUnit::kGB, int64_t{100} * TfrmNewVirtualUnit::kGB};
+    TfrmNewVirtualUnit::DiskSpace space{int64_t{500} * TfrmNewVirtualUnit::kGB,
+                                        int64_t{100} * TfrmNewVirtualUnit::kGB};
     std::optional<DNA> key = testsupport::MakeDna(3);
     std::unique_ptr<TfrmNewVirtualUnit> wizard;
 };
@@ -96,7 +98,8 @@ TEST_F(Wizard, FreeSpaceExactlyEnoughPassesAndOneByteShortFails) {
 TEST_F(Wizard, UnreadableFilesystemShowsZeroAndRefusesEverySize) {
     space = {-1, -1};
     ToDataPage();
-    EXPECT_TRUE(wizard->lblPartSize->text().contains(": 0 MB. ")) << wizard->lblPartSize->text().toStdString();
+    EXPECT_TRUE(wizard->lblPartSize->text().contains(": 0 MB. "))
+        << wizard->lblPartSize->text().toStdString();
     wizard->btnSiguienteClick();  // dynamic storage, size 0, still more than -1 free bytes
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbDatosUnidad);
     EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
@@ -137,9 +140,9 @@ TEST_F(Wizard, NextRulesOfThePages) {
         const char* repeat;
         bool enabled;
     };
-    for (const Case& c : {Case{false, "", "", true}, Case{true, "", "", false}, Case{true, "aB1", "aB1", false},
-                          Case{true, "abcd", "abcd", true}, Case{true, "abcd", "abcD", false},
-                          Case{true, "abcd", "", false}}) {
+    for (const Case& c : {Case{false, "", "", true}, Case{true, "", "", false},
+                          Case{true, "aB1", "aB1", false}, Case{true, "abcd", "abcd", true},
+                          Case{true, "abcd", "abcD", false}, Case{true, "abcd", "", false}}) {
         (c.doublePass ? wizard->rbCifradoDoblePaso : wizard->rbCifradoSimple)->setChecked(true);
         wizard->txtPass->setText(c.pass);
         wizard->txtRepeatPass->setText(c.repeat);
@@ -151,6 +154,7 @@ TEST_F(Wizard, NextRulesOfThePages) {
     wizard->btnAnteriorClick();
     EXPECT_EQ(wizard->btnSiguiente->text(), "Following");
     space.free = 0;
+    wizard->btnGuardarUnidadClick();  // the same place, now full
     wizard->txtTamUnidad->setText("1");
     wizard->btnSiguienteClick();
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbDatosUnidad);
@@ -162,16 +166,17 @@ TEST_F(Wizard, NextRulesOfThePages) {
 
 TEST_F(Wizard, StrengthBarAndLabelFollowThePassword) {
     wizard->rbCifradoDoblePaso->setChecked(true);
-    EXPECT_TRUE(wizard->lblKeyValue->isVisible());
+    EXPECT_FALSE(wizard->lblKeyValue->isHidden());
     struct Case {
         const char* password;
         int score;
         const char* text;
     };
-    for (const Case& c : {Case{"abc", 0, "Password strength: Unacceptable"},
-                          Case{"abcd", 2, "Password strength: Very low:"}, Case{"abcD", 4, "Password strength: Low"},
-                          Case{"abD1", 6, "Password Strength: Average"}, Case{"aD1!", 8, "Password strength: Good"},
-                          Case{"aD1!aaaaaaaaaaaaa", 10, "Password strength: High"}}) {
+    for (const Case& c :
+         {Case{"abc", 0, "Password strength: Unacceptable"}, Case{"abcd", 2, "Password strength: Very low:"},
+          Case{"abcD", 4, "Password strength: Low"}, Case{"abD1", 6, "Password Strength: Average"},
+          Case{"aD1!", 8, "Password strength: Good"},
+          Case{"aD1!aaaaaaaaaaaaa", 10, "Password strength: High"}}) {
         wizard->txtPass->setText(c.password);
         EXPECT_EQ(wizard->pbKeyValue->value(), c.score) << c.password;
         EXPECT_EQ(wizard->lblKeyValue->text(), c.text) << c.password;
@@ -180,7 +185,7 @@ TEST_F(Wizard, StrengthBarAndLabelFollowThePassword) {
     EXPECT_TRUE(wizard->txtPass->text().isEmpty());
     EXPECT_TRUE(wizard->txtRepeatPass->text().isEmpty());
     EXPECT_EQ(wizard->pbKeyValue->value(), 0);
-    EXPECT_FALSE(wizard->lblKeyValue->isVisible());
+    EXPECT_TRUE(wizard->lblKeyValue->isHidden());
     EXPECT_FALSE(wizard->txtPass->isEnabled());
 }
 
