@@ -58,6 +58,8 @@ class TframeVirtualUnits : public QWidget {
 
     // --- opening and lock-out ---
     void lstUnidadesItemClick(QListWidgetItem* item);
+    // Opens the unit and, when it opened, shows its top folder on the unit page.
+    void OpenAndShow(const QString& path);
     // Opens the unit into `vu` (empty whatever the outcome before it is tried).
     void OpenVU(const QString& path);
     // Shows the lock message for lockTime and starts the countdown (nothing when no lock runs).

@@ -11,8 +11,13 @@
 #include "shell/Ulang.h"
 
 void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
-    if (item == nullptr || Busy()) return;
-    OpenVU(item->data(Qt::UserRole).toString());
+    if (item == nullptr) return;
+    OpenAndShow(item->data(Qt::UserRole).toString());
+}
+
+void TframeVirtualUnits::OpenAndShow(const QString& path) {
+    if (Busy()) return;
+    OpenVU(path);
     if (!vu.ready) return;
     viewer->SetRoot(vu.GetRoot());
     viewer->Clear();
