@@ -4,8 +4,10 @@
 // the named controls are on the screen, so that the script can point and click with real input.
 //   vunits_window <documents folder> <positions file>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QTimer>
 #include <QWidget>
@@ -33,7 +35,10 @@ void WritePositions(const QString& file) {
         all.prepend(top);
         for (QWidget* w : all) {
             if (w->objectName().isEmpty() || !w->isVisible()) continue;
-            line(w->objectName(), w, w->rect().center());
+            // Radio buttons and switches take clicks on their mark only.
+            const bool marked =
+                qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
+            line(w->objectName(), w, marked ? QPoint(8, w->height() / 2) : w->rect().center());
             if (auto* list = qobject_cast<QListWidget*>(w)) {
                 for (int i = 0; i < list->count(); ++i)
                     line(w->objectName() + ":" + QString::number(i), list->viewport(),
