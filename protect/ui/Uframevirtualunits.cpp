@@ -448,6 +448,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
                               wizard.txtPass->text(), key ? &*key : nullptr);
     if (key) platform::SecureWipeObject(*key);
     if (!opened.ready) return;
+    viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
     if (::data != nullptr) (void)::data->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);

@@ -112,6 +112,36 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     EXPECT_DOUBLE_EQ(::data->GetVULockTime("b.kxvu"), clock);
 }
 
+TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNothing) {
+    const QString target = QString::fromStdString((work / "new.kxvu").string());
+    for (const bool finish : {false, true}) {
+        frame->runWizard = [&](TfrmNewVirtualUnit& wizard) {
+            wizard.runSaveDialog = [&] { return target; };
+            wizard.btnSiguienteClick();
+            for (const QChar c : QString("Travel")) wizard.txtNombreUnidad->insert(QString(c));
+            wizard.btnGuardarUnidadClick();
+            wizard.btnSiguienteClick();
+            if (!finish) {
+                wizard.btnCancelarClick();
+                return;
+            }
+            wizard.rbCifradoDoblePaso->setChecked(true);
+            wizard.txtPass->setText("Trip2024!");
+            wizard.txtRepeatPass->setText("Trip2024!");
+            wizard.btnSiguienteClick();
+            ASSERT_TRUE(WaitFor([&] { return !wizard.Creating(); }));
+            wizard.btnSiguienteClick();
+        };
+        frame->btnAddVUMouseUp();
+        EXPECT_EQ(::data->GetVUList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(frame->lstUnidades->count(), finish ? 1 : 0);
+    }
+    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_EQ(frame->vu.mode, 2);
+    EXPECT_EQ(::data->GetVUList()[0].name, "Travel");
+    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
+}
+
 TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
     const DNA other = testsupport::MakeDna(99);
     struct Case {
