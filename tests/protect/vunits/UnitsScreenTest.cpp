@@ -269,6 +269,30 @@ TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFi
     EXPECT_EQ(::data->GetVUAttempts("u.kxvu"), 0);
 }
 
+// A store whose every lock call fails, as a broken or locked database does.
+class BrokenStore final : public vault::VuLockStore {
+  public:
+    double GetLockTime(const QString&) override { return 0.0; }
+    bool SetLockTime(const QString&, double) override { return false; }
+    int32_t GetAttempts(const QString&) override { return -1; }
+    bool SetAttempts(const QString&, int32_t) override { return false; }
+    bool SetLocked(const QString&, bool) override { return false; }
+};
+
+TEST_F(UnitsScreen, AStoreThatFailsStillLocksAfterFiveWrongAnswers) {
+    const fs::path unit = work / "b.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "B", &app->ownDna, "Right1!"));
+    const QString path = Register(unit, "B");
+    frame->ShowVUList();
+    BrokenStore broken;
+    frame->lockStore = &broken;
+    answers = {"w", "w", "w", "w", "w", "Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 5) << "the fifth wrong answer ends the asking";
+    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
+}
+
 TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRefused) {
     const DNA other = testsupport::MakeDna(99);
     const fs::path mine = work / "mine.kxvu", plain = work / "plain.kxvu", theirs = work / "theirs.kxvu";
