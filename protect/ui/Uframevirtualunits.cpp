@@ -217,11 +217,19 @@ void TframeVirtualUnits::BuildListPage() {
     btnAddVU->setFixedSize(56, 56);
     btnAddVU->setCursor(Qt::PointingHandCursor);
     lang::SetLangHint(btnAddVU, ":new_virtual_unit_title:");
+    // The picture and its text together in the middle of the page while the list is empty.
+    emptyBox_ = new QWidget(tiUVList);
+    auto* eb = new QVBoxLayout(emptyBox_);
+    eb->addStretch();
+    eb->addWidget(imgNoVU);
+    eb->addSpacing(12);
+    eb->addWidget(lblNoVu);
+    eb->addStretch();
+    emptyBox_->hide();
     auto* l = new QVBoxLayout(tiUVList);
     l->setContentsMargins(16, 4, 16, 16);
     l->addWidget(lstUnidades, 1);
-    l->addWidget(imgNoVU);
-    l->addWidget(lblNoVu);
+    l->addWidget(emptyBox_, 1);
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(btnAddVU);
@@ -425,6 +433,7 @@ void TframeVirtualUnits::LoadVUList() {
     lstUnidades->clear();
     lblNoVu->setVisible(stored.empty());
     imgNoVU->setVisible(stored.empty());
+    emptyBox_->setVisible(stored.empty());
     // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
     const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
     for (const VUEntry& e : shown) {
@@ -455,6 +464,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
+    emptyBox_->hide();
     lstUnidades->show();
 }
 
@@ -487,6 +497,7 @@ void TframeVirtualUnits::Label9Click() {
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
+    emptyBox_->hide();
     lstUnidades->show();
 }
 

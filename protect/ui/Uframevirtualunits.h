@@ -191,5 +191,6 @@ class TframeVirtualUnits : public QWidget {
     std::atomic<bool> extractOk_{false};
     QString countdownFile_;  // the file name whose lock the countdown shows
     std::filesystem::path openedDir_;
+    QWidget* emptyBox_ = nullptr;
     std::unique_ptr<vault::VuLockStore> ownedStore_;
 };

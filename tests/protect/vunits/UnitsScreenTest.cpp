@@ -84,6 +84,8 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     EXPECT_TRUE(frame->lblNoVu->isVisible());
     EXPECT_EQ(frame->lblNoVu->text(), "No virtual units open");
     EXPECT_EQ(frame->lstUnidades->count(), 0);
+    Pump(50);
+    SaveScreenshot(app->win(), "vunits_list_empty");
 
     const fs::path a = work / "a.kxvu", b = work / "sub" / "b.kxvu";
     fs::create_directories(b.parent_path());
