@@ -16,8 +16,16 @@
         <translation>All supported image formats</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reserve space now</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Back</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Simple encryption</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Share</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Create</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Create DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Creating unique file</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Creating virtual unit</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Double encryption</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamic storage (Recommended)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Encrypting</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>The virtual unit could not be created. Check the location and the free space.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>The code is valid for 5 minutes. Please request the code again</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Select a smaller size</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>The size of the unit would exceed the free disk space.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extract</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extracting</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>We're done</translation>
+        <source>:finish:</source>
+        <translation>Finalize</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Decrypt files</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>The size of the unit is variable and space is not reserved for the files</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Encrypt files and folders</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Logging in...</translation>
+        <source>:hint_static_store:</source>
+        <translation>The size of the unit is fixed and can be reserved in its creation</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Invalid code</translation>
+        <source>:import_vu:</source>
+        <translation>Import existing unit</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>The account keys could not be made. Nothing was registered; please try again.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Password strength: Good</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Password strength: Unacceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Password strength: Low</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Password Strength: Average</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Password strength: High</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Password strength: Very low:</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Virtual Unit of Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Enter</translation>
+        <source>:location:</source>
+        <translation>Location</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>I</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>This is the assistant for the creation of a new virtual unit. This will guide you through the entire process. A virtual drive is an encrypted physical file, which can function as a container for files and folders.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Create new virtual unit</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>No camera was found on this computer.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Unencrypted (not recommended)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>No file has been selected to encrypt</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>No virtual units open</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>To accept</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Open</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Open files</translation>
     </message>
@@ -308,12 +400,28 @@
         <translation>Operation cancelled</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Selected partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partition size</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Password</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Remaining space</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -338,6 +446,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Save to the same folder</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Save new virtual drive as ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +482,8 @@
     <message>
         <source>:show_name:</source>
         <translation>My name</translation>
+        <source>:size:</source>
+        <translation>Size</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +496,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independent</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Fixed capacity</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +526,10 @@
         <translation>Successful steganography</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Stopping the operation ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Successfully decrypted</translation>
     </message>
@@ -426,6 +548,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Take photo</translation>
+        <source>:unit_name:</source>
+        <translation>Unit name</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +606,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registration in Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>The selected unit does not belong to this user.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Verify your connection to perform this operation.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Name and unit size</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Virtual unit created successfully</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Virtual unit list</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Virtual unit security</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>How do you want to encrypt this unit?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Virtual drive storage</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +662,10 @@
         <translation>Your screen resolution is too small for Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>No file selected</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>For encryption purposes, the image must be in BMP format. As this format is different from the chosen one, we will carry out the conversion for you. Do you agree?</translation>
     </message>
@@ -518,6 +676,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Writing ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Incorrect password</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -16,8 +16,16 @@
         <translation>Todos los formatos de imagen soportados</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservar espacio ahora</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Cifrado simple</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Contactos</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Crear</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Crear DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Creando archivo único</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Creando unidad virtual</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>Email</translation>
+        <source>:double_encrypt:</source>
+        <translation>Cifrado doble</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Almacenamiento dinámico (Recomendado)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Cifrando</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>No se pudo crear la unidad virtual. Compruebe la ubicación y el espacio libre.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Seleccione un tamaño menor</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extraer</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extrayendo</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>Hemos terminado</translation>
+        <source>:finish:</source>
+        <translation>Finalizar</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Descifrar archivos</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Cifrar archivos y carpetas</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Iniciando sesión...</translation>
+        <source>:hint_static_store:</source>
+        <translation>El tamaño de la unidad es fijo y se puede reservar en su creación</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Código inválido</translation>
+        <source>:import_vu:</source>
+        <translation>Importar unidad existente</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>No se pudieron generar las claves de la cuenta. No se registró nada; inténtelo de nuevo.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Fortaleza de la contraseña: Buena</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Fortaleza de la contraseña: Inaceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Fortaleza de la contraseña: Baja</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Fortaleza de la contraseña: Media</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Fortaleza de la contraseña: Alta</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Fortaleza de la contraseña: Muy baja</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unidad Virtual de Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Ingresar</translation>
+        <source>:location:</source>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>Yo</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Este es el asistente para la creación de una nueva unidad virtual. Le guiará durante todo el proceso. Una unidad virtual es un archivo físico cifrado, que puede funcionar como contenedor de archivos y carpetas.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Crear nueva unidad virtual</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>No se encontró ninguna cámara en este equipo.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Sin cifrar (no recomendado)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>No hay unidades virtuales abiertas</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>Aceptar</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Abrir archivos</translation>
     </message>
@@ -308,8 +400,20 @@
         <translation>Operación cancelada</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partición seleccionada</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Tamaño de partición</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Contraseña</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +422,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>Repita contraseña</translation>
+        <source>:rem_space:</source>
+        <translation>Espacio restante</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repetir contraseña</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +448,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Guardar en la misma carpeta</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Guardar nueva unidad virtual como ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +484,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Mi nombre</translation>
+        <source>:size:</source>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +498,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independiente</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacidad fija</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +528,10 @@
         <translation>Esteganografía realizada con éxito</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Deteniendo la operación ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Descifrado con éxito</translation>
     </message>
@@ -426,6 +550,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Tomar foto</translation>
+        <source>:unit_name:</source>
+        <translation>Nombre de la unidad</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +608,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registro en Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>La unidad seleccionada no pertenece a este usuario.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Verifique su conexión para realizar esta operación.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nombre y tamaño de la unidad</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unidad virtual creada correctamente</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista de unidades virtuales</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Seguridad de la unidad virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>¿Cómo desea cifrar esta unidad?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Almacenamiento de la unidad virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +664,10 @@
         <translation>La resolución de su pantalla es demasiado pequeña para Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Archivo no seleccionado</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Para fines de cifrado, la imagen debe estar en formato BMP. Como este formato es distinto del elegido, realizaremos la conversión por usted. ¿Está de acuerdo?</translation>
     </message>
@@ -518,6 +678,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Escribiendo ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Contraseña incorrecta</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -16,8 +16,16 @@
         <translation>Tous les formats d'image pris en charge</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Réserver l'espace maintenant</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Retour</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Chiffrement simple</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Contacts</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Créer un DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Création du fichier unique</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Création de l'unité virtuelle</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Double chiffrement</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Stockage dynamique (recommandé)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Chiffrement</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>L'unité virtuelle n'a pas pu être créée. Vérifiez l'emplacement et l'espace libre.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>Le code est valable 5 minutes. Veuillez demander un nouveau code</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Choisissez une taille plus petite</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extraire</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraction</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>C'est terminé</translation>
+        <source>:finish:</source>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Déchiffrer des fichiers</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Chiffrer des fichiers et des dossiers</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Connexion en cours...</translation>
+        <source>:hint_static_store:</source>
+        <translation>La taille de l'unité est fixe et peut être réservée lors de sa création</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Code non valide</translation>
+        <source>:import_vu:</source>
+        <translation>Importer une unité existante</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Les clés du compte n'ont pas pu être créées. Rien n'a été enregistré ; veuillez réessayer.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Robustesse du mot de passe : bonne</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Robustesse du mot de passe : inacceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Robustesse du mot de passe : faible</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Robustesse du mot de passe : moyenne</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Robustesse du mot de passe : élevée</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Robustesse du mot de passe : très faible</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unité virtuelle Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Entrer</translation>
+        <source>:location:</source>
+        <translation>Emplacement</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>Moi</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Voici l'assistant de création d'une nouvelle unité virtuelle. Il vous guidera tout au long du processus. Un lecteur virtuel est un fichier physique chiffré qui peut servir de conteneur pour des fichiers et des dossiers.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Créer une nouvelle unité virtuelle</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>Aucune caméra n'a été trouvée sur cet ordinateur.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Non chiffré (déconseillé)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Aucun fichier n'a été sélectionné</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Aucune unité virtuelle ouverte</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>Accepter</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Ouvrir</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Ouvrir des fichiers</translation>
     </message>
@@ -308,8 +400,20 @@
         <translation>Opération annulée</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partition sélectionnée</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Taille de la partition</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +422,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>Répétez le mot de passe</translation>
+        <source>:rem_space:</source>
+        <translation>Espace restant</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Répéter le mot de passe</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +448,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Enregistrer dans le même dossier</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Enregistrer le nouveau lecteur virtuel sous ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +484,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Mon nom</translation>
+        <source>:size:</source>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +498,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA indépendant</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacité fixe</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +528,10 @@
         <translation>Stéganographie réussie</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Arrêt de l'opération ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Déchiffrement réussi</translation>
     </message>
@@ -426,6 +550,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Prendre une photo</translation>
+        <source>:unit_name:</source>
+        <translation>Nom de l'unité</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +608,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Inscription à Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Vérifiez votre connexion pour effectuer cette opération.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nom et taille de l'unité</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unité virtuelle créée avec succès</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste des unités virtuelles</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sécurité de l'unité virtuelle</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Comment voulez-vous chiffrer cette unité ?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Stockage du lecteur virtuel</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +664,10 @@
         <translation>La résolution de votre écran est trop petite pour Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Aucun fichier sélectionné</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Pour le chiffrement, l'image doit être au format BMP. Ce format étant différent de celui choisi, nous allons effectuer la conversion pour vous. Êtes-vous d'accord ?</translation>
     </message>
@@ -518,6 +678,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>En train d'écrire ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Mot de passe incorrect</translation>
     </message>
     <message>
         <source>:yes:</source>

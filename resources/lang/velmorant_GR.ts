@@ -16,8 +16,16 @@
         <translation>Alle unterstützten Bildformate</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Speicherplatz jetzt reservieren</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Einfache Verschlüsselung</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Kontakte</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNA erstellen</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Einzeldatei wird erstellt</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Virtuelles Laufwerk wird erstellt</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-Mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Doppelte Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamischer Speicher (empfohlen)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Wird verschlüsselt</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Das virtuelle Laufwerk konnte nicht erstellt werden. Prüfen Sie Speicherort und freien Speicherplatz.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>Der Code ist 5 Minuten gültig. Bitte fordern Sie den Code erneut an</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Wählen Sie eine kleinere Größe</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extrahieren</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Wird extrahiert</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>Fertig</translation>
+        <source>:finish:</source>
+        <translation>Fertigstellen</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Dateien entschlüsseln</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Dateien und Ordner verschlüsseln</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Anmeldung läuft...</translation>
+        <source>:hint_static_store:</source>
+        <translation>Die Größe des Laufwerks ist fest und kann beim Erstellen reserviert werden</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Ungültiger Code</translation>
+        <source>:import_vu:</source>
+        <translation>Vorhandenes Laufwerk importieren</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Die Kontoschlüssel konnten nicht erzeugt werden. Es wurde nichts registriert; bitte versuchen Sie es erneut.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Passwortstärke: Gut</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Passwortstärke: Inakzeptabel</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Passwortstärke: Niedrig</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Passwortstärke: Mittel</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Passwortstärke: Hoch</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Passwortstärke: Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Virtuelles Laufwerk von Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Anmelden</translation>
+        <source>:location:</source>
+        <translation>Speicherort</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>Ich</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Dies ist der Assistent zum Erstellen eines neuen virtuellen Laufwerks. Er führt Sie durch den gesamten Vorgang. Ein virtuelles Laufwerk ist eine verschlüsselte physische Datei, die als Behälter für Dateien und Ordner dient.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Neues virtuelles Laufwerk erstellen</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>Auf diesem Computer wurde keine Kamera gefunden.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Unverschlüsselt (nicht empfohlen)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Es wurde keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Keine virtuellen Laufwerke geöffnet</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Dateien öffnen</translation>
     </message>
@@ -308,12 +400,28 @@
         <translation>Vorgang abgebrochen</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Ausgewählte Partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partitionsgröße</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Verbleibender Speicherplatz</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -338,6 +446,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Im selben Ordner speichern</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Neues virtuelles Laufwerk speichern unter ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +482,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Mein Name</translation>
+        <source>:size:</source>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +496,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Unabhängige DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Feste Kapazität</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +526,10 @@
         <translation>Steganografie erfolgreich</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Vorgang wird angehalten ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Erfolgreich entschlüsselt</translation>
     </message>
@@ -426,6 +548,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Foto aufnehmen</translation>
+        <source>:unit_name:</source>
+        <translation>Name des Laufwerks</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +606,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registrierung bei Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Prüfen Sie Ihre Verbindung, um diesen Vorgang auszuführen.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Name und Größe des Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Virtuelles Laufwerk erfolgreich erstellt</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste der virtuellen Laufwerke</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sicherheit des virtuellen Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Wie möchten Sie dieses Laufwerk verschlüsseln?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Speicherart des virtuellen Laufwerks</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +662,10 @@
         <translation>Ihre Bildschirmauflösung ist für Velmorant zu klein.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Für die Verschlüsselung muss das Bild im BMP-Format vorliegen. Da das gewählte Format ein anderes ist, wandeln wir es für Sie um. Sind Sie einverstanden?</translation>
     </message>
@@ -518,6 +676,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Schreibt ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Falsches Passwort</translation>
     </message>
     <message>
         <source>:yes:</source>

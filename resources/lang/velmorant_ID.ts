@@ -16,8 +16,16 @@
         <translation>Semua format gambar yang didukung</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Pesan ruang sekarang</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Enkripsi sederhana</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>संपर्क</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Buat</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Buat DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>एकल फ़ाइल बनाई जा रही है</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Membuat unit virtual</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>Email</translation>
+        <source>:double_encrypt:</source>
+        <translation>Enkripsi ganda</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Penyimpanan dinamis (Disarankan)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>एन्क्रिप्ट हो रहा है</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Unit virtual tidak dapat dibuat. Periksa lokasi dan ruang kosong.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Pilih ukuran yang lebih kecil</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Ekstrak</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Mengekstrak</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -149,6 +185,7 @@
     </message>
     <message>
         <source>:finish_register:</source>
+        <source>:finish:</source>
         <translation>Selesai</translation>
     </message>
     <message>
@@ -180,6 +217,10 @@
         <translation>फ़ाइलें डिक्रिप्ट करें</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>फ़ाइलें और फ़ोल्डर एन्क्रिप्ट करें</translation>
     </message>
@@ -198,6 +239,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Sedang masuk...</translation>
+        <source>:hint_static_store:</source>
+        <translation>Ukuran unit tetap dan dapat dipesan saat pembuatan</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +253,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Kode tidak valid</translation>
+        <source>:import_vu:</source>
+        <translation>Impor unit yang ada</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +279,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Kunci akun tidak dapat dibuat. Tidak ada yang didaftarkan; silakan coba lagi.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Kekuatan kata sandi: Baik</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Kekuatan kata sandi: Tidak dapat diterima</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Kekuatan kata sandi: Rendah</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Kekuatan kata sandi: Sedang</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Kekuatan kata sandi: Tinggi</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Kekuatan kata sandi: Sangat rendah</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unit Virtual Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +325,8 @@
     <message>
         <source>:login:</source>
         <translation>Masuk</translation>
+        <source>:location:</source>
+        <translation>Lokasi</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +335,14 @@
     <message>
         <source>:me:</source>
         <translation>मैं</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Ini adalah asisten pembuatan unit virtual baru. Asisten ini akan memandu Anda sepanjang proses. Drive virtual adalah berkas fisik terenkripsi yang dapat berfungsi sebagai wadah untuk berkas dan folder.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Buat unit virtual baru</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +359,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>Tidak ada kamera yang ditemukan di komputer ini.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Tanpa enkripsi (tidak disarankan)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Belum ada file yang dipilih</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Tidak ada unit virtual yang terbuka</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +383,10 @@
         <translation>ठीक है</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Buka</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Buka file</translation>
     </message>
@@ -308,12 +399,28 @@
         <translation>Operasi dibatalkan</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partisi terpilih</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Ukuran partisi</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Kata sandi</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Sebelumnya</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>गोपनीयता नीति</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Ruang tersisa</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -338,6 +445,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Simpan di folder yang sama</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Simpan drive virtual baru sebagai ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +481,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Nama saya</translation>
+        <source>:size:</source>
+        <translation>Ukuran</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +495,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA independen</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Kapasitas tetap</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +525,10 @@
         <translation>Steganografi berhasil</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Menghentikan operasi ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Berhasil didekripsi</translation>
     </message>
@@ -426,6 +547,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Ambil foto</translation>
+        <source>:unit_name:</source>
+        <translation>Nama unit</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +605,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Pendaftaran di Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>यह कार्य करने के लिए अपना कनेक्शन जाँचें।</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nama dan ukuran unit</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unit virtual berhasil dibuat</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Daftar unit virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Keamanan unit virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Bagaimana Anda ingin mengenkripsi unit ini?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Penyimpanan drive virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +661,10 @@
         <translation>आपकी स्क्रीन का रिज़ॉल्यूशन Velmorant के लिए बहुत छोटा है।</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Belum ada berkas yang dipilih</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Untuk enkripsi, gambar harus berformat BMP. Karena format ini berbeda dari yang dipilih, kami akan mengonversinya untuk Anda. Apakah Anda setuju?</translation>
     </message>
@@ -518,6 +675,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>लिख रहे हैं ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Kata sandi salah</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -16,8 +16,16 @@
         <translation>対応しているすべての画像形式</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>今すぐ領域を予約</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>戻る</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>シンプルな暗号化</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>連絡先</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>作成</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNAを作成</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>単一ファイルを作成中</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>仮想ユニットを作成中</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>メール</translation>
+        <source>:double_encrypt:</source>
+        <translation>二重暗号化</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>動的な容量（推奨）</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>暗号化中</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>仮想ユニットを作成できませんでした。保存場所と空き容量を確認してください。</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>より小さいサイズを選んでください</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>取り出す</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>取り出し中</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>完了しました</translation>
+        <source>:finish:</source>
+        <translation>完了</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>ファイルを復号</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>ファイルとフォルダーを暗号化</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>ログインしています...</translation>
+        <source>:hint_static_store:</source>
+        <translation>ユニットのサイズは固定で、作成時に領域を予約できます</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>コードが正しくありません</translation>
+        <source>:import_vu:</source>
+        <translation>既存のユニットを読み込む</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>アカウントの鍵を作成できませんでした。何も登録されていません。もう一度お試しください。</translation>
+        <source>:key_quality_good:</source>
+        <translation>パスワードの強度: 良い</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>パスワードの強度: 使用できません</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>パスワードの強度: 低い</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>パスワードの強度: 普通</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>パスワードの強度: 高い</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>パスワードの強度: 非常に低い</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 仮想ユニット</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>ログイン</translation>
+        <source>:location:</source>
+        <translation>保存場所</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>新しい仮想ユニットを作成</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>このコンピューターにカメラが見つかりません。</translation>
+        <source>:no_encrypt:</source>
+        <translation>暗号化しない（非推奨）</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>開いている仮想ユニットはありません</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>開く</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>ファイルを開く</translation>
     </message>
@@ -308,8 +400,20 @@
         <translation>操作は取り消されました</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>選択したパーティション</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>パーティションのサイズ</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>前へ</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +422,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>パスワード(確認)</translation>
+        <source>:rem_space:</source>
+        <translation>残りの容量</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>パスワードの再入力</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +448,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>同じフォルダーに保存</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>新しい仮想ドライブに名前を付けて保存 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +484,8 @@
     <message>
         <source>:show_name:</source>
         <translation>表示名</translation>
+        <source>:size:</source>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +498,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>独立したDNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>固定容量</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +528,10 @@
         <translation>ステガノグラフィーが完了しました</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>操作を停止しています ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>復号しました</translation>
     </message>
@@ -426,6 +550,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>写真を撮る</translation>
+        <source>:unit_name:</source>
+        <translation>ユニット名</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +608,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant への登録</translation>
+        <source>:uv_locking:</source>
+        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>選択したユニットはこのユーザーのものではありません。</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>この操作を行うには接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>ユニットの名前とサイズ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>仮想ユニットを作成しました</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>仮想ユニットの一覧</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>仮想ユニットのセキュリティ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>このユニットをどのように暗号化しますか？</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>仮想ドライブの容量</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +664,10 @@
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>暗号化のため、画像はBMP形式である必要があります。選択した形式と異なるため、こちらで変換します。よろしいですか?</translation>
     </message>
@@ -518,6 +678,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>入力中 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>パスワードが正しくありません</translation>
     </message>
     <message>
         <source>:yes:</source>

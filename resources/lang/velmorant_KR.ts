@@ -16,8 +16,16 @@
         <translation>지원되는 모든 이미지 형식</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>지금 공간 확보</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>단순 암호화</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>연락처</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNA 만들기</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>단일 파일 만드는 중</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>가상 유닛을 만드는 중</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>이메일</translation>
+        <source>:double_encrypt:</source>
+        <translation>이중 암호화</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>동적 저장 공간(권장)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>암호화 중</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>가상 유닛을 만들 수 없습니다. 위치와 남은 공간을 확인하세요.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>더 작은 크기를 선택하세요</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>추출</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>추출 중</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>완료되었습니다</translation>
+        <source>:finish:</source>
+        <translation>완료</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>파일 복호화</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>파일 및 폴더 암호화</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>로그인 중...</translation>
+        <source>:hint_static_store:</source>
+        <translation>유닛 크기가 고정되며 만들 때 공간을 확보할 수 있습니다</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>잘못된 코드</translation>
+        <source>:import_vu:</source>
+        <translation>기존 유닛 가져오기</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>계정 키를 만들 수 없습니다. 아무것도 등록되지 않았습니다. 다시 시도하세요.</translation>
+        <source>:key_quality_good:</source>
+        <translation>비밀번호 강도: 좋음</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>비밀번호 강도: 허용 불가</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>비밀번호 강도: 낮음</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>비밀번호 강도: 보통</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>비밀번호 강도: 높음</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>비밀번호 강도: 매우 낮음</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 가상 유닛</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>로그인</translation>
+        <source>:location:</source>
+        <translation>위치</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>새 가상 유닛을 만드는 도우미입니다. 전체 과정을 안내해 드립니다. 가상 드라이브는 파일과 폴더를 담는 컨테이너로 쓸 수 있는 암호화된 실제 파일입니다.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>새 가상 유닛 만들기</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>이 컴퓨터에서 카메라를 찾을 수 없습니다.</translation>
+        <source>:no_encrypt:</source>
+        <translation>암호화 안 함(권장하지 않음)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>선택된 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>열린 가상 유닛이 없습니다</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>확인</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>열기</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>파일 열기</translation>
     </message>
@@ -308,8 +400,20 @@
         <translation>작업이 취소되었습니다</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>선택한 파티션</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>파티션 크기</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>비밀번호</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>이전</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +422,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>비밀번호 확인</translation>
+        <source>:rem_space:</source>
+        <translation>남은 공간</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>비밀번호 다시 입력</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +448,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>같은 폴더에 저장</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>새 가상 드라이브를 다른 이름으로 저장 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +484,8 @@
     <message>
         <source>:show_name:</source>
         <translation>내 이름</translation>
+        <source>:size:</source>
+        <translation>크기</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +498,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>독립 DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>고정 용량</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +528,10 @@
         <translation>스테가노그래피 완료</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>작업을 중지하는 중 ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>복호화 완료</translation>
     </message>
@@ -426,6 +550,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>사진 찍기</translation>
+        <source>:unit_name:</source>
+        <translation>유닛 이름</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +608,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant 가입</translation>
+        <source>:uv_locking:</source>
+        <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>이 작업을 하려면 연결을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>유닛 이름과 크기</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>가상 유닛을 만들었습니다</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>가상 유닛 목록</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>가상 유닛 보안</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>이 유닛을 어떻게 암호화하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>가상 드라이브 저장 방식</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +664,10 @@
         <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>선택된 파일이 없습니다</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>암호화를 위해 이미지는 BMP 형식이어야 합니다. 선택한 형식과 다르므로 변환해 드리겠습니다. 동의하십니까?</translation>
     </message>
@@ -518,6 +678,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>입력 중 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>비밀번호가 올바르지 않습니다</translation>
     </message>
     <message>
         <source>:yes:</source>

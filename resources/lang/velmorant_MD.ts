@@ -16,8 +16,16 @@
         <translation>सभी समर्थित छवि प्रारूप</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>अभी स्थान आरक्षित करें</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>वापस</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>सरल एन्क्रिप्शन</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>联系人</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>बनाएँ</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNA बनाएँ</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>正在创建单一文件</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>वर्चुअल यूनिट बनाई जा रही है</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>ईमेल</translation>
+        <source>:double_encrypt:</source>
+        <translation>दोहरा एन्क्रिप्शन</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>正在加密</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>वर्चुअल यूनिट नहीं बनाई जा सकी। स्थान और खाली जगह जाँचें।</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>छोटा आकार चुनें</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>निकालें</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>निकाला जा रहा है</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>हो गया</translation>
+        <source>:finish:</source>
+        <translation>समाप्त करें</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>解密文件</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>加密文件和文件夹</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>लॉग इन हो रहा है...</translation>
+        <source>:hint_static_store:</source>
+        <translation>यूनिट का आकार निश्चित है और इसे बनाते समय आरक्षित किया जा सकता है</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>अमान्य कोड</translation>
+        <source>:import_vu:</source>
+        <translation>मौजूदा यूनिट आयात करें</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
+        <source>:key_quality_good:</source>
+        <translation>पासवर्ड की मज़बूती: अच्छी</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>पासवर्ड की मज़बूती: अस्वीकार्य</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>पासवर्ड की मज़बूती: कम</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>पासवर्ड की मज़बूती: औसत</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>पासवर्ड की मज़बूती: उच्च</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>पासवर्ड की मज़बूती: बहुत कम</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant वर्चुअल यूनिट</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>प्रवेश करें</translation>
+        <source>:location:</source>
+        <translation>स्थान</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -266,6 +340,16 @@
     <message>
         <source>:next:</source>
         <translation>आगे</translation>
+        <source>:new_virtual_unit_message:</source>
+        <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>नई वर्चुअल यूनिट बनाएँ</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>अगला</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -278,10 +362,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
+        <source>:no_encrypt:</source>
+        <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +386,10 @@
         <translation>确定</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>खोलें</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>फ़ाइलें खोलें</translation>
     </message>
@@ -308,8 +402,20 @@
         <translation>कार्रवाई रद्द की गई</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>चयनित विभाजन</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>विभाजन का आकार</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>पासवर्ड</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>पिछला</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +424,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>पासवर्ड दोहराएँ</translation>
+        <source>:rem_space:</source>
+        <translation>शेष स्थान</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>पासवर्ड दोबारा लिखें</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +450,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>उसी फ़ोल्डर में सहेजें</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>नई वर्चुअल ड्राइव इस रूप में सहेजें ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +486,8 @@
     <message>
         <source>:show_name:</source>
         <translation>मेरा नाम</translation>
+        <source>:size:</source>
+        <translation>आकार</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +500,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>स्वतंत्र DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>निश्चित क्षमता</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +530,10 @@
         <translation>स्टेगनोग्राफ़ी सफल</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>कार्य रोका जा रहा है ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>सफलतापूर्वक डिक्रिप्ट किया गया</translation>
     </message>
@@ -426,6 +552,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>फ़ोटो लें</translation>
+        <source>:unit_name:</source>
+        <translation>यूनिट का नाम</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +610,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant में पंजीकरण</translation>
+        <source>:uv_locking:</source>
+        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>请检查您的网络连接后再执行此操作。</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>यूनिट का नाम और आकार</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>वर्चुअल यूनिट सफलतापूर्वक बनाई गई</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>वर्चुअल यूनिट सूची</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>वर्चुअल यूनिट सुरक्षा</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>आप इस यूनिट को कैसे एन्क्रिप्ट करना चाहते हैं?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>वर्चुअल ड्राइव संग्रहण</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +666,10 @@
         <translation>您的屏幕分辨率对 Velmorant 来说太小。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>कोई फ़ाइल चयनित नहीं</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
     </message>
@@ -518,6 +680,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>正在输入 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>गलत पासवर्ड</translation>
     </message>
     <message>
         <source>:yes:</source>

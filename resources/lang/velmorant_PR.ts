@@ -16,8 +16,16 @@
         <translation>Todos os formatos de imagem suportados</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservar espaço agora</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Criptografia simples</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Contatos</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Criar</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Criar DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Criando arquivo único</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Criando unidade virtual</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Criptografia dupla</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Armazenamento dinâmico (Recomendado)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Criptografando</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Não foi possível criar a unidade virtual. Verifique o local e o espaço livre.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Selecione um tamanho menor</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>O tamanho da unidade excederá o espaço disponível em disco.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extrair</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraindo</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>Terminamos</translation>
+        <source>:finish:</source>
+        <translation>Concluir</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Descriptografar arquivos</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>O tamanho da unidade é variável e não é reservado espaço para os arquivos</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Criptografar arquivos e pastas</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Entrando...</translation>
+        <source>:hint_static_store:</source>
+        <translation>O tamanho da unidade é fixo e pode ser reservado na criação</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Código inválido</translation>
+        <source>:import_vu:</source>
+        <translation>Importar unidade existente</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Não foi possível gerar as chaves da conta. Nada foi registrado; tente novamente.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Força da senha: Boa</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Força da senha: Inaceitável</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Força da senha: Baixa</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Força da senha: Média</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Força da senha: Alta</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Força da senha: Muito baixa</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unidade Virtual do Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Entrar</translation>
+        <source>:location:</source>
+        <translation>Local</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -266,6 +340,16 @@
     <message>
         <source>:next:</source>
         <translation>Seguinte</translation>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Este é o assistente para a criação de uma nova unidade virtual. Ele vai guiá-lo por todo o processo. Uma unidade virtual é um arquivo físico criptografado que pode funcionar como contêiner de arquivos e pastas.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Criar nova unidade virtual</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Próximo</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -278,10 +362,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>Nenhuma câmera foi encontrada neste computador.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Sem criptografia (não recomendado)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Nenhum arquivo foi selecionado</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Nenhuma unidade virtual aberta</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +386,10 @@
         <translation>Aceitar</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Abrir</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Abrir arquivos</translation>
     </message>
@@ -308,8 +402,20 @@
         <translation>Operação cancelada</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partição selecionada</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Tamanho da partição</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Senha</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -318,6 +424,12 @@
     <message>
         <source>:repeat_password:</source>
         <translation>Repita a senha</translation>
+        <source>:rem_space:</source>
+        <translation>Espaço restante</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repetir senha</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -338,6 +450,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Salvar na mesma pasta</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Salvar nova unidade virtual como ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +486,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Meu nome</translation>
+        <source>:size:</source>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +500,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA independente</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacidade fixa</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +530,10 @@
         <translation>Esteganografia concluída com sucesso</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Parando a operação ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Descriptografado com sucesso</translation>
     </message>
@@ -426,6 +552,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Tirar foto</translation>
+        <source>:unit_name:</source>
+        <translation>Nome da unidade</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +610,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registro no Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>A unidade selecionada não pertence a este usuário.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Verifique sua conexão para realizar esta operação.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nome e tamanho da unidade</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unidade virtual criada com sucesso</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista de unidades virtuais</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Segurança da unidade virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Como deseja criptografar esta unidade?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Armazenamento da unidade virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +666,10 @@
         <translation>A resolução da sua tela é pequena demais para o Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Nenhum arquivo selecionado</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Para fins de criptografia, a imagem deve estar no formato BMP. Como esse formato é diferente do escolhido, faremos a conversão para você. Você concorda?</translation>
     </message>
@@ -518,6 +680,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Digitando ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Senha incorreta</translation>
     </message>
     <message>
         <source>:yes:</source>

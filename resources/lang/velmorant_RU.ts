@@ -16,8 +16,16 @@
         <translation>Все поддерживаемые форматы изображений</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Зарезервировать место сейчас</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Назад</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Простое шифрование</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Контакты</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Создать DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Создание единого файла</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Создание виртуального диска</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Двойное шифрование</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Динамический размер (рекомендуется)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Не удалось создать виртуальный диск. Проверьте расположение и свободное место.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>Код действует 5 минут. Запросите код ещё раз</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Выберите меньший размер</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Размер диска превысит свободное место на носителе.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Извлечь</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Извлечение</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -149,6 +185,7 @@
     </message>
     <message>
         <source>:finish_register:</source>
+        <source>:finish:</source>
         <translation>Готово</translation>
     </message>
     <message>
@@ -180,6 +217,10 @@
         <translation>Расшифровать файлы</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Зашифровать файлы и папки</translation>
     </message>
@@ -198,6 +239,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Выполняется вход...</translation>
+        <source>:hint_static_store:</source>
+        <translation>Размер диска фиксирован, место можно зарезервировать при создании</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +253,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Неверный код</translation>
+        <source>:import_vu:</source>
+        <translation>Импортировать существующий диск</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +279,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Надёжность пароля: хорошая</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Надёжность пароля: недопустимая</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Надёжность пароля: низкая</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Надёжность пароля: средняя</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Надёжность пароля: высокая</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Надёжность пароля: очень низкая</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Виртуальный диск Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +325,8 @@
     <message>
         <source>:login:</source>
         <translation>Войти</translation>
+        <source>:location:</source>
+        <translation>Расположение</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +335,14 @@
     <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Это мастер создания нового виртуального диска. Он проведёт вас через весь процесс. Виртуальный диск — это зашифрованный физический файл, который служит контейнером для файлов и папок.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Создать новый виртуальный диск</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +359,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>На этом компьютере не найдена камера.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Без шифрования (не рекомендуется)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Не выбрано ни одного файла</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Нет открытых виртуальных дисков</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +383,10 @@
         <translation>ОК</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Открыть</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Открыть файлы</translation>
     </message>
@@ -308,12 +399,28 @@
         <translation>Операция отменена</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Выбранный раздел</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Размер раздела</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Пароль</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Политика конфиденциальности</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Свободное место</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -338,6 +445,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Сохранять в той же папке</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Сохранить новый виртуальный диск как ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +481,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Моё имя</translation>
+        <source>:size:</source>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +495,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Независимая DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Фиксированный размер</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +525,10 @@
         <translation>Стеганография выполнена</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Остановка операции ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Успешно расшифровано</translation>
     </message>
@@ -426,6 +547,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Сделать снимок</translation>
+        <source>:unit_name:</source>
+        <translation>Имя диска</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +605,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Регистрация в Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Выбранный диск не принадлежит этому пользователю.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Проверьте подключение, чтобы выполнить эту операцию.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Имя и размер диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Виртуальный диск успешно создан</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Список виртуальных дисков</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Безопасность виртуального диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Как зашифровать этот диск?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Хранилище виртуального диска</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +661,10 @@
         <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Файл не выбран</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Для шифрования изображение должно быть в формате BMP. Поскольку выбран другой формат, мы преобразуем его за вас. Вы согласны?</translation>
     </message>
@@ -518,6 +675,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Печатает ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -16,8 +16,16 @@
         <translation>Alla bildformat som stöds</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservera utrymme nu</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Tillbaka</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Enkel kryptering</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -48,6 +56,10 @@
         <translation>Kontakter</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Skapa DNA</translation>
     </message>
@@ -62,6 +74,10 @@
     <message>
         <source>:creating_unique_file:</source>
         <translation>Skapar en samlad fil</translation>
+    </message>
+    <message>
+        <source>:creating_vu:</source>
+        <translation>Skapar virtuell enhet</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -82,6 +98,12 @@
     <message>
         <source>:email:</source>
         <translation>E-post</translation>
+        <source>:double_encrypt:</source>
+        <translation>Dubbel kryptering</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamisk lagring (rekommenderas)</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +116,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Krypterar</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Den virtuella enheten kunde inte skapas. Kontrollera platsen och det lediga utrymmet.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -114,10 +140,20 @@
     <message>
         <source>:expired_code:</source>
         <translation>Koden gäller i 5 minuter. Begär en ny kod</translation>
+        <source>:error_uv_oversize2:</source>
+        <translation>Välj en mindre storlek</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Enhetens storlek skulle överskrida det lediga diskutrymmet.</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Extrahera</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraherar</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -150,6 +186,8 @@
     <message>
         <source>:finish_register:</source>
         <translation>Klart</translation>
+        <source>:finish:</source>
+        <translation>Slutför</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -180,6 +218,10 @@
         <translation>Dekryptera filer</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Enhetens storlek är variabel och inget utrymme reserveras för filerna</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Kryptera filer och mappar</translation>
     </message>
@@ -198,6 +240,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Loggar in...</translation>
+        <source>:hint_static_store:</source>
+        <translation>Enhetens storlek är fast och kan reserveras när den skapas</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -210,6 +254,8 @@
     <message>
         <source>:invalid_code:</source>
         <translation>Ogiltig kod</translation>
+        <source>:import_vu:</source>
+        <translation>Importera befintlig enhet</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -234,6 +280,32 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Kontots nycklar kunde inte skapas. Inget registrerades; försök igen.</translation>
+        <source>:key_quality_good:</source>
+        <translation>Lösenordets styrka: Bra</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Lösenordets styrka: Oacceptabel</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Lösenordets styrka: Låg</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Lösenordets styrka: Medel</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Lösenordets styrka: Hög</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Lösenordets styrka: Mycket låg</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant virtuell enhet</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -254,6 +326,8 @@
     <message>
         <source>:login:</source>
         <translation>Logga in</translation>
+        <source>:location:</source>
+        <translation>Plats</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -262,6 +336,14 @@
     <message>
         <source>:me:</source>
         <translation>Jag</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Det här är guiden för att skapa en ny virtuell enhet. Den leder dig genom hela processen. En virtuell enhet är en krypterad fysisk fil som kan fungera som behållare för filer och mappar.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Skapa ny virtuell enhet</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -278,10 +360,16 @@
     <message>
         <source>:no_camera:</source>
         <translation>Ingen kamera hittades på den här datorn.</translation>
+        <source>:no_encrypt:</source>
+        <translation>Okrypterad (rekommenderas inte)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Inga virtuella enheter öppna</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -296,6 +384,10 @@
         <translation>OK</translation>
     </message>
     <message>
+        <source>:open:</source>
+        <translation>Öppna</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Öppna filer</translation>
     </message>
@@ -308,12 +400,28 @@
         <translation>Åtgärden avbröts</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Vald partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partitionens storlek</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Lösenord</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Föregående</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Integritetspolicy</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Återstående utrymme</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -338,6 +446,10 @@
     <message>
         <source>:save_in_same_folder:</source>
         <translation>Spara i samma mapp</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Spara ny virtuell enhet som ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -370,6 +482,8 @@
     <message>
         <source>:show_name:</source>
         <translation>Mitt namn</translation>
+        <source>:size:</source>
+        <translation>Storlek</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +496,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Oberoende DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Fast kapacitet</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +526,10 @@
         <translation>Steganografin lyckades</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Avbryter åtgärden ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Dekrypteringen lyckades</translation>
     </message>
@@ -426,6 +548,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Ta foto</translation>
+        <source>:unit_name:</source>
+        <translation>Enhetens namn</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -482,10 +606,40 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registrering i Velmorant</translation>
+        <source>:uv_locking:</source>
+        <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Den valda enheten tillhör inte den här användaren.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
         <translation>Kontrollera anslutningen för att utföra åtgärden.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Enhetens namn och storlek</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Den virtuella enheten har skapats</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista över virtuella enheter</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Den virtuella enhetens säkerhet</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Hur vill du kryptera den här enheten?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Lagring för virtuell enhet</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -508,6 +662,10 @@
         <translation>Skärmens upplösning är för liten för Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>För krypteringen måste bilden vara i BMP-format. Eftersom det valda formatet är ett annat konverterar vi bilden åt dig. Godkänner du det?</translation>
     </message>
@@ -518,6 +676,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Skriver ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Fel lösenord</translation>
     </message>
     <message>
         <source>:yes:</source>
