@@ -546,9 +546,9 @@ void TframeContactos::ResetChatPanel() {
 }
 
 void TframeContactos::Init() {
-    if (initStarted_ || ::data == nullptr) return;
+    if (initStarted_ || Dm() == nullptr) return;
     initStarted_ = true;
-    engine_ = std::make_unique<ChatEngine>(*::data, *this, timing_);
+    engine_ = std::make_unique<ChatEngine>(*Dm(), *this, timing_);
     engine_->Init();
 }
 
@@ -556,6 +556,10 @@ void TframeContactos::Stop() {
     // Workers use the engine's objects: they end first (serving their GUI hand-overs meanwhile).
     (void)WaitServingGui([this] { return workersRunning_.load() == 0; }, std::chrono::seconds(60));
     if (engine_) engine_->Stop();
+}
+
+Tdata* TframeContactos::Dm() const {
+    return dm_ != nullptr ? dm_ : ::data;
 }
 
 KXNotification* TframeContactos::notificationStore() const {
@@ -734,7 +738,7 @@ void TframeContactos::ContactsCallback(int code, const Contact& contact) {
         s.name = contact.name;
         s.line = QStringLiteral("@") + contact.nick.toLower();
         QImage stored;
-        if (::data != nullptr) stored = ::data->GetContactImageFromDb(contact.nick);
+        if (Dm() != nullptr) stored = Dm()->GetContactImageFromDb(contact.nick);
         if (!stored.isNull() && stored.width() != 0) s.picture = stored;
         auto* item = new QListWidgetItem;
         item->setData(kRoleId, s.id);
@@ -835,7 +839,10 @@ bool TframeContactos::IsConversationShown(int contactId) {
     KXConversations* conv = conversationsEngine();
     if (conv == nullptr || conv->CurrentContact().id_server != contactId) return false;
     if (tcMain->currentWidget() != tiInbox || !isVisible()) return false;
-    if (frmMain != nullptr && frmMain->tcMainModules->currentWidget() != frmMain->tiContacts) return false;
+    if (frmMain != nullptr && frmMain->isAncestorOf(this) &&
+        frmMain->tcMainModules->currentWidget() != frmMain->tiContacts) {
+        return false;
+    }
     return !window()->isMinimized();
 }
 
@@ -1025,9 +1032,16 @@ void TframeContactos::mmMsgToSendChangeTracking() {
         if (start) {
             const QString nick = conv->CurrentContact().nick;
             ++typingNoticesStarted_;
-            TGeneralThread::Start([nick] {
-                if (::data != nullptr) (void)::data->ImWritting(nick);
-            });
+            if (Tdata* dm = Dm()) {
+                ++workersRunning_;
+                TGeneralThread::Start([this, dm, nick] {
+                    try {
+                        (void)dm->ImWritting(nick);
+                    } catch (...) {
+                    }
+                    --workersRunning_;
+                });
+            }
         }
     }
     rctSendMessageSection->setFixedHeight(SendSectionHeight());
@@ -1036,7 +1050,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
 bool TframeContactos::mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     if (modifiers.testFlag(Qt::ShiftModifier)) return false;
-    if (::data == nullptr || !::data->sendWithEnter) return false;
+    if (Dm() == nullptr || !Dm()->sendWithEnter) return false;
     btnSendMessageClick();
     return true;
 }
@@ -1089,8 +1103,8 @@ void TframeContactos::AddContactThreadProc() {
         return;
     }
     const QString text = txtAddContactNick->text();
-    if (::data != nullptr && (SameNameAscii(text, ::data->CurrentUser.username) ||
-                              SameNameAscii(text, ::data->CurrentUser.email))) {
+    if (Dm() != nullptr &&
+        (SameNameAscii(text, Dm()->CurrentUser.username) || SameNameAscii(text, Dm()->CurrentUser.email))) {
         ShowAddOutcome(kOwnContactOutcome);
         return;
     }
@@ -1145,7 +1159,7 @@ void TframeContactos::InviteUserThreadProc() {
         return;
     }
     const QString text = Edit1->text();
-    if (::data != nullptr && SameNameAscii(text, ::data->CurrentUser.email)) {
+    if (Dm() != nullptr && SameNameAscii(text, Dm()->CurrentUser.email)) {
         ShowInviteOutcome(kOwnContactOutcome);
         return;
     }

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>A Velmorant product</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Send messages with Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sign off</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>The new contact has been successfully created!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact successfully deleted</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Deciphering</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Delete conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Delete current conversation?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Do you want to eliminate</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Email</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Code</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Encrypting</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>The user you are trying to register already exists</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Frequently Asked Questions</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Find contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>The messages in this conversation are encrypted end-to-end.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>About Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Add contact</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Decrypt files</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Delete contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>This contact is not available</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Adding files to the virtual drive ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>This contact has not yet accepted your request</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Username does not exist</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitation sent</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invite a friend who is not on Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invite a friend</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>I</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Write the message</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>This contact is not valid.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Not found</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Browse by folders</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Show profile</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Username or email</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Un producto de Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Enviar mensajes con Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e intente nuevamente</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>¡El nuevo contacto ha sido creado con éxito!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contacto eliminado con éxito</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Descifrando</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Eliminar conversación</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>¿Eliminar la conversación actual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>¿Desea eliminar a </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Cifrar</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Cifrando</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>El usuario que intenta registrar, ya existe</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Preguntas frecuentes</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contactos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Acerca de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Agregar contacto</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Descifrar archivos</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Eliminar contacto</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contacto no está disponible</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Agregando archivos a la unidad virtual ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contacto aún no ha aceptado su solicitud</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>El nombre de usuario no existe</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitación enviada</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invitar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invitar a un amigo que no está en Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invitar a un amigo</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Yo</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Escriba el mensaje</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contacto no es válido.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>No encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Buscar carpeta</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Pseudo</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Un produit Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Envoyer les messages avec Entrée</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Se déconnecter</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion internet et réessayez</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Le nouveau contact a été créé avec succès !</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact supprimé avec succès</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Déchiffrement</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Supprimer la conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Supprimer la conversation en cours ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Voulez-vous supprimer </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Chiffrer</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Chiffrement</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Questions fréquentes</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Rechercher des contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>À propos de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Ajouter un contact</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Déchiffrer des fichiers</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Supprimer le contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Ce contact n'est pas disponible</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Ce contact n'a pas encore accepté votre demande</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Ce nom d'utilisateur n'existe pas</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitation envoyée</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Inviter</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Inviter un ami qui n'est pas sur Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Inviter un ami</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Moi</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Écrivez le message</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Non</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Ce contact n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Introuvable</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Voir le profil</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Assistance</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

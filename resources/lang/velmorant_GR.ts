@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Ein Produkt von Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Nachrichten mit Enter senden</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Abmelden</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Verbindung abgelehnt oder Wartezeit abgelaufen. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Der neue Kontakt wurde erfolgreich angelegt!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakt erfolgreich gelöscht</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Wird entschlüsselt</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Unterhaltung löschen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Aktuelle Unterhaltung löschen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Möchten Sie Folgendes löschen: </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Verschlüsseln</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Wird verschlüsselt</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Häufige Fragen</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Kontakte suchen</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Über Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Kontakt hinzufügen</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Dateien entschlüsseln</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Dieser Kontakt ist nicht verfügbar</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Dieser Kontakt hat Ihre Anfrage noch nicht angenommen</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Der Benutzername existiert nicht</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Einladung gesendet</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Einladen</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Einen Freund einladen, der nicht bei Velmorant ist</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Einen Freund einladen</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Ich</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Nachricht schreiben</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Nein</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Dieser Kontakt ist ungültig.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Nicht gefunden</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Profil anzeigen</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>जोड़ें</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>उपनाम</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant का एक उत्पाद</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Enter से संदेश भेजें</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>बंद करें</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>साइन आउट</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>सेटिंग्स</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>नया संपर्क सफलतापूर्वक बनाया गया!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>संपर्क सफलतापूर्वक हटाया गया</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>बातचीत हटाएँ</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>वर्तमान बातचीत हटाएँ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>क्या आप हटाना चाहते हैं: </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>ईमेल</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>एन्क्रिप्ट</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>एन्क्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>अक्सर पूछे जाने वाले प्रश्न</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>संपर्क खोजें</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Velmorant के बारे में</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>संपर्क जोड़ें</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>फ़ाइलें डिक्रिप्ट करें</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>संपर्क हटाएँ</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>यह संपर्क उपलब्ध नहीं है</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>इस संपर्क ने अभी तक आपका अनुरोध स्वीकार नहीं किया है</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>निमंत्रण भेजा गया</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>आमंत्रित करें</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>किसी ऐसे मित्र को आमंत्रित करें जो Velmorant पर नहीं है</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>मित्र को आमंत्रित करें</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>मैं</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>संदेश लिखें</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>नहीं</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>यह संपर्क मान्य नहीं है।</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>नहीं मिला</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>फ़ोल्डर चुनें</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>प्रोफ़ाइल देखें</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>सहायता</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

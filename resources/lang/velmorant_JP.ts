@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant の製品</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Enter キーでメッセージを送信</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>サインアウト</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>接続が拒否されたか、待機時間が終了しました。インターネット接続を確認して、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新しい連絡先が作成されました！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>連絡先を削除しました</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>復号中</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>会話を削除</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>この会話を削除しますか？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>削除しますか：</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>メールアドレス</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>暗号化中</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>登録しようとしているユーザーは既に存在します</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>連絡先を検索</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Velmorant について</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>連絡先を追加</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>ファイルを復号</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>連絡先を削除</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>この連絡先は利用できません</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>仮想ドライブにファイルを追加中 ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>この連絡先はまだリクエストを承認していません</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>ユーザー名が存在しません</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>招待を送信しました</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Velmorant を使っていない友達を招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>友達を招待</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>自分</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>メッセージを入力</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>この連絡先は無効です。</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>見つかりません</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>プロフィールを表示</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>サポート</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

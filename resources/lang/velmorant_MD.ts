@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 出品</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>按 Enter 发送消息</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>退出登录</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>连接被拒绝或等待超时。请检查您的网络连接后重试</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新联系人已成功创建！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>联系人已成功删除</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>正在解密</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>删除当前对话？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>是否删除 </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>电子邮件</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>加密</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>正在加密</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>您尝试添加的用户已存在</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>常见问题</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>查找联系人</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>此对话中的消息已进行端到端加密。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>关于 Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>添加联系人</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>解密文件</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>删除联系人</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>此联系人不可用</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>正在向虚拟驱动器添加文件 ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>此联系人尚未接受您的请求</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>用户名不存在</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>邀请已发送</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>邀请</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>邀请不在 Velmorant 上的朋友</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>邀请朋友</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>我</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>输入消息</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>否</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>此联系人无效。</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>查看资料</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>支持</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Apelido</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Um produto Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Enviar mensagens com Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sair</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuração</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>O novo contato foi criado com sucesso!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contato excluído com sucesso</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Descriptografando</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Excluir conversa</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Excluir a conversa atual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Deseja excluir </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Criptografar</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Criptografando</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>O usuário que você está tentando registrar já existe</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Perguntas frequentes</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contatos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Sobre o Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Adicionar contato</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Descriptografar arquivos</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Excluir contato</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contato não está disponível</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Adicionando arquivos à unidade virtual ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contato ainda não aceitou sua solicitação</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>O nome de usuário não existe</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Convite enviado</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Convidar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Convidar um amigo que não está no Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Convidar um amigo</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Eu</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Escreva a mensagem</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Não</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contato não é válido.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Não encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Escolher pasta</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Suporte</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuário ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Псевдоним</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Продукт Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Отправлять сообщения клавишей Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Выйти</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Новый контакт успешно создан!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Контакт успешно удалён</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Расшифровка</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Удалить переписку</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Удалить текущую переписку?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Удалить контакт </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Эл. почта</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Зашифровать</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Шифрование</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Частые вопросы</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>О Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Добавить контакт</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Расшифровать файлы</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Удалить контакт</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Этот контакт недоступен</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Добавление файлов на виртуальный диск ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Этот контакт ещё не принял ваш запрос</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Такого имени пользователя нет</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Приглашение отправлено</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Пригласить</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Пригласить друга, которого нет в Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Пригласить друга</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Я</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Напишите сообщение</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Нет</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Этот контакт недействителен.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Не найдено</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Выбор папки</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

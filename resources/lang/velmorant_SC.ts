@@ -4,6 +4,14 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:add:</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>En produkt från Velmorant</translation>
     </message>
@@ -16,12 +24,28 @@
         <translation>Skicka meddelanden med Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Logga ut</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Anslutningen nekades eller väntetiden tog slut. Kontrollera din internetanslutning och försök igen</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Den nya kontakten har skapats!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakten har tagits bort</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -44,6 +68,22 @@
         <translation>Dekrypterar</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Ta bort konversationen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Ta bort den aktuella konversationen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Vill du ta bort </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-post</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Kryptera</translation>
     </message>
@@ -52,8 +92,20 @@
         <translation>Krypterar</translation>
     </message>
     <message>
+        <source>:existent_user:</source>
+        <translation>Användaren du försöker lägga till finns redan</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Vanliga frågor</translation>
+    </message>
+    <message>
+        <source>:find_contacts:</source>
+        <translation>Sök kontakter</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -68,8 +120,20 @@
         <translation>Om Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Lägg till kontakt</translation>
+    </message>
+    <message>
         <source>:hint_decrypt_file:</source>
         <translation>Dekryptera filer</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Ta bort kontakt</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Den här kontakten är inte tillgänglig</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -78,6 +142,30 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Lägger till filer på den virtuella enheten ...</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Den här kontakten har inte godkänt din förfrågan ännu</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Användarnamnet finns inte</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Inbjudan skickad</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Bjud in</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Bjud in en vän som inte finns på Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Bjud in en vän</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -100,8 +188,20 @@
         <translation>Jag</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Skriv meddelandet</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Nej</translation>
+    </message>
+    <message>
+        <source>:no_valid_contact:</source>
+        <translation>Den här kontakten är inte giltig.</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Hittades inte</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -114,6 +214,10 @@
     <message>
         <source>:select_folder:</source>
         <translation>Välj mapp</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Visa profil</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -130,6 +234,10 @@
     <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
