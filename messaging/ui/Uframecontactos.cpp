@@ -4,8 +4,11 @@
 #include <QCryptographicHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -80,6 +83,26 @@ QImage InitialsPicture(const QString& nick, const QString& name) {
     p.drawText(img.rect(), Qt::AlignCenter,
                source.isEmpty() ? QStringLiteral("?") : source.left(1).toUpper());
     return img;
+}
+
+// The attach button's picture: a paper clip.
+QIcon PaperclipIcon() {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(20, 20);
+    p.rotate(40);
+    p.setPen(QPen(QColor(0x4A, 0x55, 0x6B), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath clip;
+    clip.moveTo(3, 8);
+    clip.lineTo(3, -9);
+    clip.arcTo(-5, -15, 8, 10, 0, 180);
+    clip.lineTo(-5, 11);
+    clip.arcTo(-5, 5, 12, 12, 180, 180);
+    clip.lineTo(7, -11);
+    p.drawPath(clip);
+    return QIcon(pm);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* style) {
@@ -281,18 +304,13 @@ void TframeContactos::BuildListPage() {
                        "border-radius: 27px; font-size: 28px; "
                        "padding-bottom: 3px; } QPushButton:hover { background-color: #1550C0; }"));
     connect(btnAddContact, &QPushButton::clicked, this, [this] { btnAddContactClick(); });
-    grid->addWidget(btnAddContact, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    grid->setContentsMargins(0, 0, 0, 0);
-    btnAddContact->raise();
     // The floating button keeps off the window's corner.
-    auto* pad = new QWidget(tiContactList);
-    pad->setFixedSize(1, 1);
-    pad->setAttribute(Qt::WA_TransparentForMouseEvents);
-    grid->setRowMinimumHeight(0, 0);
-    btnAddContact->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(pad, 1, 0);
-    grid->setAlignment(btnAddContact, Qt::AlignRight | Qt::AlignBottom);
-    tiContactList->setContentsMargins(0, 0, 0, 0);
+    auto* fab = new QWidget(tiContactList);
+    auto* fabLayout = new QHBoxLayout(fab);
+    fabLayout->setContentsMargins(0, 0, 24, 22);
+    btnAddContact->setParent(fab);
+    fabLayout->addWidget(btnAddContact);
+    grid->addWidget(fab, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     tcMain->addWidget(tiContactList);
 }
 
@@ -345,7 +363,7 @@ void TframeContactos::BuildInboxPage() {
         "#rctSendMessageSection { background-color: #FFFFFF; border-top: 1px solid #E1E6EF; }"));
     rctSendMessageSection->setFixedHeight(40);
     auto* sl = new QHBoxLayout(rctSendMessageSection);
-    sl->setContentsMargins(9, 4, 10, 4);
+    sl->setContentsMargins(9, 3, 10, 3);
     sl->setSpacing(6);
     mmMsgToSend = new QPlainTextEdit(rctSendMessageSection);
     mmMsgToSend->setObjectName("mmMsgToSend");
@@ -364,7 +382,9 @@ void TframeContactos::BuildInboxPage() {
     lblPromptMemo->adjustSize();
 
     btnSendFile = MakeButton(rctSendMessageSection, "btnSendFile", "transparentcirclebuttonstyle");
-    btnSendFile->setText(QStringLiteral("\U0001F4CE"));
+    btnSendFile->setIcon(PaperclipIcon());
+    btnSendFile->setIconSize(QSize(20, 20));
+    lang::SetLangHint(btnSendFile, QStringLiteral(":attach_file:"));
     btnSendFile->setFixedSize(34, 34);
     connect(btnSendFile, &QPushButton::clicked, this, [this] {
         try {
@@ -372,7 +392,7 @@ void TframeContactos::BuildInboxPage() {
         } catch (...) {
         }
     });
-    sl->addWidget(btnSendFile, 0, Qt::AlignBottom);
+    sl->addWidget(btnSendFile, 0, Qt::AlignVCenter);
     btnSendMessage = MakeButton(rctSendMessageSection, "btnSendMessage", "transparentcirclebuttonstyle");
     btnSendMessage->setText(QStringLiteral("\u27A4"));
     btnSendMessage->setFixedSize(34, 34);
@@ -383,7 +403,7 @@ void TframeContactos::BuildInboxPage() {
                        "background-color: #B8C4DC; }"));
     btnSendMessage->setEnabled(false);
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
-    sl->addWidget(btnSendMessage, 0, Qt::AlignBottom);
+    sl->addWidget(btnSendMessage, 0, Qt::AlignVCenter);
     col->addWidget(rctSendMessageSection);
     tcMain->addWidget(tiInbox);
 }
@@ -957,7 +977,8 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubble->SetStatus(message.status);
     bubble->MessageId = message.id_msg;
     bubble->SetMessageTime(message.date);
-    const bool own = !message.owner.isEmpty() && SameNameAscii(message.sender, message.owner);
+    // Own: the sender is the owner (rows read back from the store leave both names empty).
+    const bool own = message.sender == message.owner;
     if (own) {
         bubble->SetSide(0);
     } else {

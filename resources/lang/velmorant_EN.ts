@@ -12,6 +12,10 @@
         <translation>Alias</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Attach a file</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>A Velmorant product</translation>
     </message>

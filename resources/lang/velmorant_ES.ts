@@ -12,6 +12,10 @@
         <translation>Alias</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Adjuntar un archivo</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Un producto de Velmorant</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Pseudo</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Joindre un fichier</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Un produit Velmorant</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Benutzername</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Datei anhängen</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Ein Produkt von Velmorant</translation>
     </message>

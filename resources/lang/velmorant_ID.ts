@@ -12,6 +12,10 @@
         <translation>उपनाम</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>फ़ाइल संलग्न करें</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant का एक उत्पाद</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>ユーザー名</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>ファイルを添付</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant の製品</translation>
     </message>

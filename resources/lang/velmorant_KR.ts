@@ -12,6 +12,10 @@
         <translation>사용자 이름</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>파일 첨부</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 제품</translation>
     </message>

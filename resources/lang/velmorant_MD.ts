@@ -12,6 +12,10 @@
         <translation>用户名</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>附加文件</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 出品</translation>
     </message>

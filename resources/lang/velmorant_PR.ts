@@ -12,6 +12,10 @@
         <translation>Apelido</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Anexar um arquivo</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Um produto Velmorant</translation>
     </message>

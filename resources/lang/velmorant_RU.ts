@@ -12,6 +12,10 @@
         <translation>Псевдоним</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Прикрепить файл</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Продукт Velmorant</translation>
     </message>

@@ -12,6 +12,10 @@
         <translation>Alias</translation>
     </message>
     <message>
+        <source>:attach_file:</source>
+        <translation>Bifoga en fil</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>En produkt från Velmorant</translation>
     </message>
