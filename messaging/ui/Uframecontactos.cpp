@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -964,11 +965,19 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         bubble->SetMessageText(message.content);
     } else {
         auto* file = new TFileMessageRect(inboxContent);
+        // The receive waits in its own event loop, where the view may be rebuilt: it runs after the
+        // click has left the bubble, never inside the bubble's own event handling.
         file->OnFileEvent = [this](QObject* sender, int id, const QString& name) {
-            try {
-                FileEvent(sender, id, name);
-            } catch (...) {
-            }
+            QPointer<QObject> guard(sender);
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard, id, name] {
+                    try {
+                        FileEvent(guard.data(), id, name);
+                    } catch (...) {
+                    }
+                },
+                Qt::QueuedConnection);
         };
         file->SetMessageText(message.content);
         file->FileId = message.id_message;
