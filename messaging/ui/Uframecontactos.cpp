@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -642,11 +643,19 @@ bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == vsbInbox->viewport() && event->type() == QEvent::Resize) {
         RelayoutBubbles();
     } else if (watched == lyContactMenu && event->type() == QEvent::MouseButtonPress) {
-        lyContactMenuMouseDown();
-        return true;
+        // Only a press beside the menu's card closes it; the entries get their own clicks.
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!rctItemMenu->geometry().contains(pos)) {
+            lyContactMenuMouseDown();
+            return true;
+        }
     } else if (watched == rctContactInfo && event->type() == QEvent::MouseButtonRelease) {
-        rctContactInfoClick();
-        return true;
+        // The dimmed background closes the profile; the white card does not.
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!rctContactInfoCard->geometry().contains(pos)) {
+            rctContactInfoClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -2,6 +2,8 @@
 // service: each outcome's message and where the panels are left.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "shell/Ulang.h"
 #include "shell/Uwidgets.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
@@ -193,15 +195,22 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
     screen->btnSendMessageClick();
     ASSERT_FALSE(screen->Bubbles().empty());
 
+    // A press beside the menu closes it; a click on an entry runs the entry.
     screen->btnContactMenuClick();
-    screen->rctShowProfileMouseDown();
+    QTest::mousePress(screen->lyContactMenu, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    screen->btnContactMenuClick();
+    QTest::mouseClick(screen->rctShowProfile, Qt::LeftButton);
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
     EXPECT_EQ(screen->rctContactInfo->parentWidget(), &Main());
     EXPECT_TRUE(screen->rctContactInfo->isVisible());
     EXPECT_EQ(screen->lblContactFullName->text(), QStringLiteral("bob Display"));
     EXPECT_EQ(screen->lblContactAlias->text(), QStringLiteral("@bob"));
     EXPECT_EQ(screen->lblContactEmail->text(), QStringLiteral("bob@example.test"));
     EXPECT_FALSE(screen->cirContactPhoto->Picture().isNull());
-    screen->btnCloseContactInfoClick();
+    QTest::mouseClick(screen->rctContactInfoCard, Qt::LeftButton);  // the card keeps it open
+    EXPECT_TRUE(screen->rctContactInfo->isVisible());
+    QTest::mouseClick(screen->rctContactInfo, Qt::LeftButton, {}, QPoint(5, 5));  // the background closes it
     EXPECT_FALSE(screen->rctContactInfo->isVisible());
 
     screen->btnContactMenuClick();
