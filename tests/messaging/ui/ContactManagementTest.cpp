@@ -2,6 +2,7 @@
 // service: each outcome's message and where the panels are left.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include "shell/Ulang.h"
@@ -162,9 +163,17 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     EXPECT_EQ(CountRequests(service, "DeleteContact"), 0);
 
     GoOffline(false);
+    // The service call runs on a worker: a slow service leaves the window working meanwhile.
+    service.InjectFault("DeleteContact", testsupport::Fault::Delay(800ms));
+    QElapsedTimer clickTime;
+    clickTime.start();
     Main().btnConfirmYesClick();
+    EXPECT_LT(clickTime.elapsed(), 400);
+    EXPECT_EQ(screen->BusyWorkers(), 1);
+    EXPECT_TRUE(Main().rctLoading->isVisible());
     EXPECT_FALSE(Main().rctConfirmDialog->isVisible());
     ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_FALSE(Main().rctLoading->isVisible());
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_deleted_successfully:"));
     PumpFor(200ms);  // the engine's own removal report
     EXPECT_EQ(screen->FindContactItem(bob->id), nullptr);
