@@ -890,9 +890,13 @@ void TframeContactos::listContactosItemClick(QListWidgetItem* item) {
         lblContactNameTitle->setText(selectedContact->name);
         const ContactItemState s = ReadItem(item);
         crcContactPhoto->SetPicture(selectedContact->image.width() != 0 ? selectedContact->image : s.picture);
-        conv->BuildInbox(id);
+        // The page is shown first, so that its message area has its real width when the bubbles
+        // measure against it.
         tcHandler->setCurrentWidget(tiInboxHandler);
         tcMain->setCurrentWidget(tiInbox);
+        if (auto* l = tiInbox->layout()) l->activate();
+        RelayoutBubbles();
+        conv->BuildInbox(id);
         ScrollToEnd();
     } catch (...) {
     }
