@@ -203,6 +203,8 @@ TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
     BuildInviteFriend();
     BuildContactMenu();
     BuildContactInfo();
+    menuGuard_ = lyContactMenu;
+    infoGuard_ = rctContactInfo;
 
     // As designed: the conversation pages are up until ResetChatPanel.
     tcMain->setCurrentWidget(tiInbox);
@@ -211,9 +213,10 @@ TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
 
 TframeContactos::~TframeContactos() {
     Stop();
-    // The overlays that live on the main window go with this screen.
-    if (lyContactMenu != nullptr && lyContactMenu->parentWidget() != this) delete lyContactMenu;
-    if (rctContactInfo != nullptr && rctContactInfo->parentWidget() != this) delete rctContactInfo;
+    // The overlays that live on the main window go with this screen, unless the main window's own
+    // destruction freed them first.
+    for (const QPointer<QWidget>& overlay : {menuGuard_, infoGuard_})
+        if (!overlay.isNull() && overlay->parentWidget() != this) delete overlay.data();
 }
 
 void TframeContactos::BuildHeader() {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -274,6 +275,8 @@ class TframeContactos : public QWidget, public ChatView {
     QWidget* OverlayHost();
     void ShowMessage(const QString& key);
 
+    QPointer<QWidget> menuGuard_;
+    QPointer<QWidget> infoGuard_;
     Tdata* dm_ = nullptr;
     chatengine::EngineTiming timing_;
     std::unique_ptr<ChatEngine> engine_;
