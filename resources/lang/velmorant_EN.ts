@@ -12,14 +12,16 @@
         <translation>Alias</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Attach a file</translation>
         <source>:all_files:</source>
         <translation>All the files</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>All supported image formats</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Attach a file</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Deciphering</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Delete conversation</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>Email</translation>
-        <source>:delete:</source>
-        <translation>Delete</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Encrypting</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>The user you are trying to register already exists</translation>
         <source>:error_folder_not_selected:</source>
         <translation>If you want the encrypted files to be saved in another folder, you must select it</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>The selected image is too small to hold the selected file. You must choose a larger image.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>The user you are trying to register already exists</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Frequently Asked Questions</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Find contacts</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>The messages in this conversation are encrypted end-to-end.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Destination of the archives</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>File to extract</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Find contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>The messages in this conversation are encrypted end-to-end.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>General</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Add contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Pack the whole selection into one encrypted file</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Adding files to the virtual drive ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Keep the original files after the operation</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>This contact has not yet accepted your request</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>The encrypted file takes the place and the name of the original</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Encrypt just for me Only files can be decrypted from this user.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Encrypt with an independent DNA. You can distribute the DNA on your own to those people to whom you want to grant them access to the files.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Username does not exist</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Could not read DNA file. Illegible format or damaged file</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invite a friend</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Keep the original files after the operation</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>The encrypted file takes the place and the name of the original</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Encrypt just for me Only files can be decrypted from this user.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Encrypt with an independent DNA. You can distribute the DNA on your own to those people to whom you want to grant them access to the files.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Could not read DNA file. Illegible format or damaged file</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>No</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>This contact is not valid.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Not found</translation>
         <source>:no_file_error:</source>
         <translation>No file has been selected to encrypt</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>This contact is not valid.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>These items come after a packed file and were not decrypted:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Not found</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Browse by folders</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Show profile</translation>
         <source>:select_image:</source>
         <translation>Select image</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Select individually</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Show profile</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Support</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Username or email</translation>
         <source>:unknown_error:</source>
         <translation>An error has occurred. Verify the existence of the files involved and their DNA.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Image not selected</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Username or email</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -12,14 +12,16 @@
         <translation>Alias</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Adjuntar un archivo</translation>
         <source>:all_files:</source>
         <translation>Todos los archivos</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Todos los formatos de imagen soportados</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Adjuntar un archivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Descifrando</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Eliminar</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Eliminar conversación</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>Correo electrónico</translation>
-        <source>:delete:</source>
-        <translation>Eliminar</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Cifrando</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>El usuario que intenta registrar, ya existe</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Si desea que los archivos cifrados se guarden en otra carpeta, debe seleccionarla</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>La imagen seleccionada es demasiado pequeña para alojar el archivo seleccionado. Debe elegir una imagen más grande.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>El usuario que intenta registrar, ya existe</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Preguntas frecuentes</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Buscar contactos</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Destino de los archivos</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contactos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>General</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Agregar contacto</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empaqueta toda la selección en un único archivo cifrado</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Agregando archivos a la unidad virtual ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Conserva los archivos originales tras la operación</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Este contacto aún no ha aceptado su solicitud</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>El archivo cifrado ocupa el lugar y el nombre del original</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Cifrar solo para mí. Los archivos solo podrán descifrarse desde este usuario.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>El nombre de usuario no existe</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invitar a un amigo</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Conserva los archivos originales tras la operación</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>El archivo cifrado ocupa el lugar y el nombre del original</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Cifrar solo para mí. Los archivos solo podrán descifrarse desde este usuario.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>No</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Este contacto no es válido.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>No encontrado</translation>
         <source>:no_file_error:</source>
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contacto no es válido.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Estos elementos van después de un archivo empaquetado y no se descifraron:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>No encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Buscar carpeta</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Ver perfil</translation>
         <source>:select_image:</source>
         <translation>Seleccionar imagen</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Seleccionar individualmente</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Soporte</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Usuario o correo electrónico</translation>
         <source>:unknown_error:</source>
         <translation>Se ha producido un error. Verifique la existencia de los archivos involucrados y su DNA.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Imagen no seleccionada</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -12,14 +12,16 @@
         <translation>Pseudo</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Joindre un fichier</translation>
         <source>:all_files:</source>
         <translation>Tous les fichiers</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Tous les formats d'image pris en charge</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Joindre un fichier</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Déchiffrement</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Supprimer la conversation</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
-        <source>:delete:</source>
-        <translation>Supprimer</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Chiffrement</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Si vous voulez que les fichiers chiffrés soient enregistrés dans un autre dossier, vous devez le sélectionner</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>L'image sélectionnée est trop petite pour contenir le fichier choisi. Vous devez choisir une image plus grande.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Questions fréquentes</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Rechercher des contacts</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Destination des fichiers</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Fichier à extraire</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Rechercher des contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>Général</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Ajouter un contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Regroupe toute la sélection dans un seul fichier chiffré</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Conserve les fichiers d'origine après l'opération</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Ce contact n'a pas encore accepté votre demande</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>Le fichier chiffré prend la place et le nom de l'original</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Chiffrer pour moi seul. Les fichiers ne pourront être déchiffrés que par cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Chiffrer avec un DNA indépendant. Vous pouvez remettre vous-même le DNA aux personnes à qui vous voulez donner accès aux fichiers.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Ce nom d'utilisateur n'existe pas</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Inviter un ami</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Conserve les fichiers d'origine après l'opération</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>Le fichier chiffré prend la place et le nom de l'original</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Chiffrer pour moi seul. Les fichiers ne pourront être déchiffrés que par cet utilisateur.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Chiffrer avec un DNA indépendant. Vous pouvez remettre vous-même le DNA aux personnes à qui vous voulez donner accès aux fichiers.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>Non</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Ce contact n'est pas valide.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Introuvable</translation>
         <source>:no_file_error:</source>
         <translation>Aucun fichier n'a été sélectionné</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Ce contact n'est pas valide.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Ces éléments suivent un fichier groupé et n'ont pas été déchiffrés :</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Introuvable</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Choisir un dossier</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Voir le profil</translation>
         <source>:select_image:</source>
         <translation>Sélectionner une image</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Sélectionner individuellement</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Voir le profil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Assistance</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Nom d'utilisateur ou e-mail</translation>
         <source>:unknown_error:</source>
         <translation>Une erreur s'est produite. Vérifiez l'existence des fichiers concernés et leur DNA.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Image non sélectionnée</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -12,14 +12,16 @@
         <translation>Benutzername</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Datei anhängen</translation>
         <source>:all_files:</source>
         <translation>Alle Dateien</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Alle unterstützten Bildformate</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Datei anhängen</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Wird entschlüsselt</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Unterhaltung löschen</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>E-Mail</translation>
-        <source>:delete:</source>
-        <translation>Löschen</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Wird verschlüsselt</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Wenn die verschlüsselten Dateien in einem anderen Ordner gespeichert werden sollen, müssen Sie ihn auswählen</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>Das ausgewählte Bild ist zu klein für die ausgewählte Datei. Wählen Sie ein größeres Bild.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Häufige Fragen</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Kontakte suchen</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Ziel der Dateien</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Zu extrahierende Datei</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Kontakte suchen</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>Allgemein</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Kontakt hinzufügen</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packt die gesamte Auswahl in eine einzige verschlüsselte Datei</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Behält die Originaldateien nach dem Vorgang</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Dieser Kontakt hat Ihre Anfrage noch nicht angenommen</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>Die verschlüsselte Datei nimmt Platz und Namen des Originals ein</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Nur für mich verschlüsseln. Die Dateien können nur von diesem Benutzer entschlüsselt werden.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Mit einer unabhängigen DNA verschlüsseln. Sie können die DNA selbst an die Personen weitergeben, die Zugriff auf die Dateien erhalten sollen.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Der Benutzername existiert nicht</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Einen Freund einladen</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Behält die Originaldateien nach dem Vorgang</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>Die verschlüsselte Datei nimmt Platz und Namen des Originals ein</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Nur für mich verschlüsseln. Die Dateien können nur von diesem Benutzer entschlüsselt werden.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Mit einer unabhängigen DNA verschlüsseln. Sie können die DNA selbst an die Personen weitergeben, die Zugriff auf die Dateien erhalten sollen.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>Nein</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Dieser Kontakt ist ungültig.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Nicht gefunden</translation>
         <source>:no_file_error:</source>
         <translation>Es wurde keine Datei ausgewählt</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Dieser Kontakt ist ungültig.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Diese Einträge folgen auf eine gepackte Datei und wurden nicht entschlüsselt:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Nicht gefunden</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Ordner auswählen</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Profil anzeigen</translation>
         <source>:select_image:</source>
         <translation>Bild auswählen</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Einzeln auswählen</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Profil anzeigen</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Hilfe</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Benutzername oder E-Mail</translation>
         <source>:unknown_error:</source>
         <translation>Ein Fehler ist aufgetreten. Prüfen Sie, ob die beteiligten Dateien und ihre DNA vorhanden sind.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Kein Bild ausgewählt</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

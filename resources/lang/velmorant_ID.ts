@@ -12,14 +12,16 @@
         <translation>उपनाम</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>फ़ाइल संलग्न करें</translation>
         <source>:all_files:</source>
         <translation>Semua file</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Semua format gambar yang didukung</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>फ़ाइल संलग्न करें</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Hapus</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>बातचीत हटाएँ</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>ईमेल</translation>
-        <source>:delete:</source>
-        <translation>Hapus</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>एन्क्रिप्ट हो रहा है</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Jika Anda ingin file terenkripsi disimpan di folder lain, Anda harus memilihnya</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Anda harus memilih gambar yang lebih besar.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>अक्सर पूछे जाने वाले प्रश्न</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>संपर्क खोजें</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
         <source>:file_destiny_settings:</source>
         <translation>Tujuan file</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>File yang diekstrak</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>संपर्क खोजें</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>सामान्य</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>संपर्क जोड़ें</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Kemas seluruh pilihan ke dalam satu file terenkripsi</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Simpan file asli setelah operasi</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>इस संपर्क ने अभी तक आपका अनुरोध स्वीकार नहीं किया है</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Enkripsi hanya untuk saya. File hanya dapat didekripsi oleh pengguna ini.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>मित्र को आमंत्रित करें</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Simpan file asli setelah operasi</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Enkripsi hanya untuk saya. File hanya dapat didekripsi oleh pengguna ini.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>नहीं</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>यह संपर्क मान्य नहीं है।</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>नहीं मिला</translation>
         <source>:no_file_error:</source>
         <translation>Belum ada file yang dipilih</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>यह संपर्क मान्य नहीं है।</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>नहीं मिला</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>फ़ोल्डर चुनें</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>प्रोफ़ाइल देखें</translation>
         <source>:select_image:</source>
         <translation>Pilih gambar</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Pilih satu per satu</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>प्रोफ़ाइल देखें</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>सहायता</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>उपयोगकर्ता नाम या ईमेल</translation>
         <source>:unknown_error:</source>
         <translation>Terjadi kesalahan. Periksa keberadaan file yang terlibat dan DNA-nya.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Gambar belum dipilih</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

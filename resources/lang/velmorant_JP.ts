@@ -12,14 +12,16 @@
         <translation>ユーザー名</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>ファイルを添付</translation>
         <source>:all_files:</source>
         <translation>すべてのファイル</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>対応しているすべての画像形式</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>ファイルを添付</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>復号中</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>削除</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>会話を削除</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>メールアドレス</translation>
-        <source>:delete:</source>
-        <translation>削除</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>暗号化中</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>登録しようとしているユーザーは既に存在します</translation>
         <source>:error_folder_not_selected:</source>
         <translation>暗号化したファイルを別のフォルダーに保存するには、そのフォルダーを選択してください</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>選択した画像は小さすぎて、選択したファイルを格納できません。より大きな画像を選んでください。</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>登録しようとしているユーザーは既に存在します</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>よくある質問</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>連絡先を検索</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
         <source>:file_destiny_settings:</source>
         <translation>ファイルの保存先</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>取り出すファイル</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>連絡先を検索</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>一般</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>連絡先を追加</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>選択したすべてを1つの暗号化ファイルにまとめます</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>仮想ドライブにファイルを追加中 ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>処理後も元のファイルを残します</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>この連絡先はまだリクエストを承認していません</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>暗号化ファイルが元のファイルの場所と名前を引き継ぎます</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>自分専用に暗号化します。ファイルはこのユーザーだけが復号できます。</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>ユーザー名が存在しません</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>友達を招待</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>処理後も元のファイルを残します</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>暗号化ファイルが元のファイルの場所と名前を引き継ぎます</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>自分専用に暗号化します。ファイルはこのユーザーだけが復号できます。</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>いいえ</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>この連絡先は無効です。</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>見つかりません</translation>
         <source>:no_file_error:</source>
         <translation>ファイルが選択されていません</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>この連絡先は無効です。</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>次の項目はパック済みファイルの後にあるため、復号されませんでした:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>見つかりません</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>フォルダーを選択</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>プロフィールを表示</translation>
         <source>:select_image:</source>
         <translation>画像を選択</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>個別に選択</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>プロフィールを表示</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>サポート</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>ユーザー名またはメールアドレス</translation>
         <source>:unknown_error:</source>
         <translation>エラーが発生しました。対象のファイルとそのDNAがあるか確認してください。</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>画像が選択されていません</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

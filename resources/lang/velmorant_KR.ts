@@ -12,14 +12,16 @@
         <translation>사용자 이름</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>파일 첨부</translation>
         <source>:all_files:</source>
         <translation>모든 파일</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>지원되는 모든 이미지 형식</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>파일 첨부</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>복호화 중</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>대화 삭제</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>이메일</translation>
-        <source>:delete:</source>
-        <translation>삭제</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>암호화 중</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>추가하려는 사용자가 이미 있습니다</translation>
         <source>:error_folder_not_selected:</source>
         <translation>암호화된 파일을 다른 폴더에 저장하려면 그 폴더를 선택해야 합니다</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>선택한 이미지가 너무 작아 선택한 파일을 담을 수 없습니다. 더 큰 이미지를 선택하세요.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>추가하려는 사용자가 이미 있습니다</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>자주 묻는 질문</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>연락처 검색</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>이 대화의 메시지는 종단 간 암호화됩니다.</translation>
         <source>:file_destiny_settings:</source>
         <translation>파일 저장 위치</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>추출할 파일</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>연락처 검색</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>이 대화의 메시지는 종단 간 암호화됩니다.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>일반</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>연락처 추가</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>선택한 항목 전체를 하나의 암호화 파일로 묶습니다</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>가상 드라이브에 파일 추가 중 ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>작업 후에도 원본 파일을 유지합니다</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>이 연락처가 아직 요청을 수락하지 않았습니다</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>암호화된 파일이 원본의 자리와 이름을 대신합니다</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>나만을 위해 암호화합니다. 이 사용자만 파일을 복호화할 수 있습니다.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>독립 DNA로 암호화합니다. 파일 접근을 허용할 사람들에게 DNA를 직접 나눠 줄 수 있습니다.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>사용자 이름이 존재하지 않습니다</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>친구 초대</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>작업 후에도 원본 파일을 유지합니다</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>암호화된 파일이 원본의 자리와 이름을 대신합니다</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>나만을 위해 암호화합니다. 이 사용자만 파일을 복호화할 수 있습니다.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>독립 DNA로 암호화합니다. 파일 접근을 허용할 사람들에게 DNA를 직접 나눠 줄 수 있습니다.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>아니요</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>유효하지 않은 연락처입니다.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>찾을 수 없습니다</translation>
         <source>:no_file_error:</source>
         <translation>선택된 파일이 없습니다</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>유효하지 않은 연락처입니다.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>다음 항목은 묶음 파일 뒤에 있어 복호화되지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>찾을 수 없습니다</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>폴더 선택</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>프로필 보기</translation>
         <source>:select_image:</source>
         <translation>이미지 선택</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>개별 선택</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>프로필 보기</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>지원</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>사용자 이름 또는 이메일</translation>
         <source>:unknown_error:</source>
         <translation>오류가 발생했습니다. 관련 파일과 그 DNA가 있는지 확인하세요.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>이미지가 선택되지 않음</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

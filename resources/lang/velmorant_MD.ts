@@ -12,14 +12,16 @@
         <translation>用户名</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>附加文件</translation>
         <source>:all_files:</source>
         <translation>सभी फ़ाइलें</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>सभी समर्थित छवि प्रारूप</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>附加文件</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>正在解密</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>हटाएँ</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>删除对话</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>电子邮件</translation>
-        <source>:delete:</source>
-        <translation>हटाएँ</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>正在加密</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>您尝试添加的用户已存在</translation>
         <source>:error_folder_not_selected:</source>
         <translation>यदि आप एन्क्रिप्ट की गई फ़ाइलें किसी अन्य फ़ोल्डर में सहेजना चाहते हैं, तो उसे चुनना होगा</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>您尝试添加的用户已存在</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>常见问题</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>查找联系人</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>此对话中的消息已进行端到端加密。</translation>
         <source>:file_destiny_settings:</source>
         <translation>फ़ाइलों का गंतव्य</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>查找联系人</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>此对话中的消息已进行端到端加密。</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>常规</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>添加联系人</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>正在向虚拟驱动器添加文件 ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>此联系人尚未接受您的请求</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>用户名不存在</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>邀请朋友</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>否</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>此联系人无效。</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>未找到</translation>
         <source>:no_file_error:</source>
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>此联系人无效。</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>选择文件夹</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>查看资料</translation>
         <source>:select_image:</source>
         <translation>छवि चुनें</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>अलग-अलग चुनें</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>查看资料</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>支持</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>用户名或电子邮件</translation>
         <source>:unknown_error:</source>
         <translation>एक त्रुटि हुई है। संबंधित फ़ाइलों और उनके DNA की मौजूदगी जाँचें।</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>छवि नहीं चुनी गई</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

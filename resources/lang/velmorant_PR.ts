@@ -12,14 +12,16 @@
         <translation>Apelido</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Anexar um arquivo</translation>
         <source>:all_files:</source>
         <translation>Todos os arquivos</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Todos os formatos de imagem suportados</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Anexar um arquivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Descriptografando</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Excluir</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Excluir conversa</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
-        <source>:delete:</source>
-        <translation>Excluir</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Criptografando</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>O usuário que você está tentando registrar já existe</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Se quiser que os arquivos criptografados sejam salvos em outra pasta, você deve selecioná-la</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>A imagem selecionada é pequena demais para conter o arquivo selecionado. Escolha uma imagem maior.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>O usuário que você está tentando registrar já existe</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Perguntas frequentes</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Buscar contatos</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Destino dos arquivos</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Arquivo a extrair</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contatos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>Geral</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Adicionar contato</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empacota toda a seleção em um único arquivo criptografado</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Adicionando arquivos à unidade virtual ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Mantém os arquivos originais após a operação</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Este contato ainda não aceitou sua solicitação</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>O arquivo criptografado assume o lugar e o nome do original</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Criptografar só para mim. Os arquivos só poderão ser descriptografados por este usuário.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Criptografar com um DNA independente. Você pode distribuir o DNA por conta própria às pessoas a quem quer dar acesso aos arquivos.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>O nome de usuário não existe</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Convidar um amigo</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Mantém os arquivos originais após a operação</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>O arquivo criptografado assume o lugar e o nome do original</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Criptografar só para mim. Os arquivos só poderão ser descriptografados por este usuário.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Criptografar com um DNA independente. Você pode distribuir o DNA por conta própria às pessoas a quem quer dar acesso aos arquivos.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>Não</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Este contato não é válido.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Não encontrado</translation>
         <source>:no_file_error:</source>
         <translation>Nenhum arquivo foi selecionado</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contato não é válido.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Estes itens vêm depois de um arquivo empacotado e não foram descriptografados:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Não encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Escolher pasta</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Ver perfil</translation>
         <source>:select_image:</source>
         <translation>Selecionar imagem</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Selecionar individualmente</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Suporte</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Usuário ou e-mail</translation>
         <source>:unknown_error:</source>
         <translation>Ocorreu um erro. Verifique a existência dos arquivos envolvidos e do seu DNA.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Imagem não selecionada</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuário ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

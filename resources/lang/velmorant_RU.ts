@@ -12,14 +12,16 @@
         <translation>Псевдоним</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Прикрепить файл</translation>
         <source>:all_files:</source>
         <translation>Все файлы</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Все поддерживаемые форматы изображений</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Прикрепить файл</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Расшифровка</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Удалить переписку</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>Эл. почта</translation>
-        <source>:delete:</source>
-        <translation>Удалить</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Шифрование</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Чтобы сохранить зашифрованные файлы в другую папку, выберите её</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>Выбранное изображение слишком мало для выбранного файла. Выберите изображение большего размера.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Частые вопросы</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Поиск контактов</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Место сохранения файлов</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Извлекаемый файл</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>Общие</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Добавить контакт</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Упаковать весь выбор в один зашифрованный файл</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Добавление файлов на виртуальный диск ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Сохранить исходные файлы после операции</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Этот контакт ещё не принял ваш запрос</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>Зашифрованный файл займёт место и имя оригинала</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Шифровать только для меня. Расшифровать файлы сможет только этот пользователь.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Такого имени пользователя нет</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Пригласить друга</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Сохранить исходные файлы после операции</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>Зашифрованный файл займёт место и имя оригинала</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Шифровать только для меня. Расшифровать файлы сможет только этот пользователь.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>Нет</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Этот контакт недействителен.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Не найдено</translation>
         <source>:no_file_error:</source>
         <translation>Не выбрано ни одного файла</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Этот контакт недействителен.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Эти элементы идут после упакованного файла и не были расшифрованы:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Не найдено</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Выбор папки</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Показать профиль</translation>
         <source>:select_image:</source>
         <translation>Выбрать изображение</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Выбирать по отдельности</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Поддержка</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Имя пользователя или эл. почта</translation>
         <source>:unknown_error:</source>
         <translation>Произошла ошибка. Проверьте наличие нужных файлов и их DNA.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Изображение не выбрано</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

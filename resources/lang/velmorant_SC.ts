@@ -12,14 +12,16 @@
         <translation>Alias</translation>
     </message>
     <message>
-        <source>:attach_file:</source>
-        <translation>Bifoga en fil</translation>
         <source>:all_files:</source>
         <translation>Alla filer</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
         <translation>Alla bildformat som stöds</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Bifoga en fil</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -94,6 +96,10 @@
         <translation>Dekrypterar</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
         <source>:delete_conversation:</source>
         <translation>Ta bort konversationen</translation>
     </message>
@@ -108,8 +114,6 @@
     <message>
         <source>:email:</source>
         <translation>E-post</translation>
-        <source>:delete:</source>
-        <translation>Ta bort</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,8 +128,6 @@
         <translation>Krypterar</translation>
     </message>
     <message>
-        <source>:existent_user:</source>
-        <translation>Användaren du försöker lägga till finns redan</translation>
         <source>:error_folder_not_selected:</source>
         <translation>Om de krypterade filerna ska sparas i en annan mapp måste du välja den</translation>
     </message>
@@ -136,6 +138,10 @@
     <message>
         <source>:error_image_too_small:</source>
         <translation>Den valda bilden är för liten för den valda filen. Välj en större bild.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Användaren du försöker lägga till finns redan</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -150,12 +156,6 @@
         <translation>Vanliga frågor</translation>
     </message>
     <message>
-        <source>:find_contacts:</source>
-        <translation>Sök kontakter</translation>
-    </message>
-    <message>
-        <source>:first_msg_security:</source>
-        <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
         <source>:file_destiny_settings:</source>
         <translation>Filernas mål</translation>
     </message>
@@ -176,6 +176,14 @@
         <translation>Fil att extrahera</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Sök kontakter</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>Allmänt</translation>
     </message>
@@ -194,6 +202,8 @@
     <message>
         <source>:hint_add_dna:</source>
         <translation>Lägg till kontakt</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packa hela urvalet i en enda krypterad fil</translation>
     </message>
@@ -218,12 +228,32 @@
         <translation>Lägger till filer på den virtuella enheten ...</translation>
     </message>
     <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Behåll originalfilerna efter åtgärden</translation>
+    </message>
+    <message>
         <source>:hint_pending_contact:</source>
         <translation>Den här kontakten har inte godkänt din förfrågan ännu</translation>
     </message>
     <message>
+        <source>:hint_replace_original:</source>
+        <translation>Den krypterade filen tar originalets plats och namn</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Kryptera bara för mig. Filerna kan bara dekrypteras av den här användaren.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Användarnamnet finns inte</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -240,24 +270,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Bjud in en vän</translation>
-        <source>:hint_keep_original_files:</source>
-        <translation>Behåll originalfilerna efter åtgärden</translation>
-    </message>
-    <message>
-        <source>:hint_replace_original:</source>
-        <translation>Den krypterade filen tar originalets plats och namn</translation>
-    </message>
-    <message>
-        <source>:hint_to_me:</source>
-        <translation>Kryptera bara för mig. Filerna kan bara dekrypteras av den här användaren.</translation>
-    </message>
-    <message>
-        <source>:hint_to_other:</source>
-        <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
-    </message>
-    <message>
-        <source>:invalid_dna:</source>
-        <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -300,18 +312,20 @@
         <translation>Nej</translation>
     </message>
     <message>
-        <source>:no_valid_contact:</source>
-        <translation>Den här kontakten är inte giltig.</translation>
-    </message>
-    <message>
-        <source>:not_found_search:</source>
-        <translation>Hittades inte</translation>
         <source>:no_file_error:</source>
         <translation>Ingen fil har valts</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Den här kontakten är inte giltig.</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>De här objekten kommer efter en packad fil och dekrypterades inte:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Hittades inte</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -366,8 +380,6 @@
         <translation>Välj mapp</translation>
     </message>
     <message>
-        <source>:show_profile:</source>
-        <translation>Visa profil</translation>
         <source>:select_image:</source>
         <translation>Välj bild</translation>
     </message>
@@ -378,6 +390,10 @@
     <message>
         <source>:select_individually:</source>
         <translation>Välj var för sig</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Visa profil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -432,8 +448,6 @@
         <translation>Support</translation>
     </message>
     <message>
-        <source>:user_or_email:</source>
-        <translation>Användarnamn eller e-post</translation>
         <source>:unknown_error:</source>
         <translation>Ett fel har uppstått. Kontrollera att de berörda filerna och deras DNA finns.</translation>
     </message>
@@ -456,6 +470,10 @@
     <message>
         <source>:unselected_image:</source>
         <translation>Ingen bild vald</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
