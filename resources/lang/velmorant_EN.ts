@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Account</translation>
+        <source>:add:</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reserve space now</translation>
+        <source>:attach_file:</source>
+        <translation>Attach a file</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Send messages with Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sign off</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>The new contact has been successfully created!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact successfully deleted</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Dynamic storage (Recommended)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Delete conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Delete current conversation?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Do you want to eliminate</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Email</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>The size of the unit would exceed the free disk space.</translation>
+        <source>:existent_user:</source>
+        <translation>The user you are trying to register already exists</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>We're done</translation>
         <source>:finish:</source>
         <translation>Finalize</translation>
+        <source>:find_contacts:</source>
+        <translation>Find contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>The messages in this conversation are encrypted end-to-end.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>About Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Add contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Pack the whole selection into one encrypted file</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>The size of the unit is variable and space is not reserved for the files</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Delete contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>This contact is not available</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Keep the original files after the operation</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>This contact has not yet accepted your request</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>Invalid code</translation>
         <source>:import_vu:</source>
         <translation>Import existing unit</translation>
+        <source>:inexistent_user:</source>
+        <translation>Username does not exist</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Username or password invalid.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Invitation sent</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invite a friend who is not on Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invite a friend</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>Following</translation>
+        <source>:memo_prompt:</source>
+        <translation>Write the message</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>No virtual units open</translation>
+        <source>:no_valid_contact:</source>
+        <translation>This contact is not valid.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>The user entered must have logged in 'Online' previously.</translation>
+        <source>:not_found_search:</source>
+        <translation>Not found</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -484,6 +562,8 @@
         <translation>My name</translation>
         <source>:size:</source>
         <translation>Size</translation>
+        <source>:show_profile:</source>
+        <translation>Show profile</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -612,6 +692,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>The selected unit does not belong to this user.</translation>
+        <source>:user_or_email:</source>
+        <translation>Username or email</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

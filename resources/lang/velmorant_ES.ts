@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Cuenta</translation>
+        <source>:add:</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espacio ahora</translation>
+        <source>:attach_file:</source>
+        <translation>Adjuntar un archivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Enviar mensajes con Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Cerrar sesión</translation>
     </message>
@@ -50,6 +62,15 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e intente nuevamente</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>¡El nuevo contacto ha sido creado con éxito!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contacto eliminado con éxito</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +125,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Almacenamiento dinámico (Recomendado)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Eliminar conversación</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>¿Eliminar la conversación actual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>¿Desea eliminar a </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +181,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
+        <source>:existent_user:</source>
+        <translation>El usuario que intenta registrar, ya existe</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +225,12 @@
         <translation>Hemos terminado</translation>
         <source>:finish:</source>
         <translation>Finalizar</translation>
+        <source>:find_contacts:</source>
+        <translation>Buscar contactos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +253,10 @@
         <translation>Acerca de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Agregar contacto</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empaqueta toda la selección en un único archivo cifrado</translation>
     </message>
@@ -220,6 +267,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Eliminar contacto</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contacto no está disponible</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +285,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Conserva los archivos originales tras la operación</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contacto aún no ha aceptado su solicitud</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +313,8 @@
         <translation>Código inválido</translation>
         <source>:import_vu:</source>
         <translation>Importar unidad existente</translation>
+        <source>:inexistent_user:</source>
+        <translation>El nombre de usuario no existe</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +327,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Usuario o contraseña inválida.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Invitación enviada</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invitar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invitar a un amigo que no está en Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invitar a un amigo</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +421,8 @@
     <message>
         <source>:next:</source>
         <translation>Siguiente</translation>
+        <source>:memo_prompt:</source>
+        <translation>Escriba el mensaje</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +445,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>No hay unidades virtuales abiertas</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Este contacto no es válido.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +455,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
+        <source>:not_found_search:</source>
+        <translation>No encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -486,6 +565,8 @@
         <translation>Mi nombre</translation>
         <source>:size:</source>
         <translation>Tamaño</translation>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -614,6 +695,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+        <source>:user_or_email:</source>
+        <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

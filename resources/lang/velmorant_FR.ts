@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Compte</translation>
+        <source>:add:</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Pseudo</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Réserver l'espace maintenant</translation>
+        <source>:attach_file:</source>
+        <translation>Joindre un fichier</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Envoyer les messages avec Entrée</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Se déconnecter</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion internet et réessayez</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Le nouveau contact a été créé avec succès !</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact supprimé avec succès</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Stockage dynamique (recommandé)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Supprimer la conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Supprimer la conversation en cours ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Voulez-vous supprimer </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
+        <source>:existent_user:</source>
+        <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>C'est terminé</translation>
         <source>:finish:</source>
         <translation>Terminer</translation>
+        <source>:find_contacts:</source>
+        <translation>Rechercher des contacts</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>À propos de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Ajouter un contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Regroupe toute la sélection dans un seul fichier chiffré</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Supprimer le contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Ce contact n'est pas disponible</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Conserve les fichiers d'origine après l'opération</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Ce contact n'a pas encore accepté votre demande</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>Code non valide</translation>
         <source>:import_vu:</source>
         <translation>Importer une unité existante</translation>
+        <source>:inexistent_user:</source>
+        <translation>Ce nom d'utilisateur n'existe pas</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Nom d'utilisateur ou mot de passe non valide.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Invitation envoyée</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Inviter</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Inviter un ami qui n'est pas sur Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Inviter un ami</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>Suivant</translation>
+        <source>:memo_prompt:</source>
+        <translation>Écrivez le message</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Aucune unité virtuelle ouverte</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Ce contact n'est pas valide.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
+        <source>:not_found_search:</source>
+        <translation>Introuvable</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -486,6 +564,8 @@
         <translation>Mon nom</translation>
         <source>:size:</source>
         <translation>Taille</translation>
+        <source>:show_profile:</source>
+        <translation>Voir le profil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -614,6 +694,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+        <source>:user_or_email:</source>
+        <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

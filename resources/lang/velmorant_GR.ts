@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Konto</translation>
+        <source>:add:</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Benutzername</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Speicherplatz jetzt reservieren</translation>
+        <source>:attach_file:</source>
+        <translation>Datei anhängen</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Nachrichten mit Enter senden</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Abmelden</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Verbindung abgelehnt oder Wartezeit abgelaufen. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Der neue Kontakt wurde erfolgreich angelegt!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakt erfolgreich gelöscht</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Dynamischer Speicher (empfohlen)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Unterhaltung löschen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Aktuelle Unterhaltung löschen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Möchten Sie Folgendes löschen: </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
+        <source>:existent_user:</source>
+        <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>Fertig</translation>
         <source>:finish:</source>
         <translation>Fertigstellen</translation>
+        <source>:find_contacts:</source>
+        <translation>Kontakte suchen</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>Über Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Kontakt hinzufügen</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packt die gesamte Auswahl in eine einzige verschlüsselte Datei</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Dieser Kontakt ist nicht verfügbar</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Behält die Originaldateien nach dem Vorgang</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Dieser Kontakt hat Ihre Anfrage noch nicht angenommen</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>Ungültiger Code</translation>
         <source>:import_vu:</source>
         <translation>Vorhandenes Laufwerk importieren</translation>
+        <source>:inexistent_user:</source>
+        <translation>Der Benutzername existiert nicht</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Benutzername oder Passwort ungültig.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Einladung gesendet</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Einladen</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Einen Freund einladen, der nicht bei Velmorant ist</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Einen Freund einladen</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>Weiter</translation>
+        <source>:memo_prompt:</source>
+        <translation>Nachricht schreiben</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Keine virtuellen Laufwerke geöffnet</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Dieser Kontakt ist ungültig.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
+        <source>:not_found_search:</source>
+        <translation>Nicht gefunden</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -484,6 +562,8 @@
         <translation>Mein Name</translation>
         <source>:size:</source>
         <translation>Größe</translation>
+        <source>:show_profile:</source>
+        <translation>Profil anzeigen</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -612,6 +692,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+        <source>:user_or_email:</source>
+        <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Akun</translation>
+        <source>:add:</source>
+        <translation>जोड़ें</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>उपनाम</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Pesan ruang sekarang</translation>
+        <source>:attach_file:</source>
+        <translation>फ़ाइल संलग्न करें</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Enter से संदेश भेजें</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>बंद करें</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>साइन आउट</translation>
     </message>
@@ -50,6 +62,15 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
+        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>नया संपर्क सफलतापूर्वक बनाया गया!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>संपर्क सफलतापूर्वक हटाया गया</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +125,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Penyimpanan dinamis (Disarankan)</translation>
+        <source>:delete_conversation:</source>
+        <translation>बातचीत हटाएँ</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>वर्तमान बातचीत हटाएँ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>क्या आप हटाना चाहते हैं: </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>ईमेल</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +181,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
+        <source>:existent_user:</source>
+        <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -187,6 +224,12 @@
         <source>:finish_register:</source>
         <source>:finish:</source>
         <translation>Selesai</translation>
+        <source>:find_contacts:</source>
+        <translation>संपर्क खोजें</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -209,6 +252,10 @@
         <translation>Velmorant के बारे में</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>संपर्क जोड़ें</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Kemas seluruh pilihan ke dalam satu file terenkripsi</translation>
     </message>
@@ -219,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>संपर्क हटाएँ</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>यह संपर्क उपलब्ध नहीं है</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -231,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Simpan file asli setelah operasi</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>इस संपर्क ने अभी तक आपका अनुरोध स्वीकार नहीं किया है</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -255,6 +312,8 @@
         <translation>Kode tidak valid</translation>
         <source>:import_vu:</source>
         <translation>Impor unit yang ada</translation>
+        <source>:inexistent_user:</source>
+        <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -267,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Nama pengguna atau kata sandi tidak valid.</translation>
+        <source>:invitation_sent:</source>
+        <translation>निमंत्रण भेजा गया</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>आमंत्रित करें</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>किसी ऐसे मित्र को आमंत्रित करें जो Velmorant पर नहीं है</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>मित्र को आमंत्रित करें</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -347,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>Berikutnya</translation>
+        <source>:memo_prompt:</source>
+        <translation>संदेश लिखें</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -369,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Tidak ada unit virtual yang terbuka</translation>
+        <source>:no_valid_contact:</source>
+        <translation>यह संपर्क मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -377,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
+        <source>:not_found_search:</source>
+        <translation>नहीं मिला</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -483,6 +562,8 @@
         <translation>Nama saya</translation>
         <source>:size:</source>
         <translation>Ukuran</translation>
+        <source>:show_profile:</source>
+        <translation>प्रोफ़ाइल देखें</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -611,6 +692,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
+        <source>:user_or_email:</source>
+        <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

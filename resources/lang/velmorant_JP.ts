@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>アカウント</translation>
+        <source>:add:</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>ユーザー名</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>今すぐ領域を予約</translation>
+        <source>:attach_file:</source>
+        <translation>ファイルを添付</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Enter キーでメッセージを送信</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>サインアウト</translation>
     </message>
@@ -50,6 +62,15 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
+        <translation>接続が拒否されたか、待機時間が終了しました。インターネット接続を確認して、もう一度お試しください</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新しい連絡先が作成されました！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>連絡先を削除しました</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +125,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>動的な容量（推奨）</translation>
+        <source>:delete_conversation:</source>
+        <translation>会話を削除</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>この会話を削除しますか？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>削除しますか：</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +181,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
+        <source>:existent_user:</source>
+        <translation>登録しようとしているユーザーは既に存在します</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +225,12 @@
         <translation>完了しました</translation>
         <source>:finish:</source>
         <translation>完了</translation>
+        <source>:find_contacts:</source>
+        <translation>連絡先を検索</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +253,10 @@
         <translation>Velmorant について</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>連絡先を追加</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>選択したすべてを1つの暗号化ファイルにまとめます</translation>
     </message>
@@ -220,6 +267,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>連絡先を削除</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>この連絡先は利用できません</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +285,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>処理後も元のファイルを残します</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>この連絡先はまだリクエストを承認していません</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +313,8 @@
         <translation>コードが正しくありません</translation>
         <source>:import_vu:</source>
         <translation>既存のユニットを読み込む</translation>
+        <source>:inexistent_user:</source>
+        <translation>ユーザー名が存在しません</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +327,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>ユーザー名またはパスワードが正しくありません。</translation>
+        <source>:invitation_sent:</source>
+        <translation>招待を送信しました</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Velmorant を使っていない友達を招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>友達を招待</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +421,8 @@
     <message>
         <source>:next:</source>
         <translation>次へ</translation>
+        <source>:memo_prompt:</source>
+        <translation>メッセージを入力</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +445,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>開いている仮想ユニットはありません</translation>
+        <source>:no_valid_contact:</source>
+        <translation>この連絡先は無効です。</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +455,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
+        <source>:not_found_search:</source>
+        <translation>見つかりません</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -486,6 +565,8 @@
         <translation>表示名</translation>
         <source>:size:</source>
         <translation>サイズ</translation>
+        <source>:show_profile:</source>
+        <translation>プロフィールを表示</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -614,6 +695,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>選択したユニットはこのユーザーのものではありません。</translation>
+        <source>:user_or_email:</source>
+        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>계정</translation>
+        <source>:add:</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>사용자 이름</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>지금 공간 확보</translation>
+        <source>:attach_file:</source>
+        <translation>파일 첨부</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Enter 키로 메시지 보내기</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>로그아웃</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>연결이 거부되었거나 대기 시간이 초과되었습니다. 인터넷 연결을 확인하고 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>새 연락처가 추가되었습니다!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>연락처가 삭제되었습니다</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>동적 저장 공간(권장)</translation>
+        <source>:delete_conversation:</source>
+        <translation>대화 삭제</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>현재 대화를 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>삭제하시겠습니까: </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>이메일</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
+        <source>:existent_user:</source>
+        <translation>추가하려는 사용자가 이미 있습니다</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>완료되었습니다</translation>
         <source>:finish:</source>
         <translation>완료</translation>
+        <source>:find_contacts:</source>
+        <translation>연락처 검색</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>이 대화의 메시지는 종단 간 암호화됩니다.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>Velmorant 정보</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>연락처 추가</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>선택한 항목 전체를 하나의 암호화 파일로 묶습니다</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>연락처 삭제</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>이 연락처는 사용할 수 없습니다</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>작업 후에도 원본 파일을 유지합니다</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>이 연락처가 아직 요청을 수락하지 않았습니다</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>잘못된 코드</translation>
         <source>:import_vu:</source>
         <translation>기존 유닛 가져오기</translation>
+        <source>:inexistent_user:</source>
+        <translation>사용자 이름이 존재하지 않습니다</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다.</translation>
+        <source>:invitation_sent:</source>
+        <translation>초대를 보냈습니다</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>초대</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Velmorant를 사용하지 않는 친구 초대</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>친구 초대</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>다음</translation>
+        <source>:memo_prompt:</source>
+        <translation>메시지를 입력하세요</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>열린 가상 유닛이 없습니다</translation>
+        <source>:no_valid_contact:</source>
+        <translation>유효하지 않은 연락처입니다.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
+        <source>:not_found_search:</source>
+        <translation>찾을 수 없습니다</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -486,6 +564,8 @@
         <translation>내 이름</translation>
         <source>:size:</source>
         <translation>크기</translation>
+        <source>:show_profile:</source>
+        <translation>프로필 보기</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -614,6 +694,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+        <source>:user_or_email:</source>
+        <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>खाता</translation>
+        <source>:add:</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>अभी स्थान आरक्षित करें</translation>
+        <source>:attach_file:</source>
+        <translation>附加文件</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>按 Enter 发送消息</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>退出登录</translation>
     </message>
@@ -50,6 +62,15 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+        <translation>连接被拒绝或等待超时。请检查您的网络连接后重试</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新联系人已成功创建！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>联系人已成功删除</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +125,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
+        <source>:delete_conversation:</source>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>删除当前对话？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>是否删除 </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +181,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
+        <source>:existent_user:</source>
+        <translation>您尝试添加的用户已存在</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +225,12 @@
         <translation>हो गया</translation>
         <source>:finish:</source>
         <translation>समाप्त करें</translation>
+        <source>:find_contacts:</source>
+        <translation>查找联系人</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>此对话中的消息已进行端到端加密。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +253,10 @@
         <translation>关于 Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>添加联系人</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
     </message>
@@ -220,6 +267,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>删除联系人</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>此联系人不可用</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +285,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>此联系人尚未接受您的请求</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +313,8 @@
         <translation>अमान्य कोड</translation>
         <source>:import_vu:</source>
         <translation>मौजूदा यूनिट आयात करें</translation>
+        <source>:inexistent_user:</source>
+        <translation>用户名不存在</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +327,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
+        <source>:invitation_sent:</source>
+        <translation>邀请已发送</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>邀请</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>邀请不在 Velmorant 上的朋友</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>邀请朋友</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -350,6 +423,8 @@
     <message>
         <source>:next:</source>
         <translation>अगला</translation>
+        <source>:memo_prompt:</source>
+        <translation>输入消息</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -372,6 +447,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
+        <source>:no_valid_contact:</source>
+        <translation>此联系人无效。</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -380,6 +457,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
+        <source>:not_found_search:</source>
+        <translation>未找到</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -488,6 +567,8 @@
         <translation>मेरा नाम</translation>
         <source>:size:</source>
         <translation>आकार</translation>
+        <source>:show_profile:</source>
+        <translation>查看资料</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -616,6 +697,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+        <source>:user_or_email:</source>
+        <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Conta</translation>
+        <source>:add:</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Apelido</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espaço agora</translation>
+        <source>:attach_file:</source>
+        <translation>Anexar um arquivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Enviar mensagens com Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sair</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>O novo contato foi criado com sucesso!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contato excluído com sucesso</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Armazenamento dinâmico (Recomendado)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Excluir conversa</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Excluir a conversa atual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Deseja excluir </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>O tamanho da unidade excederá o espaço disponível em disco.</translation>
+        <source>:existent_user:</source>
+        <translation>O usuário que você está tentando registrar já existe</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>Terminamos</translation>
         <source>:finish:</source>
         <translation>Concluir</translation>
+        <source>:find_contacts:</source>
+        <translation>Buscar contatos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>Sobre o Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Adicionar contato</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empacota toda a seleção em um único arquivo criptografado</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>O tamanho da unidade é variável e não é reservado espaço para os arquivos</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Excluir contato</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contato não está disponível</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Mantém os arquivos originais após a operação</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contato ainda não aceitou sua solicitação</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>Código inválido</translation>
         <source>:import_vu:</source>
         <translation>Importar unidade existente</translation>
+        <source>:inexistent_user:</source>
+        <translation>O nome de usuário não existe</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Usuário ou senha inválidos.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Convite enviado</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Convidar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Convidar um amigo que não está no Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Convidar um amigo</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -350,6 +422,8 @@
     <message>
         <source>:next:</source>
         <translation>Próximo</translation>
+        <source>:memo_prompt:</source>
+        <translation>Escreva a mensagem</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -372,6 +446,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Nenhuma unidade virtual aberta</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Este contato não é válido.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -380,6 +456,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
+        <source>:not_found_search:</source>
+        <translation>Não encontrado</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -488,6 +566,8 @@
         <translation>Meu nome</translation>
         <source>:size:</source>
         <translation>Tamanho</translation>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Аккаунт</translation>
+        <source>:add:</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Псевдоним</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Зарезервировать место сейчас</translation>
+        <source>:attach_file:</source>
+        <translation>Прикрепить файл</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Отправлять сообщения клавишей Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Выйти</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Новый контакт успешно создан!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Контакт успешно удалён</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Динамический размер (рекомендуется)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Удалить переписку</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Удалить текущую переписку?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Удалить контакт </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Эл. почта</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Размер диска превысит свободное место на носителе.</translation>
+        <source>:existent_user:</source>
+        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -187,6 +223,12 @@
         <source>:finish_register:</source>
         <source>:finish:</source>
         <translation>Готово</translation>
+        <source>:find_contacts:</source>
+        <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -209,6 +251,10 @@
         <translation>О Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Добавить контакт</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Упаковать весь выбор в один зашифрованный файл</translation>
     </message>
@@ -219,6 +265,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Удалить контакт</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Этот контакт недоступен</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -231,6 +283,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Сохранить исходные файлы после операции</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Этот контакт ещё не принял ваш запрос</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -255,6 +311,8 @@
         <translation>Неверный код</translation>
         <source>:import_vu:</source>
         <translation>Импортировать существующий диск</translation>
+        <source>:inexistent_user:</source>
+        <translation>Такого имени пользователя нет</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -267,6 +325,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Неверное имя пользователя или пароль.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Приглашение отправлено</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Пригласить</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Пригласить друга, которого нет в Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Пригласить друга</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -347,6 +419,8 @@
     <message>
         <source>:next:</source>
         <translation>Далее</translation>
+        <source>:memo_prompt:</source>
+        <translation>Напишите сообщение</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -369,6 +443,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Нет открытых виртуальных дисков</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Этот контакт недействителен.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -377,6 +453,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
+        <source>:not_found_search:</source>
+        <translation>Не найдено</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -483,6 +561,8 @@
         <translation>Моё имя</translation>
         <source>:size:</source>
         <translation>Размер</translation>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -611,6 +691,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Выбранный диск не принадлежит этому пользователю.</translation>
+        <source>:user_or_email:</source>
+        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

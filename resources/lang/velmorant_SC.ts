@@ -6,6 +6,12 @@
     <message>
         <source>:account:</source>
         <translation>Konto</translation>
+        <source>:add:</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
     </message>
     <message>
         <source>:all_files:</source>
@@ -18,6 +24,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservera utrymme nu</translation>
+        <source>:attach_file:</source>
+        <translation>Bifoga en fil</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -40,6 +48,10 @@
         <translation>Skicka meddelanden med Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Logga ut</translation>
     </message>
@@ -50,6 +62,14 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Anslutningen nekades eller väntetiden tog slut. Kontrollera din internetanslutning och försök igen</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Den nya kontakten har skapats!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakten har tagits bort</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -104,6 +124,20 @@
     <message>
         <source>:dynamic_store:</source>
         <translation>Dynamisk lagring (rekommenderas)</translation>
+        <source>:delete_conversation:</source>
+        <translation>Ta bort konversationen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Ta bort den aktuella konversationen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Vill du ta bort </translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-post</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -146,6 +180,8 @@
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Enhetens storlek skulle överskrida det lediga diskutrymmet.</translation>
+        <source>:existent_user:</source>
+        <translation>Användaren du försöker lägga till finns redan</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -188,6 +224,12 @@
         <translation>Klart</translation>
         <source>:finish:</source>
         <translation>Slutför</translation>
+        <source>:find_contacts:</source>
+        <translation>Sök kontakter</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -210,6 +252,10 @@
         <translation>Om Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Lägg till kontakt</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packa hela urvalet i en enda krypterad fil</translation>
     </message>
@@ -220,6 +266,12 @@
     <message>
         <source>:hint_dynamic_store:</source>
         <translation>Enhetens storlek är variabel och inget utrymme reserveras för filerna</translation>
+        <source>:hint_delete_dna:</source>
+        <translation>Ta bort kontakt</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Den här kontakten är inte tillgänglig</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -232,6 +284,10 @@
     <message>
         <source>:hint_keep_original_files:</source>
         <translation>Behåll originalfilerna efter åtgärden</translation>
+    </message>
+    <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Den här kontakten har inte godkänt din förfrågan ännu</translation>
     </message>
     <message>
         <source>:hint_replace_original:</source>
@@ -256,6 +312,8 @@
         <translation>Ogiltig kod</translation>
         <source>:import_vu:</source>
         <translation>Importera befintlig enhet</translation>
+        <source>:inexistent_user:</source>
+        <translation>Användarnamnet finns inte</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
@@ -268,6 +326,20 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Ogiltigt användarnamn eller lösenord.</translation>
+        <source>:invitation_sent:</source>
+        <translation>Inbjudan skickad</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Bjud in</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Bjud in en vän som inte finns på Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Bjud in en vän</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -348,6 +420,8 @@
     <message>
         <source>:next:</source>
         <translation>Nästa</translation>
+        <source>:memo_prompt:</source>
+        <translation>Skriv meddelandet</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -370,6 +444,8 @@
     <message>
         <source>:no_vu:</source>
         <translation>Inga virtuella enheter öppna</translation>
+        <source>:no_valid_contact:</source>
+        <translation>Den här kontakten är inte giltig.</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
@@ -378,6 +454,8 @@
     <message>
         <source>:off_msg_init_session:</source>
         <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
+        <source>:not_found_search:</source>
+        <translation>Hittades inte</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -484,6 +562,8 @@
         <translation>Mitt namn</translation>
         <source>:size:</source>
         <translation>Storlek</translation>
+        <source>:show_profile:</source>
+        <translation>Visa profil</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -612,6 +692,8 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Den valda enheten tillhör inte den här användaren.</translation>
+        <source>:user_or_email:</source>
+        <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
