@@ -24,6 +24,10 @@
         <translation>Configuration</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Share</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Decipher</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>The file can not be decrypted. Illegible content or incorrect DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Deciphering</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Adding files to the virtual drive ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Language</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Privacy Policy</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>The file could not be saved in that folder.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Browse by folders</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>The file could not be sent.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Sending</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

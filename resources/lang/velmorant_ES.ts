@@ -24,6 +24,10 @@
         <translation>Configuración</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Contactos</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Descifrar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>El archivo no se puede descifrar. Contenido ilegible o ADN incorrecto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descifrando</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Agregando archivos a la unidad virtual ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Idioma</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Política de privacidad</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Buscar carpeta</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

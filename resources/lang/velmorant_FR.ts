@@ -24,6 +24,10 @@
         <translation>Configuration</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion Internet et réessayez</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Contacts</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Déchiffrer</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Le fichier ne peut pas être déchiffré. Contenu illisible ou ADN incorrect</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Déchiffrement</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Téléchargement</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Langue</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Politique de confidentialité</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Choisir un dossier</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Le fichier n'a pas pu être envoyé.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Envoi</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

@@ -24,6 +24,10 @@
         <translation>Einstellungen</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Verbindung abgelehnt oder Wartezeit abgelaufen. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Kontakte</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Entschlüsseln</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Die Datei kann nicht entschlüsselt werden. Unlesbarer Inhalt oder falsche DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Wird entschlüsselt</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Sprache</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Datenschutzerklärung</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Ordner auswählen</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Die Datei konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

@@ -24,6 +24,10 @@
         <translation>सेटिंग्स</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>संपर्क</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>डिक्रिप्ट</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>File tidak dapat didekripsi. Isi tidak terbaca atau DNA salah</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>डिक्रिप्ट हो रहा है</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Mengunduh</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>भाषा</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>गोपनीयता नीति</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>File tidak dapat disimpan di folder tersebut.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>फ़ोल्डर चुनें</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>File tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Mengirim</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

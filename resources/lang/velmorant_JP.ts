@@ -24,6 +24,10 @@
         <translation>設定</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>接続が拒否されたか、待機時間が過ぎました。インターネット接続を確認して、もう一度お試しください</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>連絡先</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>復号</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>ファイルを復号できません。内容が読み取れないか、DNA が正しくありません</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>復号中</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>ダウンロード中</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>仮想ドライブにファイルを追加中 ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>言語</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>ファイルを送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>送信中</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

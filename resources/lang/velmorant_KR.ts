@@ -24,6 +24,10 @@
         <translation>설정</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>연결이 거부되었거나 대기 시간이 초과되었습니다. 인터넷 연결을 확인하고 다시 시도하세요</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>연락처</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>복호화</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>파일을 복호화할 수 없습니다. 내용을 읽을 수 없거나 DNA가 올바르지 않습니다</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>복호화 중</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>다운로드 중</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>가상 드라이브에 파일 추가 중 ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>언어</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>폴더 선택</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>파일을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>보내는 중</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

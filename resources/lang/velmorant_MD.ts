@@ -24,6 +24,10 @@
         <translation>设置</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>कनेक्शन अस्वीकृत हुआ या प्रतीक्षा समय समाप्त हो गया। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>联系人</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>解密</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>正在解密</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>डाउनलोड हो रहा है</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>正在向虚拟驱动器添加文件 ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>语言</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>隐私政策</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>भेजा जा रहा है</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

@@ -24,6 +24,10 @@
         <translation>Configuração</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Contatos</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Descriptografar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>O arquivo não pode ser descriptografado. Conteúdo ilegível ou DNA incorreto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descriptografando</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Baixando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Adicionando arquivos à unidade virtual ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Idioma</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Política de privacidade</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Escolher pasta</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Não foi possível enviar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

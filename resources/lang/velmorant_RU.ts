@@ -24,6 +24,10 @@
         <translation>Настройки</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Контакты</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Расшифровать</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Не удаётся расшифровать файл. Содержимое нечитаемо или ДНК неверна</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Расшифровка</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Добавление файлов на виртуальный диск ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Язык</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Политика конфиденциальности</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Выбор папки</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>

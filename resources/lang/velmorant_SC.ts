@@ -24,6 +24,10 @@
         <translation>Inställningar</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Anslutningen nekades eller väntetiden tog slut. Kontrollera din internetanslutning och försök igen</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Kontakter</translation>
     </message>
@@ -40,8 +44,16 @@
         <translation>Dekryptera</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Filen kan inte dekrypteras. Oläsligt innehåll eller felaktigt DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Dekrypterar</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Laddar ner</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -80,6 +92,10 @@
         <translation>Lägger till filer på den virtuella enheten ...</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Språk</translation>
     </message>
@@ -112,8 +128,20 @@
         <translation>Integritetspolicy</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Filen kunde inte sparas i den mappen.</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Välj mapp</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Filen kunde inte skickas.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Skickar</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
