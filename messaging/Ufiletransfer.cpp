@@ -1,6 +1,8 @@
 #include "messaging/Ufiletransfer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -115,6 +117,14 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     CipherControl control;
     control.progress = &progress.percent;
     control.abort = &progress.cancel;
+    // The copy is private and removed after the upload: written in place, with no sync or rename.
+    const int fd = ::open(encrypted.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        result.outcome = Outcome::WriteFailed;
+        return result;
+    }
+    ::close(fd);
+    control.caller_commits = true;
     const int32_t encryptCode = cipher.EncryptFile(source, encrypted, &control);
     platform::SecureWipeObject(numbers);
     if (progress.cancel.load()) {
