@@ -76,10 +76,12 @@
         <translation>Deciphering</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Downloading</translation>
         <source>:delete:</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Adding files to the virtual drive ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>The file name is not valid.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Keep the original files after the operation</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Could not read DNA file. Illegible format or damaged file</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Privacy Policy</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>The file could not be saved in that folder.</translation>
         <source>:replace_original:</source>
         <translation>Replace originals</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>The file could not be saved in that folder.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Browse by folders</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>The file could not be sent.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Sending</translation>
         <source>:select_image:</source>
         <translation>Select image</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Select individually</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>The file could not be sent.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Sending</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

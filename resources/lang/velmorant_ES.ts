@@ -76,10 +76,12 @@
         <translation>Descifrando</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Descargando</translation>
         <source>:delete:</source>
         <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Agregando archivos a la unidad virtual ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>El nombre del archivo no es válido.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Conserva los archivos originales tras la operación</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Política de privacidad</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
         <source>:replace_original:</source>
         <translation>Reemplazar originales</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Guardar como...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Buscar carpeta</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>No se pudo enviar el archivo.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Enviando</translation>
         <source>:select_image:</source>
         <translation>Seleccionar imagen</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Seleccionar individualmente</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>Déchiffrement</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Téléchargement</translation>
         <source>:delete:</source>
         <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Téléchargement</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Ajout de fichiers à l'unité virtuelle ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>Le nom du fichier n'est pas valide.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Conserve les fichiers d'origine après l'opération</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Politique de confidentialité</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
         <source>:replace_original:</source>
         <translation>Remplacer les originaux</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Choisir un dossier</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>Le fichier n'a pas pu être envoyé.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Envoi</translation>
         <source>:select_image:</source>
         <translation>Sélectionner une image</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Sélectionner individuellement</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Le fichier n'a pas pu être envoyé.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Envoi</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>Wird entschlüsselt</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Herunterladen</translation>
         <source>:delete:</source>
         <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Dateien werden zum virtuellen Laufwerk hinzugefügt ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>Der Dateiname ist ungültig.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Behält die Originaldateien nach dem Vorgang</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Datenschutzerklärung</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
         <source>:replace_original:</source>
         <translation>Originale ersetzen</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Ordner auswählen</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>Die Datei konnte nicht gesendet werden.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Senden</translation>
         <source>:select_image:</source>
         <translation>Bild auswählen</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Einzeln auswählen</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Die Datei konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

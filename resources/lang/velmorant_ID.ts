@@ -76,10 +76,12 @@
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Mengunduh</translation>
         <source>:delete:</source>
         <translation>Hapus</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Mengunduh</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>Nama file tidak valid.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Simpan file asli setelah operasi</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>गोपनीयता नीति</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>File tidak dapat disimpan di folder tersebut.</translation>
         <source>:replace_original:</source>
         <translation>Ganti file asli</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Simpan sebagai...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>File tidak dapat disimpan di folder tersebut.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>फ़ोल्डर चुनें</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>File tidak dapat dikirim.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Mengirim</translation>
         <source>:select_image:</source>
         <translation>Pilih gambar</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Pilih satu per satu</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>File tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Mengirim</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>復号中</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>ダウンロード中</translation>
         <source>:delete:</source>
         <translation>削除</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>ダウンロード中</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>仮想ドライブにファイルを追加中 ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>ファイル名が無効です。</translation>
         <source>:hint_keep_original_files:</source>
         <translation>処理後も元のファイルを残します</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
         <source>:replace_original:</source>
         <translation>元のファイルを置き換える</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>フォルダーを選択</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>ファイルを送信できませんでした。</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>送信中</translation>
         <source>:select_image:</source>
         <translation>画像を選択</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>個別に選択</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>ファイルを送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>送信中</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>복호화 중</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>다운로드 중</translation>
         <source>:delete:</source>
         <translation>삭제</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>다운로드 중</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>가상 드라이브에 파일 추가 중 ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>파일 이름이 올바르지 않습니다.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>작업 후에도 원본 파일을 유지합니다</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
         <source>:replace_original:</source>
         <translation>원본 교체</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>다른 이름으로 저장...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>폴더 선택</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>파일을 보낼 수 없습니다.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>보내는 중</translation>
         <source>:select_image:</source>
         <translation>이미지 선택</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>개별 선택</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>파일을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>보내는 중</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>正在解密</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>डाउनलोड हो रहा है</translation>
         <source>:delete:</source>
         <translation>हटाएँ</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>डाउनलोड हो रहा है</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>正在向虚拟驱动器添加文件 ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
         <source>:hint_keep_original_files:</source>
         <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>隐私政策</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
         <source>:replace_original:</source>
         <translation>मूल फ़ाइलें बदलें</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>इस रूप में सहेजें...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>选择文件夹</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>भेजा जा रहा है</translation>
         <source>:select_image:</source>
         <translation>छवि चुनें</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>अलग-अलग चुनें</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>भेजा जा रहा है</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

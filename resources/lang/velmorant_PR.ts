@@ -76,10 +76,12 @@
         <translation>Descriptografando</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Baixando</translation>
         <source>:delete:</source>
         <translation>Excluir</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Baixando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Adicionando arquivos à unidade virtual ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>O nome do arquivo não é válido.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Mantém os arquivos originais após a operação</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Política de privacidade</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
         <source>:replace_original:</source>
         <translation>Substituir originais</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Salvar como...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Escolher pasta</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>Não foi possível enviar o arquivo.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Enviando</translation>
         <source>:select_image:</source>
         <translation>Selecionar imagem</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Selecionar individualmente</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Não foi possível enviar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -76,10 +76,12 @@
         <translation>Расшифровка</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Загрузка</translation>
         <source>:delete:</source>
         <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Добавление файлов на виртуальный диск ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>Недопустимое имя файла.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Сохранить исходные файлы после операции</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Политика конфиденциальности</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>Не удалось сохранить файл в этой папке.</translation>
         <source>:replace_original:</source>
         <translation>Заменять оригиналы</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Выбор папки</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>Не удалось отправить файл.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Отправка</translation>
         <source>:select_image:</source>
         <translation>Выбрать изображение</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Выбирать по отдельности</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

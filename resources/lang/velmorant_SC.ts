@@ -76,10 +76,12 @@
         <translation>Dekrypterar</translation>
     </message>
     <message>
-        <source>:downloading:</source>
-        <translation>Laddar ner</translation>
         <source>:delete:</source>
         <translation>Ta bort</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Laddar ner</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -170,8 +172,6 @@
         <translation>Lägger till filer på den virtuella enheten ...</translation>
     </message>
     <message>
-        <source>:invalid_file_name:</source>
-        <translation>Filnamnet är ogiltigt.</translation>
         <source>:hint_keep_original_files:</source>
         <translation>Behåll originalfilerna efter åtgärden</translation>
     </message>
@@ -190,6 +190,10 @@
     <message>
         <source>:invalid_dna:</source>
         <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -260,8 +264,6 @@
         <translation>Integritetspolicy</translation>
     </message>
     <message>
-        <source>:save_file_error:</source>
-        <translation>Filen kunde inte sparas i den mappen.</translation>
         <source>:replace_original:</source>
         <translation>Ersätt originalen</translation>
     </message>
@@ -272,6 +274,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Spara som...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Filen kunde inte sparas i den mappen.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -290,12 +296,6 @@
         <translation>Välj mapp</translation>
     </message>
     <message>
-        <source>:send_file_error:</source>
-        <translation>Filen kunde inte skickas.</translation>
-    </message>
-    <message>
-        <source>:sending:</source>
-        <translation>Skickar</translation>
         <source>:select_image:</source>
         <translation>Välj bild</translation>
     </message>
@@ -306,6 +306,14 @@
     <message>
         <source>:select_individually:</source>
         <translation>Välj var för sig</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Filen kunde inte skickas.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Skickar</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
