@@ -60,6 +60,14 @@ class WorkFolder {
     fs::path path_;
 };
 
+// Whether the encrypted copy of a file of this size still fits the channel's 32-bit size count: an
+// upper bound of its two layers, each a header and a body.
+bool Carried(int64_t size) {
+    if (size < 0 || size >= filechannel::kMaxFileBytes) return false;
+    const int64_t inner = filecipher::BodyCipherLength(size) + filecipher::kHeaderCapacity;
+    return filecipher::BodyCipherLength(inner) + filecipher::kHeaderCapacity <= filechannel::kMaxFileBytes;
+}
+
 void SetPhase(Progress& progress, Phase phase) {
     progress.percent = 0;
     progress.phase = static_cast<int>(phase);
@@ -89,8 +97,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
 
     struct stat st {};
     const std::string name = source.filename().string();
-    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_size >= filechannel::kMaxFileBytes) {
+    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !Carried(st.st_size)) {
         result.outcome = Outcome::Unreadable;
         return result;
     }

@@ -3,6 +3,7 @@
 // leave the folder as it was, and nothing moves without the key shared with the contact.
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <chrono>
@@ -393,10 +394,13 @@ TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
         EXPECT_EQ(channel.HeadersReceived() > headersBefore, c.connects);
     }
 
-    // An unreadable choice never reaches the service either.
+    // An unreadable choice, or one whose encrypted copy would pass the channel's 2 GiB size count
+    // (its plain size still below it), never reaches the service either.
     fs::create_directory(files / "folder");
+    WriteFile(files / "huge.bin", {});
+    ASSERT_EQ(::truncate((files / "huge.bin").c_str(), (int64_t{1} << 31) - (20 << 20)), 0);
     service.ClearReceived();
-    for (const char* name : {"missing.bin", "folder"}) {
+    for (const char* name : {"missing.bin", "folder", "huge.bin"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Send(*alice, "bob", files / name).outcome, Outcome::Unreadable);
     }
