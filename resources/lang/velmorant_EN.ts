@@ -108,6 +108,10 @@
         <translation>Decipher</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>The file can not be decrypted. Illegible content or incorrect DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Deciphering</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>Email</translation>
+        <source>:downloading:</source>
+        <translation>Downloading</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invite a friend</translation>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -522,6 +530,10 @@
         <translation>Save as...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>The file could not be saved in that folder.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Save to the same folder</translation>
     </message>
@@ -564,6 +576,12 @@
         <translation>Size</translation>
         <source>:show_profile:</source>
         <translation>Show profile</translation>
+        <source>:send_file_error:</source>
+        <translation>The file could not be sent.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Sending</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

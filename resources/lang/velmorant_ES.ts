@@ -109,6 +109,10 @@
         <translation>Descifrar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>El archivo no se puede descifrar. Contenido ilegible o ADN incorrecto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descifrando</translation>
     </message>
@@ -139,6 +143,8 @@
     <message>
         <source>:email:</source>
         <translation>Correo electrónico</translation>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -341,6 +347,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invitar a un amigo</translation>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -525,6 +533,10 @@
         <translation>Guardar como...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Guardar en la misma carpeta</translation>
     </message>
@@ -567,6 +579,12 @@
         <translation>Tamaño</translation>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

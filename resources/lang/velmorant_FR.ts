@@ -70,6 +70,7 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>Contact supprimé avec succès</translation>
+        <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion Internet et réessayez</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -108,6 +109,10 @@
         <translation>Déchiffrer</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Le fichier ne peut pas être déchiffré. Contenu illisible ou ADN incorrect</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Déchiffrement</translation>
     </message>
@@ -138,6 +143,8 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:downloading:</source>
+        <translation>Téléchargement</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +347,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Inviter un ami</translation>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -524,6 +533,10 @@
         <translation>Enregistrer sous...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Enregistrer dans le même dossier</translation>
     </message>
@@ -566,6 +579,12 @@
         <translation>Taille</translation>
         <source>:show_profile:</source>
         <translation>Voir le profil</translation>
+        <source>:send_file_error:</source>
+        <translation>Le fichier n'a pas pu être envoyé.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Envoi</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

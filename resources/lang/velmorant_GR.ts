@@ -108,6 +108,10 @@
         <translation>Entschlüsseln</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Die Datei kann nicht entschlüsselt werden. Unlesbarer Inhalt oder falsche DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Wird entschlüsselt</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>E-Mail</translation>
+        <source>:downloading:</source>
+        <translation>Herunterladen</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Einen Freund einladen</translation>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -522,6 +530,10 @@
         <translation>Speichern unter...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Im selben Ordner speichern</translation>
     </message>
@@ -564,6 +576,12 @@
         <translation>Größe</translation>
         <source>:show_profile:</source>
         <translation>Profil anzeigen</translation>
+        <source>:send_file_error:</source>
+        <translation>Die Datei konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Senden</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

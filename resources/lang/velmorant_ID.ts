@@ -109,6 +109,10 @@
         <translation>डिक्रिप्ट</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>File tidak dapat didekripsi. Isi tidak terbaca atau DNA salah</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
@@ -139,6 +143,8 @@
     <message>
         <source>:email:</source>
         <translation>ईमेल</translation>
+        <source>:downloading:</source>
+        <translation>Mengunduh</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>मित्र को आमंत्रित करें</translation>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -522,6 +530,10 @@
         <translation>Simpan sebagai...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>File tidak dapat disimpan di folder tersebut.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Simpan di folder yang sama</translation>
     </message>
@@ -564,6 +576,12 @@
         <translation>Ukuran</translation>
         <source>:show_profile:</source>
         <translation>प्रोफ़ाइल देखें</translation>
+        <source>:send_file_error:</source>
+        <translation>File tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Mengirim</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -71,6 +71,7 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>連絡先を削除しました</translation>
+        <translation>接続が拒否されたか、待機時間が過ぎました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -109,6 +110,10 @@
         <translation>復号</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>ファイルを復号できません。内容が読み取れないか、DNA が正しくありません</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>復号中</translation>
     </message>
@@ -139,6 +144,8 @@
     <message>
         <source>:email:</source>
         <translation>メールアドレス</translation>
+        <source>:downloading:</source>
+        <translation>ダウンロード中</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -341,6 +348,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>友達を招待</translation>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -525,6 +534,10 @@
         <translation>名前を付けて保存...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>同じフォルダーに保存</translation>
     </message>
@@ -567,6 +580,12 @@
         <translation>サイズ</translation>
         <source>:show_profile:</source>
         <translation>プロフィールを表示</translation>
+        <source>:send_file_error:</source>
+        <translation>ファイルを送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>送信中</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

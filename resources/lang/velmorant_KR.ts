@@ -108,6 +108,10 @@
         <translation>복호화</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>파일을 복호화할 수 없습니다. 내용을 읽을 수 없거나 DNA가 올바르지 않습니다</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>복호화 중</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>이메일</translation>
+        <source>:downloading:</source>
+        <translation>다운로드 중</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>친구 초대</translation>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -524,6 +532,10 @@
         <translation>다른 이름으로 저장...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>같은 폴더에 저장</translation>
     </message>
@@ -566,6 +578,12 @@
         <translation>크기</translation>
         <source>:show_profile:</source>
         <translation>프로필 보기</translation>
+        <source>:send_file_error:</source>
+        <translation>파일을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>보내는 중</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

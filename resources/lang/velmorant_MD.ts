@@ -71,6 +71,7 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>联系人已成功删除</translation>
+        <translation>कनेक्शन अस्वीकृत हुआ या प्रतीक्षा समय समाप्त हो गया। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -109,6 +110,10 @@
         <translation>解密</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>正在解密</translation>
     </message>
@@ -139,6 +144,8 @@
     <message>
         <source>:email:</source>
         <translation>电子邮件</translation>
+        <source>:downloading:</source>
+        <translation>डाउनलोड हो रहा है</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -341,6 +348,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>邀请朋友</translation>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -527,6 +536,10 @@
         <translation>इस रूप में सहेजें...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>उसी फ़ोल्डर में सहेजें</translation>
     </message>
@@ -569,6 +582,12 @@
         <translation>आकार</translation>
         <source>:show_profile:</source>
         <translation>查看资料</translation>
+        <source>:send_file_error:</source>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>भेजा जा रहा है</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -108,6 +108,10 @@
         <translation>Descriptografar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>O arquivo não pode ser descriptografado. Conteúdo ilegível ou DNA incorreto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descriptografando</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>E-mail</translation>
+        <source>:downloading:</source>
+        <translation>Baixando</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Convidar um amigo</translation>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -526,6 +534,10 @@
         <translation>Salvar como...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Salvar na mesma pasta</translation>
     </message>
@@ -568,6 +580,12 @@
         <translation>Tamanho</translation>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
+        <source>:send_file_error:</source>
+        <translation>Não foi possível enviar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

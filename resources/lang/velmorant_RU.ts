@@ -108,6 +108,10 @@
         <translation>Расшифровать</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Не удаётся расшифровать файл. Содержимое нечитаемо или ДНК неверна</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Расшифровка</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>Эл. почта</translation>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -339,6 +345,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Пригласить друга</translation>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -521,6 +529,10 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Сохранять в той же папке</translation>
     </message>
@@ -563,6 +575,12 @@
         <translation>Размер</translation>
         <source>:show_profile:</source>
         <translation>Показать профиль</translation>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

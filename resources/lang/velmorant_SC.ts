@@ -108,6 +108,10 @@
         <translation>Dekryptera</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Filen kan inte dekrypteras. Oläsligt innehåll eller felaktigt DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Dekrypterar</translation>
     </message>
@@ -138,6 +142,8 @@
     <message>
         <source>:email:</source>
         <translation>E-post</translation>
+        <source>:downloading:</source>
+        <translation>Laddar ner</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -340,6 +346,8 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Bjud in en vän</translation>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -522,6 +530,10 @@
         <translation>Spara som...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Filen kunde inte sparas i den mappen.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Spara i samma mapp</translation>
     </message>
@@ -564,6 +576,12 @@
         <translation>Storlek</translation>
         <source>:show_profile:</source>
         <translation>Visa profil</translation>
+        <source>:send_file_error:</source>
+        <translation>Filen kunde inte skickas.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Skickar</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
