@@ -116,8 +116,13 @@ class PlainSink final : public Sink {
   public:
     explicit PlainSink(std::filesystem::path target) : target_(std::move(target)) {}
     bool Open() override {
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-        return fd_.valid();
+        // Truncated only when it holds bytes: on ext4 a truncation to zero makes the close start the
+        // file's write-back on the spot, which costs a small file more than its encryption. The
+        // caller syncs many files at once instead.
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd_.valid()) return false;
+        const int64_t size = platform::FileSize(fd_.get());
+        return size == 0 || (size > 0 && ::ftruncate(fd_.get(), 0) == 0);
     }
     bool Write(const uint8_t* p, int64_t n) override {
         return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
