@@ -513,6 +513,19 @@ int32_t FileCipher::Engine::EncryptFile(const std::filesystem::path& source,
     return EncryptRun(*src, source.filename().string(), *dst, control);
 }
 
+int32_t FileCipher::Engine::EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
+                                            const CipherControl* control, int64_t* written) {
+    if (written) *written = 0;
+    if (key_failed_) return fc::kInternalError;
+    if (!keyed_) return fc::kNotKeyed;
+    if (!dna_ok_) return fc::kUnusableDna;
+    if (fd < 0 || offset < 0) return fc::kCannotOpenTarget;
+    std::unique_ptr<Source> src = zarnith::OpenFileSource(source);
+    if (!src) return fc::kCannotOpenSource;
+    const auto dst = zarnith::DescriptorRangeSink(fd, offset, written);
+    return EncryptRun(*src, source.filename().string(), *dst, control);
+}
+
 int32_t FileCipher::Engine::DecryptFile(const char* password, const std::filesystem::path& source,
                                         const std::filesystem::path& target, const DNA* dna,
                                         const CipherControl* control, const zarnith::DeviceFilter& filter) {

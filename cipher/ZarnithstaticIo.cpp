@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -135,6 +136,35 @@ class PlainSink final : public Sink {
     platform::FileHandle fd_;
 };
 
+class RangeSink final : public Sink {
+  public:
+    RangeSink(int fd, int64_t offset, int64_t* written) : fd_(fd), at_(offset), written_(written) {
+        if (written_) *written_ = 0;
+    }
+    bool Open() override { return fd_ >= 0; }
+    bool Write(const uint8_t* p, int64_t n) override {
+        const int64_t from = at_, length = n;
+        while (n > 0) {
+            const ssize_t w = ::pwrite(fd_, p, static_cast<size_t>(n), at_);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            p += w;
+            n -= w;
+            at_ += w;
+            if (written_) *written_ += w;
+        }
+        // A large piece starts on its way to the disk now (this runs on the writer's thread), so that
+        // the caller's sync at the end has little left to wait for.
+        if (length >= (int64_t{1} << 20)) ::sync_file_range(fd_, from, length, SYNC_FILE_RANGE_WRITE);
+        return true;
+    }
+
+  private:
+    int fd_;
+    int64_t at_;
+    int64_t* written_;
+};
+
 class BytesSink final : public Sink {
   public:
     explicit BytesSink(std::vector<uint8_t>& out) : out_(out) {}
@@ -171,6 +201,10 @@ std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target) {
 
 std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target) {
     return std::make_unique<PlainSink>(target);
+}
+
+std::unique_ptr<Sink> DescriptorRangeSink(int fd, int64_t offset, int64_t* written) {
+    return std::make_unique<RangeSink>(fd, offset, written);
 }
 
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out) {
