@@ -426,6 +426,17 @@ void MessageCipher::PlaceWalkers(int32_t x) {
         }
     }
     drawCounter_ = -1;
+    LocatePeriod();
+}
+
+// Where in the master table each draw of a period reads, while the walkers stand still.
+void MessageCipher::LocatePeriod() {
+    for (int c = 0; c < 100; ++c) {
+        const WalkerSlot& w = kWalkerSchedule[c];
+        uint32_t i = static_cast<uint32_t>(P_[w.pa][w.pb]) + tableOffset_[5 * w.a + w.b];
+        if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
+        periodBytes_[c] = 4 * (i % (kMasterBytes / 4));
+    }
 }
 
 void MessageCipher::AdvanceWalkers() {
@@ -441,30 +452,40 @@ void MessageCipher::AdvanceWalkers() {
             }
         }
     }
+    LocatePeriod();
 }
 
-inline uint32_t MessageCipher::WalkerDraw(uint32_t m) {
+inline uint32_t MessageCipher::PeriodWord(int c) const {
+    uint32_t word;
+    std::memcpy(&word, master_ + periodBytes_[c], 4);
+    return word;  // little-endian, as the format reads it
+}
+
+uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     const int c = ++drawCounter_;
     if (c == 99) {
         drawCounter_ = -1;
         AdvanceWalkers();
     }
-    const WalkerSlot& w = kWalkerSchedule[c];
-    return TableWord(w.a, w.b, P_[w.pa][w.pb]) % m;
+    return PeriodWord(c) % m;
 }
 
+// Draws as WalkerDraw does, with the period's counter kept in a register.
 template <class Emit>
 void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
     int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     uint32_t r = static_cast<uint32_t>(count);
-    drawCounter_ = 0;
+    int c = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const uint32_t q = WalkerDraw(r);
+        if (++c == 99) AdvanceWalkers();
+        const uint32_t q = PeriodWord(c) % r;
+        if (c == 99) c = -1;
         emit(i, pool[q]);
         pool[q] = pool[r - 1];
         --r;
     }
+    drawCounter_ = c;
 }
 
 void MessageCipher::BuildKeystream(int32_t count) {

@@ -76,6 +76,8 @@ class MessageCipher {
     uint32_t TableWord(int a, int b, int32_t position) const;
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
+    void LocatePeriod();
+    uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
     template <class Emit>
     void WalkerPermutation(int32_t count, Emit&& emit);
@@ -118,7 +120,9 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
-    uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
+    uint32_t tableOffset_[25] = {};
+    uint32_t periodBytes_[100] = {};  // where each draw of the current period reads    // 11 O[5a + b]: where
+                                      // each walker table starts in the master table
     // The large work tables (the permutations' pool, the master table, the table permutation's steps),
     // kept by the thread between operations: fresh ones cost more in page faults than the work.
     struct Scratch;

@@ -105,6 +105,43 @@ TEST(MessageCipher, MatchesFullTableConstruction) {
     }
 }
 
+// The engine takes shortcuts on long texts (a table of permutation steps, one master table, work
+// tables kept between operations); over random keys, numbers and lengths on both sides of those
+// shortcuts, one after another on one thread, every cipher text must still be the full-table
+// construction's, and decrypt back.
+TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
+    uint32_t x = 20261212;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 8;
+    };
+    // Lengths by band: headers only, around the first shortcut (texts of about 2,000 bytes), past one
+    // block of the table permutation (4,096 bytes), long texts, the largest.
+    const std::pair<int, int> bands[] = {
+        {1, 300}, {1900, 2200}, {4000, 4300}, {4301, 40000}, {124999, 124999}};
+    int caseNo = 0;
+    for (const auto& [lo, hi] : bands) {
+        for (int rep = 0; rep < (lo == hi ? 1 : 4); ++rep, ++caseNo) {
+            const int L = lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1));
+            const DNA dna = testsupport::MakeDna(next());
+            const auto n0 = static_cast<int32_t>(next() * 131u), n1 = static_cast<int32_t>(next() * 257u);
+            SCOPED_TRACE(testing::Message()
+                         << "case " << caseNo << " length " << L << " numbers " << n0 << "," << n1);
+            const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), next());
+            const Sealed sealed = Encrypt(plain, n0, n1, dna);
+            if (sealed.code != kMessageOk) {
+                // Only numbers that reduce to nothing are refused.
+                EXPECT_TRUE(sealed.code == kMessageBadFirstNumber || sealed.code == kMessageBadSecondNumber);
+                continue;
+            }
+            EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, n0, n1, dna));
+            const Sealed opened = Decrypt(sealed.bytes, dna);
+            ASSERT_EQ(opened.code, kMessageOk);
+            EXPECT_EQ(opened.bytes, plain);
+        }
+    }
+}
+
 TEST(MessageCipher, RoundTripsAndSizes) {
     const DNA dna = RandomDna();
     const int lengths[] = {1, 2, 63, 64, 65, 1000, 124998, 124999};
