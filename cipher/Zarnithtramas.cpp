@@ -60,6 +60,25 @@ constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
 }
 constexpr std::array<WalkerSlot, 100> kWalkerSchedule = MakeWalkerSchedule();
 
+// The draws of a period read only 26 places: table (a, b) at walker (a, b)'s position, and the one
+// draw that reads table (4, 3) at walker (2, 2)'s.
+constexpr int kPeriodPlaces = 26;
+constexpr std::array<uint8_t, 100> MakePeriodPlaces() {
+    std::array<uint8_t, 100> places{};
+    for (int c = 0; c < 100; ++c) {
+        const WalkerSlot w = kWalkerSchedule[c];
+        places[c] = static_cast<uint8_t>(w.a == w.pa && w.b == w.pb ? 5 * w.a + w.b : 25);
+    }
+    return places;
+}
+constexpr std::array<uint8_t, 100> kPeriodPlace = MakePeriodPlaces();
+constexpr bool OnlyOneCrossedSlot() {
+    for (int c = 0; c < 100; ++c)
+        if (kPeriodPlace[c] == 25 && c != 80) return false;
+    return true;
+}
+static_assert(OnlyOneCrossedSlot());
+
 int32_t Low32(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
@@ -159,6 +178,8 @@ struct SeedStep {
 struct MessageCipher::Scratch {
     std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
     int32_t poolSize = 0;
+    std::unique_ptr<int32_t[]> picks;  // the pool places a long table permutation draws, in order
+    int32_t picksSize = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers are placed
     std::unique_ptr<SeedStep[]> seedSteps;
     bool masterUsed = false, seedStepsUsed = false;
@@ -226,6 +247,15 @@ void MessageCipher::PrepareNumbers() {
 // ---- table generator ----
 
 // Every entry is written before it is read, so the pool is not cleared.
+int32_t* MessageCipher::Picks(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.picksSize) {
+        s.picks.reset(new int32_t[static_cast<size_t>(count)]);
+        s.picksSize = count;
+    }
+    return s.picks.get();
+}
+
 int32_t* MessageCipher::Pool(int32_t count) {
     Scratch& s = *scratch_;
     if (count > s.poolSize) {
@@ -297,26 +327,44 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         // The same steps as below, read from the table of steps by seed. w stays below 32,767 and
         // every drawn value below 32,768, so the products fit 32 bits and the remainders are a
         // subtraction.
+        // The picks are made first and the pool is drawn from afterwards: the walk through the
+        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
         BuildSeedSteps();
+        int32_t* picks = Picks(count);
         SeedTable(t);
         const SeedStep* steps = scratch_->seedSteps.get();
         uint32_t first = NextTable();
         uint32_t w32 = static_cast<uint32_t>(s);
-        for (int32_t i = 0; i + 1 < count; ++i) {
-            const SeedStep& step = steps[(first * w32) % kTableSize];
-            const auto blocks = static_cast<uint32_t>(last) / kTableSize + 1;
-            const uint32_t g = blocks == 1 ? 0 : step.drawn[0] % blocks;
+        const SeedStep* step = nullptr;
+        // The block count changes once per 32,768 steps: its remainders are taken by multiplying
+        // with a reciprocal, exact for 15-bit values and divisors.
+        uint32_t blocks = 0;
+        uint64_t reciprocal = 0;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            step = &steps[(first * w32) % kTableSize];
+            if (static_cast<uint32_t>(last) / kTableSize + 1 != blocks) {
+                blocks = static_cast<uint32_t>(last) / kTableSize + 1;
+                reciprocal = (uint64_t{1} << 32) / blocks + 1;
+            }
+            const uint32_t drawn = step->drawn[0];
+            const uint32_t g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
             const auto base = static_cast<int32_t>(kTableSize * g);
             const auto span = static_cast<uint32_t>(std::min<int32_t>(last - base + 1, kTableSize));
-            const uint32_t d = step.drawn[1];
+            const uint32_t d = step->drawn[1];
             const uint32_t r = d < span ? d : d % span;
             w32 += r;
             if (w32 >= 32767) w32 -= 32767;
-            emit(i, pool[base + static_cast<int32_t>(r)]);
-            pool[base + static_cast<int32_t>(r)] = pool[last];
-            --last;
-            first = step.next;
-            tableState_ = step.state;
+            picks[i] = base + static_cast<int32_t>(r);
+            first = step->next;
+        }
+        if (step != nullptr) tableState_ = step->state;
+        last = count - 1;
+        constexpr int32_t kAhead = 16;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
+            const int32_t at = picks[i];
+            emit(i, pool[at]);
+            pool[at] = pool[last];
         }
         emit(count - 1, pool[0]);
         return;
@@ -431,12 +479,16 @@ void MessageCipher::PlaceWalkers(int32_t x) {
 
 // Where in the master table each draw of a period reads, while the walkers stand still.
 void MessageCipher::LocatePeriod() {
-    for (int c = 0; c < 100; ++c) {
-        const WalkerSlot& w = kWalkerSchedule[c];
-        uint32_t i = static_cast<uint32_t>(P_[w.pa][w.pb]) + tableOffset_[5 * w.a + w.b];
+    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
+    uint32_t place[kPeriodPlaces];
+    for (int p = 0; p < kPeriodPlaces; ++p) {
+        const int table = p < 25 ? p : 5 * kCrossed.a + kCrossed.b;
+        const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
+        uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-        periodBytes_[c] = 4 * (i % (kMasterBytes / 4));
+        place[p] = 4 * (i % (kMasterBytes / 4));
     }
+    for (int c = 0; c < 100; ++c) periodBytes_[c] = place[kPeriodPlace[c]];
 }
 
 void MessageCipher::AdvanceWalkers() {

@@ -119,6 +119,7 @@ class MessageCipher {
     int drawCounter_ = -1;
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
+    int32_t* Picks(int32_t count);
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
     uint32_t tableOffset_[25] = {};
     uint32_t periodBytes_[100] = {};  // where each draw of the current period reads    // 11 O[5a + b]: where
