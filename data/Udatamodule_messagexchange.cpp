@@ -70,13 +70,19 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
             batch.push_back(std::move(*read));
         }
         if (batch.empty()) return result;
-        // The texts are independent: decrypted on the worker pool, which a backlog keeps busy.
-        platform::ParallelRanges(
-            static_cast<int64_t>(batch.size()), platform::WorkerCount(), [&](int64_t begin, int64_t end) {
-                for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i)
-                    if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
-            });
+        // The texts are independent: decrypted on the worker pool, which a backlog keeps busy. One
+        // text per range, so that a thread held up elsewhere on a busy machine holds up one text,
+        // not a share of the batch.
+        const auto count = static_cast<int64_t>(batch.size());
+        platform::ParallelRanges(count, count, [&](int64_t begin, int64_t end) {
+            for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i)
+                if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
+        });
 
+        // The duplicate check of every stored message looks its server id up: without the index
+        // (made by the chat engine's start, which may not have run yet) each look-up reads the whole
+        // table, and a backlog takes quadratic time.
+        EnsureChatIndexes();
         const auto saved = SaveMessagesInDb(batch);
         if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later
 
