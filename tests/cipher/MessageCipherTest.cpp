@@ -115,30 +115,22 @@ TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
         x = x * 1664525u + 1013904223u;
         return x >> 8;
     };
-    // Lengths by band: headers only, around the first shortcut (texts of about 2,000 bytes), past one
-    // block of the table permutation (4,096 bytes), long texts, the largest.
-    const std::pair<int, int> bands[] = {
-        {1, 300}, {1900, 2200}, {4000, 4300}, {4301, 40000}, {124999, 124999}};
-    int caseNo = 0;
-    for (const auto& [lo, hi] : bands) {
-        for (int rep = 0; rep < (lo == hi ? 1 : 4); ++rep, ++caseNo) {
-            const int L = lo + static_cast<int>(next() % static_cast<uint32_t>(hi - lo + 1));
-            const DNA dna = testsupport::MakeDna(next());
-            const auto n0 = static_cast<int32_t>(next() * 131u), n1 = static_cast<int32_t>(next() * 257u);
-            SCOPED_TRACE(testing::Message()
-                         << "case " << caseNo << " length " << L << " numbers " << n0 << "," << n1);
-            const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), next());
-            const Sealed sealed = Encrypt(plain, n0, n1, dna);
-            if (sealed.code != kMessageOk) {
-                // Only numbers that reduce to nothing are refused.
-                EXPECT_TRUE(sealed.code == kMessageBadFirstNumber || sealed.code == kMessageBadSecondNumber);
-                continue;
-            }
-            EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, n0, n1, dna));
-            const Sealed opened = Decrypt(sealed.bytes, dna);
-            ASSERT_EQ(opened.code, kMessageOk);
-            EXPECT_EQ(opened.bytes, plain);
-        }
+    // Lengths on both sides of where the text's table permutation starts taking its steps from a
+    // table (a 2,048-byte cipher text: plaintexts of 1,727 and 1,728 bytes) and of where it spans a
+    // second block of the pool (4,096 bytes: 3,374 and 3,375), then random ones.
+    std::vector<int> lengths = {1, 1727, 1728, 3374, 3375};
+    for (int i = 0; i < 4; ++i) lengths.push_back(1 + static_cast<int>(next() % 40000));
+    for (const int L : lengths) {
+        const DNA dna = testsupport::MakeDna(next());
+        const auto n0 = static_cast<int32_t>(next() * 131u), n1 = static_cast<int32_t>(next() * 257u);
+        SCOPED_TRACE(testing::Message() << "length " << L << " numbers " << n0 << "," << n1);
+        const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), next());
+        const Sealed sealed = Encrypt(plain, n0, n1, dna);
+        ASSERT_EQ(sealed.code, kMessageOk);
+        EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, n0, n1, dna));
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        ASSERT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
     }
 }
 
