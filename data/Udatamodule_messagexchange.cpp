@@ -10,6 +10,8 @@
 #include "data/GmtDate.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
+#include "data/Usqlite.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -79,10 +81,15 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
                 if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
         });
 
-        // The duplicate check of every stored message looks its server id up: without the index
-        // (made by the chat engine's start, which may not have run yet) each look-up reads the whole
-        // table, and a backlog takes quadratic time.
-        EnsureChatIndexes();
+        // The duplicate check of every stored message looks its server id up: without this index
+        // (the chat engine's start makes it with its others, but may not have run yet) each look-up
+        // reads the whole table, and a backlog takes quadratic time. Made alone: the engine's
+        // statistics pass over the table would cost more than the batch's store. Without it the
+        // store is only slower.
+        (void)InStore<bool>(false, [](StoreScope& store) {
+            store().ExecScript("CREATE INDEX IF NOT EXISTS messages_server_id ON messages (id_message)");
+            return true;
+        });
         const auto saved = SaveMessagesInDb(batch);
         if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later
 
