@@ -430,9 +430,10 @@ void MessageCipher::BuildMasterTable() {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
         const auto w = static_cast<uint8_t>(W_[r]);
         const int32_t o = O_[r];  // 0..9,999
-        for (int32_t c = 0; c < kRowBytes - o; ++c) row[c] = static_cast<uint8_t>(K_[c + o] + w);
-        for (int32_t c = kRowBytes - o; c < kRowBytes; ++c)
-            row[c] = static_cast<uint8_t>(K_[c + o - kRowBytes] + w);
+        // Copied, then added to in place: one buffer, so the additions vectorise.
+        std::memcpy(row, K_ + o, static_cast<size_t>(kRowBytes - o));
+        std::memcpy(row + (kRowBytes - o), K_, static_cast<size_t>(o));
+        for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
     }
     master_ = s.master.get();
     for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
