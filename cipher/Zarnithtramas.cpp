@@ -481,15 +481,13 @@ void MessageCipher::PlaceWalkers(int32_t x) {
 // Where in the master table each draw of a period reads, while the walkers stand still.
 void MessageCipher::LocatePeriod() {
     constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
-    uint32_t place[kPeriodPlaces];
     for (int p = 0; p < kPeriodPlaces; ++p) {
         const int table = p < 25 ? p : 5 * kCrossed.a + kCrossed.b;
         const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
         uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-        place[p] = 4 * (i % (kMasterBytes / 4));
+        placeBytes_[p] = 4 * (i % (kMasterBytes / 4));
     }
-    for (int c = 0; c < 100; ++c) periodBytes_[c] = place[kPeriodPlace[c]];
 }
 
 void MessageCipher::AdvanceWalkers() {
@@ -510,7 +508,7 @@ void MessageCipher::AdvanceWalkers() {
 
 inline uint32_t MessageCipher::PeriodWord(int c) const {
     uint32_t word;
-    std::memcpy(&word, master_ + periodBytes_[c], 4);
+    std::memcpy(&word, master_ + placeBytes_[kPeriodPlace[c]], 4);
     return word;  // little-endian, as the format reads it
 }
 

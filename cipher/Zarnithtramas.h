@@ -122,8 +122,8 @@ class MessageCipher {
     int32_t* Picks(int32_t count);
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
     uint32_t tableOffset_[25] = {};
-    uint32_t periodBytes_[100] = {};  // where each draw of the current period reads    // 11 O[5a + b]: where
-                                      // each walker table starts in the master table
+    uint32_t placeBytes_[26] = {};  // where the draws of the current period read, by place    // 11 O[5a +
+                                    // b]: where each walker table starts in the master table
     // The large work tables (the permutations' pool, the master table, the table permutation's steps),
     // kept by the thread between operations: fresh ones cost more in page faults than the work.
     struct Scratch;
