@@ -10,6 +10,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     openssl age steghide hyperfine
     qt6-tools-dev qt6-l10n-tools fonts-noto-core fonts-noto-cjk xvfb xdotool imagemagick
+    adwaita-icon-theme
 )
 
 missing=()

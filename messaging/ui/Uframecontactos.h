@@ -1,15 +1,283 @@
 #pragma once
-// The contacts-and-chat screen. For now only what the main window calls; the screen itself is still
-// to be built.
+// The contacts-and-chat screen: the contact list (pictures, last lines, unread badges, search), the
+// open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
+// deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
+// messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
+// thread. Long service calls run on workers; nothing a slot calls lets an exception out.
+#include <QFrame>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QString>
 #include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
 
-class TframeContactos : public QWidget {
+#include "data/Ucontactrecord.h"
+#include "messaging/EngineThreads.h"
+#include "messaging/Uchatview.h"
+
+class ChatEngine;
+class FileCipher;
+class FileTransfer;
+class KXContacts;
+class KXConversations;
+class KXNotification;
+class QProgressBar;
+class TCircleImage;
+class TClickLabel;
+class TDateRect;
+class TFileMessageRect;
+class TMessageRect;
+class TOverlay;
+
+class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
   public:
     explicit TframeContactos(QWidget* parent = nullptr);
+    ~TframeContactos() override;
 
-    // Returns the screen to its first pages and clears the message editor.
+    // Tags of the children of a contact item.
+    static constexpr int kTagPicture = 101;
+    static constexpr int kTagName = 102;
+    static constexpr int kTagLine = 103;
+    static constexpr int kTagBadge = 104;
+    static constexpr int kTagCount = 100;
+
+    // --- start-up and navigation ---
+    // The list page with the search header; the editor emptied.
     void ResetChatPanel();
-    // Starts the messaging engine on its own thread and returns at once.
+    // Builds the messaging engine on its own thread and returns at once. Once only.
     void Init();
+    // Periods of the engine's loops (tests shorten them). Before Init.
+    void SetEngineTiming(chatengine::EngineTiming timing) { timing_ = std::move(timing); }
+    // Stops every engine thread and frees the engine (the exit paths and tests); idempotent.
+    void Stop();
+    void btnBackClick();
+
+    // The engine's objects; null until the start-up thread has built them.
+    ChatEngine* Engine() const { return engine_.get(); }
+    KXNotification* notificationStore() const;
+    KXContacts* contactsEngine() const;
+    KXConversations* conversationsEngine() const;
+    // True when the last status call found the service unavailable.
+    bool serverOffline() const;
+
+    // --- ChatView: contact list panel ---
+    void ContactsCallback(int code, const Contact& contact) override;
+    void UpdateCallback(int code, const Contact& contact) override;
+    void UpConversationPriority(int contactId) override;
+    void InboxCallback(int first, bool second, int contact, const QString& text) override;
+    void PendingCountMsgCallback(int kind, int contact, int count) override;
+    bool IsConversationShown(int contactId) override;
+    QString Translate(const QString& key) override;
+    void PendingCount(int contactId, int count);
+    void SetContactItemText(int contactId, const QString& text);
+    bool IsContactListed(int contactId);
+    // The list item whose tag is the contact's id; null when none.
+    QListWidgetItem* FindContactItem(int contactId) const;
+    // The child of an item (or of its badge) with the tag; null when none.
+    static QWidget* FindTagged(QWidget* parent, int tag);
+    void listContactosItemClick(QListWidgetItem* item);
+    void txtSearchEngineChangeTracking();
+
+    // --- ChatView: the message area ---
+    void AddDateRect(double date) override;
+    TMessageRect* AddMessageRect(const KXMessage& message) override;
+    void SetStatus(TMessageRect* bubble, int status) override;
+    void ClearView() override;
+    // The bubbles and separators in placing order.
+    const std::vector<TMessageRect*>& Bubbles() const { return bubbles_; }
+    // Width of the message area the bubbles are measured against.
+    int MessageAreaWidth() const;
+
+    // --- composing ---
+    void mmMsgToSendChangeTracking();
+    // true when the key was taken (Enter sent the message).
+    bool mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void btnSendMessageClick();
+    // Height of the send strip for the editor's text (40 to 140).
+    int SendSectionHeight() const;
+
+    // --- contact management ---
+    void btnAddContactClick();
+    void btnAddContactCloseClick();
+    void btnAddContactModalClick();
+    void lblInviteFriendClick();
+    void Button1Click();
+    void Button2Click();
+    void ResetAddContactModal();
+    void btnContactMenuClick();
+    void lyContactMenuMouseDown();
+    void rctShowProfileMouseDown();
+    void rctDeleteConversationMouseDown();
+    void rctDeleteContactMouseDown();
+    void btnDeleteContactClick();
+    void btnCloseContactInfoClick();
+    void rctContactInfoClick();
+    void DeleteContactConfirmed();
+    void DeleteConversationConfirmed();
+    // Outcome of an add (offline: -1000, own contact: -1001, otherwise the service's code) and of
+    // an invite, applied to the panels on the GUI thread.
+    static constexpr int kOfflineOutcome = -1000;
+    static constexpr int kOwnContactOutcome = -1001;
+    void ShowAddOutcome(int result);
+    void ShowInviteOutcome(int result);
+    // Count of add, invite, delete and accept workers still running (tests wait for 0).
+    int BusyWorkers() const { return busyWorkers_.load(); }
+
+    // --- sending a file (Uframecontactos_files.cpp) ---
+    void btnSendFileClick();
+    // A click on a file bubble: the message's server id and the name as the bubble shows it.
+    void FileEvent(QObject* sender, int messageId, const QString& shownName);
+
+    // --- friend requests (Uframecontactos_requests.cpp) ---
+    // Adds (action 0) or removes the request's item in the main window's list; binds its click.
+    void NotificationCallback(int action, const Contact& request) override;
+    void NotifyCountCallback(int up) override;
+    void AcceptContactClick(QListWidgetItem* item);
+    void AcceptContactConfirmed();
+
+    // --- controls (names as the form gives them) ---
+    QStackedWidget* tcMain;
+    QWidget* tiContactList;
+    QWidget* tiInbox;
+    QListWidget* listContactos;
+    QLabel* lblNotFoundContact;
+    QPushButton* btnAddContact;
+    QScrollArea* vsbInbox;
+    QWidget* inboxContent;  // the scroll box's content: the bubbles' parent
+    QFrame* rctFirstMessage;
+    QLabel* Label21;
+    QLabel* lblWaitContact;
+    QFrame* rctSendMessageSection;
+    QPlainTextEdit* mmMsgToSend;
+    QLabel* lblPromptMemo;
+    QPushButton* btnSendMessage;
+    QPushButton* btnSendFile;
+    QStackedWidget* tcHandler;
+    QWidget* tiListHandler;
+    QWidget* tiInboxHandler;
+    QLineEdit* txtSearchEngine;
+    QPushButton* btnBack;
+    TCircleImage* crcContactPhoto;
+    QLabel* lblContactNameTitle;
+    QPushButton* btnContactMenu;
+
+    TOverlay* lyContactMenu;
+    QFrame* rctItemMenu;
+    TClickLabel* rctShowProfile;
+    TClickLabel* rctDeleteConversation;
+    TClickLabel* rctDeleteContact;
+
+    TOverlay* rctContactInfo;
+    QFrame* rctContactInfoCard;
+    TCircleImage* cirContactPhoto;
+    QLabel* lblContactFullName;
+    QLabel* lblContactEmail;
+    QLabel* lblContactAlias;
+    QPushButton* btnCloseContactInfo;
+    TClickLabel* Label1;
+
+    TOverlay* rctAddContact;
+    QLineEdit* txtAddContactNick;
+    QPushButton* btnAddContactModal;
+    QPushButton* btnAddContactClose;
+    QProgressBar* aiAddContactHolder;
+    TClickLabel* lblInviteFriend;
+
+    TOverlay* rctInviteFriend;
+    QLineEdit* Edit1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QProgressBar* AniIndicator1;
+
+    // --- state ---
+    // The contact of the conversation opened last from the list (a copy).
+    std::optional<Contact> selectedContact;
+    // The friend-request item whose acceptance is being confirmed (an item of the main window's
+    // list); not owned.
+    QListWidgetItem* PendingFriendItem = nullptr;
+    // Time (day count) of the last typing notice started per contact.
+    std::map<int, double> typingNoticeTimes;
+    // Taken on the GUI thread only, around walks over the list's items.
+    std::mutex itemsMutex;
+
+    // File transfers (used by Uframecontactos_files.cpp): progress, cancel and done flags shared with
+    // the workers; the overlay's title under progressMutex; one cipher object for the screen's life.
+    std::atomic<int32_t> sendPercent{0};
+    std::mutex progressMutex;
+    QString progressTitle;
+    std::atomic<bool> transferCancel{false};
+    std::atomic<bool> sendDone{true};
+    std::unique_ptr<FileCipher> fileCipher;
+    std::shared_ptr<FileTransfer> fileTransfer;
+    // Test seam for the open dialog: while set, it answers instead of a dialog ("" = cancelled).
+    std::function<QString()> dlgOpenAnswerForTesting;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+    // The key of the last message shown by this screen (tests read it).
+    QString LastMessageKey() const { return lastMessageKey_; }
+    // Typing notices started since construction.
+    int TypingNoticesStarted() const { return typingNoticesStarted_; }
+
+  private:
+    // What a contact item shows; taking a row out of the list deletes its widget, so a moved item is
+    // rebuilt from this.
+    struct ContactItemState {
+        int id = -1;
+        QString nick;
+        QString name;
+        QString line;
+        QImage picture;
+        bool badgeVisible = false;
+        QString count = QStringLiteral("0");
+    };
+    ContactItemState ReadItem(QListWidgetItem* item) const;
+    QWidget* BuildContactItem(const ContactItemState& state);
+    void RemoveContactItem(int contactId);
+    void PlaceFirstMessage();
+    void UpdateContentHeight();
+    void ScrollToEnd();
+    void AskDeleteContact();
+    void BuildListPage();
+    void BuildInboxPage();
+    void BuildHeader();
+    void BuildContactMenu();
+    void BuildContactInfo();
+    void BuildAddContact();
+    void BuildInviteFriend();
+    void RelayoutBubbles();
+    void AddContactThreadProc();
+    void InviteUserThreadProc();
+    // Runs task on a worker and then done(result) on the GUI thread while this screen lives.
+    void RunWorker(std::function<int()> task, std::function<void(int)> done);
+    // The overlays' owner: the main window when there is one, else this screen.
+    QWidget* OverlayHost();
+    void ShowMessage(const QString& key);
+
+    chatengine::EngineTiming timing_;
+    std::unique_ptr<ChatEngine> engine_;
+    std::vector<TMessageRect*> bubbles_;
+    int nextY_ = 10;
+    std::atomic<int> busyWorkers_{0};
+    std::atomic<int> workersRunning_{0};
+    int pendingDeleteId_ = -1;
+    QString lastMessageKey_;
+    int typingNoticesStarted_ = 0;
+    bool initStarted_ = false;
 };

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:all_files:</source>
+        <translation>Semua file</translation>
+    </message>
+    <message>
+        <source>:all_image_file_supported:</source>
+        <translation>Semua format gambar yang didukung</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>Kembali</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant का एक उत्पाद</translation>
     </message>
@@ -28,6 +40,18 @@
         <translation>संपर्क</translation>
     </message>
     <message>
+        <source>:create_dna:</source>
+        <translation>Buat DNA</translation>
+    </message>
+    <message>
+        <source>:create_dna_error:</source>
+        <translation>Tidak dapat membuat file DNA</translation>
+    </message>
+    <message>
+        <source>:create_unique_file:</source>
+        <translation>Buat satu file</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>एकल फ़ाइल बनाई जा रही है</translation>
     </message>
@@ -44,16 +68,64 @@
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Hapus</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>एन्क्रिप्ट</translation>
+    </message>
+    <message>
+        <source>:encrypted_file_owner:</source>
+        <translation>Pemilik file</translation>
     </message>
     <message>
         <source>:encrypting:</source>
         <translation>एन्क्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:error_folder_not_selected:</source>
+        <translation>Jika Anda ingin file terenkripsi disimpan di folder lain, Anda harus memilihnya</translation>
+    </message>
+    <message>
+        <source>:error_image_not_supported:</source>
+        <translation>Format file salah atau tidak didukung</translation>
+    </message>
+    <message>
+        <source>:error_image_too_small:</source>
+        <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Anda harus memilih gambar yang lebih besar.</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>Ekstrak</translation>
+    </message>
+    <message>
+        <source>:falta_name_file_out:</source>
+        <translation>Anda belum menentukan nama file yang akan diekstrak.</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>अक्सर पूछे जाने वाले प्रश्न</translation>
+    </message>
+    <message>
+        <source>:file_destiny_settings:</source>
+        <translation>Tujuan file</translation>
+    </message>
+    <message>
+        <source>:file_destiny_title:</source>
+        <translation>Pilih cara file tujuan akan disimpan</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>Gagal membaca file. File tidak valid atau rusak.</translation>
+    </message>
+    <message>
+        <source>:file_to_crypt:</source>
+        <translation>File yang disembunyikan</translation>
+    </message>
+    <message>
+        <source>:file_to_decrypt:</source>
+        <translation>File yang diekstrak</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,8 +136,16 @@
         <translation>निर्देशिका ट्री बनाई जा रही है</translation>
     </message>
     <message>
+        <source>:hide:</source>
+        <translation>Sembunyikan</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Velmorant के बारे में</translation>
+    </message>
+    <message>
+        <source>:hint_create_unique_file:</source>
+        <translation>Kemas seluruh pilihan ke dalam satu file terenkripsi</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -78,6 +158,34 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>वर्चुअल ड्राइव में फ़ाइलें जोड़ी जा रही हैं ...</translation>
+    </message>
+    <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Simpan file asli setelah operasi</translation>
+    </message>
+    <message>
+        <source>:hint_replace_original:</source>
+        <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Enkripsi hanya untuk saya. File hanya dapat didekripsi oleh pengguna ini.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+    </message>
+    <message>
+        <source>:keep_original_files:</source>
+        <translation>Simpan file asli</translation>
+    </message>
+    <message>
+        <source>:keep_struct:</source>
+        <translation>Pertahankan struktur folder sumber</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,6 +204,10 @@
         <translation>लोड हो रहा है...</translation>
     </message>
     <message>
+        <source>:look_for_dna:</source>
+        <translation>Cari DNA</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>मैं</translation>
     </message>
@@ -104,16 +216,88 @@
         <translation>नहीं</translation>
     </message>
     <message>
+        <source>:no_file_error:</source>
+        <translation>Belum ada file yang dipilih</translation>
+    </message>
+    <message>
+        <source>:not_decrypted_items:</source>
+        <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ठीक है</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>Buka file</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>Buka folder</translation>
+    </message>
+    <message>
+        <source>:operation_aborted:</source>
+        <translation>Operasi dibatalkan</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Kata sandi</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>गोपनीयता नीति</translation>
     </message>
     <message>
+        <source>:replace_original:</source>
+        <translation>Ganti file asli</translation>
+    </message>
+    <message>
+        <source>:replace_warning:</source>
+        <translation>Opsi ini akan menghapus file secara permanen setelah dienkripsi. Gunakan dengan hati-hati.</translation>
+    </message>
+    <message>
+        <source>:save_as:</source>
+        <translation>Simpan sebagai...</translation>
+    </message>
+    <message>
+        <source>:save_in_same_folder:</source>
+        <translation>Simpan di folder yang sama</translation>
+    </message>
+    <message>
+        <source>:select_file:</source>
+        <translation>Pilih file</translation>
+    </message>
+    <message>
+        <source>:select_files:</source>
+        <translation>Telusuri...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>फ़ोल्डर चुनें</translation>
+    </message>
+    <message>
+        <source>:select_image:</source>
+        <translation>Pilih gambar</translation>
+    </message>
+    <message>
+        <source>:select_image_text:</source>
+        <translation>Gambar:</translation>
+    </message>
+    <message>
+        <source>:select_individually:</source>
+        <translation>Pilih satu per satu</translation>
+    </message>
+    <message>
+        <source>:skipped_items:</source>
+        <translation>Item berikut tidak dapat dibaca dan dilewati:</translation>
+    </message>
+    <message>
+        <source>:specific_folder:</source>
+        <translation>Folder tertentu</translation>
+    </message>
+    <message>
+        <source>:stand_alone_dna:</source>
+        <translation>DNA independen</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -124,12 +308,60 @@
         <translation>चित्र में छिपाएँ</translation>
     </message>
     <message>
+        <source>:stegano_oversize_file:</source>
+        <translation>File yang dipilih lebih besar daripada yang dapat dimuat gambar Anda. Ukuran file maksimum:</translation>
+    </message>
+    <message>
+        <source>:stegano_oversize_image:</source>
+        <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Ukuran gambar minimum:</translation>
+    </message>
+    <message>
         <source>:steganography:</source>
         <translation>स्टेग्नोग्राफ़ी</translation>
     </message>
     <message>
+        <source>:steganography_successfull:</source>
+        <translation>Steganografi berhasil</translation>
+    </message>
+    <message>
+        <source>:successful_decrypt:</source>
+        <translation>Berhasil didekripsi</translation>
+    </message>
+    <message>
+        <source>:successful_encryption:</source>
+        <translation>Enkripsi berhasil</translation>
+    </message>
+    <message>
+        <source>:successfull_extraction:</source>
+        <translation>Ekstraksi berhasil</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>सहायता</translation>
+    </message>
+    <message>
+        <source>:unknown_error:</source>
+        <translation>Terjadi kesalahan. Periksa keberadaan file yang terlibat dan DNA-nya.</translation>
+    </message>
+    <message>
+        <source>:unreached_dna:</source>
+        <translation>Tidak dapat membuka file DNA</translation>
+    </message>
+    <message>
+        <source>:unselected_dna:</source>
+        <translation>DNA belum dipilih</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>File belum dipilih</translation>
+    </message>
+    <message>
+        <source>:unselected_folder:</source>
+        <translation>Folder belum dipilih</translation>
+    </message>
+    <message>
+        <source>:unselected_image:</source>
+        <translation>Gambar belum dipilih</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +386,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>आपकी स्क्रीन का रिज़ॉल्यूशन Velmorant के लिए बहुत छोटा है।</translation>
+    </message>
+    <message>
+        <source>:warning_convert_image:</source>
+        <translation>Untuk enkripsi, gambar harus berformat BMP. Karena format ini berbeda dari yang dipilih, kami akan mengonversinya untuk Anda. Apakah Anda setuju?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:all_files:</source>
+        <translation>すべてのファイル</translation>
+    </message>
+    <message>
+        <source>:all_image_file_supported:</source>
+        <translation>対応しているすべての画像形式</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant の製品</translation>
     </message>
@@ -28,6 +40,18 @@
         <translation>連絡先</translation>
     </message>
     <message>
+        <source>:create_dna:</source>
+        <translation>DNAを作成</translation>
+    </message>
+    <message>
+        <source>:create_dna_error:</source>
+        <translation>DNAファイルを作成できません</translation>
+    </message>
+    <message>
+        <source>:create_unique_file:</source>
+        <translation>単一ファイルを作成</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>単一ファイルを作成中</translation>
     </message>
@@ -44,16 +68,64 @@
         <translation>復号中</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>削除</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
+    </message>
+    <message>
+        <source>:encrypted_file_owner:</source>
+        <translation>ファイルの所有者</translation>
     </message>
     <message>
         <source>:encrypting:</source>
         <translation>暗号化中</translation>
     </message>
     <message>
+        <source>:error_folder_not_selected:</source>
+        <translation>暗号化したファイルを別のフォルダーに保存するには、そのフォルダーを選択してください</translation>
+    </message>
+    <message>
+        <source>:error_image_not_supported:</source>
+        <translation>ファイル形式が正しくないか、対応していません</translation>
+    </message>
+    <message>
+        <source>:error_image_too_small:</source>
+        <translation>選択した画像は小さすぎて、選択したファイルを格納できません。より大きな画像を選んでください。</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>取り出す</translation>
+    </message>
+    <message>
+        <source>:falta_name_file_out:</source>
+        <translation>取り出すファイルの名前が指定されていません。</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>よくある質問</translation>
+    </message>
+    <message>
+        <source>:file_destiny_settings:</source>
+        <translation>ファイルの保存先</translation>
+    </message>
+    <message>
+        <source>:file_destiny_title:</source>
+        <translation>保存先ファイルの保存方法を選んでください</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
+    </message>
+    <message>
+        <source>:file_to_crypt:</source>
+        <translation>隠すファイル</translation>
+    </message>
+    <message>
+        <source>:file_to_decrypt:</source>
+        <translation>取り出すファイル</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,8 +136,16 @@
         <translation>ディレクトリツリーを作成中</translation>
     </message>
     <message>
+        <source>:hide:</source>
+        <translation>隠す</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Velmorant について</translation>
+    </message>
+    <message>
+        <source>:hint_create_unique_file:</source>
+        <translation>選択したすべてを1つの暗号化ファイルにまとめます</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -78,6 +158,34 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>仮想ドライブにファイルを追加中 ...</translation>
+    </message>
+    <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>処理後も元のファイルを残します</translation>
+    </message>
+    <message>
+        <source>:hint_replace_original:</source>
+        <translation>暗号化ファイルが元のファイルの場所と名前を引き継ぎます</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>自分専用に暗号化します。ファイルはこのユーザーだけが復号できます。</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
+    </message>
+    <message>
+        <source>:keep_original_files:</source>
+        <translation>元のファイルを残す</translation>
+    </message>
+    <message>
+        <source>:keep_struct:</source>
+        <translation>元のフォルダー構成を保つ</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,6 +204,10 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
+        <source>:look_for_dna:</source>
+        <translation>DNAを探す</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>自分</translation>
     </message>
@@ -104,16 +216,88 @@
         <translation>いいえ</translation>
     </message>
     <message>
+        <source>:no_file_error:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:not_decrypted_items:</source>
+        <translation>次の項目はパック済みファイルの後にあるため、復号されませんでした:</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>ファイルを開く</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>フォルダーを開く</translation>
+    </message>
+    <message>
+        <source>:operation_aborted:</source>
+        <translation>操作は取り消されました</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>パスワード</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
+        <source>:replace_original:</source>
+        <translation>元のファイルを置き換える</translation>
+    </message>
+    <message>
+        <source>:replace_warning:</source>
+        <translation>このオプションは暗号化後にファイルを完全に削除します。注意して使ってください。</translation>
+    </message>
+    <message>
+        <source>:save_as:</source>
+        <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>:save_in_same_folder:</source>
+        <translation>同じフォルダーに保存</translation>
+    </message>
+    <message>
+        <source>:select_file:</source>
+        <translation>ファイルを選択</translation>
+    </message>
+    <message>
+        <source>:select_files:</source>
+        <translation>参照...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>フォルダーを選択</translation>
+    </message>
+    <message>
+        <source>:select_image:</source>
+        <translation>画像を選択</translation>
+    </message>
+    <message>
+        <source>:select_image_text:</source>
+        <translation>画像:</translation>
+    </message>
+    <message>
+        <source>:select_individually:</source>
+        <translation>個別に選択</translation>
+    </message>
+    <message>
+        <source>:skipped_items:</source>
+        <translation>次の項目は読み込めなかったため、スキップされました:</translation>
+    </message>
+    <message>
+        <source>:specific_folder:</source>
+        <translation>特定のフォルダー</translation>
+    </message>
+    <message>
+        <source>:stand_alone_dna:</source>
+        <translation>独立したDNA</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -124,12 +308,60 @@
         <translation>画像に隠す</translation>
     </message>
     <message>
+        <source>:stegano_oversize_file:</source>
+        <translation>選択したファイルは画像に収まる大きさを超えています。ファイルの最大サイズ:</translation>
+    </message>
+    <message>
+        <source>:stegano_oversize_image:</source>
+        <translation>選択した画像は小さすぎて、選んだファイルを格納できません。画像の最小サイズ:</translation>
+    </message>
+    <message>
         <source>:steganography:</source>
         <translation>ステガノグラフィー</translation>
     </message>
     <message>
+        <source>:steganography_successfull:</source>
+        <translation>ステガノグラフィーが完了しました</translation>
+    </message>
+    <message>
+        <source>:successful_decrypt:</source>
+        <translation>復号しました</translation>
+    </message>
+    <message>
+        <source>:successful_encryption:</source>
+        <translation>暗号化しました</translation>
+    </message>
+    <message>
+        <source>:successfull_extraction:</source>
+        <translation>取り出しました</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>サポート</translation>
+    </message>
+    <message>
+        <source>:unknown_error:</source>
+        <translation>エラーが発生しました。対象のファイルとそのDNAがあるか確認してください。</translation>
+    </message>
+    <message>
+        <source>:unreached_dna:</source>
+        <translation>DNAファイルを開けません</translation>
+    </message>
+    <message>
+        <source>:unselected_dna:</source>
+        <translation>DNAが選択されていません</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:unselected_folder:</source>
+        <translation>フォルダーが選択されていません</translation>
+    </message>
+    <message>
+        <source>:unselected_image:</source>
+        <translation>画像が選択されていません</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +386,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
+    </message>
+    <message>
+        <source>:warning_convert_image:</source>
+        <translation>暗号化のため、画像はBMP形式である必要があります。選択した形式と異なるため、こちらで変換します。よろしいですか?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

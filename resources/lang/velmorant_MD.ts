@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:all_files:</source>
+        <translation>सभी फ़ाइलें</translation>
+    </message>
+    <message>
+        <source>:all_image_file_supported:</source>
+        <translation>सभी समर्थित छवि प्रारूप</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>वापस</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>Velmorant 出品</translation>
     </message>
@@ -28,6 +40,18 @@
         <translation>联系人</translation>
     </message>
     <message>
+        <source>:create_dna:</source>
+        <translation>DNA बनाएँ</translation>
+    </message>
+    <message>
+        <source>:create_dna_error:</source>
+        <translation>DNA फ़ाइल नहीं बनाई जा सकी</translation>
+    </message>
+    <message>
+        <source>:create_unique_file:</source>
+        <translation>एक ही फ़ाइल बनाएँ</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>正在创建单一文件</translation>
     </message>
@@ -44,16 +68,64 @@
         <translation>正在解密</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>हटाएँ</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>加密</translation>
+    </message>
+    <message>
+        <source>:encrypted_file_owner:</source>
+        <translation>फ़ाइल का स्वामी</translation>
     </message>
     <message>
         <source>:encrypting:</source>
         <translation>正在加密</translation>
     </message>
     <message>
+        <source>:error_folder_not_selected:</source>
+        <translation>यदि आप एन्क्रिप्ट की गई फ़ाइलें किसी अन्य फ़ोल्डर में सहेजना चाहते हैं, तो उसे चुनना होगा</translation>
+    </message>
+    <message>
+        <source>:error_image_not_supported:</source>
+        <translation>गलत या असमर्थित फ़ाइल प्रारूप</translation>
+    </message>
+    <message>
+        <source>:error_image_too_small:</source>
+        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>निकालें</translation>
+    </message>
+    <message>
+        <source>:falta_name_file_out:</source>
+        <translation>आपने निकाली जाने वाली फ़ाइल का नाम तय नहीं किया है।</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>常见问题</translation>
+    </message>
+    <message>
+        <source>:file_destiny_settings:</source>
+        <translation>फ़ाइलों का गंतव्य</translation>
+    </message>
+    <message>
+        <source>:file_destiny_title:</source>
+        <translation>चुनें कि गंतव्य फ़ाइलें कैसे सहेजी जाएँगी</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
+    </message>
+    <message>
+        <source>:file_to_crypt:</source>
+        <translation>छिपाने वाली फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:file_to_decrypt:</source>
+        <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,8 +136,16 @@
         <translation>正在生成目录树</translation>
     </message>
     <message>
+        <source>:hide:</source>
+        <translation>छिपाएँ</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>关于 Velmorant</translation>
+    </message>
+    <message>
+        <source>:hint_create_unique_file:</source>
+        <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -78,6 +158,34 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>正在向虚拟驱动器添加文件 ...</translation>
+    </message>
+    <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
+    </message>
+    <message>
+        <source>:hint_replace_original:</source>
+        <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:keep_original_files:</source>
+        <translation>मूल फ़ाइलें रखें</translation>
+    </message>
+    <message>
+        <source>:keep_struct:</source>
+        <translation>स्रोत फ़ोल्डर संरचना बनाए रखें</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,6 +204,10 @@
         <translation>正在加载...</translation>
     </message>
     <message>
+        <source>:look_for_dna:</source>
+        <translation>DNA खोजें</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>我</translation>
     </message>
@@ -104,16 +216,88 @@
         <translation>否</translation>
     </message>
     <message>
+        <source>:no_file_error:</source>
+        <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
+    </message>
+    <message>
+        <source>:not_decrypted_items:</source>
+        <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>फ़ाइलें खोलें</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>फ़ोल्डर खोलें</translation>
+    </message>
+    <message>
+        <source>:operation_aborted:</source>
+        <translation>कार्रवाई रद्द की गई</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>隐私政策</translation>
     </message>
     <message>
+        <source>:replace_original:</source>
+        <translation>मूल फ़ाइलें बदलें</translation>
+    </message>
+    <message>
+        <source>:replace_warning:</source>
+        <translation>यह विकल्प एन्क्रिप्ट करने के बाद फ़ाइलों को स्थायी रूप से हटा देगा। सावधानी से उपयोग करें।</translation>
+    </message>
+    <message>
+        <source>:save_as:</source>
+        <translation>इस रूप में सहेजें...</translation>
+    </message>
+    <message>
+        <source>:save_in_same_folder:</source>
+        <translation>उसी फ़ोल्डर में सहेजें</translation>
+    </message>
+    <message>
+        <source>:select_file:</source>
+        <translation>फ़ाइल चुनें</translation>
+    </message>
+    <message>
+        <source>:select_files:</source>
+        <translation>ब्राउज़ करें...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>选择文件夹</translation>
+    </message>
+    <message>
+        <source>:select_image:</source>
+        <translation>छवि चुनें</translation>
+    </message>
+    <message>
+        <source>:select_image_text:</source>
+        <translation>छवि:</translation>
+    </message>
+    <message>
+        <source>:select_individually:</source>
+        <translation>अलग-अलग चुनें</translation>
+    </message>
+    <message>
+        <source>:skipped_items:</source>
+        <translation>ये आइटम पढ़े नहीं जा सके और छोड़ दिए गए:</translation>
+    </message>
+    <message>
+        <source>:specific_folder:</source>
+        <translation>विशिष्ट फ़ोल्डर</translation>
+    </message>
+    <message>
+        <source>:stand_alone_dna:</source>
+        <translation>स्वतंत्र DNA</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -124,12 +308,60 @@
         <translation>隐藏到图片</translation>
     </message>
     <message>
+        <source>:stegano_oversize_file:</source>
+        <translation>चुनी गई फ़ाइल आपकी छवि की क्षमता से बड़ी है। अधिकतम फ़ाइल आकार:</translation>
+    </message>
+    <message>
+        <source>:stegano_oversize_image:</source>
+        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। न्यूनतम छवि आकार:</translation>
+    </message>
+    <message>
         <source>:steganography:</source>
         <translation>隐写术</translation>
     </message>
     <message>
+        <source>:steganography_successfull:</source>
+        <translation>स्टेगनोग्राफ़ी सफल</translation>
+    </message>
+    <message>
+        <source>:successful_decrypt:</source>
+        <translation>सफलतापूर्वक डिक्रिप्ट किया गया</translation>
+    </message>
+    <message>
+        <source>:successful_encryption:</source>
+        <translation>एन्क्रिप्शन सफल</translation>
+    </message>
+    <message>
+        <source>:successfull_extraction:</source>
+        <translation>निष्कर्षण सफल</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>支持</translation>
+    </message>
+    <message>
+        <source>:unknown_error:</source>
+        <translation>एक त्रुटि हुई है। संबंधित फ़ाइलों और उनके DNA की मौजूदगी जाँचें।</translation>
+    </message>
+    <message>
+        <source>:unreached_dna:</source>
+        <translation>DNA फ़ाइल नहीं खोली जा सकी</translation>
+    </message>
+    <message>
+        <source>:unselected_dna:</source>
+        <translation>DNA नहीं चुना गया</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>फ़ाइल नहीं चुनी गई</translation>
+    </message>
+    <message>
+        <source>:unselected_folder:</source>
+        <translation>फ़ोल्डर नहीं चुना गया</translation>
+    </message>
+    <message>
+        <source>:unselected_image:</source>
+        <translation>छवि नहीं चुनी गई</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +386,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>您的屏幕分辨率对 Velmorant 来说太小。</translation>
+    </message>
+    <message>
+        <source>:warning_convert_image:</source>
+        <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

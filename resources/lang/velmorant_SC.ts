@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:all_files:</source>
+        <translation>Alla filer</translation>
+    </message>
+    <message>
+        <source>:all_image_file_supported:</source>
+        <translation>Alla bildformat som stöds</translation>
+    </message>
+    <message>
+        <source>:back:</source>
+        <translation>Tillbaka</translation>
+    </message>
+    <message>
         <source>:brelk_product:</source>
         <translation>En produkt från Velmorant</translation>
     </message>
@@ -28,6 +40,18 @@
         <translation>Kontakter</translation>
     </message>
     <message>
+        <source>:create_dna:</source>
+        <translation>Skapa DNA</translation>
+    </message>
+    <message>
+        <source>:create_dna_error:</source>
+        <translation>Det gick inte att skapa DNA-filen</translation>
+    </message>
+    <message>
+        <source>:create_unique_file:</source>
+        <translation>Skapa en enda fil</translation>
+    </message>
+    <message>
         <source>:creating_unique_file:</source>
         <translation>Skapar en samlad fil</translation>
     </message>
@@ -44,16 +68,64 @@
         <translation>Dekrypterar</translation>
     </message>
     <message>
+        <source>:delete:</source>
+        <translation>Ta bort</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Kryptera</translation>
+    </message>
+    <message>
+        <source>:encrypted_file_owner:</source>
+        <translation>Filens ägare</translation>
     </message>
     <message>
         <source>:encrypting:</source>
         <translation>Krypterar</translation>
     </message>
     <message>
+        <source>:error_folder_not_selected:</source>
+        <translation>Om de krypterade filerna ska sparas i en annan mapp måste du välja den</translation>
+    </message>
+    <message>
+        <source>:error_image_not_supported:</source>
+        <translation>Felaktigt filformat eller format som inte stöds</translation>
+    </message>
+    <message>
+        <source>:error_image_too_small:</source>
+        <translation>Den valda bilden är för liten för den valda filen. Välj en större bild.</translation>
+    </message>
+    <message>
+        <source>:extract:</source>
+        <translation>Extrahera</translation>
+    </message>
+    <message>
+        <source>:falta_name_file_out:</source>
+        <translation>Du har inte angett namnet på filen som ska extraheras.</translation>
+    </message>
+    <message>
         <source>:faqs:</source>
         <translation>Vanliga frågor</translation>
+    </message>
+    <message>
+        <source>:file_destiny_settings:</source>
+        <translation>Filernas mål</translation>
+    </message>
+    <message>
+        <source>:file_destiny_title:</source>
+        <translation>Välj hur målfilerna ska sparas</translation>
+    </message>
+    <message>
+        <source>:file_read_error:</source>
+        <translation>Fel vid läsning av filen. Ogiltig eller skadad fil.</translation>
+    </message>
+    <message>
+        <source>:file_to_crypt:</source>
+        <translation>Fil att dölja</translation>
+    </message>
+    <message>
+        <source>:file_to_decrypt:</source>
+        <translation>Fil att extrahera</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -64,8 +136,16 @@
         <translation>Skapar mappträd</translation>
     </message>
     <message>
+        <source>:hide:</source>
+        <translation>Dölj</translation>
+    </message>
+    <message>
         <source>:hint_about_velmorant:</source>
         <translation>Om Velmorant</translation>
+    </message>
+    <message>
+        <source>:hint_create_unique_file:</source>
+        <translation>Packa hela urvalet i en enda krypterad fil</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -78,6 +158,34 @@
     <message>
         <source>:hint_insert_files_vu:</source>
         <translation>Lägger till filer på den virtuella enheten ...</translation>
+    </message>
+    <message>
+        <source>:hint_keep_original_files:</source>
+        <translation>Behåll originalfilerna efter åtgärden</translation>
+    </message>
+    <message>
+        <source>:hint_replace_original:</source>
+        <translation>Den krypterade filen tar originalets plats och namn</translation>
+    </message>
+    <message>
+        <source>:hint_to_me:</source>
+        <translation>Kryptera bara för mig. Filerna kan bara dekrypteras av den här användaren.</translation>
+    </message>
+    <message>
+        <source>:hint_to_other:</source>
+        <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
+    </message>
+    <message>
+        <source>:invalid_dna:</source>
+        <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
+    </message>
+    <message>
+        <source>:keep_original_files:</source>
+        <translation>Behåll originalfilerna</translation>
+    </message>
+    <message>
+        <source>:keep_struct:</source>
+        <translation>Behåll källmappens struktur</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -96,6 +204,10 @@
         <translation>Laddar...</translation>
     </message>
     <message>
+        <source>:look_for_dna:</source>
+        <translation>Sök DNA</translation>
+    </message>
+    <message>
         <source>:me:</source>
         <translation>Jag</translation>
     </message>
@@ -104,16 +216,88 @@
         <translation>Nej</translation>
     </message>
     <message>
+        <source>:no_file_error:</source>
+        <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
+        <source>:not_decrypted_items:</source>
+        <translation>De här objekten kommer efter en packad fil och dekrypterades inte:</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open_files:</source>
+        <translation>Öppna filer</translation>
+    </message>
+    <message>
+        <source>:open_folders:</source>
+        <translation>Öppna mappar</translation>
+    </message>
+    <message>
+        <source>:operation_aborted:</source>
+        <translation>Åtgärden avbröts</translation>
+    </message>
+    <message>
+        <source>:password:</source>
+        <translation>Lösenord</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>Integritetspolicy</translation>
     </message>
     <message>
+        <source>:replace_original:</source>
+        <translation>Ersätt originalen</translation>
+    </message>
+    <message>
+        <source>:replace_warning:</source>
+        <translation>Det här alternativet tar bort filerna permanent efter krypteringen. Använd det med försiktighet.</translation>
+    </message>
+    <message>
+        <source>:save_as:</source>
+        <translation>Spara som...</translation>
+    </message>
+    <message>
+        <source>:save_in_same_folder:</source>
+        <translation>Spara i samma mapp</translation>
+    </message>
+    <message>
+        <source>:select_file:</source>
+        <translation>Välj fil</translation>
+    </message>
+    <message>
+        <source>:select_files:</source>
+        <translation>Bläddra...</translation>
+    </message>
+    <message>
         <source>:select_folder:</source>
         <translation>Välj mapp</translation>
+    </message>
+    <message>
+        <source>:select_image:</source>
+        <translation>Välj bild</translation>
+    </message>
+    <message>
+        <source>:select_image_text:</source>
+        <translation>Bild:</translation>
+    </message>
+    <message>
+        <source>:select_individually:</source>
+        <translation>Välj var för sig</translation>
+    </message>
+    <message>
+        <source>:skipped_items:</source>
+        <translation>De här objekten kunde inte läsas och hoppades över:</translation>
+    </message>
+    <message>
+        <source>:specific_folder:</source>
+        <translation>Särskild mapp</translation>
+    </message>
+    <message>
+        <source>:stand_alone_dna:</source>
+        <translation>Oberoende DNA</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -124,12 +308,60 @@
         <translation>Dölj i en bild</translation>
     </message>
     <message>
+        <source>:stegano_oversize_file:</source>
+        <translation>Den valda filen är större än bilden rymmer. Största filstorlek:</translation>
+    </message>
+    <message>
+        <source>:stegano_oversize_image:</source>
+        <translation>Den valda bilden är för liten för den valda filen. Minsta bildstorlek:</translation>
+    </message>
+    <message>
         <source>:steganography:</source>
         <translation>Steganografi</translation>
     </message>
     <message>
+        <source>:steganography_successfull:</source>
+        <translation>Steganografin lyckades</translation>
+    </message>
+    <message>
+        <source>:successful_decrypt:</source>
+        <translation>Dekrypteringen lyckades</translation>
+    </message>
+    <message>
+        <source>:successful_encryption:</source>
+        <translation>Krypteringen lyckades</translation>
+    </message>
+    <message>
+        <source>:successfull_extraction:</source>
+        <translation>Extraheringen lyckades</translation>
+    </message>
+    <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:unknown_error:</source>
+        <translation>Ett fel har uppstått. Kontrollera att de berörda filerna och deras DNA finns.</translation>
+    </message>
+    <message>
+        <source>:unreached_dna:</source>
+        <translation>Det gick inte att öppna DNA-filen</translation>
+    </message>
+    <message>
+        <source>:unselected_dna:</source>
+        <translation>Inget DNA valt</translation>
+    </message>
+    <message>
+        <source>:unselected_file:</source>
+        <translation>Ingen fil vald</translation>
+    </message>
+    <message>
+        <source>:unselected_folder:</source>
+        <translation>Ingen mapp vald</translation>
+    </message>
+    <message>
+        <source>:unselected_image:</source>
+        <translation>Ingen bild vald</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -154,6 +386,10 @@
     <message>
         <source>:warn_resolution:</source>
         <translation>Skärmens upplösning är för liten för Velmorant.</translation>
+    </message>
+    <message>
+        <source>:warning_convert_image:</source>
+        <translation>För krypteringen måste bilden vara i BMP-format. Eftersom det valda formatet är ett annat konverterar vi bilden åt dig. Godkänner du det?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

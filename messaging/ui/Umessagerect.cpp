@@ -1,0 +1,392 @@
+#include "messaging/ui/Umessagerect.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+#include "data/Umessagerecord.h"
+#include "messaging/Uchatview.h"
+#include "platform/DayCount.h"
+
+namespace {
+
+// Sizes in the message area's pixels. The text is measured a little larger than it is drawn, so
+// the lines the measure predicts always hold the wrapped text.
+constexpr int kMeasurePixelSize = 15;
+constexpr int kTextPixelSize = 13;
+constexpr int kTimePixelSize = 11;
+constexpr int kRowX = 20;
+constexpr int kStatusRowHeight = 14;
+constexpr int kBubbleBottomMargin = 2;
+
+const QColor kTextFill(0xF6, 0xF6, 0xF6);
+const QColor kOwnTextFill(0xC1, 0xE6, 0xFF);
+const QColor kFileFill(0xF6, 0x8A, 0x8A);
+const QColor kDateFill(0xC4, 0xE7, 0xFC);
+const QColor kTimeColour(0x2F, 0x4F, 0x4F);
+
+}  // namespace
+
+// --- TStatusIcon ---
+
+TStatusIcon::TStatusIcon(QWidget* parent) : QWidget(parent) {
+    setObjectName("StatusIcon");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFixedWidth(12);
+}
+
+void TStatusIcon::SetPicture(int status) {
+    switch (status) {
+        case TMessageRect::kSending:
+        case TMessageRect::kSent:
+        case TMessageRect::kDelivered:
+        case TMessageRect::kRead:
+        case kStatusNotStored:
+            if (picture_ != status) {
+                picture_ = status;
+                update();
+            }
+            break;
+        default:
+            break;  // no picture for it: the last one stays
+    }
+}
+
+void TStatusIcon::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal d = std::min(width(), height()) - 2.0;
+    const QRectF r((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+    const QColor grey(0x8A, 0x94, 0x9C);
+    const QColor blue(0x1E, 0x88, 0xE5);
+    auto tick = [&](const QColor& c) {
+        QPen pen(c, d / 7.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        QPainterPath path;
+        path.moveTo(r.left() + d * 0.27, r.top() + d * 0.52);
+        path.lineTo(r.left() + d * 0.44, r.top() + d * 0.70);
+        path.lineTo(r.left() + d * 0.75, r.top() + d * 0.33);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+    };
+    switch (picture_) {
+        case TMessageRect::kSending:
+            p.setPen(QPen(grey, d / 8.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(d / 16.0, d / 16.0, -d / 16.0, -d / 16.0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(grey);
+            p.drawEllipse(r.center(), d / 6.0, d / 6.0);
+            break;
+        case TMessageRect::kSent:
+            p.setPen(QPen(grey, d / 8.0));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(r.adjusted(d / 16.0, d / 16.0, -d / 16.0, -d / 16.0));
+            break;
+        case TMessageRect::kDelivered:
+            p.setPen(Qt::NoPen);
+            p.setBrush(grey);
+            p.drawEllipse(r);
+            tick(Qt::white);
+            break;
+        case TMessageRect::kRead:
+            p.setPen(Qt::NoPen);
+            p.setBrush(blue);
+            p.drawEllipse(r);
+            tick(Qt::white);
+            break;
+        case kStatusNotStored: {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xD3, 0x2F, 0x2F));
+            p.drawEllipse(r);
+            p.setPen(QPen(Qt::white, d / 7.0, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(QPointF(r.center().x(), r.top() + d * 0.25),
+                       QPointF(r.center().x(), r.top() + d * 0.56));
+            p.drawPoint(QPointF(r.center().x(), r.top() + d * 0.75));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// --- TBubbleFrame ---
+
+TBubbleFrame::TBubbleFrame(QWidget* parent) : QWidget(parent) {
+    setObjectName("Bubble");
+}
+
+void TBubbleFrame::SetFill(QColor fill) {
+    fill_ = fill;
+    update();
+}
+
+void TBubbleFrame::SetRadius(qreal radius) {
+    radius_ = radius;
+    update();
+}
+
+void TBubbleFrame::SetShadow(bool on) {
+    shadow_ = on;
+    update();
+}
+
+void TBubbleFrame::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -1.0, -1.5);
+    if (shadow_) {
+        // Two faint offset layers read as a soft shadow at a fraction of an effect's cost.
+        p.setBrush(QColor(0, 0, 0, 14));
+        p.drawRoundedRect(body.translated(0, 1.5), radius_ + 1, radius_ + 1);
+        p.setBrush(QColor(0, 0, 0, 22));
+        p.drawRoundedRect(body.translated(0, 0.8), radius_, radius_);
+    }
+    p.setBrush(fill_);
+    p.drawRoundedRect(body, radius_, radius_);
+}
+
+// --- TMessageRect ---
+
+TMessageRect::TMessageRect(QWidget* messageArea) : QWidget(messageArea), ScrollBox(messageArea) {
+    setObjectName("MessageRect");
+    setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    const int areaWidth = messageArea != nullptr ? messageArea->width() : 0;
+    setGeometry(kRowX, 0, std::max(0, areaWidth - 40), 45);
+
+    Bubble = new TBubbleFrame(this);
+    const QFontMetricsF fm(MeasureFont(messageArea));
+    Bubble->resize(225, static_cast<int>(fm.height()) + 20);
+    Bubble->SetFill(kTextFill);
+
+    StatusRow = new QWidget(Bubble);
+    StatusRow->setObjectName("StatusRow");
+    StatusRow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(StatusRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+
+    TimeLabel = new QLabel(StatusRow);
+    TimeLabel->setObjectName("TimeLabel");
+    QFont timeFont = TextFont(messageArea);
+    timeFont.setPixelSize(kTimePixelSize);
+    TimeLabel->setFont(timeFont);
+    QPalette pal = TimeLabel->palette();
+    pal.setColor(QPalette::WindowText, kTimeColour);
+    TimeLabel->setPalette(pal);
+    TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    row->addWidget(TimeLabel, 1);
+
+    StatusIcon = new TStatusIcon(StatusRow);
+    StatusIcon->hide();
+    row->addWidget(StatusIcon);
+    SetStatus(kSending);
+    LayoutBubble();
+}
+
+TMessageRect::~TMessageRect() = default;
+
+QFont TMessageRect::MeasureFont(const QWidget* messageArea) {
+    QFont f = messageArea != nullptr ? messageArea->font() : QFont();
+    f.setPixelSize(kMeasurePixelSize);
+    return f;
+}
+
+QFont TMessageRect::TextFont(const QWidget* messageArea) {
+    QFont f = messageArea != nullptr ? messageArea->font() : QFont();
+    f.setPixelSize(kTextPixelSize);
+    return f;
+}
+
+void TMessageRect::SetStatus(int status) {
+    if (Bubble == nullptr) return;
+    Status = status;
+    StatusIcon->SetPicture(status);
+}
+
+void TMessageRect::SetMessageTime(double time) {
+    MessageTime = time;
+    TimeLabel->setText(platform::FromDayCount(time).toString(QStringLiteral("HH:mm")));
+}
+
+void TMessageRect::SetSide(int side) {
+    if (side == 0) {
+        StatusIcon->show();
+        alignRight_ = true;
+        if ((MessageType == 0 || MessageType == 1) && TextLabel != nullptr) {
+            TextLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        }
+        if (MessageType != 0) Bubble->SetFill(kOwnTextFill);
+        PlaceBubble();
+    }
+    Side = side;
+}
+
+void TMessageRect::SetTextBottomMargin(int bottom) {
+    textMargins_.setBottom(bottom);
+    LayoutBubble();
+}
+
+void TMessageRect::PlaceBubble() {
+    const int h = std::max(0, height() - kBubbleBottomMargin);
+    const int x = alignRight_ ? std::max(0, width() - Bubble->width()) : 0;
+    Bubble->setGeometry(x, 0, Bubble->width(), h);
+    LayoutBubble();
+}
+
+void TMessageRect::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceBubble();
+}
+
+void TMessageRect::LayoutBubble() {
+    const int w = Bubble->width();
+    const int h = Bubble->height();
+    StatusRow->setGeometry(6, h - kStatusRowHeight - 3, std::max(0, w - 6 - 6), kStatusRowHeight);
+    if (TextLabel != nullptr) {
+        TextLabel->setGeometry(
+            textMargins_.left(), textMargins_.top(),
+            std::max(0, w - textMargins_.left() - textMargins_.right()),
+            std::max(0, h - textMargins_.top() - textMargins_.bottom() - kStatusRowHeight));
+    }
+}
+
+// --- TStdMessageRect ---
+
+TStdMessageRect::TStdMessageRect(QWidget* messageArea) : TMessageRect(messageArea) {
+    const int areaWidth = messageArea != nullptr ? messageArea->width() : 0;
+    MaxWidth = static_cast<int>(areaWidth * 0.75);
+    TextLabel = new QLabel(Bubble);
+    TextLabel->setObjectName("TextLabel");
+    TextLabel->setFont(TextFont(messageArea));
+    TextLabel->setWordWrap(true);
+    TextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TextLabel->setTextFormat(Qt::PlainText);
+    TextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette pal = TextLabel->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    TextLabel->setPalette(pal);
+    TextLabel->resize(119, 65);
+    MessageType = 1;
+    LayoutBubble();
+}
+
+QString TStdMessageRect::BreakLongRuns(const QString& text, int maxWidth, const QFontMetricsF& metrics) {
+    // No limit below 30: a limit of zero or less would cut before every character.
+    const bool limited = maxWidth >= 30;
+    const qreal limit = maxWidth - 30;
+    QString line;
+    QString word;
+    for (const QChar c : text) {
+        word += c;
+        if (c == QLatin1Char(' ')) {
+            line += word;
+            word.clear();
+        }
+        if (limited && !word.isEmpty() && metrics.horizontalAdvance(word) >= limit) {
+            line += QLatin1Char(' ');
+            line += word;
+            word.clear();
+        }
+    }
+    if (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
+    line += word;
+    return line;
+}
+
+TStdMessageRect::Size TStdMessageRect::MeasureSize(const QString& text, int maxWidth,
+                                                   const QFontMetricsF& metrics) {
+    const int w = static_cast<int>(metrics.horizontalAdvance(text));
+    const int h = static_cast<int>(metrics.height());
+    Size s{};
+    // A message area too narrow for any width (0) lays the text out as one line.
+    if (maxWidth > 0 && w > maxWidth) {
+        const int n = static_cast<int>(std::ceil(static_cast<double>(w) / maxWidth));
+        s.bubbleWidth = maxWidth;
+        s.rowHeight = (h + 5) * n + 30;
+    } else {
+        s.bubbleWidth = w + 25;
+        s.rowHeight = h + 35;
+    }
+    if (s.bubbleWidth < 50) s.bubbleWidth = 50;
+    return s;
+}
+
+void TStdMessageRect::SetMessageText(const QString& text) {
+    const QFontMetricsF fm(MeasureFont(ScrollBox));
+    const Size s = MeasureSize(text, MaxWidth, fm);
+    Bubble->resize(s.bubbleWidth, Bubble->height());
+    resize(width(), s.rowHeight);
+    TextLabel->setText(BreakLongRuns(text, MaxWidth, fm));
+    PlaceBubble();
+}
+
+// --- TFileMessageRect ---
+
+TFileMessageRect::TFileMessageRect(QWidget* messageArea) : TStdMessageRect(messageArea) {
+    TextLabel->setCursor(Qt::PointingHandCursor);
+    TextLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    QFont f = TextLabel->font();
+    f.setUnderline(true);
+    TextLabel->setFont(f);
+    TextLabel->installEventFilter(this);
+    MessageType = 0;
+    Bubble->SetFill(kFileFill);
+}
+
+void TFileMessageRect::LabelClick() {
+    const int id = static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(FileId) & 0xFFFFFFFFu));
+    const QString shown = TextLabel->text();
+    if (OnFileEvent) OnFileEvent(TextLabel, id, shown);
+    emit fileClicked(TextLabel, id, shown);
+}
+
+bool TFileMessageRect::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TextLabel && event->type() == QEvent::MouseButtonRelease) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton && TextLabel->rect().contains(me->position().toPoint())) {
+            LabelClick();
+            return true;
+        }
+    }
+    return TStdMessageRect::eventFilter(watched, event);
+}
+
+// --- TDateRect ---
+
+TDateRect::TDateRect(QWidget* messageArea, double date) : TMessageRect(messageArea) {
+    setObjectName("DateRect");
+    setGeometry(0, 0, width() + 40, 25);
+    StatusRow->hide();
+    Bubble->SetFill(kDateFill);
+    Bubble->SetRadius(12);
+    Bubble->SetShadow(false);
+    TextLabel = new QLabel(Bubble);
+    TextLabel->setObjectName("TextLabel");
+    QFont f = TextFont(messageArea);
+    f.setPixelSize(13);
+    f.setBold(true);
+    TextLabel->setFont(f);
+    QPalette pal = TextLabel->palette();
+    pal.setColor(QPalette::WindowText, QColor(0x21, 0x3B, 0x52));
+    TextLabel->setPalette(pal);
+    TextLabel->setAlignment(Qt::AlignCenter);
+    TextLabel->setText(platform::FromDayCount(date).toString(QStringLiteral("dd / MM / yyyy")));
+    MessageTime = date;
+    PlaceBubble();
+}
+
+void TDateRect::LayoutBubble() {
+    // A pill centred across the row, as wide as the date needs.
+    const int w = width();
+    const int pill = std::min(w, 150);
+    if (Bubble->width() != pill || Bubble->x() != (w - pill) / 2) {
+        Bubble->setGeometry((w - pill) / 2, 0, pill, std::max(0, height() - kBubbleBottomMargin));
+    }
+    if (TextLabel != nullptr) TextLabel->setGeometry(Bubble->rect());
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The bubbles of a conversation: one row per message (text or file) with its time and delivery
+// mark, and a row per day that opens a new date. The conversation view creates them, places them
+// one under the other in the message area and changes only their status afterwards. GUI thread only.
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class QFontMetricsF;
+
+// The delivery mark of an own message, drawn rather than loaded: 4 sending (ring with a dot),
+// 0 sent (ring), 1 delivered (grey disc with a tick), 2 read (blue disc with a tick), and the
+// store's refusal (red disc with "!"). Other values keep the picture shown.
+class TStatusIcon : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TStatusIcon(QWidget* parent = nullptr);
+    // The status whose picture is shown now (the last one that has a picture).
+    int Picture() const { return picture_; }
+    void SetPicture(int status);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    int picture_ = 4;
+};
+
+// The visible rounded rectangle of a bubble, with a soft shadow painted under it (a graphics
+// effect per bubble would make long conversations slow to scroll).
+class TBubbleFrame : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TBubbleFrame(QWidget* parent = nullptr);
+    QColor Fill() const { return fill_; }
+    void SetFill(QColor fill);
+    void SetRadius(qreal radius);
+    void SetShadow(bool on);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QColor fill_{0xF6, 0xF6, 0xF6};
+    qreal radius_ = 5;
+    bool shadow_ = true;
+};
+
+// The common row of every bubble. Its parent is the message area: the row takes its width from it.
+class TMessageRect : public QWidget {
+    Q_OBJECT
+  public:
+    explicit TMessageRect(QWidget* messageArea);
+    ~TMessageRect() override;
+
+    // Statuses shown on own messages.
+    static constexpr int kSending = 4;
+    static constexpr int kSent = 0;
+    static constexpr int kDelivered = 1;
+    static constexpr int kRead = 2;
+
+    // Stores the status and shows its picture (the picture stays for values without one).
+    void SetStatus(int status);
+    // Stores the day-count date-time and shows it as "hh:mm".
+    void SetMessageTime(double time);
+    // 0: the user's own message (right, status mark shown, trailing text, own fill).
+    void SetSide(int side);
+    // Aligns the bubble to the row's left or right edge again (after the row's width changed).
+    void PlaceBubble();
+
+    // The font the text layout measures with, and the one the text is shown in.
+    static QFont MeasureFont(const QWidget* messageArea);
+    static QFont TextFont(const QWidget* messageArea);
+
+    int64_t MessageId = 0;
+    int Status = kSending;
+    int MessageType = 0;
+    int Side = -1;
+    QWidget* ScrollBox = nullptr;
+    TBubbleFrame* Bubble = nullptr;
+    QWidget* StatusRow = nullptr;
+    QLabel* TimeLabel = nullptr;
+    TStatusIcon* StatusIcon = nullptr;
+    QLabel* TextLabel = nullptr;
+    double MessageTime = 0.0;
+    int MaxWidth = 0;
+
+    // Bubble alignment: true at the right edge of the row.
+    bool AlignedRight() const { return alignRight_; }
+    // Margins of TextLabel inside the bubble (left, top, right, bottom).
+    QMargins TextMargins() const { return textMargins_; }
+    void SetTextBottomMargin(int bottom);
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    // Places StatusRow and TextLabel inside Bubble.
+    virtual void LayoutBubble();
+
+    bool alignRight_ = false;
+    QMargins textMargins_{10, 10, 10, 3};
+};
+
+// A text message.
+class TStdMessageRect : public TMessageRect {
+    Q_OBJECT
+  public:
+    explicit TStdMessageRect(QWidget* messageArea);
+
+    // Lays the text out: inserts a space before each piece of a run that reached MaxWidth - 30 and
+    // sizes the bubble and the row from the measured text.
+    void SetMessageText(const QString& text);
+
+    // The layout rules on their own, with the measuring font's metrics (tests use them).
+    static QString BreakLongRuns(const QString& text, int maxWidth, const QFontMetricsF& metrics);
+    struct Size {
+        int bubbleWidth;
+        int rowHeight;
+    };
+    static Size MeasureSize(const QString& text, int maxWidth, const QFontMetricsF& metrics);
+
+    QString Text;
+};
+
+// A file message: its name is a link; a click reports the message's server id and the shown name.
+class TFileMessageRect : public TStdMessageRect {
+    Q_OBJECT
+  public:
+    explicit TFileMessageRect(QWidget* messageArea);
+
+    using FileEventHandler = std::function<void(QObject* sender, int fileId, const QString& shownName)>;
+
+    // Runs OnFileEvent (when set) with TextLabel, the low 32 bits of FileId and the text as shown;
+    // then emits fileClicked with the same values.
+    void LabelClick();
+
+    int64_t FileId = -1;
+    FileEventHandler OnFileEvent;
+
+  signals:
+    void fileClicked(QObject* sender, int fileId, const QString& shownName);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// The row that opens a day: "dd / mm / yyyy" in a pill across the message area.
+class TDateRect : public TMessageRect {
+    Q_OBJECT
+  public:
+    TDateRect(QWidget* messageArea, double date);
+
+  protected:
+    void LayoutBubble() override;
+};

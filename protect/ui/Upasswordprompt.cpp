@@ -1,0 +1,130 @@
+#include "protect/ui/Upasswordprompt.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include "shell/Ulang.h"
+
+namespace {
+
+// "PASSWORD" and "password" both become "Password".
+QString TitleCase(const QString& text) {
+    QString s = text.toLower();
+    if (!s.isEmpty()) s[0] = s[0].toUpper();
+    return s;
+}
+
+}  // namespace
+
+TPasswordPrompt::TPasswordPrompt(QWidget* owner)
+    : QFrame(owner),
+      OwnerControl(owner),
+      Panel(new QFrame(this)),
+      TitleLabel(new QLabel(Panel)),
+      PasswordEdit(new QLineEdit(Panel)),
+      OkButton(nullptr),
+      ButtonRow(new QWidget(Panel)) {
+    setObjectName("PasswordPrompt");
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral("#PasswordPrompt { background-color: rgba(0, 0, 0, 170); }"));
+    hide();
+
+    Panel->setObjectName("Panel");
+    Panel->setFixedSize(400, 250);
+    Panel->setStyleSheet(
+        QStringLiteral("#Panel { background-color: #FFFFFF; border: none; border-radius: 25px; }"));
+
+    TitleLabel->setObjectName("TitleLabel");
+    TitleLabel->setAlignment(Qt::AlignCenter);
+    TitleLabel->setText(TitleCase(lang::Translate(QStringLiteral(":password:"))));
+    TitleLabel->setStyleSheet(QStringLiteral("color: rgb(30, 144, 255); font-size: 22px;"));
+    TitleLabel->setFixedHeight(TitleLabel->sizeHint().height() + 8);
+
+    PasswordEdit->setObjectName("PasswordEdit");
+    PasswordEdit->setProperty("styleLookup", "editPasswordStyle");
+    PasswordEdit->setEchoMode(QLineEdit::Password);
+    PasswordEdit->setPlaceholderText(lang::Translate(QStringLiteral(":password:")));
+    PasswordEdit->setFixedHeight(35);
+    PasswordEdit->setStyleSheet(QStringLiteral(
+        "QLineEdit { font-size: 16px; border: 1px solid #C8CCD4; border-radius: 6px; padding: 0 8px; }"
+        "QLineEdit:focus { border-color: #1E90FF; }"));
+
+    ButtonRow->setObjectName("ButtonRow");
+    ButtonRow->setFixedHeight(38);
+    OkButton = new QPushButton(ButtonRow);
+    OkButton->setObjectName("OkButton");
+    OkButton->setProperty("styleLookup", "buttonstyleEncrypt");
+    OkButton->setFixedSize(150, 38);
+    OkButton->setText(lang::Translate(QStringLiteral(":ok:")));
+    // Enter in the field must not press it.
+    OkButton->setAutoDefault(false);
+    OkButton->setDefault(false);
+    auto* row = new QHBoxLayout(ButtonRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(OkButton, 0, Qt::AlignCenter);
+    connect(OkButton, &QPushButton::clicked, this, &TPasswordPrompt::OkButtonClick);
+
+    auto* panelLayout = new QVBoxLayout(Panel);
+    panelLayout->setContentsMargins(0, 20, 0, 0);
+    panelLayout->setSpacing(0);
+    panelLayout->addWidget(TitleLabel);
+    panelLayout->addSpacing(50);
+    auto* field = new QHBoxLayout;
+    field->setContentsMargins(100, 0, 100, 0);
+    field->addWidget(PasswordEdit);
+    panelLayout->addLayout(field);
+    panelLayout->addSpacing(40);
+    panelLayout->addWidget(ButtonRow);
+    panelLayout->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Panel, 0, Qt::AlignCenter);
+
+    if (OwnerControl) {
+        setGeometry(OwnerControl->rect());
+        OwnerControl->installEventFilter(this);
+    }
+}
+
+TPasswordPrompt::~TPasswordPrompt() {
+    if (loop_) loop_->quit();
+}
+
+void TPasswordPrompt::OkButtonClick() {
+    Done = true;
+    if (loop_) loop_->quit();
+}
+
+QString TPasswordPrompt::Prompt() {
+    Done = false;
+    if (OwnerControl) setGeometry(OwnerControl->rect());
+    show();
+    raise();
+    PasswordEdit->clear();
+    PasswordEdit->setFocus(Qt::OtherFocusReason);
+    QPointer<TPasswordPrompt> self(this);
+    QEventLoop loop;
+    loop_ = &loop;
+    while (self && !Done) loop.exec();
+    if (!self) return QString();
+    loop_ = nullptr;
+    hide();
+    return PasswordEdit->text();
+}
+
+bool TPasswordPrompt::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == OwnerControl && event->type() == QEvent::Resize) setGeometry(OwnerControl->rect());
+    return QFrame::eventFilter(watched, event);
+}
+
+// Presses on the dimmed layer stop here: nothing below it is reached while the panel waits.
+void TPasswordPrompt::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TPasswordPrompt::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}

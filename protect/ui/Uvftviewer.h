@@ -1,0 +1,112 @@
+#pragma once
+// TVFTViewer: the file list of the encrypt/decrypt and virtual-units screens. It shows one folder
+// level of a tree that its owner keeps (folders first, then files, each in the tree's order), enters
+// a folder on a double click, adds disk files and whole disk folders to the shown level and removes
+// entries. It changes only the owner's tree in memory, never a file on disk; it never frees a node.
+// GUI thread only, and never while a worker uses the same tree.
+#include <QIcon>
+#include <QListWidget>
+#include <QPointF>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "protect/vault/VirtualFileTree.h"
+
+class QMimeData;
+
+class TVFTViewer : public QListWidget {
+    Q_OBJECT
+  public:
+    explicit TVFTViewer(QWidget* owner = nullptr);
+    ~TVFTViewer() override;
+
+    // Item tags (the "tag" property and Qt::UserRole of every item).
+    static constexpr int kFolderTag = 0;
+    static constexpr int kFileTag = 1;
+    // Two clicks on one item at most this far apart open it.
+    static constexpr int64_t kDoubleClickMs = 399;
+    // The selection click of the item menu must have landed on an item this recently.
+    static constexpr int64_t kMenuClickMs = 149;
+
+    // --- set-up ---
+    // Forgets the shown levels and makes root the only one; the list is emptied, not refilled.
+    void SetRoot(TVirtualFileTree* root);
+    // Empties the list and goes back to the root level; not refilled.
+    void Clear();
+    // Rebuilds the list from the shown folder.
+    void Refresh();
+
+    // --- editing the shown folder (each ends with a refill) ---
+    // Appends each file path's entry (name = last component, state new, size 0); names the shown
+    // folder holds already are skipped.
+    void AddFile(const QStringList& paths);
+    void AddEntry(const std::vector<QString>& paths);
+    // Adds the disk folder, with everything below it, as a child of the shown folder. "" does
+    // nothing; a name that the shown folder holds already adds nothing.
+    void AddPath(const QString& folderPath);
+    // Removes the selected entry (a folder with its whole subtree); false when nothing is selected.
+    bool DeleteSelected();
+
+    // --- navigation and selection ---
+    void GoUp();
+    void OpenSelected();
+    TVirtualFile* GetSelectedFile();
+    TVirtualFileTree* GetSelectedFolder();
+    int Depth() const { return static_cast<int>(Levels.size()); }
+    TVirtualFileTree* ShownFolder() const { return Levels.empty() ? nullptr : Levels.back(); }
+    TVirtualFileTree* RootNode() const { return Root; }
+
+    // The double-click rule, run on every click the list reports on an item.
+    void ItemClick(QListWidgetItem* item);
+    // Enters a folder item or reports a file item (OnOpenFile).
+    void OpenItem(QListWidgetItem* item);
+    // The item menu's selection step for a right-button press at pos (list coordinates).
+    void ItemMenuPress(const QPoint& pos);
+
+    // Builds node's subtree from the disk folder: sub-folders first (depth first), then files, each
+    // group sorted by name; every file new and without size. Unlistable folders stay empty; a link
+    // that leads back to a folder being scanned is not followed.
+    static void ScanFolder(const std::filesystem::path& diskPath, TVirtualFileTree* node);
+
+    // Makes the system icon theme reachable where the platform names none (offscreen, bare X
+    // servers): "Adwaita" becomes the theme, or the fallback of a theme that lacks an icon.
+    static void EnsureIconTheme();
+
+    // The icon cache's keys: "folder" and the extensions met so far (tests).
+    QStringList IconCacheKeys() const;
+    int IconLookups() const { return iconLookups_; }
+
+    // --- events (unbound: nothing happens) ---
+    std::function<void(TVFTViewer*, QListWidgetItem*)> OnOpenFile;
+    std::function<void(TVFTViewer*, int depth)> OnLevelChanged;
+    // The selected item (may be null) and the pointer in the top-level window's coordinates.
+    std::function<void(TVFTViewer*, QListWidgetItem*, int x, int y)> OnItemMenu;
+    // The drop's data (read its urls()) and the drop point in list coordinates.
+    std::function<void(TVFTViewer*, const QMimeData*, QPointF)> OnFilesDropped;
+
+    // Milliseconds of a monotonic clock; tests replace it to place clicks in time.
+    std::function<int64_t()> Clock;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    Qt::DropActions supportedDropActions() const override;
+
+  private:
+    QIcon IconFor(const QString& key, const QString& name, bool folder);
+    void AddFilePaths(const QStringList& paths);
+
+    std::deque<TVirtualFileTree*> Levels;
+    std::map<QString, QIcon> IconCache;
+    TVirtualFileTree* Root = nullptr;
+    QListWidgetItem* LastClickedItem = nullptr;
+    int64_t LastClickTime = 0;  // 0: none
+    int iconLookups_ = 0;
+};

@@ -1,0 +1,326 @@
+// The file list: one level of the owner's tree at a time, folders first, the double-click rule, the
+// item menu, drops handed to the owner, folders scanned from disk.
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <filesystem>
+
+#include "protect/ui/Uvftviewer.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ViewerFixture : ::testing::Test {
+    testsupport::TempDir dir;
+    TVirtualFileTree tree;
+    QWidget window;
+    TVFTViewer* viewer = new TVFTViewer(&window);
+    int64_t now = 1'000'000;
+    int levelEvents = 0;
+    int lastDepth = 0;
+    QStringList opened;
+
+    void SetUp() override {
+        window.resize(400, 300);
+        viewer->setGeometry(0, 0, 400, 300);
+        viewer->Clock = [this] { return now; };
+        viewer->OnLevelChanged = [this](TVFTViewer*, int depth) {
+            ++levelEvents;
+            lastDepth = depth;
+        };
+        viewer->SetRoot(&tree);
+    }
+
+    fs::path MakeFile(const fs::path& p, size_t n = 10) {
+        fs::create_directories(p.parent_path());
+        testsupport::WriteFile(p, testsupport::PatternBytes(n));
+        return p;
+    }
+
+    QStringList Texts() const {
+        QStringList out;
+        for (int i = 0; i < viewer->count(); ++i) out << viewer->item(i)->text();
+        return out;
+    }
+
+    QListWidgetItem* Item(const QString& text) const {
+        for (int i = 0; i < viewer->count(); ++i)
+            if (viewer->item(i)->text() == text) return viewer->item(i);
+        return nullptr;
+    }
+
+    void Select(const QString& text) {
+        QListWidgetItem* item = Item(text);
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        viewer->setCurrentItem(item);
+    }
+
+    static QString Q(const fs::path& p) { return QString::fromStdString(p.string()); }
+};
+
+TEST_F(ViewerFixture, ShowsFoldersFirstThenFilesInInsertionOrder) {
+    viewer->Refresh();
+    EXPECT_EQ(viewer->count(), 0);
+
+    viewer->AddFile({Q(dir / "b.txt"), Q(dir / "a.txt")});
+    viewer->AddPath(Q(MakeFile(dir / "zeta" / "x.bin").parent_path()));
+    viewer->AddPath(Q(MakeFile(dir / "alpha" / "y.bin").parent_path()));
+    EXPECT_EQ(Texts(), (QStringList{"zeta", "alpha", "b.txt", "a.txt"}));
+    EXPECT_EQ(viewer->item(0)->data(Qt::UserRole).toInt(), TVFTViewer::kFolderTag);
+    EXPECT_EQ(viewer->item(2)->data(Qt::UserRole).toInt(), TVFTViewer::kFileTag);
+    ASSERT_EQ(tree.files.size(), 2u);
+    EXPECT_EQ(tree.files[0].sourcePath, dir / "b.txt");
+    EXPECT_EQ(tree.files[0].state, 1);
+    EXPECT_EQ(tree.files[0].size, 0);
+}
+
+TEST_F(ViewerFixture, AddingSkipsNamesTheShownFolderHolds) {
+    viewer->AddFile({Q(dir / "one.txt")});
+    viewer->AddEntry({Q(dir / "two.txt"), Q(dir / "other" / "one.txt"), Q(dir / "three.txt")});
+    EXPECT_EQ(Texts(), (QStringList{"one.txt", "two.txt", "three.txt"}));
+    EXPECT_EQ(tree.files[0].sourcePath, dir / "one.txt");
+
+    const fs::path folder = MakeFile(dir / "data" / "f.txt").parent_path();
+    viewer->AddPath(Q(folder));
+    MakeFile(dir / "elsewhere" / "data" / "g.txt");
+    viewer->AddPath(Q(dir / "elsewhere" / "data"));  // same name: nothing added
+    ASSERT_EQ(tree.folders.size(), 1u);
+    ASSERT_EQ(tree.folders[0].files.size(), 1u);
+    EXPECT_EQ(tree.folders[0].files[0].name, "f.txt");
+
+    viewer->AddPath("");
+    EXPECT_EQ(tree.folders.size(), 1u);
+}
+
+TEST_F(ViewerFixture, ScanBuildsTheWholeSubtreeAndStopsAtLinksBack) {
+    MakeFile(dir / "root" / "top.txt");
+    MakeFile(dir / "root" / "sub" / "deep" / "d.txt");
+    MakeFile(dir / "root" / "sub" / "s.txt");
+    fs::create_directories(dir / "root" / "empty");
+    fs::create_directory_symlink(dir / "root", dir / "root" / "sub" / "loop");
+    viewer->AddPath(Q(dir / "root"));
+
+    ASSERT_EQ(tree.folders.size(), 1u);
+    const TVirtualFileTree& root = tree.folders[0];
+    EXPECT_EQ(root.name, "root");
+    ASSERT_EQ(root.folders.size(), 2u);
+    EXPECT_EQ(root.folders[0].name, "empty");
+    const TVirtualFileTree& sub = root.folders[1];
+    EXPECT_EQ(sub.name, "sub");
+    // The link back to "root" is listed as a folder but not followed.
+    ASSERT_EQ(sub.folders.size(), 2u);
+    EXPECT_EQ(sub.folders[0].name, "deep");
+    EXPECT_EQ(sub.folders[1].name, "loop");
+    EXPECT_TRUE(sub.folders[1].folders.empty());
+    EXPECT_TRUE(sub.folders[1].files.empty());
+    EXPECT_EQ(sub.files.size(), 1u);
+    EXPECT_EQ(TVirtualFileTree::CountFiles(&tree), 3);
+    EXPECT_EQ(sub.folders[0].files[0].sourcePath, dir / "root" / "sub" / "deep" / "d.txt");
+    EXPECT_EQ(sub.folders[0].parent, &sub);
+}
+
+TEST_F(ViewerFixture, DoubleClickRule) {
+    viewer->AddPath(Q(MakeFile(dir / "f1" / "a.txt").parent_path()));
+    viewer->AddPath(Q(MakeFile(dir / "f2" / "b.txt").parent_path()));
+    const struct {
+        const char* what;
+        int64_t gap;
+        bool sameItem;
+        bool opens;
+    } cases[] = {
+        {"399 ms apart", 399, true, true},
+        {"400 ms apart", 400, true, false},
+        {"two items", 10, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        viewer->Clear();
+        viewer->Refresh();
+        levelEvents = 0;
+        now += 10'000;
+        viewer->ItemClick(Item("f1"));
+        now += c.gap;
+        viewer->ItemClick(Item(c.sameItem ? "f1" : "f2"));
+        EXPECT_EQ(viewer->Depth(), c.opens ? 2 : 1);
+        EXPECT_EQ(levelEvents, c.opens ? 1 : 0);
+    }
+    // A slow click refreshes the time: a quick one after it opens.
+    viewer->Clear();
+    viewer->Refresh();
+    viewer->ItemClick(Item("f2"));
+    now += 1000;
+    viewer->ItemClick(Item("f2"));
+    now += 100;
+    viewer->ItemClick(Item("f2"));
+    EXPECT_EQ(viewer->Depth(), 2);
+    EXPECT_EQ(Texts(), QStringList{"b.txt"});
+}
+
+TEST_F(ViewerFixture, AThirdQuickClickDoesNotOpenAgain) {
+    viewer->AddFile({Q(dir / "a.txt")});
+    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); };
+    QListWidgetItem* a = Item("a.txt");
+    viewer->ItemClick(a);
+    now += 100;
+    viewer->ItemClick(a);
+    now += 100;
+    viewer->ItemClick(a);
+    EXPECT_EQ(opened, QStringList{"a.txt"});
+    EXPECT_EQ(levelEvents, 0);
+}
+
+TEST_F(ViewerFixture, RealDoubleClickEntersAFolder) {
+    viewer->Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    viewer->AddPath(Q(MakeFile(dir / "docs" / "a.txt").parent_path()));
+    window.show();
+    const QRect r = viewer->visualItemRect(Item("docs"));
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(viewer->Depth(), 2);
+    EXPECT_EQ(Texts(), QStringList{"a.txt"});
+}
+
+TEST_F(ViewerFixture, NavigationAndGoUp) {
+    viewer->AddPath(Q(MakeFile(dir / "outer" / "inner" / "x.txt").parent_path().parent_path()));
+    viewer->GoUp();  // at the root: nothing
+    EXPECT_EQ(levelEvents, 0);
+    Select("outer");
+    viewer->OpenSelected();
+    EXPECT_EQ(lastDepth, 2);
+    Select("inner");
+    viewer->OpenSelected();
+    EXPECT_EQ(lastDepth, 3);
+    EXPECT_EQ(Texts(), QStringList{"x.txt"});
+    // A file item with OnOpenFile unbound: nothing.
+    Select("x.txt");
+    viewer->OpenSelected();
+    EXPECT_EQ(viewer->Depth(), 3);
+    // Adding goes to the shown level.
+    viewer->AddFile({Q(dir / "added.txt")});
+    EXPECT_EQ(tree.folders[0].folders[0].files.size(), 2u);
+    viewer->GoUp();
+    viewer->GoUp();
+    EXPECT_EQ(lastDepth, 1);
+    EXPECT_EQ(levelEvents, 4);
+    EXPECT_EQ(Texts(), QStringList{"outer"});
+}
+
+TEST_F(ViewerFixture, DeleteAndGettersMatchNamesExactly) {
+    viewer->AddPath(Q(MakeFile(dir / "Box" / "in.txt").parent_path()));
+    viewer->AddFile({Q(dir / "Note.txt"), Q(dir / "z.txt")});
+    viewer->setCurrentItem(nullptr);
+    EXPECT_FALSE(viewer->DeleteSelected());
+    EXPECT_EQ(viewer->GetSelectedFile(), nullptr);
+
+    Select("Note.txt");
+    ASSERT_NE(viewer->GetSelectedFile(), nullptr);
+    EXPECT_EQ(viewer->GetSelectedFile()->name, "Note.txt");
+    EXPECT_EQ(viewer->GetSelectedFolder(), nullptr);
+    // An item whose text differs only in case from the entry matches nothing.
+    Item("Note.txt")->setText("note.txt");
+    EXPECT_EQ(viewer->GetSelectedFile(), nullptr);
+    EXPECT_TRUE(viewer->DeleteSelected());
+    EXPECT_EQ(tree.files.size(), 2u);
+
+    Select("Box");
+    ASSERT_NE(viewer->GetSelectedFolder(), nullptr);
+    EXPECT_TRUE(viewer->DeleteSelected());
+    EXPECT_TRUE(tree.folders.empty());
+    EXPECT_EQ(Texts(), (QStringList{"Note.txt", "z.txt"}));
+    Select("z.txt");
+    EXPECT_TRUE(viewer->DeleteSelected());
+    ASSERT_EQ(tree.files.size(), 1u);
+    EXPECT_EQ(tree.files[0].name, "Note.txt");
+}
+
+TEST_F(ViewerFixture, DeletingAFolderKeepsTheOthersLinked) {
+    for (const char* name : {"a", "b", "c"})
+        viewer->AddPath(Q(MakeFile(dir / name / "sub" / "f.txt").parent_path().parent_path()));
+    Select("a");
+    ASSERT_TRUE(viewer->DeleteSelected());
+    ASSERT_EQ(tree.folders.size(), 2u);
+    for (auto& f : tree.folders) {
+        EXPECT_EQ(f.parent, &tree);
+        EXPECT_EQ(f.folders[0].parent, &f);
+    }
+    Select("c");
+    viewer->OpenSelected();
+    Select("sub");
+    viewer->OpenSelected();
+    EXPECT_EQ(Texts(), QStringList{"f.txt"});
+}
+
+TEST_F(ViewerFixture, IconsAreLookedUpOncePerKey) {
+    viewer->AddFile(
+        {Q(dir / "a.txt"), Q(dir / "b.txt"), Q(dir / "c.TXT"), Q(dir / "README"), Q(dir / "LICENSE")});
+    viewer->AddPath(Q(MakeFile(dir / "f1" / "x").parent_path()));
+    viewer->AddPath(Q(MakeFile(dir / "f2" / "x").parent_path()));
+    viewer->Refresh();
+    EXPECT_EQ(viewer->IconCacheKeys(), (QStringList{"", ".TXT", ".txt", "folder"}));
+    EXPECT_EQ(viewer->IconLookups(), 4);
+    for (int i = 0; i < viewer->count(); ++i) EXPECT_FALSE(viewer->item(i)->icon().isNull()) << i;
+}
+
+TEST_F(ViewerFixture, ItemMenuOnlyOverAnItem) {
+    viewer->AddFile({Q(dir / "a.txt"), Q(dir / "b.txt")});
+    window.show();
+    const QRect r = viewer->visualItemRect(Item("b.txt"));
+    // Unbound: a right press does nothing at all, not even select.
+    QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(viewer->currentItem(), nullptr);
+
+    QStringList menus;
+    QPoint where;
+    viewer->OnItemMenu = [&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+        menus << (item ? item->text() : "none");
+        where = QPoint(x, y);
+    };
+    QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, r.center());
+    EXPECT_EQ(menus, QStringList{"b.txt"});
+    EXPECT_EQ(where, viewer->viewport()->mapTo(&window, r.center()));
+    EXPECT_EQ(viewer->currentItem()->text(), "b.txt");
+    // Empty space below the items.
+    QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, QPoint(10, 280));
+    EXPECT_EQ(menus.size(), 1);
+    // The menu's own click cannot complete a double click with an earlier one.
+    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); };
+    viewer->ItemClick(Item("a.txt"));
+    QTest::mousePress(viewer->viewport(), Qt::RightButton, {},
+                      viewer->visualItemRect(Item("a.txt")).center());
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(ViewerFixture, DropsGoToTheOwnerUnchanged) {
+    QList<QUrl> got;
+    viewer->OnFilesDropped = [&](TVFTViewer*, const QMimeData* data, QPointF) { got = data->urls(); };
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Q(dir / "a.txt")), QUrl::fromLocalFile(Q(dir / "folder"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewer->viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_EQ(enter.dropAction(), Qt::CopyAction);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(viewer->viewport(), &drop);
+    EXPECT_EQ(got.size(), 2);
+    EXPECT_EQ(viewer->count(), 0);  // the viewer adds nothing by itself
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
+}
+
+TEST_F(ViewerFixture, NoRootMeansNothingHappens) {
+    TVFTViewer bare;
+    bare.Refresh();
+    bare.AddFile({"/tmp/x"});
+    bare.AddPath("/tmp");
+    bare.GoUp();
+    EXPECT_EQ(bare.count(), 0);
+    EXPECT_FALSE(bare.DeleteSelected());
+}
+
+}  // namespace
