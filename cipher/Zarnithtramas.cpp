@@ -183,6 +183,7 @@ struct MessageCipher::Scratch {
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers are placed
     std::unique_ptr<SeedStep[]> seedSteps;
     bool masterUsed = false, seedStepsUsed = false;
+    int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
 };
 
 // One spare set of work tables per thread, taken by an operation and given back when it ends.
@@ -200,11 +201,15 @@ void MessageCipher::TakeScratch() {
 
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
-    // Both tables are the key's bytes in another order; the pool holds only indices.
-    if (scratch_->masterUsed) platform::SecureWipe(scratch_->master.get(), kMasterBytes);
-    if (scratch_->seedStepsUsed)
-        platform::SecureWipe(scratch_->seedSteps.get(), sizeof(SeedStep) * kTableSize);
-    scratch_->masterUsed = scratch_->seedStepsUsed = false;
+    // The tables are the key's bytes in another order, the pool and the picks what is left of the
+    // key's permutations: none of it stays with the thread.
+    Scratch& s = *scratch_;
+    if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
+    if (s.seedStepsUsed) platform::SecureWipe(s.seedSteps.get(), sizeof(SeedStep) * kTableSize);
+    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
+    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
+    s.masterUsed = s.seedStepsUsed = false;
+    s.poolUsed = s.picksUsed = 0;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
 
@@ -250,18 +255,24 @@ void MessageCipher::PrepareNumbers() {
 int32_t* MessageCipher::Picks(int32_t count) {
     Scratch& s = *scratch_;
     if (count > s.picksSize) {
+        platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
         s.picks.reset(new int32_t[static_cast<size_t>(count)]);
         s.picksSize = count;
+        s.picksUsed = 0;
     }
+    s.picksUsed = std::max(s.picksUsed, count);
     return s.picks.get();
 }
 
 int32_t* MessageCipher::Pool(int32_t count) {
     Scratch& s = *scratch_;
     if (count > s.poolSize) {
+        platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
         s.pool.reset(new int32_t[static_cast<size_t>(count)]);
         s.poolSize = count;
+        s.poolUsed = 0;
     }
+    s.poolUsed = std::max(s.poolUsed, count);
     return s.pool.get();
 }
 
