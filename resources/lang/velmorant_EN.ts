@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Account</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Add</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reserve space now</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Attach a file</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>Delete</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
-        <source>:double_encrypt:</source>
-        <translation>Double encryption</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Dynamic storage (Recommended)</translation>
         <source>:delete_conversation:</source>
         <translation>Delete conversation</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>Do you want to eliminate</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>Email</translation>
+        <source>:double_encrypt:</source>
+        <translation>Double encryption</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamic storage (Recommended)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Email</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>Error sending the code. Check your email and internet connection</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>The code is valid for 5 minutes. Please request the code again</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Select a smaller size</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>The size of the unit would exceed the free disk space.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>The user you are trying to register already exists</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>The code is valid for 5 minutes. Please request the code again</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,12 +236,16 @@
         <translation>File to extract</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>We're done</translation>
-        <source>:finish:</source>
-        <translation>Finalize</translation>
         <source>:find_contacts:</source>
         <translation>Find contacts</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Finalize</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>We're done</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +284,16 @@
         <translation>Decrypt files</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>The size of the unit is variable and space is not reserved for the files</translation>
         <source>:hint_delete_dna:</source>
         <translation>Delete contact</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>This contact is not available</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>The size of the unit is variable and space is not reserved for the files</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Logging in...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>The size of the unit is fixed and can be reserved in its creation</translation>
     </message>
@@ -314,16 +332,24 @@
         <translation>Encrypt with an independent DNA. You can distribute the DNA on your own to those people to whom you want to grant them access to the files.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Invalid code</translation>
         <source>:import_vu:</source>
         <translation>Import existing unit</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Username does not exist</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Invalid code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Could not read DNA file. Illegible format or damaged file</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Username or password invalid.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Invitation sent</translation>
     </message>
@@ -346,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invite a friend</translation>
-        <source>:invalid_file_name:</source>
-        <translation>The file name is not valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>The account keys could not be made. Nothing was registered; please try again.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Password strength: Good</translation>
     </message>
@@ -404,10 +432,12 @@
         <translation>Loading...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Enter</translation>
         <source>:location:</source>
         <translation>Location</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Enter</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -416,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>I</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Write the message</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -428,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Following</translation>
-        <source>:memo_prompt:</source>
-        <translation>Write the message</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -442,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>No camera was found on this computer.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Unencrypted (not recommended)</translation>
     </message>
@@ -450,20 +484,24 @@
         <translation>No file has been selected to encrypt</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>No virtual units open</translation>
         <source>:no_valid_contact:</source>
         <translation>This contact is not valid.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>No virtual units open</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>These items come after a packed file and were not decrypted:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>The user entered must have logged in 'Online' previously.</translation>
         <source>:not_found_search:</source>
         <translation>Not found</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>The user entered must have logged in 'Online' previously.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -566,22 +604,28 @@
         <translation>Select individually</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Sending validation code</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>My name</translation>
-        <source>:size:</source>
-        <translation>Size</translation>
-        <source>:show_profile:</source>
-        <translation>Show profile</translation>
         <source>:send_file_error:</source>
         <translation>The file could not be sent.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Sending</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Sending validation code</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>My name</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Show profile</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Size</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -646,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Take photo</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Unit name</translation>
     </message>
@@ -679,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>User or email</translation>
+        <translation>Username or email</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Username</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>The selected unit does not belong to this user.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -704,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registration in Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>The selected unit does not belong to this user.</translation>
-        <source>:user_or_email:</source>
-        <translation>Username or email</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Cuenta</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Agregar</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espacio ahora</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Adjuntar un archivo</translation>
     </message>
@@ -62,7 +66,6 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
-        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e intente nuevamente</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -121,14 +124,6 @@
         <translation>Eliminar</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>Email</translation>
-        <source>:double_encrypt:</source>
-        <translation>Cifrado doble</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Almacenamiento dinámico (Recomendado)</translation>
         <source>:delete_conversation:</source>
         <translation>Eliminar conversación</translation>
     </message>
@@ -141,10 +136,20 @@
         <translation>¿Desea eliminar a </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>Correo electrónico</translation>
+        <source>:double_encrypt:</source>
+        <translation>Cifrado doble</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Descargando</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Almacenamiento dinámico (Recomendado)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -179,16 +184,20 @@
         <translation>Error enviando el código. Verifique su correo y conexión a internet</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Seleccione un tamaño menor</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>El usuario que intenta registrar, ya existe</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -227,12 +236,16 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>Hemos terminado</translation>
-        <source>:finish:</source>
-        <translation>Finalizar</translation>
         <source>:find_contacts:</source>
         <translation>Buscar contactos</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Hemos terminado</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -271,14 +284,16 @@
         <translation>Descifrar archivos</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
         <source>:hint_delete_dna:</source>
         <translation>Eliminar contacto</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Este contacto no está disponible</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -303,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Iniciando sesión...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>El tamaño de la unidad es fijo y se puede reservar en su creación</translation>
     </message>
@@ -315,16 +332,24 @@
         <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Código inválido</translation>
         <source>:import_vu:</source>
         <translation>Importar unidad existente</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>El nombre de usuario no existe</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -333,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Usuario o contraseña inválida.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Invitación enviada</translation>
     </message>
@@ -347,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Invitar a un amigo</translation>
-        <source>:invalid_file_name:</source>
-        <translation>El nombre del archivo no es válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -361,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>No se pudieron generar las claves de la cuenta. No se registró nada; inténtelo de nuevo.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Fortaleza de la contraseña: Buena</translation>
     </message>
@@ -405,10 +432,12 @@
         <translation>Cargando...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Ingresar</translation>
         <source>:location:</source>
         <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Ingresar</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -417,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>Yo</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Escriba el mensaje</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -429,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Siguiente</translation>
-        <source>:memo_prompt:</source>
-        <translation>Escriba el mensaje</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -443,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>No se encontró ninguna cámara en este equipo.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Sin cifrar (no recomendado)</translation>
     </message>
@@ -451,20 +484,24 @@
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>No hay unidades virtuales abiertas</translation>
         <source>:no_valid_contact:</source>
         <translation>Este contacto no es válido.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>No hay unidades virtuales abiertas</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Estos elementos van después de un archivo empaquetado y no se descifraron:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
         <source>:not_found_search:</source>
         <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -507,8 +544,6 @@
         <translation>Política de privacidad</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>Repita contraseña</translation>
         <source>:rem_space:</source>
         <translation>Espacio restante</translation>
     </message>
@@ -569,22 +604,28 @@
         <translation>Seleccionar individualmente</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Enviando código de validación</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Mi nombre</translation>
-        <source>:size:</source>
-        <translation>Tamaño</translation>
-        <source>:show_profile:</source>
-        <translation>Ver perfil</translation>
         <source>:send_file_error:</source>
         <translation>No se pudo enviar el archivo.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validación</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mi nombre</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -649,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Tomar foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nombre de la unidad</translation>
     </message>
@@ -682,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Usuario o email</translation>
+        <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>La unidad seleccionada no pertenece a este usuario.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -707,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registro en Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>La unidad seleccionada no pertenece a este usuario.</translation>
-        <source>:user_or_email:</source>
-        <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

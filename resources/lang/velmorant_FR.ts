@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Compte</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Ajouter</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Réserver l'espace maintenant</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Joindre un fichier</translation>
     </message>
@@ -70,7 +74,6 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>Contact supprimé avec succès</translation>
-        <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion Internet et réessayez</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -121,14 +124,6 @@
         <translation>Supprimer</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
-        <source>:double_encrypt:</source>
-        <translation>Double chiffrement</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Stockage dynamique (recommandé)</translation>
         <source>:delete_conversation:</source>
         <translation>Supprimer la conversation</translation>
     </message>
@@ -141,10 +136,20 @@
         <translation>Voulez-vous supprimer </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Double chiffrement</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Stockage dynamique (recommandé)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -179,16 +184,20 @@
         <translation>Erreur lors de l'envoi du code. Vérifiez votre e-mail et votre connexion internet</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>Le code est valable 5 minutes. Veuillez demander un nouveau code</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Choisissez une taille plus petite</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Le code est valable 5 minutes. Veuillez demander un nouveau code</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -227,12 +236,16 @@
         <translation>Fichier à extraire</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>C'est terminé</translation>
-        <source>:finish:</source>
-        <translation>Terminer</translation>
         <source>:find_contacts:</source>
         <translation>Rechercher des contacts</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>C'est terminé</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -271,14 +284,16 @@
         <translation>Déchiffrer des fichiers</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
         <source>:hint_delete_dna:</source>
         <translation>Supprimer le contact</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Ce contact n'est pas disponible</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -303,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Connexion en cours...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>La taille de l'unité est fixe et peut être réservée lors de sa création</translation>
     </message>
@@ -315,16 +332,24 @@
         <translation>Chiffrer avec un DNA indépendant. Vous pouvez remettre vous-même le DNA aux personnes à qui vous voulez donner accès aux fichiers.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Code non valide</translation>
         <source>:import_vu:</source>
         <translation>Importer une unité existante</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Ce nom d'utilisateur n'existe pas</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Code non valide</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -333,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Nom d'utilisateur ou mot de passe non valide.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Invitation envoyée</translation>
     </message>
@@ -347,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Inviter un ami</translation>
-        <source>:invalid_file_name:</source>
-        <translation>Le nom du fichier n'est pas valide.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -361,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Les clés du compte n'ont pas pu être créées. Rien n'a été enregistré ; veuillez réessayer.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Robustesse du mot de passe : bonne</translation>
     </message>
@@ -405,10 +432,12 @@
         <translation>Chargement...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Entrer</translation>
         <source>:location:</source>
         <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Entrer</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -417,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>Moi</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Écrivez le message</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -429,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Suivant</translation>
-        <source>:memo_prompt:</source>
-        <translation>Écrivez le message</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -443,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>Aucune caméra n'a été trouvée sur cet ordinateur.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Non chiffré (déconseillé)</translation>
     </message>
@@ -451,20 +484,24 @@
         <translation>Aucun fichier n'a été sélectionné</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Aucune unité virtuelle ouverte</translation>
         <source>:no_valid_contact:</source>
         <translation>Ce contact n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Aucune unité virtuelle ouverte</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Ces éléments suivent un fichier groupé et n'ont pas été déchiffrés :</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
         <source>:not_found_search:</source>
         <translation>Introuvable</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -507,8 +544,6 @@
         <translation>Politique de confidentialité</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>Répétez le mot de passe</translation>
         <source>:rem_space:</source>
         <translation>Espace restant</translation>
     </message>
@@ -569,22 +604,28 @@
         <translation>Sélectionner individuellement</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Envoi du code de validation</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Mon nom</translation>
-        <source>:size:</source>
-        <translation>Taille</translation>
-        <source>:show_profile:</source>
-        <translation>Voir le profil</translation>
         <source>:send_file_error:</source>
         <translation>Le fichier n'a pas pu être envoyé.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Envoi du code de validation</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mon nom</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Voir le profil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -649,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Prendre une photo</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nom de l'unité</translation>
     </message>
@@ -682,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Utilisateur ou e-mail</translation>
+        <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -707,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Inscription à Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
-        <source>:user_or_email:</source>
-        <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

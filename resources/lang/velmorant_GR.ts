@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Konto</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Speicherplatz jetzt reservieren</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Datei anhängen</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>Löschen</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-Mail</translation>
-        <source>:double_encrypt:</source>
-        <translation>Doppelte Verschlüsselung</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Dynamischer Speicher (empfohlen)</translation>
         <source>:delete_conversation:</source>
         <translation>Unterhaltung löschen</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>Möchten Sie Folgendes löschen: </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-Mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Doppelte Verschlüsselung</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamischer Speicher (empfohlen)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>Fehler beim Senden des Codes. Prüfen Sie Ihre E-Mail-Adresse und Internetverbindung</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>Der Code ist 5 Minuten gültig. Bitte fordern Sie den Code erneut an</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Wählen Sie eine kleinere Größe</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Der Code ist 5 Minuten gültig. Bitte fordern Sie den Code erneut an</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,12 +236,16 @@
         <translation>Zu extrahierende Datei</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>Fertig</translation>
-        <source>:finish:</source>
-        <translation>Fertigstellen</translation>
         <source>:find_contacts:</source>
         <translation>Kontakte suchen</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Fertigstellen</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +284,16 @@
         <translation>Dateien entschlüsseln</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
         <source>:hint_delete_dna:</source>
         <translation>Kontakt löschen</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Dieser Kontakt ist nicht verfügbar</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Anmeldung läuft...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>Die Größe des Laufwerks ist fest und kann beim Erstellen reserviert werden</translation>
     </message>
@@ -314,16 +332,24 @@
         <translation>Mit einer unabhängigen DNA verschlüsseln. Sie können die DNA selbst an die Personen weitergeben, die Zugriff auf die Dateien erhalten sollen.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Ungültiger Code</translation>
         <source>:import_vu:</source>
         <translation>Vorhandenes Laufwerk importieren</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Der Benutzername existiert nicht</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Ungültiger Code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Benutzername oder Passwort ungültig.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Einladung gesendet</translation>
     </message>
@@ -346,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Einen Freund einladen</translation>
-        <source>:invalid_file_name:</source>
-        <translation>Der Dateiname ist ungültig.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Die Kontoschlüssel konnten nicht erzeugt werden. Es wurde nichts registriert; bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Passwortstärke: Gut</translation>
     </message>
@@ -404,10 +432,12 @@
         <translation>Wird geladen...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Anmelden</translation>
         <source>:location:</source>
         <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Anmelden</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -416,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>Ich</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Nachricht schreiben</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -428,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Weiter</translation>
-        <source>:memo_prompt:</source>
-        <translation>Nachricht schreiben</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -442,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>Auf diesem Computer wurde keine Kamera gefunden.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Unverschlüsselt (nicht empfohlen)</translation>
     </message>
@@ -450,20 +484,24 @@
         <translation>Es wurde keine Datei ausgewählt</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Keine virtuellen Laufwerke geöffnet</translation>
         <source>:no_valid_contact:</source>
         <translation>Dieser Kontakt ist ungültig.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Keine virtuellen Laufwerke geöffnet</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Diese Einträge folgen auf eine gepackte Datei und wurden nicht entschlüsselt:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
         <source>:not_found_search:</source>
         <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -566,22 +604,28 @@
         <translation>Einzeln auswählen</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Bestätigungscode wird gesendet</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Mein Name</translation>
-        <source>:size:</source>
-        <translation>Größe</translation>
-        <source>:show_profile:</source>
-        <translation>Profil anzeigen</translation>
         <source>:send_file_error:</source>
         <translation>Die Datei konnte nicht gesendet werden.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Senden</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Bestätigungscode wird gesendet</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mein Name</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Profil anzeigen</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -646,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Name des Laufwerks</translation>
     </message>
@@ -679,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Benutzer oder E-Mail</translation>
+        <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -704,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registrierung bei Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
-        <source>:user_or_email:</source>
-        <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

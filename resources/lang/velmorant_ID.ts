@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Akun</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>जोड़ें</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Pesan ruang sekarang</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>फ़ाइल संलग्न करें</translation>
     </message>
@@ -62,7 +66,6 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
-        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -121,14 +124,6 @@
         <translation>Hapus</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>Email</translation>
-        <source>:double_encrypt:</source>
-        <translation>Enkripsi ganda</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Penyimpanan dinamis (Disarankan)</translation>
         <source>:delete_conversation:</source>
         <translation>बातचीत हटाएँ</translation>
     </message>
@@ -141,10 +136,20 @@
         <translation>क्या आप हटाना चाहते हैं: </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>ईमेल</translation>
+        <source>:double_encrypt:</source>
+        <translation>Enkripsi ganda</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Mengunduh</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Penyimpanan dinamis (Disarankan)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>ईमेल</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -179,16 +184,20 @@
         <translation>Gagal mengirim kode. Periksa email dan koneksi internet Anda</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Pilih ukuran yang lebih kecil</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -227,11 +236,13 @@
         <translation>File yang diekstrak</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <source>:finish:</source>
-        <translation>Selesai</translation>
         <source>:find_contacts:</source>
         <translation>संपर्क खोजें</translation>
+    </message>
+    <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
+        <translation>Selesai</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +281,16 @@
         <translation>फ़ाइलें डिक्रिप्ट करें</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
         <source>:hint_delete_dna:</source>
         <translation>संपर्क हटाएँ</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>यह संपर्क उपलब्ध नहीं है</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +315,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Sedang masuk...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>Ukuran unit tetap dan dapat dipesan saat pembuatan</translation>
     </message>
@@ -314,16 +329,24 @@
         <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Kode tidak valid</translation>
         <source>:import_vu:</source>
         <translation>Impor unit yang ada</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Kode tidak valid</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +355,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Nama pengguna atau kata sandi tidak valid.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>निमंत्रण भेजा गया</translation>
     </message>
@@ -346,8 +371,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>मित्र को आमंत्रित करें</translation>
-        <source>:invalid_file_name:</source>
-        <translation>Nama file tidak valid.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +383,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Kunci akun tidak dapat dibuat. Tidak ada yang didaftarkan; silakan coba lagi.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Kekuatan kata sandi: Baik</translation>
     </message>
@@ -404,10 +429,12 @@
         <translation>लोड हो रहा है...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Masuk</translation>
         <source>:location:</source>
         <translation>Lokasi</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Masuk</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -416,6 +443,10 @@
     <message>
         <source>:me:</source>
         <translation>मैं</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>संदेश लिखें</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -428,8 +459,6 @@
     <message>
         <source>:next:</source>
         <translation>Berikutnya</translation>
-        <source>:memo_prompt:</source>
-        <translation>संदेश लिखें</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -442,6 +471,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>Tidak ada kamera yang ditemukan di komputer ini.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Tanpa enkripsi (tidak disarankan)</translation>
     </message>
@@ -450,20 +481,24 @@
         <translation>Belum ada file yang dipilih</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Tidak ada unit virtual yang terbuka</translation>
         <source>:no_valid_contact:</source>
         <translation>यह संपर्क मान्य नहीं है।</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Tidak ada unit virtual yang terbuka</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
         <source>:not_found_search:</source>
         <translation>नहीं मिला</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -566,22 +601,28 @@
         <translation>Pilih satu per satu</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Mengirim kode validasi</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Nama saya</translation>
-        <source>:size:</source>
-        <translation>Ukuran</translation>
-        <source>:show_profile:</source>
-        <translation>प्रोफ़ाइल देखें</translation>
         <source>:send_file_error:</source>
         <translation>File tidak dapat dikirim.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Mengirim</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Mengirim kode validasi</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Nama saya</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>प्रोफ़ाइल देखें</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Ukuran</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -646,6 +687,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Ambil foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nama unit</translation>
     </message>
@@ -679,11 +722,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Pengguna atau email</translation>
+        <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nama pengguna</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -704,14 +755,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Pendaftaran di Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
-        <source>:user_or_email:</source>
-        <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

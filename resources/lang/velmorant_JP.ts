@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>アカウント</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>追加</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>今すぐ領域を予約</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>ファイルを添付</translation>
     </message>
@@ -62,7 +66,6 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
-        <translation>接続が拒否されたか、待機時間が終了しました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -71,7 +74,6 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>連絡先を削除しました</translation>
-        <translation>接続が拒否されたか、待機時間が過ぎました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -122,14 +124,6 @@
         <translation>削除</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>メール</translation>
-        <source>:double_encrypt:</source>
-        <translation>二重暗号化</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>動的な容量（推奨）</translation>
         <source>:delete_conversation:</source>
         <translation>会話を削除</translation>
     </message>
@@ -142,10 +136,20 @@
         <translation>削除しますか：</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>メールアドレス</translation>
+        <source>:double_encrypt:</source>
+        <translation>二重暗号化</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>動的な容量（推奨）</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -180,16 +184,20 @@
         <translation>コードの送信に失敗しました。メールアドレスとインターネット接続を確認してください</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
         <source>:error_uv_oversize2:</source>
         <translation>より小さいサイズを選んでください</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>登録しようとしているユーザーは既に存在します</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -228,12 +236,16 @@
         <translation>取り出すファイル</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>完了しました</translation>
-        <source>:finish:</source>
-        <translation>完了</translation>
         <source>:find_contacts:</source>
         <translation>連絡先を検索</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>完了しました</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -272,14 +284,16 @@
         <translation>ファイルを復号</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
         <source>:hint_delete_dna:</source>
         <translation>連絡先を削除</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>この連絡先は利用できません</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -304,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>ログインしています...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>ユニットのサイズは固定で、作成時に領域を予約できます</translation>
     </message>
@@ -316,16 +332,24 @@
         <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>コードが正しくありません</translation>
         <source>:import_vu:</source>
         <translation>既存のユニットを読み込む</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>ユーザー名が存在しません</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>コードが正しくありません</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -334,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>ユーザー名またはパスワードが正しくありません。</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>招待を送信しました</translation>
     </message>
@@ -348,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>友達を招待</translation>
-        <source>:invalid_file_name:</source>
-        <translation>ファイル名が無効です。</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -362,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>アカウントの鍵を作成できませんでした。何も登録されていません。もう一度お試しください。</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>パスワードの強度: 良い</translation>
     </message>
@@ -406,10 +432,12 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>ログイン</translation>
         <source>:location:</source>
         <translation>保存場所</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>ログイン</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -418,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>メッセージを入力</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -430,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>次へ</translation>
-        <source>:memo_prompt:</source>
-        <translation>メッセージを入力</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -444,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>このコンピューターにカメラが見つかりません。</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>暗号化しない（非推奨）</translation>
     </message>
@@ -452,20 +484,24 @@
         <translation>ファイルが選択されていません</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>開いている仮想ユニットはありません</translation>
         <source>:no_valid_contact:</source>
         <translation>この連絡先は無効です。</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>開いている仮想ユニットはありません</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>次の項目はパック済みファイルの後にあるため、復号されませんでした:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
         <source>:not_found_search:</source>
         <translation>見つかりません</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -508,8 +544,6 @@
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>パスワード(確認)</translation>
         <source>:rem_space:</source>
         <translation>残りの容量</translation>
     </message>
@@ -570,22 +604,28 @@
         <translation>個別に選択</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>確認コードを送信しています</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>表示名</translation>
-        <source>:size:</source>
-        <translation>サイズ</translation>
-        <source>:show_profile:</source>
-        <translation>プロフィールを表示</translation>
         <source>:send_file_error:</source>
         <translation>ファイルを送信できませんでした。</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>送信中</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>確認コードを送信しています</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>表示名</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>プロフィールを表示</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -650,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>写真を撮る</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>ユニット名</translation>
     </message>
@@ -683,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>ユーザー名またはメール</translation>
+        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>選択したユニットはこのユーザーのものではありません。</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -708,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant への登録</translation>
-        <source>:uv_locking:</source>
-        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>選択したユニットはこのユーザーのものではありません。</translation>
-        <source>:user_or_email:</source>
-        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>계정</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>추가</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>지금 공간 확보</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>파일 첨부</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>삭제</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>이메일</translation>
-        <source>:double_encrypt:</source>
-        <translation>이중 암호화</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>동적 저장 공간(권장)</translation>
         <source>:delete_conversation:</source>
         <translation>대화 삭제</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>삭제하시겠습니까: </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>이메일</translation>
+        <source>:double_encrypt:</source>
+        <translation>이중 암호화</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>다운로드 중</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>동적 저장 공간(권장)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>이메일</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>코드를 보내지 못했습니다. 이메일과 인터넷 연결을 확인하세요</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
         <source>:error_uv_oversize2:</source>
         <translation>더 작은 크기를 선택하세요</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>추가하려는 사용자가 이미 있습니다</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,12 +236,16 @@
         <translation>추출할 파일</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>완료되었습니다</translation>
-        <source>:finish:</source>
-        <translation>완료</translation>
         <source>:find_contacts:</source>
         <translation>연락처 검색</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>완료되었습니다</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +284,16 @@
         <translation>파일 복호화</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
         <source>:hint_delete_dna:</source>
         <translation>연락처 삭제</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>이 연락처는 사용할 수 없습니다</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>로그인 중...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>유닛 크기가 고정되며 만들 때 공간을 확보할 수 있습니다</translation>
     </message>
@@ -314,16 +332,24 @@
         <translation>독립 DNA로 암호화합니다. 파일 접근을 허용할 사람들에게 DNA를 직접 나눠 줄 수 있습니다.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>잘못된 코드</translation>
         <source>:import_vu:</source>
         <translation>기존 유닛 가져오기</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>사용자 이름이 존재하지 않습니다</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>잘못된 코드</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>초대를 보냈습니다</translation>
     </message>
@@ -346,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>친구 초대</translation>
-        <source>:invalid_file_name:</source>
-        <translation>파일 이름이 올바르지 않습니다.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>계정 키를 만들 수 없습니다. 아무것도 등록되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>비밀번호 강도: 좋음</translation>
     </message>
@@ -404,10 +432,12 @@
         <translation>불러오는 중...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>로그인</translation>
         <source>:location:</source>
         <translation>위치</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>로그인</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -416,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>메시지를 입력하세요</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -428,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>다음</translation>
-        <source>:memo_prompt:</source>
-        <translation>메시지를 입력하세요</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -442,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>이 컴퓨터에서 카메라를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>암호화 안 함(권장하지 않음)</translation>
     </message>
@@ -450,20 +484,24 @@
         <translation>선택된 파일이 없습니다</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>열린 가상 유닛이 없습니다</translation>
         <source>:no_valid_contact:</source>
         <translation>유효하지 않은 연락처입니다.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>열린 가상 유닛이 없습니다</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>다음 항목은 묶음 파일 뒤에 있어 복호화되지 않았습니다:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
         <source>:not_found_search:</source>
         <translation>찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -506,8 +544,6 @@
         <translation>개인정보 처리방침</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>비밀번호 확인</translation>
         <source>:rem_space:</source>
         <translation>남은 공간</translation>
     </message>
@@ -568,22 +604,28 @@
         <translation>개별 선택</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>인증 코드 전송 중</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>내 이름</translation>
-        <source>:size:</source>
-        <translation>크기</translation>
-        <source>:show_profile:</source>
-        <translation>프로필 보기</translation>
         <source>:send_file_error:</source>
         <translation>파일을 보낼 수 없습니다.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>보내는 중</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>인증 코드 전송 중</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>내 이름</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>프로필 보기</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>크기</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -648,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>사진 찍기</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>유닛 이름</translation>
     </message>
@@ -681,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>사용자 또는 이메일</translation>
+        <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -706,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant 가입</translation>
-        <source>:uv_locking:</source>
-        <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
-        <source>:user_or_email:</source>
-        <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>खाता</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>添加</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>अभी स्थान आरक्षित करें</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>附加文件</translation>
     </message>
@@ -62,7 +66,6 @@
     <message>
         <source>:connection_timeout:</source>
         <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
-        <translation>连接被拒绝或等待超时。请检查您的网络连接后重试</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -71,7 +74,6 @@
     <message>
         <source>:contact_deleted_successfully:</source>
         <translation>联系人已成功删除</translation>
-        <translation>कनेक्शन अस्वीकृत हुआ या प्रतीक्षा समय समाप्त हो गया। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -122,14 +124,6 @@
         <translation>हटाएँ</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>ईमेल</translation>
-        <source>:double_encrypt:</source>
-        <translation>दोहरा एन्क्रिप्शन</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
         <source>:delete_conversation:</source>
         <translation>删除对话</translation>
     </message>
@@ -142,10 +136,20 @@
         <translation>是否删除 </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>电子邮件</translation>
+        <source>:double_encrypt:</source>
+        <translation>दोहरा एन्क्रिप्शन</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>डाउनलोड हो रहा है</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -180,16 +184,20 @@
         <translation>कोड भेजने में त्रुटि। अपना ईमेल और इंटरनेट कनेक्शन जाँचें</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
         <source>:error_uv_oversize2:</source>
         <translation>छोटा आकार चुनें</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>您尝试添加的用户已存在</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -228,12 +236,16 @@
         <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>हो गया</translation>
-        <source>:finish:</source>
-        <translation>समाप्त करें</translation>
         <source>:find_contacts:</source>
         <translation>查找联系人</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>समाप्त करें</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>हो गया</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -272,14 +284,16 @@
         <translation>解密文件</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
         <source>:hint_delete_dna:</source>
         <translation>删除联系人</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>此联系人不可用</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -304,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>लॉग इन हो रहा है...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>यूनिट का आकार निश्चित है और इसे बनाते समय आरक्षित किया जा सकता है</translation>
     </message>
@@ -316,16 +332,24 @@
         <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>अमान्य कोड</translation>
         <source>:import_vu:</source>
         <translation>मौजूदा यूनिट आयात करें</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>用户名不存在</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>अमान्य कोड</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -334,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>邀请已发送</translation>
     </message>
@@ -348,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>邀请朋友</translation>
-        <source>:invalid_file_name:</source>
-        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -362,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>पासवर्ड की मज़बूती: अच्छी</translation>
     </message>
@@ -406,10 +432,12 @@
         <translation>正在加载...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>प्रवेश करें</translation>
         <source>:location:</source>
         <translation>स्थान</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>प्रवेश करें</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -420,8 +448,10 @@
         <translation>我</translation>
     </message>
     <message>
-        <source>:next:</source>
-        <translation>आगे</translation>
+        <source>:memo_prompt:</source>
+        <translation>输入消息</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
     </message>
@@ -432,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>अगला</translation>
-        <source>:memo_prompt:</source>
-        <translation>输入消息</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -446,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
     </message>
@@ -454,20 +484,24 @@
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
         <source>:no_valid_contact:</source>
         <translation>此联系人无效。</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
         <source>:not_found_search:</source>
         <translation>未找到</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -510,8 +544,6 @@
         <translation>隐私政策</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>पासवर्ड दोहराएँ</translation>
         <source>:rem_space:</source>
         <translation>शेष स्थान</translation>
     </message>
@@ -572,22 +604,28 @@
         <translation>अलग-अलग चुनें</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>सत्यापन कोड भेजा जा रहा है</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>मेरा नाम</translation>
-        <source>:size:</source>
-        <translation>आकार</translation>
-        <source>:show_profile:</source>
-        <translation>查看资料</translation>
         <source>:send_file_error:</source>
         <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>सत्यापन कोड भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>मेरा नाम</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>查看资料</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>आकार</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -652,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>फ़ोटो लें</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>यूनिट का नाम</translation>
     </message>
@@ -685,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>उपयोगकर्ता या ईमेल</translation>
+        <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>उपयोगकर्ता नाम</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -710,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Velmorant में पंजीकरण</translation>
-        <source>:uv_locking:</source>
-        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
-        <source>:user_or_email:</source>
-        <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

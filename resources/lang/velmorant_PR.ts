@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Conta</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Adicionar</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espaço agora</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Anexar um arquivo</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>Excluir</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
-        <source>:double_encrypt:</source>
-        <translation>Criptografia dupla</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Armazenamento dinâmico (Recomendado)</translation>
         <source>:delete_conversation:</source>
         <translation>Excluir conversa</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>Deseja excluir </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
+        <source>:double_encrypt:</source>
+        <translation>Criptografia dupla</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Baixando</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Armazenamento dinâmico (Recomendado)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>Erro ao enviar o código. Verifique seu e-mail e sua conexão com a internet</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Selecione um tamanho menor</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>O tamanho da unidade excederá o espaço disponível em disco.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>O usuário que você está tentando registrar já existe</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,12 +236,16 @@
         <translation>Arquivo a extrair</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>Terminamos</translation>
-        <source>:finish:</source>
-        <translation>Concluir</translation>
         <source>:find_contacts:</source>
         <translation>Buscar contatos</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Concluir</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Terminamos</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +284,16 @@
         <translation>Descriptografar arquivos</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>O tamanho da unidade é variável e não é reservado espaço para os arquivos</translation>
         <source>:hint_delete_dna:</source>
         <translation>Excluir contato</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Este contato não está disponível</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>O tamanho da unidade é variável e não é reservado espaço para os arquivos</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Entrando...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>O tamanho da unidade é fixo e pode ser reservado na criação</translation>
     </message>
@@ -314,16 +332,24 @@
         <translation>Criptografar com um DNA independente. Você pode distribuir o DNA por conta própria às pessoas a quem quer dar acesso aos arquivos.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Código inválido</translation>
         <source>:import_vu:</source>
         <translation>Importar unidade existente</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>O nome de usuário não existe</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Usuário ou senha inválidos.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Convite enviado</translation>
     </message>
@@ -346,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Convidar um amigo</translation>
-        <source>:invalid_file_name:</source>
-        <translation>O nome do arquivo não é válido.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Não foi possível gerar as chaves da conta. Nada foi registrado; tente novamente.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Força da senha: Boa</translation>
     </message>
@@ -404,10 +432,12 @@
         <translation>Carregando...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Entrar</translation>
         <source>:location:</source>
         <translation>Local</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Entrar</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -418,8 +448,10 @@
         <translation>Eu</translation>
     </message>
     <message>
-        <source>:next:</source>
-        <translation>Seguinte</translation>
+        <source>:memo_prompt:</source>
+        <translation>Escreva a mensagem</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Este é o assistente para a criação de uma nova unidade virtual. Ele vai guiá-lo por todo o processo. Uma unidade virtual é um arquivo físico criptografado que pode funcionar como contêiner de arquivos e pastas.</translation>
     </message>
@@ -430,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Próximo</translation>
-        <source>:memo_prompt:</source>
-        <translation>Escreva a mensagem</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -444,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>Nenhuma câmera foi encontrada neste computador.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Sem criptografia (não recomendado)</translation>
     </message>
@@ -452,20 +484,24 @@
         <translation>Nenhum arquivo foi selecionado</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Nenhuma unidade virtual aberta</translation>
         <source>:no_valid_contact:</source>
         <translation>Este contato não é válido.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Nenhuma unidade virtual aberta</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Estes itens vêm depois de um arquivo empacotado e não foram descriptografados:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
         <source>:not_found_search:</source>
         <translation>Não encontrado</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -508,8 +544,6 @@
         <translation>Política de privacidade</translation>
     </message>
     <message>
-        <source>:repeat_password:</source>
-        <translation>Repita a senha</translation>
         <source>:rem_space:</source>
         <translation>Espaço restante</translation>
     </message>
@@ -570,22 +604,28 @@
         <translation>Selecionar individualmente</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Enviando código de validação</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Meu nome</translation>
-        <source>:size:</source>
-        <translation>Tamanho</translation>
-        <source>:show_profile:</source>
-        <translation>Ver perfil</translation>
         <source>:send_file_error:</source>
         <translation>Não foi possível enviar o arquivo.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validação</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Meu nome</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -650,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Tirar foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nome da unidade</translation>
     </message>
@@ -690,6 +732,14 @@
         <translation>Nome de usuário</translation>
     </message>
     <message>
+        <source>:uv_locking:</source>
+        <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>A unidade selecionada não pertence a este usuário.</translation>
+    </message>
+    <message>
         <source>:validating_code:</source>
         <translation>Validando código</translation>
     </message>
@@ -708,12 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registro no Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>A unidade selecionada não pertence a este usuário.</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

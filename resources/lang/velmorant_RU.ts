@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Аккаунт</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Добавить</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Зарезервировать место сейчас</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Прикрепить файл</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-mail</translation>
-        <source>:double_encrypt:</source>
-        <translation>Двойное шифрование</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Динамический размер (рекомендуется)</translation>
         <source>:delete_conversation:</source>
         <translation>Удалить переписку</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>Удалить контакт </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>Эл. почта</translation>
+        <source>:double_encrypt:</source>
+        <translation>Двойное шифрование</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Динамический размер (рекомендуется)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Эл. почта</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>Ошибка отправки кода. Проверьте e-mail и подключение к интернету</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>Код действует 5 минут. Запросите код ещё раз</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Выберите меньший размер</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Размер диска превысит свободное место на носителе.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Код действует 5 минут. Запросите код ещё раз</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,11 +236,13 @@
         <translation>Извлекаемый файл</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <source>:finish:</source>
-        <translation>Готово</translation>
         <source>:find_contacts:</source>
         <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
+        <translation>Готово</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -269,14 +281,16 @@
         <translation>Расшифровать файлы</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
         <source>:hint_delete_dna:</source>
         <translation>Удалить контакт</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Этот контакт недоступен</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -301,6 +315,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Выполняется вход...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>Размер диска фиксирован, место можно зарезервировать при создании</translation>
     </message>
@@ -313,16 +329,24 @@
         <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Неверный код</translation>
         <source>:import_vu:</source>
         <translation>Импортировать существующий диск</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Такого имени пользователя нет</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Неверный код</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -331,6 +355,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Неверное имя пользователя или пароль.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Приглашение отправлено</translation>
     </message>
@@ -345,8 +371,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Пригласить друга</translation>
-        <source>:invalid_file_name:</source>
-        <translation>Недопустимое имя файла.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -359,6 +383,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Надёжность пароля: хорошая</translation>
     </message>
@@ -403,10 +429,12 @@
         <translation>Загрузка...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Войти</translation>
         <source>:location:</source>
         <translation>Расположение</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Войти</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -415,6 +443,10 @@
     <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Напишите сообщение</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -427,8 +459,6 @@
     <message>
         <source>:next:</source>
         <translation>Далее</translation>
-        <source>:memo_prompt:</source>
-        <translation>Напишите сообщение</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -441,6 +471,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>На этом компьютере не найдена камера.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Без шифрования (не рекомендуется)</translation>
     </message>
@@ -449,20 +481,24 @@
         <translation>Не выбрано ни одного файла</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Нет открытых виртуальных дисков</translation>
         <source>:no_valid_contact:</source>
         <translation>Этот контакт недействителен.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Нет открытых виртуальных дисков</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Эти элементы идут после упакованного файла и не были расшифрованы:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
         <source>:not_found_search:</source>
         <translation>Не найдено</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -565,22 +601,28 @@
         <translation>Выбирать по отдельности</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Отправка кода подтверждения</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Моё имя</translation>
-        <source>:size:</source>
-        <translation>Размер</translation>
-        <source>:show_profile:</source>
-        <translation>Показать профиль</translation>
         <source>:send_file_error:</source>
         <translation>Не удалось отправить файл.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Отправка кода подтверждения</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Моё имя</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -645,6 +687,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Сделать снимок</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Имя диска</translation>
     </message>
@@ -678,11 +722,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Пользователь или e-mail</translation>
+        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Выбранный диск не принадлежит этому пользователю.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -703,14 +755,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Регистрация в Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>Выбранный диск не принадлежит этому пользователю.</translation>
-        <source>:user_or_email:</source>
-        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>

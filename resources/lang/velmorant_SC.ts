@@ -6,6 +6,8 @@
     <message>
         <source>:account:</source>
         <translation>Konto</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Lägg till</translation>
     </message>
@@ -24,6 +26,8 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservera utrymme nu</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Bifoga en fil</translation>
     </message>
@@ -120,14 +124,6 @@
         <translation>Ta bort</translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-post</translation>
-        <source>:double_encrypt:</source>
-        <translation>Dubbel kryptering</translation>
-    </message>
-    <message>
-        <source>:dynamic_store:</source>
-        <translation>Dynamisk lagring (rekommenderas)</translation>
         <source>:delete_conversation:</source>
         <translation>Ta bort konversationen</translation>
     </message>
@@ -140,10 +136,20 @@
         <translation>Vill du ta bort </translation>
     </message>
     <message>
-        <source>:email:</source>
-        <translation>E-post</translation>
+        <source>:double_encrypt:</source>
+        <translation>Dubbel kryptering</translation>
+    </message>
+    <message>
         <source>:downloading:</source>
         <translation>Laddar ner</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamisk lagring (rekommenderas)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-post</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -178,16 +184,20 @@
         <translation>Det gick inte att skicka koden. Kontrollera din e-post och internetanslutning</translation>
     </message>
     <message>
-        <source>:expired_code:</source>
-        <translation>Koden gäller i 5 minuter. Begär en ny kod</translation>
         <source>:error_uv_oversize2:</source>
         <translation>Välj en mindre storlek</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Enhetens storlek skulle överskrida det lediga diskutrymmet.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Användaren du försöker lägga till finns redan</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Koden gäller i 5 minuter. Begär en ny kod</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -226,12 +236,16 @@
         <translation>Fil att extrahera</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
-        <translation>Klart</translation>
-        <source>:finish:</source>
-        <translation>Slutför</translation>
         <source>:find_contacts:</source>
         <translation>Sök kontakter</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Slutför</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Klart</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -270,14 +284,16 @@
         <translation>Dekryptera filer</translation>
     </message>
     <message>
-        <source>:hint_dynamic_store:</source>
-        <translation>Enhetens storlek är variabel och inget utrymme reserveras för filerna</translation>
         <source>:hint_delete_dna:</source>
         <translation>Ta bort kontakt</translation>
     </message>
     <message>
         <source>:hint_disabled_contact:</source>
         <translation>Den här kontakten är inte tillgänglig</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Enhetens storlek är variabel och inget utrymme reserveras för filerna</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -302,6 +318,8 @@
     <message>
         <source>:hint_start_session:</source>
         <translation>Loggar in...</translation>
+    </message>
+    <message>
         <source>:hint_static_store:</source>
         <translation>Enhetens storlek är fast och kan reserveras när den skapas</translation>
     </message>
@@ -314,16 +332,24 @@
         <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
     </message>
     <message>
-        <source>:invalid_code:</source>
-        <translation>Ogiltig kod</translation>
         <source>:import_vu:</source>
         <translation>Importera befintlig enhet</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Användarnamnet finns inte</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Ogiltig kod</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
@@ -332,6 +358,8 @@
     <message>
         <source>:invalid_user_password:</source>
         <translation>Ogiltigt användarnamn eller lösenord.</translation>
+    </message>
+    <message>
         <source>:invitation_sent:</source>
         <translation>Inbjudan skickad</translation>
     </message>
@@ -346,8 +374,6 @@
     <message>
         <source>:invite_friend_short:</source>
         <translation>Bjud in en vän</translation>
-        <source>:invalid_file_name:</source>
-        <translation>Filnamnet är ogiltigt.</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -360,6 +386,8 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Kontots nycklar kunde inte skapas. Inget registrerades; försök igen.</translation>
+    </message>
+    <message>
         <source>:key_quality_good:</source>
         <translation>Lösenordets styrka: Bra</translation>
     </message>
@@ -404,10 +432,12 @@
         <translation>Laddar...</translation>
     </message>
     <message>
-        <source>:login:</source>
-        <translation>Logga in</translation>
         <source>:location:</source>
         <translation>Plats</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Logga in</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
@@ -416,6 +446,10 @@
     <message>
         <source>:me:</source>
         <translation>Jag</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Skriv meddelandet</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -428,8 +462,6 @@
     <message>
         <source>:next:</source>
         <translation>Nästa</translation>
-        <source>:memo_prompt:</source>
-        <translation>Skriv meddelandet</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -442,6 +474,8 @@
     <message>
         <source>:no_camera:</source>
         <translation>Ingen kamera hittades på den här datorn.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Okrypterad (rekommenderas inte)</translation>
     </message>
@@ -450,20 +484,24 @@
         <translation>Ingen fil har valts</translation>
     </message>
     <message>
-        <source>:no_vu:</source>
-        <translation>Inga virtuella enheter öppna</translation>
         <source>:no_valid_contact:</source>
         <translation>Den här kontakten är inte giltig.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Inga virtuella enheter öppna</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>De här objekten kommer efter en packad fil och dekrypterades inte:</translation>
     </message>
     <message>
-        <source>:off_msg_init_session:</source>
-        <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
         <source>:not_found_search:</source>
         <translation>Hittades inte</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -566,22 +604,28 @@
         <translation>Välj var för sig</translation>
     </message>
     <message>
-        <source>:sending_code:</source>
-        <translation>Skickar verifieringskod</translation>
-    </message>
-    <message>
-        <source>:show_name:</source>
-        <translation>Mitt namn</translation>
-        <source>:size:</source>
-        <translation>Storlek</translation>
-        <source>:show_profile:</source>
-        <translation>Visa profil</translation>
         <source>:send_file_error:</source>
         <translation>Filen kunde inte skickas.</translation>
     </message>
     <message>
         <source>:sending:</source>
         <translation>Skickar</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Skickar verifieringskod</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mitt namn</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Visa profil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Storlek</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -646,6 +690,8 @@
     <message>
         <source>:take_photo:</source>
         <translation>Ta foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Enhetens namn</translation>
     </message>
@@ -679,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Användare eller e-post</translation>
+        <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Den valda enheten tillhör inte den här användaren.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -704,14 +758,6 @@
     <message>
         <source>:velmorant_register_title:</source>
         <translation>Registrering i Velmorant</translation>
-        <source>:uv_locking:</source>
-        <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
-    </message>
-    <message>
-        <source>:uv_not_this_contact:</source>
-        <translation>Den valda enheten tillhör inte den här användaren.</translation>
-        <source>:user_or_email:</source>
-        <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
