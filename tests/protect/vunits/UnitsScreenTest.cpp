@@ -463,6 +463,31 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
 }
 
+TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
+    const fs::path unit = work / "x.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "X", &app->ownDna));
+    const QString path = Register(unit, "X");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    WriteFile(work / "big" / "video.bin", std::string(60 * 1048576, 'v'));
+    frame->runOpenFilesDialog = [&] {
+        return QStringList{QString::fromStdString((work / "big" / "video.bin").string())};
+    };
+    frame->btnAbrirArchivosMouseUp();
+    WaitIdle();
+    frame->viewer->setCurrentRow(0);
+    frame->ViewerOpenItem(frame->viewer->item(0));
+    ASSERT_TRUE(frame->Busy());
+    EXPECT_EQ(frame->lblProgressTitle->text(), "Extracting");
+    EXPECT_EQ(frame->lblProgressCurrentFile->text(), "video.bin");
+    EXPECT_FALSE(frame->lyProgressBlock2->isVisible());
+    frame->btnProgressCancelMouseUp();
+    WaitIdle();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(fs::exists(frame->extractPath.toStdString())) << "no part of the file is left";
+}
+
 TEST_F(UnitsScreen, FoldersOfOpenedFilesLeftByEndedRunsAreRemoved) {
     const pid_t child = ::fork();
     if (child == 0) ::_exit(0);
