@@ -470,7 +470,7 @@ TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
-    WriteFile(work / "big" / "video.bin", std::string(60 * 1048576, 'v'));
+    WriteFile(work / "big" / "video.bin", std::string(16 * 1048576, 'v'));
     frame->runOpenFilesDialog = [&] {
         return QStringList{QString::fromStdString((work / "big" / "video.bin").string())};
     };
