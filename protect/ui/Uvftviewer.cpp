@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -75,8 +76,20 @@ void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& activ
 }  // namespace
 
 void TVFTViewer::EnsureIconTheme() {
+    // Some platforms (offscreen) name no system icon folders at all.
+    QStringList paths = QIcon::themeSearchPaths();
+    bool added = false;
+    for (const QString& dir : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+        if (!paths.contains(dir)) {
+            paths << dir;
+            added = true;
+        }
+    }
+    if (added) QIcon::setThemeSearchPaths(paths);
     const QString theme = QIcon::themeName();
-    if (theme.isEmpty())
+    // "hicolor" is only the base every theme builds on: it has almost no icons of its own.
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     else if (theme != QLatin1String("Adwaita") && QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Account</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>All the files</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reserve space now</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Attach a file</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Send messages with Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Close</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sign off</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>The new contact has been successfully created!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact successfully deleted</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Decipher</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>The file can not be decrypted. Illegible content or incorrect DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Deciphering</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Delete</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Delete conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Delete current conversation?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Do you want to eliminate</translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Double encryption</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Dynamic storage (Recommended)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Email</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>The selected image is too small to hold the selected file. You must choose a larger image.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error sending the code. Check your email and internet connection</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Select a smaller size</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>The size of the unit would exceed the free disk space.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>The user you are trying to register already exists</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>The code is valid for 5 minutes. Please request the code again</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>File to extract</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Find contacts</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Finalize</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>We're done</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>The messages in this conversation are encrypted end-to-end.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>About Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Add contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Pack the whole selection into one encrypted file</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Decrypt files</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Delete contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>This contact is not available</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Keep the original files after the operation</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>This contact has not yet accepted your request</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>The encrypted file takes the place and the name of the original</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Logging in...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Import existing unit</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>Username does not exist</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Invalid code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Could not read DNA file. Illegible format or damaged file</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>The picture could not be read. Choose another picture.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Username or password invalid.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitation sent</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invite a friend who is not on Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invite a friend</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Maintain source directory structure</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>The account keys could not be made. Nothing was registered; please try again.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Location</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Search DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>I</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Write the message</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>No</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Still without an account? Register!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No camera was found on this computer.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Unencrypted (not recommended)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>No file has been selected to encrypt</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>This contact is not valid.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>No virtual units open</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>These items come after a packed file and were not decrypted:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Not found</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>The user entered must have logged in 'Online' previously.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>This option will permanently delete the files after encrypting them. Use it with care.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Take again</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>The file could not be saved in that folder.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Select individually</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>The file could not be sent.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Sending validation code</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>My name</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Show profile</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Support</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Take photo</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Unit name</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Image not selected</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>User created successfully</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Username or email</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Username</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>The selected unit does not belong to this user.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validating code</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>A validation code has been sent to your email. Please write it below.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>We need to know that it is you</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Join Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registration in Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>For encryption purposes, the image must be in BMP format. As this format is different from the chosen one, we will carry out the conversion for you. Do you agree?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Who you are?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Todos los archivos</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espacio ahora</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Adjuntar un archivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Enviar mensajes con Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Cerrar sesión</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuración</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>¡El nuevo contacto ha sido creado con éxito!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contacto eliminado con éxito</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Descifrar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>El archivo no se puede descifrar. Contenido ilegible o ADN incorrecto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descifrando</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Eliminar</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Eliminar conversación</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>¿Eliminar la conversación actual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>¿Desea eliminar a </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Cifrado doble</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Almacenamiento dinámico (Recomendado)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>La imagen seleccionada es demasiado pequeña para alojar el archivo seleccionado. Debe elegir una imagen más grande.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error enviando el código. Verifique su correo y conexión a internet</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Seleccione un tamaño menor</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>El usuario que intenta registrar, ya existe</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contactos</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Hemos terminado</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>Acerca de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Agregar contacto</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empaqueta toda la selección en un único archivo cifrado</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Descifrar archivos</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Eliminar contacto</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contacto no está disponible</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Conserva los archivos originales tras la operación</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contacto aún no ha aceptado su solicitud</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>El archivo cifrado ocupa el lugar y el nombre del original</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Iniciando sesión...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Importar unidad existente</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>El nombre de usuario no existe</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>No se pudo leer la imagen. Elija otra imagen.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuario o contraseña inválida.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitación enviada</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invitar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invitar a un amigo que no está en Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invitar a un amigo</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Mantener la estructura de carpetas de origen</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>No se pudieron generar las claves de la cuenta. No se registró nada; inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Ubicación</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Ingresar</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Buscar DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Yo</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Escriba el mensaje</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>No</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>¿Aún sin cuenta? ¡Regístrese!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No se encontró ninguna cámara en este equipo.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Sin cifrar (no recomendado)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contacto no es válido.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>No hay unidades virtuales abiertas</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Estos elementos van después de un archivo empaquetado y no se descifraron:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>Esta opción eliminará definitivamente los archivos después de cifrarlos. Úsela con cuidado.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Guardar como...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Seleccionar individualmente</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validación</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mi nombre</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Soporte</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Tomar foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nombre de la unidad</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Imagen no seleccionada</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuario creado exitosamente</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuario o correo electrónico</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Un código de validación ha sido enviado a su correo electrónico. Por favor, escríbalo a continuación.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Necesitamos saber que eres tú</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Ingreso a Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro en Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Para fines de cifrado, la imagen debe estar en formato BMP. Como este formato es distinto del elegido, realizaremos la conversión por usted. ¿Está de acuerdo?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>¿Quién eres?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

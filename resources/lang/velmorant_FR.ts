@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Pseudo</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Tous les fichiers</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Réserver l'espace maintenant</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Joindre un fichier</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Envoyer les messages avec Entrée</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fermer</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Se déconnecter</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuration</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion internet et réessayez</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Le nouveau contact a été créé avec succès !</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contact supprimé avec succès</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Déchiffrer</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Le fichier ne peut pas être déchiffré. Contenu illisible ou ADN incorrect</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Déchiffrement</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Supprimer</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Supprimer la conversation</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Supprimer la conversation en cours ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Voulez-vous supprimer </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Double chiffrement</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Stockage dynamique (recommandé)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>L'image sélectionnée est trop petite pour contenir le fichier choisi. Vous devez choisir une image plus grande.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Erreur lors de l'envoi du code. Vérifiez votre e-mail et votre connexion internet</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Choisissez une taille plus petite</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Le code est valable 5 minutes. Veuillez demander un nouveau code</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>Fichier à extraire</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Rechercher des contacts</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>C'est terminé</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>À propos de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Ajouter un contact</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Regroupe toute la sélection dans un seul fichier chiffré</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Déchiffrer des fichiers</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Supprimer le contact</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Ce contact n'est pas disponible</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Conserve les fichiers d'origine après l'opération</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Ce contact n'a pas encore accepté votre demande</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>Le fichier chiffré prend la place et le nom de l'original</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Connexion en cours...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Importer une unité existante</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>Ce nom d'utilisateur n'existe pas</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Code non valide</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>L'image n'a pas pu être lue. Choisissez une autre image.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Nom d'utilisateur ou mot de passe non valide.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitation envoyée</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Inviter</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Inviter un ami qui n'est pas sur Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Inviter un ami</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Conserver l'arborescence d'origine</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Les clés du compte n'ont pas pu être créées. Rien n'a été enregistré ; veuillez réessayer.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Emplacement</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Entrer</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Chercher un DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Moi</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Écrivez le message</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>Non</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Pas encore de compte ? Inscrivez-vous !</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Aucune caméra n'a été trouvée sur cet ordinateur.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Non chiffré (déconseillé)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>Aucun fichier n'a été sélectionné</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Ce contact n'est pas valide.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Aucune unité virtuelle ouverte</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Ces éléments suivent un fichier groupé et n'ont pas été déchiffrés :</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Introuvable</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>Cette option supprimera définitivement les fichiers après les avoir chiffrés. Utilisez-la avec prudence.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Sélectionner individuellement</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Le fichier n'a pas pu être envoyé.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Envoi du code de validation</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mon nom</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Voir le profil</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Assistance</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Prendre une photo</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nom de l'unité</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Image non sélectionnée</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Utilisateur créé avec succès</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Nom d'utilisateur ou e-mail</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validation du code</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Un code de validation a été envoyé à votre adresse e-mail. Veuillez le saisir ci-dessous.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Nous devons savoir que c'est bien vous</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Connexion à Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Inscription à Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Pour le chiffrement, l'image doit être au format BMP. Ce format étant différent de celui choisi, nous allons effectuer la conversion pour vous. Êtes-vous d'accord ?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Qui êtes-vous ?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

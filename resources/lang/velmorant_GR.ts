@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Hinzufügen</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Alle Dateien</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Speicherplatz jetzt reservieren</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Datei anhängen</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Nachrichten mit Enter senden</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Abmelden</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Einstellungen</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Verbindung abgelehnt oder Wartezeit abgelaufen. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Der neue Kontakt wurde erfolgreich angelegt!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakt erfolgreich gelöscht</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Entschlüsseln</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Die Datei kann nicht entschlüsselt werden. Unlesbarer Inhalt oder falsche DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Wird entschlüsselt</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Löschen</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Unterhaltung löschen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Aktuelle Unterhaltung löschen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Möchten Sie Folgendes löschen: </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Doppelte Verschlüsselung</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Dynamischer Speicher (empfohlen)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-Mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>Das ausgewählte Bild ist zu klein für die ausgewählte Datei. Wählen Sie ein größeres Bild.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Fehler beim Senden des Codes. Prüfen Sie Ihre E-Mail-Adresse und Internetverbindung</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Wählen Sie eine kleinere Größe</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Der Code ist 5 Minuten gültig. Bitte fordern Sie den Code erneut an</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>Zu extrahierende Datei</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Kontakte suchen</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Fertigstellen</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>Über Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Kontakt hinzufügen</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packt die gesamte Auswahl in eine einzige verschlüsselte Datei</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Dateien entschlüsseln</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Kontakt löschen</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Dieser Kontakt ist nicht verfügbar</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Behält die Originaldateien nach dem Vorgang</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Dieser Kontakt hat Ihre Anfrage noch nicht angenommen</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>Die verschlüsselte Datei nimmt Platz und Namen des Originals ein</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Anmeldung läuft...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Vorhandenes Laufwerk importieren</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>Der Benutzername existiert nicht</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Ungültiger Code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Das Bild konnte nicht gelesen werden. Wählen Sie ein anderes Bild.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Benutzername oder Passwort ungültig.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Einladung gesendet</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Einladen</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Einen Freund einladen, der nicht bei Velmorant ist</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Einen Freund einladen</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Ordnerstruktur der Quelle beibehalten</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Die Kontoschlüssel konnten nicht erzeugt werden. Es wurde nichts registriert; bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Speicherort</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA suchen</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Ich</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Nachricht schreiben</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>Nein</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Noch kein Konto? Registrieren Sie sich!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Auf diesem Computer wurde keine Kamera gefunden.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Unverschlüsselt (nicht empfohlen)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>Es wurde keine Datei ausgewählt</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Dieser Kontakt ist ungültig.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Keine virtuellen Laufwerke geöffnet</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Diese Einträge folgen auf eine gepackte Datei und wurden nicht entschlüsselt:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Nicht gefunden</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>Diese Option löscht die Dateien nach dem Verschlüsseln endgültig. Verwenden Sie sie mit Vorsicht.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Neu aufnehmen</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Einzeln auswählen</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Die Datei konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Bestätigungscode wird gesendet</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mein Name</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Profil anzeigen</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Hilfe</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Name des Laufwerks</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Kein Bild ausgewählt</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Benutzer erfolgreich angelegt</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Benutzername oder E-Mail</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Code wird geprüft</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Ein Bestätigungscode wurde an Ihre E-Mail gesendet. Bitte geben Sie ihn unten ein.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Wir müssen wissen, dass Sie es sind</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Anmeldung bei Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registrierung bei Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Für die Verschlüsselung muss das Bild im BMP-Format vorliegen. Da das gewählte Format ein anderes ist, wandeln wir es für Sie um. Sind Sie einverstanden?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Wer sind Sie?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Akun</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>जोड़ें</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>उपनाम</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Semua file</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Pesan ruang sekarang</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>फ़ाइल संलग्न करें</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Enter से संदेश भेजें</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>बंद करें</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>साइन आउट</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>सेटिंग्स</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>नया संपर्क सफलतापूर्वक बनाया गया!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>संपर्क सफलतापूर्वक हटाया गया</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>डिक्रिप्ट</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>File tidak dapat didekripsi. Isi tidak terbaca atau DNA salah</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>डिक्रिप्ट हो रहा है</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Hapus</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>बातचीत हटाएँ</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>वर्तमान बातचीत हटाएँ?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>क्या आप हटाना चाहते हैं: </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Enkripsi ganda</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Mengunduh</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Penyimpanan dinamis (Disarankan)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>ईमेल</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Anda harus memilih gambar yang lebih besar.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Gagal mengirim kode. Periksa email dan koneksi internet Anda</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Pilih ukuran yang lebih kecil</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,17 @@
         <translation>File yang diekstrak</translation>
     </message>
     <message>
-        <source>:finish:</source>
+        <source>:find_contacts:</source>
+        <translation>संपर्क खोजें</translation>
+    </message>
+    <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
         <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +269,24 @@
         <translation>Velmorant के बारे में</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>संपर्क जोड़ें</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Kemas seluruh pilihan ke dalam satu file terenkripsi</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>फ़ाइलें डिक्रिप्ट करें</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>संपर्क हटाएँ</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>यह संपर्क उपलब्ध नहीं है</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +305,16 @@
         <translation>Simpan file asli setelah operasi</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>इस संपर्क ने अभी तक आपका अनुरोध स्वीकार नहीं किया है</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Sedang masuk...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +333,44 @@
         <translation>Impor unit yang ada</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Kode tidak valid</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Gambar tidak dapat dibaca. Pilih gambar lain.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Nama pengguna atau kata sandi tidak valid.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>निमंत्रण भेजा गया</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>आमंत्रित करें</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>किसी ऐसे मित्र को आमंत्रित करें जो Velmorant पर नहीं है</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>मित्र को आमंत्रित करें</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +379,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Pertahankan struktur folder sumber</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Kunci akun tidak dapat dibuat. Tidak ada yang didaftarkan; silakan coba lagi.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +433,20 @@
         <translation>Lokasi</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Masuk</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Cari DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>मैं</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>संदेश लिखें</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +465,14 @@
         <translation>नहीं</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Belum punya akun? Daftar!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Tidak ada kamera yang ditemukan di komputer ini.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Tanpa enkripsi (tidak disarankan)</translation>
     </message>
@@ -328,12 +481,24 @@
         <translation>Belum ada file yang dipilih</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>यह संपर्क मान्य नहीं है।</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Tidak ada unit virtual yang terbuka</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>नहीं मिला</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +557,16 @@
         <translation>Opsi ini akan menghapus file secara permanen setelah dienkripsi. Gunakan dengan hati-hati.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Ambil ulang</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Simpan sebagai...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>File tidak dapat disimpan di folder tersebut.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +599,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Pilih satu per satu</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>File tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Mengirim</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Mengirim kode validasi</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Nama saya</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>प्रोफ़ाइल देखें</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +685,10 @@
         <translation>सहायता</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Ambil foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nama unit</translation>
     </message>
@@ -520,12 +717,44 @@
         <translation>Gambar belum dipilih</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Pengguna berhasil dibuat</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>उपयोगकर्ता नाम या ईमेल</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nama pengguna</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Memvalidasi kode</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Kode validasi telah dikirim ke email Anda. Silakan tulis di bawah ini.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Kami perlu tahu bahwa ini memang Anda</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Masuk ke Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Pendaftaran di Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +811,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Untuk enkripsi, gambar harus berformat BMP. Karena format ini berbeda dari yang dipilih, kami akan mengonversinya untuk Anda. Apakah Anda setuju?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Siapa Anda?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

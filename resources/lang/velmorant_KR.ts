@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>계정</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>추가</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>모든 파일</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>지금 공간 확보</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>파일 첨부</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Enter 키로 메시지 보내기</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>닫기</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>로그아웃</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>설정</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>연결이 거부되었거나 대기 시간이 초과되었습니다. 인터넷 연결을 확인하고 다시 시도하세요</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>새 연락처가 추가되었습니다!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>연락처가 삭제되었습니다</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>복호화</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>파일을 복호화할 수 없습니다. 내용을 읽을 수 없거나 DNA가 올바르지 않습니다</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>복호화 중</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>삭제</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>대화 삭제</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>현재 대화를 삭제할까요?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>삭제하시겠습니까: </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>이중 암호화</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>다운로드 중</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>동적 저장 공간(권장)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>이메일</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>선택한 이미지가 너무 작아 선택한 파일을 담을 수 없습니다. 더 큰 이미지를 선택하세요.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>코드를 보내지 못했습니다. 이메일과 인터넷 연결을 확인하세요</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>더 작은 크기를 선택하세요</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>추가하려는 사용자가 이미 있습니다</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>추출할 파일</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>연락처 검색</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>완료</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>완료되었습니다</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>이 대화의 메시지는 종단 간 암호화됩니다.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>Velmorant 정보</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>연락처 추가</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>선택한 항목 전체를 하나의 암호화 파일로 묶습니다</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>파일 복호화</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>연락처 삭제</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>이 연락처는 사용할 수 없습니다</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>작업 후에도 원본 파일을 유지합니다</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>이 연락처가 아직 요청을 수락하지 않았습니다</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>암호화된 파일이 원본의 자리와 이름을 대신합니다</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>로그인 중...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>기존 유닛 가져오기</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>사용자 이름이 존재하지 않습니다</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>잘못된 코드</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>사진을 읽을 수 없습니다. 다른 사진을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>초대를 보냈습니다</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>초대</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Velmorant를 사용하지 않는 친구 초대</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>친구 초대</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>원본 폴더 구조 유지</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>계정 키를 만들 수 없습니다. 아무것도 등록되지 않았습니다. 다시 시도하세요.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>위치</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA 찾기</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>메시지를 입력하세요</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>아니요</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>아직 계정이 없나요? 가입하세요!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>이 컴퓨터에서 카메라를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>암호화 안 함(권장하지 않음)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>선택된 파일이 없습니다</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>유효하지 않은 연락처입니다.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>열린 가상 유닛이 없습니다</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>다음 항목은 묶음 파일 뒤에 있어 복호화되지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>찾을 수 없습니다</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>이 옵션은 암호화한 뒤 파일을 영구히 삭제합니다. 신중하게 사용하세요.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>다시 찍기</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>다른 이름으로 저장...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>개별 선택</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>파일을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>보내는 중</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>인증 코드 전송 중</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>내 이름</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>프로필 보기</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>지원</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>사진 찍기</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>유닛 이름</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>이미지가 선택되지 않음</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>사용자가 생성되었습니다</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>사용자 이름 또는 이메일</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>코드 확인 중</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>인증 코드가 이메일로 전송되었습니다. 아래에 입력하세요.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>본인인지 확인이 필요합니다</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant 로그인</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant 가입</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>암호화를 위해 이미지는 BMP 형식이어야 합니다. 선택한 형식과 다르므로 변환해 드리겠습니다. 동의하십니까?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>당신은 누구인가요?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

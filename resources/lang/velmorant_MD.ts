@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>खाता</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>用户名</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>सभी फ़ाइलें</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>अभी स्थान आरक्षित करें</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>附加文件</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>按 Enter 发送消息</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>退出登录</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>设置</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新联系人已成功创建！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>联系人已成功删除</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>解密</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>正在解密</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>हटाएँ</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>删除对话</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>删除当前对话？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>是否删除 </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>दोहरा एन्क्रिप्शन</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>डाउनलोड हो रहा है</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>电子邮件</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>कोड भेजने में त्रुटि। अपना ईमेल और इंटरनेट कनेक्शन जाँचें</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>छोटा आकार चुनें</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>您尝试添加的用户已存在</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>查找联系人</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>समाप्त करें</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>हो गया</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>此对话中的消息已进行端到端加密。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>关于 Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>添加联系人</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>解密文件</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>删除联系人</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>此联系人不可用</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>此联系人尚未接受您的请求</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>लॉग इन हो रहा है...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>मौजूदा यूनिट आयात करें</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>用户名不存在</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>अमान्य कोड</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>चित्र पढ़ा नहीं जा सका। कोई दूसरा चित्र चुनें।</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>邀请已发送</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>邀请</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>邀请不在 Velmorant 上的朋友</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>邀请朋友</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>स्रोत फ़ोल्डर संरचना बनाए रखें</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>स्थान</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>प्रवेश करें</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA खोजें</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>我</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>输入消息</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>否</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>अभी तक खाता नहीं है? पंजीकरण करें!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>此联系人无效。</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>यह विकल्प एन्क्रिप्ट करने के बाद फ़ाइलों को स्थायी रूप से हटा देगा। सावधानी से उपयोग करें।</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>फिर से लें</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>इस रूप में सहेजें...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>अलग-अलग चुनें</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>सत्यापन कोड भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>मेरा नाम</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>查看资料</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>支持</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>फ़ोटो लें</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>यूनिट का नाम</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>छवि नहीं चुनी गई</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>用户名或电子邮件</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>उपयोगकर्ता नाम</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>कोड की जाँच हो रही है</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>आपके ईमेल पर एक सत्यापन कोड भेजा गया है। कृपया उसे नीचे लिखें।</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>हमें जानना है कि यह आप ही हैं</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant में प्रवेश</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant में पंजीकरण</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>आप कौन हैं?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Adicionar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Apelido</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Todos os arquivos</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservar espaço agora</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Anexar um arquivo</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Enviar mensagens com Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Fechar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Sair</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Configuração</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>O novo contato foi criado com sucesso!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contato excluído com sucesso</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Descriptografar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>O arquivo não pode ser descriptografado. Conteúdo ilegível ou DNA incorreto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descriptografando</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Excluir</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Excluir conversa</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Excluir a conversa atual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Deseja excluir </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Criptografia dupla</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Baixando</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Armazenamento dinâmico (Recomendado)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>A imagem selecionada é pequena demais para conter o arquivo selecionado. Escolha uma imagem maior.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Erro ao enviar o código. Verifique seu e-mail e sua conexão com a internet</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Selecione um tamanho menor</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>O tamanho da unidade excederá o espaço disponível em disco.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>O usuário que você está tentando registrar já existe</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>Arquivo a extrair</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contatos</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Concluir</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Terminamos</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>Sobre o Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Adicionar contato</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empacota toda a seleção em um único arquivo criptografado</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Descriptografar arquivos</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Excluir contato</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contato não está disponível</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Mantém os arquivos originais após a operação</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contato ainda não aceitou sua solicitação</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>O arquivo criptografado assume o lugar e o nome do original</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Entrando...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Importar unidade existente</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>O nome de usuário não existe</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Não foi possível ler a imagem. Escolha outra imagem.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuário ou senha inválidos.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Convite enviado</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Convidar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Convidar um amigo que não está no Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Convidar um amigo</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Manter a estrutura de pastas de origem</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Não foi possível gerar as chaves da conta. Nada foi registrado; tente novamente.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Local</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Procurar DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Eu</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Escreva a mensagem</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>Não</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Ainda sem conta? Cadastre-se!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Nenhuma câmera foi encontrada neste computador.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Sem criptografia (não recomendado)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>Nenhum arquivo foi selecionado</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contato não é válido.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Nenhuma unidade virtual aberta</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Estes itens vêm depois de um arquivo empacotado e não foram descriptografados:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Não encontrado</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>Esta opção excluirá permanentemente os arquivos depois de criptografá-los. Use-a com cuidado.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Tirar de novo</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Salvar como...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Selecionar individualmente</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Não foi possível enviar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validação</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Meu nome</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Suporte</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Tirar foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Nome da unidade</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Imagem não selecionada</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuário criado com sucesso</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuário ou e-mail</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nome de usuário</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>A unidade selecionada não pertence a este usuário.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Um código de validação foi enviado para o seu e-mail. Digite-o abaixo.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Precisamos saber que é você</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Entrar no Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro no Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Para fins de criptografia, a imagem deve estar no formato BMP. Como esse formato é diferente do escolhido, faremos a conversão para você. Você concorda?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Quem é você?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Псевдоним</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Все файлы</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Зарезервировать место сейчас</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Прикрепить файл</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Отправлять сообщения клавишей Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Выйти</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Новый контакт успешно создан!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Контакт успешно удалён</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Расшифровать</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Не удаётся расшифровать файл. Содержимое нечитаемо или ДНК неверна</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Расшифровка</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Удалить</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Удалить переписку</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Удалить текущую переписку?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Удалить контакт </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Двойное шифрование</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Динамический размер (рекомендуется)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Эл. почта</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>Выбранное изображение слишком мало для выбранного файла. Выберите изображение большего размера.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Ошибка отправки кода. Проверьте e-mail и подключение к интернету</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Выберите меньший размер</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Размер диска превысит свободное место на носителе.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Код действует 5 минут. Запросите код ещё раз</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,17 @@
         <translation>Извлекаемый файл</translation>
     </message>
     <message>
-        <source>:finish:</source>
+        <source>:find_contacts:</source>
+        <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
         <translation>Готово</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +269,24 @@
         <translation>О Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Добавить контакт</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Упаковать весь выбор в один зашифрованный файл</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Расшифровать файлы</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Удалить контакт</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Этот контакт недоступен</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +305,16 @@
         <translation>Сохранить исходные файлы после операции</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Этот контакт ещё не принял ваш запрос</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>Зашифрованный файл займёт место и имя оригинала</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Выполняется вход...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +333,44 @@
         <translation>Импортировать существующий диск</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>Такого имени пользователя нет</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Неверный код</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Не удалось прочитать изображение. Выберите другое.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Неверное имя пользователя или пароль.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Приглашение отправлено</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Пригласить</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Пригласить друга, которого нет в Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Пригласить друга</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +379,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Сохранять структуру исходных папок</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +433,20 @@
         <translation>Расположение</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Найти DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Напишите сообщение</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +465,14 @@
         <translation>Нет</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Ещё нет аккаунта? Зарегистрируйтесь!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>На этом компьютере не найдена камера.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Без шифрования (не рекомендуется)</translation>
     </message>
@@ -328,12 +481,24 @@
         <translation>Не выбрано ни одного файла</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Этот контакт недействителен.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Нет открытых виртуальных дисков</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>Эти элементы идут после упакованного файла и не были расшифрованы:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Не найдено</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +557,16 @@
         <translation>Этот параметр безвозвратно удалит файлы после шифрования. Используйте его осторожно.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Переснять</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +599,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Выбирать по отдельности</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Отправка кода подтверждения</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Моё имя</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +685,10 @@
         <translation>Поддержка</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Сделать снимок</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Имя диска</translation>
     </message>
@@ -520,12 +717,44 @@
         <translation>Изображение не выбрано</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Пользователь успешно создан</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Имя пользователя или эл. почта</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Выбранный диск не принадлежит этому пользователю.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Проверка кода</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Код подтверждения отправлен на ваш e-mail. Введите его ниже.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Нам нужно убедиться, что это вы</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Вход в Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Регистрация в Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +811,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>Для шифрования изображение должно быть в формате BMP. Поскольку выбран другой формат, мы преобразуем его за вас. Вы согласны?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Кто вы?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>

@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Lägg till</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Alla filer</translation>
     </message>
@@ -14,6 +26,10 @@
     <message>
         <source>:allocate_now:</source>
         <translation>Reservera utrymme nu</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Bifoga en fil</translation>
     </message>
     <message>
         <source>:back:</source>
@@ -36,12 +52,28 @@
         <translation>Skicka meddelanden med Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Stäng</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Logga ut</translation>
     </message>
     <message>
         <source>:configuration:</source>
         <translation>Inställningar</translation>
+    </message>
+    <message>
+        <source>:connection_timeout:</source>
+        <translation>Anslutningen nekades eller väntetiden tog slut. Kontrollera din internetanslutning och försök igen</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Den nya kontakten har skapats!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Kontakten har tagits bort</translation>
     </message>
     <message>
         <source>:contacts:</source>
@@ -80,6 +112,10 @@
         <translation>Dekryptera</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Filen kan inte dekrypteras. Oläsligt innehåll eller felaktigt DNA</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Dekrypterar</translation>
     </message>
@@ -88,12 +124,32 @@
         <translation>Ta bort</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Ta bort konversationen</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Ta bort den aktuella konversationen?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Vill du ta bort </translation>
+    </message>
+    <message>
         <source>:double_encrypt:</source>
         <translation>Dubbel kryptering</translation>
     </message>
     <message>
+        <source>:downloading:</source>
+        <translation>Laddar ner</translation>
+    </message>
+    <message>
         <source>:dynamic_store:</source>
         <translation>Dynamisk lagring (rekommenderas)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>E-post</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -124,12 +180,24 @@
         <translation>Den valda bilden är för liten för den valda filen. Välj en större bild.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Det gick inte att skicka koden. Kontrollera din e-post och internetanslutning</translation>
+    </message>
+    <message>
         <source>:error_uv_oversize2:</source>
         <translation>Välj en mindre storlek</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
         <translation>Enhetens storlek skulle överskrida det lediga diskutrymmet.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Användaren du försöker lägga till finns redan</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>Koden gäller i 5 minuter. Begär en ny kod</translation>
     </message>
     <message>
         <source>:extract:</source>
@@ -168,8 +236,20 @@
         <translation>Fil att extrahera</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Sök kontakter</translation>
+    </message>
+    <message>
         <source>:finish:</source>
         <translation>Slutför</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Klart</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -192,12 +272,24 @@
         <translation>Om Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Lägg till kontakt</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Packa hela urvalet i en enda krypterad fil</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Dekryptera filer</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Ta bort kontakt</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Den här kontakten är inte tillgänglig</translation>
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
@@ -216,8 +308,16 @@
         <translation>Behåll originalfilerna efter åtgärden</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Den här kontakten har inte godkänt din förfrågan ännu</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>Den krypterade filen tar originalets plats och namn</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Loggar in...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
@@ -236,8 +336,44 @@
         <translation>Importera befintlig enhet</translation>
     </message>
     <message>
+        <source>:inexistent_user:</source>
+        <translation>Användarnamnet finns inte</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Ogiltig kod</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Bilden kunde inte läsas. Välj en annan bild.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Ogiltigt användarnamn eller lösenord.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Inbjudan skickad</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Bjud in</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Bjud in en vän som inte finns på Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Bjud in en vän</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -246,6 +382,10 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Behåll källmappens struktur</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>Kontots nycklar kunde inte skapas. Inget registrerades; försök igen.</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
@@ -296,12 +436,20 @@
         <translation>Plats</translation>
     </message>
     <message>
+        <source>:login:</source>
+        <translation>Logga in</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Sök DNA</translation>
     </message>
     <message>
         <source>:me:</source>
         <translation>Jag</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Skriv meddelandet</translation>
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
@@ -320,6 +468,14 @@
         <translation>Nej</translation>
     </message>
     <message>
+        <source>:no_account_yet:</source>
+        <translation>Inget konto ännu? Registrera dig!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Ingen kamera hittades på den här datorn.</translation>
+    </message>
+    <message>
         <source>:no_encrypt:</source>
         <translation>Okrypterad (rekommenderas inte)</translation>
     </message>
@@ -328,12 +484,24 @@
         <translation>Ingen fil har valts</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Den här kontakten är inte giltig.</translation>
+    </message>
+    <message>
         <source>:no_vu:</source>
         <translation>Inga virtuella enheter öppna</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
         <translation>De här objekten kommer efter en packad fil och dekrypterades inte:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Hittades inte</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -392,8 +560,16 @@
         <translation>Det här alternativet tar bort filerna permanent efter krypteringen. Använd det med försiktighet.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Ta om</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Spara som...</translation>
+    </message>
+    <message>
+        <source>:save_file_error:</source>
+        <translation>Filen kunde inte sparas i den mappen.</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
@@ -426,6 +602,26 @@
     <message>
         <source>:select_individually:</source>
         <translation>Välj var för sig</translation>
+    </message>
+    <message>
+        <source>:send_file_error:</source>
+        <translation>Filen kunde inte skickas.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Skickar</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Skickar verifieringskod</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mitt namn</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Visa profil</translation>
     </message>
     <message>
         <source>:size:</source>
@@ -492,6 +688,10 @@
         <translation>Support</translation>
     </message>
     <message>
+        <source>:take_photo:</source>
+        <translation>Ta foto</translation>
+    </message>
+    <message>
         <source>:unit_name:</source>
         <translation>Enhetens namn</translation>
     </message>
@@ -520,12 +720,44 @@
         <translation>Ingen bild vald</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Användaren har skapats</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Användarnamn eller e-post</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Användarnamn</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Den valda enheten tillhör inte den här användaren.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Kontrollerar koden</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>En verifieringskod har skickats till din e-post. Skriv den nedan.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Vi behöver veta att det är du</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Logga in på Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registrering i Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -582,6 +814,10 @@
     <message>
         <source>:warning_convert_image:</source>
         <translation>För krypteringen måste bilden vara i BMP-format. Eftersom det valda formatet är ett annat konverterar vi bilden åt dig. Godkänner du det?</translation>
+    </message>
+    <message>
+        <source>:who_are_you:</source>
+        <translation>Vem är du?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>
