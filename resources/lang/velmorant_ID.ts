@@ -240,9 +240,12 @@
         <translation>संपर्क खोजें</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
+        <source>:finish:</source>
         <translation>Selesai</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Kita sudah selesai</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>

@@ -240,9 +240,12 @@
         <translation>Поиск контактов</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
+        <source>:finish:</source>
         <translation>Готово</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Мы закончили</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
