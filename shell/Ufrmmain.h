@@ -123,6 +123,9 @@ class TfrmMain : public QWidget {
     // logind's PrepareForSleep signal: true when the machine is about to sleep.
     void PrepareForSleep(bool start);
 
+    // The system seams (the screens open files with the desktop's program through it).
+    ShellPlatform& Platform() { return platform_; }
+
     bool offlineSession = true;
     QString confirmText;
 

@@ -8,6 +8,14 @@
         <translation>アカウント</translation>
     </message>
     <message>
+        <source>:add:</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>すべてのファイル</translation>
     </message>
@@ -16,8 +24,20 @@
         <translation>対応しているすべての画像形式</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>今すぐ領域を予約</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>ファイルを添付</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>戻る</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>シンプルな暗号化</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -32,6 +52,10 @@
         <translation>Enter キーでメッセージを送信</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>サインアウト</translation>
     </message>
@@ -44,8 +68,20 @@
         <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>新しい連絡先が作成されました！</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>連絡先を削除しました</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>連絡先</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>作成</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -64,12 +100,20 @@
         <translation>単一ファイルを作成中</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>仮想ユニットを作成中</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>展開中</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>復号</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>ファイルを復号できません。内容が読み取れないか、DNA が正しくありません</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -80,8 +124,32 @@
         <translation>削除</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>会話を削除</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>この会話を削除しますか？</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>削除しますか：</translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>二重暗号化</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>動的な容量（推奨）</translation>
+    </message>
+    <message>
         <source>:email:</source>
-        <translation>メール</translation>
+        <translation>メールアドレス</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +162,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>暗号化中</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>仮想ユニットを作成できませんでした。保存場所と空き容量を確認してください。</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -112,12 +184,28 @@
         <translation>コードの送信に失敗しました。メールアドレスとインターネット接続を確認してください</translation>
     </message>
     <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>より小さいサイズを選んでください</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>登録しようとしているユーザーは既に存在します</translation>
+    </message>
+    <message>
         <source>:expired_code:</source>
         <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>取り出す</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>取り出し中</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -148,8 +236,20 @@
         <translation>取り出すファイル</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>連絡先を検索</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>完了</translation>
+    </message>
+    <message>
         <source>:finish_register:</source>
         <translation>完了しました</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -172,12 +272,28 @@
         <translation>Velmorant について</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>連絡先を追加</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>選択したすべてを1つの暗号化ファイルにまとめます</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>ファイルを復号</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>連絡先を削除</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>この連絡先は利用できません</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -192,12 +308,20 @@
         <translation>処理後も元のファイルを残します</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>この連絡先はまだリクエストを承認していません</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>暗号化ファイルが元のファイルの場所と名前を引き継ぎます</translation>
     </message>
     <message>
         <source>:hint_start_session:</source>
         <translation>ログインしています...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>ユニットのサイズは固定で、作成時に領域を予約できます</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -208,6 +332,14 @@
         <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>既存のユニットを読み込む</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>ユーザー名が存在しません</translation>
+    </message>
+    <message>
         <source>:invalid_code:</source>
         <translation>コードが正しくありません</translation>
     </message>
@@ -216,12 +348,32 @@
         <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
+    </message>
+    <message>
         <source>:invalid_picture:</source>
         <translation>画像を読み込めませんでした。別の画像を選んでください。</translation>
     </message>
     <message>
         <source>:invalid_user_password:</source>
         <translation>ユーザー名またはパスワードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>招待を送信しました</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Velmorant を使っていない友達を招待</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>友達を招待</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -234,6 +386,34 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>アカウントの鍵を作成できませんでした。何も登録されていません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>パスワードの強度: 良い</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>パスワードの強度: 使用できません</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>パスワードの強度: 低い</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>パスワードの強度: 普通</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>パスワードの強度: 高い</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>パスワードの強度: 非常に低い</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 仮想ユニット</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -252,6 +432,10 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>保存場所</translation>
+    </message>
+    <message>
         <source>:login:</source>
         <translation>ログイン</translation>
     </message>
@@ -262,6 +446,18 @@
     <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>メッセージを入力</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>新しい仮想ユニットを作成</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -280,12 +476,28 @@
         <translation>このコンピューターにカメラが見つかりません。</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>暗号化しない（非推奨）</translation>
+    </message>
+    <message>
         <source>:no_file_error:</source>
         <translation>ファイルが選択されていません</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>この連絡先は無効です。</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>開いている仮想ユニットはありません</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>次の項目はパック済みファイルの後にあるため、復号されませんでした:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>見つかりません</translation>
     </message>
     <message>
         <source>:off_msg_init_session:</source>
@@ -294,6 +506,10 @@
     <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>開く</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -308,16 +524,32 @@
         <translation>操作は取り消されました</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>選択したパーティション</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>パーティションのサイズ</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>パスワード</translation>
+    </message>
+    <message>
+        <source>:previous:</source>
+        <translation>前へ</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
         <translation>プライバシーポリシー</translation>
     </message>
     <message>
+        <source>:rem_space:</source>
+        <translation>残りの容量</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
-        <translation>パスワード(確認)</translation>
+        <translation>パスワードの再入力</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -336,8 +568,16 @@
         <translation>名前を付けて保存...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>同じフォルダーに保存</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>新しい仮想ドライブに名前を付けて保存 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -364,12 +604,28 @@
         <translation>個別に選択</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>ファイルを送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>送信中</translation>
+    </message>
+    <message>
         <source>:sending_code:</source>
         <translation>確認コードを送信しています</translation>
     </message>
     <message>
         <source>:show_name:</source>
         <translation>表示名</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>プロフィールを表示</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>独立したDNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>固定容量</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +668,10 @@
         <translation>ステガノグラフィーが完了しました</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>操作を停止しています ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>復号しました</translation>
     </message>
@@ -426,6 +690,10 @@
     <message>
         <source>:take_photo:</source>
         <translation>写真を撮る</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>ユニット名</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -457,11 +725,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>ユーザー名またはメール</translation>
+        <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>選択したユニットはこのユーザーのものではありません。</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -488,6 +764,30 @@
         <translation>この操作を行うには接続を確認してください。</translation>
     </message>
     <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>ユニットの名前とサイズ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>仮想ユニットを作成しました</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>仮想ユニットの一覧</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>仮想ユニットのセキュリティ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>このユニットをどのように暗号化しますか？</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>仮想ドライブの容量</translation>
+    </message>
+    <message>
         <source>:virtual_units:</source>
         <translation>仮想ユニット</translation>
     </message>
@@ -508,6 +808,10 @@
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>暗号化のため、画像はBMP形式である必要があります。選択した形式と異なるため、こちらで変換します。よろしいですか?</translation>
     </message>
@@ -518,6 +822,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>入力中 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>パスワードが正しくありません</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -8,6 +8,14 @@
         <translation>Аккаунт</translation>
     </message>
     <message>
+        <source>:add:</source>
+        <translation>Добавить</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Псевдоним</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Все файлы</translation>
     </message>
@@ -16,8 +24,20 @@
         <translation>Все поддерживаемые форматы изображений</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Зарезервировать место сейчас</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Прикрепить файл</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Назад</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Простое шифрование</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -32,6 +52,10 @@
         <translation>Отправлять сообщения клавишей Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Выйти</translation>
     </message>
@@ -44,8 +68,20 @@
         <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
     </message>
     <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>Новый контакт успешно создан!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Контакт успешно удалён</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Контакты</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>Создать</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -64,12 +100,20 @@
         <translation>Создание единого файла</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Создание виртуального диска</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Распаковка</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Расшифровать</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Не удаётся расшифровать файл. Содержимое нечитаемо или ДНК неверна</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -80,8 +124,32 @@
         <translation>Удалить</translation>
     </message>
     <message>
+        <source>:delete_conversation:</source>
+        <translation>Удалить переписку</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>Удалить текущую переписку?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>Удалить контакт </translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>Двойное шифрование</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Динамический размер (рекомендуется)</translation>
+    </message>
+    <message>
         <source>:email:</source>
-        <translation>E-mail</translation>
+        <translation>Эл. почта</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -94,6 +162,10 @@
     <message>
         <source>:encrypting:</source>
         <translation>Шифрование</translation>
+    </message>
+    <message>
+        <source>:error_creating_vu:</source>
+        <translation>Не удалось создать виртуальный диск. Проверьте расположение и свободное место.</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
@@ -112,12 +184,28 @@
         <translation>Ошибка отправки кода. Проверьте e-mail и подключение к интернету</translation>
     </message>
     <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Выберите меньший размер</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Размер диска превысит свободное место на носителе.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
+    </message>
+    <message>
         <source>:expired_code:</source>
         <translation>Код действует 5 минут. Запросите код ещё раз</translation>
     </message>
     <message>
         <source>:extract:</source>
         <translation>Извлечь</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Извлечение</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -148,8 +236,17 @@
         <translation>Извлекаемый файл</translation>
     </message>
     <message>
-        <source>:finish_register:</source>
+        <source>:find_contacts:</source>
+        <translation>Поиск контактов</translation>
+    </message>
+    <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
         <translation>Готово</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
     <message>
         <source>:general:</source>
@@ -172,12 +269,28 @@
         <translation>О Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Добавить контакт</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Упаковать весь выбор в один зашифрованный файл</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Расшифровать файлы</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Удалить контакт</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Этот контакт недоступен</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -192,12 +305,20 @@
         <translation>Сохранить исходные файлы после операции</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Этот контакт ещё не принял ваш запрос</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>Зашифрованный файл займёт место и имя оригинала</translation>
     </message>
     <message>
         <source>:hint_start_session:</source>
         <translation>Выполняется вход...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Размер диска фиксирован, место можно зарезервировать при создании</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -208,6 +329,14 @@
         <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Импортировать существующий диск</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>Такого имени пользователя нет</translation>
+    </message>
+    <message>
         <source>:invalid_code:</source>
         <translation>Неверный код</translation>
     </message>
@@ -216,12 +345,32 @@
         <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
     </message>
     <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
+    </message>
+    <message>
         <source>:invalid_picture:</source>
         <translation>Не удалось прочитать изображение. Выберите другое.</translation>
     </message>
     <message>
         <source>:invalid_user_password:</source>
         <translation>Неверное имя пользователя или пароль.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Приглашение отправлено</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Пригласить</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Пригласить друга, которого нет в Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Пригласить друга</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -234,6 +383,34 @@
     <message>
         <source>:key_generation_failed:</source>
         <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Надёжность пароля: хорошая</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Надёжность пароля: недопустимая</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Надёжность пароля: низкая</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Надёжность пароля: средняя</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Надёжность пароля: высокая</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Надёжность пароля: очень низкая</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Виртуальный диск Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -252,6 +429,10 @@
         <translation>Загрузка...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Расположение</translation>
+    </message>
+    <message>
         <source>:login:</source>
         <translation>Войти</translation>
     </message>
@@ -262,6 +443,18 @@
     <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:memo_prompt:</source>
+        <translation>Напишите сообщение</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Это мастер создания нового виртуального диска. Он проведёт вас через весь процесс. Виртуальный диск — это зашифрованный физический файл, который служит контейнером для файлов и папок.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Создать новый виртуальный диск</translation>
     </message>
     <message>
         <source>:next:</source>
@@ -280,12 +473,28 @@
         <translation>На этом компьютере не найдена камера.</translation>
     </message>
     <message>
+        <source>:no_encrypt:</source>
+        <translation>Без шифрования (не рекомендуется)</translation>
+    </message>
+    <message>
         <source>:no_file_error:</source>
         <translation>Не выбрано ни одного файла</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Этот контакт недействителен.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>Нет открытых виртуальных дисков</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Эти элементы идут после упакованного файла и не были расшифрованы:</translation>
+    </message>
+    <message>
+        <source>:not_found_search:</source>
+        <translation>Не найдено</translation>
     </message>
     <message>
         <source>:off_msg_init_session:</source>
@@ -294,6 +503,10 @@
     <message>
         <source>:ok:</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Открыть</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -308,12 +521,28 @@
         <translation>Операция отменена</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Выбранный раздел</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Размер раздела</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Пароль</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Политика конфиденциальности</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Свободное место</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
@@ -336,8 +565,16 @@
         <translation>Сохранить как...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Сохранять в той же папке</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Сохранить новый виртуальный диск как ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -364,12 +601,28 @@
         <translation>Выбирать по отдельности</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
         <source>:sending_code:</source>
         <translation>Отправка кода подтверждения</translation>
     </message>
     <message>
         <source>:show_name:</source>
         <translation>Моё имя</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Показать профиль</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -382,6 +635,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Независимая DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Фиксированный размер</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -408,6 +665,10 @@
         <translation>Стеганография выполнена</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Остановка операции ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Успешно расшифровано</translation>
     </message>
@@ -426,6 +687,10 @@
     <message>
         <source>:take_photo:</source>
         <translation>Сделать снимок</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Имя диска</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -457,11 +722,19 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Пользователь или e-mail</translation>
+        <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Выбранный диск не принадлежит этому пользователю.</translation>
     </message>
     <message>
         <source>:validating_code:</source>
@@ -488,6 +761,30 @@
         <translation>Проверьте подключение, чтобы выполнить эту операцию.</translation>
     </message>
     <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Имя и размер диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Виртуальный диск успешно создан</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Список виртуальных дисков</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Безопасность виртуального диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Как зашифровать этот диск?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Хранилище виртуального диска</translation>
+    </message>
+    <message>
         <source>:virtual_units:</source>
         <translation>Виртуальные диски</translation>
     </message>
@@ -508,6 +805,10 @@
         <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Файл не выбран</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Для шифрования изображение должно быть в формате BMP. Поскольку выбран другой формат, мы преобразуем его за вас. Вы согласны?</translation>
     </message>
@@ -518,6 +819,10 @@
     <message>
         <source>:writting_msg_cnt:</source>
         <translation>Печатает ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>:yes:</source>
