@@ -240,8 +240,11 @@
         <translation>संपर्क खोजें</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
+        <source>:finish:</source>
+        <translation>Selesaikan</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
         <translation>Selesai</translation>
     </message>
     <message>
