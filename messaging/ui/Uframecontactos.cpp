@@ -4,8 +4,13 @@
 #include <QCryptographicHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
@@ -80,6 +85,26 @@ QImage InitialsPicture(const QString& nick, const QString& name) {
     p.drawText(img.rect(), Qt::AlignCenter,
                source.isEmpty() ? QStringLiteral("?") : source.left(1).toUpper());
     return img;
+}
+
+// The attach button's picture: a paper clip.
+QIcon PaperclipIcon() {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(20, 20);
+    p.rotate(40);
+    p.setPen(QPen(QColor(0x4A, 0x55, 0x6B), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath clip;
+    clip.moveTo(3, 8);
+    clip.lineTo(3, -9);
+    clip.arcTo(-5, -15, 8, 10, 0, 180);
+    clip.lineTo(-5, 11);
+    clip.arcTo(-5, 5, 12, 12, 180, 180);
+    clip.lineTo(7, -11);
+    p.drawPath(clip);
+    return QIcon(pm);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* style) {
@@ -178,6 +203,8 @@ TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
     BuildInviteFriend();
     BuildContactMenu();
     BuildContactInfo();
+    menuGuard_ = lyContactMenu;
+    infoGuard_ = rctContactInfo;
 
     // As designed: the conversation pages are up until ResetChatPanel.
     tcMain->setCurrentWidget(tiInbox);
@@ -186,9 +213,10 @@ TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
 
 TframeContactos::~TframeContactos() {
     Stop();
-    // The overlays that live on the main window go with this screen.
-    if (lyContactMenu != nullptr && lyContactMenu->parentWidget() != this) delete lyContactMenu;
-    if (rctContactInfo != nullptr && rctContactInfo->parentWidget() != this) delete rctContactInfo;
+    // The overlays that live on the main window go with this screen, unless the main window's own
+    // destruction freed them first.
+    for (const QPointer<QWidget>& overlay : {menuGuard_, infoGuard_})
+        if (!overlay.isNull() && overlay->parentWidget() != this) delete overlay.data();
 }
 
 void TframeContactos::BuildHeader() {
@@ -281,18 +309,13 @@ void TframeContactos::BuildListPage() {
                        "border-radius: 27px; font-size: 28px; "
                        "padding-bottom: 3px; } QPushButton:hover { background-color: #1550C0; }"));
     connect(btnAddContact, &QPushButton::clicked, this, [this] { btnAddContactClick(); });
-    grid->addWidget(btnAddContact, 0, 0, Qt::AlignRight | Qt::AlignBottom);
-    grid->setContentsMargins(0, 0, 0, 0);
-    btnAddContact->raise();
     // The floating button keeps off the window's corner.
-    auto* pad = new QWidget(tiContactList);
-    pad->setFixedSize(1, 1);
-    pad->setAttribute(Qt::WA_TransparentForMouseEvents);
-    grid->setRowMinimumHeight(0, 0);
-    btnAddContact->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(pad, 1, 0);
-    grid->setAlignment(btnAddContact, Qt::AlignRight | Qt::AlignBottom);
-    tiContactList->setContentsMargins(0, 0, 0, 0);
+    auto* fab = new QWidget(tiContactList);
+    auto* fabLayout = new QHBoxLayout(fab);
+    fabLayout->setContentsMargins(0, 0, 24, 22);
+    btnAddContact->setParent(fab);
+    fabLayout->addWidget(btnAddContact);
+    grid->addWidget(fab, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     tcMain->addWidget(tiContactList);
 }
 
@@ -345,7 +368,7 @@ void TframeContactos::BuildInboxPage() {
         "#rctSendMessageSection { background-color: #FFFFFF; border-top: 1px solid #E1E6EF; }"));
     rctSendMessageSection->setFixedHeight(40);
     auto* sl = new QHBoxLayout(rctSendMessageSection);
-    sl->setContentsMargins(9, 4, 10, 4);
+    sl->setContentsMargins(9, 3, 10, 3);
     sl->setSpacing(6);
     mmMsgToSend = new QPlainTextEdit(rctSendMessageSection);
     mmMsgToSend->setObjectName("mmMsgToSend");
@@ -364,7 +387,9 @@ void TframeContactos::BuildInboxPage() {
     lblPromptMemo->adjustSize();
 
     btnSendFile = MakeButton(rctSendMessageSection, "btnSendFile", "transparentcirclebuttonstyle");
-    btnSendFile->setText(QStringLiteral("\U0001F4CE"));
+    btnSendFile->setIcon(PaperclipIcon());
+    btnSendFile->setIconSize(QSize(20, 20));
+    lang::SetLangHint(btnSendFile, QStringLiteral(":attach_file:"));
     btnSendFile->setFixedSize(34, 34);
     connect(btnSendFile, &QPushButton::clicked, this, [this] {
         try {
@@ -372,7 +397,7 @@ void TframeContactos::BuildInboxPage() {
         } catch (...) {
         }
     });
-    sl->addWidget(btnSendFile, 0, Qt::AlignBottom);
+    sl->addWidget(btnSendFile, 0, Qt::AlignVCenter);
     btnSendMessage = MakeButton(rctSendMessageSection, "btnSendMessage", "transparentcirclebuttonstyle");
     btnSendMessage->setText(QStringLiteral("\u27A4"));
     btnSendMessage->setFixedSize(34, 34);
@@ -383,7 +408,7 @@ void TframeContactos::BuildInboxPage() {
                        "background-color: #B8C4DC; }"));
     btnSendMessage->setEnabled(false);
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
-    sl->addWidget(btnSendMessage, 0, Qt::AlignBottom);
+    sl->addWidget(btnSendMessage, 0, Qt::AlignVCenter);
     col->addWidget(rctSendMessageSection);
     tcMain->addWidget(tiInbox);
 }
@@ -546,9 +571,9 @@ void TframeContactos::ResetChatPanel() {
 }
 
 void TframeContactos::Init() {
-    if (initStarted_ || ::data == nullptr) return;
+    if (initStarted_ || Dm() == nullptr) return;
     initStarted_ = true;
-    engine_ = std::make_unique<ChatEngine>(*::data, *this, timing_);
+    engine_ = std::make_unique<ChatEngine>(*Dm(), *this, timing_);
     engine_->Init();
 }
 
@@ -556,6 +581,10 @@ void TframeContactos::Stop() {
     // Workers use the engine's objects: they end first (serving their GUI hand-overs meanwhile).
     (void)WaitServingGui([this] { return workersRunning_.load() == 0; }, std::chrono::seconds(60));
     if (engine_) engine_->Stop();
+}
+
+Tdata* TframeContactos::Dm() const {
+    return dm_ != nullptr ? dm_ : ::data;
 }
 
 KXNotification* TframeContactos::notificationStore() const {
@@ -617,11 +646,19 @@ bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == vsbInbox->viewport() && event->type() == QEvent::Resize) {
         RelayoutBubbles();
     } else if (watched == lyContactMenu && event->type() == QEvent::MouseButtonPress) {
-        lyContactMenuMouseDown();
-        return true;
+        // Only a press beside the menu's card closes it; the entries get their own clicks.
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!rctItemMenu->geometry().contains(pos)) {
+            lyContactMenuMouseDown();
+            return true;
+        }
     } else if (watched == rctContactInfo && event->type() == QEvent::MouseButtonRelease) {
-        rctContactInfoClick();
-        return true;
+        // The dimmed background closes the profile; the white card does not.
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!rctContactInfoCard->geometry().contains(pos)) {
+            rctContactInfoClick();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -734,7 +771,7 @@ void TframeContactos::ContactsCallback(int code, const Contact& contact) {
         s.name = contact.name;
         s.line = QStringLiteral("@") + contact.nick.toLower();
         QImage stored;
-        if (::data != nullptr) stored = ::data->GetContactImageFromDb(contact.nick);
+        if (Dm() != nullptr) stored = Dm()->GetContactImageFromDb(contact.nick);
         if (!stored.isNull() && stored.width() != 0) s.picture = stored;
         auto* item = new QListWidgetItem;
         item->setData(kRoleId, s.id);
@@ -835,7 +872,10 @@ bool TframeContactos::IsConversationShown(int contactId) {
     KXConversations* conv = conversationsEngine();
     if (conv == nullptr || conv->CurrentContact().id_server != contactId) return false;
     if (tcMain->currentWidget() != tiInbox || !isVisible()) return false;
-    if (frmMain != nullptr && frmMain->tcMainModules->currentWidget() != frmMain->tiContacts) return false;
+    if (frmMain != nullptr && frmMain->isAncestorOf(this) &&
+        frmMain->tcMainModules->currentWidget() != frmMain->tiContacts) {
+        return false;
+    }
     return !window()->isMinimized();
 }
 
@@ -853,9 +893,13 @@ void TframeContactos::listContactosItemClick(QListWidgetItem* item) {
         lblContactNameTitle->setText(selectedContact->name);
         const ContactItemState s = ReadItem(item);
         crcContactPhoto->SetPicture(selectedContact->image.width() != 0 ? selectedContact->image : s.picture);
-        conv->BuildInbox(id);
+        // The page is shown first, so that its message area has its real width when the bubbles
+        // measure against it.
         tcHandler->setCurrentWidget(tiInboxHandler);
         tcMain->setCurrentWidget(tiInbox);
+        if (auto* l = tiInbox->layout()) l->activate();
+        RelayoutBubbles();
+        conv->BuildInbox(id);
         ScrollToEnd();
     } catch (...) {
     }
@@ -937,11 +981,19 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         bubble->SetMessageText(message.content);
     } else {
         auto* file = new TFileMessageRect(inboxContent);
+        // The receive waits in its own event loop, where the view may be rebuilt: it runs after the
+        // click has left the bubble, never inside the bubble's own event handling.
         file->OnFileEvent = [this](QObject* sender, int id, const QString& name) {
-            try {
-                FileEvent(sender, id, name);
-            } catch (...) {
-            }
+            QPointer<QObject> guard(sender);
+            QMetaObject::invokeMethod(
+                this,
+                [this, guard, id, name] {
+                    try {
+                        FileEvent(guard.data(), id, name);
+                    } catch (...) {
+                    }
+                },
+                Qt::QueuedConnection);
         };
         file->SetMessageText(message.content);
         file->FileId = message.id_message;
@@ -950,7 +1002,8 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubble->SetStatus(message.status);
     bubble->MessageId = message.id_msg;
     bubble->SetMessageTime(message.date);
-    const bool own = !message.owner.isEmpty() && SameNameAscii(message.sender, message.owner);
+    // Own: the sender is the owner (rows read back from the store leave both names empty).
+    const bool own = message.sender == message.owner;
     if (own) {
         bubble->SetSide(0);
     } else {
@@ -1025,9 +1078,16 @@ void TframeContactos::mmMsgToSendChangeTracking() {
         if (start) {
             const QString nick = conv->CurrentContact().nick;
             ++typingNoticesStarted_;
-            TGeneralThread::Start([nick] {
-                if (::data != nullptr) (void)::data->ImWritting(nick);
-            });
+            if (Tdata* dm = Dm()) {
+                ++workersRunning_;
+                TGeneralThread::Start([this, dm, nick] {
+                    try {
+                        (void)dm->ImWritting(nick);
+                    } catch (...) {
+                    }
+                    --workersRunning_;
+                });
+            }
         }
     }
     rctSendMessageSection->setFixedHeight(SendSectionHeight());
@@ -1036,7 +1096,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
 bool TframeContactos::mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     if (modifiers.testFlag(Qt::ShiftModifier)) return false;
-    if (::data == nullptr || !::data->sendWithEnter) return false;
+    if (Dm() == nullptr || !Dm()->sendWithEnter) return false;
     btnSendMessageClick();
     return true;
 }
@@ -1089,8 +1149,8 @@ void TframeContactos::AddContactThreadProc() {
         return;
     }
     const QString text = txtAddContactNick->text();
-    if (::data != nullptr && (SameNameAscii(text, ::data->CurrentUser.username) ||
-                              SameNameAscii(text, ::data->CurrentUser.email))) {
+    if (Dm() != nullptr &&
+        (SameNameAscii(text, Dm()->CurrentUser.username) || SameNameAscii(text, Dm()->CurrentUser.email))) {
         ShowAddOutcome(kOwnContactOutcome);
         return;
     }
@@ -1145,7 +1205,7 @@ void TframeContactos::InviteUserThreadProc() {
         return;
     }
     const QString text = Edit1->text();
-    if (::data != nullptr && SameNameAscii(text, ::data->CurrentUser.email)) {
+    if (Dm() != nullptr && SameNameAscii(text, Dm()->CurrentUser.email)) {
         ShowInviteOutcome(kOwnContactOutcome);
         return;
     }

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -41,6 +42,7 @@ class TDateRect;
 class TFileMessageRect;
 class TMessageRect;
 class TOverlay;
+class Tdata;
 
 class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
@@ -60,6 +62,9 @@ class TframeContactos : public QWidget, public ChatView {
     void ResetChatPanel();
     // Builds the messaging engine on its own thread and returns at once. Once only.
     void Init();
+    // The data module the screen and its engine use; the global one unless set. Before Init.
+    void SetDataModule(Tdata* dm) { dm_ = dm; }
+    Tdata* Dm() const;
     // Periods of the engine's loops (tests shorten them). Before Init.
     void SetEngineTiming(chatengine::EngineTiming timing) { timing_ = std::move(timing); }
     // Stops every engine thread and frees the engine (the exit paths and tests); idempotent.
@@ -226,14 +231,14 @@ class TframeContactos : public QWidget, public ChatView {
     // Test seam for the open dialog: while set, it answers instead of a dialog ("" = cancelled).
     std::function<QString()> dlgOpenAnswerForTesting;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
     // The key of the last message shown by this screen (tests read it).
     QString LastMessageKey() const { return lastMessageKey_; }
     // Typing notices started since construction.
     int TypingNoticesStarted() const { return typingNoticesStarted_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     // What a contact item shows; taking a row out of the list deletes its widget, so a moved item is
@@ -270,6 +275,9 @@ class TframeContactos : public QWidget, public ChatView {
     QWidget* OverlayHost();
     void ShowMessage(const QString& key);
 
+    QPointer<QWidget> menuGuard_;
+    QPointer<QWidget> infoGuard_;
+    Tdata* dm_ = nullptr;
     chatengine::EngineTiming timing_;
     std::unique_ptr<ChatEngine> engine_;
     std::vector<TMessageRect*> bubbles_;

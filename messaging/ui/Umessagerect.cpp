@@ -281,21 +281,23 @@ QString TStdMessageRect::BreakLongRuns(const QString& text, int maxWidth, const 
     const bool limited = maxWidth >= 30;
     const qreal limit = maxWidth - 30;
     QString line;
-    QString word;
-    for (const QChar c : text) {
-        word += c;
-        if (c == QLatin1Char(' ')) {
-            line += word;
-            word.clear();
+    line.reserve(text.size() + text.size() / 4 + 1);
+    qsizetype wordStart = 0;  // the word is text[wordStart, i]
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype len = i + 1 - wordStart;
+        if (text.at(i) == QLatin1Char(' ')) {
+            line += QStringView(text).mid(wordStart, len);
+            wordStart = i + 1;
         }
-        if (limited && !word.isEmpty() && metrics.horizontalAdvance(word) >= limit) {
+        const QString word = text.mid(wordStart, i + 1 - wordStart);
+        if (limited && metrics.horizontalAdvance(word) >= limit) {
             line += QLatin1Char(' ');
             line += word;
-            word.clear();
+            wordStart = i + 1;
         }
     }
     if (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
-    line += word;
+    line += QStringView(text).mid(wordStart);
     return line;
 }
 

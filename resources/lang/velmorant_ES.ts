@@ -4,6 +4,18 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
+        <source>:add:</source>
+        <translation>Agregar</translation>
+    </message>
+    <message>
+        <source>:alias:</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
         <source>:all_files:</source>
         <translation>Todos los archivos</translation>
     </message>
@@ -12,8 +24,20 @@
         <translation>Todos los formatos de imagen soportados</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservar espacio ahora</translation>
+    </message>
+    <message>
+        <source>:attach_file:</source>
+        <translation>Adjuntar un archivo</translation>
+    </message>
+    <message>
         <source>:back:</source>
         <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Cifrado simple</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -28,6 +52,10 @@
         <translation>Enviar mensajes con Enter</translation>
     </message>
     <message>
+        <source>:close:</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
         <source>:close_session:</source>
         <translation>Cerrar sesión</translation>
     </message>
@@ -36,8 +64,24 @@
         <translation>Configuración</translation>
     </message>
     <message>
+        <source>:connection_timeout:</source>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
+    </message>
+    <message>
+        <source>:contact_created_successfully_title:</source>
+        <translation>¡El nuevo contacto ha sido creado con éxito!</translation>
+    </message>
+    <message>
+        <source>:contact_deleted_successfully:</source>
+        <translation>Contacto eliminado con éxito</translation>
+    </message>
+    <message>
         <source>:contacts:</source>
         <translation>Contactos</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>Crear</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -56,6 +100,10 @@
         <translation>Creando archivo único</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Creando unidad virtual</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Descomprimiendo</translation>
     </message>
@@ -64,12 +112,44 @@
         <translation>Descifrar</translation>
     </message>
     <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>El archivo no se puede descifrar. Contenido ilegible o ADN incorrecto</translation>
+    </message>
+    <message>
         <source>:decrypting:</source>
         <translation>Descifrando</translation>
     </message>
     <message>
         <source>:delete:</source>
         <translation>Eliminar</translation>
+    </message>
+    <message>
+        <source>:delete_conversation:</source>
+        <translation>Eliminar conversación</translation>
+    </message>
+    <message>
+        <source>:delete_conversation_question:</source>
+        <translation>¿Eliminar la conversación actual?</translation>
+    </message>
+    <message>
+        <source>:delete_question:</source>
+        <translation>¿Desea eliminar a </translation>
+    </message>
+    <message>
+        <source>:double_encrypt:</source>
+        <translation>Cifrado doble</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Almacenamiento dinámico (Recomendado)</translation>
+    </message>
+    <message>
+        <source>:email:</source>
+        <translation>Correo electrónico</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -84,6 +164,10 @@
         <translation>Cifrando</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>No se pudo crear la unidad virtual. Compruebe la ubicación y el espacio libre.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Si desea que los archivos cifrados se guarden en otra carpeta, debe seleccionarla</translation>
     </message>
@@ -96,8 +180,32 @@
         <translation>La imagen seleccionada es demasiado pequeña para alojar el archivo seleccionado. Debe elegir una imagen más grande.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error enviando el código. Verifique su correo y conexión a internet</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Seleccione un tamaño menor</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
+    </message>
+    <message>
+        <source>:existent_user:</source>
+        <translation>El usuario que intenta registrar, ya existe</translation>
+    </message>
+    <message>
+        <source>:expired_code:</source>
+        <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extraer</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extrayendo</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -128,12 +236,32 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
+        <source>:find_contacts:</source>
+        <translation>Buscar contactos</translation>
+    </message>
+    <message>
+        <source>:finish:</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Hemos terminado</translation>
+    </message>
+    <message>
+        <source>:first_msg_security:</source>
+        <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
+    </message>
+    <message>
         <source>:general:</source>
         <translation>General</translation>
     </message>
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generando árbol de directorios</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Regresar</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -144,12 +272,28 @@
         <translation>Acerca de Velmorant</translation>
     </message>
     <message>
+        <source>:hint_add_dna:</source>
+        <translation>Agregar contacto</translation>
+    </message>
+    <message>
         <source>:hint_create_unique_file:</source>
         <translation>Empaqueta toda la selección en un único archivo cifrado</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
         <translation>Descifrar archivos</translation>
+    </message>
+    <message>
+        <source>:hint_delete_dna:</source>
+        <translation>Eliminar contacto</translation>
+    </message>
+    <message>
+        <source>:hint_disabled_contact:</source>
+        <translation>Este contacto no está disponible</translation>
+    </message>
+    <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -164,8 +308,20 @@
         <translation>Conserva los archivos originales tras la operación</translation>
     </message>
     <message>
+        <source>:hint_pending_contact:</source>
+        <translation>Este contacto aún no ha aceptado su solicitud</translation>
+    </message>
+    <message>
         <source>:hint_replace_original:</source>
         <translation>El archivo cifrado ocupa el lugar y el nombre del original</translation>
+    </message>
+    <message>
+        <source>:hint_start_session:</source>
+        <translation>Iniciando sesión...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>El tamaño de la unidad es fijo y se puede reservar en su creación</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
@@ -176,8 +332,48 @@
         <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Importar unidad existente</translation>
+    </message>
+    <message>
+        <source>:inexistent_user:</source>
+        <translation>El nombre de usuario no existe</translation>
+    </message>
+    <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>No se pudo leer la imagen. Elija otra imagen.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuario o contraseña inválida.</translation>
+    </message>
+    <message>
+        <source>:invitation_sent:</source>
+        <translation>Invitación enviada</translation>
+    </message>
+    <message>
+        <source>:invite:</source>
+        <translation>Invitar</translation>
+    </message>
+    <message>
+        <source>:invite_friend:</source>
+        <translation>Invitar a un amigo que no está en Velmorant</translation>
+    </message>
+    <message>
+        <source>:invite_friend_short:</source>
+        <translation>Invitar a un amigo</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>
@@ -186,6 +382,38 @@
     <message>
         <source>:keep_struct:</source>
         <translation>Mantener la estructura de carpetas de origen</translation>
+    </message>
+    <message>
+        <source>:key_generation_failed:</source>
+        <translation>No se pudieron generar las claves de la cuenta. No se registró nada; inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Fortaleza de la contraseña: Buena</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Fortaleza de la contraseña: Inaceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Fortaleza de la contraseña: Baja</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Fortaleza de la contraseña: Media</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Fortaleza de la contraseña: Alta</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Fortaleza de la contraseña: Muy baja</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unidad Virtual de Velmorant</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -204,6 +432,14 @@
         <translation>Cargando...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Ingresar</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Buscar DNA</translation>
     </message>
@@ -212,20 +448,68 @@
         <translation>Yo</translation>
     </message>
     <message>
+        <source>:memo_prompt:</source>
+        <translation>Escriba el mensaje</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Este es el asistente para la creación de una nueva unidad virtual. Le guiará durante todo el proceso. Una unidad virtual es un archivo físico cifrado, que puede funcionar como contenedor de archivos y carpetas.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Crear nueva unidad virtual</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>¿Aún sin cuenta? ¡Regístrese!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No se encontró ninguna cámara en este equipo.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Sin cifrar (no recomendado)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
     </message>
     <message>
+        <source>:no_valid_contact:</source>
+        <translation>Este contacto no es válido.</translation>
+    </message>
+    <message>
+        <source>:no_vu:</source>
+        <translation>No hay unidades virtuales abiertas</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Estos elementos van después de un archivo empaquetado y no se descifraron:</translation>
     </message>
     <message>
+        <source>:not_found_search:</source>
+        <translation>No encontrado</translation>
+    </message>
+    <message>
+        <source>:off_msg_init_session:</source>
+        <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -240,12 +524,32 @@
         <translation>Operación cancelada</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partición seleccionada</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Tamaño de partición</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Política de privacidad</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Espacio restante</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repetir contraseña</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -256,12 +560,24 @@
         <translation>Esta opción eliminará definitivamente los archivos después de cifrarlos. Úsela con cuidado.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Guardar como...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Guardar en la misma carpeta</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Guardar nueva unidad virtual como ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -288,6 +604,30 @@
         <translation>Seleccionar individualmente</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validación</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mi nombre</translation>
+    </message>
+    <message>
+        <source>:show_profile:</source>
+        <translation>Ver perfil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Tamaño</translation>
+    </message>
+    <message>
         <source>:skipped_items:</source>
         <translation>Estos elementos no se pudieron leer y se omitieron:</translation>
     </message>
@@ -298,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independiente</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacidad fija</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -324,6 +668,10 @@
         <translation>Esteganografía realizada con éxito</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Deteniendo la operación ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Descifrado con éxito</translation>
     </message>
@@ -338,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Tomar foto</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Nombre de la unidad</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -364,8 +720,72 @@
         <translation>Imagen no seleccionada</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuario creado exitosamente</translation>
+    </message>
+    <message>
+        <source>:user_or_email:</source>
+        <translation>Usuario o correo electrónico</translation>
+    </message>
+    <message>
+        <source>:username:</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Un código de validación ha sido enviado a su correo electrónico. Por favor, escríbalo a continuación.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Necesitamos saber que eres tú</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Ingreso a Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro en Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Verifique su conexión para realizar esta operación.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nombre y tamaño de la unidad</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unidad virtual creada correctamente</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista de unidades virtuales</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Seguridad de la unidad virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>¿Cómo desea cifrar esta unidad?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Almacenamiento de la unidad virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -388,12 +808,24 @@
         <translation>La resolución de su pantalla es demasiado pequeña para Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Archivo no seleccionado</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Para fines de cifrado, la imagen debe estar en formato BMP. Como este formato es distinto del elegido, realizaremos la conversión por usted. ¿Está de acuerdo?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>¿Quién eres?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Escribiendo ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Contraseña incorrecta</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -1,0 +1,73 @@
+#pragma once
+// The chat screen against the loopback test service. The screen under test is the main window's own
+// (so overlays, questions and messages are the main window's), working on the first client's data
+// module; a second client is a second Tdata with a chat screen of its own, shown in its own window.
+// The test's thread is the GUI thread: PumpUntil turns its event loop.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "messaging/Uchatengine.h"
+#include "messaging/Ucontacts.h"
+#include "messaging/Uconversations.h"
+#include "messaging/ui/Uframecontactos.h"
+#include "messaging/ui/Umessagerect.h"
+#include "shell/Uwidgets.h"
+#include "tests/data/ExchangeFixture.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace chatscreen {
+
+using namespace std::chrono_literals;
+
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 15s);
+void PumpFor(std::chrono::milliseconds d);
+
+// Short loop periods, and a clock the test can move forward.
+chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays);
+
+// The text bubbles of a screen's message area, in placing order (separators left out).
+std::vector<TMessageRect*> MessageBubbles(const TframeContactos& screen);
+// The bubble whose label shows text; null when none.
+TMessageRect* BubbleWithText(const TframeContactos& screen, const QString& text);
+// The contact item's line (Tag 103), name (Tag 102) and badge (Tag 104) of a listed contact.
+QString ItemLine(TframeContactos& screen, int contactId);
+QString ItemName(TframeContactos& screen, int contactId);
+QWidget* ItemBadge(TframeContactos& screen, int contactId);
+// Item ids in list order.
+std::vector<int> ListOrder(const TframeContactos& screen);
+
+class ChatScreenTest : public exchangetest::ExchangeTest {
+  protected:
+    ChatScreenTest();
+    ~ChatScreenTest() override;
+
+    // Starts the main window's chat screen over the client's data module and waits until its engine
+    // runs. The main window shows its contacts tab.
+    void StartScreen(exchangetest::Client& c);
+    // A second client's own chat screen in a window of its own.
+    void StartPeer(exchangetest::Client& c);
+    // Opens the conversation with the contact from the screen's list (as a click on its item).
+    void Open(TframeContactos& s, int contactId);
+    void Type(TframeContactos& s, const QString& text);
+    // Waits until the screen's list shows the contact.
+    bool WaitListed(TframeContactos& s, int contactId);
+    // Waits for the add, invite and delete workers of the screen.
+    bool WaitIdle(TframeContactos& s);
+    void InjectServerStatus(int code);
+
+    std::atomic<double> clockOffsetDays{0.0};
+    std::unique_ptr<exchangetest::Client> alice;
+    std::unique_ptr<exchangetest::Client> bob;
+    testsupport::TempDir windowDocs;
+    std::unique_ptr<ShellWindow> shell;
+    TframeContactos* screen = nullptr;  // the main window's
+    std::unique_ptr<QWidget> peerWindow;
+    TframeContactos* peer = nullptr;
+};
+
+}  // namespace chatscreen

@@ -1,0 +1,94 @@
+// The composer on its own: the strip's height rule, the prompt and send button, and the Enter rule.
+#include <gtest/gtest.h>
+
+#include <QFontMetricsF>
+#include <QTest>
+
+#include "tests/messaging/ui/ChatScreenFixture.h"
+
+namespace chatscreen {
+namespace {
+
+class Composer : public ::testing::Test {
+  protected:
+    Composer() {
+        screen.resize(700, 560);
+        screen.show();
+        screen.tcMain->setCurrentWidget(screen.tiInbox);
+        PumpFor(20ms);
+    }
+    QString Lines(int n) {
+        QStringList l;
+        for (int i = 0; i < n; ++i) l << QStringLiteral("line %1").arg(i);
+        return l.join(QLatin1Char('\n'));
+    }
+    TframeContactos screen;
+};
+
+TEST_F(Composer, TheStripGrowsByRowsUpToSix) {
+    const struct {
+        int rows;
+        int height;
+    } cases[] = {{0, 40}, {1, 40}, {2, 60}, {3, 80}, {6, 140}, {10, 140}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        screen.mmMsgToSend->setPlainText(Lines(c.rows));
+        EXPECT_EQ(screen.rctSendMessageSection->height(), c.height);
+        EXPECT_EQ(screen.lblPromptMemo->isHidden(), c.rows != 0);
+        EXPECT_EQ(screen.btnSendMessage->isEnabled(), c.rows != 0);
+    }
+}
+
+TEST_F(Composer, OneLongLineCountsItsWrappedRows) {
+    QFont f = screen.mmMsgToSend->font();
+    f.setPixelSize(18);
+    const QFontMetricsF fm(f);
+    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    QString line;
+    while (1.3 * fm.horizontalAdvance(line) / room < 1.0) line += QStringLiteral("word ");
+    screen.mmMsgToSend->setPlainText(line);
+    EXPECT_EQ(screen.rctSendMessageSection->height(), 60);  // 1 + one wrapped row
+    while (1.3 * fm.horizontalAdvance(line) / room < 5.0) line += QStringLiteral("word ");
+    screen.mmMsgToSend->setPlainText(line);
+    EXPECT_EQ(screen.rctSendMessageSection->height(), 140);
+}
+
+TEST_F(Composer, SpacesAndLineBreaksCountAsText) {
+    screen.mmMsgToSend->setPlainText(QStringLiteral(" \n "));
+    EXPECT_TRUE(screen.btnSendMessage->isEnabled());
+    EXPECT_TRUE(screen.lblPromptMemo->isHidden());
+    screen.mmMsgToSend->setPlainText(QString());
+    EXPECT_FALSE(screen.btnSendMessage->isEnabled());
+    EXPECT_EQ(screen.rctSendMessageSection->height(), 40);
+}
+
+TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {
+    testsupport::TempDir docs;
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    Tdata dm(options);
+    screen.SetDataModule(&dm);
+    struct Case {
+        bool setting;
+        Qt::KeyboardModifiers modifiers;
+        bool lineBreak;
+    };
+    const Case cases[] = {
+        {false, Qt::NoModifier, true},      {false, Qt::ShiftModifier, true},
+        {true, Qt::ShiftModifier, true},    {true, Qt::NoModifier, false},  // taken by the send step
+        {true, Qt::ControlModifier, false},                                 // only Shift counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.setting << " " << c.modifiers);
+        dm.sendWithEnter = c.setting;
+        screen.mmMsgToSend->setPlainText(QStringLiteral("hi"));
+        screen.mmMsgToSend->moveCursor(QTextCursor::End);
+        QTest::keyClick(screen.mmMsgToSend, Qt::Key_Return, c.modifiers);
+        EXPECT_EQ(screen.mmMsgToSend->toPlainText().contains(QLatin1Char('\n')), c.lineBreak)
+            << screen.mmMsgToSend->toPlainText().toStdString();
+    }
+    screen.SetDataModule(nullptr);
+}
+
+}  // namespace
+}  // namespace chatscreen

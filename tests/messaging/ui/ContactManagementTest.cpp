@@ -1,0 +1,237 @@
+// Adding, inviting, inspecting and deleting contacts on the chat screen against the loopback
+// service: each outcome's message and where the panels are left.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+#include "tests/messaging/ui/ChatScreenFixture.h"
+
+namespace chatscreen {
+namespace {
+
+int CountRequests(const testsupport::TestService& service, const std::string& method) {
+    int n = 0;
+    for (const auto& r : service.Received())
+        if (r.method == method) ++n;
+    return n;
+}
+
+class ContactManagement : public ChatScreenTest {
+  protected:
+    void SetUp() override {
+        alice = NewClient("alice");
+        bob = NewClient("bob");
+        MakeContacts(*alice, *bob);
+    }
+    void GoOffline(bool offline) {
+        InjectServerStatus(offline ? -1 : 0);
+        ASSERT_TRUE(PumpUntil([&] { return screen->serverOffline() == offline; }));
+    }
+    TfrmMain& Main() { return *shell->window; }
+};
+
+TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
+    auto carol = NewClient("carol");
+    StartScreen(*alice);
+    struct Case {
+        QString text;
+        const char* key;
+        bool asksService;
+    };
+    const Case cases[] = {
+        {QStringLiteral("nobody_here"), ":inexistent_user:", true},
+        {QStringLiteral("bob"), ":existent_user:", true},
+        {QStringLiteral("ALIce"), ":no_valid_contact:", false},
+        {QStringLiteral("Alice@Example.TEST"), ":no_valid_contact:", false},
+        {QStringLiteral("carol"), ":contact_created_successfully_title:", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        auto asked = [&] {
+            return CountRequests(service, "GetUserPub") + CountRequests(service, "AddContact");
+        };
+        const int before = asked();
+        screen->btnAddContactClick();
+        EXPECT_TRUE(screen->rctAddContact->isVisible());
+        EXPECT_TRUE(screen->btnAddContactModal->isEnabled());
+        screen->txtAddContactNick->setText(c.text);
+        screen->btnAddContactModalClick();
+        ASSERT_TRUE(WaitIdle(*screen));
+        EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
+        EXPECT_EQ(Main().lblPublicMessage->text(), lang::Translate(QString::fromLatin1(c.key)));
+        EXPECT_FALSE(screen->rctAddContact->isVisible());
+        EXPECT_TRUE(screen->txtAddContactNick->text().isEmpty());
+        EXPECT_FALSE(screen->aiAddContactHolder->isVisible());
+        EXPECT_EQ(asked() > before, c.asksService);
+    }
+    // The new contact enters the list through the engine.
+    EXPECT_TRUE(WaitListed(*screen, carol->id));
+}
+
+TEST_F(ContactManagement, AddingOrInvitingOfflineKeepsThePanelOpen) {
+    StartScreen(*alice);
+    GoOffline(true);
+    screen->btnAddContactClick();
+    screen->txtAddContactNick->setText(QStringLiteral("someone"));
+    screen->btnAddContactModalClick();
+    ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
+    EXPECT_TRUE(screen->rctAddContact->isVisible());
+    EXPECT_EQ(screen->txtAddContactNick->text(), QStringLiteral("someone"));
+    EXPECT_TRUE(screen->btnAddContactModal->isEnabled());
+    EXPECT_TRUE(screen->btnAddContactClose->isEnabled());
+    EXPECT_FALSE(screen->aiAddContactHolder->isVisible());
+
+    screen->lblInviteFriendClick();
+    EXPECT_FALSE(screen->rctAddContact->isVisible());
+    EXPECT_TRUE(screen->rctInviteFriend->isVisible());
+    screen->Edit1->setText(QStringLiteral("friend@example.test"));
+    screen->Button2Click();
+    ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
+    EXPECT_TRUE(screen->rctInviteFriend->isVisible());
+    EXPECT_TRUE(screen->Button1->isEnabled());
+    EXPECT_TRUE(screen->Button2->isEnabled());
+    EXPECT_EQ(CountRequests(service, "InviteUser"), 0);
+    GoOffline(false);
+}
+
+TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
+    StartScreen(*alice);
+    struct Case {
+        QString email;
+        std::optional<int> injected;
+        const char* key;
+        bool backToAddPanel;
+    };
+    const Case cases[] = {
+        {QStringLiteral("ALICE@example.test"), std::nullopt, ":no_valid_contact:", true},
+        {QStringLiteral("dave@example.test"), std::nullopt, ":invitation_sent:", true},
+        {QStringLiteral("bob@example.test"), std::nullopt, ":inexistent_user:", true},  // refused: -7
+        {QStringLiteral("erin@example.test"), -3, ":connection_timeout:", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.email.toStdString());
+        service.ClearFaults();
+        if (c.injected) {
+            service.InjectFault(
+                "InviteUser",
+                testsupport::Fault::Raw(200, "{\"CodError\":\"" + std::to_string(*c.injected) + "\"}"));
+        }
+        screen->btnAddContactClick();
+        screen->lblInviteFriendClick();
+        screen->Edit1->setText(c.email);
+        screen->Button2Click();
+        EXPECT_FALSE(screen->Button2->isEnabled() && screen->BusyWorkers() > 0);
+        ASSERT_TRUE(WaitIdle(*screen));
+        EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
+        EXPECT_FALSE(screen->rctInviteFriend->isVisible());
+        EXPECT_EQ(screen->rctAddContact->isVisible(), c.backToAddPanel);
+        EXPECT_FALSE(screen->AniIndicator1->isVisible());
+        EXPECT_TRUE(screen->btnAddContactClose->isEnabled());
+        screen->ResetAddContactModal();
+    }
+    service.ClearFaults();
+}
+
+TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
+    auto carol = NewClient("carol");
+    MakeContacts(*alice, *carol);
+    StartScreen(*alice);
+    ASSERT_TRUE(WaitListed(*screen, carol->id));
+    Open(*screen, bob->id);
+    // Another row is the list's selection meanwhile: it must survive the deletion.
+    screen->listContactos->setCurrentItem(screen->FindContactItem(carol->id));
+
+    screen->btnContactMenuClick();
+    EXPECT_EQ(screen->lyContactMenu->parentWidget(), &Main());
+    EXPECT_TRUE(screen->lyContactMenu->isVisible());
+    screen->rctDeleteContactMouseDown();
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    EXPECT_TRUE(Main().rctConfirmDialog->isVisible());
+    EXPECT_EQ(Main().lblConfirmMessage->text(),
+              lang::Translate(QStringLiteral(":delete_question:")) + QStringLiteral("bob Display?"));
+
+    GoOffline(true);
+    Main().btnConfirmYesClick();
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
+    EXPECT_TRUE(Main().rctConfirmDialog->isVisible());
+    EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
+    EXPECT_EQ(CountRequests(service, "DeleteContact"), 0);
+
+    GoOffline(false);
+    // The service call runs on a worker: a slow service leaves the window working meanwhile.
+    service.InjectFault("DeleteContact", testsupport::Fault::Delay(800ms));
+    QElapsedTimer clickTime;
+    clickTime.start();
+    Main().btnConfirmYesClick();
+    EXPECT_LT(clickTime.elapsed(), 400);
+    EXPECT_EQ(screen->BusyWorkers(), 1);
+    EXPECT_TRUE(Main().rctLoading->isVisible());
+    EXPECT_FALSE(Main().rctConfirmDialog->isVisible());
+    ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_FALSE(Main().rctLoading->isVisible());
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_deleted_successfully:"));
+    PumpFor(200ms);  // the engine's own removal report
+    EXPECT_EQ(screen->FindContactItem(bob->id), nullptr);
+    EXPECT_NE(screen->FindContactItem(carol->id), nullptr);
+    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    EXPECT_EQ(screen->tcHandler->currentWidget(), screen->tiListHandler);
+    EXPECT_TRUE(screen->Bubbles().empty());
+}
+
+TEST_F(ContactManagement, ARefusedDeletionKeepsTheContact) {
+    StartScreen(*alice);
+    Open(*screen, bob->id);
+    service.InjectFault("DeleteContact", testsupport::Fault::Raw(200, "{\"CodError\":\"-1\"}"));
+    screen->btnContactMenuClick();
+    screen->rctDeleteContactMouseDown();
+    Main().btnConfirmYesClick();
+    ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":connection_timeout:"));
+    EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
+    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    service.ClearFaults();
+}
+
+TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
+    StartScreen(*alice);
+    Open(*screen, bob->id);
+    Type(*screen, QStringLiteral("to be cleared"));
+    screen->btnSendMessageClick();
+    ASSERT_FALSE(screen->Bubbles().empty());
+
+    // A press beside the menu closes it; a click on an entry runs the entry.
+    screen->btnContactMenuClick();
+    QTest::mousePress(screen->lyContactMenu, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    screen->btnContactMenuClick();
+    QTest::mouseClick(screen->rctShowProfile, Qt::LeftButton);
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    EXPECT_EQ(screen->rctContactInfo->parentWidget(), &Main());
+    EXPECT_TRUE(screen->rctContactInfo->isVisible());
+    EXPECT_EQ(screen->lblContactFullName->text(), QStringLiteral("bob Display"));
+    EXPECT_EQ(screen->lblContactAlias->text(), QStringLiteral("@bob"));
+    EXPECT_EQ(screen->lblContactEmail->text(), QStringLiteral("bob@example.test"));
+    EXPECT_FALSE(screen->cirContactPhoto->Picture().isNull());
+    QTest::mouseClick(screen->rctContactInfoCard, Qt::LeftButton);  // the card keeps it open
+    EXPECT_TRUE(screen->rctContactInfo->isVisible());
+    QTest::mouseClick(screen->rctContactInfo, Qt::LeftButton, {}, QPoint(5, 5));  // the background closes it
+    EXPECT_FALSE(screen->rctContactInfo->isVisible());
+
+    screen->btnContactMenuClick();
+    screen->rctDeleteConversationMouseDown();
+    EXPECT_EQ(Main().lblConfirmMessage->text(),
+              lang::Translate(QStringLiteral(":delete_conversation_question:")));
+    Main().btnConfirmYesClick();
+    EXPECT_TRUE(screen->Bubbles().empty());
+    EXPECT_EQ(alice->dm->GetLastMessageIds(bob->id, false), -1);
+    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    EXPECT_TRUE(screen->rctFirstMessage->isVisibleTo(screen->inboxContent));
+}
+
+}  // namespace
+}  // namespace chatscreen
