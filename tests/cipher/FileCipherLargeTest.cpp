@@ -139,7 +139,10 @@ TEST(FileCipherLarge, CancelDuringTheSecondLayerLeavesNothing) {
     WriteFile(dir / "in", PatternBytes(20000000, 1));
     Control enc;
     {
-        Monitor m(enc, 51);
+        // Set once the first layer's first chunk is done, while the second layer works on its 20 MB
+        // first chunk: a monitor held up by a busy machine still cancels before the end (its tail
+        // takes a few milliseconds only).
+        Monitor m(enc, 25);
         EXPECT_EQ(Encrypt(dir / "in", dir / "in.kxp", a, enc), filecipher::kEncryptAborted);
     }
     EXPECT_FALSE(fs::exists(dir / "in.kxp"));
