@@ -14,6 +14,8 @@ std::optional<std::string> SafeComponent(std::string_view name) {
         base = base.substr(0, n);
     }
     if (base.empty() || base == "." || base == "..") return std::nullopt;
+    // The prefix of our own work files: a file under such a name could be taken for a stale one.
+    if (base.rfind(".velmorant-", 0) == 0) return std::nullopt;
     return std::string(base);
 }
 

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The last component after '/' or '\\', capped at 255 bytes (on a UTF-8 boundary). nullopt for "",
-// ".", "..", or a name holding NUL or another control character.
+// ".", "..", a name holding NUL or another control character, or one that starts with ".velmorant-"
+// (the prefix of the suite's own work files, which a sweep of stale work files removes).
 std::optional<std::string> SafeComponent(std::string_view name);
 
 // dir / SafeComponent(name), or nullopt when the name is refused.

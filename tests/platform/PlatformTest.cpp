@@ -56,6 +56,12 @@ TEST(SafeName, ReducesToOneHarmlessComponent) {
         {std::string("na\0me", 5), std::nullopt},
         {"tab\there", std::nullopt},
         {"fotografía.bmp", "fotografía.bmp"},
+        // Our own work files carry this prefix and a stale-work sweep removes them: a name from
+        // outside must not pass for one.
+        {".velmorant-out-0000abcd-0123456789abcdef", std::nullopt},
+        {"dir/.velmorant-Ab12Cd.part", std::nullopt},
+        {".velmorant", ".velmorant"},
+        {"velmorant-notes.txt", "velmorant-notes.txt"},
     };
     for (const auto& c : cases) EXPECT_EQ(platform::SafeComponent(c.in), c.out) << c.in;
 
