@@ -95,21 +95,24 @@ run_one() {
     echo "ok $name (${time} s): ${stats:-no stats}"
 }
 
-pids=()
 names=()
+rm -rf "$work/status"
+mkdir -p "$work/status"
 for entry in "${targets[@]}"; do
     read -r name maxlen timeout dict least budget_kb <<<"$entry"
     [[ -z "$filter" || "$name" =~ $filter ]] || continue
     while (( $(jobs -rp | wc -l) >= jobs )); do sleep 1; done
-    run_one "$name" "$maxlen" "$timeout" "$dict" "$least" "$budget_kb" &
-    pids+=($!)
+    # Each run leaves its status in a file: `jobs` above forgets finished children, so a later
+    # `wait <pid>` could no longer read theirs.
+    { run_one "$name" "$maxlen" "$timeout" "$dict" "$least" "$budget_kb"; echo $? >"$work/status/$name"; } &
     names+=("$name")
 done
 [[ ${#names[@]} -gt 0 ]] || { echo "no target matches '$filter'"; exit 2; }
 
+wait
 failed=0
-for i in "${!pids[@]}"; do
-    wait "${pids[$i]}" || failed=$((failed + 1))
+for name in "${names[@]}"; do
+    [[ "$(cat "$work/status/$name" 2>/dev/null)" == 0 ]] || failed=$((failed + 1))
 done
 echo "logs in $work/logs"
 echo "fuzz: $(( ${#names[@]} - failed )) passed, $failed failed"

@@ -240,8 +240,11 @@
         <translation>Поиск контактов</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
+        <source>:finish:</source>
+        <translation>Завершить</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
         <translation>Готово</translation>
     </message>
     <message>

@@ -65,6 +65,16 @@ void operator delete(void* p, std::size_t) noexcept {
     NoteRelease(p);
     std::free(p);
 }
+// The array forms too: a sanitizer's runtime supplies its own, which would not pass through here.
+void* operator new[](std::size_t n) {
+    return operator new(n);
+}
+void operator delete[](void* p) noexcept {
+    operator delete(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    operator delete(p);
+}
 
 namespace {
 
