@@ -81,9 +81,14 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         ASSERT_TRUE(PumpUntil([&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }));
     }
     void TearDown() override {
-        SetFolderDialogAnswerForTesting(nullptr);
-        if (win) frame()->Stop();
+        // A click still queued must not open a real dialog while the screen stops.
+        SetFolderDialogAnswerForTesting([](const QString&) { return QString(); });
+        if (win) {
+            frame()->dlgOpenAnswerForTesting = [] { return QString(); };
+            frame()->Stop();
+        }
         win.reset();
+        SetFolderDialogAnswerForTesting(nullptr);
     }
 
     TframeContactos* frame() { return win->frameContactos; }
@@ -100,6 +105,11 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         for (TMessageRect* b : frame()->Bubbles())
             if (auto* f = dynamic_cast<TFileMessageRect*>(b)) out.push_back(f);
         return out;
+    }
+    // What a click on the bubble hands over to the screen (the bubble posts it).
+    void Click(TFileMessageRect* bubble) {
+        frame()->FileEvent(bubble->TextLabel, static_cast<int>(static_cast<uint32_t>(bubble->FileId)),
+                           bubble->TextLabel->text());
     }
     bool WaitTransferEnd() {
         return PumpUntil([&] { return frame()->sendDone.load() && !frame()->fileTransfer; });
@@ -186,10 +196,10 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
         ++folderDialogs;
         return QString::fromStdString(folder.string());
     });
-    received->LabelClick();
+    // The bubble's click hands over to FileEvent, which returns while the download runs; rebuilding
+    // the conversation now frees the clicked bubble, which the transfer's end must not touch.
+    Click(received);
     EXPECT_EQ(folderDialogs, 1);
-    // The click has returned while the download runs; rebuilding the conversation now frees the
-    // clicked bubble, which the transfer's end must not touch.
     EXPECT_TRUE(win->rctProgress->isVisible());
     frame()->conversationsEngine()->BuildInbox(bob->id);
     ASSERT_TRUE(WaitTransferEnd());
@@ -197,9 +207,10 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_EQ(ListDir(folder), (std::vector<std::string>{longName}));
     EXPECT_TRUE(ReadFile(folder / longName) == theirs);
 
-    // The own sent file can be saved too.
+    // The own sent file can be saved too, here through the bubble's own click.
     ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 2; }));
     FileBubbles()[0]->LabelClick();
+    ASSERT_TRUE(PumpUntil([&] { return folderDialogs == 2; }));
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_TRUE(ReadFile(folder / "holiday-photos.zip") == mine);
 }
@@ -253,7 +264,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     testsupport::FileChannelService::Faults drop;
     drop.dropAfterBytes = 100000;
     channel.SetFaults(drop);
-    FileBubbles()[0]->LabelClick();
+    Click(FileBubbles()[0]);
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
     win->btnCloseOwnMessageClick();
@@ -263,7 +274,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
 
     // A cancelled folder choice starts nothing.
     SetFolderDialogAnswerForTesting([](const QString&) { return QString(); });
-    FileBubbles()[0]->LabelClick();
+    Click(FileBubbles()[0]);
     EXPECT_FALSE(win->rctProgress->isVisible());
     EXPECT_TRUE(frame()->sendDone.load());
 }
