@@ -23,6 +23,15 @@ int32_t FileCipher::EncryptFile(const std::filesystem::path& source, const std::
     }
 }
 
+int32_t FileCipher::EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
+                                    const CipherControl* control, int64_t* written) {
+    try {
+        return engine_->EncryptFileInto(source, fd, offset, control, written);
+    } catch (...) {
+        return fc::kInternalError;
+    }
+}
+
 int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::path& source,
                                 const std::filesystem::path& target, const DNA* dna,
                                 const CipherControl* control) {

@@ -103,6 +103,11 @@ class FileCipher {
     [[nodiscard]] int32_t DecryptFile(const char* password, const std::filesystem::path& source,
                                       const std::filesystem::path& target, const DNA* dna,
                                       const CipherControl* control);
+    // EncryptFile into the caller's open descriptor from byte `offset` on (a container holding many
+    // files), with no sync: the caller makes the bytes durable, and treats what lies past offset as
+    // garbage on failure. written gets the bytes written (the encrypted file's length on success).
+    [[nodiscard]] int32_t EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
+                                          const CipherControl* control, int64_t* written);
 
     // The same operations on memory. `name` is what the inner header records as the file name.
     // `out` is replaced only on success.

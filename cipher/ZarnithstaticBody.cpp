@@ -314,13 +314,37 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     return fc::kOk;
 }
 
+bool FileCipher::Engine::KeyStateFrom(const char* password, const DNA* dna) const {
+    if (!key_ready_ || (password != nullptr) != source_has_password_) return false;
+    if (password) {
+        // Only the first seven characters key the engine.
+        char seven[8] = {};
+        for (int i = 0; i < 7 && password[i]; ++i) seven[i] = password[i];
+        if (std::memcmp(seven, source_password_, sizeof seven) != 0) return false;
+    }
+    return std::memcmp(dna, &source_dna_, sizeof(DNA)) == 0;
+}
+
+void FileCipher::Engine::RememberKeySource(const char* password, const DNA* dna) {
+    source_dna_ = *dna;
+    platform::SecureWipeObject(source_password_);
+    source_has_password_ = password != nullptr;
+    for (int i = 0; password && i < 7 && password[i]; ++i) source_password_[i] = password[i];
+}
+
 int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna) {
+    keyed_ = false;
+    // The files of one job share their key: its state is made once.
+    key_reused_ = dna_ok_ && KeyStateFrom(password, dna);
+    if (key_reused_) return fc::kOk;
+    key_ready_ = false;
+    tables_ready_ = false;
     DigestDna(dna, digest_);
     dna_ = *dna;
-    keyed_ = false;
     dna_ok_ = fc::DnaUsable(dna_);
     if (!dna_ok_) return fc::kUnusableDna;
     SetPassword(password);
+    RememberKeySource(password, dna);
     return fc::kOk;
 }
 
@@ -350,7 +374,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
     if (!dna_ok_) return fc::kUnusableDna;
     try {
         AllocateBuffers(size);
-        BuildModularTable();
+        if (!key_reused_) {
+            BuildModularTable();
+            key_ready_ = true;
+        }
 
         // Outer layer.
         {
@@ -360,8 +387,13 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
                 Fail(fc::kCannotOpenInput);
             if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
         }
-        BuildTables();
-        BuildDerivedTables();
+        // The files of one job were encrypted under the same outer numbers: their tables are made once.
+        if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
+            BuildTables();
+            BuildDerivedTables();
+            std::copy_n(params_, 5, tables_params_);
+            tables_ready_ = true;
+        }
         StartLayer();
         LayerCursor outerCursor = CurrentCursor();
         int64_t outerSize = 0;
@@ -478,6 +510,19 @@ int32_t FileCipher::Engine::EncryptFile(const std::filesystem::path& source,
         control && control->caller_commits ? zarnith::PlainFileSink(target) : zarnith::AtomicFileSink(target);
     if (filter.source) src = filter.source(std::move(src));
     if (filter.sink) dst = filter.sink(std::move(dst));
+    return EncryptRun(*src, source.filename().string(), *dst, control);
+}
+
+int32_t FileCipher::Engine::EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
+                                            const CipherControl* control, int64_t* written) {
+    if (written) *written = 0;
+    if (key_failed_) return fc::kInternalError;
+    if (!keyed_) return fc::kNotKeyed;
+    if (!dna_ok_) return fc::kUnusableDna;
+    if (fd < 0 || offset < 0) return fc::kCannotOpenTarget;
+    std::unique_ptr<Source> src = zarnith::OpenFileSource(source);
+    if (!src) return fc::kCannotOpenSource;
+    const auto dst = zarnith::DescriptorRangeSink(fd, offset, written);
     return EncryptRun(*src, source.filename().string(), *dst, control);
 }
 

@@ -41,6 +41,8 @@ class FileCipher::Engine {
     void SetKey(const char* password, int32_t* numbers, const DNA* dna);
     int32_t EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
                         const CipherControl* control, const zarnith::DeviceFilter& filter = {});
+    int32_t EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
+                            const CipherControl* control, int64_t* written);
     int32_t DecryptFile(const char* password, const std::filesystem::path& source,
                         const std::filesystem::path& target, const DNA* dna, const CipherControl* control,
                         const zarnith::DeviceFilter& filter = {});
@@ -60,6 +62,9 @@ class FileCipher::Engine {
     void ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed);
     // Keyed mode only: the random mode fills bytes that nobody reproduces (see FillRandom).
     void MaskBytesKeyed(uint32_t seed, int n);
+    // MaskBytesKeyed(key, 125) as a number block takes it, kept for the few keys a job uses.
+    const uint8_t* NumberBlockMask(uint32_t key);
+    void ForgetNumberBlockMasks();
     const uint8_t* MaskBuffer() const { return mask_bytes_; }
     uint32_t WalkerDraw(uint32_t n);
     void WalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
@@ -169,6 +174,9 @@ class FileCipher::Engine {
     bool Aborted() const;
     void FillRandom(std::span<uint8_t> out);
     int32_t PrepareDecrypt(const char* password, const DNA* dna);
+    // Whether the key state (dna_, digest_, the keyed generator) was made from this DNA and password.
+    bool KeyStateFrom(const char* password, const DNA* dna) const;
+    void RememberKeySource(const char* password, const DNA* dna);
     // Chunk buffers of chunk_capacity_ bytes, kept for the next chunk or file of this object; and the
     // one being written.
     std::unique_ptr<zarnith::Region> AcquireBuffer();
@@ -178,6 +186,15 @@ class FileCipher::Engine {
     int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
 
     // key material
+    // A run of decryptions under one key (the files of one job) makes the key state once, and the
+    // tables once for each set of outer numbers: what they were made from is kept here.
+    DNA source_dna_{};
+    char source_password_[8]{};
+    bool source_has_password_ = false;
+    bool key_ready_ = false;     // dna_, digest_ and the keyed generator come from the source above
+    bool key_reused_ = false;    // the decryption under way found them made
+    bool tables_ready_ = false;  // the tables (BuildTables, BuildDerivedTables) come from tables_params_
+    int32_t tables_params_[5]{};
     int32_t* numbers_ = nullptr;
     DNA dna_{};
     uint8_t digest_[129]{};
@@ -194,6 +211,13 @@ class FileCipher::Engine {
     std::vector<int32_t> modular_table_;
     int32_t modular_seed_ = 0;
     uint8_t mask_bytes_[1000]{};
+    struct NumberMask {
+        uint32_t key = 0;
+        bool valid = false;
+        uint8_t bytes[125]{};
+    };
+    NumberMask number_masks_[8]{};
+    size_t next_number_mask_ = 0;
 
     // walker stream
     std::vector<uint32_t> master_words_;
@@ -232,5 +256,9 @@ class FileCipher::Engine {
 
     const CipherControl* control_ = nullptr;
     filecipher::RandomFill random_;
+    // The system's random bytes, fetched a few KiB at a time: a small file asks for them some twenty
+    // times, and each system call costs more than the bytes. Used from the front; wiped as used.
+    uint8_t random_pool_[16384]{};
+    size_t random_used_ = sizeof random_pool_;
     unsigned threads_ = 0;
 };

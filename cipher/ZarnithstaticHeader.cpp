@@ -95,15 +95,15 @@ void FileCipher::Engine::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
                 serial[((r * 20 + c) * 5 + l + rotation) % 1000] = static_cast<uint8_t>(holes[l][r][c]);
     uint8_t packed[125];
     PackBits(serial, packed, 125);
-    MaskBytesKeyed(key, 125);
-    for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask_bytes_[i]);
+    const uint8_t* mask = NumberBlockMask(key);
+    for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask[i]);
 }
 
 int64_t FileCipher::Engine::Reperforing(uint32_t key, const uint8_t in[125]) {
     const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
-    MaskBytesKeyed(key, 125);
+    const uint8_t* mask = NumberBlockMask(key);
     uint8_t packed[125];
-    for (int i = 0; i < 125; ++i) packed[i] = in[i] ^ (i % 2 == 0 ? 0xFF : mask_bytes_[i]);
+    for (int i = 0; i < 125; ++i) packed[i] = in[i] ^ (i % 2 == 0 ? 0xFF : mask[i]);
     uint8_t serial[1000];
     UnpackBits(packed, serial, 125);
     int8_t holes[5][10][20];

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -116,8 +117,13 @@ class PlainSink final : public Sink {
   public:
     explicit PlainSink(std::filesystem::path target) : target_(std::move(target)) {}
     bool Open() override {
-        fd_.reset(::open(target_.c_str(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC));
-        return fd_.valid();
+        // Truncated only when it holds bytes: on ext4 a truncation to zero makes the close start the
+        // file's write-back on the spot, which costs a small file more than its encryption. The
+        // caller syncs many files at once instead.
+        fd_.reset(::open(target_.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+        if (!fd_.valid()) return false;
+        const int64_t size = platform::FileSize(fd_.get());
+        return size == 0 || (size > 0 && ::ftruncate(fd_.get(), 0) == 0);
     }
     bool Write(const uint8_t* p, int64_t n) override {
         return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
@@ -128,6 +134,35 @@ class PlainSink final : public Sink {
   private:
     std::filesystem::path target_;
     platform::FileHandle fd_;
+};
+
+class RangeSink final : public Sink {
+  public:
+    RangeSink(int fd, int64_t offset, int64_t* written) : fd_(fd), at_(offset), written_(written) {
+        if (written_) *written_ = 0;
+    }
+    bool Open() override { return fd_ >= 0; }
+    bool Write(const uint8_t* p, int64_t n) override {
+        const int64_t from = at_, length = n;
+        while (n > 0) {
+            const ssize_t w = ::pwrite(fd_, p, static_cast<size_t>(n), at_);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return false;
+            p += w;
+            n -= w;
+            at_ += w;
+            if (written_) *written_ += w;
+        }
+        // A large piece starts on its way to the disk now (this runs on the writer's thread), so that
+        // the caller's sync at the end has little left to wait for.
+        if (length >= (int64_t{1} << 20)) ::sync_file_range(fd_, from, length, SYNC_FILE_RANGE_WRITE);
+        return true;
+    }
+
+  private:
+    int fd_;
+    int64_t at_;
+    int64_t* written_;
 };
 
 class BytesSink final : public Sink {
@@ -166,6 +201,10 @@ std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target) {
 
 std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target) {
     return std::make_unique<PlainSink>(target);
+}
+
+std::unique_ptr<Sink> DescriptorRangeSink(int fd, int64_t offset, int64_t* written) {
+    return std::make_unique<RangeSink>(fd, offset, written);
 }
 
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out) {

@@ -40,6 +40,9 @@ std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target);
 std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target);
 // `out` is replaced only by Commit().
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out);
+// Writes at offset, offset + 1, ... of the caller's open descriptor, with no sync (the caller makes
+// the bytes durable); written counts the bytes that reached it.
+std::unique_ptr<Sink> DescriptorRangeSink(int fd, int64_t offset, int64_t* written);
 
 // Writes one chunk on its own thread while the next chunk is being enciphered.
 class AsyncWrite {

@@ -57,6 +57,16 @@ inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* co
     }
 }
 
+// One block alone (a slot that serves one block of the chunk, as in every small file): the same
+// bytes as the eight-block path gives that block, without seven dummy blocks' work.
+inline void GatherOne(const uint8_t* bits, const int16_t* perm, uint8_t* dst, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int16_t* p = perm + 8 * k;
+        dst[k] = static_cast<uint8_t>(bits[p[0]] << 7 | bits[p[1]] << 6 | bits[p[2]] << 5 | bits[p[3]] << 4 |
+                                      bits[p[4]] << 3 | bits[p[5]] << 2 | bits[p[6]] << 1 | bits[p[7]]);
+    }
+}
+
 // dst[j] = src[index[j]] over [b, e). The random reads of a 20 MB chunk are fetched well ahead,
 // which makes the gather about twice as fast as the equivalent scatter.
 void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t b, int64_t e) {
@@ -105,6 +115,14 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
     const int64_t q = n / 500, r = n % 500;
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* perm = EnsureBitPermutation(t);
+        if (count - first <= 1024) {
+            alignas(64) uint8_t bits[4096];
+            Spread(src + 500 * first, bits, 500);
+            Spread(filler, bits + 4000, 12);
+            GatherOne(bits, perm, dst + 512 * first, 512);
+            XorKeyTable(dst + 512 * first, 512, 512 * first);
+            return;
+        }
         alignas(64) uint8_t eight[4096];
         // The 96 filler bits are the same in every block of the chunk.
         Spread(filler, eight + 4000, 12);
@@ -143,6 +161,15 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
             const int16_t* perm = EnsureBitPermutation(t);
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 2;
+        }
+        if (count - first <= 1024) {
+            alignas(64) uint8_t block[512];
+            alignas(64) uint8_t bits[4096];
+            std::memcpy(block, src + 512 * first, 512);
+            XorKeyTable(block, 512, 512 * first);
+            Spread(block, bits, 512);
+            GatherOne(bits, inv, dst + 500 * first, 500);
+            return;
         }
         alignas(64) uint8_t eight[4096];
         alignas(64) uint8_t blocks[8][512];

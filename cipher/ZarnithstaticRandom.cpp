@@ -2,14 +2,17 @@
 // shuffles and the keyed mask bytes built on it, and the one-entry-per-bit routines.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "cipher/ZarnithstaticEngine.h"
 #include "cipher/ZarnithstaticMath.h"
+#include "platform/SecureWipe.h"
 
 using namespace zmath;
 
 void FileCipher::Engine::BuildModularTable() {
+    ForgetNumberBlockMasks();
     const uint8_t* k = dna_.key_bytes;
     for (int i = 0; i < 1639; ++i) {
         int32_t s = 0;
@@ -97,6 +100,23 @@ void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
         const int r = NextModular() % 8;
         mask_bytes_[i] ^= static_cast<uint8_t>((1u << (r + 1)) - 1);
     }
+}
+
+const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
+    for (const auto& m : number_masks_)
+        if (m.valid && m.key == key) return m.bytes;
+    NumberMask& m = number_masks_[next_number_mask_];
+    next_number_mask_ = (next_number_mask_ + 1) % std::size(number_masks_);
+    MaskBytesKeyed(key, 125);
+    std::memcpy(m.bytes, mask_bytes_, sizeof m.bytes);
+    m.key = key;
+    m.valid = true;
+    return m.bytes;
+}
+
+void FileCipher::Engine::ForgetNumberBlockMasks() {
+    platform::SecureWipeObject(number_masks_);
+    next_number_mask_ = 0;
 }
 
 void FileCipher::Engine::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {

@@ -108,6 +108,8 @@ FileCipher::Engine::~Engine() {
     // Key material and everything derived from it does not outlive the object. (The chunk buffers
     // and the scratch tables are cleared as their regions are released.)
     platform::SecureWipeObject(dna_);
+    platform::SecureWipeObject(source_dna_);
+    platform::SecureWipeObject(source_password_);
     platform::SecureWipeObject(digest_);
     platform::SecureWipeObject(password_);
     platform::SecureWipeObject(params_);
@@ -116,6 +118,7 @@ FileCipher::Engine::~Engine() {
     WipeVector(modular_table_);
     modular_seed_ = 0;
     platform::SecureWipeObject(mask_bytes_);
+    platform::SecureWipeObject(number_masks_);
     WipeVector(master_words_);
     platform::SecureWipeObject(table_shift_);
     platform::SecureWipeObject(walker_);
@@ -129,13 +132,25 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(block_order_);
     platform::SecureWipeObject(tail_flip_);
     platform::SecureWipeObject(header_);
+    platform::SecureWipeObject(random_pool_);
 }
 
 void FileCipher::Engine::FillRandom(std::span<uint8_t> out) {
-    if (random_)
-        random_(out);
-    else
-        platform::RandomBytes(out);
+    if (random_) return random_(out);
+    if (out.size() > sizeof random_pool_ / 4) return platform::RandomBytes(out);
+    size_t done = 0;
+    while (done < out.size()) {
+        if (random_used_ == sizeof random_pool_) {
+            platform::RandomBytes(random_pool_);
+            random_used_ = 0;
+        }
+        const size_t k = std::min(out.size() - done, sizeof random_pool_ - random_used_);
+        std::memcpy(out.data() + done, random_pool_ + random_used_, k);
+        // Bytes handed out do not stay behind.
+        platform::SecureWipe(random_pool_ + random_used_, k);
+        random_used_ += k;
+        done += k;
+    }
 }
 
 void FileCipher::Engine::SetPassword(const char* password) {
@@ -148,6 +163,8 @@ void FileCipher::Engine::SetPassword(const char* password) {
 void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
     keyed_ = false;
     key_failed_ = false;
+    key_ready_ = false;
+    tables_ready_ = false;
     DigestDna(dna, digest_);
     numbers_ = numbers;
     dna_ = *dna;
@@ -164,6 +181,13 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
         StartLayer();
         BuildModularTable();
         BuildDerivedTables();
+        // A decryption under the same key and outer numbers finds all of it made.
+        RememberKeySource(password, dna);
+        key_ready_ = true;
+        params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
+        std::copy_n(params_, 5, tables_params_);
+        params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
+        tables_ready_ = true;
     } catch (...) {
         // Out of memory: SetKey has no result, so the next encryption reports it.
         key_failed_ = true;
@@ -194,6 +218,7 @@ void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
 }
 
 void FileCipher::Engine::MixPassword() {
+    ForgetNumberBlockMasks();  // they depend on the key bytes changed here
     int32_t c[6];
     for (int i = 0; i < 6; ++i) c[i] = static_cast<int8_t>(password_[i]);
     int32_t a[13];
@@ -221,6 +246,7 @@ void FileCipher::Engine::MixPassword() {
 }
 
 void FileCipher::Engine::BuildTables() {
+    tables_ready_ = false;
     BuildWalkers();
     StartAccumulator();
     PlaceWalkers(walker_.acc);

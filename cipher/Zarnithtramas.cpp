@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/SecureWipe.h"
+
 namespace {
 
 constexpr int64_t kNumberCeiling = 1000000000;
@@ -12,6 +14,10 @@ constexpr int64_t kNumberStep = 4756874;
 constexpr uint32_t kTableSize = 32768;
 constexpr int32_t kMasterWords = 500000;
 constexpr int32_t kRowBytes = 20000;
+constexpr int32_t kMasterBytes = 25 * kRowBytes;
+// From this many elements on, a table permutation looks its steps up by seed (see BuildSeedSteps);
+// below it, making the look-up table would cost more than it saves.
+constexpr int32_t kSeedStepsFrom = 16384;
 constexpr int kFieldBytes = 15;
 constexpr int kHeaderFields = 45;
 
@@ -54,6 +60,25 @@ constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
 }
 constexpr std::array<WalkerSlot, 100> kWalkerSchedule = MakeWalkerSchedule();
 
+// The draws of a period read only 26 places: table (a, b) at walker (a, b)'s position, and the one
+// draw that reads table (4, 3) at walker (2, 2)'s.
+constexpr int kPeriodPlaces = 26;
+constexpr std::array<uint8_t, 100> MakePeriodPlaces() {
+    std::array<uint8_t, 100> places{};
+    for (int c = 0; c < 100; ++c) {
+        const WalkerSlot w = kWalkerSchedule[c];
+        places[c] = static_cast<uint8_t>(w.a == w.pa && w.b == w.pb ? 5 * w.a + w.b : 25);
+    }
+    return places;
+}
+constexpr std::array<uint8_t, 100> kPeriodPlace = MakePeriodPlaces();
+constexpr bool OnlyOneCrossedSlot() {
+    for (int c = 0; c < 100; ++c)
+        if (kPeriodPlace[c] == 25 && c != 80) return false;
+    return true;
+}
+static_assert(OnlyOneCrossedSlot());
+
 int32_t Low32(int64_t v) {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
 }
@@ -62,11 +87,14 @@ int32_t Add32(int32_t a, int32_t b) {
 }
 
 // Bits are numbered from the most significant bit of the first byte.
-inline bool GetBit(const uint8_t* bytes, uint32_t j) {
-    return (bytes[j >> 3] >> (7 - (j & 7))) & 1;
-}
 inline void SetBit(uint8_t* bytes, uint32_t j) {
     bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7));
+}
+// Bit `from` of one buffer into bit `to` of another whose bit is clear. Without a branch: the bits of
+// a cipher text are as good as random, and a mispredicted branch per bit cost more than the rest.
+inline void MoveBit(const uint8_t* in, uint32_t from, uint8_t* out, uint32_t to) {
+    const uint32_t bit = (in[from >> 3] >> (7 - (from & 7))) & 1u;
+    out[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
 }
 
 // Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
@@ -93,6 +121,33 @@ int32_t ReadDecimalField(const uint8_t* field) {
     return static_cast<int32_t>(value);
 }
 
+// For j = 0, 1, 2, ... in turn, n²x+ny+z where j = n²z+ny+x: the cube's transposition, counted
+// instead of divided out, as the permutations hand their elements over in order.
+class CubeTransposition {
+  public:
+    explicit CubeTransposition(uint32_t n) : n_(n), plane_(n * n) {}
+    uint32_t Next() {
+        const uint32_t to = at_;
+        if (++x_ < n_) {
+            at_ += plane_;
+        } else {
+            x_ = 0;
+            if (++y_ < n_) {
+                at_ = n_ * y_ + z_;
+            } else {
+                y_ = 0;
+                at_ = ++z_;
+            }
+        }
+        return to;
+    }
+
+  private:
+    uint32_t n_, plane_;
+    uint32_t x_ = 0, y_ = 0, z_ = 0;
+    uint32_t at_ = 0;
+};
+
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 int64_t KeyWindowSum(const uint8_t* K, int at) {
     int64_t s = 0;
@@ -111,6 +166,52 @@ void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start, int ad
 }
 
 }  // namespace
+
+// What a step of a long table permutation reads after reseeding with x, by x: the two values it
+// draws, the state it leaves and the value the next step starts with.
+struct SeedStep {
+    uint16_t drawn[2];
+    uint16_t state;
+    uint16_t next;
+};
+
+struct MessageCipher::Scratch {
+    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
+    int32_t poolSize = 0;
+    std::unique_ptr<int32_t[]> picks;  // the pool places a long table permutation draws, in order
+    int32_t picksSize = 0;
+    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers are placed
+    std::unique_ptr<SeedStep[]> seedSteps;
+    bool masterUsed = false, seedStepsUsed = false;
+    int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
+};
+
+// One spare set of work tables per thread, taken by an operation and given back when it ends.
+std::unique_ptr<MessageCipher::Scratch>& MessageCipher::SpareScratch() {
+    thread_local std::unique_ptr<Scratch> spare;
+    return spare;
+}
+
+MessageCipher::MessageCipher() : scratch_(std::move(SpareScratch())) {}
+
+// Inside the operations' guard, so that no memory is a code like any other.
+void MessageCipher::TakeScratch() {
+    if (!scratch_) scratch_ = std::make_unique<Scratch>();
+}
+
+MessageCipher::~MessageCipher() {
+    if (!scratch_) return;
+    // The tables are the key's bytes in another order, the pool and the picks what is left of the
+    // key's permutations: none of it stays with the thread.
+    Scratch& s = *scratch_;
+    if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
+    if (s.seedStepsUsed) platform::SecureWipe(s.seedSteps.get(), sizeof(SeedStep) * kTableSize);
+    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
+    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
+    s.masterUsed = s.seedStepsUsed = false;
+    s.poolUsed = s.picksUsed = 0;
+    if (!SpareScratch()) SpareScratch() = std::move(scratch_);
+}
 
 int MessageCipherTextBound(int plainLength) {
     int64_t n = 2;
@@ -151,12 +252,28 @@ void MessageCipher::PrepareNumbers() {
 // ---- table generator ----
 
 // Every entry is written before it is read, so the pool is not cleared.
-int32_t* MessageCipher::Pool(int32_t count) {
-    if (count > poolSize_) {
-        pool_.reset(new int32_t[static_cast<size_t>(count)]);
-        poolSize_ = count;
+int32_t* MessageCipher::Picks(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.picksSize) {
+        platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
+        s.picks.reset(new int32_t[static_cast<size_t>(count)]);
+        s.picksSize = count;
+        s.picksUsed = 0;
     }
-    return pool_.get();
+    s.picksUsed = std::max(s.picksUsed, count);
+    return s.picks.get();
+}
+
+int32_t* MessageCipher::Pool(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.poolSize) {
+        platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
+        s.pool.reset(new int32_t[static_cast<size_t>(count)]);
+        s.poolSize = count;
+        s.poolUsed = 0;
+    }
+    s.poolUsed = std::max(s.poolUsed, count);
+    return s.pool.get();
 }
 
 void MessageCipher::BuildTableGenerator() {
@@ -193,13 +310,77 @@ inline uint32_t MessageCipher::NextTable() {
     return v;
 }
 
+// A step of a table permutation reseeds from (the value it draws first) × w and then draws two values,
+// so everything after the reseed follows from the seed alone. The walk itself is one long chain of
+// dependent reads; taking each step's values from a table by seed shortens the chain to one read.
+void MessageCipher::BuildSeedSteps() {
+    Scratch& s = *scratch_;
+    if (!s.seedSteps) s.seedSteps.reset(new SeedStep[kTableSize]);
+    s.seedStepsUsed = true;
+    const uint16_t* g = Grev_.data();
+    for (uint32_t x = 0; x < kTableSize; ++x) {
+        SeedTable(x);
+        SeedStep& step = s.seedSteps[x];
+        step.drawn[0] = static_cast<uint16_t>(NextTable());
+        step.drawn[1] = static_cast<uint16_t>(NextTable());
+        step.state = static_cast<uint16_t>(tableState_);
+        step.next = g[kTableSize - 1 - tableState_];
+    }
+}
+
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
     int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
-    SeedTable(t);
     int32_t last = count - 1;
     int64_t w = s;
+    if (count >= kSeedStepsFrom && s >= 0 && s < 32767) {
+        // The same steps as below, read from the table of steps by seed. w stays below 32,767 and
+        // every drawn value below 32,768, so the products fit 32 bits and the remainders are a
+        // subtraction.
+        // The picks are made first and the pool is drawn from afterwards: the walk through the
+        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
+        BuildSeedSteps();
+        int32_t* picks = Picks(count);
+        SeedTable(t);
+        const SeedStep* steps = scratch_->seedSteps.get();
+        uint32_t first = NextTable();
+        uint32_t w32 = static_cast<uint32_t>(s);
+        const SeedStep* step = nullptr;
+        // The block count changes once per 32,768 steps: its remainders are taken by multiplying
+        // with a reciprocal, exact for 15-bit values and divisors.
+        uint32_t blocks = 0;
+        uint64_t reciprocal = 0;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            step = &steps[(first * w32) % kTableSize];
+            if (static_cast<uint32_t>(last) / kTableSize + 1 != blocks) {
+                blocks = static_cast<uint32_t>(last) / kTableSize + 1;
+                reciprocal = (uint64_t{1} << 32) / blocks + 1;
+            }
+            const uint32_t drawn = step->drawn[0];
+            const uint32_t g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
+            const auto base = static_cast<int32_t>(kTableSize * g);
+            const auto span = static_cast<uint32_t>(std::min<int32_t>(last - base + 1, kTableSize));
+            const uint32_t d = step->drawn[1];
+            const uint32_t r = d < span ? d : d % span;
+            w32 += r;
+            if (w32 >= 32767) w32 -= 32767;
+            picks[i] = base + static_cast<int32_t>(r);
+            first = step->next;
+        }
+        if (step != nullptr) tableState_ = step->state;
+        last = count - 1;
+        constexpr int32_t kAhead = 16;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
+            const int32_t at = picks[i];
+            emit(i, pool[at]);
+            pool[at] = pool[last];
+        }
+        emit(count - 1, pool[0]);
+        return;
+    }
+    SeedTable(t);
     for (int32_t i = 0; i + 1 < count; ++i) {
         SeedTable(static_cast<int64_t>(NextTable()) * w);
         const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / kTableSize + 1);
@@ -246,36 +427,44 @@ void MessageCipher::BuildWalkers() {
     int32_t fsum = 0;
     for (int g = 0; g < 5; ++g) fsum = Add32(fsum, static_cast<int32_t>(FP_[g]));
     Z_ = fsum % 37894 + 47331;
+    BuildMasterTable();
     PlaceWalkers(X_);
 }
 
-// The 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid end to end and
-// read as little-endian words. The tables are a pure function of the key, so each word is computed
-// when a walker reads it instead of filling half a million of them per table.
-uint32_t MessageCipher::MasterWord(uint32_t i) const {
-    const uint32_t p = (4 * i) % kMasterWords;
-    const uint32_t r = p / kRowBytes;
-    uint32_t src = p % kRowBytes + static_cast<uint32_t>(O_[r]);
-    if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
-    uint32_t word;
-    if (src + 4 <= static_cast<uint32_t>(kRowBytes)) {
-        std::memcpy(&word, K_ + src, 4);  // little-endian, as the format reads it
-    } else {
-        word = 0;
-        for (uint32_t j = 0; j < 4; ++j, ++src) {
-            if (src >= static_cast<uint32_t>(kRowBytes)) src -= kRowBytes;
-            word |= uint32_t{K_[src]} << (8 * j);
-        }
+// The 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid end to end. The
+// walkers read it as little-endian words, about four times per byte of the text.
+void MessageCipher::BuildMasterTable() {
+    Scratch& s = *scratch_;
+    if (!s.master) s.master.reset(new uint8_t[kMasterBytes]);
+    s.masterUsed = true;
+    for (int r = 0; r < 25; ++r) {
+        uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
+        const auto w = static_cast<uint8_t>(W_[r]);
+        const int32_t o = O_[r];  // 0..9,999
+        // Copied, then added to in place: one buffer, so the additions vectorise.
+        std::memcpy(row, K_ + o, static_cast<size_t>(kRowBytes - o));
+        std::memcpy(row + (kRowBytes - o), K_, static_cast<size_t>(o));
+        for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
     }
-    // Add W[r] to each byte mod 256, four bytes at once without carries between them.
-    const uint32_t w = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
-    return ((word & 0x7F7F7F7Fu) + (w & 0x7F7F7F7Fu)) ^ ((word ^ w) & 0x80808080u);
+    master_ = s.master.get();
+    for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
 }
 
-uint32_t MessageCipher::TableWord(int a, int b, int32_t position) const {
-    const int64_t i =
-        (static_cast<int64_t>(position) + 11 * static_cast<int64_t>(O_[5 * a + b])) % kMasterWords;
-    return MasterWord(static_cast<uint32_t>(i));
+// Word i of every walker table is word 4i mod 500,000 bytes of the master table: the tables differ
+// only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
+// straddles two rows.
+inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
+    uint32_t word;
+    std::memcpy(&word, master_ + 4 * (i % (kMasterBytes / 4)), 4);
+    return word;  // little-endian, as the format reads it
+}
+
+// position is 0..499,999: walker positions stay inside the tables and the keystream reads its first
+// 125,001 words.
+inline uint32_t MessageCipher::TableWord(int a, int b, int32_t position) const {
+    uint32_t i = static_cast<uint32_t>(position) + tableOffset_[5 * a + b];
+    if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
+    return MasterWord(i);
 }
 
 void MessageCipher::PlaceWalkers(int32_t x) {
@@ -297,6 +486,19 @@ void MessageCipher::PlaceWalkers(int32_t x) {
         }
     }
     drawCounter_ = -1;
+    LocatePeriod();
+}
+
+// Where in the master table each draw of a period reads, while the walkers stand still.
+void MessageCipher::LocatePeriod() {
+    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
+    for (int p = 0; p < kPeriodPlaces; ++p) {
+        const int table = p < 25 ? p : 5 * kCrossed.a + kCrossed.b;
+        const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
+        uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
+        if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
+        placeBytes_[p] = 4 * (i % (kMasterBytes / 4));
+    }
 }
 
 void MessageCipher::AdvanceWalkers() {
@@ -312,6 +514,13 @@ void MessageCipher::AdvanceWalkers() {
             }
         }
     }
+    LocatePeriod();
+}
+
+inline uint32_t MessageCipher::PeriodWord(int c) const {
+    uint32_t word;
+    std::memcpy(&word, master_ + placeBytes_[kPeriodPlace[c]], 4);
+    return word;  // little-endian, as the format reads it
 }
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
@@ -320,22 +529,25 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
         drawCounter_ = -1;
         AdvanceWalkers();
     }
-    const WalkerSlot& w = kWalkerSchedule[c];
-    return TableWord(w.a, w.b, P_[w.pa][w.pb]) % m;
+    return PeriodWord(c) % m;
 }
 
+// Draws as WalkerDraw does, with the period's counter kept in a register.
 template <class Emit>
 void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
     int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     uint32_t r = static_cast<uint32_t>(count);
-    drawCounter_ = 0;
+    int c = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const uint32_t q = WalkerDraw(r);
+        if (++c == 99) AdvanceWalkers();
+        const uint32_t q = PeriodWord(c) % r;
+        if (c == 99) c = -1;
         emit(i, pool[q]);
         pool[q] = pool[r - 1];
         --r;
     }
+    drawCounter_ = c;
 }
 
 void MessageCipher::BuildKeystream(int32_t count) {
@@ -345,7 +557,7 @@ void MessageCipher::BuildKeystream(int32_t count) {
     for (int32_t i = 0; i < count; ++i) raw[i] = static_cast<uint8_t>(TableWord(ta, tb, i) & 0xFF);
     keystream_.assign(static_cast<size_t>(count), 0);
     WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
-        if (GetBit(raw.data(), static_cast<uint32_t>(p))) SetBit(keystream_.data(), static_cast<uint32_t>(i));
+        MoveBit(raw.data(), static_cast<uint32_t>(p), keystream_.data(), static_cast<uint32_t>(i));
     });
 }
 
@@ -364,7 +576,7 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_
     TablePermutation(8 * count, s, t, [&](int32_t i, int32_t p) {
         const uint32_t from = static_cast<uint32_t>(inverse ? i : p);
         const uint32_t to = static_cast<uint32_t>(inverse ? p : i);
-        if (GetBit(in.data(), from)) SetBit(bytes, to);
+        MoveBit(in.data(), from, bytes, to);
     });
 }
 
@@ -397,13 +609,11 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
     // the cube.
-    const uint32_t n = static_cast<uint32_t>(cubeSide_);
     uint8_t* body = out.data() + k;
-    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t i, int32_t p) {
-        if (!GetBit(bits.data(), static_cast<uint32_t>(p))) return;
-        const uint32_t j = static_cast<uint32_t>(i);
-        const uint32_t z = j / (n * n), y = (j / n) % n, x = j % n;
-        SetBit(body, n * n * x + n * y + z);
+    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
+    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t, int32_t p) {
+        const uint32_t to = cube.Next();
+        MoveBit(bits.data(), static_cast<uint32_t>(p), body, to);
     });
     XorKeystream(body);
     return out;
@@ -478,12 +688,10 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     XorKeystream(body.data());
 
     // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body.
-    const uint32_t n = static_cast<uint32_t>(cubeSide_);
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
-    WalkerPermutation(8 * bodyBytes_, [&](int32_t i, int32_t p) {
-        const uint32_t j = static_cast<uint32_t>(i);
-        const uint32_t x = j / (n * n), y = (j / n) % n, z = j % n;
-        if (GetBit(body.data(), n * n * z + n * y + x)) SetBit(bits.data(), static_cast<uint32_t>(p));
+    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
+    WalkerPermutation(8 * bodyBytes_, [&](int32_t, int32_t p) {
+        MoveBit(body.data(), cube.Next(), bits.data(), static_cast<uint32_t>(p));
     });
     bits.resize(static_cast<size_t>(L));
     return bits;
@@ -504,6 +712,7 @@ int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const i
         const int32_t L = *length;
         if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};
         RequireUsableDna(dna);
+        TakeScratch();
         K_ = dna->key_bytes;
         FP_ = dna->first_params;
         SP_ = dna->second_params;
@@ -526,6 +735,7 @@ int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const
         const int32_t T = *length;
         if (T < 1 || T > kMessageMaxCipherBytes) throw Failure{kMessageBadSize, "Message too long"};
         RequireUsableDna(dna);
+        TakeScratch();
         K_ = dna->key_bytes;
         FP_ = dna->first_params;
         SP_ = dna->second_params;

@@ -34,7 +34,8 @@ int MessageCipherTextBound(int plainLength);
 
 class MessageCipher {
   public:
-    MessageCipher() = default;
+    MessageCipher();
+    ~MessageCipher();
     MessageCipher(const MessageCipher&) = delete;
     MessageCipher& operator=(const MessageCipher&) = delete;
 
@@ -66,13 +67,17 @@ class MessageCipher {
     // stored whole.
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
+    void BuildSeedSteps();
 
     // Walkers over the master table.
     void BuildWalkers();
+    void BuildMasterTable();
     uint32_t MasterWord(uint32_t i) const;
     uint32_t TableWord(int a, int b, int32_t position) const;
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
+    void LocatePeriod();
+    uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
     template <class Emit>
     void WalkerPermutation(int32_t count, Emit&& emit);
@@ -114,8 +119,17 @@ class MessageCipher {
     int drawCounter_ = -1;
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
-    std::unique_ptr<int32_t[]> pool_;  // shared by the permutations, grown as needed
-    int32_t poolSize_ = 0;
+    int32_t* Picks(int32_t count);
+    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
+    uint32_t tableOffset_[25] = {};
+    uint32_t placeBytes_[26] = {};  // where the draws of the current period read, by place    // 11 O[5a +
+                                    // b]: where each walker table starts in the master table
+    // The large work tables (the permutations' pool, the master table, the table permutation's steps),
+    // kept by the thread between operations: fresh ones cost more in page faults than the work.
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;
+    void TakeScratch();
+    static std::unique_ptr<Scratch>& SpareScratch();  // this thread's, empty while one is in use
 
     // Sizes.
     int32_t cubeSide_ = 0;

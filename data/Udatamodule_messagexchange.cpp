@@ -10,6 +10,8 @@
 #include "data/GmtDate.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
+#include "data/Usqlite.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -70,13 +72,24 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
             batch.push_back(std::move(*read));
         }
         if (batch.empty()) return result;
-        // The texts are independent: decrypted on the worker pool, which a backlog keeps busy.
-        platform::ParallelRanges(
-            static_cast<int64_t>(batch.size()), platform::WorkerCount(), [&](int64_t begin, int64_t end) {
-                for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i)
-                    if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
-            });
+        // The texts are independent: decrypted on the worker pool, which a backlog keeps busy. One
+        // text per range, so that a thread held up elsewhere on a busy machine holds up one text,
+        // not a share of the batch.
+        const auto count = static_cast<int64_t>(batch.size());
+        platform::ParallelRanges(count, count, [&](int64_t begin, int64_t end) {
+            for (auto i = static_cast<size_t>(begin); i < static_cast<size_t>(end); ++i)
+                if (batch[i].type == 1) batch[i].content = DecryptMessageText(batch[i].content, keys[i]);
+        });
 
+        // The duplicate check of every stored message looks its server id up: without this index
+        // (the chat engine's start makes it with its others, but may not have run yet) each look-up
+        // reads the whole table, and a backlog takes quadratic time. Made alone: the engine's
+        // statistics pass over the table would cost more than the batch's store. Without it the
+        // store is only slower.
+        (void)InStore<bool>(false, [](StoreScope& store) {
+            store().ExecScript("CREATE INDEX IF NOT EXISTS messages_server_id ON messages (id_message)");
+            return true;
+        });
         const auto saved = SaveMessagesInDb(batch);
         if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later
 

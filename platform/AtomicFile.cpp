@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -70,6 +73,31 @@ bool ProcessAlive(pid_t pid) {
     return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
 }
 
+// A folder is swept at most once a minute by this process: a sibling only becomes stale after a
+// minute without writes, and a job that writes thousands of outputs into one folder would otherwise
+// list it thousands of times.
+constexpr auto kSweepInterval = std::chrono::seconds(60);
+constexpr size_t kSweptFoldersKept = 4096;
+
+bool SweepDue(const fs::path& dir) {
+    static std::mutex lock;
+    static std::map<std::string, std::chrono::steady_clock::time_point> swept;
+    const auto now = std::chrono::steady_clock::now();
+    std::error_code ec;
+    fs::path key = fs::absolute(dir, ec);
+    if (ec) key = dir;
+    std::lock_guard<std::mutex> guard(lock);
+    auto [it, fresh] = swept.try_emplace(key.lexically_normal().string(), now);
+    if (!fresh) {
+        if (now - it->second < kSweepInterval) return false;
+        it->second = now;
+    } else if (swept.size() > kSweptFoldersKept) {
+        swept.clear();
+        swept.emplace(key.lexically_normal().string(), now);
+    }
+    return true;
+}
+
 }  // namespace
 
 bool IsOutputSiblingName(const std::string& name) {
@@ -99,7 +127,7 @@ void SweepStaleOutputSiblings(const fs::path& dir) {
 
 AtomicOutput::AtomicOutput(fs::path target) : target_(std::move(target)) {
     const fs::path dir = FolderOf(target_);
-    SweepStaleOutputSiblings(dir);
+    if (SweepDue(dir)) SweepStaleOutputSiblings(dir);
     if (!CreateUnnamed(dir)) CreateNamed(dir);
 }
 

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QImage>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -94,4 +96,15 @@ int PasswordStrength(const QString& password) {
         }
     }
     return 2 * (int{upper} + int{lower} + int{digit} + int{other} + int{isLong});
+}
+
+int ReencodeAsJpeg(QImage& target, const QImage& source) {
+    if (source.isNull()) return -1;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !source.save(&buffer, "JPEG")) return -1;
+    QImage decoded;
+    if (!decoded.loadFromData(bytes, "JPEG")) return -1;
+    target = std::move(decoded);
+    return 0;
 }

@@ -19,3 +19,8 @@ void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)
 // 0..10: 0 for at most 3 characters; otherwise 2 x (has upper case + has lower case + has digit + has
 // another character + longer than 16 characters). Classes are ASCII; other bytes count as "another".
 int PasswordStrength(const QString& password);
+
+class QImage;
+// target := source encoded as JPEG and decoded again (same size, lossy pixels): 0. -1 when the
+// picture cannot be encoded (a null picture included); target is then unchanged.
+int ReencodeAsJpeg(QImage& target, const QImage& source);

@@ -1,13 +1,153 @@
 #pragma once
-// The login and registration screen. For now only what the main window calls; the screen itself is
-// still to be built.
+// TframeLogin: the screen a user sees before a session exists. Two pages: the log-in (user name, then
+// password) and the registration (display and user name, e-mail and password, the mailed code, then
+// the first session). Every service call runs on a worker; the worker gets the texts it needs, taken
+// on the GUI thread when it starts, and hands its result back to the GUI thread, which alone changes
+// controls and the frame's state. One worker at a time: `busy` is set on the GUI thread before a
+// worker starts and cleared by its last hand-over, which always runs (an exception in the worker
+// becomes ":connection_timeout:").
+#include <QElapsedTimer>
+#include <QImage>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "cipher/Dna.h"
+
+class TClickLabel;
+class TCircleImage;
 
 class TframeLogin : public QWidget {
     Q_OBJECT
   public:
     explicit TframeLogin(QWidget* parent = nullptr);
+    ~TframeLogin() override;
 
-    // Returns the screen to its first step with empty fields.
+    // Returns the screen to its first step with empty fields and the default picture.
     void Reset();
+
+    // --- log-in ---
+    void btnLoginClick();
+    void timerValidateLoginFieldsTimer();
+    void btnBackClick();
+    void lblNewAccountClick();
+    // Return in the user-name edit: the log-in button's click when it is enabled.
+    void txtLoginUsernameReturn();
+    void StartSessionThread();
+
+    // --- registration ---
+    void timerValidateFieldTimer();
+    void CreateValidateUserThread();
+    void StartSendCodeThread();
+    void btnRegisterClick();
+    void ValidateCodeThread();
+    void StartRegisterSessionThread();
+    void cirUserProfilePhotoClick();
+    void imgTakePhotoFromCameraClick();
+
+    // The e-mail rule (the service still judges the address).
+    static bool IsValidEmail(const QString& email);
+    // Characters each edit accepts. The log-in edit accepts every character that a registered user
+    // name or e-mail address may hold, so every account can log in.
+    static const QString kLoginUserChars;
+    static const QString kShowNameChars;
+    static const QString kUserNameChars;
+    static const QString kEmailChars;
+
+    // A failed check of a user name is not repeated sooner than this.
+    static constexpr int kUserCheckRetryMs = 2000;
+    // The registration's own code when the key blobs could not be encrypted (nothing was sent).
+    static constexpr int32_t kKeysNotSealed = -1100;
+
+    // Test seam: the encryption of the key blobs at registration.
+    using EncryptFn = std::function<int(std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&)>;
+    static void SetEncryptBytesForTesting(EncryptFn encrypt);
+
+    // State, for tests.
+    bool IsBusy() const { return busy; }
+    bool UserNameAvailable() const { return userNameAvailable; }
+    const QString& QueriedUserName() const { return queriedUserName; }
+    const QJsonObject& SessionReply() const { return sessionReply; }
+    const QJsonObject& RegisterSessionReply() const { return registerSessionReply; }
+
+    // --- controls ---
+    QLabel* lblTitle;
+    QPushButton* btnBack;
+    QStackedWidget* tcLoginMain;
+    QWidget* tiLogin;
+    QWidget* tiRegister;
+    QStackedWidget* tcLoginFields;
+    QWidget* tiLoginUser;
+    QWidget* tiLoginPassword;
+    QLineEdit* txtLoginUsername;
+    QLineEdit* txtLoginPassword;
+    QPushButton* btnLogin;
+    TClickLabel* lblNewAccount;
+
+    QWidget* lyPhotoContainer;
+    TCircleImage* cirUserProfilePhoto;
+    TCircleImage* imgTakePhotoFromCamera;
+    QStackedWidget* tcRegister;
+    QWidget* tiRegisterUsername;
+    QWidget* tiRegisterAccount;
+    QWidget* tiValidationCode;
+    QWidget* tiRegisterFinish;
+    QLabel* lblWhoAreYou;
+    QLineEdit* txtRegisterShowName;
+    QLineEdit* txtRegisterUsername;
+    QLabel* imgShowNameValidator;
+    QLabel* imgUsernameValidator;
+    QLabel* lblAccount;
+    QLineEdit* txtTegisterNewEmail;
+    QLineEdit* txtRegisterPassword;
+    QLineEdit* txtRegisterRepeatPassword;
+    QLabel* imgNewEmailValidator;
+    QLabel* imgNewPasswordValidator;
+    QLabel* imgRepeatPasswordValidator;
+    QLineEdit* txtCode;
+    QPushButton* btnRegister;
+
+    QImage imgCheck;
+    QImage imgCancel;
+    QImage imgUserTemplate;
+
+    QTimer* timerValidateLoginFields;
+    QTimer* timerValidateField;
+
+  private:
+    struct CodeResult;
+    // Runs work on a worker thread and done(result) on the GUI thread while the frame exists;
+    // done(nullopt) when work raised.
+    template <class T>
+    void RunWorker(std::function<T()> work, std::function<void(std::optional<T>)> done);
+    void LoginFinished(const std::optional<QJsonObject>& reply, const QString& user, const QString& password);
+    void CodeFinished(const std::optional<CodeResult>& result);
+    void RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
+                                 const QString& password);
+    void UserCheckFinished(const std::optional<int32_t>& code, const QString& name);
+    // The logged-in state of the main window, online or offline.
+    void EnterMainWindow(bool offline);
+    // Shows the tick, the cross, or nothing ("") beside a field.
+    void SetValidator(QLabel* validator, const char* state);
+    void SetPicture(const QImage& picture);
+    void BuildLoginPage();
+    void BuildRegisterPage();
+
+    bool busy = false;
+    bool userNameAvailable = false;
+    QString queriedUserName;
+    // A user name whose check failed (no usable reply), and when; it is asked again after a pause.
+    QString failedUserName;
+    QElapsedTimer failedUserCheck;
+    QJsonObject sessionReply;
+    QJsonObject registerSessionReply;
 };

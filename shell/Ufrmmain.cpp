@@ -104,6 +104,9 @@ TfrmMain::~TfrmMain() {
     // The chat engine's threads use the data module: they end before it goes.
     if (frameContactos != nullptr) frameContactos->Stop();
     if (dataModule_) dataModule_->Shutdown();
+    // The chat engine's threads use the data module: they end before it is freed (the shut-down
+    // module answers them at once).
+    frameContactos->Stop();
     if (::data == dataModule_.get()) ::data = nullptr;
     dataModule_.reset();
     if (frmMain == this) frmMain = nullptr;
@@ -326,6 +329,10 @@ void TfrmMain::BuildDrawer() {
     connect(lblPrivacyPolicy, &TClickLabel::clicked, this, &TfrmMain::lblPrivacyPolicyClick);
     connect(lblFaqs, &TClickLabel::clicked, this, &TfrmMain::lblFaqsClick);
     connect(lblAbout, &TClickLabel::clicked, this, &TfrmMain::lblAboutClick);
+    connect(cirUserProfilePhoto, &TCircleImage::clicked, this, &TfrmMain::cirUserProfilePhotoClick);
+    connect(crcChangeUserPhoto, &TCircleImage::clicked, this, &TfrmMain::btnTakePhotoClick);
+    cirUserProfilePhoto->setCursor(Qt::PointingHandCursor);
+    crcChangeUserPhoto->setCursor(Qt::PointingHandCursor);
 }
 
 TDrawer::TDrawer(QWidget* window) : QFrame(window), shade_(new QWidget(window)) {

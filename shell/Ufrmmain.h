@@ -91,6 +91,15 @@ class TfrmMain : public QWidget {
     // widget of a new item and owns it from then on.
     QWidget* AddFriendRequestItem(const Contact& contact);
 
+    // --- profile picture ---
+    // A new picture from the camera (the drawer's camera circle) or from a file (the drawer's
+    // picture). Refused while offline. The picture is sent first and stored and shown only when the
+    // service took it; a failure leaves the stored and shown pictures as they were.
+    void btnTakePhotoClick();
+    void cirUserProfilePhotoClick();
+    // true while a new picture is on its way to the service.
+    bool ProfilePictureBusy() const { return profilePictureBusy_; }
+
     // --- overlays ---
     void ShowGeneralMessage(const QString& text);
     void btnCloseOwnMessageClick();
@@ -113,6 +122,9 @@ class TfrmMain : public QWidget {
     void btnCloseSessionClick();
     // logind's PrepareForSleep signal: true when the machine is about to sleep.
     void PrepareForSleep(bool start);
+
+    // The system seams (the screens open files with the desktop's program through it).
+    ShellPlatform& Platform() { return platform_; }
 
     bool offlineSession = true;
     QString confirmText;
@@ -228,6 +240,9 @@ class TfrmMain : public QWidget {
     std::vector<std::unique_ptr<TLoadingAnimation>> animations_;
     bool firstRun = false;
     bool exiting_ = false;
+    bool profilePictureBusy_ = false;
+    // Sends a prepared picture; fromCamera: shown in both circles and a refusal says nothing.
+    void SendProfilePicture(const QImage& picture, bool fromCamera);
 };
 
 // The main window; every screen reaches the overlays through it.

@@ -5,6 +5,7 @@
 // object itself is left to the process's end: a worker that outlived the wait finds it shut down.
 #include <QDBusConnection>
 
+#include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
 #include "shell/Ugeneralthread.h"
 #include "shell/Uloadinganimation.h"
@@ -18,6 +19,8 @@ void TfrmMain::StopEverything() {
     (void)TGeneralThread::WaitAll(wait);
     for (auto& animation : animations_) (void)animation->Wait(wait);
     if (::data != nullptr) ::data->Shutdown();
+    // Files opened from a unit were extracted into a private folder that must not outlive the run.
+    if (frameVirtualUnits != nullptr) frameVirtualUnits->Shutdown();
 }
 
 void TfrmMain::FormCloseQuery() {

@@ -1,10 +1,254 @@
-// Sending a file from the open conversation and receiving the file of a file bubble.
-#include "messaging/ui/Uframecontactos.h"
+// Sending a file from the open conversation and saving the file of a file bubble. Each transfer runs
+// on a worker; a 30 ms timer on the GUI thread shows its progress in the main window's progress
+// overlay, which covers the window (so only one transfer runs at a time) and whose cancel button
+// stops it. The click that starts a transfer returns at once; its end is handled in a queued call,
+// so nothing of the clicked bubble is used once the conversation may have been rebuilt.
+#include <QFileDialog>
+#include <QProgressBar>
+#include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
 
-void TframeContactos::btnSendFileClick() {}
+#include "cipher/Zarnithstatic.h"
+#include "data/Udatamodule.h"
+#include "messaging/Uconversations.h"
+#include "messaging/Ufiletransfer.h"
+#include "messaging/ui/Uframecontactos.h"
+#include "platform/DayCount.h"
+#include "platform/GuiThread.h"
+#include "shell/Ucommon.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ugeneralthread.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+
+// One transfer: what the worker needs and reports, shared by the worker, the monitor and the end.
+class FileTransfer {
+  public:
+    bool sending = true;
+    int contactId = -1;
+    QString contact;               // the contact's user name: whose key
+    QString name;                  // the file's name as its message holds it
+    std::filesystem::path source;  // sending: the chosen file
+    std::filesystem::path folder;  // receiving: the chosen folder
+    int32_t messageId = 0;         // receiving: the file message's server id
+
+    filetransfer::Progress progress;
+    std::shared_ptr<TGeneralThread> worker;
+    QTimer* monitor = nullptr;  // GUI thread
+    QMetaObject::Connection cancelButton;
+    // Written by the worker before it hands the end to the GUI thread.
+    filetransfer::SendResult sent;
+    filetransfer::ReceiveResult received;
+};
+
+namespace {
+
+const char* PhaseKey(filetransfer::Phase phase) {
+    switch (phase) {
+        case filetransfer::Phase::Sending:
+            return ":sending:";
+        case filetransfer::Phase::Downloading:
+            return ":downloading:";
+        case filetransfer::Phase::Decrypting:
+            return ":decrypting:";
+        case filetransfer::Phase::Idle:
+        case filetransfer::Phase::Encrypting:
+            break;
+    }
+    return ":encrypting:";
+}
+
+// The message for a transfer that did not end well; "" for none (done, or cancelled by the user).
+QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
+    using filetransfer::Outcome;
+    switch (outcome) {
+        case Outcome::Done:
+        case Outcome::Cancelled:
+            return {};
+        case Outcome::UploadFailed:
+        case Outcome::DownloadFailed:
+            return QStringLiteral(":connection_timeout:");
+        case Outcome::NoKey:
+        case Outcome::DecryptFailed:
+            return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":decrypt_error_dna:");
+        case Outcome::BadName:
+            return QStringLiteral(":invalid_file_name:");
+        case Outcome::WriteFailed:
+            return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":save_file_error:");
+        case Outcome::Unreadable:
+        case Outcome::EncryptFailed:
+            break;
+    }
+    return QStringLiteral(":send_file_error:");
+}
+
+// What the helpers below need of the screen's own (private) parts, handed over by its handlers.
+struct ScreenAccess {
+    std::function<void(std::function<int()>, std::function<void(int)>)> runWorker;
+    std::function<void(const QString&)> showMessage;
+};
+
+void FileTransferTick(TframeContactos& screen) {
+    const std::shared_ptr<FileTransfer> ft = screen.fileTransfer;
+    if (!ft) return;
+    if (screen.transferCancel.load()) ft->progress.cancel = true;
+    const int percent = std::clamp(ft->progress.percent.load(), 0, 100);
+    screen.sendPercent = percent;
+    const QString title = lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase())));
+    {
+        std::lock_guard lk(screen.progressMutex);
+        screen.progressTitle = title;
+    }
+    if (frmMain == nullptr) return;
+    frmMain->lblProgressTitle->setText(title);
+    if (ft->sending) frmMain->lblProgressCurrentFile->setText(QString());
+    frmMain->pbProgressCurrentFile->setValue(percent);
+    frmMain->lblProgressPerc->setText(QString::number(percent) + QStringLiteral("%"));
+}
+
+void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
+                        const std::shared_ptr<FileTransfer>& ft) {
+    if (ft->monitor != nullptr) {
+        ft->monitor->stop();
+        ft->monitor->deleteLater();
+        ft->monitor = nullptr;
+    }
+    QObject::disconnect(ft->cancelButton);
+    if (frmMain != nullptr) {
+        frmMain->rctProgress->hide();
+        frmMain->StopLoadingAnimation();
+    }
+    if (screen.fileTransfer == ft) screen.fileTransfer.reset();
+    screen.sendDone = true;
+
+    if (ft->sending) {
+        if (ft->sent.outcome == filetransfer::Outcome::Done) {
+            KXConversations* conversations = screen.conversationsEngine();
+            if (conversations != nullptr && conversations->CurrentContact().id_server == ft->contactId) {
+                KXMessage message = ft->sent.message;
+                conversations->AddMessageBubble(message);
+            }
+        }
+        const QString key = OutcomeKey(true, ft->sent.outcome);
+        if (!key.isEmpty()) access.showMessage(key);
+        screen.UpConversationPriority(ft->contactId);
+    } else {
+        const QString key = OutcomeKey(false, ft->received.outcome);
+        if (!key.isEmpty()) access.showMessage(key);
+    }
+}
+
+// Shows the overlay, starts the monitor and the worker, and returns at once.
+void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
+                       const std::shared_ptr<FileTransfer>& ft, std::function<void(FileTransfer&)> work) {
+    screen.fileTransfer = ft;
+    screen.transferCancel = false;
+    screen.sendDone = false;
+    screen.sendPercent = 0;
+    const QString title = lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase())));
+    {
+        std::lock_guard lk(screen.progressMutex);
+        screen.progressTitle = title;
+    }
+    if (frmMain != nullptr) {
+        frmMain->lyProgressBlock2->hide();
+        frmMain->lblProgressTitle->setText(title);
+        frmMain->lblProgressCurrentFile->setText(ft->sending ? QString() : ft->name);
+        frmMain->pbProgressCurrentFile->setValue(0);
+        frmMain->lblProgressPerc->setText(QStringLiteral("0%"));
+        ft->cancelButton =
+            QObject::connect(frmMain->btnProgressCancel, &QPushButton::clicked, &screen, [&screen] {
+                screen.transferCancel = true;
+                FileTransferTick(screen);
+            });
+        frmMain->rctProgress->ShowOver(frmMain->btnProgressCancel);
+        frmMain->StartLoadingAnimation(frmMain->imgProgressHolder);
+    }
+    ft->monitor = new QTimer(&screen);
+    ft->monitor->setInterval(30);
+    QObject::connect(ft->monitor, &QTimer::timeout, &screen, [&screen] { FileTransferTick(screen); });
+    ft->monitor->start();
+
+    access.runWorker(
+        [ft, work = std::move(work)] {
+            work(*ft);
+            return 0;
+        },
+        [&screen, access, ft](int) { FinishFileTransfer(screen, access, ft); });
+}
+
+}  // namespace
+
+void TframeContactos::btnSendFileClick() {
+    if (serverOffline()) {
+        ShowMessage(QStringLiteral(":verify_connection_msg:"));
+        return;
+    }
+    if (fileTransfer) return;
+    KXConversations* conversations = conversationsEngine();
+    if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
+
+    const QString chosen =
+        dlgOpenAnswerForTesting
+            ? dlgOpenAnswerForTesting()
+            : QFileDialog::getOpenFileName(OverlayHost(), QString(), QString(), QStringLiteral("*"));
+    if (chosen.isEmpty()) return;
+
+    auto ft = std::make_shared<FileTransfer>();
+    ft->sending = true;
+    ft->contactId = conversations->CurrentContact().id_server;
+    ft->contact = conversations->CurrentContact().nick;
+    ft->source = std::filesystem::path(chosen.toStdString());
+    ft->name = QString::fromStdString(ft->source.filename().string());
+    const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
+                                  RunWorker(std::move(task), std::move(done));
+                              },
+                              [this](const QString& key) { ShowMessage(key); }};
+    FileCipher* cipher = fileCipher.get();
+    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
+        t.sent = filetransfer::SendFile(*::data, *cipher, t.contact, t.source, platform::NowDayCount(),
+                                        t.progress);
+    });
+}
 
 void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& shownName) {
-    (void)sender;
-    (void)messageId;
-    (void)shownName;
+    (void)sender;  // the bubble may be gone by the time the transfer ends: nothing of it is kept
+    if (serverOffline()) {
+        ShowMessage(QStringLiteral(":verify_connection_msg:"));
+        return;
+    }
+    if (fileTransfer) return;
+    KXConversations* conversations = conversationsEngine();
+    if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
+
+    // The name comes from the message itself: the bubble's text carries the spaces of its layout.
+    QString name = shownName;
+    for (const KXMessage& m : conversations->Messages())
+        if (m.type == 0 && static_cast<int>(static_cast<uint32_t>(m.id_message)) == messageId) {
+            name = m.content;
+            break;
+        }
+
+    const QString folder = SelectFolderDialog(OverlayHost());
+    if (folder.isEmpty()) return;
+
+    auto ft = std::make_shared<FileTransfer>();
+    ft->sending = false;
+    ft->contactId = conversations->CurrentContact().id_server;
+    ft->contact = conversations->CurrentContact().nick;
+    ft->name = name;
+    ft->folder = std::filesystem::path(folder.toStdString());
+    ft->messageId = messageId;
+    const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
+                                  RunWorker(std::move(task), std::move(done));
+                              },
+                              [this](const QString& key) { ShowMessage(key); }};
+    FileCipher* cipher = fileCipher.get();
+    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
+        t.received =
+            filetransfer::ReceiveFile(*::data, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
+    });
 }

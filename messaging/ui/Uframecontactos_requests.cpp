@@ -1,17 +1,107 @@
-// The friend-request panel: the main window's badge and list, and accepting a request.
+// The friend-request panel: the main window's badge and request list, and accepting a request. Every
+// item is found by the requester's id (its "tag"), never by the list's selection, so a report or an
+// acceptance touches only its own request. The badge follows the store's reports, which come only
+// for requests really added or removed, and never shows less than 0.
+#include <QLayout>
+#include <QListWidget>
+#include <algorithm>
+#include <optional>
+
+#include "messaging/Ucontacts.h"
+#include "messaging/Unotificationme.h"
 #include "messaging/ui/Uframecontactos.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+
+namespace {
+
+constexpr int kRequestIdRole = Qt::UserRole;
+
+QListWidgetItem* FindRequestItem(QListWidget* list, int id) {
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(kRequestIdRole).toInt() == id) return list->item(i);
+    return nullptr;
+}
+
+}  // namespace
 
 void TframeContactos::NotificationCallback(int action, const Contact& request) {
-    (void)action;
-    (void)request;
+    if (frmMain == nullptr) return;
+    QListWidget* list = frmMain->lbNotifications;
+    QListWidgetItem* existing = FindRequestItem(list, request.id_server);
+    if (action == 0) {
+        if (existing != nullptr) return;  // one item per request
+        QWidget* row = frmMain->AddFriendRequestItem(request);
+        row->setProperty("tag", request.id_server);
+        auto* item = new QListWidgetItem;
+        item->setData(kRequestIdRole, request.id_server);
+        // Clickable, not selectable: a selection would only suggest which request an action takes.
+        item->setFlags(Qt::ItemIsEnabled);
+        // Tall enough for the wrapped text at the list's width.
+        // (The viewport's own width is not settled before the list is first shown.)
+        const int width = list->width() - 2 * list->frameWidth() - 16;
+        const int height =
+            row->layout() != nullptr ? row->layout()->totalHeightForWidth(width) : row->sizeHint().height();
+        item->setSizeHint(QSize(width, std::max(height, 48)));
+        list->addItem(item);
+        list->setItemWidget(item, row);
+        connect(list, &QListWidget::itemClicked, this, &TframeContactos::AcceptContactClick,
+                Qt::UniqueConnection);
+        return;
+    }
+    if (existing == nullptr) return;
+    if (PendingFriendItem == existing) PendingFriendItem = nullptr;
+    delete list->takeItem(list->row(existing));
 }
 
 void TframeContactos::NotifyCountCallback(int up) {
-    (void)up;
+    if (frmMain == nullptr) return;
+    const int count = std::max(0, frmMain->lblNotifCount->text().toInt() + (up != 0 ? 1 : -1));
+    frmMain->lblNotifCount->setText(QString::number(count));
+    frmMain->crcNotif->setVisible(count > 0);
 }
 
 void TframeContactos::AcceptContactClick(QListWidgetItem* item) {
-    (void)item;
+    if (item == nullptr || frmMain == nullptr) return;
+    KXNotification* store = notificationStore();
+    if (store == nullptr) return;
+    const int id = item->data(kRequestIdRole).toInt();
+    const std::optional<Contact> request = store->Get(id);
+    if (!request) return;  // already accepted or withdrawn: its removal report is on its way
+    PendingFriendItem = item;
+    frmMain->btnConfirmYes->setProperty("tag", id);
+    frmMain->lyNotifMenu->hide();
+    frmMain->confirmText =
+        request->name + QStringLiteral(" ") + lang::Translate(QStringLiteral(":wants_to_be_your_friend:"));
+    frmMain->BindConfirmYes([this] { AcceptContactConfirmed(); });
+    frmMain->ShowConfirmDialog();
 }
 
-void TframeContactos::AcceptContactConfirmed() {}
+void TframeContactos::AcceptContactConfirmed() {
+    if (frmMain == nullptr) return;
+    frmMain->rctConfirmDialog->hide();
+    KXNotification* store = notificationStore();
+    KXContacts* contacts = contactsEngine();
+    if (store == nullptr || contacts == nullptr) return;
+    const int id = frmMain->btnConfirmYes->property("tag").toInt();
+    const std::optional<Contact> request = store->Get(id);
+    if (!request) return;
+    frmMain->ShowLoading(lang::Translate(QStringLiteral(":loading:")));
+    // The service call waits behind the polling threads for the server lock: never on this thread.
+    RunWorker([contacts, request] { return contacts->AcceptContact(*request); },
+              [this, id](int result) {
+                  if (frmMain != nullptr) frmMain->HideLoading();
+                  if (result != 0) {
+                      ShowMessage(QStringLiteral(":connection_timeout:"));
+                      return;
+                  }
+                  // The store's removal report lowers the badge; the item goes now, by its id.
+                  if (frmMain == nullptr) return;
+                  QListWidget* list = frmMain->lbNotifications;
+                  if (QListWidgetItem* item = FindRequestItem(list, id)) {
+                      if (PendingFriendItem == item) PendingFriendItem = nullptr;
+                      delete list->takeItem(list->row(item));
+                  }
+              });
+}

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/SafeName.h"
 #include "platform/TempFiles.h"
 #include "platform/TextCodec.h"
+#include "platform/WorkerPool.h"
 #include "protect/vault/BatchCommit.h"
 #include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualFileTree.h"
@@ -48,6 +50,110 @@ int64_t SizeOf(const fs::path& p) {
     std::error_code ec;
     const auto n = fs::file_size(p, ec);
     return ec ? 0 : static_cast<int64_t>(n);
+}
+
+// Files up to this size are enciphered several at once, this many to a window; a larger one goes on
+// its own with every core on its chunks.
+constexpr int64_t kSmallFile = int64_t{1} << 20;
+constexpr size_t kWindow = 64;
+constexpr unsigned kMaxCiphers = 4;
+
+// One file's output, made in a work sibling of its target with no sync of its own.
+struct Enciphered {
+    bool skipped = false;  // not readable: left out, as the job always did
+    int32_t code = filecipher::kOk;
+    std::optional<platform::WorkFile> work;
+    int64_t bytes = 0;
+    bool failed = false;  // failed outside the cipher: the job fails, cancelled or not
+    std::string name;     // decryption: the name the output takes
+};
+
+// A file of a selection encrypted into the mirror of its folders.
+struct Mirrored {
+    fs::path source;
+    fs::path output;
+    QString name;
+};
+
+void EncryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, const fs::path& output,
+                Enciphered& out) {
+    if (op.abort.load()) {
+        out.code = filecipher::kEncryptAborted;
+        return;
+    }
+    out.work = vault::BatchCommit::Sibling(output);
+    if (!out.work) {
+        out.code = filecipher::kCannotOpenTarget;
+        return;
+    }
+    CipherControl control = op.Control();
+    control.caller_commits = true;
+    out.code = cipher.EncryptFile(source, out.work->path(), &control);
+    if (out.code == filecipher::kOk) out.bytes = SizeOf(out.work->path());
+}
+
+// Makes the mirror of node's folders under folder and lists each file with its output, in the order
+// the files are encrypted; false at the first folder or name that cannot be made.
+bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoot,
+                std::vector<Mirrored>& plan) {
+    if (!node) return true;
+    fs::path mirror = folder;
+    if (!isRoot) {
+        const auto joined = platform::JoinInside(folder, platform::ToEightBit(node->name));
+        if (!joined) return false;
+        mirror = *joined;
+    }
+    std::error_code ec;
+    fs::create_directories(mirror, ec);
+    if (!fs::is_directory(mirror, ec)) return false;
+    for (const auto& child : node->folders)
+        if (!PlanMirror(&child, mirror, false, plan)) return false;
+    for (const auto& entry : node->files) {
+        const auto safe = platform::SafeComponent(platform::ToEightBit(entry.name));
+        if (!safe) return false;
+        plan.push_back(Mirrored{entry.sourcePath, mirror / (*safe + ".kxp"), entry.name});
+    }
+    return true;
+}
+
+// Decrypts one ".kxp" item into a work sibling in the folder of its target, not synced.
+void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, Enciphered& out) {
+    if (!Readable(source)) {
+        out.skipped = true;
+        return;
+    }
+    if (op.abort.load()) {
+        out.code = filecipher::kDecryptAborted;
+        return;
+    }
+    const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    // Decrypted beside its target, so that putting it in place is a rename on one filesystem.
+    out.work = vault::BatchCommit::Sibling(dir / "x");
+    if (!out.work) {
+        out.failed = true;
+        return;
+    }
+    char stored[1024] = {};
+    CipherControl control = op.Control(stored, sizeof stored);
+    // Synced with the rest of its batch, not on its own.
+    control.caller_commits = true;
+    out.code = cipher.DecryptFile(nullptr, source, out.work->path(), &op.dna, &control);
+    if (out.code != filecipher::kOk) return;
+    auto name = platform::SafeComponent(stored);
+    if (!name) {
+        // A recorded name that cannot be used: the source's own name without ".kxp".
+        fs::path fallback = source.filename();
+        if (UpperAscii(fallback.extension().string()) == ".KXP") fallback.replace_extension();
+        name = platform::SafeComponent(fallback.string());
+        if (!name) {
+            out.failed = true;
+            return;
+        }
+    }
+    out.name = *name;
+    out.bytes = SizeOf(out.work->path());
 }
 
 // Encrypts source into a work sibling of output with no sync of its own, and hands it to the batch,
@@ -109,6 +215,12 @@ void EncDecModule::Do() {
 }
 
 void EncDecModule::Finish(int32_t r) {
+    {
+        std::lock_guard<std::mutex> guard(ciphersLock_);
+        freeCiphers_.clear();
+        moreCiphers_.clear();
+        moreNumbers_.clear();
+    }
     decrypted_.clear();
     decryptedBytes_ = 0;
     written_.clear();
@@ -155,18 +267,89 @@ void EncDecModule::UniqueFileEncrypt() {
     Finish(rc == filecipher::kOk ? jobresult::kDone : FailureResult());
 }
 
+FileCipher* EncDecModule::TakeCipher() {
+    std::lock_guard<std::mutex> guard(ciphersLock_);
+    if (!freeCiphers_.empty()) {
+        FileCipher* c = freeCiphers_.back();
+        freeCiphers_.pop_back();
+        return c;
+    }
+    auto made = std::make_unique<FileCipher>();
+    if (operation->mode == 0) {
+        // Keyed as cipher_ was: the same numbers and DNA.
+        auto& numbers = moreNumbers_.emplace_back();
+        std::copy(std::begin(aleatorians_), std::end(aleatorians_), numbers.begin());
+        made->SetKey(nullptr, numbers.data(), &operation->dna);
+    }
+    moreCiphers_.push_back(std::move(made));
+    return moreCiphers_.back().get();
+}
+
+void EncDecModule::GiveCipher(FileCipher* cipher) {
+    std::lock_guard<std::mutex> guard(ciphersLock_);
+    freeCiphers_.push_back(cipher);
+}
+
+bool EncDecModule::RunInOrder(const std::vector<int64_t>& sizes,
+                              const std::function<void(size_t, FileCipher&)>& work,
+                              const std::function<bool(size_t)>& consume) {
+    const size_t n = sizes.size();
+    const unsigned threads = std::clamp(platform::WorkerCount(), 1u, kMaxCiphers);
+    for (size_t i = 0; i < n;) {
+        size_t end = i + 1;
+        if (sizes[i] <= kSmallFile)
+            while (end < n && end - i < kWindow && sizes[end] <= kSmallFile) ++end;
+        const size_t count = end - i;
+        if (count == 1 || threads == 1) {
+            for (size_t k = i; k < end; ++k) work(k, *cipher_);
+        } else {
+            platform::ParallelRanges(static_cast<int64_t>(count), std::min<int64_t>(count, threads),
+                                     [&](int64_t b, int64_t e) {
+                                         FileCipher* c = TakeCipher();
+                                         for (int64_t k = b; k < e; ++k) work(i + static_cast<size_t>(k), *c);
+                                         GiveCipher(c);
+                                     });
+        }
+        for (size_t k = i; k < end; ++k)
+            if (!consume(k)) return false;
+        i = end;
+    }
+    return true;
+}
+
 void EncDecModule::IndEncrypt() {
     EncDecOperation& op = *operation;
     op.title.Set(QStringLiteral(":encrypting:"));
     op.currentCount.store(0);
     op.showCounts.store(true);
+    {
+        std::lock_guard<std::mutex> guard(ciphersLock_);
+        freeCiphers_.assign(1, cipher_.get());
+    }
     if (!op.destinationFolder.empty()) {
         op.totalCount.store(static_cast<int32_t>(TVirtualFileTree::CountFiles(op.tree)));
+        std::vector<Mirrored> plan;
+        // The files before a folder or name that cannot be made are still encrypted, as they always were.
+        const bool planned = PlanMirror(op.tree, op.destinationFolder, true, plan);
+        std::vector<int64_t> sizes;
+        sizes.reserve(plan.size());
+        for (const auto& m : plan) sizes.push_back(SizeOf(m.source));
+        std::vector<Enciphered> made(plan.size());
         vault::BatchCommit batch(kBatchFiles, kBatchBytes);
-        const bool ok = EncryptFolder(op.tree, op.destinationFolder, true, batch);
+        const bool ok = RunInOrder(
+            sizes,
+            [&](size_t i, FileCipher& c) { EncryptOne(c, op, plan[i].source, plan[i].output, made[i]); },
+            [&](size_t i) {
+                op.currentCount.fetch_add(1);
+                op.currentFile.Set(plan[i].name);
+                Enciphered done = std::move(made[i]);
+                if (done.code != filecipher::kOk) return false;
+                return batch.Add(std::move(*done.work), plan[i].output, done.bytes);
+            });
+        made.clear();  // outputs made past a failure go before the job ends
         // Whatever was complete is committed either way, as it would have been one by one.
         const bool committed = batch.Flush();
-        if (!ok) return Finish(FailureResult());
+        if (!ok || !planned) return Finish(FailureResult());
         return Finish(committed ? jobresult::kDone : jobresult::kFailed);
     }
     std::vector<fs::path> paths;
@@ -199,23 +382,43 @@ void EncDecModule::IndEncrypt() {
         settle();
         Finish(ok ? r : jobresult::kFailed);
     };
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const fs::path& source = paths[i];
-        op.currentCount.store(static_cast<int32_t>(i + 1));
-        if (!Readable(source)) continue;
-        fs::path output = source;
-        output += ".kxp";
-        op.currentFile.Set(QString::fromStdString(source.string()));
-        op.percent.store(0);
-        handed.emplace_back(source, output);
-        bool commitFailed = false;
-        if (!EncryptIntoBatch(*cipher_, op, source, output, batch, commitFailed)) {
-            if (!commitFailed) handed.pop_back();
+    std::vector<int64_t> sizes;
+    sizes.reserve(paths.size());
+    for (const auto& p : paths) sizes.push_back(SizeOf(p));
+    std::vector<Enciphered> made(paths.size());
+    int32_t stopped = jobresult::kDone;
+    const bool whole = RunInOrder(
+        sizes,
+        [&](size_t i, FileCipher& c) {
+            if (!Readable(paths[i])) {
+                made[i].skipped = true;
+                return;
+            }
+            fs::path output = paths[i];
+            output += ".kxp";
+            EncryptOne(c, op, paths[i], output, made[i]);
+        },
+        [&](size_t i) {
+            const fs::path& source = paths[i];
+            op.currentCount.store(static_cast<int32_t>(i + 1));
+            Enciphered done = std::move(made[i]);
+            if (done.skipped) return true;
+            fs::path output = source;
+            output += ".kxp";
+            op.currentFile.Set(QString::fromStdString(source.string()));
+            if (done.code != filecipher::kOk) {
+                settle();
+                stopped = FailureResult();
+                return false;
+            }
+            handed.emplace_back(source, output);
+            const bool added = batch.Add(std::move(*done.work), output, done.bytes);
             settle();
-            return stop(commitFailed ? jobresult::kFailed : FailureResult());
-        }
-        settle();
-    }
+            if (!added) stopped = jobresult::kFailed;
+            return added;
+        });
+    made.clear();  // outputs made past a failure go before the job ends
+    if (!whole) return stop(stopped);
     stop(op.abort.load() ? jobresult::kCancelled : jobresult::kDone);
 }
 
@@ -252,56 +455,56 @@ void EncDecModule::Decrypt() {
     std::vector<fs::path> paths;
     TVirtualFileTree::CollectSourcePaths(op.tree, paths);
     op.totalCount.store(static_cast<int32_t>(paths.size()));
-    for (size_t i = 0; i < paths.size(); ++i) {
-        const fs::path& source = paths[i];
+    {
+        std::lock_guard<std::mutex> guard(ciphersLock_);
+        freeCiphers_.assign(1, cipher_.get());
+    }
+    // A ".kxf" item ends the job: the items after the first readable one are not looked at.
+    size_t packed = paths.size();
+    for (size_t i = 0; i < paths.size() && packed == paths.size(); ++i)
+        if (UpperAscii(paths[i].extension().string()) == ".KXF" && Readable(paths[i])) packed = i;
+    std::vector<int64_t> sizes;
+    sizes.reserve(packed);
+    for (size_t i = 0; i < packed; ++i) sizes.push_back(SizeOf(paths[i]));
+    std::vector<Enciphered> made(packed);
+    int32_t stopped = jobresult::kDone;
+    const bool whole = RunInOrder(
+        sizes, [&](size_t i, FileCipher& c) { DecryptOne(c, op, paths[i], made[i]); },
+        [&](size_t i) {
+            const fs::path& source = paths[i];
+            op.title.Set(QStringLiteral(":decrypting:"));
+            op.currentCount.store(static_cast<int32_t>(i + 1));
+            op.currentFile.Set(QString::fromStdString(source.string()));
+            op.showCounts.store(true);
+            Enciphered done = std::move(made[i]);
+            if (done.skipped) return true;
+            if (done.failed || done.code != filecipher::kOk) {
+                // The items before this one are finished as if each had been committed on its own.
+                const int32_t r = done.failed ? jobresult::kFailed : FailureResult();
+                stopped = CommitDecrypted() ? r : jobresult::kFailed;
+                return false;
+            }
+            const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
+            decryptedBytes_ += done.bytes;
+            decrypted_.push_back(Decrypted{std::move(*done.work), dir, done.name, source});
+            if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
+                if (!CommitDecrypted()) {
+                    stopped = jobresult::kFailed;
+                    return false;
+                }
+            return true;
+        });
+    made.clear();  // outputs made past a failure go before the job ends
+    if (!whole) return Finish(stopped);
+    if (packed < paths.size()) {
         op.title.Set(QStringLiteral(":decrypting:"));
-        op.currentCount.store(static_cast<int32_t>(i + 1));
-        op.currentFile.Set(QString::fromStdString(source.string()));
+        op.currentCount.store(static_cast<int32_t>(packed + 1));
+        op.currentFile.Set(QString::fromStdString(paths[packed].string()));
         op.showCounts.store(true);
-        if (!Readable(source)) continue;
-        if (UpperAscii(source.extension().string()) == ".KXF") {
-            if (!CommitDecrypted()) return Finish(jobresult::kFailed);
-            return Finish(DecryptPacked(source));
-        }
-        const int32_t r = DecryptItem(source);
-        if (r != jobresult::kDone) {
-            // The items before this one are finished as if each had been committed on its own.
-            const bool ok = CommitDecrypted();
-            return Finish(ok ? r : jobresult::kFailed);
-        }
+        if (!CommitDecrypted()) return Finish(jobresult::kFailed);
+        return Finish(DecryptPacked(paths[packed]));
     }
     Finish(CommitDecrypted() ? jobresult::kDone : jobresult::kFailed);
-}
-
-int32_t EncDecModule::DecryptItem(const fs::path& source) {
-    EncDecOperation& op = *operation;
-    const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    // Decrypted beside its target, so that putting it in place is a rename on one filesystem.
-    auto work = vault::BatchCommit::Sibling(dir / "x");
-    if (!work) return jobresult::kFailed;
-    char stored[1024] = {};
-    CipherControl control = op.Control(stored, sizeof stored);
-    // Synced with the rest of its batch, not on its own.
-    control.caller_commits = true;
-    op.title.Set(QStringLiteral(":decrypting:"));
-    op.percent.store(0);
-    if (cipher_->DecryptFile(nullptr, source, work->path(), &op.dna, &control) != filecipher::kOk)
-        return FailureResult();
-    auto name = platform::SafeComponent(stored);
-    if (!name) {
-        // A recorded name that cannot be used: the source's own name without ".kxp".
-        fs::path fallback = source.filename();
-        if (UpperAscii(fallback.extension().string()) == ".KXP") fallback.replace_extension();
-        name = platform::SafeComponent(fallback.string());
-        if (!name) return jobresult::kFailed;
-    }
-    decryptedBytes_ += SizeOf(work->path());
-    decrypted_.push_back(Decrypted{std::move(*work), dir, *name, source});
-    if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
-        if (!CommitDecrypted()) return jobresult::kFailed;
-    return jobresult::kDone;
 }
 
 bool EncDecModule::CommitDecrypted() {

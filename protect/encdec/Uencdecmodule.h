@@ -5,11 +5,14 @@
 // (EncDecOperation) carries the options in and the progress out. The questions a job asks are
 // callbacks that the screen answers on its GUI thread.
 #include <QString>
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -64,8 +67,15 @@ class EncDecModule {
   private:
     void Finish(int32_t r);
     int32_t FailureResult() const;
-    // Decrypts one ".kxp" item; 0 to go on, else the job's result.
-    int32_t DecryptItem(const std::filesystem::path& source);
+    // Runs work(i, cipher) for every i below sizes.size() and then consume(i) in order on this
+    // thread, stopping when consume returns false (then false). Runs of small files are worked on by
+    // several cipher objects at once, a window at a time; a large file goes alone, on cipher_, whose
+    // own loops use every core.
+    bool RunInOrder(const std::vector<int64_t>& sizes, const std::function<void(size_t, FileCipher&)>& work,
+                    const std::function<bool(size_t)>& consume);
+    // A free cipher object, keyed like cipher_ for an encryption job; and back.
+    FileCipher* TakeCipher();
+    void GiveCipher(FileCipher* cipher);
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
     // Syncs the decrypted outputs waiting in decrypted_ once, puts them in place, syncs their
@@ -84,6 +94,12 @@ class EncDecModule {
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};
+    // The job's further cipher objects (made as the work needs them, gone with the job), the free
+    // ones, and the numbers each encrypting one was keyed with.
+    std::mutex ciphersLock_;
+    std::vector<std::unique_ptr<FileCipher>> moreCiphers_;
+    std::vector<FileCipher*> freeCiphers_;
+    std::deque<std::array<int32_t, 10>> moreNumbers_;
     SavePathQuestion askSavePath_;
     FolderQuestion askFolder_;
     std::thread worker_;

@@ -1,18 +1,170 @@
 #pragma once
-// The encrypt/decrypt screen. For now only what the main window calls; the screen itself is still to
-// be built.
+// TframeEncDec: the encrypt/decrypt screen. The user collects files and folders in a file list
+// (picked, or dropped on it), chooses the key (the own DNA, or an independent one from a ".dna" file
+// that the screen can also create), sets the options (one packed output, keep or replace the
+// originals, a destination folder) and starts the job: the encryption module works on its own
+// thread while a 30 ms timer on the GUI thread shows its progress on the main window's progress
+// overlay and, at the end, one message. The overlay covers the window, so one job runs at a time.
+//
+// Also here: the ".dna" key-file format (64 header bytes, then the 25,036-byte record), which the
+// steganography screen shares, and the open/save dialogs of the protected-files screens.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "cipher/Dna.h"
+#include "protect/encdec/Uencdecmodule.h"
+#include "protect/vault/Uencdecoperation.h"
+#include "protect/vault/VirtualFileTree.h"
+
+class QMimeData;
+class TOverlay;
+class TVFTViewer;
+
+namespace dnafile {
+
+constexpr size_t kHeaderBytes = 64;
+constexpr size_t kFileSize = kHeaderBytes + kDnaSize;  // what this system writes: 25,100 bytes
+
+enum class ReadStatus { kOk, kUnreachable, kInvalid };
+
+// Reads the record that follows the 64 header bytes. At least minRecordBytes must follow them (the
+// encrypt/decrypt screen takes 25,000, the steganography screen the whole 25,036); bytes after the
+// record are ignored; a short record's missing words are zero (its divisor words 1). kUnreachable when the
+// path is not a readable file; kInvalid when it is too short or its key holds a zero byte (the empty key).
+ReadStatus Read(const std::filesystem::path& path, size_t minRecordBytes, DNA& out);
+// Writes 64 zero bytes and the record beside the target and renames it into place only when all
+// of it is on disk (mode 0600). False, with any earlier file of that name untouched, on failure.
+bool Write(const std::filesystem::path& path, const DNA& dna);
+
+}  // namespace dnafile
+
+namespace filedialogs {
+
+enum class Kind { kOpenFiles, kOpenFile, kSave };
+struct Request {
+    Kind kind = Kind::kOpenFile;
+    QString title;
+    QString filter;
+    QString defaultSuffix;
+};
+// The chosen paths (one for kOpenFile and kSave); empty when cancelled. The save dialog asks before
+// it overwrites a file. GUI thread only.
+QStringList Ask(QWidget* owner, const Request& request);
+// Test seam: while set, Ask() calls this instead of showing a dialog.
+void SetAnswerForTesting(std::function<QStringList(const Request&)> answer);
+
+}  // namespace filedialogs
 
 class TframeEncDec : public QWidget {
     Q_OBJECT
   public:
     explicit TframeEncDec(QWidget* parent = nullptr);
+    // Waits for a job still running (the main window never closes during one).
+    ~TframeEncDec() override;
 
     void SetEncryptMode();
     void SetDecryptMode();
+    // The paths dropped on the list (file URLs only).
+    void FilesDropped(const QMimeData* data);
+    void AddDroppedPaths(const QStringList& paths);
+    void AbortOperationClick();
 
-    QRadioButton* rbYo;       // encrypt with the user's own DNA; its text is set after a log-in
-    uint8_t encryptMode = 1;  // 1 encrypt, 0 decrypt
+    // --- handlers ---
+    void rbYoChange();
+    void rbDNAIndependienteChange();
+    void btnExaminarDNAClick();
+    void btnNewDNAClick();
+    void btnAbrirArchivosClick();
+    void btnAbrirDirectorioClick();
+    void btnEliminarItemClick();
+    void btnFileBackClick();
+    void btnEncSettingsClick();
+    void btnCloseSettingsClick();
+    void swReemplazarOriginalesSwitch();
+    void rbCarpetaEspecificaChange();
+    void btnSelFolderClick();
+    void btnOperarClick();
+
+    // The monitor's two steps (the timer calls them; tests may too).
+    void ProgressUpdate();
+    void ResultStep();
+    bool Running() const { return running_; }
+
+    // The ".dna" file chosen for the independent key ("" until one is chosen or created).
+    QString ChosenDnaPath() const;
+
+    // --- state ---
+    TVirtualFileTree tree;
+    TVFTViewer* viewer;
+    EncDecOperation operation;
+    EncDecModule module;
+    uint8_t encryptMode = 1;     // 1 encrypt, 0 decrypt
+    QString destinationFolder;   // chosen with btnSelFolder; used while rbCarpetaEspecifica is on
+    QTimer* monitor;             // 30 ms while a job runs
+    QStringList lastSkipped;     // items the last job left alone (named in its success message)
+    QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
+
+    // --- controls ---
+    QGroupBox* gbOwner;
+    QRadioButton* rbYo;
+    QRadioButton* rbDNAIndependiente;
+    QPushButton* btnExaminarDNA;
+    QPushButton* btnNewDNA;
+    QLabel* lblRutaDNA;
+    QFrame* rctFileContainer;
+    QWidget* rctViewControl;
+    QPushButton* btnAbrirArchivos;
+    QPushButton* btnAbrirDirectorio;
+    QPushButton* btnEliminarItem;
+    QPushButton* btnFileBack;
+    QPushButton* btnEncSettings;
+    QPushButton* btnOperar;
+    TOverlay* rctAdvancedOptions;
+    QCheckBox* swArchivoUnico;
+    QLabel* Label11;
+    QCheckBox* swConservarArchivos;
+    QLabel* Label9;
+    QCheckBox* swReemplazarOriginales;
+    QLabel* Label10;
+    QGroupBox* GroupBox1;
+    QRadioButton* RadioButton1;
+    QRadioButton* rbSeleccionIndividual;
+    QRadioButton* rbCarpetaEspecifica;
+    QLabel* lblFolder;
+    QPushButton* btnSelFolder;
+    QPushButton* btnCloseSettings;
+
+    static constexpr int kMonitorMs = 30;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void BuildOwnerBox();
+    void BuildFileArea();
+    void BuildAdvancedOptions();
+    void ApplyMode(bool encrypt);
+    void ResetOperation();
+    // Fills operation.dna from the chosen key; false (and a message shown) when there is none.
+    bool TakeKey();
+    // The items the engine will pass over, named in the success message.
+    void NoteItemsLeftAlone(const std::vector<std::filesystem::path>& sources);
+    void ShowMessage(const QString& text);
+    void ShowFileReadError(const QString& path);
+
+    bool running_ = false;
+    bool closing_ = false;  // the screen is going: the job's questions are answered as cancelled
+    QPointer<TOverlay> advancedOptions_;
 };

@@ -1,15 +1,516 @@
 #include "protect/ui/Uframesteganography.h"
 
-TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent), rbYo(new QRadioButton(this)) {
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <atomic>
+#include <cstring>
+
+#include "cipher/Zarnithbmp.h"
+#include "data/Udatamodule.h"
+#include "platform/AtomicFile.h"
+#include "platform/Random.h"
+#include "platform/SecureWipe.h"
+#include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Uvftviewer.h"
+#include "shell/Ufrmconfirmdialog.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+
+namespace fs = std::filesystem;
+using platform::SecureWipeObject;
+
+namespace {
+
+fs::path ToPath(const QString& s) {
+    return fs::path(s.toStdString());
+}
+
+QString FromPath(const fs::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+QString LastComponent(const QString& path) {
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+// From the last period of the name part on, the period included; "" when there is none.
+QString ExtensionOf(const QString& path) {
+    const QString name = LastComponent(path);
+    const auto dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool IsFile(const QString& path) {
+    std::error_code ec;
+    return !path.isEmpty() && fs::is_regular_file(ToPath(path), ec);
+}
+
+// The size of a file that can be opened for reading; -1 when it cannot.
+int64_t Measure(const QString& path) {
+    const int fd = ::open(ToPath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    const off_t end = ::lseek(fd, 0, SEEK_END);
+    ::close(fd);
+    return end < 0 ? -1 : static_cast<int64_t>(end);
+}
+
+QString WithKb(const char* key, int64_t kb) {
+    return lang::Translate(key) + " \n" + QString::number(kb) + " KB";
+}
+
+void SetPlainText(QLabel* label, const QString& text) {
+    label->setProperty("langKey", QVariant());
+    label->setText(text);
+}
+
+QPushButton* IconButton(QWidget* parent, const char* name, const char* theme, QStyle::StandardPixmap fallback,
+                        const char* hintKey) {
+    auto* b = new QPushButton(parent);
+    b->setObjectName(name);
+    b->setIcon(QIcon::fromTheme(theme, parent->style()->standardIcon(fallback)));
+    b->setIconSize(QSize(22, 22));
+    b->setFixedSize(36, 36);
+    b->setCursor(Qt::PointingHandCursor);
+    SetStyleLookup(b, "transparentcirclebuttonstyle");
+    if (hintKey != nullptr) lang::SetLangHint(b, hintKey);
+    return b;
+}
+
+QLabel* PathLabel(QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    SetStyleLookup(l, "toolbuttonlabel");
+    l->setMinimumWidth(120);
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->setTextInteractionFlags(Qt::NoTextInteraction);
+    return l;
+}
+
+// The picture the preview shows while nothing is chosen.
+QPixmap MakeDefaultPreview(const QWidget* host) {
+    QPixmap pm(600, 200);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(0xEE, 0xF2, 0xF8));
+    QPen pen(QColor(0xB8, 0xC4, 0xD8));
+    pen.setStyle(Qt::DashLine);
+    pen.setWidth(2);
+    p.setPen(pen);
+    p.drawRoundedRect(QRectF(2, 2, 596, 196), 14, 14);
+    const QIcon icon = QIcon::fromTheme("image-x-generic", host->style()->standardIcon(QStyle::SP_FileIcon));
+    icon.paint(&p, QRect(268, 68, 64, 64));
+    return pm;
+}
+
+// Renames without replacing: false when the target exists or the rename failed.
+bool RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A filesystem without the flag: a hard link fails on an existing name as well.
+    if (::link(from.c_str(), to.c_str()) != 0) return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+}  // namespace
+
+TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent) {
     setObjectName("frameSteganography");
+    TVFTViewer::EnsureIconTheme();
+    AskConvert = [this](const QString& message) {
+        TfrmConfirmDialog question(frmMain != nullptr ? static_cast<QWidget*>(frmMain) : this, message);
+        return question.Ask() == TfrmConfirmDialog::kYesValue;
+    };
+
+    gbOwner = new QGroupBox(this);
+    gbOwner->setObjectName("gbOwner");
+    lang::SetLangText(gbOwner, ":encrypted_file_owner:");
+    SetStyleLookup(gbOwner, "groupboxstylecustom");
+    rbYo = new QRadioButton(gbOwner);
     rbYo->setObjectName("rbYo");
-    rbYo->hide();
+    // The main window puts the user's name beside it after each log-in.
+    rbYo->setText(lang::Translate(":me:"));
+    lang::SetLangHint(rbYo, ":hint_to_me:");
+    rbDNAOther = new QRadioButton(gbOwner);
+    rbDNAOther->setObjectName("rbDNAOther");
+    lang::SetLangText(rbDNAOther, ":stand_alone_dna:");
+    lang::SetLangHint(rbDNAOther, ":hint_to_other:");
+    auto* group = new QButtonGroup(gbOwner);
+    group->setObjectName("GroupED");
+    group->addButton(rbYo);
+    group->addButton(rbDNAOther);
+    rbYo->setChecked(true);
+    btnExaminarDNA =
+        IconButton(gbOwner, "btnExaminarDNA", "system-search", QStyle::SP_DialogOpenButton, ":look_for_dna:");
+    btnNewDNA =
+        IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder, ":create_dna:");
+    btnExaminarDNA->setEnabled(false);
+    btnNewDNA->setEnabled(false);
+    lblPathDNA = PathLabel(gbOwner, "lblPathDNA");
+    lang::SetLangText(lblPathDNA, ":unselected_dna:");
+    lblPathDNA->setEnabled(false);
+    auto* ownerRow = new QHBoxLayout(gbOwner);
+    ownerRow->setContentsMargins(12, 8, 12, 8);
+    ownerRow->addWidget(rbYo);
+    ownerRow->addSpacing(18);
+    ownerRow->addWidget(rbDNAOther);
+    ownerRow->addSpacing(6);
+    ownerRow->addWidget(btnExaminarDNA);
+    ownerRow->addWidget(btnNewDNA);
+    ownerRow->addWidget(lblPathDNA, 1);
+
+    defaultPreview = MakeDefaultPreview(this);
+    imgPreview = new QLabel(this);
+    imgPreview->setObjectName("imgPreview");
+    imgPreview->setAlignment(Qt::AlignCenter);
+    imgPreview->setFixedHeight(200);
+    imgPreview->setMinimumWidth(200);
+    ShowPreview(defaultPreview);
+
+    Layout1 = new QFrame(this);
+    Layout1->setObjectName("Layout1");
+    SetStyleLookup(Layout1, "filecontainerstyle");
+    Label14 = new QLabel(Layout1);
+    Label14->setObjectName("Label14");
+    lang::SetLangText(Label14, ":select_image_text:");
+    lblImageFile = PathLabel(Layout1, "lblImageFile");
+    btnSearchImg =
+        IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton, nullptr);
+    Label15 = new QLabel(Layout1);
+    Label15->setObjectName("Label15");
+    lblFile = PathLabel(Layout1, "lblFile");
+    btnSearchFile = IconButton(Layout1, "btnSearchFile", "document-open", QStyle::SP_FileIcon, nullptr);
+    auto* grid = new QGridLayout(Layout1);
+    grid->setContentsMargins(14, 10, 14, 10);
+    grid->setHorizontalSpacing(10);
+    grid->addWidget(Label14, 0, 0);
+    grid->addWidget(btnSearchImg, 0, 1);
+    grid->addWidget(lblImageFile, 0, 2);
+    grid->addWidget(Label15, 1, 0);
+    grid->addWidget(btnSearchFile, 1, 1);
+    grid->addWidget(lblFile, 1, 2);
+    grid->setColumnStretch(2, 1);
+
+    btnEsteOperar = new QPushButton(this);
+    btnEsteOperar->setObjectName("btnEsteOperar");
+    btnEsteOperar->setMinimumSize(150, 40);
+    btnEsteOperar->setCursor(Qt::PointingHandCursor);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 12, 16, 14);
+    layout->setSpacing(12);
+    layout->addWidget(gbOwner);
+    layout->addWidget(imgPreview);
+    layout->addWidget(Layout1);
+    layout->addStretch();
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(btnEsteOperar);
+    layout->addLayout(bottom);
+
+    connect(rbDNAOther, &QRadioButton::toggled, this, [this] { rbDNAOtherChange(); });
+    connect(btnExaminarDNA, &QPushButton::clicked, this, [this] { btnExaminarDNAClick(); });
+    connect(btnNewDNA, &QPushButton::clicked, this, [this] { btnNewDNAClick(); });
+    connect(btnSearchImg, &QPushButton::clicked, this, [this] { btnSearchImgClick(); });
+    connect(btnSearchFile, &QPushButton::clicked, this, [this] { btnSearchFileClick(); });
+    connect(btnEsteOperar, &QPushButton::clicked, this, [this] { btnEsteOperarClick(); });
+
+    // Hide mode at start.
+    hideMode = 0;
+    SetHideMode();
+    SetImage(QString());
+}
+
+void TframeSteganography::ShowMessage(const QString& text) {
+    if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
+}
+
+void TframeSteganography::ShowPreview(const QPixmap& picture) {
+    imgPreview->setPixmap(picture.scaled(QSize(600, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TframeSteganography::SetImage(const QString& path) {
+    imagePath_ = path;
+    if (path.isEmpty())
+        lang::SetLangText(lblImageFile, ":unselected_image:");
+    else
+        SetPlainText(lblImageFile, path);
+    lblImageFile->setToolTip(path);
+}
+
+void TframeSteganography::SetFile(const QString& path) {
+    filePath_ = path;
+    if (path.isEmpty())
+        lang::SetLangText(lblFile, ":unselected_file:");
+    else
+        SetPlainText(lblFile, path);
+    lblFile->setToolTip(path);
+}
+
+void TframeSteganography::ResetChoices() {
+    SetImage(QString());
+    SetFile(QString());
+    ShowPreview(defaultPreview);
 }
 
 void TframeSteganography::SetHideMode() {
+    if (hideMode == 1) return;
+    btnNewDNA->show();
+    lang::SetLangText(btnEsteOperar, ":hide:");
+    lang::SetLangText(Label15, ":file_to_crypt:");
+    SetStyleLookup(btnEsteOperar, "buttonstyleEncrypt");
+    btnEsteOperar->style()->unpolish(btnEsteOperar);
+    btnEsteOperar->style()->polish(btnEsteOperar);
+    ShowPreview(defaultPreview);
+    // A file chosen for the other mode must not become this mode's input or output.
+    SetFile(QString());
     hideMode = 1;
 }
 
 void TframeSteganography::SetExtractMode() {
+    if (hideMode == 0) return;
+    btnNewDNA->hide();
+    lang::SetLangText(btnEsteOperar, ":extract:");
+    lang::SetLangText(Label15, ":file_to_decrypt:");
+    SetStyleLookup(btnEsteOperar, "buttonstyleDecrypt");
+    btnEsteOperar->style()->unpolish(btnEsteOperar);
+    btnEsteOperar->style()->polish(btnEsteOperar);
+    ShowPreview(defaultPreview);
+    SetFile(QString());
     hideMode = 0;
+}
+
+void TframeSteganography::rbDNAOtherChange() {
+    const bool on = rbDNAOther->isChecked();
+    btnExaminarDNA->setEnabled(on);
+    btnNewDNA->setEnabled(on);
+    lblPathDNA->setEnabled(on);
+}
+
+void TframeSteganography::btnExaminarDNAClick() {
+    const QStringList chosen = filedialogs::Ask(
+        frmMain,
+        {filedialogs::Kind::kOpenFile, QStringLiteral("Abrir DNA"), QStringLiteral("DNA (*.dna)"), "dna"});
+    if (chosen.isEmpty()) return;
+    SetPlainText(lblPathDNA, LastComponent(chosen.first()));
+    lblPathDNA->setToolTip(chosen.first());
+}
+
+void TframeSteganography::btnNewDNAClick() {
+    const QStringList chosen = filedialogs::Ask(
+        frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"), QStringLiteral("DNA (*)"), "dna"});
+    if (chosen.isEmpty()) return;
+    DNA fresh;
+    GenerateDNA(&fresh);
+    const bool written = dnafile::Write(ToPath(chosen.first()), fresh);
+    SecureWipeObject(fresh);
+    if (!written) {
+        ShowMessage(lang::Translate(":create_dna_error:"));
+        return;
+    }
+    SetPlainText(lblPathDNA, LastComponent(chosen.first()));
+    lblPathDNA->setToolTip(chosen.first());
+}
+
+QString TframeSteganography::ConvertToBmp(const QString& path, const QImage& picture) {
+    const fs::path original = ToPath(path);
+    const fs::path dir = original.parent_path();
+    const std::string stem = original.stem().string();
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!picture.save(&buffer, "BMP") || bytes.isEmpty()) return QString();
+    }
+    // "x.bmp", or the first of "x (1).bmp", "x (2).bmp"... that is free: an existing file is kept.
+    for (int n = 0; n < 1000; ++n) {
+        const fs::path candidate = dir / (n == 0 ? stem + ".bmp" : stem + " (" + std::to_string(n) + ").bmp");
+        std::error_code ec;
+        // Any name that is there, even a dangling link, is someone else's.
+        if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found) continue;
+        platform::AtomicOutput output(candidate);
+        if (!output.ok()) return QString();
+        qint64 put = 0;
+        while (put < bytes.size()) {
+            const ssize_t w =
+                ::write(output.fd(), bytes.constData() + put, static_cast<size_t>(bytes.size() - put));
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0) return QString();
+            put += w;
+        }
+        if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found)
+            continue;  // taken meanwhile
+        if (!output.Commit()) return QString();
+        // The copy must read back as the same picture before the original may go.
+        QImageReader check(FromPath(candidate), "BMP");
+        const QImage back = check.read();
+        if (back.isNull() || back.size() != picture.size()) {
+            fs::remove(candidate, ec);
+            return QString();
+        }
+        if (!fs::equivalent(candidate, original, ec)) fs::remove(original, ec);
+        return FromPath(candidate);
+    }
+    return QString();
+}
+
+void TframeSteganography::btnSearchImgClick() {
+    const QStringList chosen = filedialogs::Ask(
+        frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":select_image:"),
+                  lang::Translate(":all_image_file_supported:") + " (*.bmp *.jpg *.png *.jpeg)", QString()});
+    if (chosen.isEmpty()) return;
+    QString path = chosen.first();
+    SetImage(path);
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    const QImage picture = reader.read();
+    if (picture.isNull()) {
+        ShowMessage(lang::Translate(":error_image_not_supported:"));
+        return;
+    }
+    ShowPreview(QPixmap::fromImage(picture));
+    if (ExtensionOf(path) != QLatin1String(".bmp")) {
+        if (AskConvert && AskConvert(lang::Translate(":warning_convert_image:"))) {
+            const QString converted = ConvertToBmp(path, picture);
+            if (converted.isEmpty()) {
+                ShowMessage(lang::Translate(":error_image_not_supported:"));
+                return;
+            }
+            path = converted;
+            SetImage(path);
+        }
+    }
+    if (!IsFile(filePath_)) return;
+    const int64_t pictureSize = Measure(path);
+    const int64_t fileSize = Measure(filePath_);
+    if (pictureSize < 0 || fileSize < 0) return;
+    if (fileSize > (pictureSize - kChoiceReserve) / kBytesPerByte) {
+        ShowMessage(WithKb(":stegano_oversize_file:", (pictureSize - kChoiceReserve) / 24576));
+        SetImage(QString());
+    }
+}
+
+void TframeSteganography::btnSearchFileClick() {
+    if (hideMode == 0) {
+        const QStringList chosen =
+            filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"),
+                                       lang::Translate(":all_files:") + " (*)", QString()});
+        if (!chosen.isEmpty()) SetFile(chosen.first());
+        return;
+    }
+    const QStringList chosen =
+        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":select_file:"),
+                                   lang::Translate(":all_files:") + " (*)", QString()});
+    if (chosen.isEmpty()) return;
+    SetFile(chosen.first());
+    if (!IsFile(imagePath_)) return;
+    const int64_t pictureSize = Measure(imagePath_);
+    const int64_t fileSize = Measure(filePath_);
+    if (pictureSize < 0 || fileSize < 0) return;
+    if (pictureSize < fileSize * kBytesPerByte + kChoiceReserve) {
+        ShowMessage(WithKb(":stegano_oversize_image:", (fileSize * kBytesPerByte + kChoiceReserve) / 1024));
+        SetFile(QString());
+    }
+}
+
+void TframeSteganography::btnEsteOperarClick() {
+    if (!IsFile(imagePath_)) return;
+    if (hideMode == 0 && filePath_.isEmpty()) {
+        ShowMessage(lang::Translate(":falta_name_file_out:"));
+        return;
+    }
+    if (hideMode == 1 && !IsFile(filePath_)) return;
+
+    DNA key = dna::Zero();
+    if (rbDNAOther->isChecked()) {
+        const auto status = dnafile::Read(ToPath(ChosenDnaPath()), kDnaSize, key);
+        if (status != dnafile::ReadStatus::kOk) {
+            ShowMessage(lang::Translate(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
+                                                                                    : ":invalid_dna:"));
+            return;
+        }
+    } else {
+        std::optional<DNA> own;
+        if (::data != nullptr)
+            own = ::data->GetDNA(true, ::data->CurrentUser.username, ::data->CurrentUser.username,
+                                 ::data->CurrentUser.password);
+        // Never an operation under the empty key.
+        if (!own) {
+            ShowMessage(lang::Translate(":unreached_dna:"));
+            return;
+        }
+        key = *own;
+        SecureWipeObject(*own);
+        if (!dna::HasValidKeyBytes(key)) {
+            SecureWipeObject(key);
+            ShowMessage(lang::Translate(":invalid_dna:"));
+            return;
+        }
+    }
+
+    std::atomic<int32_t> value{0};
+    std::atomic<uint8_t> abortFlag{0};
+    char storedName[kStegoStoredNameSize] = {};
+    StegoOperation record;
+    record.value = &value;
+    record.abortFlag = &abortFlag;
+    record.storedName = storedName;
+    record.storedNameSize = sizeof storedName;
+    const std::string picture = ToPath(imagePath_).string();
+    const std::string file = ToPath(filePath_).string();
+
+    if (hideMode == 0) {
+        const int32_t rc =
+            ExtractFromBmp(nullptr, picture.c_str(), file.c_str(), picture.c_str(), &key, &record);
+        SecureWipeObject(key);
+        if (rc != kStegoOk) {
+            ShowMessage(lang::Translate(":invalid_dna:"));
+            return;
+        }
+        // The output takes the extension of the name stored with it, unless it has it already or a
+        // file of that name exists.
+        const QString extension = ExtensionOf(QString::fromUtf8(storedName));
+        if (!extension.isEmpty() && !filePath_.endsWith(extension, Qt::CaseInsensitive))
+            (void)RenameNoReplace(ToPath(filePath_), ToPath(filePath_ + extension));
+        ShowMessage(lang::Translate(":successfull_extraction:"));
+        ResetChoices();
+        return;
+    }
+
+    const int64_t pictureSize = Measure(imagePath_);
+    const int64_t fileSize = Measure(filePath_);
+    if (pictureSize < 0 || fileSize < 0) {
+        SecureWipeObject(key);
+        return;
+    }
+    if (pictureSize < fileSize * kBytesPerByte + kRunReserve) {
+        SecureWipeObject(key);
+        ShowMessage(lang::Translate(":error_image_too_small:"));
+        return;
+    }
+    int32_t numbers[10];
+    for (auto& n : numbers) n = platform::RandomInt(0, INT32_MAX);
+    const int32_t rc =
+        HideInBmp(nullptr, file.c_str(), file.c_str(), picture.c_str(), numbers, &key, &record);
+    SecureWipeObject(key);
+    if (rc != kStegoOk) {
+        ShowMessage(lang::Translate(":unknown_error:"));
+        return;
+    }
+    ShowMessage(lang::Translate(":steganography_successfull:"));
+    ResetChoices();
 }

@@ -1,7 +1,517 @@
+// The virtual-units screen: construction, the units list, the wizard, the import and the navigation
+// between the list and an open unit.
 #include "protect/ui/Uframevirtualunits.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtEndian>
+#include <chrono>
+
+#include "data/Udatamodule.h"
+#include "platform/DayCount.h"
+#include "platform/SecureWipe.h"
+#include "protect/ui/Ufrmnewvirtualunit.h"
+#include "protect/ui/Upasswordprompt.h"
+#include "protect/ui/Uvftviewer.h"
+#include "protect/vault/UnitLockStore.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Ushellplatform.h"
+#include "shell/Uwidgets.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    if (key != nullptr) lang::SetLangText(label, key);
+    return label;
+}
+
+QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* hintKey) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFixedSize(40, 34);
+    lang::SetLangHint(b, hintKey);
+    return b;
+}
+
+QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
+    auto* row = new QFrame(parent);
+    row->setObjectName(name);
+    row->setFixedHeight(50);
+    row->setCursor(Qt::PointingHandCursor);
+    row->setAttribute(Qt::WA_Hover);
+    row->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: white; }"
+                                      "QFrame#%1:hover { background-color: #F2F2F2; }")
+                           .arg(QString::fromLatin1(name)));
+    auto* label = MakeLabel(row, (std::string("lbl") + name).c_str(), key);
+    label->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 15px;"));
+    auto* l = new QHBoxLayout(row);
+    l->setContentsMargins(20, 0, 10, 0);
+    l->addWidget(label);
+    return row;
+}
+
+std::optional<DNA> DataUserDna() {
+    if (::data == nullptr) return std::nullopt;
+    const auto& u = ::data->CurrentUser;
+    return ::data->GetDNA(true, u.username, u.username, u.password);
+}
+
+}  // namespace
 
 TframeVirtualUnits::TframeVirtualUnits(QWidget* parent) : QWidget(parent) {
     setObjectName("frameVirtualUnits");
+    ownedStore_ = std::make_unique<vault::TdataLockStore>();
+    lockStore = ownedStore_.get();
+    setStyleSheet(QStringLiteral(
+        "QListWidget#lstUnidades { background: transparent; border: none; }"
+        "QListWidget#lstUnidades::item { border-bottom: 1px solid #DDE2EB; }"
+        "QListWidget#lstUnidades::item:selected { background-color: #E6EEFB; }"
+        "QListWidget#lstUnidades::item:hover { background-color: #F2F5FA; }"
+        "QLabel#lblNoVu { color: #5A6275; font-size: 16px; }"
+        "QLabel#lblUVList, QLabel#lblUVName { color: #1B2440; font-size: 18px; font-weight: bold; }"
+        "TClickLabel#Label9 { color: #013CA6; font-size: 14px; text-decoration: underline; }"
+        "QPushButton#btnAddVU { background-color: #013CA6; color: white; border-radius: 28px; font-size: "
+        "28px;"
+        " font-weight: bold; }"
+        "QPushButton#btnBack { background: transparent; color: #013CA6; border: none; font-size: 14px; }"
+        "QFrame#rctViewControl { background-color: #EEF1F6; border-radius: 6px; }"
+        "QFrame#rctViewControl QPushButton { background-color: white; border: 1px solid #C8CCD4;"
+        " border-radius: 6px; font-size: 16px; color: #013CA6; }"
+        "QFrame#rctViewControl QPushButton:hover { background-color: #E6EEFB; }"
+        "QFrame#rctFileContainer { background-color: white; border: 1px solid #DDE2EB; border-radius: 6px; "
+        "}"));
+
+    // Top bar.
+    Layout1 = new QWidget(this);
+    Layout1->setObjectName("Layout1");
+    btnBack = new QPushButton(Layout1);
+    btnBack->setObjectName("btnBack");
+    lang::SetLangText(btnBack, ":go_back:");
+    btnBack->setCursor(Qt::PointingHandCursor);
+    lblUVList = MakeLabel(Layout1, "lblUVList", ":virtual_unit_list:");
+    Label9 = new TClickLabel(Layout1);
+    Label9->setObjectName("Label9");
+    lang::SetLangText(Label9, ":import_vu:");
+    Label9->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label9->setCursor(Qt::PointingHandCursor);
+    auto* top = new QHBoxLayout(Layout1);
+    top->setContentsMargins(16, 10, 16, 6);
+    top->addWidget(btnBack);
+    top->addWidget(lblUVList);
+    top->addStretch();
+    top->addWidget(Label9);
+
+    tcUVContainer = new QStackedWidget(this);
+    tcUVContainer->setObjectName("tcUVContainer");
+    BuildListPage();
+    BuildUnitPage();
+    tcUVContainer->setCurrentWidget(tiUVList);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(Layout1);
+    outer->addWidget(tcUVContainer, 1);
+
+    BuildOverlays();
+
+    tmrCountdown = new QTimer(this);
+    tmrCountdown->setObjectName("tmrCountdown");
+    tmrCountdown->setInterval(800);
+    connect(tmrCountdown, &QTimer::timeout, this, &TframeVirtualUnits::CountdownTick);
+    tmrMonitor = new QTimer(this);
+    tmrMonitor->setObjectName("tmrMonitor");
+    tmrMonitor->setInterval(30);
+    connect(tmrMonitor, &QTimer::timeout, this, &TframeVirtualUnits::MonitorTick);
+
+    connect(btnBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnBackMouseUp);
+    connect(Label9, &TClickLabel::clicked, this, &TframeVirtualUnits::Label9Click);
+    connect(btnAddVU, &QPushButton::clicked, this, &TframeVirtualUnits::btnAddVUMouseUp);
+    connect(lstUnidades, &QListWidget::itemClicked, this, &TframeVirtualUnits::lstUnidadesItemClick);
+    connect(btnAbrirArchivos, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirArchivosMouseUp);
+    connect(btnAbrirDirectorio, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirDirectorioMouseUp);
+    connect(btnEliminarItem, &QPushButton::clicked, this, &TframeVirtualUnits::btnEliminarItemMouseUp);
+    connect(btnFileBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnFileBackMouseUp);
+    connect(btnProgressCancel, &QPushButton::clicked, this, &TframeVirtualUnits::btnProgressCancelMouseUp);
+
+    // Default seams: the real clock, prompt, dialogs, desktop and main window.
+    now = [] { return platform::NowDayCount(); };
+    askPassword = [this]() -> QString {
+        QWidget* owner = frmMain != nullptr ? static_cast<QWidget*>(frmMain) : window();
+        TPasswordPrompt prompt(owner);
+        return prompt.Prompt();
+    };
+    waitMessageClosed = [this] {
+        while (messageVisible()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    runOpenUnitDialog = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral(" (*.kxvu)"));
+    };
+    runOpenFilesDialog = [this] {
+        return QFileDialog::getOpenFileNames(this, QStringLiteral("Abrir archivo..."), QString(),
+                                             QStringLiteral("Todos los archivos (*)"));
+    };
+    runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
+    openWithDesktop = [](const QString& path) {
+        if (frmMain != nullptr) frmMain->Platform().OpenUrl(QUrl::fromLocalFile(path).toString());
+    };
+    userDnaSource = &DataUserDna;
+    showMessage = [](const QString& text) {
+        if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
+    };
+    messageVisible = [] { return frmMain != nullptr && frmMain->rctGeneralMessage->isVisible(); };
+    hideMessage = [] {
+        if (frmMain != nullptr) frmMain->rctGeneralMessage->hide();
+    };
+    setMessageText = [](const QString& text) {
+        if (frmMain != nullptr) frmMain->lblPublicMessage->setText(text);
+    };
+
+    lblUVList->show();
+    btnBack->hide();
 }
 
-void TframeVirtualUnits::ShowVUList() {}
+TframeVirtualUnits::~TframeVirtualUnits() {
+    // A worker uses vu and operation: stop it and wait (it never waits for this thread).
+    operation.abort = true;
+    extractCancel = true;
+    if (worker_.joinable()) worker_.join();
+    Shutdown();
+}
+
+QWidget* TframeVirtualUnits::OverlayHost() {
+    return frmMain != nullptr ? static_cast<QWidget*>(frmMain) : static_cast<QWidget*>(this);
+}
+
+void TframeVirtualUnits::BuildListPage() {
+    tiUVList = new QWidget;
+    tiUVList->setObjectName("tiUVList");
+    lstUnidades = new QListWidget(tiUVList);
+    lstUnidades->setObjectName("lstUnidades");
+    lstUnidades->setFrameShape(QFrame::NoFrame);
+    lstUnidades->setSelectionMode(QAbstractItemView::SingleSelection);
+    imgNoVU = new QLabel(tiUVList);
+    imgNoVU->setObjectName("imgNoVU");
+    imgNoVU->setPixmap(
+        QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgNoVU->setAlignment(Qt::AlignCenter);
+    lblNoVu = MakeLabel(tiUVList, "lblNoVu", ":no_vu:");
+    lblNoVu->setAlignment(Qt::AlignCenter);
+    btnAddVU = new QPushButton(QStringLiteral("+"), tiUVList);
+    btnAddVU->setObjectName("btnAddVU");
+    btnAddVU->setFixedSize(56, 56);
+    btnAddVU->setCursor(Qt::PointingHandCursor);
+    lang::SetLangHint(btnAddVU, ":new_virtual_unit_title:");
+    // The picture and its text together in the middle of the page while the list is empty.
+    emptyBox_ = new QWidget(tiUVList);
+    auto* eb = new QVBoxLayout(emptyBox_);
+    eb->addStretch();
+    eb->addWidget(imgNoVU);
+    eb->addSpacing(12);
+    eb->addWidget(lblNoVu);
+    eb->addStretch();
+    emptyBox_->hide();
+    auto* l = new QVBoxLayout(tiUVList);
+    l->setContentsMargins(16, 4, 16, 16);
+    l->addWidget(lstUnidades, 1);
+    l->addWidget(emptyBox_, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(btnAddVU);
+    l->addLayout(row);
+    imgNoVU->hide();
+    lblNoVu->hide();
+    tcUVContainer->addWidget(tiUVList);
+}
+
+void TframeVirtualUnits::BuildUnitPage() {
+    tiUV = new QWidget;
+    tiUV->setObjectName("tiUV");
+    lyFiles = new QWidget(tiUV);
+    lyFiles->setObjectName("lyFiles");
+    rctViewControl = new QFrame(lyFiles);
+    rctViewControl->setObjectName("rctViewControl");
+    btnAbrirArchivos = ToolButton(rctViewControl, "btnAbrirArchivos", QStringLiteral("+"), ":open_files:");
+    btnAbrirDirectorio = ToolButton(rctViewControl, "btnAbrirDirectorio",
+                                    QString::fromUtf8("\xF0\x9F\x97\x80"), ":open_folders:");
+    btnAbrirDirectorio->setText(QStringLiteral("+ \u25A4"));
+    btnAbrirDirectorio->setFixedWidth(52);
+    btnEliminarItem = ToolButton(rctViewControl, "btnEliminarItem", QStringLiteral("\u2715"), ":delete:");
+    btnFileBack = ToolButton(rctViewControl, "btnFileBack", QStringLiteral("\u2190"), ":back:");
+    lblUVName = MakeLabel(rctViewControl, "lblUVName");
+    auto* bar = new QHBoxLayout(rctViewControl);
+    bar->setContentsMargins(8, 4, 8, 4);
+    bar->addWidget(btnFileBack);
+    bar->addWidget(lblUVName, 1);
+    bar->addWidget(btnAbrirArchivos);
+    bar->addWidget(btnAbrirDirectorio);
+    bar->addWidget(btnEliminarItem);
+    rctFileContainer = new QFrame(lyFiles);
+    rctFileContainer->setObjectName("rctFileContainer");
+
+    viewer = new TVFTViewer(rctFileContainer);
+    viewer->setObjectName("viewer");
+    auto* vl = new QVBoxLayout(rctFileContainer);
+    vl->setContentsMargins(5, 5, 5, 5);
+    vl->addWidget(viewer);
+    viewer->OnItemMenu = [this](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+        ViewerItemMenu(item, x, y);
+    };
+    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); };
+    viewer->OnFilesDropped = [this](TVFTViewer*, const QMimeData* mime, QPointF) {
+        QStringList paths;
+        if (mime != nullptr)
+            for (const QUrl& url : mime->urls())
+                if (url.isLocalFile()) paths << url.toLocalFile();
+        ViewerDropFiles(paths);
+    };
+
+    auto* fl = new QVBoxLayout(lyFiles);
+    fl->setContentsMargins(16, 4, 16, 16);
+    fl->addWidget(rctViewControl);
+    fl->addWidget(rctFileContainer, 1);
+    auto* l = new QVBoxLayout(tiUV);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(lyFiles);
+    tcUVContainer->addWidget(tiUV);
+}
+
+void TframeVirtualUnits::BuildOverlays() {
+    QWidget* host = OverlayHost();
+    // Item menu: a transparent layer over the whole window; a press outside the rows closes it.
+    lyItemMenu = new TOverlay(host, "lyItemMenu");
+    SetStyleLookup(lyItemMenu, "transparentlayerstyle");
+    lyItemMenu->installEventFilter(this);
+    rctItemMenu = new QFrame(lyItemMenu);
+    rctItemMenu->setObjectName("rctItemMenu");
+    rctItemMenu->setStyleSheet(QStringLiteral("QFrame#rctItemMenu { background-color: white; }"));
+    rctItemMenu->setGeometry(0, 0, 200, 150);
+    auto* shadow = new QGraphicsDropShadowEffect(rctItemMenu);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    rctItemMenu->setGraphicsEffect(shadow);
+    rctOpen = MenuRow(rctItemMenu, "rctOpen", ":open:");
+    rctExtract = MenuRow(rctItemMenu, "rctExtract", ":extract:");
+    rctDelete = MenuRow(rctItemMenu, "rctDelete", ":delete:");
+    auto* ml = new QVBoxLayout(rctItemMenu);
+    ml->setContentsMargins(0, 0, 0, 0);
+    ml->setSpacing(0);
+    ml->addWidget(rctOpen);
+    ml->addWidget(rctExtract);
+    ml->addWidget(rctDelete);
+    for (QFrame* row : {rctOpen, rctExtract, rctDelete}) row->installEventFilter(this);
+
+    // Progress.
+    rctProgress = new TOverlay(host, "rctProgress");
+    rctProgress->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 170); }"));
+    auto overlayLabel = [this](const char* name) {
+        auto* label = MakeLabel(rctProgress, name);
+        label->setText(QStringLiteral("..."));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        SetStyleLookup(label, "overlaytextstyle");
+        return label;
+    };
+    imgProgressHolder = new TRotatingImage(rctProgress);
+    imgProgressHolder->setObjectName("imgProgressHolder");
+    imgProgressHolder->setFixedSize(80, 80);
+    imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
+    lblProgressTitle = overlayLabel("lblProgressTitle");
+    SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
+    lblProgressCurrentFile = overlayLabel("lblProgressCurrentFile");
+    pbProgressCurrentFile = new QProgressBar(rctProgress);
+    pbProgressCurrentFile->setObjectName("pbProgressCurrentFile");
+    pbProgressCurrentFile->setRange(0, 100);
+    pbProgressCurrentFile->setTextVisible(false);
+    pbProgressCurrentFile->setFixedWidth(460);
+    lblProgressPerc = overlayLabel("lblProgressPerc");
+    lyProgressBlock2 = new QWidget(rctProgress);
+    lyProgressBlock2->setObjectName("lyProgressBlock2");
+    lblProgressCurrentCount = MakeLabel(lyProgressBlock2, "lblProgressCurrentCount");
+    lblProgressCurrentCount->setText(QStringLiteral("..."));
+    lblProgressCurrentCount->setAlignment(Qt::AlignCenter);
+    SetStyleLookup(lblProgressCurrentCount, "overlaytextstyle");
+    pbProgressCount = new QProgressBar(lyProgressBlock2);
+    pbProgressCount->setObjectName("pbProgressCount");
+    pbProgressCount->setTextVisible(false);
+    pbProgressCount->setFixedWidth(460);
+    auto* b2 = new QVBoxLayout(lyProgressBlock2);
+    b2->addWidget(lblProgressCurrentCount);
+    b2->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
+    lyProgressBlock2->hide();
+    btnProgressCancel = new QPushButton(rctProgress);
+    btnProgressCancel->setObjectName("btnProgressCancel");
+    lang::SetLangText(btnProgressCancel, ":cancel:");
+    SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
+    auto* pl = new QVBoxLayout(rctProgress);
+    pl->addStretch();
+    pl->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
+    pl->addWidget(lblProgressTitle);
+    pl->addWidget(lblProgressCurrentFile);
+    pl->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
+    pl->addWidget(lblProgressPerc);
+    pl->addWidget(lyProgressBlock2);
+    pl->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
+    pl->addStretch();
+}
+
+bool TframeVirtualUnits::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == lyItemMenu) {
+            lyItemMenuMouseDown();
+            return true;
+        }
+        if (watched == rctOpen) {
+            rctOpenMouseDown();
+            return true;
+        }
+        if (watched == rctExtract) {
+            rctExtractMouseDown();
+            return true;
+        }
+        if (watched == rctDelete) {
+            rctDeleteMouseDown();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- list ---
+
+void TframeVirtualUnits::ShowVUList() {
+    tcUVContainer->setCurrentWidget(tiUVList);
+    btnBack->hide();
+    lblUVList->show();
+    LoadVUList();
+}
+
+QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
+    auto* item = new QListWidgetItem(lstUnidades);
+    item->setToolTip(entry.path);
+    item->setData(Qt::UserRole, entry.path);
+    auto* row = new QWidget;
+    row->setObjectName("lbiUVItem");
+    auto* name = MakeLabel(row, "Label1");
+    name->setProperty("tag", 1);
+    name->setText(entry.name);
+    name->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
+    auto* path = MakeLabel(row, "Label2");
+    path->setProperty("tag", 3);
+    path->setText(entry.path);
+    path->setStyleSheet(QStringLiteral("color: #6A7285; font-size: 12px;"));
+    path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* l = new QVBoxLayout(row);
+    l->setContentsMargins(12, 8, 12, 8);
+    l->setSpacing(2);
+    l->addWidget(name);
+    l->addWidget(path, 0, Qt::AlignBottom);
+    row->setAttribute(Qt::WA_TransparentForMouseEvents);
+    item->setSizeHint(QSize(0, 58));
+    lstUnidades->setItemWidget(item, row);
+    return item;
+}
+
+void TframeVirtualUnits::LoadVUList() {
+    const std::vector<VUEntry> stored = ::data != nullptr ? ::data->GetVUList() : std::vector<VUEntry>{};
+    lstUnidades->clear();
+    lblNoVu->setVisible(stored.empty());
+    imgNoVU->setVisible(stored.empty());
+    emptyBox_->setVisible(stored.empty());
+    // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
+    const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
+    for (const VUEntry& e : shown) {
+        if (::data != nullptr && ::data->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
+        AddUnitItem(e);
+    }
+    lstUnidades->setVisible(!stored.empty());
+}
+
+void TframeVirtualUnits::btnAddVUMouseUp() {
+    TfrmNewVirtualUnit wizard(this);
+    wizard.userDnaSource = userDnaSource;
+    runWizard(wizard);
+    if (!wizard.unitCreated) return;
+    std::optional<DNA> key;
+    if (!wizard.rbSinCifrar->isChecked()) {
+        key = userDnaSource();
+        if (!key) return;
+    }
+    const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
+                              wizard.txtPass->text(), key ? &*key : nullptr);
+    if (key) platform::SecureWipeObject(*key);
+    if (!opened.ready) return;
+    viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
+    vu = opened;
+    lstUnidades->clear();
+    if (::data != nullptr) (void)::data->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
+    LoadVUList();
+    lblNoVu->hide();
+    imgNoVU->hide();
+    emptyBox_->hide();
+    lstUnidades->show();
+}
+
+vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vault::UnitHeader& header) {
+    std::optional<DNA> key = userDnaSource();
+    if (!key) return vault::HeaderResult::kUnreadable;
+    const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header);
+    platform::SecureWipeObject(*key);
+    if (result == vault::HeaderResult::kNotThisUser) showMessage(lang::Translate(":uv_not_this_contact:"));
+    return result;
+}
+
+int32_t TframeVirtualUnits::ReadUnitMode(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    uchar word[4];
+    if (file.read(reinterpret_cast<char*>(word), 4) != 4) return -1;
+    return qFromLittleEndian<int32_t>(word);
+}
+
+void TframeVirtualUnits::Label9Click() {
+    const QString path = runOpenUnitDialog();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+    // Only units under a DNA are imported: their header proves whose they are.
+    const int32_t mode = ReadUnitMode(path);
+    if (mode != 1 && mode != 2) return;
+    vault::UnitHeader header;
+    if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
+    if (::data != nullptr) (void)::data->RegisterVU(path, header.name, header.capacity);
+    LoadVUList();
+    lblNoVu->hide();
+    imgNoVU->hide();
+    emptyBox_->hide();
+    lstUnidades->show();
+}
+
+void TframeVirtualUnits::btnBackMouseUp() {
+    lstUnidades->setCurrentRow(-1);
+    lstUnidades->clearSelection();
+    tcUVContainer->setCurrentWidget(tiUVList);
+    btnBack->hide();
+    lblUVList->show();
+}
+
+void TframeVirtualUnits::Shutdown() {
+    if (openedDir_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(openedDir_, ec);
+    openedDir_.clear();
+}

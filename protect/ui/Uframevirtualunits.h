@@ -1,13 +1,196 @@
 #pragma once
-// The virtual-units screen. For now only what the main window calls; the screen itself is still to be
-// built.
+// TframeVirtualUnits: the virtual-units screen. A list of the user's units (from the store), the
+// new-unit wizard, the import of a unit file, opening a unit (owner check, password, lock-out after
+// five wrong answers with a five-minute countdown), and the open unit's tree in the file-tree viewer:
+// filling it with files and folders, deleting entries, extracting and opening files, each long step on
+// a worker with a progress overlay and a cancel button.
+//
+// Workers never touch a widget: they write the atomics of `operation` (or the extract* fields) and a
+// GUI-thread timer reads them every 30 ms. The screen waits for a running worker before it goes away.
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPoint>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "cipher/Dna.h"
+#include "protect/vault/Uencdecoperation.h"
+#include "protect/vault/UnitLock.h"
+#include "protect/vault/VirtualUnit.h"
+
+class QMimeData;
+class TClickLabel;
+class TOverlay;
+class TRotatingImage;
+class TVFTViewer;
+class TfrmNewVirtualUnit;
+struct VUEntry;
 
 class TframeVirtualUnits : public QWidget {
     Q_OBJECT
   public:
     explicit TframeVirtualUnits(QWidget* parent = nullptr);
+    ~TframeVirtualUnits() override;
 
-    // Shows the list of units, reloaded from the local store.
+    // --- list, wizard, import, navigation ---
+    // Shows the list page and reloads the list. Called by the main window after each log-in.
     void ShowVUList();
+    void LoadVUList();
+    void btnAddVUMouseUp();
+    void Label9Click();
+    void btnBackMouseUp();
+    // The owner check shared by the import and the opening: the header decrypted with the user's own
+    // DNA. Shows ":uv_not_this_contact:" when it is another user's unit.
+    vault::HeaderResult ReadUnitHeader(const QString& path, vault::UnitHeader& header);
+
+    // --- opening and lock-out ---
+    void lstUnidadesItemClick(QListWidgetItem* item);
+    // Opens the unit and, when it opened, shows its top folder on the unit page.
+    void OpenAndShow(const QString& path);
+    // Opens the unit into `vu` (empty whatever the outcome before it is tried).
+    void OpenVU(const QString& path);
+    // Shows the lock message for lockTime and starts the countdown (nothing when no lock runs).
+    void ShowMsgBlockVU();
+    // One countdown step (the 800 ms timer's slot).
+    void CountdownTick();
+
+    // --- filling and extraction ---
+    void VUUpdate();
+    void ExtractFile(TVirtualFile* entry, const QString& folder, bool open);
+    void ExtractFolder(TVirtualFileTree* node, const QString& folder);
+    void ViewerItemMenu(QListWidgetItem* item, int x, int y);
+    void ViewerOpenItem(QListWidgetItem* item);
+    void ViewerDropFiles(const QStringList& paths);
+    void btnAbrirArchivosMouseUp();
+    void btnAbrirDirectorioMouseUp();
+    void btnEliminarItemMouseUp();
+    void btnFileBackMouseUp();
+    void lyItemMenuMouseDown();
+    void rctOpenMouseDown();
+    void rctExtractMouseDown();
+    void rctDeleteMouseDown();
+    void btnProgressCancelMouseUp();
+    // The item menu's top-left corner for a pointer at (x, y) in a window of w x h.
+    static QPoint ItemMenuPosition(int x, int y, int w, int h);
+    // The monitor's pass: progress onto the overlay, or the finish step once the worker is done.
+    void MonitorTick();
+    bool Busy() const { return worker_.joinable(); }
+
+    // Removes the private folder of opened files (the program is ending).
+    void Shutdown();
+    // The private (0700) folder that opened files are extracted into; created on first use.
+    std::filesystem::path OpenedFilesDir();
+
+    // --- seams (tests replace them) ---
+    std::function<double()> now;                          // local time as a day count
+    std::function<QString()> askPassword;                 // one answer of the password prompt
+    std::function<void()> waitMessageClosed;              // until the message overlay is closed
+    std::function<QString()> runOpenUnitDialog;           // import: a unit file or ""
+    std::function<QStringList()> runOpenFilesDialog;      // fill: files or none
+    std::function<void(TfrmNewVirtualUnit&)> runWizard;   // shows the wizard modally
+    std::function<void(const QString&)> openWithDesktop;  // the desktop's default program
+    std::function<std::optional<DNA>()> userDnaSource;    // the logged-in user's own DNA
+    std::function<void(const QString&)> showMessage;      // the main window's message overlay
+    std::function<bool()> messageVisible;                 // whether that overlay is shown
+    std::function<void()> hideMessage;
+    std::function<void(const QString&)> setMessageText;
+    vault::VuLockStore* lockStore;
+
+    // --- state ---
+    uint16_t lockMinutes = 0;
+    uint16_t lockSeconds = 0;
+    EncDecOperation operation;
+    QString unitPath;
+    QString lockText;
+    TVirtualFile* extractEntry = nullptr;
+    TVirtualFileTree* extractNode = nullptr;
+    QString extractPath;
+    std::atomic<int32_t> extractPercent{0};
+    std::atomic<bool> extractCancel{false};
+    std::atomic<bool> extractDone{false};
+    bool openAfterExtract = false;
+    double lockTime = 0.0;
+    TVFTViewer* viewer = nullptr;
+    TVirtualUnit vu;
+    QListWidgetItem* menuItem = nullptr;
+    bool menuItemIsFolder = false;
+    bool stopLoading = true;
+
+    // --- controls ---
+    QWidget* Layout1;
+    QPushButton* btnBack;
+    QLabel* lblUVList;
+    TClickLabel* Label9;
+    QStackedWidget* tcUVContainer;
+    QWidget* tiUVList;
+    QWidget* tiUV;
+    QListWidget* lstUnidades;
+    QPushButton* btnAddVU;
+    QLabel* imgNoVU;
+    QLabel* lblNoVu;
+    QWidget* lyFiles;
+    QFrame* rctFileContainer;
+    QFrame* rctViewControl;
+    QPushButton* btnAbrirArchivos;
+    QPushButton* btnAbrirDirectorio;
+    QPushButton* btnEliminarItem;
+    QPushButton* btnFileBack;
+    QLabel* lblUVName;
+    TOverlay* lyItemMenu;
+    QFrame* rctItemMenu;
+    QFrame* rctOpen;
+    QFrame* rctExtract;
+    QFrame* rctDelete;
+    TOverlay* rctProgress;
+    QLabel* lblProgressTitle;
+    TRotatingImage* imgProgressHolder;
+    QProgressBar* pbProgressCurrentFile;
+    QLabel* lblProgressCurrentFile;
+    QWidget* lyProgressBlock2;
+    QLabel* lblProgressCurrentCount;
+    QProgressBar* pbProgressCount;
+    QLabel* lblProgressPerc;
+    QPushButton* btnProgressCancel;
+    QTimer* tmrCountdown;
+    QTimer* tmrMonitor;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Job { kNone, kUpdate, kExtractFile, kExtractFolder };
+    void BuildListPage();
+    void BuildUnitPage();
+    void BuildOverlays();
+    QWidget* OverlayHost();
+    QListWidgetItem* AddUnitItem(const VUEntry& entry);
+    // The security mode word at the start of a unit file; -1 when it cannot be read.
+    static int32_t ReadUnitMode(const QString& path);
+    void ResetOperation();
+    // The password loop: the accepted password, or nullopt when the open ends.
+    std::optional<QString> AskUnitPassword(const QString& fileName, const std::string& digest);
+    void StartJob(Job job, std::function<void()> work);
+    void FinishJob();
+    void ShowJobTick();
+
+    Job job_ = Job::kNone;
+    std::thread worker_;
+    std::atomic<bool> extractOk_{false};
+    QString countdownFile_;  // the file name whose lock the countdown shows
+    std::filesystem::path openedDir_;
+    QWidget* emptyBox_ = nullptr;
+    std::unique_ptr<vault::VuLockStore> ownedStore_;
 };

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
 #include <set>
@@ -75,8 +76,20 @@ void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& activ
 }  // namespace
 
 void TVFTViewer::EnsureIconTheme() {
+    // Some platforms (offscreen) name no system icon folders at all.
+    QStringList paths = QIcon::themeSearchPaths();
+    bool added = false;
+    for (const QString& dir : QStandardPaths::locateAll(
+             QStandardPaths::GenericDataLocation, QStringLiteral("icons"), QStandardPaths::LocateDirectory)) {
+        if (!paths.contains(dir)) {
+            paths << dir;
+            added = true;
+        }
+    }
+    if (added) QIcon::setThemeSearchPaths(paths);
     const QString theme = QIcon::themeName();
-    if (theme.isEmpty())
+    // "hicolor" is only the base every theme builds on: it has almost no icons of its own.
+    if (theme.isEmpty() || theme == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
     else if (theme != QLatin1String("Adwaita") && QIcon::fallbackThemeName().isEmpty())
         QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
@@ -157,14 +170,17 @@ void TVFTViewer::Refresh() {
     LastClickedItem = nullptr;
     TVirtualFileTree* shown = ShownFolder();
     if (!shown) return;
+    // Items are made outside the list and then added: made with the list as their parent, each one
+    // costs a pass over the ones before it, and a level of 80,000 files took seconds.
     for (const auto& folder : shown->folders) {
-        auto* item =
-            new QListWidgetItem(IconFor(QStringLiteral("folder"), folder.name, true), folder.name, this);
+        auto* item = new QListWidgetItem(IconFor(QStringLiteral("folder"), folder.name, true), folder.name);
         item->setData(Qt::UserRole, kFolderTag);
+        addItem(item);
     }
     for (const auto& file : shown->files) {
-        auto* item = new QListWidgetItem(IconFor(ExtensionOf(file.name), file.name, false), file.name, this);
+        auto* item = new QListWidgetItem(IconFor(ExtensionOf(file.name), file.name, false), file.name);
         item->setData(Qt::UserRole, kFileTag);
+        addItem(item);
     }
 }
 

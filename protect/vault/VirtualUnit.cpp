@@ -488,16 +488,13 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
                     CopyRange(src.get(), 0, file.get(), dataEnd, srcSize, buffer, &op->percent, &op->abort);
             } else {
                 src.reset();
-                auto work = platform::WorkFile::Create(platform::KxpFilesDir(), "vu-", ".kxp");
-                if (!work) return finish(jobresult::kFailed);
+                // Encrypted straight into the data area: what a failure leaves there lies past every
+                // stored file and is overwritten by the next addition.
                 const CipherControl control = op->Control();
-                if (cipher.EncryptFile(e->sourcePath, work->path(), &control) != filecipher::kOk)
+                if (cipher.EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize) !=
+                    filecipher::kOk)
                     return finish(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
-                platform::FileHandle enc(platform::OpenByMode(work->path(), "rb"));
-                storedSize = enc.valid() ? platform::FileSize(enc.get()) : -1;
-                if (storedSize < 0) return finish(jobresult::kFailed);
-                copied =
-                    CopyRange(enc.get(), 0, file.get(), dataEnd, storedSize, buffer, nullptr, &op->abort);
+                copied = CopyResult::kOk;
             }
             if (copied == CopyResult::kCancelled) return finish(jobresult::kCancelled);
             if (copied == CopyResult::kFailed) return finish(jobresult::kFailed);

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Account</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Add</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>All supported image formats</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reserve space now</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Attach a file</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Back</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Simple encryption</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Share</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Create</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Create DNA</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Creating unique file</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Creating virtual unit</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Decompressing</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Decipher</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>The file can not be decrypted. Illegible content or incorrect DNA</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Do you want to eliminate</translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Double encryption</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Downloading</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamic storage (Recommended)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>Email</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Encrypting</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>The virtual unit could not be created. Check the location and the free space.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>If you want the encrypted files to be saved in another folder, you must select it</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>The selected image is too small to hold the selected file. You must choose a larger image.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error sending the code. Check your email and internet connection</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Select a smaller size</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>The size of the unit would exceed the free disk space.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>The user you are trying to register already exists</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>The code is valid for 5 minutes. Please request the code again</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extract</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extracting</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Find contacts</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Finalize</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>We're done</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>The messages in this conversation are encrypted end-to-end.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generating directory tree</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Back</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>This contact is not available</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>The size of the unit is variable and space is not reserved for the files</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Encrypt files and folders</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>The encrypted file takes the place and the name of the original</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Logging in...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>The size of the unit is fixed and can be reserved in its creation</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Encrypt just for me Only files can be decrypted from this user.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Encrypt with an independent DNA. You can distribute the DNA on your own to those people to whom you want to grant them access to the files.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Import existing unit</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Username does not exist</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Invalid code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Could not read DNA file. Illegible format or damaged file</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>The file name is not valid.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>The picture could not be read. Choose another picture.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Username or password invalid.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Maintain source directory structure</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>The account keys could not be made. Nothing was registered; please try again.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Password strength: Good</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Password strength: Unacceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Password strength: Low</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Password Strength: Average</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Password strength: High</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Password strength: Very low:</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Virtual Unit of Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Language</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Loading...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Search DNA</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Write the message</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>This is the assistant for the creation of a new virtual unit. This will guide you through the entire process. A virtual drive is an encrypted physical file, which can function as a container for files and folders.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Create new virtual unit</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Following</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Still without an account? Register!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No camera was found on this computer.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Unencrypted (not recommended)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>This contact is not valid.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>No virtual units open</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>These items come after a packed file and were not decrypted:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>Not found</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>The user entered must have logged in 'Online' previously.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>To accept</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Open</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Operation cancelled</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Selected partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partition size</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Password</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Remaining space</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repeat password</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>This option will permanently delete the files after encrypting them. Use it with care.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Take again</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Save as...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>The file could not be saved in that folder.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Save to the same folder</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Save new virtual drive as ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Select individually</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>The file could not be sent.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Sending validation code</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>My name</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Show profile</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Size</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independent</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Fixed capacity</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Successful steganography</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Stopping the operation ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Successfully decrypted</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Take photo</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Unit name</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Image not selected</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>User created successfully</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Username or email</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Username</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>The selected unit does not belong to this user.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validating code</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>A validation code has been sent to your email. Please write it below.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>We need to know that it is you</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Join Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registration in Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Verify your connection to perform this operation.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Name and unit size</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Virtual unit created successfully</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Virtual unit list</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Virtual unit security</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>How do you want to encrypt this unit?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Virtual drive storage</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>Your screen resolution is too small for Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>No file selected</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>For encryption purposes, the image must be in BMP format. As this format is different from the chosen one, we will carry out the conversion for you. Do you agree?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Who you are?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Writing ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Incorrect password</translation>
     </message>
     <message>
         <source>:yes:</source>

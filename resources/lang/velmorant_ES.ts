@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Cuenta</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Agregar</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Todos los formatos de imagen soportados</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservar espacio ahora</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Adjuntar un archivo</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Atrás</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Cifrado simple</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -53,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e intente nuevamente</translation>
+        <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -66,6 +78,10 @@
     <message>
         <source>:contacts:</source>
         <translation>Contactos</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>Crear</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -84,12 +100,20 @@
         <translation>Creando archivo único</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Creando unidad virtual</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Descomprimiendo</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Descifrar</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>El archivo no se puede descifrar. Contenido ilegible o ADN incorrecto</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>¿Desea eliminar a </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Cifrado doble</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Descargando</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Almacenamiento dinámico (Recomendado)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>Correo electrónico</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Cifrando</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>No se pudo crear la unidad virtual. Compruebe la ubicación y el espacio libre.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Si desea que los archivos cifrados se guarden en otra carpeta, debe seleccionarla</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>La imagen seleccionada es demasiado pequeña para alojar el archivo seleccionado. Debe elegir una imagen más grande.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Error enviando el código. Verifique su correo y conexión a internet</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Seleccione un tamaño menor</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>El tamaño de la unidad excederá el espacio en disco disponible.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>El usuario que intenta registrar, ya existe</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>El código tiene una vigencia de 5 minutos. Por favor solicite el código nuevamente</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extraer</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extrayendo</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Buscar contactos</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Hemos terminado</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>Los mensajes de esta conversación están cifrados de extremo a extremo.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generando árbol de directorios</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Regresar</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>Este contacto no está disponible</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>El tamaño de la unidad es variable y no se reserva espacio para los archivos</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Cifrar archivos y carpetas</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>El archivo cifrado ocupa el lugar y el nombre del original</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Iniciando sesión...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>El tamaño de la unidad es fijo y se puede reservar en su creación</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Cifrar solo para mí. Los archivos solo podrán descifrarse desde este usuario.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Importar unidad existente</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>El nombre de usuario no existe</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>No se pudo leer el archivo DNA. Formato ilegible o archivo dañado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>El nombre del archivo no es válido.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>No se pudo leer la imagen. Elija otra imagen.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuario o contraseña inválida.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Mantener la estructura de carpetas de origen</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>No se pudieron generar las claves de la cuenta. No se registró nada; inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Fortaleza de la contraseña: Buena</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Fortaleza de la contraseña: Inaceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Fortaleza de la contraseña: Baja</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Fortaleza de la contraseña: Media</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Fortaleza de la contraseña: Alta</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Fortaleza de la contraseña: Muy baja</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unidad Virtual de Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Idioma</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Cargando...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Ingresar</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Buscar DNA</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Escriba el mensaje</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Este es el asistente para la creación de una nueva unidad virtual. Le guiará durante todo el proceso. Una unidad virtual es un archivo físico cifrado, que puede funcionar como contenedor de archivos y carpetas.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Crear nueva unidad virtual</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>¿Aún sin cuenta? ¡Regístrese!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>No se encontró ninguna cámara en este equipo.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Sin cifrar (no recomendado)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>Este contacto no es válido.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>No hay unidades virtuales abiertas</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Estos elementos van después de un archivo empaquetado y no se descifraron:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>No encontrado</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceptar</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Operación cancelada</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partición seleccionada</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Tamaño de partición</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Política de privacidad</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Espacio restante</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repetir contraseña</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>Esta opción eliminará definitivamente los archivos después de cifrarlos. Úsela con cuidado.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Repetir</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Guardar como...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>No se pudo guardar el archivo en esa carpeta.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Guardar en la misma carpeta</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Guardar nueva unidad virtual como ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Seleccionar individualmente</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>No se pudo enviar el archivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validación</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mi nombre</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independiente</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacidad fija</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Esteganografía realizada con éxito</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Deteniendo la operación ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Descifrado con éxito</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Soporte</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Tomar foto</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Nombre de la unidad</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Imagen no seleccionada</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuario creado exitosamente</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuario o correo electrónico</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Un código de validación ha sido enviado a su correo electrónico. Por favor, escríbalo a continuación.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Necesitamos saber que eres tú</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Ingreso a Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro en Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Verifique su conexión para realizar esta operación.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nombre y tamaño de la unidad</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unidad virtual creada correctamente</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista de unidades virtuales</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Seguridad de la unidad virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>¿Cómo desea cifrar esta unidad?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Almacenamiento de la unidad virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>La resolución de su pantalla es demasiado pequeña para Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Archivo no seleccionado</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Para fines de cifrado, la imagen debe estar en formato BMP. Como este formato es distinto del elegido, realizaremos la conversión por usted. ¿Está de acuerdo?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>¿Quién eres?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Escribiendo ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Contraseña incorrecta</translation>
     </message>
     <message>
         <source>:yes:</source>

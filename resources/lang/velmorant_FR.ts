@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Compte</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Ajouter</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Tous les formats d'image pris en charge</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Réserver l'espace maintenant</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Joindre un fichier</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Retour</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Chiffrement simple</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Contacts</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Créer</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Créer un DNA</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Création du fichier unique</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Création de l'unité virtuelle</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Décompression</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Déchiffrer</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Le fichier ne peut pas être déchiffré. Contenu illisible ou ADN incorrect</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Voulez-vous supprimer </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Double chiffrement</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Téléchargement</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Stockage dynamique (recommandé)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>E-mail</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Chiffrement</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>L'unité virtuelle n'a pas pu être créée. Vérifiez l'emplacement et l'espace libre.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Si vous voulez que les fichiers chiffrés soient enregistrés dans un autre dossier, vous devez le sélectionner</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>L'image sélectionnée est trop petite pour contenir le fichier choisi. Vous devez choisir une image plus grande.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Erreur lors de l'envoi du code. Vérifiez votre e-mail et votre connexion internet</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Choisissez une taille plus petite</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>La taille de l'unité dépasserait l'espace disque disponible.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>L'utilisateur que vous essayez d'enregistrer existe déjà</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>Le code est valable 5 minutes. Veuillez demander un nouveau code</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extraire</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraction</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Rechercher des contacts</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Terminer</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>C'est terminé</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>Les messages de cette conversation sont chiffrés de bout en bout.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Création de l'arborescence</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>Ce contact n'est pas disponible</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>La taille de l'unité est variable et aucun espace n'est réservé aux fichiers</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Chiffrer des fichiers et des dossiers</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>Le fichier chiffré prend la place et le nom de l'original</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Connexion en cours...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>La taille de l'unité est fixe et peut être réservée lors de sa création</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Chiffrer pour moi seul. Les fichiers ne pourront être déchiffrés que par cet utilisateur.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Chiffrer avec un DNA indépendant. Vous pouvez remettre vous-même le DNA aux personnes à qui vous voulez donner accès aux fichiers.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Importer une unité existante</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Ce nom d'utilisateur n'existe pas</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Code non valide</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Impossible de lire le fichier DNA. Format illisible ou fichier endommagé</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Le nom du fichier n'est pas valide.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>L'image n'a pas pu être lue. Choisissez une autre image.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Nom d'utilisateur ou mot de passe non valide.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Conserver l'arborescence d'origine</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Les clés du compte n'ont pas pu être créées. Rien n'a été enregistré ; veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Robustesse du mot de passe : bonne</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Robustesse du mot de passe : inacceptable</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Robustesse du mot de passe : faible</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Robustesse du mot de passe : moyenne</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Robustesse du mot de passe : élevée</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Robustesse du mot de passe : très faible</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unité virtuelle Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Langue</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Chargement...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Entrer</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Chercher un DNA</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Écrivez le message</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Voici l'assistant de création d'une nouvelle unité virtuelle. Il vous guidera tout au long du processus. Un lecteur virtuel est un fichier physique chiffré qui peut servir de conteneur pour des fichiers et des dossiers.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Créer une nouvelle unité virtuelle</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Suivant</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Non</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Pas encore de compte ? Inscrivez-vous !</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Aucune caméra n'a été trouvée sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Non chiffré (déconseillé)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>Ce contact n'est pas valide.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Aucune unité virtuelle ouverte</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Ces éléments suivent un fichier groupé et n'ont pas été déchiffrés :</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>Introuvable</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Accepter</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Opération annulée</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partition sélectionnée</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Taille de la partition</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Mot de passe</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Précédent</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Politique de confidentialité</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Espace restant</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Répéter le mot de passe</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>Cette option supprimera définitivement les fichiers après les avoir chiffrés. Utilisez-la avec prudence.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Enregistrer sous...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Le fichier n'a pas pu être enregistré dans ce dossier.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Enregistrer dans le même dossier</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Enregistrer le nouveau lecteur virtuel sous ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Sélectionner individuellement</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Le fichier n'a pas pu être envoyé.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Envoi</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Envoi du code de validation</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mon nom</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Voir le profil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA indépendant</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacité fixe</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Stéganographie réussie</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Arrêt de l'opération ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Déchiffrement réussi</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Assistance</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Prendre une photo</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Nom de l'unité</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Image non sélectionnée</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Utilisateur créé avec succès</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validation du code</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Un code de validation a été envoyé à votre adresse e-mail. Veuillez le saisir ci-dessous.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Nous devons savoir que c'est bien vous</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Connexion à Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Inscription à Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Vérifiez votre connexion pour effectuer cette opération.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nom et taille de l'unité</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unité virtuelle créée avec succès</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste des unités virtuelles</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sécurité de l'unité virtuelle</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Comment voulez-vous chiffrer cette unité ?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Stockage du lecteur virtuel</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>La résolution de votre écran est trop petite pour Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Aucun fichier sélectionné</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Pour le chiffrement, l'image doit être au format BMP. Ce format étant différent de celui choisi, nous allons effectuer la conversion pour vous. Êtes-vous d'accord ?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Qui êtes-vous ?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>En train d'écrire ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Mot de passe incorrect</translation>
     </message>
     <message>
         <source>:yes:</source>

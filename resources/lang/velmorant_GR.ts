@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Hinzufügen</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Alle unterstützten Bildformate</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Speicherplatz jetzt reservieren</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Datei anhängen</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Einfache Verschlüsselung</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Kontakte</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Erstellen</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNA erstellen</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Einzeldatei wird erstellt</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Virtuelles Laufwerk wird erstellt</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Wird entpackt</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Entschlüsseln</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Die Datei kann nicht entschlüsselt werden. Unlesbarer Inhalt oder falsche DNA</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Möchten Sie Folgendes löschen: </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Doppelte Verschlüsselung</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Herunterladen</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamischer Speicher (empfohlen)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>E-Mail</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Wird verschlüsselt</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Das virtuelle Laufwerk konnte nicht erstellt werden. Prüfen Sie Speicherort und freien Speicherplatz.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Wenn die verschlüsselten Dateien in einem anderen Ordner gespeichert werden sollen, müssen Sie ihn auswählen</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>Das ausgewählte Bild ist zu klein für die ausgewählte Datei. Wählen Sie ein größeres Bild.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Fehler beim Senden des Codes. Prüfen Sie Ihre E-Mail-Adresse und Internetverbindung</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Wählen Sie eine kleinere Größe</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Die Größe des Laufwerks würde den freien Speicherplatz überschreiten.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Der Benutzer, den Sie hinzufügen möchten, existiert bereits</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>Der Code ist 5 Minuten gültig. Bitte fordern Sie den Code erneut an</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extrahieren</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Wird extrahiert</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Kontakte suchen</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Fertigstellen</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>Die Nachrichten in dieser Unterhaltung sind Ende-zu-Ende-verschlüsselt.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Verzeichnisbaum wird erstellt</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>Dieser Kontakt ist nicht verfügbar</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Die Größe des Laufwerks ist variabel, für die Dateien wird kein Platz reserviert</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Dateien und Ordner verschlüsseln</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>Die verschlüsselte Datei nimmt Platz und Namen des Originals ein</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Anmeldung läuft...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Die Größe des Laufwerks ist fest und kann beim Erstellen reserviert werden</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Nur für mich verschlüsseln. Die Dateien können nur von diesem Benutzer entschlüsselt werden.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Mit einer unabhängigen DNA verschlüsseln. Sie können die DNA selbst an die Personen weitergeben, die Zugriff auf die Dateien erhalten sollen.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Vorhandenes Laufwerk importieren</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Der Benutzername existiert nicht</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Ungültiger Code</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Die DNA-Datei konnte nicht gelesen werden. Unlesbares Format oder beschädigte Datei</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Der Dateiname ist ungültig.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Das Bild konnte nicht gelesen werden. Wählen Sie ein anderes Bild.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Benutzername oder Passwort ungültig.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Ordnerstruktur der Quelle beibehalten</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Die Kontoschlüssel konnten nicht erzeugt werden. Es wurde nichts registriert; bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Passwortstärke: Gut</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Passwortstärke: Inakzeptabel</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Passwortstärke: Niedrig</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Passwortstärke: Mittel</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Passwortstärke: Hoch</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Passwortstärke: Sehr niedrig</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Virtuelles Laufwerk von Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Sprache</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Wird geladen...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Speicherort</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA suchen</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Nachricht schreiben</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Dies ist der Assistent zum Erstellen eines neuen virtuellen Laufwerks. Er führt Sie durch den gesamten Vorgang. Ein virtuelles Laufwerk ist eine verschlüsselte physische Datei, die als Behälter für Dateien und Ordner dient.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Neues virtuelles Laufwerk erstellen</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Nein</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Noch kein Konto? Registrieren Sie sich!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Auf diesem Computer wurde keine Kamera gefunden.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Unverschlüsselt (nicht empfohlen)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>Dieser Kontakt ist ungültig.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Keine virtuellen Laufwerke geöffnet</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Diese Einträge folgen auf eine gepackte Datei und wurden nicht entschlüsselt:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>Nicht gefunden</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Vorgang abgebrochen</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Ausgewählte Partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partitionsgröße</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Datenschutzerklärung</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Verbleibender Speicherplatz</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Passwort wiederholen</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>Diese Option löscht die Dateien nach dem Verschlüsseln endgültig. Verwenden Sie sie mit Vorsicht.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Neu aufnehmen</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Speichern unter...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Die Datei konnte in diesem Ordner nicht gespeichert werden.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Im selben Ordner speichern</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Neues virtuelles Laufwerk speichern unter ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Einzeln auswählen</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Die Datei konnte nicht gesendet werden.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Senden</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Bestätigungscode wird gesendet</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mein Name</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Profil anzeigen</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Unabhängige DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Feste Kapazität</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Steganografie erfolgreich</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Vorgang wird angehalten ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Erfolgreich entschlüsselt</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Foto aufnehmen</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Name des Laufwerks</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Kein Bild ausgewählt</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Benutzer erfolgreich angelegt</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Code wird geprüft</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Ein Bestätigungscode wurde an Ihre E-Mail gesendet. Bitte geben Sie ihn unten ein.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Wir müssen wissen, dass Sie es sind</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Anmeldung bei Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registrierung bei Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Prüfen Sie Ihre Verbindung, um diesen Vorgang auszuführen.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Name und Größe des Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Virtuelles Laufwerk erfolgreich erstellt</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Liste der virtuellen Laufwerke</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Sicherheit des virtuellen Laufwerks</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Wie möchten Sie dieses Laufwerk verschlüsseln?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Speicherart des virtuellen Laufwerks</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>Ihre Bildschirmauflösung ist für Velmorant zu klein.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Keine Datei ausgewählt</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Für die Verschlüsselung muss das Bild im BMP-Format vorliegen. Da das gewählte Format ein anderes ist, wandeln wir es für Sie um. Sind Sie einverstanden?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Wer sind Sie?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Schreibt ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Falsches Passwort</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Akun</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>जोड़ें</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Semua format gambar yang didukung</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Pesan ruang sekarang</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>फ़ाइल संलग्न करें</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Kembali</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Enkripsi sederhana</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -53,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+        <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -66,6 +78,10 @@
     <message>
         <source>:contacts:</source>
         <translation>संपर्क</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>Buat</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -84,12 +100,20 @@
         <translation>एकल फ़ाइल बनाई जा रही है</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Membuat unit virtual</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>डीकंप्रेस हो रहा है</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>डिक्रिप्ट</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>File tidak dapat didekripsi. Isi tidak terbaca atau DNA salah</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>क्या आप हटाना चाहते हैं: </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Enkripsi ganda</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Mengunduh</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Penyimpanan dinamis (Disarankan)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>ईमेल</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>एन्क्रिप्ट हो रहा है</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Unit virtual tidak dapat dibuat. Periksa lokasi dan ruang kosong.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Jika Anda ingin file terenkripsi disimpan di folder lain, Anda harus memilihnya</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Anda harus memilih gambar yang lebih besar.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Gagal mengirim kode. Periksa email dan koneksi internet Anda</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Pilih ukuran yang lebih kecil</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>जिस उपयोगकर्ता को आप जोड़ना चाहते हैं, वह पहले से मौजूद है</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Ekstrak</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Mengekstrak</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,11 @@
         <translation>संपर्क खोजें</translation>
     </message>
     <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
+        <translation>Selesai</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
     </message>
@@ -190,6 +255,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>निर्देशिका ट्री बनाई जा रही है</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Kembali</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +289,10 @@
         <translation>यह संपर्क उपलब्ध नहीं है</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>फ़ाइलें और फ़ोल्डर एन्क्रिप्ट करें</translation>
     </message>
@@ -240,6 +313,14 @@
         <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Sedang masuk...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Ukuran unit tetap dan dapat dipesan saat pembuatan</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Enkripsi hanya untuk saya. File hanya dapat didekripsi oleh pengguna ini.</translation>
     </message>
@@ -248,12 +329,32 @@
         <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Impor unit yang ada</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>उपयोगकर्ता नाम मौजूद नहीं है</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Kode tidak valid</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Nama file tidak valid.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Gambar tidak dapat dibaca. Pilih gambar lain.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Nama pengguna atau kata sandi tidak valid.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +381,38 @@
         <translation>Pertahankan struktur folder sumber</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Kunci akun tidak dapat dibuat. Tidak ada yang didaftarkan; silakan coba lagi.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Kekuatan kata sandi: Baik</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Kekuatan kata sandi: Tidak dapat diterima</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Kekuatan kata sandi: Rendah</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Kekuatan kata sandi: Sedang</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Kekuatan kata sandi: Tinggi</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Kekuatan kata sandi: Sangat rendah</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unit Virtual Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>भाषा</translation>
     </message>
@@ -296,6 +429,14 @@
         <translation>लोड हो रहा है...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Lokasi</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Masuk</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Cari DNA</translation>
     </message>
@@ -308,8 +449,32 @@
         <translation>संदेश लिखें</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Ini adalah asisten pembuatan unit virtual baru. Asisten ini akan memandu Anda sepanjang proses. Drive virtual adalah berkas fisik terenkripsi yang dapat berfungsi sebagai wadah untuk berkas dan folder.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Buat unit virtual baru</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Berikutnya</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>नहीं</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Belum punya akun? Daftar!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Tidak ada kamera yang ditemukan di komputer ini.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Tanpa enkripsi (tidak disarankan)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +485,10 @@
         <translation>यह संपर्क मान्य नहीं है।</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Tidak ada unit virtual yang terbuka</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
     </message>
@@ -328,8 +497,16 @@
         <translation>नहीं मिला</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ठीक है</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Buka</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +521,32 @@
         <translation>Operasi dibatalkan</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partisi terpilih</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Ukuran partisi</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Kata sandi</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Sebelumnya</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>गोपनीयता नीति</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Ruang tersisa</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Ulangi kata sandi</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +557,24 @@
         <translation>Opsi ini akan menghapus file secara permanen setelah dienkripsi. Gunakan dengan hati-hati.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Ambil ulang</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Simpan sebagai...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>File tidak dapat disimpan di folder tersebut.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Simpan di folder yang sama</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Simpan drive virtual baru sebagai ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +601,28 @@
         <translation>Pilih satu per satu</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>File tidak dapat dikirim.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Mengirim</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Mengirim kode validasi</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Nama saya</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>प्रोफ़ाइल देखें</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Ukuran</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +635,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA independen</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Kapasitas tetap</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +665,10 @@
         <translation>Steganografi berhasil</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Menghentikan operasi ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Berhasil didekripsi</translation>
     </message>
@@ -446,6 +683,14 @@
     <message>
         <source>:support:</source>
         <translation>सहायता</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Ambil foto</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Nama unit</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +717,72 @@
         <translation>Gambar belum dipilih</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Pengguna berhasil dibuat</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Nama pengguna</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Memvalidasi kode</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Kode validasi telah dikirim ke email Anda. Silakan tulis di bawah ini.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Kami perlu tahu bahwa ini memang Anda</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Masuk ke Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Pendaftaran di Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>यह कार्य करने के लिए अपना कनेक्शन जाँचें।</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nama dan ukuran unit</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unit virtual berhasil dibuat</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Daftar unit virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Keamanan unit virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Bagaimana Anda ingin mengenkripsi unit ini?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Penyimpanan drive virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +805,24 @@
         <translation>आपकी स्क्रीन का रिज़ॉल्यूशन Velmorant के लिए बहुत छोटा है।</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Belum ada berkas yang dipilih</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Untuk enkripsi, gambar harus berformat BMP. Karena format ini berbeda dari yang dipilih, kami akan mengonversinya untuk Anda. Apakah Anda setuju?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Siapa Anda?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>लिख रहे हैं ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Kata sandi salah</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>アカウント</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>追加</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>対応しているすべての画像形式</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>今すぐ領域を予約</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>ファイルを添付</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>戻る</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>シンプルな暗号化</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -53,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>接続が拒否されたか、待機時間が終了しました。インターネット接続を確認して、もう一度お試しください</translation>
+        <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -66,6 +78,10 @@
     <message>
         <source>:contacts:</source>
         <translation>連絡先</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>作成</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -84,12 +100,20 @@
         <translation>単一ファイルを作成中</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>仮想ユニットを作成中</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>展開中</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>復号</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>ファイルを復号できません。内容が読み取れないか、DNA が正しくありません</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>削除しますか：</translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>二重暗号化</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>ダウンロード中</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>動的な容量（推奨）</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>メールアドレス</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>暗号化中</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>仮想ユニットを作成できませんでした。保存場所と空き容量を確認してください。</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>暗号化したファイルを別のフォルダーに保存するには、そのフォルダーを選択してください</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>選択した画像は小さすぎて、選択したファイルを格納できません。より大きな画像を選んでください。</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>コードの送信に失敗しました。メールアドレスとインターネット接続を確認してください</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>より小さいサイズを選んでください</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>ユニットのサイズがディスクの空き容量を超えます。</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>登録しようとしているユーザーは既に存在します</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>コードの有効期間は5分です。もう一度コードを請求してください</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>取り出す</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>取り出し中</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>連絡先を検索</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>完了</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>完了しました</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>この会話のメッセージはエンドツーエンドで暗号化されています。</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>ディレクトリツリーを作成中</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>戻る</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>この連絡先は利用できません</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>ユニットのサイズは可変で、ファイル用の領域は予約されません</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>ファイルとフォルダーを暗号化</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>暗号化ファイルが元のファイルの場所と名前を引き継ぎます</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>ログインしています...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>ユニットのサイズは固定で、作成時に領域を予約できます</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>自分専用に暗号化します。ファイルはこのユーザーだけが復号できます。</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>既存のユニットを読み込む</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>ユーザー名が存在しません</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>コードが正しくありません</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNAファイルを読み込めません。形式が読めないか、ファイルが破損しています</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>ファイル名が無効です。</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>画像を読み込めませんでした。別の画像を選んでください。</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>ユーザー名またはパスワードが正しくありません。</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>元のフォルダー構成を保つ</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>アカウントの鍵を作成できませんでした。何も登録されていません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>パスワードの強度: 良い</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>パスワードの強度: 使用できません</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>パスワードの強度: 低い</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>パスワードの強度: 普通</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>パスワードの強度: 高い</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>パスワードの強度: 非常に低い</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 仮想ユニット</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>言語</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>読み込み中...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>保存場所</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>ログイン</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNAを探す</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>メッセージを入力</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>新しい仮想ユニットを作成</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>アカウントをお持ちでない方は登録してください</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>このコンピューターにカメラが見つかりません。</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>暗号化しない（非推奨）</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>この連絡先は無効です。</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>開いている仮想ユニットはありません</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>次の項目はパック済みファイルの後にあるため、復号されませんでした:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>見つかりません</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>開く</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>操作は取り消されました</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>選択したパーティション</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>パーティションのサイズ</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>パスワード</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>前へ</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>プライバシーポリシー</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>残りの容量</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>パスワードの再入力</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>このオプションは暗号化後にファイルを完全に削除します。注意して使ってください。</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>撮り直す</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>名前を付けて保存...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>そのフォルダーにファイルを保存できませんでした。</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>同じフォルダーに保存</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>新しい仮想ドライブに名前を付けて保存 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>個別に選択</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>ファイルを送信できませんでした。</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>送信中</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>確認コードを送信しています</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>表示名</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>プロフィールを表示</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>サイズ</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>独立したDNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>固定容量</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>ステガノグラフィーが完了しました</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>操作を停止しています ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>復号しました</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>サポート</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>写真を撮る</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>ユニット名</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>画像が選択されていません</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>ユーザーを作成しました</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>選択したユニットはこのユーザーのものではありません。</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>コードを確認しています</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>確認コードをメールで送信しました。下に入力してください。</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>ご本人であることを確認します</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant にログイン</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant への登録</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>この操作を行うには接続を確認してください。</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>ユニットの名前とサイズ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>仮想ユニットを作成しました</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>仮想ユニットの一覧</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>仮想ユニットのセキュリティ</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>このユニットをどのように暗号化しますか？</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>仮想ドライブの容量</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>画面の解像度が Velmorant には小さすぎます。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>暗号化のため、画像はBMP形式である必要があります。選択した形式と異なるため、こちらで変換します。よろしいですか?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>あなたは誰ですか?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>入力中 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>パスワードが正しくありません</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>계정</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>추가</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>지원되는 모든 이미지 형식</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>지금 공간 확보</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>파일 첨부</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>뒤로</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>단순 암호화</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>연락처</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>만들기</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>DNA 만들기</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>단일 파일 만드는 중</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>가상 유닛을 만드는 중</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>압축 해제 중</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>복호화</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>파일을 복호화할 수 없습니다. 내용을 읽을 수 없거나 DNA가 올바르지 않습니다</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>삭제하시겠습니까: </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>이중 암호화</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>다운로드 중</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>동적 저장 공간(권장)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>이메일</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>암호화 중</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>가상 유닛을 만들 수 없습니다. 위치와 남은 공간을 확인하세요.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>암호화된 파일을 다른 폴더에 저장하려면 그 폴더를 선택해야 합니다</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>선택한 이미지가 너무 작아 선택한 파일을 담을 수 없습니다. 더 큰 이미지를 선택하세요.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>코드를 보내지 못했습니다. 이메일과 인터넷 연결을 확인하세요</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>더 작은 크기를 선택하세요</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>유닛 크기가 디스크의 남은 공간을 초과합니다.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>추가하려는 사용자가 이미 있습니다</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>코드는 5분간 유효합니다. 코드를 다시 요청하세요</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>추출</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>추출 중</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>연락처 검색</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>완료</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>완료되었습니다</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>이 대화의 메시지는 종단 간 암호화됩니다.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>디렉터리 트리 만드는 중</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>뒤로</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>이 연락처는 사용할 수 없습니다</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>유닛 크기는 가변적이며 파일용 공간을 미리 확보하지 않습니다</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>파일 및 폴더 암호화</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>암호화된 파일이 원본의 자리와 이름을 대신합니다</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>로그인 중...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>유닛 크기가 고정되며 만들 때 공간을 확보할 수 있습니다</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>나만을 위해 암호화합니다. 이 사용자만 파일을 복호화할 수 있습니다.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>독립 DNA로 암호화합니다. 파일 접근을 허용할 사람들에게 DNA를 직접 나눠 줄 수 있습니다.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>기존 유닛 가져오기</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>사용자 이름이 존재하지 않습니다</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>잘못된 코드</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA 파일을 읽을 수 없습니다. 읽을 수 없는 형식이거나 손상된 파일입니다</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>파일 이름이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>사진을 읽을 수 없습니다. 다른 사진을 선택하세요.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>사용자 이름 또는 비밀번호가 올바르지 않습니다.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>원본 폴더 구조 유지</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>계정 키를 만들 수 없습니다. 아무것도 등록되지 않았습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>비밀번호 강도: 좋음</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>비밀번호 강도: 허용 불가</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>비밀번호 강도: 낮음</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>비밀번호 강도: 보통</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>비밀번호 강도: 높음</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>비밀번호 강도: 매우 낮음</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant 가상 유닛</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>언어</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>불러오는 중...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>위치</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>로그인</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA 찾기</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>메시지를 입력하세요</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>새 가상 유닛을 만드는 도우미입니다. 전체 과정을 안내해 드립니다. 가상 드라이브는 파일과 폴더를 담는 컨테이너로 쓸 수 있는 암호화된 실제 파일입니다.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>새 가상 유닛 만들기</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>다음</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>아니요</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>아직 계정이 없나요? 가입하세요!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>이 컴퓨터에서 카메라를 찾을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>암호화 안 함(권장하지 않음)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>유효하지 않은 연락처입니다.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>열린 가상 유닛이 없습니다</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>다음 항목은 묶음 파일 뒤에 있어 복호화되지 않았습니다:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>찾을 수 없습니다</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>확인</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>열기</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>작업이 취소되었습니다</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>선택한 파티션</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>파티션 크기</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>비밀번호</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>이전</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>개인정보 처리방침</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>남은 공간</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>비밀번호 다시 입력</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>이 옵션은 암호화한 뒤 파일을 영구히 삭제합니다. 신중하게 사용하세요.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>다시 찍기</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>다른 이름으로 저장...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>해당 폴더에 파일을 저장할 수 없습니다.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>같은 폴더에 저장</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>새 가상 드라이브를 다른 이름으로 저장 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>개별 선택</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>파일을 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>보내는 중</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>인증 코드 전송 중</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>내 이름</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>프로필 보기</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>크기</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>독립 DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>고정 용량</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>스테가노그래피 완료</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>작업을 중지하는 중 ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>복호화 완료</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>지원</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>사진 찍기</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>유닛 이름</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>이미지가 선택되지 않음</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>사용자가 생성되었습니다</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>코드 확인 중</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>인증 코드가 이메일로 전송되었습니다. 아래에 입력하세요.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>본인인지 확인이 필요합니다</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant 로그인</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant 가입</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>이 작업을 하려면 연결을 확인하세요.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>유닛 이름과 크기</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>가상 유닛을 만들었습니다</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>가상 유닛 목록</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>가상 유닛 보안</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>이 유닛을 어떻게 암호화하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>가상 드라이브 저장 방식</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>화면 해상도가 Velmorant에 비해 너무 작습니다.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>선택된 파일이 없습니다</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>암호화를 위해 이미지는 BMP 형식이어야 합니다. 선택한 형식과 다르므로 변환해 드리겠습니다. 동의하십니까?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>당신은 누구인가요?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>입력 중 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>비밀번호가 올바르지 않습니다</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>खाता</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>添加</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>सभी समर्थित छवि प्रारूप</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>अभी स्थान आरक्षित करें</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>附加文件</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>वापस</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>सरल एन्क्रिप्शन</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -53,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>连接被拒绝或等待超时。请检查您的网络连接后重试</translation>
+        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -66,6 +78,10 @@
     <message>
         <source>:contacts:</source>
         <translation>联系人</translation>
+    </message>
+    <message>
+        <source>:create:</source>
+        <translation>बनाएँ</translation>
     </message>
     <message>
         <source>:create_dna:</source>
@@ -84,12 +100,20 @@
         <translation>正在创建单一文件</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>वर्चुअल यूनिट बनाई जा रही है</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>正在解压</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>解密</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>是否删除 </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>दोहरा एन्क्रिप्शन</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>डाउनलोड हो रहा है</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>电子邮件</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>正在加密</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>वर्चुअल यूनिट नहीं बनाई जा सकी। स्थान और खाली जगह जाँचें।</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>यदि आप एन्क्रिप्ट की गई फ़ाइलें किसी अन्य फ़ोल्डर में सहेजना चाहते हैं, तो उसे चुनना होगा</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>कोड भेजने में त्रुटि। अपना ईमेल और इंटरनेट कनेक्शन जाँचें</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>छोटा आकार चुनें</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>您尝试添加的用户已存在</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>निकालें</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>निकाला जा रहा है</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>查找联系人</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>समाप्त करें</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>हो गया</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>此对话中的消息已进行端到端加密。</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>正在生成目录树</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>वापस</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>此联系人不可用</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>加密文件和文件夹</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>लॉग इन हो रहा है...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>यूनिट का आकार निश्चित है और इसे बनाते समय आरक्षित किया जा सकता है</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>मौजूदा यूनिट आयात करें</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>用户名不存在</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>अमान्य कोड</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>चित्र पढ़ा नहीं जा सका। कोई दूसरा चित्र चुनें।</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>स्रोत फ़ोल्डर संरचना बनाए रखें</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>पासवर्ड की मज़बूती: अच्छी</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>पासवर्ड की मज़बूती: अस्वीकार्य</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>पासवर्ड की मज़बूती: कम</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>पासवर्ड की मज़बूती: औसत</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>पासवर्ड की मज़बूती: उच्च</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>पासवर्ड की मज़बूती: बहुत कम</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant वर्चुअल यूनिट</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>语言</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>正在加载...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>स्थान</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>प्रवेश करें</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>DNA खोजें</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>输入消息</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>नई वर्चुअल यूनिट बनाएँ</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>अगला</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>否</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>अभी तक खाता नहीं है? पंजीकरण करें!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>此联系人无效。</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>未找到</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>खोलें</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>कार्रवाई रद्द की गई</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>चयनित विभाजन</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>विभाजन का आकार</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>पासवर्ड</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>पिछला</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>शेष स्थान</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>पासवर्ड दोबारा लिखें</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>यह विकल्प एन्क्रिप्ट करने के बाद फ़ाइलों को स्थायी रूप से हटा देगा। सावधानी से उपयोग करें।</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>फिर से लें</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>इस रूप में सहेजें...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>उसी फ़ोल्डर में सहेजें</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>नई वर्चुअल ड्राइव इस रूप में सहेजें ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>अलग-अलग चुनें</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>सत्यापन कोड भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>मेरा नाम</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>查看资料</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>आकार</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>स्वतंत्र DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>निश्चित क्षमता</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>स्टेगनोग्राफ़ी सफल</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>कार्य रोका जा रहा है ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>सफलतापूर्वक डिक्रिप्ट किया गया</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>支持</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>फ़ोटो लें</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>यूनिट का नाम</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>छवि नहीं चुनी गई</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>用户名或电子邮件</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>उपयोगकर्ता नाम</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>कोड की जाँच हो रही है</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>आपके ईमेल पर एक सत्यापन कोड भेजा गया है। कृपया उसे नीचे लिखें।</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>हमें जानना है कि यह आप ही हैं</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Velmorant में प्रवेश</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Velmorant में पंजीकरण</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>请检查您的网络连接后再执行此操作。</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>यूनिट का नाम और आकार</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>वर्चुअल यूनिट सफलतापूर्वक बनाई गई</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>वर्चुअल यूनिट सूची</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>वर्चुअल यूनिट सुरक्षा</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>आप इस यूनिट को कैसे एन्क्रिप्ट करना चाहते हैं?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>वर्चुअल ड्राइव संग्रहण</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>您的屏幕分辨率对 Velmorant 来说太小。</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>कोई फ़ाइल चयनित नहीं</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>आप कौन हैं?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>正在输入 ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>गलत पासवर्ड</translation>
     </message>
     <message>
         <source>:yes:</source>

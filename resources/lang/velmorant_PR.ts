@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Conta</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Adicionar</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Todos os formatos de imagem suportados</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservar espaço agora</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Anexar um arquivo</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Criptografia simples</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Contatos</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Criar</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Criar DNA</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Criando arquivo único</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Criando unidade virtual</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Descompactando</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Descriptografar</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>O arquivo não pode ser descriptografado. Conteúdo ilegível ou DNA incorreto</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Deseja excluir </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Criptografia dupla</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Baixando</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Armazenamento dinâmico (Recomendado)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>E-mail</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Criptografando</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Não foi possível criar a unidade virtual. Verifique o local e o espaço livre.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Se quiser que os arquivos criptografados sejam salvos em outra pasta, você deve selecioná-la</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>A imagem selecionada é pequena demais para conter o arquivo selecionado. Escolha uma imagem maior.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Erro ao enviar o código. Verifique seu e-mail e sua conexão com a internet</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Selecione um tamanho menor</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>O tamanho da unidade excederá o espaço disponível em disco.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>O usuário que você está tentando registrar já existe</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>O código é válido por 5 minutos. Solicite o código novamente</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extrair</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraindo</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Buscar contatos</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Concluir</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Terminamos</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>As mensagens desta conversa são criptografadas de ponta a ponta.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Gerando árvore de diretórios</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Voltar</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>Este contato não está disponível</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>O tamanho da unidade é variável e não é reservado espaço para os arquivos</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Criptografar arquivos e pastas</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>O arquivo criptografado assume o lugar e o nome do original</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Entrando...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>O tamanho da unidade é fixo e pode ser reservado na criação</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Criptografar só para mim. Os arquivos só poderão ser descriptografados por este usuário.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Criptografar com um DNA independente. Você pode distribuir o DNA por conta própria às pessoas a quem quer dar acesso aos arquivos.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Importar unidade existente</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>O nome de usuário não existe</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Código inválido</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Não foi possível ler o arquivo DNA. Formato ilegível ou arquivo danificado</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>O nome do arquivo não é válido.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Não foi possível ler a imagem. Escolha outra imagem.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Usuário ou senha inválidos.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Manter a estrutura de pastas de origem</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Não foi possível gerar as chaves da conta. Nada foi registrado; tente novamente.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Força da senha: Boa</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Força da senha: Inaceitável</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Força da senha: Baixa</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Força da senha: Média</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Força da senha: Alta</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Força da senha: Muito baixa</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Unidade Virtual do Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Idioma</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Carregando...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Entrar</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Procurar DNA</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Escreva a mensagem</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Este é o assistente para a criação de uma nova unidade virtual. Ele vai guiá-lo por todo o processo. Uma unidade virtual é um arquivo físico criptografado que pode funcionar como contêiner de arquivos e pastas.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Criar nova unidade virtual</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Próximo</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Não</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Ainda sem conta? Cadastre-se!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Nenhuma câmera foi encontrada neste computador.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Sem criptografia (não recomendado)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>Este contato não é válido.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Nenhuma unidade virtual aberta</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Estes itens vêm depois de um arquivo empacotado e não foram descriptografados:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>Não encontrado</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceitar</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Operação cancelada</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Partição selecionada</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Tamanho da partição</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Senha</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Política de privacidade</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Espaço restante</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Repetir senha</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>Esta opção excluirá permanentemente os arquivos depois de criptografá-los. Use-a com cuidado.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Tirar de novo</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Salvar como...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Não foi possível salvar o arquivo nessa pasta.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Salvar na mesma pasta</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Salvar nova unidade virtual como ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Selecionar individualmente</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Não foi possível enviar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Enviando código de validação</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Meu nome</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Tamanho</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA independente</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Capacidade fixa</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Esteganografia concluída com sucesso</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Parando a operação ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Descriptografado com sucesso</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Suporte</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Tirar foto</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Nome da unidade</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Imagem não selecionada</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Usuário criado com sucesso</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuário ou e-mail</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>A unidade selecionada não pertence a este usuário.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Um código de validação foi enviado para o seu e-mail. Digite-o abaixo.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Precisamos saber que é você</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Entrar no Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registro no Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Verifique sua conexão para realizar esta operação.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Nome e tamanho da unidade</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Unidade virtual criada com sucesso</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista de unidades virtuais</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Segurança da unidade virtual</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Como deseja criptografar esta unidade?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Armazenamento da unidade virtual</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>A resolução da sua tela é pequena demais para o Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Nenhum arquivo selecionado</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Para fins de criptografia, a imagem deve estar no formato BMP. Como esse formato é diferente do escolhido, faremos a conversão para você. Você concorda?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Quem é você?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Digitando ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Senha incorreta</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Аккаунт</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Добавить</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Все поддерживаемые форматы изображений</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Зарезервировать место сейчас</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Прикрепить файл</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Назад</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Простое шифрование</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Контакты</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Создать</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Создать DNA</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Создание единого файла</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Создание виртуального диска</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Распаковка</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Расшифровать</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Не удаётся расшифровать файл. Содержимое нечитаемо или ДНК неверна</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Удалить контакт </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Двойное шифрование</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Загрузка</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Динамический размер (рекомендуется)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>Эл. почта</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Шифрование</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Не удалось создать виртуальный диск. Проверьте расположение и свободное место.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Чтобы сохранить зашифрованные файлы в другую папку, выберите её</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>Выбранное изображение слишком мало для выбранного файла. Выберите изображение большего размера.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Ошибка отправки кода. Проверьте e-mail и подключение к интернету</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Выберите меньший размер</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Размер диска превысит свободное место на носителе.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Пользователь, которого вы пытаетесь добавить, уже существует</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>Код действует 5 минут. Запросите код ещё раз</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Извлечь</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Извлечение</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,11 @@
         <translation>Поиск контактов</translation>
     </message>
     <message>
+        <source>:finish_register:&lt;/source&gt;
+        &lt;source&gt;:finish:</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
@@ -190,6 +255,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Построение дерева папок</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Назад</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +289,10 @@
         <translation>Этот контакт недоступен</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Размер диска меняется, место для файлов заранее не резервируется</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Зашифровать файлы и папки</translation>
     </message>
@@ -240,6 +313,14 @@
         <translation>Зашифрованный файл займёт место и имя оригинала</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Выполняется вход...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Размер диска фиксирован, место можно зарезервировать при создании</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Шифровать только для меня. Расшифровать файлы сможет только этот пользователь.</translation>
     </message>
@@ -248,12 +329,32 @@
         <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Импортировать существующий диск</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Такого имени пользователя нет</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Неверный код</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Не удалось прочитать файл DNA. Нечитаемый формат или повреждённый файл</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Недопустимое имя файла.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Не удалось прочитать изображение. Выберите другое.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Неверное имя пользователя или пароль.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +381,38 @@
         <translation>Сохранять структуру исходных папок</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Не удалось создать ключи аккаунта. Ничего не зарегистрировано; повторите попытку.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Надёжность пароля: хорошая</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Надёжность пароля: недопустимая</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Надёжность пароля: низкая</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Надёжность пароля: средняя</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Надёжность пароля: высокая</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Надёжность пароля: очень низкая</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Виртуальный диск Velmorant</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Язык</translation>
     </message>
@@ -296,6 +429,14 @@
         <translation>Загрузка...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Расположение</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Войти</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Найти DNA</translation>
     </message>
@@ -308,8 +449,32 @@
         <translation>Напишите сообщение</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Это мастер создания нового виртуального диска. Он проведёт вас через весь процесс. Виртуальный диск — это зашифрованный физический файл, который служит контейнером для файлов и папок.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Создать новый виртуальный диск</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Далее</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Нет</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Ещё нет аккаунта? Зарегистрируйтесь!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>На этом компьютере не найдена камера.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Без шифрования (не рекомендуется)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +485,10 @@
         <translation>Этот контакт недействителен.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Нет открытых виртуальных дисков</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>Эти элементы идут после упакованного файла и не были расшифрованы:</translation>
     </message>
@@ -328,8 +497,16 @@
         <translation>Не найдено</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ОК</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Открыть</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +521,32 @@
         <translation>Операция отменена</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Выбранный раздел</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Размер раздела</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Пароль</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Назад</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Политика конфиденциальности</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Свободное место</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Повторите пароль</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +557,24 @@
         <translation>Этот параметр безвозвратно удалит файлы после шифрования. Используйте его осторожно.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Переснять</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Сохранить как...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Не удалось сохранить файл в этой папке.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Сохранять в той же папке</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Сохранить новый виртуальный диск как ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +601,28 @@
         <translation>Выбирать по отдельности</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Не удалось отправить файл.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Отправка</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Отправка кода подтверждения</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Моё имя</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Показать профиль</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Размер</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +635,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Независимая DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Фиксированный размер</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +665,10 @@
         <translation>Стеганография выполнена</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Остановка операции ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Успешно расшифровано</translation>
     </message>
@@ -446,6 +683,14 @@
     <message>
         <source>:support:</source>
         <translation>Поддержка</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Сделать снимок</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Имя диска</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +717,72 @@
         <translation>Изображение не выбрано</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Пользователь успешно создан</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Выбранный диск не принадлежит этому пользователю.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Проверка кода</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>Код подтверждения отправлен на ваш e-mail. Введите его ниже.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Нам нужно убедиться, что это вы</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Вход в Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Регистрация в Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Проверьте подключение, чтобы выполнить эту операцию.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Имя и размер диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Виртуальный диск успешно создан</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Список виртуальных дисков</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Безопасность виртуального диска</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Как зашифровать этот диск?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Хранилище виртуального диска</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +805,24 @@
         <translation>Разрешение вашего экрана слишком мало для Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Файл не выбран</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>Для шифрования изображение должно быть в формате BMP. Поскольку выбран другой формат, мы преобразуем его за вас. Вы согласны?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Кто вы?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Печатает ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Неверный пароль</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -4,6 +4,10 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:account:</source>
+        <translation>Konto</translation>
+    </message>
+    <message>
         <source>:add:</source>
         <translation>Lägg till</translation>
     </message>
@@ -20,12 +24,20 @@
         <translation>Alla bildformat som stöds</translation>
     </message>
     <message>
+        <source>:allocate_now:</source>
+        <translation>Reservera utrymme nu</translation>
+    </message>
+    <message>
         <source>:attach_file:</source>
         <translation>Bifoga en fil</translation>
     </message>
     <message>
         <source>:back:</source>
         <translation>Tillbaka</translation>
+    </message>
+    <message>
+        <source>:basic_encrypt:</source>
+        <translation>Enkel kryptering</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -68,6 +80,10 @@
         <translation>Kontakter</translation>
     </message>
     <message>
+        <source>:create:</source>
+        <translation>Skapa</translation>
+    </message>
+    <message>
         <source>:create_dna:</source>
         <translation>Skapa DNA</translation>
     </message>
@@ -84,12 +100,20 @@
         <translation>Skapar en samlad fil</translation>
     </message>
     <message>
+        <source>:creating_vu:</source>
+        <translation>Skapar virtuell enhet</translation>
+    </message>
+    <message>
         <source>:decompressing:</source>
         <translation>Packar upp</translation>
     </message>
     <message>
         <source>:decrypt:</source>
         <translation>Dekryptera</translation>
+    </message>
+    <message>
+        <source>:decrypt_error_dna:</source>
+        <translation>Filen kan inte dekrypteras. Oläsligt innehåll eller felaktigt DNA</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -112,6 +136,18 @@
         <translation>Vill du ta bort </translation>
     </message>
     <message>
+        <source>:double_encrypt:</source>
+        <translation>Dubbel kryptering</translation>
+    </message>
+    <message>
+        <source>:downloading:</source>
+        <translation>Laddar ner</translation>
+    </message>
+    <message>
+        <source>:dynamic_store:</source>
+        <translation>Dynamisk lagring (rekommenderas)</translation>
+    </message>
+    <message>
         <source>:email:</source>
         <translation>E-post</translation>
     </message>
@@ -128,6 +164,10 @@
         <translation>Krypterar</translation>
     </message>
     <message>
+        <source>:error_creating_vu:</source>
+        <translation>Den virtuella enheten kunde inte skapas. Kontrollera platsen och det lediga utrymmet.</translation>
+    </message>
+    <message>
         <source>:error_folder_not_selected:</source>
         <translation>Om de krypterade filerna ska sparas i en annan mapp måste du välja den</translation>
     </message>
@@ -140,12 +180,32 @@
         <translation>Den valda bilden är för liten för den valda filen. Välj en större bild.</translation>
     </message>
     <message>
+        <source>:error_sending_code:</source>
+        <translation>Det gick inte att skicka koden. Kontrollera din e-post och internetanslutning</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize2:</source>
+        <translation>Välj en mindre storlek</translation>
+    </message>
+    <message>
+        <source>:error_uv_oversize:</source>
+        <translation>Enhetens storlek skulle överskrida det lediga diskutrymmet.</translation>
+    </message>
+    <message>
         <source>:existent_user:</source>
         <translation>Användaren du försöker lägga till finns redan</translation>
     </message>
     <message>
+        <source>:expired_code:</source>
+        <translation>Koden gäller i 5 minuter. Begär en ny kod</translation>
+    </message>
+    <message>
         <source>:extract:</source>
         <translation>Extrahera</translation>
+    </message>
+    <message>
+        <source>:extracting:</source>
+        <translation>Extraherar</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
@@ -180,6 +240,14 @@
         <translation>Sök kontakter</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Slutför</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Klart</translation>
+    </message>
+    <message>
         <source>:first_msg_security:</source>
         <translation>Meddelandena i den här konversationen är krypterade från ände till ände.</translation>
     </message>
@@ -190,6 +258,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Skapar mappträd</translation>
+    </message>
+    <message>
+        <source>:go_back:</source>
+        <translation>Tillbaka</translation>
     </message>
     <message>
         <source>:hide:</source>
@@ -220,6 +292,10 @@
         <translation>Den här kontakten är inte tillgänglig</translation>
     </message>
     <message>
+        <source>:hint_dynamic_store:</source>
+        <translation>Enhetens storlek är variabel och inget utrymme reserveras för filerna</translation>
+    </message>
+    <message>
         <source>:hint_encrypt_file:</source>
         <translation>Kryptera filer och mappar</translation>
     </message>
@@ -240,6 +316,14 @@
         <translation>Den krypterade filen tar originalets plats och namn</translation>
     </message>
     <message>
+        <source>:hint_start_session:</source>
+        <translation>Loggar in...</translation>
+    </message>
+    <message>
+        <source>:hint_static_store:</source>
+        <translation>Enhetens storlek är fast och kan reserveras när den skapas</translation>
+    </message>
+    <message>
         <source>:hint_to_me:</source>
         <translation>Kryptera bara för mig. Filerna kan bara dekrypteras av den här användaren.</translation>
     </message>
@@ -248,12 +332,32 @@
         <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
     </message>
     <message>
+        <source>:import_vu:</source>
+        <translation>Importera befintlig enhet</translation>
+    </message>
+    <message>
         <source>:inexistent_user:</source>
         <translation>Användarnamnet finns inte</translation>
     </message>
     <message>
+        <source>:invalid_code:</source>
+        <translation>Ogiltig kod</translation>
+    </message>
+    <message>
         <source>:invalid_dna:</source>
         <translation>Det gick inte att läsa DNA-filen. Oläsligt format eller skadad fil</translation>
+    </message>
+    <message>
+        <source>:invalid_file_name:</source>
+        <translation>Filnamnet är ogiltigt.</translation>
+    </message>
+    <message>
+        <source>:invalid_picture:</source>
+        <translation>Bilden kunde inte läsas. Välj en annan bild.</translation>
+    </message>
+    <message>
+        <source>:invalid_user_password:</source>
+        <translation>Ogiltigt användarnamn eller lösenord.</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -280,6 +384,38 @@
         <translation>Behåll källmappens struktur</translation>
     </message>
     <message>
+        <source>:key_generation_failed:</source>
+        <translation>Kontots nycklar kunde inte skapas. Inget registrerades; försök igen.</translation>
+    </message>
+    <message>
+        <source>:key_quality_good:</source>
+        <translation>Lösenordets styrka: Bra</translation>
+    </message>
+    <message>
+        <source>:key_quality_invalid:</source>
+        <translation>Lösenordets styrka: Oacceptabel</translation>
+    </message>
+    <message>
+        <source>:key_quality_low:</source>
+        <translation>Lösenordets styrka: Låg</translation>
+    </message>
+    <message>
+        <source>:key_quality_medium:</source>
+        <translation>Lösenordets styrka: Medel</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_good:</source>
+        <translation>Lösenordets styrka: Hög</translation>
+    </message>
+    <message>
+        <source>:key_quality_very_low:</source>
+        <translation>Lösenordets styrka: Mycket låg</translation>
+    </message>
+    <message>
+        <source>:kxvu:</source>
+        <translation>Velmorant virtuell enhet</translation>
+    </message>
+    <message>
         <source>:language:</source>
         <translation>Språk</translation>
     </message>
@@ -296,6 +432,14 @@
         <translation>Laddar...</translation>
     </message>
     <message>
+        <source>:location:</source>
+        <translation>Plats</translation>
+    </message>
+    <message>
+        <source>:login:</source>
+        <translation>Logga in</translation>
+    </message>
+    <message>
         <source>:look_for_dna:</source>
         <translation>Sök DNA</translation>
     </message>
@@ -308,8 +452,32 @@
         <translation>Skriv meddelandet</translation>
     </message>
     <message>
+        <source>:new_virtual_unit_message:</source>
+        <translation>Det här är guiden för att skapa en ny virtuell enhet. Den leder dig genom hela processen. En virtuell enhet är en krypterad fysisk fil som kan fungera som behållare för filer och mappar.</translation>
+    </message>
+    <message>
+        <source>:new_virtual_unit_title:</source>
+        <translation>Skapa ny virtuell enhet</translation>
+    </message>
+    <message>
+        <source>:next:</source>
+        <translation>Nästa</translation>
+    </message>
+    <message>
         <source>:no:</source>
         <translation>Nej</translation>
+    </message>
+    <message>
+        <source>:no_account_yet:</source>
+        <translation>Inget konto ännu? Registrera dig!</translation>
+    </message>
+    <message>
+        <source>:no_camera:</source>
+        <translation>Ingen kamera hittades på den här datorn.</translation>
+    </message>
+    <message>
+        <source>:no_encrypt:</source>
+        <translation>Okrypterad (rekommenderas inte)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
@@ -320,6 +488,10 @@
         <translation>Den här kontakten är inte giltig.</translation>
     </message>
     <message>
+        <source>:no_vu:</source>
+        <translation>Inga virtuella enheter öppna</translation>
+    </message>
+    <message>
         <source>:not_decrypted_items:</source>
         <translation>De här objekten kommer efter en packad fil och dekrypterades inte:</translation>
     </message>
@@ -328,8 +500,16 @@
         <translation>Hittades inte</translation>
     </message>
     <message>
+        <source>:off_msg_init_session:</source>
+        <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>:open:</source>
+        <translation>Öppna</translation>
     </message>
     <message>
         <source>:open_files:</source>
@@ -344,12 +524,32 @@
         <translation>Åtgärden avbröts</translation>
     </message>
     <message>
+        <source>:partition_sel:</source>
+        <translation>Vald partition</translation>
+    </message>
+    <message>
+        <source>:partition_size:</source>
+        <translation>Partitionens storlek</translation>
+    </message>
+    <message>
         <source>:password:</source>
         <translation>Lösenord</translation>
     </message>
     <message>
+        <source>:previous:</source>
+        <translation>Föregående</translation>
+    </message>
+    <message>
         <source>:privacy_policy:</source>
         <translation>Integritetspolicy</translation>
+    </message>
+    <message>
+        <source>:rem_space:</source>
+        <translation>Återstående utrymme</translation>
+    </message>
+    <message>
+        <source>:repeat_password:</source>
+        <translation>Upprepa lösenordet</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -360,12 +560,24 @@
         <translation>Det här alternativet tar bort filerna permanent efter krypteringen. Använd det med försiktighet.</translation>
     </message>
     <message>
+        <source>:retake_photo:</source>
+        <translation>Ta om</translation>
+    </message>
+    <message>
         <source>:save_as:</source>
         <translation>Spara som...</translation>
     </message>
     <message>
+        <source>:save_file_error:</source>
+        <translation>Filen kunde inte sparas i den mappen.</translation>
+    </message>
+    <message>
         <source>:save_in_same_folder:</source>
         <translation>Spara i samma mapp</translation>
+    </message>
+    <message>
+        <source>:save_new_unit:</source>
+        <translation>Spara ny virtuell enhet som ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
@@ -392,8 +604,28 @@
         <translation>Välj var för sig</translation>
     </message>
     <message>
+        <source>:send_file_error:</source>
+        <translation>Filen kunde inte skickas.</translation>
+    </message>
+    <message>
+        <source>:sending:</source>
+        <translation>Skickar</translation>
+    </message>
+    <message>
+        <source>:sending_code:</source>
+        <translation>Skickar verifieringskod</translation>
+    </message>
+    <message>
+        <source>:show_name:</source>
+        <translation>Mitt namn</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Visa profil</translation>
+    </message>
+    <message>
+        <source>:size:</source>
+        <translation>Storlek</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
@@ -406,6 +638,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Oberoende DNA</translation>
+    </message>
+    <message>
+        <source>:static_store:</source>
+        <translation>Fast kapacitet</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -432,6 +668,10 @@
         <translation>Steganografin lyckades</translation>
     </message>
     <message>
+        <source>:stoping:</source>
+        <translation>Avbryter åtgärden ...</translation>
+    </message>
+    <message>
         <source>:successful_decrypt:</source>
         <translation>Dekrypteringen lyckades</translation>
     </message>
@@ -446,6 +686,14 @@
     <message>
         <source>:support:</source>
         <translation>Support</translation>
+    </message>
+    <message>
+        <source>:take_photo:</source>
+        <translation>Ta foto</translation>
+    </message>
+    <message>
+        <source>:unit_name:</source>
+        <translation>Enhetens namn</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
@@ -472,12 +720,72 @@
         <translation>Ingen bild vald</translation>
     </message>
     <message>
+        <source>:user_created_successfully:</source>
+        <translation>Användaren har skapats</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
+        <source>:username:</source>
+        <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>:uv_locking:</source>
+        <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
+    </message>
+    <message>
+        <source>:uv_not_this_contact:</source>
+        <translation>Den valda enheten tillhör inte den här användaren.</translation>
+    </message>
+    <message>
+        <source>:validating_code:</source>
+        <translation>Kontrollerar koden</translation>
+    </message>
+    <message>
+        <source>:validation_code_sent:</source>
+        <translation>En verifieringskod har skickats till din e-post. Skriv den nedan.</translation>
+    </message>
+    <message>
+        <source>:validation_friendly:</source>
+        <translation>Vi behöver veta att det är du</translation>
+    </message>
+    <message>
+        <source>:velmorant_login_title:</source>
+        <translation>Logga in på Velmorant</translation>
+    </message>
+    <message>
+        <source>:velmorant_register_title:</source>
+        <translation>Registrering i Velmorant</translation>
+    </message>
+    <message>
         <source>:verify_connection_msg:</source>
         <translation>Kontrollera anslutningen för att utföra åtgärden.</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_basics:</source>
+        <translation>Enhetens namn och storlek</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_created_successfully:</source>
+        <translation>Den virtuella enheten har skapats</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_list:</source>
+        <translation>Lista över virtuella enheter</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security:</source>
+        <translation>Den virtuella enhetens säkerhet</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_security_question:</source>
+        <translation>Hur vill du kryptera den här enheten?</translation>
+    </message>
+    <message>
+        <source>:virtual_unit_store:</source>
+        <translation>Lagring för virtuell enhet</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -500,12 +808,24 @@
         <translation>Skärmens upplösning är för liten för Velmorant.</translation>
     </message>
     <message>
+        <source>:warn_uv_unselected_file:</source>
+        <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
         <source>:warning_convert_image:</source>
         <translation>För krypteringen måste bilden vara i BMP-format. Eftersom det valda formatet är ett annat konverterar vi bilden åt dig. Godkänner du det?</translation>
     </message>
     <message>
+        <source>:who_are_you:</source>
+        <translation>Vem är du?</translation>
+    </message>
+    <message>
         <source>:writting_msg_cnt:</source>
         <translation>Skriver ...</translation>
+    </message>
+    <message>
+        <source>:wrong_password:</source>
+        <translation>Fel lösenord</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -11,6 +11,7 @@
 #include <functional>
 #include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -27,8 +28,25 @@
 namespace {
 std::atomic<const DNA*> g_watchedKey{nullptr};
 std::atomic<int> g_blocksFreedHoldingKey{0};
+// Blocks of at least this size (only an engine's work tables are that large here) are looked at
+// whole while watched.
+constexpr size_t kLargeBlock = 200000;
+std::atomic<bool> g_watchLargeBlocks{false};
+std::atomic<int> g_largeBlocksFreed{0};
+std::atomic<int> g_largeBlocksFreedDirty{0};
 
 void NoteRelease(void* p) noexcept {
+    if (p != nullptr && g_watchLargeBlocks.load() && malloc_usable_size(p) >= kLargeBlock) {
+        const auto* bytes = static_cast<const unsigned char*>(p);
+        const size_t n = malloc_usable_size(p);
+        ++g_largeBlocksFreed;
+        for (size_t i = 0; i < n; ++i) {
+            if (bytes[i] != 0) {
+                ++g_largeBlocksFreedDirty;
+                break;
+            }
+        }
+    }
     const DNA* key = g_watchedKey.load();
     if (p == nullptr || key == nullptr || malloc_usable_size(p) < sizeof(DNA)) return;
     if (std::memcmp(p, key->key_bytes, 256) == 0) ++g_blocksFreedHoldingKey;
@@ -190,4 +208,30 @@ TEST(EngineKeys, SteganographyWipesItsKeyCopy) {
     EXPECT_EQ(extracted, kStegoOk);
     EXPECT_NE(refused, kStegoOk);
     EXPECT_EQ(g_blocksFreedHoldingKey.load(), 0);
+}
+
+// The message cipher keeps its large work tables (the key's bytes rearranged, what is left of its
+// permutations) with the thread between operations; whatever of them goes back to the allocator,
+// when a longer text needs larger ones or when the thread ends, has been wiped.
+TEST(EngineKeys, MessageCipherWorkTablesGoBackWiped) {
+    const DNA key = testsupport::MakeDna(92);
+    g_largeBlocksFreed = 0;
+    g_largeBlocksFreedDirty = 0;
+    g_watchLargeBlocks = true;
+    std::thread([&key] {
+        for (const int L : {14000, 40000}) {
+            const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), 3);
+            std::vector<uint8_t> sealed(static_cast<size_t>(MessageCipherTextBound(L)));
+            int length = L;
+            int32_t numbers[10] = {4321, 8765};
+            ASSERT_EQ(EncryptMessage(plain.data(), sealed.data(), &length, numbers, &key), kMessageOk);
+            std::vector<uint8_t> opened(static_cast<size_t>(length));
+            ASSERT_EQ(DecryptMessage(sealed.data(), opened.data(), &length, &key), kMessageOk);
+            opened.resize(static_cast<size_t>(length));
+            EXPECT_EQ(opened, plain);
+        }
+    }).join();
+    g_watchLargeBlocks = false;
+    EXPECT_GE(g_largeBlocksFreed.load(), 4);  // the tables were seen going back
+    EXPECT_EQ(g_largeBlocksFreedDirty.load(), 0);
 }

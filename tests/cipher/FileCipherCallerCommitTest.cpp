@@ -1,5 +1,6 @@
 // Outputs whose durability the caller takes over: written straight into the caller's file with no
 // sync or rename of their own, byte for byte what the default commit would have put in place.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -73,6 +74,44 @@ TEST(FileCipherCallerCommits, RefusesAMissingFileOrALinkAndCreatesNothing) {
     EXPECT_EQ(ReadFile(dir / "elsewhere"), PatternBytes(10, 4));
     EXPECT_EQ(testsupport::ListDir(dir.path()),
               std::vector<std::string>({"elsewhere", "good.kxp", "link", "plain.bin"}));
+}
+
+// Into a range of a container the caller holds open: the same bytes as a file of its own, the
+// bytes before the range untouched, and its length reported.
+TEST(FileCipherCallerCommits, IntoADescriptorRangeTheSameBytesAtTheOffset) {
+    for (const size_t size : {size_t{0}, size_t{4096}, size_t{2500001}}) {
+        SCOPED_TRACE(size);
+        TempDir dir;
+        WriteFile(dir / "plain.bin", PatternBytes(size, 9));
+        ASSERT_EQ(Encrypt(dir / "plain.bin", dir / "alone.kxp", false), filecipher::kOk);
+        const auto alone = ReadFile(dir / "alone.kxp");
+        const auto before = PatternBytes(777, 5);
+        WriteFile(dir / "unit", before);
+        FileCipher cipher;
+        cipher.SetRandomSource(fctest::SeededFill(16));
+        int32_t numbers[10];
+        std::memcpy(numbers, fctest::kNumbers, sizeof numbers);
+        const DNA dna = fctest::DnaA();
+        cipher.SetKey("pw", numbers, &dna);
+        const int fd = ::open((dir / "unit").c_str(), O_RDWR | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        int64_t written = -1;
+        fctest::Control c;
+        EXPECT_EQ(cipher.EncryptFileInto(dir / "plain.bin", fd, 1000, &c.record, &written), filecipher::kOk);
+        EXPECT_EQ(written, static_cast<int64_t>(alone.size()));
+        EXPECT_EQ(cipher.EncryptFileInto(dir / "missing", fd, 0, &c.record, &written),
+                  filecipher::kCannotOpenSource);
+        EXPECT_EQ(cipher.EncryptFileInto(dir / "plain.bin", -1, 0, &c.record, &written),
+                  filecipher::kCannotOpenTarget);
+        FileCipher unkeyed;
+        EXPECT_EQ(unkeyed.EncryptFileInto(dir / "plain.bin", fd, 0, &c.record, &written),
+                  filecipher::kNotKeyed);
+        ::close(fd);
+        const auto unit = ReadFile(dir / "unit");
+        ASSERT_EQ(unit.size(), 1000 + alone.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), unit.begin()));
+        EXPECT_TRUE(std::equal(alone.begin(), alone.end(), unit.begin() + 1000));
+    }
 }
 
 }  // namespace

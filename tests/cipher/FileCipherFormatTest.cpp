@@ -154,6 +154,87 @@ TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
     }
 }
 
+// One object decrypts the files of a whole job and keeps what it derived from the key between them:
+// whatever order keys, passwords and numbers come in, each file decrypts exactly as a fresh object
+// would decrypt it, and a wrong key is still refused.
+TEST(FileCipherFormat, OneObjectDecryptsFilesOfManyKeysInAnyOrder) {
+    TempDir dir;
+    const DNA a = fctest::DnaA(), b = fctest::DnaB();
+    DNA nearA = a;
+    nearA.key_bytes[24999] ^= 0x01;
+    DNA unusable = a;
+    unusable.second_params[1] = 0;
+    auto n1 = Numbers(), n2 = Numbers();
+    n2[0] = 42;
+    n2[8] = 4242;
+    const auto make = [&](const std::string& name, const DNA& dna, const char* pw, std::vector<int32_t>& nums,
+                          int files) {
+        FileCipher c;
+        c.SetKey(pw, nums.data(), &dna);
+        for (int i = 0; i < files; ++i) {
+            WriteFile(dir / "p", PatternBytes(3000 + 7 * static_cast<int>(name.size()) + i, i));
+            Control control;
+            ASSERT_EQ(c.EncryptFile(dir / "p", dir / (name + std::to_string(i)), &control.record), 0);
+            fs::rename(dir / "p", dir / (name + std::to_string(i) + ".plain"));
+        }
+    };
+    make("a", a, nullptr, n1, 2);  // a1 is keyed as later files of a job are
+    make("a2-", a, nullptr, n2, 1);
+    make("pw", a, "secret-word", n1, 1);
+    make("b", b, nullptr, n1, 1);
+    const struct {
+        const char* file;
+        const DNA* dna;
+        const char* password;
+        int32_t code;
+    } steps[] = {
+        {"a0", &a, nullptr, 0},
+        {"a1", &a, nullptr, 0},
+        {"a2-0", &a, nullptr, 0},
+        {"a0", &a, nullptr, 0},
+        {"a0", &nearA, nullptr, filecipher::kBadDna},
+        {"a0", &a, nullptr, 0},
+        {"pw0", &a, "secret-word", 0},
+        // Only the password's first characters key the engine.
+        {"pw0", &a, "secret-wore", 0},
+        {"pw0", &a, "secretX", 0},
+        {"pw0", &a, "secrex", filecipher::kBadDna},
+        {"pw0", &a, nullptr, filecipher::kBadDna},
+        {"a0", &a, "secret-word", filecipher::kBadDna},
+        {"a0", &a, nullptr, 0},
+        {"b0", &a, nullptr, filecipher::kBadDna},
+        {"b0", &b, nullptr, 0},
+        {"a0", &b, nullptr, filecipher::kBadDna},
+        {"a0", &unusable, nullptr, filecipher::kUnusableDna},
+        {"a1", &a, nullptr, 0},
+        {"pw0", &a, "secret-word", 0},
+    };
+    FileCipher one;
+    int i = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(i++) + ": " + s.file);
+        fs::remove(dir / "out");
+        Control control;
+        ASSERT_EQ(one.DecryptFile(s.password, dir / s.file, dir / "out", s.dna, &control.record), s.code);
+        if (s.code == 0)
+            EXPECT_EQ(ReadFile(dir / "out"), ReadFile(dir / (std::string(s.file) + ".plain")));
+        else
+            EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+    // An object keyed for encryption decrypts under its own key too, and needs keying again after.
+    FileCipher keyed;
+    keyed.SetKey(nullptr, n1.data(), &a);
+    Control control;
+    ASSERT_EQ(keyed.EncryptFile(dir / "a0.plain", dir / "again", &control.record), 0);
+    for (const char* file : {"again", "b0", "again"}) {
+        const DNA* dna = std::string(file) == "b0" ? &b : &a;
+        ASSERT_EQ(keyed.DecryptFile(nullptr, dir / file, dir / "out", dna, &control.record), 0) << file;
+        EXPECT_EQ(ReadFile(dir / "out"),
+                  ReadFile(dir / (std::string(file) == "b0" ? "b0.plain" : "a0.plain")));
+    }
+    EXPECT_EQ(keyed.EncryptFile(dir / "a0.plain", dir / "again", &control.record), filecipher::kNotKeyed);
+}
+
 TEST(FileCipherFormat, RecordedNameIsCutToTheCallersBuffer) {
     const DNA a = fctest::DnaA();
     // Long, but one safe component (longer names are cut to 255 bytes first: see below).

@@ -105,6 +105,35 @@ TEST(MessageCipher, MatchesFullTableConstruction) {
     }
 }
 
+// The engine takes shortcuts on long texts (a table of permutation steps, one master table, work
+// tables kept between operations); over random keys, numbers and lengths on both sides of those
+// shortcuts, one after another on one thread, every cipher text must still be the full-table
+// construction's, and decrypt back.
+TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
+    uint32_t x = 20261212;
+    auto next = [&x] {
+        x = x * 1664525u + 1013904223u;
+        return x >> 8;
+    };
+    // Lengths on both sides of where the text's table permutation starts taking its steps from a
+    // table (a 2,048-byte cipher text: plaintexts of 1,727 and 1,728 bytes) and of where it spans a
+    // second block of the pool (4,096 bytes: 3,374 and 3,375), then random ones.
+    std::vector<int> lengths = {1, 1727, 1728, 3374, 3375};
+    for (int i = 0; i < 4; ++i) lengths.push_back(1 + static_cast<int>(next() % 40000));
+    for (const int L : lengths) {
+        const DNA dna = testsupport::MakeDna(next());
+        const auto n0 = static_cast<int32_t>(next() * 131u), n1 = static_cast<int32_t>(next() * 257u);
+        SCOPED_TRACE(testing::Message() << "length " << L << " numbers " << n0 << "," << n1);
+        const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), next());
+        const Sealed sealed = Encrypt(plain, n0, n1, dna);
+        ASSERT_EQ(sealed.code, kMessageOk);
+        EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, n0, n1, dna));
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        ASSERT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
+    }
+}
+
 TEST(MessageCipher, RoundTripsAndSizes) {
     const DNA dna = RandomDna();
     const int lengths[] = {1, 2, 63, 64, 65, 1000, 124998, 124999};

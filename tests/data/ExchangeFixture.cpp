@@ -18,6 +18,7 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     options.service.baseUrl = service.BaseUrl();
     options.service.caFile = service.CaFile().string();
     options.service.totalTimeoutMs = 10000;
+    options.fileChannel = fileChannel;
     c->dm = std::make_unique<Tdata>(options);
     EXPECT_TRUE(c->dm->OpenDatabase(QString()));
     EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();

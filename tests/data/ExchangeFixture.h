@@ -46,6 +46,8 @@ class ExchangeTest : public ::testing::Test {
     std::vector<QString> PendingMessageIds(const QString& user);
 
     testsupport::TestService service;
+    // Where the clients made from now on send their file transfers (default: the channel's own port).
+    FileChannelOptions fileChannel{};
 
   private:
     std::unique_ptr<Client> LogIn(const QString& name, const QString& email, const QString& password,

@@ -406,5 +406,21 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
 }
 
+// Every message of a batch is first looked up by its server id; on a store the chat engine has not
+// indexed yet, each look-up read the whole table and a backlog of thousands took minutes.
+TEST_F(MessagesTest, PendingBatchLooksServerIdsUpThroughAnIndex) {
+    QueueMessage("Bob", Item("Ana", "Bob", EncryptMessageText("hola", &pairDna), "701"));
+    ASSERT_EQ(bob->dm->GetPendingMessages().messages.size(), 1u);
+
+    SqlDatabase side;
+    side.Open(bob->dm->DatabasePath());
+    SqlStatement plan(side,
+                      "EXPLAIN QUERY PLAN SELECT id_msg FROM messages WHERE owner = 1 AND id_message = 701");
+    QString details;
+    while (plan.Step()) details += plan.Text("detail") + "\n";
+    EXPECT_TRUE(details.contains("USING INDEX")) << details.toStdString();
+    EXPECT_FALSE(details.contains("SCAN")) << details.toStdString();
+}
+
 }  // namespace
 }  // namespace exchangetest

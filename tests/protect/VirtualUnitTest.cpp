@@ -8,6 +8,7 @@
 #include "protect/vault/UnitFile.h"
 #include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
+#include "tests/failure/ChildRun.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -244,6 +245,58 @@ TEST_P(UnitModes, CrashBetweenEveryStepOfADirectorySaveLeavesOldOrNewDirectory) 
         if (expected == 2) {
             EXPECT_EQ(Extract(u, u.root.files[1]), PatternBytes(6000, 2)) << crashAt;
         }
+    }
+}
+
+// The disk fills up while a unit is being filled (a file-size limit in a forked child, SIGXFSZ
+// ignored): the update reports failure, the unit's bytes up to then are untouched, it opens with the
+// files it held, and the same file goes in once there is room again.
+TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
+    const int mode = GetParam();
+    const auto big = PatternBytes(300000, 2);
+    for (const int64_t room : {int64_t{0}, int64_t{1}, int64_t{150000}}) {
+        SCOPED_TRACE("room " + std::to_string(room));
+        TempDir dir;
+        const fs::path p = dir / "u.kxvu";
+        ASSERT_TRUE(Create(p, mode));
+        WriteFile(dir / "a", PatternBytes(5000, 1));
+        WriteFile(dir / "big", big);
+        {
+            auto u = Open(p, mode);
+            vault::AddNewFile(u.GetRoot(), dir / "a");
+            EncDecOperation op;
+            ASSERT_EQ(Update(u, op), 0);
+        }
+        const auto before = ReadFile(p);
+        failtest::ChildLimits limits;
+        limits.fileSize = before.size() + static_cast<uint64_t>(room);
+        const auto child = failtest::RunInChild(
+            [&] {
+                auto u = Open(p, mode);
+                if (!u.ready) return 10;
+                vault::AddNewFile(u.GetRoot(), dir / "big");
+                EncDecOperation op;
+                u.UpdateUnit(&op);
+                return op.done.load() ? op.result.load() : 11;
+            },
+            limits);
+        ASSERT_TRUE(child.exited) << child.describe();
+        EXPECT_EQ(child.code, 2) << "the update did not report the failure";
+        const auto after = ReadFile(p);
+        ASSERT_GE(after.size(), before.size());
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "stored bytes changed";
+        EXPECT_FALSE(fs::exists(vault::JournalPath(p)));
+        auto u = Open(p, mode);
+        ASSERT_TRUE(u.ready);
+        ASSERT_EQ(u.root.files.size(), 1u);
+        EXPECT_EQ(Extract(u, u.root.files[0]), PatternBytes(5000, 1));
+        vault::AddNewFile(u.GetRoot(), dir / "big");
+        EncDecOperation op;
+        ASSERT_EQ(Update(u, op), 0);
+        auto v = Open(p, mode);
+        ASSERT_EQ(v.root.files.size(), 2u);
+        EXPECT_EQ(Extract(v, v.root.files[0]), PatternBytes(5000, 1));
+        EXPECT_EQ(Extract(v, v.root.files[1]), big);
     }
 }
 

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Chat files: a 64 MiB random file sent by one client (encrypted under the pair's key, uploaded
+# through the local service's file channel on loopback) and received by the other (downloaded,
+# decrypted into a folder), against age encrypting plus decrypting the same file plus two copies of
+# it, in the same run (best of RUNS runs each, default 3). Goal: within 3x of that baseline.
+set -euo pipefail
+: "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+tool="$BENCH_BUILD/bench/chat_files"
+work="$BENCH_WORK/chat_files"
+mkdir -p "$work"
+export TMPDIR="$work"
+head -c $((64 * 1024 * 1024)) /dev/urandom >"$work/plain.bin"
+sync
+age-keygen -o "$work/age.key" 2>/dev/null
+recipient=$(grep -o 'age1[0-9a-z]*' "$work/age.key" | head -1)
+
+best() {  # best wall time in seconds over RUNS runs of a command
+    local best_t=""
+    for _ in $(seq "${RUNS:-3}"); do
+        local t0 t1
+        t0=$(date +%s.%N)
+        "$@" >/dev/null 2>&1
+        t1=$(date +%s.%N)
+        best_t=$(python3 -c "import sys; a=float(sys.argv[1]); b=float(sys.argv[2]) - float(sys.argv[3]); print(b if a < 0 or b < a else a)" "${best_t:--1}" "$t1" "$t0")
+    done
+    echo "$best_t"
+}
+
+baseline() {  # what the baseline does for one file: two copies, encryption and decryption
+    cp "$work/plain.bin" "$work/copy1.bin"
+    cp "$work/plain.bin" "$work/copy2.bin"
+    age -r "$recipient" -o "$work/plain.age" "$work/plain.bin"
+    age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age"
+    rm -f "$work/copy1.bin" "$work/copy2.bin" "$work/plain.age" "$work/plain.age.out"
+}
+
+ours=$(QT_QPA_PLATFORM=offscreen "$tool" "$work/plain.bin" "$work/run" "${RUNS:-3}")
+base=$(best baseline)
+rm -rf "$work"
+
+python3 - "$ours" "$base" <<'PY'
+import sys
+ours, base = map(float, sys.argv[1:3])
+print("64 MiB chat file      ours (send+receive)  age enc+dec + 2 copies  ratio")
+print(f"                      {ours:7.2f}s             {base:7.2f}s                 {ours/base:5.1f}x")
+print(f"goal within 3x of the baseline: {'met' if ours / base <= 3 else 'NOT met'} ({ours/base:.1f}x)")
+PY

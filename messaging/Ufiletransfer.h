@@ -1,0 +1,82 @@
+#pragma once
+// Chat file transfers. A file sent to a contact is encrypted under the DNA shared with that contact
+// into a private work folder and uploaded through the data module's file channel under the chosen
+// file's own name; only an upload the service confirmed becomes a stored file message. A received
+// file is downloaded into a private work file and decrypted beside its place in the chosen folder,
+// which it takes over only once the whole decryption succeeded.
+//
+// Both run wholly on the caller's (worker) thread. The key is read through the data module, whose
+// query runs on the GUI thread: the GUI thread must keep serving its event loop meanwhile.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "cipher/Dna.h"
+#include "data/Umessagerecord.h"
+
+class FileCipher;
+class Tdata;
+
+namespace filetransfer {
+
+enum class Phase : int { Idle = 0, Encrypting = 1, Sending = 2, Downloading = 3, Decrypting = 4 };
+
+// Shared between the worker and whoever watches it: the worker writes phase and percent (0..100 per
+// phase), the watcher may set cancel at any time.
+struct Progress {
+    std::atomic<int> phase{static_cast<int>(Phase::Idle)};
+    std::atomic<int> percent{0};
+    std::atomic<bool> cancel{false};
+    Phase CurrentPhase() const { return static_cast<Phase>(phase.load()); }
+};
+
+enum class Outcome {
+    Done,            // sent (the message is filled) or saved (the path is filled)
+    NoKey,           // no usable DNA shared with the contact: nothing encrypted, sent or decrypted
+    Unreadable,      // send: the chosen file is not a readable regular file of a size the channel carries
+    EncryptFailed,   // send: the cipher refused the file
+    UploadFailed,    // send: the service or the channel refused or broke the upload
+    BadName,         // receive: nothing safe is left of the file's name
+    DownloadFailed,  // receive: the service or the channel refused or broke the download
+    DecryptFailed,   // receive: wrong key, not an encrypted file, or damaged content
+    WriteFailed,     // receive (or a work file): the folder refused the output
+    Cancelled,
+};
+
+struct SendResult {
+    Outcome outcome = Outcome::UploadFailed;
+    int32_t code = 0;  // the cipher's or the channel's own code when one failed
+    // Done: the file message as sent (type 0, status 0, the server's id); id_msg is its stored row,
+    // or -1 when the store refused it (the file has gone all the same).
+    KXMessage message;
+};
+
+struct ReceiveResult {
+    Outcome outcome = Outcome::DownloadFailed;
+    int32_t code = 0;
+    std::filesystem::path saved;  // Done: where the file now is
+};
+
+// The DNA shared with the contact as the user's store holds it; nullopt when there is none or it
+// cannot key the file cipher.
+std::optional<DNA> ContactDna(Tdata& dm, const QString& contact);
+
+// Where a received file goes: its name reduced to one safe component, joined inside folder;
+// nullopt when nothing safe is left.
+std::optional<std::filesystem::path> ReceivedFilePath(const std::filesystem::path& folder,
+                                                      const QString& name);
+
+// Encrypts source for the contact, uploads it and stores the file message (date: now, a day-count).
+// The encrypted copy is removed on every path.
+SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact,
+                    const std::filesystem::path& source, double now, Progress& progress);
+
+// Downloads the file message messageId and decrypts it under the contact's DNA into folder, under
+// name reduced to one safe component. A file already there is replaced only on success; on any
+// failure it is as it was and no partial or work file is left.
+ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact, int32_t messageId,
+                          const QString& name, const std::filesystem::path& folder, Progress& progress);
+
+}  // namespace filetransfer

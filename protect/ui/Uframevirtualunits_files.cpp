@@ -1,0 +1,275 @@
+// The virtual-units screen's work on an open unit: filling it, deleting entries, the item menu,
+// extracting files and folders and opening a file, each long step on one worker thread with the
+// progress overlay polled by a 30 ms GUI-thread timer.
+#include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdlib>
+
+#include "platform/SafeName.h"
+#include "platform/TempFiles.h"
+#include "platform/TextCodec.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Uvftviewer.h"
+#include "shell/Ucommon.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+
+void TframeVirtualUnits::ResetOperation() {
+    operation.percent = 0;
+    operation.totalCount = 0;
+    operation.currentCount = 0;
+    operation.result = 0;
+    operation.title.Set(QString());
+    operation.currentFile.Set(QString());
+    operation.abort = false;
+    operation.done = false;
+    operation.showCounts = false;
+    operation.failures = 0;
+}
+
+void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
+    job_ = job;
+    worker_ = std::thread([work = std::move(work)] {
+        // Nothing may escape the thread; the work sets its own done flag on every path.
+        try {
+            work();
+        } catch (...) {
+        }
+    });
+    stopLoading = false;
+    imgProgressHolder->SetRotationAngle(0);
+    rctProgress->ShowOver(btnProgressCancel);
+    tmrMonitor->start();
+}
+
+void TframeVirtualUnits::MonitorTick() {
+    const bool done = job_ == Job::kExtractFile ? extractDone.load() : operation.done.load();
+    if (job_ == Job::kNone) {
+        tmrMonitor->stop();
+        return;
+    }
+    if (done) {
+        FinishJob();
+        return;
+    }
+    imgProgressHolder->SetRotationAngle(imgProgressHolder->RotationAngle() + 10);
+    ShowJobTick();
+}
+
+void TframeVirtualUnits::ShowJobTick() {
+    if (job_ == Job::kExtractFile) {
+        if (!extractCancel) {
+            const int32_t p = extractPercent.load();
+            pbProgressCurrentFile->setValue(std::clamp(p, 0, 100));
+            lblProgressPerc->setText(QString::number(p) + "%");
+        } else {
+            lblProgressTitle->setText(lang::Translate(":stoping:"));
+        }
+        return;
+    }
+    const bool counts = operation.showCounts.load();
+    lyProgressBlock2->setVisible(counts);
+    if (job_ == Job::kUpdate) lblProgressTitle->setText(lang::Translate(operation.title.Get()));
+    lblProgressCurrentFile->setText(operation.currentFile.Get());
+    const int32_t p = operation.percent.load();
+    pbProgressCurrentFile->setValue(std::clamp(p, 0, 100));
+    lblProgressPerc->setText(QString::number(p) + "%");
+    if (counts) {
+        const int32_t total = operation.totalCount.load(), current = operation.currentCount.load();
+        pbProgressCount->setMaximum(std::max(total, 1));
+        pbProgressCount->setValue(std::clamp(current, 0, std::max(total, 1)));
+        lblProgressCurrentCount->setText(QString::number(current) + " / " + QString::number(total));
+    }
+}
+
+void TframeVirtualUnits::FinishJob() {
+    tmrMonitor->stop();
+    if (worker_.joinable()) worker_.join();  // it has set its done flag: it is ending
+    const Job finished = job_;
+    job_ = Job::kNone;
+    stopLoading = true;
+    rctProgress->hide();
+    if (finished == Job::kUpdate) {
+        viewer->Refresh();
+    } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
+        openWithDesktop(extractPath);
+    }
+}
+
+void TframeVirtualUnits::VUUpdate() {
+    if (!vu.ready || Busy()) return;
+    ResetOperation();
+    lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
+    lblProgressCurrentFile->setText(QStringLiteral("..."));
+    lyProgressBlock2->hide();
+    StartJob(Job::kUpdate, [this] { vu.UpdateUnit(&operation); });
+}
+
+void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder, bool open) {
+    if (entry == nullptr || !vu.ready || Busy()) return;
+    const auto destination =
+        platform::JoinInside(std::filesystem::path(folder.toStdString()), entry->name.toStdString());
+    if (!destination) return;
+    lyProgressBlock2->hide();
+    lblProgressTitle->setText(lang::Translate(":extracting:"));
+    lblProgressCurrentFile->setText(entry->name);
+    pbProgressCurrentFile->setValue(0);
+    lblProgressPerc->setText(QStringLiteral("0%"));
+    extractEntry = entry;
+    extractDone = false;
+    extractCancel = false;
+    extractOk_ = false;
+    openAfterExtract = open;
+    extractPercent = 0;
+    extractPath = QString::fromStdString(destination->string());
+    StartJob(Job::kExtractFile, [this, target = *destination] {
+        QString ignored;
+        extractOk_ = vu.ExtractFile(extractEntry, target, ignored, &extractPercent, &extractCancel);
+        extractDone = true;
+    });
+}
+
+void TframeVirtualUnits::ExtractFolder(TVirtualFileTree* node, const QString& folder) {
+    if (node == nullptr || !vu.ready || Busy()) return;
+    lblProgressTitle->setText(lang::Translate(":extracting:"));
+    lblProgressCurrentFile->setText(QStringLiteral("..."));
+    extractPath = folder;
+    extractNode = node;
+    ResetOperation();
+    operation.totalCount = static_cast<int32_t>(TVirtualFileTree::CountFiles(node));
+    operation.showCounts = true;
+    lyProgressBlock2->show();
+    StartJob(Job::kExtractFolder, [this, target = std::filesystem::path(folder.toStdString())] {
+        (void)vu.ExtractFolder(extractNode, target, &operation);
+        operation.done = true;
+    });
+}
+
+void TframeVirtualUnits::btnProgressCancelMouseUp() {
+    extractCancel = true;
+    operation.abort = true;
+}
+
+// --- filling and deleting ---
+
+void TframeVirtualUnits::btnAbrirArchivosMouseUp() {
+    if (!vu.ready || Busy()) return;
+    const QStringList files = runOpenFilesDialog();
+    if (files.isEmpty()) return;
+    viewer->AddFile(files);
+    VUUpdate();
+}
+
+void TframeVirtualUnits::btnAbrirDirectorioMouseUp() {
+    if (!vu.ready || Busy()) return;
+    const QString folder = SelectFolderDialog(frmMain);
+    if (folder.isEmpty()) return;
+    viewer->AddPath(folder);
+    VUUpdate();
+}
+
+void TframeVirtualUnits::ViewerDropFiles(const QStringList& paths) {
+    if (!vu.ready || Busy()) return;
+    std::vector<QString> files;
+    QStringList folders;
+    for (const QString& p : paths) {
+        if (QFileInfo(p).isFile())
+            files.push_back(p);
+        else
+            folders << p;
+    }
+    for (const QString& f : files) {
+        QFile probe(f);
+        if (!probe.open(QIODevice::ReadOnly)) {
+            showMessage(lang::Translate(":file_read_error:") + "\n" + QFileInfo(f).fileName());
+            return;
+        }
+    }
+    if (!files.empty()) viewer->AddEntry(files);
+    for (const QString& d : folders) viewer->AddPath(d);
+    VUUpdate();
+}
+
+void TframeVirtualUnits::btnEliminarItemMouseUp() {
+    if (!vu.ready || Busy()) return;
+    if (viewer->DeleteSelected()) VUUpdate();
+}
+
+void TframeVirtualUnits::btnFileBackMouseUp() {
+    viewer->GoUp();
+}
+
+// --- item menu ---
+
+QPoint TframeVirtualUnits::ItemMenuPosition(int x, int y, int w, int h) {
+    const int left = x + 200 <= w - 10 ? x : x - 200;
+    const int top = y + 250 <= h - 30 ? y : y - 250;
+    return {left, top};
+}
+
+void TframeVirtualUnits::ViewerItemMenu(QListWidgetItem* item, int x, int y) {
+    menuItem = item;
+    if (item == nullptr) return;
+    menuItemIsFolder = item->data(Qt::UserRole).toInt() == TVFTViewer::kFolderTag;
+    QWidget* host = lyItemMenu->parentWidget();
+    rctItemMenu->move(ItemMenuPosition(x, y, host->width(), host->height()));
+    lyItemMenu->ShowOver();
+}
+
+void TframeVirtualUnits::lyItemMenuMouseDown() {
+    lyItemMenu->hide();
+}
+
+void TframeVirtualUnits::rctOpenMouseDown() {
+    lyItemMenu->hide();
+    if (menuItem == nullptr) return;
+    if (menuItemIsFolder) {
+        viewer->OpenSelected();
+        return;
+    }
+    if (TVirtualFile* entry = viewer->GetSelectedFile())
+        ExtractFile(entry, QString::fromStdString(OpenedFilesDir().string()), true);
+}
+
+void TframeVirtualUnits::rctExtractMouseDown() {
+    lyItemMenu->hide();
+    if (menuItem == nullptr) return;
+    const QString folder = SelectFolderDialog(frmMain);
+    if (folder.isEmpty()) return;
+    if (!menuItemIsFolder) {
+        if (TVirtualFile* entry = viewer->GetSelectedFile()) ExtractFile(entry, folder, false);
+    } else if (TVirtualFileTree* node = viewer->GetSelectedFolder()) {
+        ExtractFolder(node, folder);
+    }
+}
+
+void TframeVirtualUnits::rctDeleteMouseDown() {
+    lyItemMenu->hide();
+    btnEliminarItemMouseUp();
+}
+
+void TframeVirtualUnits::ViewerOpenItem(QListWidgetItem*) {
+    if (TVirtualFile* entry = viewer->GetSelectedFile()) {
+        const std::filesystem::path dir = OpenedFilesDir();
+        if (!dir.empty()) ExtractFile(entry, QString::fromStdString(dir.string()), true);
+    }
+}
+
+std::filesystem::path TframeVirtualUnits::OpenedFilesDir() {
+    // One private folder per run, and a fresh one inside it per opened file, so that a file still
+    // open in another program is never overwritten and no name can be guessed by others.
+    try {
+        if (openedDir_.empty()) {
+            std::string pattern = (platform::PrivateTempDir() / "opened-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) == nullptr) return {};
+            openedDir_ = pattern;
+        }
+        std::string one = (openedDir_ / "f-XXXXXX").string();
+        if (::mkdtemp(one.data()) == nullptr) return {};
+        return one;
+    } catch (...) {
+        return {};
+    }
+}

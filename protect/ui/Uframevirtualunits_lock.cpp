@@ -1,0 +1,128 @@
+// The virtual-units screen: opening a unit from the list, the password loop and the lock-out with its
+// countdown. The count of wrong answers, the lock and its release are the vault's lock rules over the
+// store; the countdown is a GUI-thread timer, so nothing but the GUI thread reads the overlay.
+#include <QFileInfo>
+
+#include "data/Udatamodule.h"
+#include "platform/SecureWipe.h"
+#include "platform/TempFiles.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Uvftviewer.h"
+#include "shell/Ulang.h"
+
+void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
+    if (item == nullptr) return;
+    OpenAndShow(item->data(Qt::UserRole).toString());
+}
+
+void TframeVirtualUnits::OpenAndShow(const QString& path) {
+    if (Busy()) return;
+    OpenVU(path);
+    if (!vu.ready) return;
+    viewer->SetRoot(vu.GetRoot());
+    viewer->Clear();
+    viewer->Refresh();
+    tcUVContainer->setCurrentWidget(tiUV);
+    btnBack->show();
+    lblUVList->hide();
+    lblUVName->setText(vu.name);
+}
+
+void TframeVirtualUnits::OpenVU(const QString& path) {
+    // Whatever was loaded is no longer, whatever the outcome; the viewer must not keep its nodes.
+    viewer->SetRoot(nullptr);
+    vu = TVirtualUnit();
+    unitPath = path;
+    if (!QFileInfo(path).isFile()) return;
+    const QString fileName = Tdata::VUNameFile(path);
+    const int32_t mode = ReadUnitMode(path);
+    if (mode < 0 || mode > 3) return;
+
+    std::optional<DNA> key;
+    if (mode != 0) {
+        key = userDnaSource();
+        if (!key) return;
+    }
+    QString password;
+    if (mode == 2 || mode == 3) {
+        vault::UnitHeader header;
+        if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) {
+            platform::SecureWipeObject(*key);
+            return;
+        }
+        const int64_t remaining = vault::CheckLock(*lockStore, fileName, now());
+        if (remaining > 0) {
+            platform::SecureWipeObject(*key);
+            lockTime = lockStore->GetLockTime(fileName);
+            // A store that cannot give the moment back still shows a whole lock.
+            if (vault::LockRemaining(lockTime, now()) == 0) lockTime = now() - (300 - remaining) / 86400.0;
+            countdownFile_ = fileName;
+            ShowMsgBlockVU();
+            return;
+        }
+        const std::optional<QString> accepted = AskUnitPassword(fileName, header.digest);
+        if (!accepted) {
+            platform::SecureWipeObject(*key);
+            return;
+        }
+        password = *accepted;
+    }
+    vu.tempFolder = platform::KxpFilesDir();
+    vu.ready = vu.OpenUnitFile(std::filesystem::path(path.toStdString()), password, key ? &*key : nullptr);
+    if (key) platform::SecureWipeObject(*key);
+    if (!vu.ready) vu = TVirtualUnit();
+}
+
+std::optional<QString> TframeVirtualUnits::AskUnitPassword(const QString& fileName,
+                                                           const std::string& digest) {
+    int32_t run = 0;
+    for (;;) {
+        const QString answer = askPassword();
+        if (answer.isEmpty()) return std::nullopt;
+        if (vault::PasswordDigest(answer) == digest) {
+            vault::RecordRightPassword(*lockStore, fileName);
+            return answer;
+        }
+        showMessage(lang::Translate(":wrong_password:"));
+        waitMessageClosed();
+        const double moment = now();
+        const vault::WrongAnswer wrong = vault::RecordWrongPassword(*lockStore, fileName, run, moment);
+        run = wrong.attempts;
+        if (wrong.locked) {
+            lockTime = lockStore->GetLockTime(fileName);
+            if (vault::LockRemaining(lockTime, moment) == 0) lockTime = moment;  // the store failed
+            countdownFile_ = fileName;
+            ShowMsgBlockVU();
+            return std::nullopt;
+        }
+    }
+}
+
+void TframeVirtualUnits::ShowMsgBlockVU() {
+    if (lockTime == 0.0) return;
+    const int64_t remaining = vault::LockRemaining(lockTime, now());
+    if (remaining <= 0) return;
+    lockMinutes = static_cast<uint16_t>(remaining / 60);
+    lockSeconds = static_cast<uint16_t>(remaining % 60);
+    showMessage(lang::Translate(":uv_locking:") + vault::LockMessageTail(remaining));
+    CountdownTick();
+    if (messageVisible()) tmrCountdown->start();
+}
+
+void TframeVirtualUnits::CountdownTick() {
+    // A closed message ends the countdown; the lock itself stays as stored.
+    if (!messageVisible()) {
+        tmrCountdown->stop();
+        return;
+    }
+    const int64_t remaining = vault::LockRemaining(lockTime, now());
+    if (remaining <= 0) {
+        tmrCountdown->stop();
+        vault::ReleaseLock(*lockStore, countdownFile_);
+        lockTime = 0.0;
+        hideMessage();
+        return;
+    }
+    lockText = lang::Translate(":uv_locking:") + vault::LockCountdownTail(remaining);
+    setMessageText(lockText);
+}

@@ -1,0 +1,603 @@
+#include "protect/ui/Ufrmnewvirtualunit.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QRegularExpressionValidator>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "data/Udatamodule.h"
+#include "platform/GuiThread.h"
+#include "platform/SecureWipe.h"
+#include "protect/vault/VirtualUnit.h"
+#include "shell/Ucommon.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+
+namespace {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setWordWrap(true);
+    if (key != nullptr) lang::SetLangText(label, key);
+    return label;
+}
+
+QString Megabytes(int64_t bytes) {
+    return QString::number(bytes / TfrmNewVirtualUnit::kMB);
+}
+
+}  // namespace
+
+// What the worker needs, owned jointly with it so that it never reaches into the form.
+struct NewUnitCreationJob {
+    std::filesystem::path path;
+    QString name;
+    QString password;
+    std::optional<DNA> dna;
+    bool reserve = false;
+    bool plain = false;
+    int64_t capacity = 0;
+    std::atomic<int32_t> progress{0};
+    bool created = false;
+    ~NewUnitCreationJob() {
+        if (dna) platform::SecureWipeObject(*dna);
+    }
+};
+
+TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPath) {
+    const QStorageInfo info(QFileInfo(unitPath).absolutePath());
+    DiskSpace s;
+    if (!info.isValid() || !info.isReady()) return s;
+    s.size = info.bytesTotal();
+    s.free = info.bytesAvailable();
+    return s;
+}
+
+TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
+    setObjectName("frmNewVirtualUnit");
+    setWindowTitle(QStringLiteral("Crear unidad virtual"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setModal(true);
+    setFixedSize(607, 468);
+    setStyleSheet(QStringLiteral(
+        "TfrmNewVirtualUnit { background-color: #FFFFFF; }"
+        "QLabel#Label1, QLabel#Label5, QLabel#Label7, QLabel#Label8 { color: #013CA6; font-size: 20px;"
+        " font-weight: bold; }"
+        "QLabel { color: #1B2440; font-size: 13px; }"
+        "QLabel:disabled { color: #A0A6B2; }"
+        "QLabel#lblRutaUnidad { color: #3A4258; background-color: #F3F5F9; border: 1px solid #D0D6E2;"
+        " border-radius: 4px; padding: 4px; }"
+        "QLabel#lblPartSize { color: #5A6275; font-size: 12px; }"
+        "QLineEdit { border: 1px solid #C8CCD4; border-radius: 4px; padding: 4px; font-size: 13px; }"
+        "QLineEdit:disabled { background-color: #F0F1F4; }"
+        "QPushButton#btnGuardarUnidad { background-color: #013CA6; color: white; border-radius: 16px;"
+        " font-weight: bold; }"
+        "QGroupBox { font-weight: bold; color: #1B2440; border: 1px solid #D0D6E2; border-radius: 6px;"
+        " margin-top: 10px; padding: 8px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+        "QProgressBar#pbKeyValue { border: 1px solid #C8CCD4; border-radius: 4px; max-height: 8px; }"
+        "QProgressBar#pbKeyValue::chunk { background-color: #013CA6; }"
+        "QFrame#imgSide { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #013CA6,"
+        " stop:1 #0A1F4A); }"));
+
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    imgSide = new QFrame(this);
+    imgSide->setObjectName("imgSide");
+    imgSide->setFixedWidth(150);
+    auto* logo = new QLabel(imgSide);
+    logo->setPixmap(QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setAlignment(Qt::AlignCenter);
+    auto* sideLayout = new QVBoxLayout(imgSide);
+    sideLayout->addStretch();
+    sideLayout->addWidget(logo);
+    sideLayout->addStretch();
+    outer->addWidget(imgSide);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(24, 20, 24, 16);
+    tbcNavigator = new QStackedWidget(right);
+    tbcNavigator->setObjectName("tbcNavigator");
+    rightLayout->addWidget(tbcNavigator, 1);
+    auto* buttons = new QHBoxLayout;
+    btnAnterior = new QPushButton(right);
+    btnAnterior->setObjectName("btnAnterior");
+    lang::SetLangText(btnAnterior, ":previous:");
+    SetStyleLookup(btnAnterior, "buttonstyleEncrypt");
+    btnSiguiente = new QPushButton(right);
+    btnSiguiente->setObjectName("btnSiguiente");
+    lang::SetLangText(btnSiguiente, ":next:");
+    SetStyleLookup(btnSiguiente, "buttonstyleEncrypt");
+    btnCancelar = new QPushButton(right);
+    btnCancelar->setObjectName("btnCancelar");
+    lang::SetLangText(btnCancelar, ":cancel:");
+    SetStyleLookup(btnCancelar, "buttonstyleDecrypt");
+    buttons->addStretch();
+    buttons->addWidget(btnAnterior);
+    buttons->addWidget(btnSiguiente);
+    buttons->addWidget(btnCancelar);
+    rightLayout->addLayout(buttons);
+    outer->addWidget(right, 1);
+    btnAnterior->hide();
+
+    BuildPages();
+
+    // The creation overlay and the wizard's own message box.
+    rctLoading = new TOverlay(this, "rctLoading");
+    rctLoading->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
+    imgGeneralLoading = new TRotatingImage(rctLoading);
+    imgGeneralLoading->setObjectName("imgGeneralLoading");
+    imgGeneralLoading->setFixedSize(64, 64);
+    imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
+    lblLoadingPerc = MakeLabel(rctLoading, "lblLoadingPerc", ":loading:");
+    lblLoadingPerc->setAlignment(Qt::AlignCenter);
+    lblLoadingPerc->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
+    pbLoadingPerc = new QProgressBar(rctLoading);
+    pbLoadingPerc->setObjectName("pbLoadingPerc");
+    pbLoadingPerc->setRange(0, 100);
+    pbLoadingPerc->setTextVisible(false);
+    pbLoadingPerc->setFixedWidth(360);
+    auto* ll = new QVBoxLayout(rctLoading);
+    ll->addStretch();
+    ll->addWidget(imgGeneralLoading, 0, Qt::AlignHCenter);
+    ll->addWidget(lblLoadingPerc);
+    ll->addWidget(pbLoadingPerc, 0, Qt::AlignHCenter);
+    ll->addStretch();
+
+    rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
+    rctGeneralMessage->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
+    auto* panel = new QFrame(rctGeneralMessage);
+    panel->setObjectName("rctMessagePanel");
+    panel->setFixedSize(420, 180);
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#rctMessagePanel { background-color: white; border-radius: 25px; }"));
+    lblPublicMessage = MakeLabel(panel, "lblPublicMessage");
+    lblPublicMessage->setAlignment(Qt::AlignCenter);
+    btnCloseOwnMessage = new QPushButton(panel);
+    btnCloseOwnMessage->setObjectName("btnCloseOwnMessage");
+    lang::SetLangText(btnCloseOwnMessage, ":ok:");
+    SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
+    auto* pl = new QVBoxLayout(panel);
+    pl->setContentsMargins(20, 16, 20, 16);
+    pl->addWidget(lblPublicMessage, 1);
+    pl->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
+    auto* ml = new QVBoxLayout(rctGeneralMessage);
+    ml->addWidget(panel, 0, Qt::AlignCenter);
+
+    tmrCheckInput = new QTimer(this);
+    tmrCheckInput->setObjectName("tmrCheckInput");
+    tmrCheckInput->setInterval(50);
+    timerLoading = new QTimer(this);
+    timerLoading->setObjectName("timerLoading");
+    timerLoading->setInterval(100);
+
+    connect(btnGuardarUnidad, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnGuardarUnidadClick);
+    connect(txtPass, &QLineEdit::textChanged, this, &TfrmNewVirtualUnit::txtPassChangeTracking);
+    connect(btnSiguiente, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnSiguienteClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCancelarClick);
+    connect(btnAnterior, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnAnteriorClick);
+    connect(rbAlmacenamientoDinamico, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbAlmacenamientoDinamicoChange();
+    });
+    connect(rbAlmacenamientoEstatico, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbAlmacenamientoEstaticoChange();
+    });
+    connect(rbCifradoSimple, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbCifradoSimpleChange();
+    });
+    connect(rbSinCifrar, &QRadioButton::clicked, this, &TfrmNewVirtualUnit::rbCifradoSimpleChange);
+    connect(rbCifradoDoblePaso, &QRadioButton::toggled, this, [this](bool on) {
+        if (on) rbCifradoDoblePasoChange();
+    });
+    connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
+    connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
+    connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
+
+    runSaveDialog = [this] {
+        QFileDialog dialog(this, lang::Translate(":save_new_unit:"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("kxvu"));
+        dialog.setNameFilter(lang::Translate(":kxvu:") + QStringLiteral(" (*.kxvu)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+        dialog.setFilter(dialog.filter() | QDir::Hidden);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+        return dialog.selectedFiles().first();
+    };
+    userDnaSource = []() -> std::optional<DNA> {
+        if (::data == nullptr) return std::nullopt;
+        const auto& u = ::data->CurrentUser;
+        return ::data->GetDNA(true, u.username, u.username, u.password);
+    };
+
+    FormCreate();
+    tmrCheckInput->start();
+    timerLoading->start();
+    tmrCheckInputTimer();
+}
+
+TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
+    if (!newUnitPassword.isEmpty())
+        platform::SecureWipe(newUnitPassword.data(),
+                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
+}
+
+void TfrmNewVirtualUnit::BuildPages() {
+    // 1: welcome.
+    tbInicio = new QWidget;
+    tbInicio->setObjectName("tbInicio");
+    Label1 = MakeLabel(tbInicio, "Label1", ":new_virtual_unit_title:");
+    Label2 = MakeLabel(tbInicio, "Label2", ":new_virtual_unit_message:");
+    auto* l1 = new QVBoxLayout(tbInicio);
+    l1->addWidget(Label1);
+    l1->addSpacing(12);
+    l1->addWidget(Label2);
+    l1->addStretch();
+
+    // 2: name, location and storage.
+    tbDatosUnidad = new QWidget;
+    tbDatosUnidad->setObjectName("tbDatosUnidad");
+    Label5 = MakeLabel(tbDatosUnidad, "Label5", ":virtual_unit_basics:");
+    Label3 = MakeLabel(tbDatosUnidad, "Label3", ":unit_name:");
+    txtNombreUnidad = new QLineEdit(tbDatosUnidad);
+    txtNombreUnidad->setObjectName("txtNombreUnidad");
+    txtNombreUnidad->setMaxLength(99);
+    txtNombreUnidad->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(
+            QStringLiteral("[0-9a-zA-Z \u00E1\u00E9\u00ED\u00F3\u00FA\u00C1\u00C9\u00CD\u00D3\u00DA"
+                           "\u00F1\u00D1]*")),
+        txtNombreUnidad));
+    Label6 = MakeLabel(tbDatosUnidad, "Label6", ":location:");
+    lblRutaUnidad = MakeLabel(tbDatosUnidad, "lblRutaUnidad", ":unselected_file:");
+    lblRutaUnidad->setWordWrap(false);
+    lblRutaUnidad->setMinimumWidth(10);
+    lblRutaUnidad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    btnGuardarUnidad = new QPushButton(QStringLiteral("..."), tbDatosUnidad);
+    btnGuardarUnidad->setObjectName("btnGuardarUnidad");
+    btnGuardarUnidad->setFixedSize(32, 32);
+    btnGuardarUnidad->setCursor(Qt::PointingHandCursor);
+    lblPartSize = MakeLabel(tbDatosUnidad, "lblPartSize", ":warn_uv_unselected_file:");
+    grpStore = new QGroupBox(tbDatosUnidad);
+    grpStore->setObjectName("grpStore");
+    lang::SetLangText(grpStore, ":virtual_unit_store:");
+    rbAlmacenamientoDinamico = new QRadioButton(grpStore);
+    rbAlmacenamientoDinamico->setObjectName("rbAlmacenamientoDinamico");
+    lang::SetLangText(rbAlmacenamientoDinamico, ":dynamic_store:");
+    lang::SetLangHint(rbAlmacenamientoDinamico, ":hint_dynamic_store:");
+    rbAlmacenamientoDinamico->setChecked(true);
+    rbAlmacenamientoEstatico = new QRadioButton(grpStore);
+    rbAlmacenamientoEstatico->setObjectName("rbAlmacenamientoEstatico");
+    lang::SetLangText(rbAlmacenamientoEstatico, ":static_store:");
+    lang::SetLangHint(rbAlmacenamientoEstatico, ":hint_static_store:");
+    lblTamUnidad = MakeLabel(grpStore, "lblTamUnidad", ":size:");
+    txtTamUnidad = new QLineEdit(grpStore);
+    txtTamUnidad->setObjectName("txtTamUnidad");
+    txtTamUnidad->setAlignment(Qt::AlignRight);
+    txtTamUnidad->setMaxLength(4);
+    txtTamUnidad->setFixedWidth(70);
+    txtTamUnidad->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtTamUnidad));
+    cmbTamUnidad = new QComboBox(grpStore);
+    cmbTamUnidad->setObjectName("cmbTamUnidad");
+    cmbTamUnidad->addItems({QStringLiteral("MB"), QStringLiteral("GB")});
+    cmbTamUnidad->setCurrentIndex(0);
+    swReservarAhora = new QCheckBox(grpStore);
+    swReservarAhora->setObjectName("swReservarAhora");
+    SetStyleLookup(swReservarAhora, "switchstyle");
+    lblReservarAhora = MakeLabel(grpStore, "lblReservarAhora", ":allocate_now:");
+    auto* g = new QVBoxLayout(grpStore);
+    g->addWidget(rbAlmacenamientoDinamico);
+    g->addWidget(rbAlmacenamientoEstatico);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addSpacing(22);
+    sizeRow->addWidget(lblTamUnidad);
+    sizeRow->addWidget(txtTamUnidad);
+    sizeRow->addWidget(cmbTamUnidad);
+    sizeRow->addSpacing(16);
+    sizeRow->addWidget(swReservarAhora);
+    sizeRow->addWidget(lblReservarAhora, 1);
+    g->addLayout(sizeRow);
+    // Three lines: the partition, its size and the free space.
+    lblPartSize->setMinimumHeight(lblPartSize->fontMetrics().lineSpacing() * 3 + 4);
+    auto* l2 = new QVBoxLayout(tbDatosUnidad);
+    l2->setContentsMargins(0, 0, 0, 0);
+    l2->setSpacing(4);
+    l2->addWidget(Label5);
+    l2->addWidget(Label3);
+    l2->addWidget(txtNombreUnidad);
+    l2->addWidget(Label6);
+    auto* pathRow = new QHBoxLayout;
+    pathRow->addWidget(lblRutaUnidad, 1);
+    pathRow->addWidget(btnGuardarUnidad);
+    l2->addLayout(pathRow);
+    l2->addWidget(lblPartSize);
+    l2->addWidget(grpStore);
+    l2->addStretch();
+
+    // 3: security.
+    tbSeguridad = new QWidget;
+    tbSeguridad->setObjectName("tbSeguridad");
+    Label7 = MakeLabel(tbSeguridad, "Label7", ":virtual_unit_security:");
+    Label10 = MakeLabel(tbSeguridad, "Label10", ":virtual_unit_security_question:");
+    rbSinCifrar = new QRadioButton(tbSeguridad);
+    rbSinCifrar->setObjectName("rbSinCifrar");
+    lang::SetLangText(rbSinCifrar, ":no_encrypt:");
+    rbSinCifrar->setVisible(false);
+    rbCifradoSimple = new QRadioButton(tbSeguridad);
+    rbCifradoSimple->setObjectName("rbCifradoSimple");
+    lang::SetLangText(rbCifradoSimple, ":basic_encrypt:");
+    rbCifradoSimple->setChecked(true);
+    rbCifradoDoblePaso = new QRadioButton(tbSeguridad);
+    rbCifradoDoblePaso->setObjectName("rbCifradoDoblePaso");
+    lang::SetLangText(rbCifradoDoblePaso, ":double_encrypt:");
+    lblPass = MakeLabel(tbSeguridad, "lblPass", ":password:");
+    txtPass = new QLineEdit(tbSeguridad);
+    txtPass->setObjectName("txtPass");
+    txtPass->setEchoMode(QLineEdit::Password);
+    lblRepeatPass = MakeLabel(tbSeguridad, "lblRepeatPass", ":repeat_password:");
+    txtRepeatPass = new QLineEdit(tbSeguridad);
+    txtRepeatPass->setObjectName("txtRepeatPass");
+    txtRepeatPass->setEchoMode(QLineEdit::Password);
+    pbKeyValue = new QProgressBar(tbSeguridad);
+    pbKeyValue->setObjectName("pbKeyValue");
+    pbKeyValue->setRange(0, 10);
+    pbKeyValue->setValue(0);
+    pbKeyValue->setTextVisible(false);
+    lblKeyValue = MakeLabel(tbSeguridad, "lblKeyValue", ":key_quality_invalid:");
+    lblKeyValue->hide();
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, txtPass, lblRepeatPass, txtRepeatPass, pbKeyValue})
+        w->setEnabled(false);
+    auto* l3 = new QVBoxLayout(tbSeguridad);
+    l3->addWidget(Label7);
+    l3->addWidget(Label10);
+    l3->addWidget(rbSinCifrar);
+    l3->addWidget(rbCifradoSimple);
+    l3->addWidget(rbCifradoDoblePaso);
+    l3->addSpacing(8);
+    auto* form = new QFormLayout;
+    form->addRow(lblPass, txtPass);
+    form->addRow(lblRepeatPass, txtRepeatPass);
+    l3->addLayout(form);
+    l3->addWidget(pbKeyValue);
+    l3->addWidget(lblKeyValue);
+    l3->addStretch();
+
+    // 4: success.
+    tbMsgExito = new QWidget;
+    tbMsgExito->setObjectName("tbMsgExito");
+    Label8 = MakeLabel(tbMsgExito, "Label8", ":virtual_unit_created_successfully:");
+    Label8->setAlignment(Qt::AlignCenter);
+    auto* l4 = new QVBoxLayout(tbMsgExito);
+    l4->addStretch();
+    l4->addWidget(Label8);
+    l4->addStretch();
+
+    for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
+    tbcNavigator->setCurrentIndex(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
+        w->setEnabled(false);
+}
+
+void TfrmNewVirtualUnit::FormCreate() {
+    txtTamUnidad->setMaxLength(3);
+}
+
+void TfrmNewVirtualUnit::ShowMessage(const QString& text) {
+    lblPublicMessage->setText(text);
+    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
+}
+
+void TfrmNewVirtualUnit::btnCloseOwnMessageClick() {
+    rctGeneralMessage->hide();
+}
+
+void TfrmNewVirtualUnit::btnGuardarUnidadClick() {
+    const QString chosen = runSaveDialog ? runSaveDialog() : QString();
+    if (chosen.isEmpty()) return;
+    lblRutaUnidad->setText(chosen);
+    lblRutaUnidad->setProperty("langKey", QVariant());  // a path now, not a key
+    lblRutaUnidad->setToolTip(chosen);
+    const DiskSpace space = diskSpaceOf ? diskSpaceOf(chosen) : DiskSpace{};
+    diskSize = space.size;
+    diskFree = space.free;
+    const QStorageInfo info(QFileInfo(chosen).absolutePath());
+    const QString root = info.isValid() ? info.rootPath() : QString();
+    lblPartSize->setProperty("langKey", QVariant());
+    lblPartSize->setText(lang::Translate(":partition_sel:") + ": " + root + "\n" +
+                         lang::Translate(":partition_size:") + ": " + Megabytes(diskSize) + " MB. \n" +
+                         lang::Translate(":rem_space:") + ": " + Megabytes(diskFree) + " MB.");
+}
+
+int64_t TfrmNewVirtualUnit::RequestedSize() const {
+    const int64_t n = txtTamUnidad->text().isEmpty() ? 0 : txtTamUnidad->text().toLongLong();
+    const int64_t unit = cmbTamUnidad->currentIndex() == 0 ? kMB : kGB;
+    return n * unit;
+}
+
+bool TfrmNewVirtualUnit::NextAllowed() const {
+    const QWidget* page = tbcNavigator->currentWidget();
+    if (page == tbDatosUnidad)
+        return !txtNombreUnidad->text().isEmpty() &&
+               lblRutaUnidad->text() != lang::Translate(":unselected_file:") &&
+               (rbAlmacenamientoDinamico->isChecked() || !txtTamUnidad->text().isEmpty());
+    if (page == tbSeguridad)
+        return !rbCifradoDoblePaso->isChecked() ||
+               (pbKeyValue->value() > 0 && txtPass->text() == txtRepeatPass->text());
+    return true;
+}
+
+void TfrmNewVirtualUnit::tmrCheckInputTimer() {
+    btnSiguiente->setEnabled(NextAllowed());
+}
+
+void TfrmNewVirtualUnit::btnSiguienteClick() {
+    if (creating_ || !NextAllowed()) return;
+    QWidget* page = tbcNavigator->currentWidget();
+    if (page == tbInicio) {
+        tbcNavigator->setCurrentWidget(tbDatosUnidad);
+        btnAnterior->show();
+    } else if (page == tbDatosUnidad) {
+        if (RequestedSize() > diskFree) {
+            ShowMessage(lang::Translate(":error_uv_oversize:") + "\n" +
+                        lang::Translate(":error_uv_oversize2:"));
+            return;
+        }
+        btnAnterior->show();
+        tbcNavigator->setCurrentWidget(tbSeguridad);
+        lang::SetLangText(btnSiguiente, ":create:");
+    } else if (page == tbSeguridad) {
+        StartCreation();
+    } else {
+        accept();
+    }
+    tmrCheckInputTimer();
+}
+
+void TfrmNewVirtualUnit::btnAnteriorClick() {
+    if (creating_) return;
+    QWidget* page = tbcNavigator->currentWidget();
+    if (page == tbDatosUnidad) {
+        btnAnterior->hide();
+        tbcNavigator->setCurrentWidget(tbInicio);
+    } else if (page == tbSeguridad) {
+        tbcNavigator->setCurrentWidget(tbDatosUnidad);
+        lang::SetLangText(btnSiguiente, ":next:");
+    }
+    tmrCheckInputTimer();
+}
+
+void TfrmNewVirtualUnit::btnCancelarClick() {
+    reject();
+}
+
+void TfrmNewVirtualUnit::rbAlmacenamientoDinamicoChange() {
+    txtTamUnidad->clear();
+    swReservarAhora->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
+        w->setEnabled(false);
+}
+
+void TfrmNewVirtualUnit::rbAlmacenamientoEstaticoChange() {
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
+        w->setEnabled(true);
+}
+
+void TfrmNewVirtualUnit::rbCifradoSimpleChange() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
+        w->setEnabled(false);
+    lblKeyValue->hide();
+    txtPass->clear();
+    txtRepeatPass->clear();
+    pbKeyValue->setValue(0);
+}
+
+void TfrmNewVirtualUnit::rbCifradoDoblePasoChange() {
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblPass, lblRepeatPass, txtPass, txtRepeatPass, pbKeyValue})
+        w->setEnabled(true);
+    lblKeyValue->show();
+}
+
+void TfrmNewVirtualUnit::txtPassChangeTracking() {
+    pbKeyValue->setValue(PasswordStrength(txtPass->text()));
+    static const char* const kKeys[] = {":key_quality_invalid:", nullptr, ":key_quality_very_low:", nullptr,
+                                        ":key_quality_low:",     nullptr, ":key_quality_medium:",   nullptr,
+                                        ":key_quality_good:",    nullptr, ":key_quality_very_good:"};
+    const int v = pbKeyValue->value();
+    if (v >= 0 && v <= 10 && kKeys[v] != nullptr) lang::SetLangText(lblKeyValue, kKeys[v]);
+}
+
+void TfrmNewVirtualUnit::StartCreation() {
+    auto job = std::make_shared<NewUnitCreationJob>();
+    job->plain = rbSinCifrar->isChecked();
+    if (!job->plain) {
+        job->dna = userDnaSource ? userDnaSource() : std::nullopt;
+        // Without the user's own key the unit could not be opened again: refuse rather than make it.
+        if (!job->dna) {
+            ShowMessage(lang::Translate(":error_creating_vu:"));
+            return;
+        }
+    }
+    job->capacity = RequestedSize();
+    job->reserve = swReservarAhora->isChecked();
+    creationProgress = 0;
+    stopSpinner = false;
+    newUnitName = txtNombreUnidad->text();
+    newUnitPath = lblRutaUnidad->text();
+    newUnitPassword = txtPass->text();
+    job->name = newUnitName;
+    job->password = newUnitPassword;
+    job->path = std::filesystem::path(newUnitPath.toStdString());
+    creating_ = true;
+    job_ = job;
+    lang::SetLangText(lblLoadingPerc, ":loading:");
+    pbLoadingPerc->setValue(0);
+    rctLoading->ShowOver();
+    const bool started = platform::RunThenOnGui(
+        [job] {
+            TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
+                              job->dna ? &*job->dna : nullptr, &job->progress);
+            job->created = unit.ready;
+        },
+        this,
+        [this, job](bool failed) {
+            FinishCreation(!failed && job->created, QString::fromStdString(job->path.string()));
+        });
+    (void)started;  // when the thread could not start, the callback has already reported failure
+}
+
+void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
+    creating_ = false;
+    rctLoading->hide();
+    stopSpinner = true;
+    if (job_) creationProgress = job_->progress.load();
+    job_.reset();
+    if (created) {
+        unitCreated = true;
+        createdUnitPath = path;
+        lang::SetLangText(btnSiguiente, ":finish:");
+        tbcNavigator->setCurrentWidget(tbMsgExito);
+        btnAnterior->hide();
+        btnCancelar->hide();
+    } else {
+        ShowMessage(lang::Translate(":error_creating_vu:"));
+    }
+    tmrCheckInputTimer();
+}
+
+void TfrmNewVirtualUnit::timerLoadingTimer() {
+    if (job_) creationProgress = job_->progress.load();
+    const int32_t p = creationProgress.load();
+    if (creating_) {
+        lblLoadingPerc->setProperty("langKey", QVariant());
+        lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");
+    }
+    pbLoadingPerc->setValue(std::clamp(p, 0, 100));
+    if (rctLoading->isVisible()) imgGeneralLoading->SetRotationAngle(imgGeneralLoading->RotationAngle() + 10);
+}
+
+void TfrmNewVirtualUnit::closeEvent(QCloseEvent* event) {
+    if (creating_) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TfrmNewVirtualUnit::reject() {
+    if (creating_) return;
+    QDialog::reject();
+}

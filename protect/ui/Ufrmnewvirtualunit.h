@@ -1,0 +1,151 @@
+#pragma once
+// TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
+// location and storage; security; success), the free space of the chosen folder's filesystem, and
+// the creation on a worker while an overlay shows its progress. The owner reads unitCreated,
+// createdUnitPath, txtPass and rbSinCifrar once it has closed.
+//
+// While the unit is being created the form refuses to close: the worker's result comes back to it.
+// A failed creation says so, stays on the security page and leaves no file behind.
+#include <QComboBox>
+#include <QDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QString>
+#include <QTimer>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "cipher/Dna.h"
+
+class QCheckBox;
+class TOverlay;
+class TRotatingImage;
+struct NewUnitCreationJob;
+
+class TfrmNewVirtualUnit : public QDialog {
+    Q_OBJECT
+  public:
+    explicit TfrmNewVirtualUnit(QWidget* owner = nullptr);
+    ~TfrmNewVirtualUnit() override;
+
+    static constexpr int64_t kMB = 1048576;
+    static constexpr int64_t kGB = 1073741824;
+
+    // Bytes of a filesystem; -1 each when it cannot be read.
+    struct DiskSpace {
+        int64_t size = -1;
+        int64_t free = -1;
+    };
+    // The filesystem holding the folder of a chosen unit path (QStorageInfo by default).
+    static DiskSpace SpaceOf(const QString& unitPath);
+
+    // --- seams for tests ---
+    // The save dialog: the chosen path, or "" when cancelled.
+    std::function<QString()> runSaveDialog;
+    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
+    // The logged-in user's own DNA (the data module's by default).
+    std::function<std::optional<DNA>()> userDnaSource;
+
+    // --- handlers ---
+    void FormCreate();
+    void btnGuardarUnidadClick();
+    void txtPassChangeTracking();
+    void btnSiguienteClick();
+    void tmrCheckInputTimer();
+    void btnCancelarClick();
+    void btnAnteriorClick();
+    void rbAlmacenamientoDinamicoChange();
+    void rbAlmacenamientoEstaticoChange();
+    void rbCifradoSimpleChange();
+    void rbCifradoDoblePasoChange();
+    void timerLoadingTimer();
+    void btnCloseOwnMessageClick();
+
+    // The size asked on page 2 in bytes (0 with an empty edit).
+    int64_t RequestedSize() const;
+    // Whether Next would be enabled now.
+    bool NextAllowed() const;
+    bool Creating() const { return creating_; }
+
+    // --- results ---
+    std::atomic<int32_t> creationProgress{0};
+    bool stopSpinner = false;
+    bool unitCreated = false;
+    int64_t diskSize = 0;
+    int64_t diskFree = 0;
+    QString createdUnitPath;
+    QString newUnitName;
+    QString newUnitPath;
+    QString newUnitPassword;
+
+    // --- controls ---
+    QFrame* imgSide;
+    QStackedWidget* tbcNavigator;
+    QWidget* tbInicio;
+    QWidget* tbDatosUnidad;
+    QWidget* tbSeguridad;
+    QWidget* tbMsgExito;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label5;
+    QLabel* Label3;
+    QLineEdit* txtNombreUnidad;
+    QLabel* Label6;
+    QLabel* lblRutaUnidad;
+    QPushButton* btnGuardarUnidad;
+    QLabel* lblPartSize;
+    QGroupBox* grpStore;
+    QRadioButton* rbAlmacenamientoDinamico;
+    QRadioButton* rbAlmacenamientoEstatico;
+    QLabel* lblTamUnidad;
+    QLineEdit* txtTamUnidad;
+    QComboBox* cmbTamUnidad;
+    QCheckBox* swReservarAhora;
+    QLabel* lblReservarAhora;
+    QLabel* Label7;
+    QLabel* Label10;
+    QRadioButton* rbSinCifrar;
+    QRadioButton* rbCifradoSimple;
+    QRadioButton* rbCifradoDoblePaso;
+    QLabel* lblPass;
+    QLineEdit* txtPass;
+    QLabel* lblRepeatPass;
+    QLineEdit* txtRepeatPass;
+    QProgressBar* pbKeyValue;
+    QLabel* lblKeyValue;
+    QLabel* Label8;
+    QPushButton* btnAnterior;
+    QPushButton* btnSiguiente;
+    QPushButton* btnCancelar;
+    TOverlay* rctLoading;
+    QLabel* lblLoadingPerc;
+    QProgressBar* pbLoadingPerc;
+    TRotatingImage* imgGeneralLoading;
+    TOverlay* rctGeneralMessage;
+    QLabel* lblPublicMessage;
+    QPushButton* btnCloseOwnMessage;
+    QTimer* tmrCheckInput;
+    QTimer* timerLoading;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void BuildPages();
+    void ShowMessage(const QString& text);
+    void StartCreation();
+    void FinishCreation(bool created, const QString& path);
+
+    bool creating_ = false;
+    std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
+};

@@ -1,0 +1,61 @@
+#include "shell/Uprofilepicture.h"
+
+#include <QFileDialog>
+#include <QImageReader>
+#include <mutex>
+
+#include "shell/Ucommon.h"
+
+namespace {
+
+std::mutex& HookLock() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<QString()>& PictureHook() {
+    static std::function<QString()> hook;
+    return hook;
+}
+
+// Pictures bigger than this are refused before they are decoded (a crafted header could ask for
+// gigabytes).
+constexpr int kMaxDecodedSide = 12000;
+constexpr int kAllocationLimitMb = 256;
+
+}  // namespace
+
+std::optional<QImage> PrepareProfilePicture(const QImage& source) {
+    if (source.isNull() || source.width() <= 0 || source.height() <= 0) return std::nullopt;
+    QImage scaled = source;
+    if (source.width() > kProfilePictureMaxSide || source.height() > kProfilePictureMaxSide)
+        scaled = source.scaled(kProfilePictureMaxSide, kProfilePictureMaxSide, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+    QImage jpeg;
+    if (ReencodeAsJpeg(jpeg, scaled) != 0 || jpeg.isNull()) return std::nullopt;
+    return jpeg;
+}
+
+QImage LoadPictureFile(const QString& path) {
+    if (path.isEmpty()) return {};
+    QImageReader reader(path);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > kMaxDecodedSide || size.height() > kMaxDecodedSide)) return {};
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QString OpenPictureDialog(QWidget* owner) {
+    {
+        std::lock_guard lk(HookLock());
+        if (PictureHook()) return PictureHook()();
+    }
+    return QFileDialog::getOpenFileName(owner, QStringLiteral("Abrir archivo..."), QString(),
+                                        QStringLiteral("IMG (*.jpg *.jpeg *.bmp *.png)"));
+}
+
+void SetPictureDialogAnswerForTesting(std::function<QString()> answer) {
+    std::lock_guard lk(HookLock());
+    PictureHook() = std::move(answer);
+}

@@ -1,0 +1,410 @@
+// Chat files between two clients through the loopback service and its file channel: what is sent
+// arrives byte-identical, names from the service stay inside the chosen folder, failures and cancels
+// leave the folder as it was, and nothing moves without the key shared with the contact.
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <thread>
+
+#include "cipher/Zarnithstatic.h"
+#include "data/FileChannel.h"
+#include "messaging/Ufiletransfer.h"
+#include "platform/DayCount.h"
+#include "tests/data/ExchangeFixture.h"
+#include "tests/messaging/EngineFixture.h"
+#include "tests/support/FileChannelService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using filetransfer::Outcome;
+using filetransfer::Phase;
+using testsupport::ListDir;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+// Every file left below a folder, relative to it (folders that are empty count as nothing).
+std::vector<std::string> FilesBelow(const fs::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec))
+        if (!it->is_directory()) out.push_back(fs::relative(it->path(), dir).string());
+    return out;
+}
+
+class FileTransferTest : public exchangetest::ExchangeTest {
+  protected:
+    FileTransferTest() {
+        // The private work folder follows TMPDIR: this test's own, so that what it leaves can be
+        // counted while other test programs run.
+        const char* old = std::getenv("TMPDIR");
+        if (old != nullptr) oldTmp_ = old;
+        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+
+        testsupport::InstallFileChannelMethods(service, channel);
+        fileChannel.host = "127.0.0.1";
+        fileChannel.port = channel.port();
+        fileChannel.limits.connectTimeoutMs = 2000;
+        fileChannel.limits.pollSliceMs = 10;
+        fileChannel.limits.stallLimitMs = 5000;
+        alice = NewClient("alice");
+        bob = NewClient("bob");
+        MakeContacts(*alice, *bob);
+    }
+    ~FileTransferTest() override {
+        if (oldTmp_.empty())
+            ::unsetenv("TMPDIR");
+        else
+            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+    }
+
+    filetransfer::SendResult Send(exchangetest::Client& from, const QString& to, const fs::path& source) {
+        FileCipher cipher;
+        filetransfer::Progress progress;
+        return filetransfer::SendFile(*from.dm, cipher, to, source, platform::NowDayCount(), progress);
+    }
+    filetransfer::ReceiveResult Receive(exchangetest::Client& c, const QString& contact, int32_t id,
+                                        const QString& name, const fs::path& folder) {
+        FileCipher cipher;
+        filetransfer::Progress progress;
+        return filetransfer::ReceiveFile(*c.dm, cipher, contact, id, name, folder, progress);
+    }
+    // Runs the operation on a worker, as the screen does, while this (GUI) thread serves the key
+    // look-up's hand-over; cancels once watch(progress) holds.
+    template <class R>
+    R RunCancelling(const std::function<R(filetransfer::Progress&)>& op,
+                    const std::function<bool(const filetransfer::Progress&)>& watch) {
+        filetransfer::Progress progress;
+        std::atomic<bool> done{false};
+        R result;
+        std::thread worker([&] {
+            result = op(progress);
+            done = true;
+        });
+        EXPECT_TRUE(enginetest::PumpUntil([&] { return done.load() || watch(progress); }, 20s));
+        progress.cancel = true;
+        enginetest::PumpUntil([&] { return done.load(); }, 20s);
+        worker.join();
+        return result;
+    }
+    // The user's stored file messages with a contact.
+    std::vector<KXMessage> StoredFiles(exchangetest::Client& c, int32_t contactId) {
+        std::vector<KXMessage> out;
+        for (const KXMessage& m : c.dm->GetConversationPage(contactId, 1000, 1 << 30))
+            if (m.type == 0) out.push_back(m);
+        return out;
+    }
+    // The type-0 messages the service hands the client now.
+    std::vector<KXMessage> PendingFiles(exchangetest::Client& c) {
+        std::vector<KXMessage> out;
+        for (const auto& r : c.dm->GetPendingMessages().messages)
+            if (r.message.type == 0) out.push_back(r.message);
+        return out;
+    }
+    std::vector<std::string> WorkLeft() {
+        return FilesBelow(tmp.path() / ("velmorant-" + std::to_string(::geteuid())));
+    }
+    void RawSql(exchangetest::Client& c, const std::string& sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(c.dm->DatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        sqlite3_busy_timeout(db, 5000);
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+
+    testsupport::TempDir tmp;
+    testsupport::FileChannelService channel;
+    testsupport::TempDir files;
+    std::unique_ptr<exchangetest::Client> alice, bob;
+
+  private:
+    std::string oldTmp_;
+};
+
+TEST_F(FileTransferTest, FilesArriveByteIdenticalAndAreRecordedAsFileMessages) {
+    const fs::path inbox = files / "inbox";
+    fs::create_directory(inbox);
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{64000}, size_t{64001}, size_t{5} << 20}) {
+        SCOPED_TRACE(size);
+        const QString name = QString("report-%1.bin").arg(size);
+        const auto plain = PatternBytes(size, static_cast<uint32_t>(size) + 7);
+        WriteFile(files / name.toStdString(), plain);
+
+        const auto sent = Send(*alice, "bob", files / name.toStdString());
+        ASSERT_EQ(sent.outcome, Outcome::Done) << sent.code;
+        const KXMessage& m = sent.message;
+        EXPECT_GT(m.id_message, 0);
+        EXPECT_EQ(m.type, 0);
+        EXPECT_EQ(m.status, 0);
+        EXPECT_EQ(m.content, name);
+        EXPECT_EQ(m.sender, "alice");
+        EXPECT_EQ(m.receiver, "bob");
+        EXPECT_GT(m.id_msg, 0);
+
+        // The service got the encrypted copy under the file's own name, never the plain bytes.
+        const auto stored = channel.Stored(m.id_message);
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->fileName, name);
+        ASSERT_GE(stored->bytes.size(), 9u);
+        EXPECT_EQ(std::memcmp(stored->bytes.data(), "VELMORANT", 9), 0);
+
+        // The sender's row: a sent file message under the server's id, no local path.
+        const auto rows = StoredFiles(*alice, bob->id);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.front().id_message, m.id_message);
+        EXPECT_EQ(rows.front().status, 0);
+        EXPECT_EQ(rows.front().content, name);
+        EXPECT_TRUE(rows.front().path_file.isEmpty());
+
+        // The recipient learns of it as a file message and saves it.
+        const auto pending = PendingFiles(*bob);
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(pending[0].id_message, m.id_message);
+        EXPECT_EQ(pending[0].content, name);
+        const auto got = Receive(*bob, "alice", pending[0].id_message, pending[0].content, inbox);
+        ASSERT_EQ(got.outcome, Outcome::Done) << got.code;
+        EXPECT_EQ(got.saved, inbox / name.toStdString());
+        EXPECT_TRUE(ReadFile(got.saved) == plain);
+
+        EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+    }
+    EXPECT_EQ(ListDir(inbox).size(), 5u);
+
+    // The sender can save its own sent file too: the pair's key serves both directions.
+    const fs::path own = files / "own";
+    fs::create_directory(own);
+    const auto back = Receive(*alice, "bob", StoredFiles(*alice, bob->id).front().id_message,
+                              StoredFiles(*alice, bob->id).front().content, own);
+    ASSERT_EQ(back.outcome, Outcome::Done);
+    EXPECT_TRUE(ReadFile(back.saved) == ReadFile(files / back.saved.filename().string()));
+}
+
+TEST_F(FileTransferTest, NamesFromTheServiceLandInsideTheChosenFolder) {
+    // A name the sender's own file system allows travels as it is, and the receiver reduces it.
+    const fs::path source = files / "a\\..\\b";
+    const auto plain = PatternBytes(3000, 5);
+    WriteFile(source, plain);
+    const auto sent = Send(*alice, "bob", source);
+    ASSERT_EQ(sent.outcome, Outcome::Done);
+    const auto pending = PendingFiles(*bob);
+    ASSERT_EQ(pending.size(), 1u);
+    EXPECT_EQ(pending[0].content, "a\\..\\b");
+
+    // An absolute name points into this test's own folder: a fault would write there, not into
+    // the system's folders.
+    const QString absolute = QString::fromStdString((files / "outside" / "x").string());
+    fs::create_directory(files / "outside");
+    struct Case {
+        QString name;
+        const char* lands;  // nullptr: refused
+    };
+    const Case cases[] = {
+        {"a\\..\\b", "b"},     {"../x", "x"},   {absolute, "x"}, {"..\\..\\.bashrc", ".bashrc"},
+        {"dir/sub/", nullptr}, {"..", nullptr}, {"", nullptr},   {"bad\nname", nullptr},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const fs::path base = files / ("case" + std::to_string(n++));
+        const fs::path folder = base / "chosen";
+        fs::create_directories(folder);
+        const auto got = Receive(*bob, "alice", sent.message.id_message, c.name, folder);
+        if (c.lands == nullptr) {
+            EXPECT_EQ(got.outcome, Outcome::BadName);
+            EXPECT_TRUE(ListDir(folder).empty());
+        } else {
+            ASSERT_EQ(got.outcome, Outcome::Done);
+            EXPECT_EQ(got.saved, folder / c.lands);
+            EXPECT_EQ(FilesBelow(base), (std::vector<std::string>{"chosen/" + std::string(c.lands)}));
+            EXPECT_TRUE(ReadFile(got.saved) == plain);
+        }
+    }
+    EXPECT_TRUE(ListDir(files / "outside").empty());
+    EXPECT_TRUE(WorkLeft().empty());
+}
+
+TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
+    const auto plain = PatternBytes(8 << 20, 9);
+    WriteFile(files / "report.pdf", plain);
+    const auto sent = Send(*alice, "bob", files / "report.pdf");
+    ASSERT_EQ(sent.outcome, Outcome::Done);
+    const int32_t id = sent.message.id_message;
+
+    const fs::path folder = files / "chosen";
+    fs::create_directory(folder);
+    const std::vector<uint8_t> old = {'o', 'l', 'd'};
+
+    using Faults = testsupport::FileChannelService::Faults;
+    struct Case {
+        const char* what;
+        int32_t id;
+        Faults faults;
+        bool cancel;
+        Outcome outcome;
+        int32_t code;  // the channel's
+    };
+    Faults drop;
+    drop.dropAfterBytes = 100000;
+    Faults slow;
+    slow.dripAfterBytes = 64000;
+    slow.dripBytes = 32000;
+    slow.dripIntervalMs = 20;
+    const Case cases[] = {
+        {"no such file message", id + 1000, {}, false, Outcome::DownloadFailed, filechannel::kUnavailable},
+        {"connection dropped mid-way", id, drop, false, Outcome::DownloadFailed,
+         filechannel::kDownloadFailed},
+        {"cancelled while the bytes arrive", id, slow, true, Outcome::Cancelled, filechannel::kCancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(folder / "report.pdf", old);
+        channel.SetFaults(c.faults);
+        filetransfer::ReceiveResult got;
+        if (c.cancel) {
+            got = RunCancelling<filetransfer::ReceiveResult>(
+                [&](filetransfer::Progress& p) {
+                    FileCipher cipher;
+                    return filetransfer::ReceiveFile(*bob->dm, cipher, "alice", c.id, "report.pdf", folder,
+                                                     p);
+                },
+                [](const filetransfer::Progress& p) {
+                    return p.CurrentPhase() == Phase::Downloading && p.percent.load() > 0;
+                });
+        } else {
+            got = Receive(*bob, "alice", c.id, "report.pdf", folder);
+        }
+        EXPECT_EQ(got.outcome, c.outcome);
+        EXPECT_EQ(got.code, c.code);
+        EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"report.pdf"}));
+        EXPECT_TRUE(ReadFile(folder / "report.pdf") == old);
+        EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+    }
+
+    // With the channel well again the same file replaces the old one.
+    channel.SetFaults({});
+    const auto got = Receive(*bob, "alice", id, "report.pdf", folder);
+    ASSERT_EQ(got.outcome, Outcome::Done);
+    EXPECT_TRUE(ReadFile(folder / "report.pdf") == plain);
+}
+
+TEST_F(FileTransferTest, NothingMovesWithoutTheRightKey) {
+    auto carol = NewClient("carol");
+    MakeContacts(*alice, *carol);
+    const auto plain = PatternBytes(70000, 3);
+    WriteFile(files / "notes.txt", plain);
+    const fs::path folder = files / "chosen";
+    fs::create_directory(folder);
+    WriteFile(folder / "notes.txt", {'k', 'e', 'e', 'p'});
+
+    // A file for carol, opened with the key alice shares with bob: downloaded, refused, nothing
+    // written.
+    const auto toCarol = Send(*alice, "carol", files / "notes.txt");
+    ASSERT_EQ(toCarol.outcome, Outcome::Done);
+    const auto wrong = Receive(*alice, "bob", toCarol.message.id_message, "notes.txt", folder);
+    EXPECT_EQ(wrong.outcome, Outcome::DecryptFailed);
+    EXPECT_EQ(wrong.code, filecipher::kBadDna);
+    EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"notes.txt"}));
+    EXPECT_TRUE(ReadFile(folder / "notes.txt") == (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+
+    // No row for the contact, or a row whose key is not a usable one: nothing is encrypted, reserved,
+    // uploaded, downloaded or stored.
+    RawSql(*alice, "UPDATE contacts SET dna = zeroblob(25036) WHERE contact = 'carol'");
+    service.ClearReceived();
+    const size_t storedBefore = channel.StoredCount();
+    for (const char* contact : {"nobody", "carol"}) {
+        SCOPED_TRACE(contact);
+        EXPECT_EQ(filetransfer::ContactDna(*alice->dm, contact), std::nullopt);
+        EXPECT_EQ(Send(*alice, contact, files / "notes.txt").outcome, Outcome::NoKey);
+        EXPECT_EQ(Receive(*alice, contact, toCarol.message.id_message, "notes.txt", folder).outcome,
+                  Outcome::NoKey);
+    }
+    EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+    EXPECT_TRUE(service.ReceivedFor("ReserveFile").empty());
+    EXPECT_EQ(channel.StoredCount(), storedBefore);
+    EXPECT_EQ(StoredFiles(*alice, carol->id).size(), 1u);
+    EXPECT_TRUE(ReadFile(folder / "notes.txt") == (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+    EXPECT_TRUE(WorkLeft().empty());
+}
+
+TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
+    WriteFile(files / "big.bin", PatternBytes(8 << 20, 11));
+    using Faults = testsupport::FileChannelService::Faults;
+    Faults refused;
+    refused.goAheadJson = "\"-5\"";
+    Faults drop;
+    drop.dropAfterBytes = 100000;
+    Faults slow;
+    slow.dripAfterBytes = 64000;
+    slow.dripBytes = 32000;
+    slow.dripIntervalMs = 20;
+    struct Case {
+        const char* what;
+        Faults faults;
+        std::function<bool(const filetransfer::Progress&)> cancelWhen;  // empty: never
+        Outcome outcome;
+        int32_t code;   // the channel's (0: never called)
+        bool connects;  // the channel saw a header
+    };
+    const Case cases[] = {
+        {"go-ahead refused", refused, {}, Outcome::UploadFailed, filechannel::kUploadFailed, true},
+        {"connection dropped mid-way", drop, {}, Outcome::UploadFailed, filechannel::kUploadFailed, true},
+        {"cancelled before it starts",
+         {},
+         [](const filetransfer::Progress&) { return true; },
+         Outcome::Cancelled,
+         0,
+         false},
+        {"cancelled during the upload", slow,
+         [this](const filetransfer::Progress& p) {
+             return p.CurrentPhase() == Phase::Sending && channel.HeadersReceived() > 0 &&
+                    p.percent.load() > 0;
+         },
+         Outcome::Cancelled, filechannel::kCancelled, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        channel.SetFaults(c.faults);
+        const size_t headersBefore = channel.HeadersReceived();
+        filetransfer::SendResult sent;
+        if (c.cancelWhen) {
+            sent = RunCancelling<filetransfer::SendResult>(
+                [&](filetransfer::Progress& p) {
+                    FileCipher cipher;
+                    return filetransfer::SendFile(*alice->dm, cipher, "bob", files / "big.bin", 0.0, p);
+                },
+                c.cancelWhen);
+        } else {
+            sent = Send(*alice, "bob", files / "big.bin");
+        }
+        EXPECT_EQ(sent.outcome, c.outcome);
+        EXPECT_EQ(sent.code, c.code);
+        EXPECT_TRUE(StoredFiles(*alice, bob->id).empty());
+        EXPECT_TRUE(PendingFiles(*bob).empty());
+        EXPECT_EQ(channel.StoredCount(), 0u);
+        EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+        EXPECT_EQ(channel.HeadersReceived() > headersBefore, c.connects);
+    }
+
+    // An unreadable choice, or one whose encrypted copy would pass the channel's 2 GiB size count
+    // (its plain size still below it), never reaches the service either.
+    fs::create_directory(files / "folder");
+    WriteFile(files / "huge.bin", {});
+    ASSERT_EQ(::truncate((files / "huge.bin").c_str(), (int64_t{1} << 31) - (20 << 20)), 0);
+    service.ClearReceived();
+    for (const char* name : {"missing.bin", "folder", "huge.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(Send(*alice, "bob", files / name).outcome, Outcome::Unreadable);
+    }
+    EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+// The chat screen's file transfers and friend-request panel in the main window, logged in against
+// the loopback service with its file channel; the other side is a second client used directly.
+#include <QListWidget>
+#include <QProgressBar>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+
+#include "cipher/Zarnithstatic.h"
+#include "messaging/Uchatengine.h"
+#include "messaging/Ucontacts.h"
+#include "messaging/Uconversations.h"
+#include "messaging/Ufiletransfer.h"
+#include "messaging/Unotificationme.h"
+#include "messaging/ui/Uframecontactos.h"
+#include "messaging/ui/Umessagerect.h"
+#include "platform/DayCount.h"
+#include "shell/Ucommon.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+#include "tests/data/ExchangeFixture.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/FileChannelService.h"
+#include "tests/support/TestService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using testsupport::ListDir;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::WriteFile;
+
+bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 20s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class ChatScreenTest : public exchangetest::ExchangeTest {
+  protected:
+    void SetUp() override {
+        service.WithState([](testsupport::ServiceState& s) { s.tokensKept = 4; });
+        testsupport::InstallFileChannelMethods(service, channel);
+        fileChannel.host = "127.0.0.1";
+        fileChannel.port = channel.port();
+        fileChannel.limits.connectTimeoutMs = 2000;
+        fileChannel.limits.pollSliceMs = 10;
+        fileChannel.limits.stallLimitMs = 5000;
+        alice = NewClient("alice");
+        bob = NewClient("bob");
+
+        TfrmMain::Options options;
+        options.dataOptions.documentsDir = docs.path();
+        options.dataOptions.machineIdPath = docs / "machine-id";
+        options.dataOptions.service.baseUrl = service.BaseUrl();
+        options.dataOptions.service.caFile = service.CaFile().string();
+        options.dataOptions.service.totalTimeoutMs = 10000;
+        options.dataOptions.fileChannel = fileChannel;
+        options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
+        win = std::make_unique<TfrmMain>(system, std::move(options));
+        ASSERT_TRUE(win->FormCreate());
+        ASSERT_EQ(Tdata::ReplyCode(::data->StartSession("alice", alice->password)), 0);
+        win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+        win->show();
+        chatengine::EngineTiming t;
+        t.contactsPeriod = 40ms;
+        t.messagesPeriod = 40ms;
+        t.notificationsPeriod = 40ms;
+        t.statusPeriod = 40ms;
+        t.typingSweep = 40ms;
+        t.readyPoll = 5ms;
+        frame()->SetEngineTiming(t);
+        win->SetLoggedInState();
+        win->rctOptionMouseDown(win->rctOptionContacts);
+        ASSERT_TRUE(PumpUntil([&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }));
+    }
+    void TearDown() override {
+        SetFolderDialogAnswerForTesting(nullptr);
+        if (win) frame()->Stop();
+        win.reset();
+    }
+
+    TframeContactos* frame() { return win->frameContactos; }
+    // Makes bob a contact of alice and opens their conversation on screen.
+    void OpenConversationWithBob() {
+        MakeContacts(*alice, *bob);
+        ASSERT_TRUE(PumpUntil([&] { return frame()->FindContactItem(bob->id) != nullptr; }));
+        frame()->listContactosItemClick(frame()->FindContactItem(bob->id));
+        ASSERT_TRUE(
+            PumpUntil([&] { return frame()->conversationsEngine()->CurrentContact().id_server == bob->id; }));
+    }
+    std::vector<TFileMessageRect*> FileBubbles() {
+        std::vector<TFileMessageRect*> out;
+        for (TMessageRect* b : frame()->Bubbles())
+            if (auto* f = dynamic_cast<TFileMessageRect*>(b)) out.push_back(f);
+        return out;
+    }
+    bool WaitTransferEnd() {
+        return PumpUntil([&] { return frame()->sendDone.load() && !frame()->fileTransfer; });
+    }
+    QString Shown() {
+        return win->rctGeneralMessage->isVisible() ? win->lblPublicMessage->text() : QString();
+    }
+    std::vector<KXMessage> StoredFiles() {
+        std::vector<KXMessage> out;
+        for (const KXMessage& m : ::data->GetConversationPage(bob->id, 1000, 1 << 30))
+            if (m.type == 0) out.push_back(m);
+        return out;
+    }
+    // A file from bob to alice, sent by bob's client directly.
+    filetransfer::SendResult BobSends(const fs::path& path) {
+        FileCipher cipher;
+        filetransfer::Progress progress;
+        return filetransfer::SendFile(*bob->dm, cipher, "alice", path, platform::NowDayCount(), progress);
+    }
+
+    testsupport::FileChannelService channel;
+    testsupport::TempDir docs;
+    testsupport::TempDir files;
+    FakeShellPlatform system;
+    std::unique_ptr<exchangetest::Client> alice, bob;
+    std::unique_ptr<TfrmMain> win;
+};
+
+TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
+    OpenConversationWithBob();
+    const auto mine = PatternBytes(300000, 1);
+    WriteFile(files / "holiday-photos.zip", mine);
+    int dialogs = 0;
+    frame()->dlgOpenAnswerForTesting = [&] {
+        ++dialogs;
+        return QString::fromStdString((files / "holiday-photos.zip").string());
+    };
+
+    // The click returns at once with the overlay over the window.
+    frame()->btnSendFileClick();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->lyProgressBlock2->isVisible());
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_EQ(Shown(), QString());
+
+    // A sent file bubble under the server's id, and its row.
+    auto bubbles = FileBubbles();
+    ASSERT_EQ(bubbles.size(), 1u);
+    const auto rows = StoredFiles();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].content, "holiday-photos.zip");
+    EXPECT_EQ(rows[0].status, 0);
+    EXPECT_EQ(bubbles[0]->FileId, rows[0].id_message);
+
+    // Bob receives it through the service and saves it byte-identical.
+    const auto pending = bob->dm->GetPendingMessages().messages;
+    ASSERT_EQ(pending.size(), 1u);
+    {
+        FileCipher cipher;
+        filetransfer::Progress progress;
+        const auto got = filetransfer::ReceiveFile(*bob->dm, cipher, "alice", pending[0].message.id_message,
+                                                   pending[0].message.content, files.path(), progress);
+        ASSERT_EQ(got.outcome, filetransfer::Outcome::Done);
+    }
+
+    // A file from bob with a long unbroken name: the bubble may lay it out with spaces (as here),
+    // and the saved file still carries the name the message holds.
+    const std::string longName = "quarterly_statement_of_the_northern_region_2026.pdf";
+    const auto theirs = PatternBytes(70001, 2);
+    WriteFile(files / longName, theirs);
+    ASSERT_EQ(BobSends(files / longName).outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 2; }));
+    TFileMessageRect* received = FileBubbles()[1];
+    EXPECT_EQ(received->TextLabel->text().remove(' '), QString::fromStdString(longName));
+    received->TextLabel->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
+    SaveScreenshot(win.get(), "chat_files_conversation");
+
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    int folderDialogs = 0;
+    SetFolderDialogAnswerForTesting([&](const QString&) {
+        ++folderDialogs;
+        return QString::fromStdString(folder.string());
+    });
+    received->LabelClick();
+    EXPECT_EQ(folderDialogs, 1);
+    // The click has returned while the download runs; rebuilding the conversation now frees the
+    // clicked bubble, which the transfer's end must not touch.
+    EXPECT_TRUE(win->rctProgress->isVisible());
+    frame()->conversationsEngine()->BuildInbox(bob->id);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(Shown(), QString());
+    EXPECT_EQ(ListDir(folder), (std::vector<std::string>{longName}));
+    EXPECT_TRUE(ReadFile(folder / longName) == theirs);
+
+    // The own sent file can be saved too.
+    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 2; }));
+    FileBubbles()[0]->LabelClick();
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_TRUE(ReadFile(folder / "holiday-photos.zip") == mine);
+}
+
+TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
+    OpenConversationWithBob();
+    WriteFile(files / "big.iso", PatternBytes(8 << 20, 3));
+    frame()->dlgOpenAnswerForTesting = [&] { return QString::fromStdString((files / "big.iso").string()); };
+
+    // A slow channel: the overlay shows "Sending" with a rising share; its cancel button stops the
+    // upload, and nothing is shown, stored or sent.
+    testsupport::FileChannelService::Faults slow;
+    slow.dripAfterBytes = 64000;
+    slow.dripBytes = 32000;
+    slow.dripIntervalMs = 20;
+    channel.SetFaults(slow);
+    frame()->btnSendFileClick();
+    ASSERT_TRUE(PumpUntil(
+        [&] { return frame()->sendPercent.load() > 0 && win->lblProgressTitle->text() == "Sending"; }));
+    EXPECT_EQ(win->lblProgressCurrentFile->text(), QString());
+    EXPECT_EQ(win->lblProgressPerc->text(), QString::number(win->pbProgressCurrentFile->value()) + "%");
+    SaveScreenshot(win.get(), "chat_files_progress");
+    QTest::mouseClick(win->btnProgressCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_EQ(Shown(), QString());
+    EXPECT_TRUE(FileBubbles().empty());
+    EXPECT_TRUE(StoredFiles().empty());
+    EXPECT_EQ(channel.StoredCount(), 0u);
+
+    // A refused upload: a message, no bubble, no row.
+    testsupport::FileChannelService::Faults refused;
+    refused.goAheadJson = "\"-5\"";
+    channel.SetFaults(refused);
+    frame()->btnSendFileClick();
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
+    win->btnCloseOwnMessageClick();
+    EXPECT_TRUE(FileBubbles().empty());
+    EXPECT_TRUE(StoredFiles().empty());
+    channel.SetFaults({});
+
+    // A download that breaks off leaves the file already in the folder as it was.
+    WriteFile(files / "notes.txt", PatternBytes(200000, 4));
+    ASSERT_EQ(BobSends(files / "notes.txt").outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 1; }));
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    WriteFile(folder / "notes.txt", {'o', 'l', 'd'});
+    SetFolderDialogAnswerForTesting([&](const QString&) { return QString::fromStdString(folder.string()); });
+    testsupport::FileChannelService::Faults drop;
+    drop.dropAfterBytes = 100000;
+    channel.SetFaults(drop);
+    FileBubbles()[0]->LabelClick();
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
+    win->btnCloseOwnMessageClick();
+    EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"notes.txt"}));
+    EXPECT_TRUE(ReadFile(folder / "notes.txt") == (std::vector<uint8_t>{'o', 'l', 'd'}));
+    channel.SetFaults({});
+
+    // A cancelled folder choice starts nothing.
+    SetFolderDialogAnswerForTesting([](const QString&) { return QString(); });
+    FileBubbles()[0]->LabelClick();
+    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_TRUE(frame()->sendDone.load());
+}
+
+TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
+    OpenConversationWithBob();
+    int dialogs = 0;
+    frame()->dlgOpenAnswerForTesting = [&] {
+        ++dialogs;
+        return QString();
+    };
+    frame()->btnSendFileClick();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(win->rctProgress->isVisible());
+
+    service.InjectFault("ServerStatus", testsupport::Fault::Raw(200, R"({"CodError":"-1"})").Times(-1));
+    ASSERT_TRUE(PumpUntil([&] { return frame()->serverOffline(); }));
+    int folders = 0;
+    SetFolderDialogAnswerForTesting([&](const QString&) {
+        ++folders;
+        return QString();
+    });
+    frame()->btnSendFileClick();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(Shown(), lang::Translate(":verify_connection_msg:"));
+    win->btnCloseOwnMessageClick();
+    frame()->FileEvent(nullptr, 1, "x");
+    EXPECT_EQ(folders, 0);
+    EXPECT_EQ(Shown(), lang::Translate(":verify_connection_msg:"));
+    EXPECT_FALSE(win->rctProgress->isVisible());
+}
+
+QListWidgetItem* RequestItem(TfrmMain& w, int id) {
+    for (int i = 0; i < w.lbNotifications->count(); ++i)
+        if (w.lbNotifications->item(i)->data(Qt::UserRole).toInt() == id) return w.lbNotifications->item(i);
+    return nullptr;
+}
+
+TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
+    auto carol = NewClient("carol");
+    auto dave = NewClient("dave");
+    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
+    ASSERT_EQ(dave->dm->AddContact("alice"), 0);
+    // Polling passes keep reporting both; each is shown once and counted once.
+    ASSERT_TRUE(PumpUntil([&] { return win->lbNotifications->count() == 2; }));
+    Pump(300);
+    EXPECT_EQ(win->lbNotifications->count(), 2);
+    EXPECT_EQ(win->lblNotifCount->text(), "2");
+    EXPECT_TRUE(win->crcNotif->isVisible());
+    win->btnNotificationsClick();
+    EXPECT_TRUE(win->lyNotifMenu->isVisible());
+    SaveScreenshot(win.get(), "chat_requests_callout");
+
+    // Accepting fails while the service refuses: a message, and everything stays.
+    service.InjectFault("AcceptContact", testsupport::Fault::Raw(200, R"({"CodError":"-999"})"));
+    frame()->AcceptContactClick(RequestItem(*win, carol->id));
+    EXPECT_FALSE(win->lyNotifMenu->isVisible());
+    EXPECT_TRUE(win->rctConfirmDialog->isVisible());
+    EXPECT_EQ(win->lblConfirmMessage->text(), "carol Display wants to be your friend.");
+    win->btnConfirmYesClick();
+    ASSERT_TRUE(PumpUntil([&] { return frame()->BusyWorkers() == 0; }));
+    EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
+    win->btnCloseOwnMessageClick();
+    EXPECT_EQ(win->lbNotifications->count(), 2);
+    EXPECT_EQ(win->lblNotifCount->text(), "2");
+
+    // Refusing the question keeps the request.
+    frame()->AcceptContactClick(RequestItem(*win, carol->id));
+    win->btnConfirmNoClick();
+    EXPECT_EQ(win->lbNotifications->count(), 2);
+
+    // Accepting carol's: her item goes, dave's stays pending and clickable, the badge reads 1.
+    // Dave's item is the selected one, which must not matter.
+    win->lbNotifications->setCurrentItem(RequestItem(*win, dave->id));
+    frame()->AcceptContactClick(RequestItem(*win, carol->id));
+    win->btnConfirmYesClick();
+    ASSERT_TRUE(PumpUntil([&] {
+        return frame()->BusyWorkers() == 0 && RequestItem(*win, carol->id) == nullptr &&
+               win->lblNotifCount->text() == "1";
+    }));
+    Pump(300);
+    EXPECT_EQ(win->lbNotifications->count(), 1);
+    EXPECT_NE(RequestItem(*win, dave->id), nullptr);
+    EXPECT_EQ(win->lblNotifCount->text(), "1");
+    EXPECT_TRUE(frame()->notificationStore()->Exists(dave->id));
+    EXPECT_TRUE(PumpUntil([&] { return frame()->FindContactItem(carol->id) != nullptr; }));
+    frame()->AcceptContactClick(RequestItem(*win, dave->id));
+    EXPECT_EQ(win->lblConfirmMessage->text(), "dave Display wants to be your friend.");
+    win->btnConfirmNoClick();
+}
+
+TEST_F(ChatScreenTest, BadgeAndItemsFollowOnlyRealChanges) {
+    Contact a;
+    a.id_server = 9001;
+    a.name = "Ana";
+    Contact b;
+    b.id_server = 9002;
+    b.name = "Ben";
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int items;
+        const char* badge;
+    };
+    const Step steps[] = {
+        {"a added", [&] { frame()->NotifyCountCallback(1), frame()->NotificationCallback(0, a); }, 1, "1"},
+        {"a reported again", [&] { frame()->NotificationCallback(0, a); }, 1, "1"},
+        {"b added", [&] { frame()->NotifyCountCallback(1), frame()->NotificationCallback(0, b); }, 2, "2"},
+        {"a erased", [&] { frame()->NotifyCountCallback(0), frame()->NotificationCallback(1, a); }, 1, "1"},
+        {"a erased again", [&] { frame()->NotificationCallback(1, a); }, 1, "1"},
+        {"b erased", [&] { frame()->NotifyCountCallback(0), frame()->NotificationCallback(1, b); }, 0, "0"},
+        {"a decrement too many", [&] { frame()->NotifyCountCallback(0); }, 0, "0"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(win->lbNotifications->count(), s.items);
+        EXPECT_EQ(win->lblNotifCount->text(), s.badge);
+        EXPECT_EQ(win->crcNotif->isVisibleTo(win.get()), std::string(s.badge) != "0");
+    }
+    // A stale item (the store no longer holds its request) asks nothing.
+    frame()->NotificationCallback(0, a);
+    frame()->AcceptContactClick(RequestItem(*win, a.id_server));
+    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,423 @@
+// The encrypt/decrypt screen with the real engine: what it refuses before anything is written, the
+// key-file rules, the options, drops, a job's progress, cancel and outcome messages.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <QMimeData>
+#include <QProgressBar>
+#include <QTest>
+#include <QUrl>
+
+#include "platform/AtomicFile.h"
+#include "protect/ui/Uvftviewer.h"
+#include "tests/protect/ui/ScreenFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EncDecScreen : public ScreenFixture {
+  protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        frame = win()->frameEncDec;
+        QTest::mouseClick(win()->rctOptionEncrypt, Qt::LeftButton);
+        frame->SetEncryptMode();
+    }
+
+    // Starts the job and waits for its outcome; the message shown.
+    QString Run() {
+        frame->btnOperarClick();
+        EXPECT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+        return TakeMessage();
+    }
+
+    void UseDnaFile(const fs::path& p) {
+        frame->rbDNAIndependiente->setChecked(true);
+        dialogAnswers.push_back({Q(p)});
+        frame->btnExaminarDNAClick();
+    }
+
+    QStringList ListTexts() const {
+        QStringList out;
+        for (int i = 0; i < frame->viewer->count(); ++i) out << frame->viewer->item(i)->text();
+        return out;
+    }
+
+    TframeEncDec* frame = nullptr;
+};
+
+TEST_F(EncDecScreen, NothingToDoIsRefusedInBothModes) {
+    EXPECT_EQ(Run(), T(":no_file_error:"));
+    fs::create_directories(work / "empty" / "inner");
+    frame->viewer->AddPath(Q(work / "empty"));
+    EXPECT_EQ(Run(), T(":no_file_error:"));
+    frame->SetDecryptMode();
+    EXPECT_TRUE(ListTexts().isEmpty());
+    EXPECT_EQ(Run(), T(":no_file_error:"));
+}
+
+TEST_F(EncDecScreen, KeyFileRules) {
+    DNA key;
+    GenerateDNA(&key);
+    DNA zeroByte = key;
+    zeroByte.key_bytes[100] = 0;
+    const struct {
+        const char* what;
+        size_t record;
+        size_t extra;
+        uint8_t header;
+        const DNA* dna;
+        const char* message;  // nullptr: accepted
+    } cases[] = {
+        {"64 + 24,999 bytes", 24999, 0, 0, &key, ":invalid_dna:"},
+        {"64 + 25,000 bytes", 25000, 0, 0, &key, nullptr},
+        {"whole record, trailing bytes, header not zero", kDnaSize, 500, 0x5A, &key, nullptr},
+        {"a zero key byte", kDnaSize, 0, 0, &zeroByte, ":invalid_dna:"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = work / ("case" + std::to_string(++n));
+        const fs::path plain = MakeFile(dir / "plain.txt", 3000);
+        UseDnaFile(MakeDnaFile(dir / "key.dna", c.record, *c.dna, c.header, c.extra));
+        frame->SetEncryptMode();
+        frame->viewer->AddFile({Q(plain)});
+        const QString message = Run();
+        if (c.message) {
+            EXPECT_EQ(message, T(c.message));
+            EXPECT_EQ(testsupport::ListDir(dir), (std::vector<std::string>{"key.dna", "plain.txt"}));
+        } else {
+            EXPECT_EQ(message, T(":successful_encryption:"));
+            // The same key file opens it again.
+            fs::remove(plain);
+            frame->SetDecryptMode();
+            frame->viewer->AddFile({Q(dir / "plain.txt.kxp")});
+            EXPECT_EQ(Run(), T(":successful_decrypt:"));
+            EXPECT_EQ(testsupport::ReadFile(plain), testsupport::PatternBytes(3000));
+        }
+    }
+    // No file chosen yet, or the chosen one gone.
+    TframeEncDec fresh;
+    fresh.rbDNAIndependiente->setChecked(true);
+    fresh.viewer->AddFile({Q(MakeFile(work / "x.txt", 10))});
+    fresh.btnOperarClick();
+    EXPECT_EQ(TakeMessage(), T(":unreached_dna:"));
+    EXPECT_FALSE(fs::exists(work / "x.txt.kxp"));
+}
+
+TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
+    frame->viewer->AddFile({Q(MakeFile(work / "a.txt", 100))});
+    // A session whose own DNA cannot be found encrypts nothing.
+    ::data->CurrentUser.username = "nobody";
+    EXPECT_EQ(Run(), T(":unreached_dna:"));
+    EXPECT_FALSE(fs::exists(work / "a.txt.kxp"));
+    ::data->CurrentUser.username = "ana";
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    // What the own key encrypts, the own key decrypts.
+    fs::remove(work / "a.txt");
+    frame->SetDecryptMode();
+    frame->viewer->AddFile({Q(work / "a.txt.kxp")});
+    EXPECT_EQ(Run(), T(":successful_decrypt:"));
+    EXPECT_EQ(testsupport::ReadFile(work / "a.txt"), testsupport::PatternBytes(100));
+}
+
+TEST_F(EncDecScreen, NewKeyFileIsWrittenWholeOrNotAtAll) {
+    frame->rbDNAIndependiente->setChecked(true);
+    ASSERT_TRUE(frame->btnNewDNA->isEnabled());
+    const fs::path target = work / "mine.dna";
+    dialogAnswers.push_back({Q(target)});
+    frame->btnNewDNAClick();
+    EXPECT_EQ(TakeMessage(), "");
+    ASSERT_EQ(fs::file_size(target), 25100u);
+    const auto bytes = testsupport::ReadFile(target);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 64), std::vector<uint8_t>(64, 0));
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(frame->lblRutaDNA->text(), "mine.dna");
+    EXPECT_EQ(frame->ChosenDnaPath(), Q(target));
+    DNA back;
+    ASSERT_EQ(dnafile::Read(target, kDnaSize, back), dnafile::ReadStatus::kOk);
+
+    // A disk that fills up mid-write: the old key file stays as it was, the choice too.
+    platform::IgnoreFileSizeSignal();
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    dialogAnswers.push_back({Q(target)});
+    frame->btnNewDNAClick();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+    EXPECT_EQ(TakeMessage(), T(":create_dna_error:"));
+    EXPECT_EQ(testsupport::ReadFile(target), bytes);
+    EXPECT_EQ(testsupport::ListDir(work.path()), std::vector<std::string>{"mine.dna"});
+
+    dialogAnswers.push_back({Q(work / "no" / "such" / "folder.dna")});
+    frame->btnNewDNAClick();
+    EXPECT_EQ(TakeMessage(), T(":create_dna_error:"));
+    EXPECT_EQ(frame->ChosenDnaPath(), Q(target));
+}
+
+TEST_F(EncDecScreen, Switches) {
+    frame->btnEncSettingsClick();
+    EXPECT_TRUE(frame->rctAdvancedOptions->isVisible());
+    EXPECT_EQ(frame->rctAdvancedOptions->parentWidget(), win());
+    EXPECT_TRUE(frame->swConservarArchivos->isChecked());
+    frame->swReemplazarOriginales->setChecked(true);
+    EXPECT_EQ(TakeMessage(), T(":replace_warning:"));
+    EXPECT_FALSE(frame->swConservarArchivos->isChecked());
+    EXPECT_FALSE(frame->swConservarArchivos->isEnabled());
+    frame->swReemplazarOriginales->setChecked(false);
+    EXPECT_TRUE(frame->swConservarArchivos->isEnabled());
+    EXPECT_FALSE(frame->swConservarArchivos->isChecked());
+    frame->btnCloseSettingsClick();
+    EXPECT_FALSE(frame->rctAdvancedOptions->isVisible());
+
+    // What each setting leaves on disk after encrypting a.txt.
+    const struct {
+        const char* what;
+        bool keep;
+        bool replace;
+        bool sourceIsPlain;  // a.txt still holds the plain bytes
+        bool kxp;            // a.txt.kxp exists
+    } cases[] = {
+        {"keep", true, false, true, true},
+        {"neither", false, false, false, true},
+        {"replace", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path dir = work / c.what;
+        const fs::path a = MakeFile(dir / "a.txt", 5000, 9);
+        frame->SetEncryptMode();
+        frame->swReemplazarOriginales->setChecked(c.replace);
+        (void)TakeMessage();
+        frame->swConservarArchivos->setChecked(c.keep);
+        frame->viewer->AddFile({Q(a)});
+        EXPECT_EQ(Run(), T(":successful_encryption:"));
+        EXPECT_EQ(fs::exists(dir / "a.txt.kxp"), c.kxp);
+        const bool plain = fs::exists(a) && testsupport::ReadFile(a) == testsupport::PatternBytes(5000, 9);
+        EXPECT_EQ(plain, c.sourceIsPlain);
+        if (c.replace) {
+            EXPECT_TRUE(fs::exists(a));
+        }
+    }
+}
+
+TEST_F(EncDecScreen, OneFileSwitchIsHiddenWhenDecryptingButStillReachesTheJob) {
+    frame->swArchivoUnico->setChecked(true);
+    frame->SetDecryptMode();
+    frame->btnEncSettingsClick();
+    EXPECT_FALSE(frame->swArchivoUnico->isVisible());
+    EXPECT_FALSE(frame->btnNewDNA->isVisible());
+    EXPECT_EQ(frame->btnOperar->text(), T(":decrypt:"));
+    frame->btnCloseSettingsClick();
+    frame->viewer->AddFile({Q(MakeFile(work / "not-encrypted.kxp", 100))});
+    EXPECT_EQ(Run(), T(":unknown_error:"));
+    EXPECT_TRUE(frame->operation.uniqueFile);
+}
+
+TEST_F(EncDecScreen, DropsAddButNeverPickTheDestination) {
+    const fs::path f1 = MakeFile(work / "in" / "one.txt", 10);
+    const fs::path f2 = MakeFile(work / "in" / "two.txt", 10);
+    const fs::path folder = MakeFile(work / "in" / "folder" / "x.txt", 10).parent_path();
+    const fs::path fifo = work / "in" / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    // One path that is no readable file spoils the whole drop.
+    for (const fs::path& bad : {fifo, work / "in" / "missing.txt"}) {
+        frame->AddDroppedPaths({Q(f1), Q(bad), Q(folder)});
+        EXPECT_EQ(TakeMessage(), T(":file_read_error:") + "\n" + Q(bad.filename()));
+        EXPECT_TRUE(ListTexts().isEmpty());
+    }
+
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Q(f1)), QUrl::fromLocalFile(Q(folder)), QUrl::fromLocalFile(Q(f2)),
+                  QUrl("https://example.org/x")});
+    frame->FilesDropped(&mime);
+    EXPECT_EQ(ListTexts(), (QStringList{"folder", "one.txt", "two.txt"}));
+    EXPECT_TRUE(frame->destinationFolder.isEmpty());
+
+    // The destination is only ever the user's choice; cancelling the chooser forgets it.
+    frame->rbCarpetaEspecifica->setChecked(true);
+    EXPECT_TRUE(frame->btnSelFolder->isEnabled());
+    folderAnswers = {Q(work / "out"), ""};
+    frame->btnSelFolderClick();
+    EXPECT_EQ(frame->destinationFolder, Q(work / "out"));
+    EXPECT_EQ(frame->lblFolder->text(), "out");
+    frame->btnSelFolderClick();
+    EXPECT_TRUE(frame->destinationFolder.isEmpty());
+    EXPECT_EQ(Run(), T(":error_folder_not_selected:"));
+
+    // Adding through the dialogs: an unreadable pick adds nothing.
+    dialogAnswers = {{Q(work / "in" / "three.txt")}};
+    frame->btnAbrirArchivosClick();
+    EXPECT_EQ(TakeMessage(), T(":file_read_error:") + "\nthree.txt");
+    frame->SetEncryptMode();
+    EXPECT_TRUE(ListTexts().isEmpty());
+}
+
+TEST_F(EncDecScreen, MirroredIntoTheChosenFolder) {
+    const fs::path src = work / "src";
+    MakeFile(src / "a.txt", 1000, 1);
+    MakeFile(src / "sub" / "b.txt", 2000, 2);
+    folderAnswers = {Q(src), Q(work / "out")};
+    frame->btnAbrirDirectorioClick();
+    frame->rbCarpetaEspecifica->setChecked(true);
+    frame->btnSelFolderClick();
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_TRUE(fs::exists(work / "out" / "src" / "a.txt.kxp"));
+    EXPECT_TRUE(fs::exists(work / "out" / "src" / "sub" / "b.txt.kxp"));
+    // Back to "same folder": the chosen folder no longer applies.
+    frame->RadioButton1->setChecked(true);
+    frame->SetEncryptMode();
+    frame->viewer->AddFile({Q(src / "a.txt")});
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_TRUE(fs::exists(src / "a.txt.kxp"));
+}
+
+TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
+    const fs::path big = MakeFile(work / "big.bin", 24 << 20, 3);
+    frame->viewer->AddFile({Q(big)});
+    frame->btnOperarClick();
+    ASSERT_TRUE(frame->Running());
+    EXPECT_TRUE(win()->rctProgress->isVisible());
+    EXPECT_TRUE(win()->btnProgressCancel->isEnabled());
+    win()->btnProgressCancel->click();
+    EXPECT_FALSE(win()->btnProgressCancel->isEnabled());
+    EXPECT_TRUE(frame->operation.abort.load());
+    ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+    EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
+    EXPECT_FALSE(win()->rctProgress->isVisible());
+    EXPECT_EQ(testsupport::ListDir(work.path()), std::vector<std::string>{"big.bin"});
+
+    // A job that runs to its end shows 100 before its message.
+    fs::resize_file(big, 2 << 20);
+    int lastPercent = -1;
+    QObject::connect(win()->pbProgressCurrentFile, &QProgressBar::valueChanged,
+                     [&](int v) { lastPercent = v; });
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(lastPercent, 100);
+    EXPECT_EQ(win()->lblProgressCurrentCount->text(), "1 / 1");
+}
+
+TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
+    const fs::path src = work / "album";
+    MakeFile(src / "one.jpg", 70000, 1);
+    MakeFile(src / "deep" / "two.txt", 1234, 2);
+    MakeFile(src / "deep" / "deeper" / "three.bin", 1, 3);
+    fs::create_directories(src / "empty");
+    folderAnswers = {Q(src)};
+    frame->btnAbrirDirectorioClick();
+    frame->swArchivoUnico->setChecked(true);
+    const fs::path packed = work / "album.kxf";
+    dialogAnswers = {{Q(packed)}};
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    ASSERT_TRUE(fs::exists(packed));
+    EXPECT_EQ(dialogRequests.back().kind, filedialogs::Kind::kSave);
+
+    frame->SetDecryptMode();
+    frame->viewer->AddFile({Q(packed)});
+    fs::create_directories(work / "restored");
+    folderAnswers = {Q(work / "restored")};
+    EXPECT_EQ(Run(), T(":successful_decrypt:"));
+    for (const char* rel : {"one.jpg", "deep/two.txt", "deep/deeper/three.bin"})
+        EXPECT_EQ(testsupport::ReadFile(work / "restored" / "album" / rel), testsupport::ReadFile(src / rel))
+            << rel;
+}
+
+TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
+    // Encrypting: a file that went away after it was listed is skipped and named.
+    const fs::path a = MakeFile(work / "a.txt", 10);
+    const fs::path gone = MakeFile(work / "gone.txt", 10);
+    frame->viewer->AddFile({Q(a), Q(gone)});
+    fs::remove(gone);
+    const QString encrypted = Run();
+    EXPECT_TRUE(encrypted.startsWith(T(":successful_encryption:")));
+    EXPECT_TRUE(encrypted.contains(T(":skipped_items:") + "\ngone.txt")) << encrypted.toStdString();
+
+    // Decrypting: what follows a packed file is never reached, and says so.
+    frame->SetEncryptMode();
+    frame->swArchivoUnico->setChecked(true);
+    frame->viewer->AddFile({Q(MakeFile(work / "p" / "in.txt", 10))});
+    dialogAnswers = {{Q(work / "p.kxf")}};
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    frame->swArchivoUnico->setChecked(false);
+    frame->SetDecryptMode();
+    frame->viewer->AddFile({Q(work / "p.kxf"), Q(work / "a.txt.kxp")});
+    fs::create_directories(work / "unpacked");
+    folderAnswers = {Q(work / "unpacked")};
+    const QString decrypted = Run();
+    EXPECT_TRUE(decrypted.startsWith(T(":successful_decrypt:")));
+    EXPECT_TRUE(decrypted.contains(T(":not_decrypted_items:") + "\na.txt.kxp")) << decrypted.toStdString();
+    EXPECT_FALSE(fs::exists(work / "a.txt.kxp.txt"));
+}
+
+TEST_F(EncDecScreen, Screenshots) {
+    const fs::path src = work / "Projects";
+    MakeFile(src / "plan.pdf", 10);
+    MakeFile(src / "notes" / "todo.txt", 10);
+    folderAnswers = {Q(src), Q(work / "Photos")};
+    fs::create_directories(work / "Photos");
+    MakeFile(work / "Photos" / "beach.png", 10);
+    frame->btnAbrirDirectorioClick();
+    frame->btnAbrirDirectorioClick();
+    std::vector<QString> files;
+    for (const char* n : {"report.docx", "budget.xlsx", "song.mp3", "archive.zip", "README"})
+        files.push_back(Q(MakeFile(work / "loose" / n, 10)));
+    frame->AddDroppedPaths(QStringList(files.begin(), files.end()));
+    frame->rbDNAIndependiente->setChecked(true);
+    SaveScreenshot(win(), "encdec_encrypt_selection");
+
+    frame->btnEncSettingsClick();
+    SaveScreenshot(win(), "encdec_options");
+    frame->btnCloseSettingsClick();
+
+    frame->operation.title.Set(":encrypting:");
+    frame->operation.currentFile.Set(Q(work / "loose" / "budget.xlsx"));
+    frame->operation.percent.store(42);
+    frame->operation.totalCount.store(10);
+    frame->operation.currentCount.store(3);
+    frame->operation.showCounts.store(true);
+    frame->ProgressUpdate();
+    win()->rctProgress->ShowOver();
+    EXPECT_EQ(win()->lblProgressCurrentCount->text(), "3 / 10");
+    EXPECT_EQ(win()->lblProgressPerc->text(), "42%");
+    EXPECT_EQ(win()->lblProgressCurrentFile->text(), "budget.xlsx");
+    SaveScreenshot(win(), "encdec_progress");
+    win()->rctProgress->hide();
+
+    QTest::mouseClick(win()->rctOptionDecrypt, Qt::LeftButton);
+    frame->viewer->AddFile(
+        {Q(MakeFile(work / "enc" / "report.docx.kxp", 10)), Q(MakeFile(work / "enc" / "all.kxf", 10))});
+    SaveScreenshot(win(), "encdec_decrypt_mode");
+}
+
+}  // namespace
+
+namespace {
+
+// The window going away while a job runs (or waits for its save question) ends the job without a
+// hang and leaves no partial output.
+TEST_F(EncDecScreen, ClosingTheWindowDuringAJobEndsItCleanly) {
+    for (const bool oneFile : {false, true}) {
+        SCOPED_TRACE(oneFile ? "waiting for its question" : "encrypting");
+        testsupport::TempDir dir;
+        if (!w) {
+            filedialogs::SetAnswerForTesting(nullptr);
+            ScreenFixture::SetUp();
+        }
+        frame = win()->frameEncDec;
+        const fs::path big = MakeFile(dir / "big.bin", 16 << 20, 3);
+        frame->viewer->AddFile({Q(big)});
+        frame->swArchivoUnico->setChecked(oneFile);
+        frame->btnOperarClick();
+        ASSERT_TRUE(frame->Running());
+        w.reset();
+        EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"big.bin"});
+    }
+}
+
+}  // namespace

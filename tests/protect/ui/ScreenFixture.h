@@ -1,0 +1,45 @@
+#pragma once
+// What the protected-files screen tests share: a main window over a test's own documents folder with
+// a logged-in user who has an own DNA, dialogs answered from queues, and waits for running jobs.
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "protect/ui/Uframeencdec.h"
+#include "shell/Uwidgets.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestSupport.h"
+
+class ScreenFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TfrmMain* win() const { return w->window.get(); }
+    // The text of the message overlay while it is shown, "" otherwise; closes it.
+    QString TakeMessage();
+    static QString T(const char* key);
+    static QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
+    std::filesystem::path MakeFile(const std::filesystem::path& p, size_t n, uint32_t seed = 1);
+    // A ".dna" file: 64 header bytes (headerFill each) and the first recordBytes of key's record.
+    std::filesystem::path MakeDnaFile(const std::filesystem::path& p, size_t recordBytes, const DNA& key,
+                                      uint8_t headerFill = 0, size_t extra = 0);
+
+    testsupport::TempDir docs;
+    testsupport::TempDir work;
+    std::unique_ptr<ShellWindow> w;
+    DNA ownDna{};
+    // Answers of the open/save dialogs and the folder chooser, in order ("" = cancelled).
+    std::deque<QStringList> dialogAnswers;
+    std::vector<filedialogs::Request> dialogRequests;
+    std::deque<QString> folderAnswers;
+};
+
+// Pumps events until pred holds or ms have passed; the result of pred.
+bool WaitUntil(const std::function<bool()>& pred, int ms = 20000);

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# The encrypt/decrypt screen in a real window on a virtual display, driven with real mouse and
+# keyboard input through the X server:
+#   1. "Open folders" and the folder chooser add a folder of files; "Create unique file" is switched
+#      on in the settings; "Code" asks where to save and writes one ".kxf" file;
+#   2. "Decipher", "Open files" with that ".kxf", and "Decipher" again ask for a folder and unpack it;
+#   3. the unpacked folder is byte-identical to the original.
+# Screenshots go to <build>/screenshots/real_encdec_*.png.
+set -euo pipefail
+harness=$1
+shots=$2
+mkdir -p "$shots"
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-encdec-window-XXXXXX")
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips the
+# strict string checks (a report about the system library, not ours); everything else stays on.
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+export DISPLAY=:$((3000 + RANDOM % 2000))
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+# The folder to protect: nested folders, an empty one, binary and text files.
+src=$work/data/Album
+mkdir -p "$src/trip/day 1" "$src/empty" "$work/docs" "$work/restored"
+head -c 300000 /dev/urandom >"$src/photo.raw"
+head -c 70001 /dev/urandom >"$src/trip/day 1/clip.bin"
+printf 'notes\nmore notes\n' >"$src/trip/notes.txt"
+: >"$src/trip/zero.txt"
+packed=$work/data/Album.kxf
+
+"$harness" "$work/docs" >"$work/out.txt" 2>"$work/err.txt" &
+harness_pid=$!
+pids+=("$harness_pid")
+for _ in $(seq 1 300); do grep -q '^ready$' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+grep -q '^ready$' "$work/out.txt" || { echo "the window did not start" >&2; cat "$work/err.txt" >&2; exit 1; }
+pos() { awk -v n="$1" '$1 == n { print $2, $3 }' "$work/out.txt"; }
+
+window=""
+for _ in $(seq 1 100); do
+    for w in $(xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null || true); do
+        [[ "$(xdotool getwindowname "$w")" == "Velmorant" ]] && window=$w
+    done
+    [[ -n "$window" ]] && break
+    sleep 0.1
+done
+[[ -n "$window" ]] || { echo "no main window" >&2; exit 1; }
+sleep 0.5
+
+click() {
+    local xy
+    xy=$(pos "$1")
+    [[ -n "$xy" ]] || { echo "no position for $1" >&2; exit 1; }
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$window" $xy click 1
+    sleep 0.4
+}
+# Types a path into the file dialog that has just opened (the process's other visible window) and
+# confirms it.
+answer_dialog() {
+    local dialog="" w
+    for _ in $(seq 1 100); do
+        for w in $(xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null || true); do
+            [[ "$w" != "$window" ]] && dialog=$w
+        done
+        [[ -n "$dialog" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$dialog" ]] || { echo "no dialog for $1" >&2; exit 1; }
+    sleep 0.5
+    xdotool windowfocus "$dialog" 2>/dev/null || true
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$1"
+    sleep 0.5
+    import -window "$dialog" "$shots/real_encdec_dialog.png"
+    xdotool key Return
+    sleep 0.8
+    if xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null | grep -qx "$dialog"; then
+        # A completion list took the first Return.
+        xdotool key Return
+        sleep 0.8
+    fi
+}
+wait_message() {
+    for _ in $(seq 1 300); do
+        [[ -e "$1" ]] && break
+        sleep 0.1
+    done
+    sleep 1
+}
+
+# 1. Encrypt the folder into one file.
+click rctOptionEncrypt
+click btnAbrirDirectorio
+answer_dialog "$src"
+click btnEncSettings
+click swArchivoUnico
+import -window "$window" "$shots/real_encdec_options.png"
+click btnCloseSettings
+import -window "$window" "$shots/real_encdec_selection.png"
+click btnOperar
+answer_dialog "$packed"
+wait_message "$packed"
+import -window "$window" "$shots/real_encdec_encrypted.png"
+click btnCloseOwnMessage
+grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message after encrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
+[[ -s "$packed" ]] || { echo "no packed file" >&2; exit 1; }
+
+# 2. Decrypt it into another folder.
+click rctOptionDecrypt
+click btnAbrirArchivos
+answer_dialog "$packed"
+click btnOperar
+answer_dialog "$work/restored"
+wait_message "$work/restored/Album"
+import -window "$window" "$shots/real_encdec_decrypted.png"
+click btnCloseOwnMessage
+grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
+
+# 3. Byte for byte the same, empty folder included.
+diff -r "$src" "$work/restored/Album" || { echo "the decrypted folder differs" >&2; exit 1; }
+echo "encrypt/decrypt real window scenario passed"

@@ -1,0 +1,508 @@
+// The virtual-units screen with real units and a real store: the list, the import, the lock-out with an
+// injected clock, filling and extracting with progress and cancel, the item menu and opening a file.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <QCheckBox>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+
+#include "platform/DayCount.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Ufrmnewvirtualunit.h"
+#include "protect/ui/Upasswordprompt.h"
+#include "protect/ui/Uvftviewer.h"
+#include "shell/Ulang.h"
+#include "shell/Uwidgets.h"
+#include "tests/protect/vunits/VunitsFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using vunitstest::MakeUnit;
+using vunitstest::ReadFile;
+using vunitstest::WaitFor;
+using vunitstest::WriteFile;
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+class UnitsScreen : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app = std::make_unique<vunitstest::LoggedInWindow>(docs.path());
+        ASSERT_TRUE(app->ok);
+        frame = app->win()->frameVirtualUnits;
+        app->win()->rctOptionMouseDown(app->win()->rctOptionVirtualUnit);
+        frame->now = [this] { return clock; };
+        frame->waitMessageClosed = [this] {
+            messages << app->win()->lblPublicMessage->text();
+            app->win()->btnCloseOwnMessageClick();
+        };
+        frame->askPassword = [this]() -> QString {
+            ++prompts;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+        frame->openWithDesktop = [this](const QString& p) { opened << p; };
+    }
+    void TearDown() override {
+        if (frame != nullptr) {
+            ASSERT_TRUE(WaitFor([this] { return !frame->Busy(); }));
+        }
+    }
+    QString Register(const fs::path& unit, const QString& name) {
+        const QString p = QString::fromStdString(unit.string());
+        EXPECT_TRUE(::data->RegisterVU(p, name, 0));
+        return p;
+    }
+    QListWidgetItem* ItemFor(const QString& path) {
+        for (int i = 0; i < frame->lstUnidades->count(); ++i)
+            if (frame->lstUnidades->item(i)->data(Qt::UserRole).toString() == path)
+                return frame->lstUnidades->item(i);
+        return nullptr;
+    }
+    QString Message() const { return app->win()->lblPublicMessage->text(); }
+    bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
+    void WaitIdle() {
+        ASSERT_TRUE(WaitFor([this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }));
+    }
+
+    testsupport::TempDir docs;
+    testsupport::TempDir work;
+    std::unique_ptr<vunitstest::LoggedInWindow> app;
+    TframeVirtualUnits* frame = nullptr;
+    double clock = 46000.5;
+    QStringList answers;
+    QStringList messages;
+    QStringList opened;
+    int prompts = 0;
+};
+
+TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheirRows) {
+    frame->ShowVUList();
+    EXPECT_TRUE(frame->lblNoVu->isVisible());
+    EXPECT_EQ(frame->lblNoVu->text(), "No virtual units open");
+    EXPECT_EQ(frame->lstUnidades->count(), 0);
+    Pump(50);
+    SaveScreenshot(app->win(), "vunits_list_empty");
+
+    const fs::path a = work / "a.kxvu", b = work / "sub" / "b.kxvu";
+    fs::create_directories(b.parent_path());
+    ASSERT_TRUE(MakeUnit(a, "Alpha", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(b, "Beta", &app->ownDna));
+    const QString pa = Register(a, "Alpha"), pb = Register(b, "Alpha");  // same name, told apart by path
+    frame->ShowVUList();
+    EXPECT_FALSE(frame->lblNoVu->isVisible());
+    ASSERT_EQ(frame->lstUnidades->count(), 2);
+    EXPECT_EQ(ItemFor(pa)->toolTip(), pa);
+    QWidget* row = frame->lstUnidades->itemWidget(ItemFor(pb));
+    QStringList texts;
+    for (QLabel* l : row->findChildren<QLabel*>()) texts << l->text();
+    EXPECT_TRUE(texts.contains("Alpha") && texts.contains(pb)) << texts.join("|").toStdString();
+
+    // b's file goes away: hidden, its row (and so its lock) stays; back again, listed again.
+    ::data->SetVULockTime("b.kxvu", clock);
+    fs::rename(b, work / "b.moved");
+    frame->ShowVUList();
+    EXPECT_EQ(frame->lstUnidades->count(), 1);
+    EXPECT_NE(ItemFor(pa), nullptr);
+    EXPECT_EQ(::data->GetVUList().size(), 2u);
+    fs::rename(work / "b.moved", b);
+    frame->ShowVUList();
+    EXPECT_EQ(frame->lstUnidades->count(), 2);
+    EXPECT_DOUBLE_EQ(::data->GetVULockTime("b.kxvu"), clock);
+}
+
+TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNothing) {
+    const QString target = QString::fromStdString((work / "new.kxvu").string());
+    for (const bool finish : {false, true}) {
+        frame->runWizard = [&](TfrmNewVirtualUnit& wizard) {
+            wizard.runSaveDialog = [&] { return target; };
+            wizard.btnSiguienteClick();
+            for (const QChar c : QString("Travel")) wizard.txtNombreUnidad->insert(QString(c));
+            wizard.btnGuardarUnidadClick();
+            wizard.btnSiguienteClick();
+            if (!finish) {
+                wizard.btnCancelarClick();
+                return;
+            }
+            wizard.rbCifradoDoblePaso->setChecked(true);
+            wizard.txtPass->setText("Trip2024!");
+            wizard.txtRepeatPass->setText("Trip2024!");
+            wizard.btnSiguienteClick();
+            ASSERT_TRUE(WaitFor([&] { return !wizard.Creating(); }));
+            wizard.btnSiguienteClick();
+        };
+        frame->btnAddVUMouseUp();
+        EXPECT_EQ(::data->GetVUList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(frame->lstUnidades->count(), finish ? 1 : 0);
+    }
+    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_EQ(frame->vu.mode, 2);
+    EXPECT_EQ(::data->GetVUList()[0].name, "Travel");
+    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
+}
+
+TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
+    const DNA other = testsupport::MakeDna(99);
+    struct Case {
+        const char* file;
+        const DNA* key;
+        const char* password;
+        bool registered;
+        bool notThisUser;
+    };
+    const Case cases[] = {
+        {"plain.kxvu", nullptr, "", false, false},  // mode 0: nothing proves the owner
+        {"other.kxvu", &other, "", false, true},    // another user's unit
+        {"other2.kxvu", &other, "pw12", false, true},      {"mine.kxvu", &app->ownDna, "", true, false},
+        {"mine2.kxvu", &app->ownDna, "pw12", true, false},
+    };
+    for (const Case& c : cases) {
+        const fs::path unit = work / c.file;
+        ASSERT_TRUE(MakeUnit(unit, "Imported", c.key, c.password));
+        const QString path = QString::fromStdString(unit.string());
+        frame->runOpenUnitDialog = [path] { return path; };
+        app->win()->btnCloseOwnMessageClick();
+        const size_t before = ::data->GetVUList().size();
+        frame->Label9Click();
+        EXPECT_EQ(::data->GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
+        EXPECT_EQ(MessageShown(), c.notThisUser) << c.file;
+        if (c.notThisUser) {
+            EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
+        }
+        if (c.registered) {
+            EXPECT_NE(ItemFor(path), nullptr) << c.file;
+        }
+    }
+    // Importing a registered path again adds no second row; a cancelled dialog does nothing.
+    frame->Label9Click();
+    EXPECT_EQ(::data->GetVUList().size(), 2u);
+    frame->runOpenUnitDialog = [] { return QString(); };
+    frame->Label9Click();
+    EXPECT_EQ(::data->GetVUList().size(), 2u);
+}
+
+TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
+    const fs::path unit = work / "locked.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "Locked", &app->ownDna, "Right1!"));
+    const QString path = Register(unit, "Locked");
+    frame->ShowVUList();
+
+    answers = {"w1", "w2", "w3", "w4", "w5"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 5);
+    ASSERT_EQ(messages.size(), 5);
+    for (const QString& m : messages) EXPECT_EQ(m, "Incorrect password");
+    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
+    const QString locking = lang::Translate(":uv_locking:");
+    ASSERT_TRUE(MessageShown());
+    EXPECT_EQ(Message(), locking + " 05:00");
+    EXPECT_EQ(::data->GetVUAttempts("locked.kxvu"), 0);
+    const double lockedAt = ::data->GetVULockTime("locked.kxvu");
+    EXPECT_DOUBLE_EQ(lockedAt, clock);
+    EXPECT_TRUE(frame->tmrCountdown->isActive()) << "the countdown is a GUI-thread timer";
+
+    // The countdown's texts as the clock runs.
+    struct Tick {
+        double after;
+        const char* tail;
+    };
+    for (const Tick& t : {Tick{53, " 04:07"}, Tick{15, " 04:45"}, Tick{255, " 45"}, Tick{291, " 09"}}) {
+        clock = lockedAt + t.after * kSecond;
+        frame->CountdownTick();
+        EXPECT_EQ(Message(), locking + t.tail) << t.after;
+    }
+
+    // Closing the message stops the countdown; the lock stays. A sixth try is refused without asking.
+    app->win()->btnCloseOwnMessageClick();
+    frame->CountdownTick();
+    EXPECT_FALSE(frame->tmrCountdown->isActive());
+    clock = lockedAt + 53 * kSecond;
+    answers = {"Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 5) << "no prompt while locked";
+    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_EQ(Message(), locking + " 04:07");
+
+    // The countdown reaching the end releases the lock and closes the message.
+    clock = lockedAt + 300 * kSecond;
+    frame->CountdownTick();
+    EXPECT_FALSE(MessageShown());
+    EXPECT_DOUBLE_EQ(::data->GetVULockTime("locked.kxvu"), 0.0);
+    EXPECT_FALSE(frame->tmrCountdown->isActive());
+
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 6);
+    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUV);
+    EXPECT_EQ(frame->lblUVName->text(), "Locked");
+    EXPECT_TRUE(frame->btnBack->isVisible());
+}
+
+TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFiveMinutes) {
+    const fs::path unit = work / "u.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "U", &app->ownDna, "Right1!"));
+    const QString path = Register(unit, "U");
+    frame->ShowVUList();
+
+    answers = {"w", "w", "w", ""};  // three wrong, then giving up
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(::data->GetVUAttempts("u.kxvu"), 3);
+    answers = {"w", "w"};  // the count goes on: two more lock it
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 6);
+    EXPECT_NE(::data->GetVULockTime("u.kxvu"), 0.0);
+    app->win()->btnCloseOwnMessageClick();
+
+    // A lock time a day ahead (the clock went back): locked now, for 300 s from now, not a day.
+    ::data->SetVULockTime("u.kxvu", clock + 1.0);
+    answers = {"Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 6);
+    EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
+    app->win()->btnCloseOwnMessageClick();
+    clock += 301 * kSecond;
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 7);
+    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_EQ(::data->GetVUAttempts("u.kxvu"), 0);
+}
+
+// A store whose every lock call fails, as a broken or locked database does.
+class BrokenStore final : public vault::VuLockStore {
+  public:
+    double GetLockTime(const QString&) override { return 0.0; }
+    bool SetLockTime(const QString&, double) override { return false; }
+    int32_t GetAttempts(const QString&) override { return -1; }
+    bool SetAttempts(const QString&, int32_t) override { return false; }
+    bool SetLocked(const QString&, bool) override { return false; }
+};
+
+TEST_F(UnitsScreen, AStoreThatFailsStillLocksAfterFiveWrongAnswers) {
+    const fs::path unit = work / "b.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "B", &app->ownDna, "Right1!"));
+    const QString path = Register(unit, "B");
+    frame->ShowVUList();
+    BrokenStore broken;
+    frame->lockStore = &broken;
+    answers = {"w", "w", "w", "w", "w", "Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(prompts, 5) << "the fifth wrong answer ends the asking";
+    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
+}
+
+TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRefused) {
+    const DNA other = testsupport::MakeDna(99);
+    const fs::path mine = work / "mine.kxvu", plain = work / "plain.kxvu", theirs = work / "theirs.kxvu";
+    ASSERT_TRUE(MakeUnit(mine, "Mine", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(plain, "Plain", nullptr));
+    ASSERT_TRUE(MakeUnit(theirs, "Theirs", &other, "pw12"));
+    const QString pm = Register(mine, "Mine"), pp = Register(plain, "Plain"), pt = Register(theirs, "Theirs");
+    frame->ShowVUList();
+    for (const QString& p : {pm, pp}) {
+        frame->lstUnidadesItemClick(ItemFor(p));
+        EXPECT_TRUE(frame->vu.ready) << p.toStdString();
+        frame->btnBackMouseUp();
+    }
+    EXPECT_EQ(prompts, 0);
+    frame->lstUnidadesItemClick(ItemFor(pt));
+    EXPECT_EQ(prompts, 0);
+    EXPECT_FALSE(frame->vu.ready) << "a failed open leaves nothing loaded";
+    EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
+    EXPECT_EQ(::data->GetVUAttempts("theirs.kxvu"), 0);
+}
+
+// A small tree on disk: nested folders, an empty file and a file of some size.
+fs::path MakeTree(const fs::path& root) {
+    const fs::path top = root / "Photos";
+    WriteFile(top / "a.txt", "alpha");
+    WriteFile(top / "empty.bin", "");
+    WriteFile(top / "2024" / "summer" / "beach.raw", std::string(300000, 'b'));
+    WriteFile(top / "2024" / "notes.md", "# notes\n");
+    return top;
+}
+
+void ExpectSameTree(const fs::path& a, const fs::path& b) {
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(a)) {
+        const fs::path rel = fs::relative(e.path(), a);
+        ASSERT_TRUE(fs::exists(b / rel)) << rel;
+        if (e.is_regular_file()) {
+            ++files;
+            EXPECT_EQ(ReadFile(e.path()), ReadFile(b / rel)) << rel;
+        }
+    }
+    EXPECT_EQ(files, 4u);
+}
+
+TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
+    const fs::path unit = work / "fill.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "Fill", &app->ownDna, "Right1!"));
+    const QString path = Register(unit, "Fill");
+    frame->ShowVUList();
+    answers = {"Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+
+    const fs::path source = MakeTree(work / "src");
+    frame->viewer->AddPath(QString::fromStdString(source.string()));
+    frame->VUUpdate();
+    EXPECT_TRUE(frame->rctProgress->isVisible());
+    QStringList titles;
+    ASSERT_TRUE(WaitFor([&] {
+        if (frame->rctProgress->isVisible()) titles << frame->lblProgressTitle->text();
+        return !frame->Busy();
+    }));
+    WaitIdle();
+    EXPECT_FALSE(frame->rctProgress->isVisible());
+    EXPECT_EQ(frame->operation.result.load(), 0);
+    ASSERT_EQ(frame->viewer->count(), 1);
+
+    // Closed and opened again: the folder is there and comes out byte for byte.
+    frame->btnBackMouseUp();
+    answers = {"Right1!"};
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_EQ(frame->viewer->count(), 1);
+    frame->viewer->setCurrentRow(0);
+    TVirtualFileTree* node = frame->viewer->GetSelectedFolder();
+    ASSERT_NE(node, nullptr);
+    const fs::path out = work / "out";
+    fs::create_directories(out);
+    frame->ExtractFolder(node, QString::fromStdString(out.string()));
+    EXPECT_TRUE(frame->lyProgressBlock2->isVisible());
+    EXPECT_EQ(frame->operation.totalCount.load(), 4);
+    WaitIdle();
+    frame->MonitorTick();
+    ExpectSameTree(source, out / "Photos");
+}
+
+TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
+    const fs::path unit = work / "c.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "C", &app->ownDna));
+    const QString path = Register(unit, "C");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    const fs::path src = work / "many";
+    for (int i = 0; i < 40; ++i)
+        WriteFile(src / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    frame->viewer->AddPath(QString::fromStdString(src.string()));
+    frame->VUUpdate();
+    frame->btnProgressCancelMouseUp();
+    WaitIdle();
+    EXPECT_EQ(frame->operation.result.load(), 1);
+
+    frame->btnBackMouseUp();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    EXPECT_EQ(frame->viewer->count(), 0) << "the cancelled update saved no tree";
+}
+
+TEST_F(UnitsScreen, ItemMenuPosition) {
+    struct Case {
+        int x, y, w, h, left, top;
+    };
+    for (const Case& c : {Case{790, 420, 1000, 700, 790, 420}, Case{791, 421, 1000, 700, 591, 171},
+                          Case{0, 0, 950, 650, 0, 0}, Case{100, 500, 950, 650, 100, 250},
+                          Case{900, 10, 950, 650, 700, 10}, Case{150, 200, 300, 200, -50, -50}}) {
+        const QPoint p = TframeVirtualUnits::ItemMenuPosition(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(p, QPoint(c.left, c.top)) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    }
+    frame->ViewerItemMenu(nullptr, 10, 10);
+    EXPECT_EQ(frame->menuItem, nullptr);
+    EXPECT_FALSE(frame->lyItemMenu->isVisible());
+}
+
+TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
+    const fs::path unit = work / "o.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "O", &app->ownDna));
+    const QString path = Register(unit, "O");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    WriteFile(work / "doc" / "letter.txt", "dear reader");
+    frame->runOpenFilesDialog = [&] {
+        return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())};
+    };
+    frame->btnAbrirArchivosMouseUp();
+    WaitIdle();
+    ASSERT_EQ(frame->viewer->count(), 1);
+
+    frame->viewer->setCurrentRow(0);
+    frame->ViewerItemMenu(frame->viewer->item(0), 300, 200);
+    EXPECT_TRUE(frame->lyItemMenu->isVisible());
+    EXPECT_EQ(frame->rctItemMenu->pos(), QPoint(300, 200));
+    SaveScreenshot(app->win(), "vunits_open_unit_menu");
+    frame->rctOpenMouseDown();
+    EXPECT_FALSE(frame->lyItemMenu->isVisible());
+    WaitIdle();
+    ASSERT_EQ(opened.size(), 1);
+    const fs::path file = opened[0].toStdString();
+    EXPECT_EQ(ReadFile(file), "dear reader");
+    EXPECT_EQ(file.filename(), "letter.txt");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.parent_path().parent_path().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_NE(file.parent_path().parent_path().parent_path(), fs::temp_directory_path());
+
+    // The same file opened twice gets two places: one still open elsewhere is never overwritten.
+    frame->ViewerOpenItem(frame->viewer->item(0));
+    WaitIdle();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+
+    frame->Shutdown();
+    EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
+}
+
+TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
+    const fs::path unit = work / "d.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "D", &app->ownDna));
+    const QString path = Register(unit, "D");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    WriteFile(work / "drop" / "one.txt", "1");
+    WriteFile(work / "drop" / "secret.txt", "2");
+    WriteFile(work / "drop" / "three.txt", "3");
+    fs::permissions(work / "drop" / "secret.txt", fs::perms::none);
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    const auto p = [&](const char* n) { return QString::fromStdString((work / "drop" / n).string()); };
+    frame->ViewerDropFiles({p("one.txt"), p("secret.txt"), p("three.txt")});
+    EXPECT_EQ(Message(), lang::Translate(":file_read_error:") + "\nsecret.txt");
+    EXPECT_EQ(frame->viewer->count(), 0);
+    EXPECT_FALSE(frame->Busy());
+}
+
+TEST_F(UnitsScreen, Screenshots) {
+    const fs::path a = work / "Work documents.kxvu", b = work / "Family photos.kxvu";
+    ASSERT_TRUE(MakeUnit(a, "Work documents", &app->ownDna, "Right1!"));
+    ASSERT_TRUE(MakeUnit(b, "Family photos", &app->ownDna));
+    Register(a, "Work documents");
+    Register(b, "Family photos");
+    frame->ShowVUList();
+    SaveScreenshot(app->win(), "vunits_list");
+
+    // The real prompt, photographed while it waits.
+    frame->askPassword = [this]() -> QString {
+        TPasswordPrompt prompt(app->win());
+        QTimer::singleShot(100, [&] {
+            QTest::keyClicks(prompt.PasswordEdit, "wrong");
+            SaveScreenshot(app->win(), "vunits_password_prompt");
+            prompt.OkButtonClick();
+        });
+        return prompt.Prompt();
+    };
+    frame->lstUnidadesItemClick(ItemFor(QString::fromStdString(a.string())));
+    frame->askPassword = [] { return QStringLiteral("wrong"); };
+    frame->lstUnidadesItemClick(ItemFor(QString::fromStdString(a.string())));
+    ASSERT_TRUE(MessageShown());
+    SaveScreenshot(app->win(), "vunits_lock_message");
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+#pragma once
+// What the virtual-units screen tests share: a main window over its own documents folder with a
+// logged-in user whose own DNA is in the store, units made with the vault's own constructor, and a
+// wait that keeps the GUI thread serving events.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/Udatamodule.h"
+#include "protect/vault/VirtualUnit.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/TestDna.h"
+#include "tests/support/TestSupport.h"
+
+namespace vunitstest {
+
+// Runs the GUI thread's events until done() or the time-out; true when done() became true.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+    std::filesystem::create_directories(p.parent_path());
+    QFile f(QString::fromStdString(p.string()));
+    if (f.open(QIODevice::WriteOnly)) f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+inline std::string ReadFile(const std::filesystem::path& p) {
+    QFile f(QString::fromStdString(p.string()));
+    if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+    const QByteArray b = f.readAll();
+    return std::string(b.constData(), static_cast<size_t>(b.size()));
+}
+
+// A main window with user "alice" logged in (her DNA in the users table).
+struct LoggedInWindow {
+    explicit LoggedInWindow(const std::filesystem::path& docs, uint32_t dnaSeed = 7) {
+        w = std::make_unique<ShellWindow>(docs, "EN");
+        ok = w->window->FormCreate();
+        if (!ok) return;
+        ownDna = testsupport::MakeDna(dnaSeed);
+        ::CurrentUser record;
+        record.id_user = 41;
+        record.username = QStringLiteral("alice");
+        record.password = QStringLiteral("alice-password");
+        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+        const auto bytes = dna::ToBytes(ownDna);
+        ok = ::data->InsertUserInDb(record, pub, prv, bytes);
+        ::data->CurrentUser.id_user = record.id_user;
+        ::data->CurrentUser.username = record.username;
+        ::data->CurrentUser.password = record.password;
+        ::data->CurrentUser.dna = ownDna;
+        // The main page without the chat's start-up (no service in these tests).
+        w->window->tcProgramModules->setCurrentWidget(w->window->tiModuleMain);
+        w->window->show();
+    }
+    TfrmMain* win() const { return w->window.get(); }
+    std::unique_ptr<ShellWindow> w;
+    DNA ownDna{};
+    bool ok = false;
+};
+
+// Creates a unit file: mode 0 with no key, 1 with a key, 2 with a key and a password.
+inline bool MakeUnit(const std::filesystem::path& path, const QString& name, const DNA* key,
+                     const QString& password = {}) {
+    std::atomic<int32_t> progress{0};
+    const TVirtualUnit unit(path, name, false, 0, password, key, &progress);
+    return unit.ready;
+}
+
+}  // namespace vunitstest

@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# The virtual-units screen in a real window on a virtual display, driven with real mouse and keyboard
+# input: a unit is created with a password through the wizard, filled with a folder through the folder
+# chooser, closed, opened again with its password, and the folder is extracted through the item menu;
+# the extracted folder must be byte-identical. Screenshots go to <build>/screenshots/real_vunits_*.png.
+#   vunits_window.sh <vunits_window program> <screenshots folder>
+set -euo pipefail
+program=$1
+shots=$2
+mkdir -p "$shots"
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-vunits-XXXXXX")
+export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+export DISPLAY=:$((1000 + RANDOM % 2000))
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "$1" >&2
+    import -window root "$shots/real_vunits_failure.png" 2>/dev/null || true
+    exit 1
+}
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+
+# The folder to keep: nested folders, an empty file, a larger binary file.
+src=$work/Holiday
+mkdir -p "$src/day one/photos" "$src/day two"
+printf 'sea and sun\n' >"$src/notes.txt"
+: >"$src/day two/empty.txt"
+head -c 3000000 /dev/urandom >"$src/day one/photos/beach.raw"
+head -c 70000 /dev/urandom >"$src/day two/map.bin"
+out=$work/restored
+mkdir -p "$out"
+
+positions=$work/positions.txt
+"$program" "$work/docs" "$positions" 2>"$work/program.log" &
+app=$!
+pids+=("$app")
+
+# Where a named control is on the screen ("x y"), waiting for it to be shown.
+at() {
+    local name=$1 xy
+    for _ in $(seq 1 200); do
+        kill -0 "$app" 2>/dev/null || fail "the program ended while waiting for $name"
+        xy=$(awk -v n="$name" '$1 == n { print $2, $3; exit }' "$positions" 2>/dev/null || true)
+        [[ -n "$xy" ]] && { echo "$xy"; return 0; }
+        sleep 0.1
+    done
+    fail "$name was never shown"
+}
+gone() {
+    for _ in $(seq 1 600); do
+        awk -v n="$1" '$1 == n { found = 1 } END { exit !found }' "$positions" 2>/dev/null || return 0
+        sleep 0.1
+    done
+    fail "$1 stayed on screen"
+}
+click() {
+    local xy
+    xy=$(at "$1")
+    # shellcheck disable=SC2086
+    xdotool mousemove $xy click "${2:-1}"
+    sleep 0.3
+}
+type_text() {
+    xdotool type --delay 20 "$1"
+    sleep 0.2
+}
+# A file dialog: the path typed into its name field, then Enter until the dialog has gone.
+answer_dialog() {
+    local title=$1 path=$2 w=""
+    for _ in $(seq 1 100); do
+        w=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
+        [[ -n "$w" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$w" ]] || fail "no dialog \"$title\""
+    sleep 0.5
+    xdotool windowfocus "$w" 2>/dev/null || true
+    xdotool key ctrl+a
+    type_text "$path"
+    for _ in 1 2 3; do
+        xdotool key Return
+        sleep 0.6
+        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
+    done
+    fail "the dialog \"$title\" did not take $path"
+}
+shot() { sleep 0.4; import -window root "$shots/real_vunits_$1.png"; }
+
+at btnAddVU >/dev/null
+shot list_empty
+
+# The wizard: name, location, dynamic storage, double encryption with a password.
+click btnAddVU
+click btnSiguiente
+click txtNombreUnidad
+type_text "Real unit"
+click btnGuardarUnidad
+answer_dialog "Save new virtual drive as ..." "$work/real.kxvu"
+at lblPartSize >/dev/null
+shot wizard_data
+click btnSiguiente
+click rbCifradoDoblePaso
+click txtPass
+type_text "Real-pass1"
+click txtRepeatPass
+type_text "Real-pass1"
+shot wizard_security
+click btnSiguiente
+at Label8 >/dev/null
+shot wizard_done
+click btnSiguiente
+gone Label8
+[[ -s "$work/real.kxvu" ]] || fail "no unit file was made"
+
+# Open it with its password and fill it with the folder.
+click lstUnidades:0
+click PasswordEdit
+type_text "Real-pass1"
+shot password
+click OkButton
+at btnAbrirDirectorio >/dev/null
+click btnAbrirDirectorio
+answer_dialog "Browse by folders" "$src"
+at viewer:0 >/dev/null
+gone rctProgress
+shot filled
+
+# Closed, opened again, the folder extracted through the item menu.
+click btnBack
+click lstUnidades:0
+click PasswordEdit
+type_text "Real-pass1"
+click OkButton
+click viewer:0
+click viewer:0 3
+at rctExtract >/dev/null
+shot item_menu
+click rctExtract
+answer_dialog "Browse by folders" "$out"
+sleep 0.5
+gone rctProgress
+shot extracted
+
+diff -r "$src" "$out/Holiday" || fail "the extracted folder differs from the one put in"
+echo "virtual-units real window scenario passed"

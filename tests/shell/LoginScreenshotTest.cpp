@@ -1,0 +1,80 @@
+// Pictures of every log-in and registration step, in Spanish and English, for people to look at:
+// <build>/screenshots/login_<code>_<step>.png.
+#include "shell/Ufrmcamerapreview.h"
+#include "shell/Ulang.h"
+#include "tests/shell/LoginFixture.h"
+
+namespace {
+
+TEST_F(LoginTest, ScreenshotsOfEveryStep) {
+    testsupport::ServiceUser taken;
+    taken.username = "ocupado";
+    taken.email = "ocupado@example.test";
+    service.AddUser(taken);
+    for (const char* code : {"ES", "EN"}) {
+        SCOPED_TRACE(code);
+        NewWindow();
+        ASSERT_TRUE(lang::SetActiveLanguage(code));
+        TframeLogin* f = login();
+        const auto shot = [&](const char* step) {
+            Pump(30);
+            SaveScreenshot(window.get(), std::string("login_") + code + "_" + step);
+        };
+        Type(f->txtLoginUsername, QString::fromUtf8("nuña"));
+        f->timerValidateLoginFieldsTimer();
+        shot("1_user");
+        f->btnLoginClick();
+        Type(f->txtLoginPassword, "clave-de-prueba");
+        f->timerValidateLoginFieldsTimer();
+        shot("2_password");
+        f->btnLoginClick();
+        ASSERT_TRUE(WaitIdle());
+        shot("3_refused");
+        CloseMessage();
+
+        f->lblNewAccountClick();
+        Type(f->txtRegisterShowName, "Ana");
+        Type(f->txtRegisterUsername, "ocupado");
+        FieldTick();
+        shot("4_register_name_crosses");
+        f->txtRegisterShowName->setText(QString::fromUtf8("Ana María Peña"));
+        f->txtRegisterUsername->setText(code == std::string("ES") ? "anamaria" : "annmarie");
+        FieldTick();
+        shot("5_register_name_ticks");
+        f->btnRegisterClick();
+        Type(f->txtTegisterNewEmail, "a@bcom");
+        Type(f->txtRegisterPassword, "corta");
+        Type(f->txtRegisterRepeatPassword, "otra");
+        f->timerValidateFieldTimer();
+        shot("6_register_account_crosses");
+        const QString email = QString::fromLatin1(code).toLower() + "@example.test";
+        f->txtTegisterNewEmail->setText(email);
+        f->txtRegisterPassword->setText("clave-de-prueba");
+        f->txtRegisterRepeatPassword->setText("clave-de-prueba");
+        f->timerValidateFieldTimer();
+        shot("7_register_account_ticks");
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        Type(f->txtCode, service.LastCode(email));
+        shot("8_register_code");
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        shot("9_register_finished");
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        shot("10_logged_in");
+    }
+
+    lang::SetActiveLanguage("EN");
+    auto source = std::make_unique<FakeCamera>(QSize(640, 480));
+    FakeCamera* camera = source.get();
+    TfrmCameraPreview form(window.get(), std::move(source));
+    form.setFixedSize(TfrmCameraPreview::PreviewSize(QSize(640, 480)));
+    form.SetCameraActive(true);
+    form.show();
+    camera->Push(FakeCamera::Frame(QSize(640, 480)));
+    Pump(50);
+    SaveScreenshot(&form, "camera_form_live");
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The log-in wizard: the button rules, the session start's outcomes online and offline, one session
+// for a double click, and the characters the user-name edit takes.
+#include <QTest>
+
+#include "data/Udatamodule.h"
+#include "shell/Ulang.h"
+#include "tests/data/ServiceTestFixture.h"
+#include "tests/shell/LoginFixture.h"
+
+namespace {
+
+using testsupport::Fault;
+
+// Puts an account with real key material straight into the service.
+void Seed(testsupport::TestService& service, const QString& name, const QString& email,
+          const QString& password) {
+    const servicetest::SealedKeys keys = servicetest::MakeSealedKeys(email, password);
+    testsupport::ServiceUser u;
+    u.username = name;
+    u.name = name + " Shown";
+    u.email = email;
+    u.clave = Tdata::PasswordDigest(password);
+    u.picture = Tdata::ImageToBase64(servicetest::SamplePicture());
+    u.pub = CoderUtility::EncodeBase64(keys.pub);
+    u.prv = CoderUtility::EncodeBase64(keys.prv);
+    u.dna = CoderUtility::EncodeBase64(keys.dna);
+    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
+    service.AddUser(u);
+}
+
+TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
+    TframeLogin* f = login();
+    struct Case {
+        const char* user;
+        const char* password;  // nullptr: still on the user step
+        bool busy;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"a", nullptr, false, false},    {"ab", nullptr, false, true}, {"ab", "1234567", false, false},
+        {"ab", "12345678", false, true}, {"ab", "", false, false},     {"ab", "12345678", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.user) + " / " + (c.password ? c.password : "(user step)"));
+        f->Reset();
+        f->txtLoginUsername->setText(c.user);
+        f->timerValidateLoginFieldsTimer();
+        if (c.password != nullptr) {
+            f->btnLoginClick();
+            ASSERT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
+            f->txtLoginPassword->setText(c.password);
+            f->btnLogin->setEnabled(false);
+        }
+        if (c.busy) {
+            // A log-in is running: the service answers late.
+            service.InjectFault("StartSession", Fault::Delay(std::chrono::milliseconds(300)));
+            f->btnLoginClick();
+            ASSERT_TRUE(f->IsBusy());
+        }
+        f->timerValidateLoginFieldsTimer();
+        EXPECT_EQ(f->btnLogin->isEnabled(), c.enabled);
+        if (c.busy) {
+            ASSERT_TRUE(WaitIdle());
+            CloseMessage();
+        }
+    }
+}
+
+TEST_F(LoginTest, ReturnAndBackMoveBetweenTheSteps) {
+    TframeLogin* f = login();
+    Type(f->txtLoginUsername, "a");
+    f->timerValidateLoginFieldsTimer();
+    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
+    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
+    Type(f->txtLoginUsername, "b");
+    f->timerValidateLoginFieldsTimer();
+    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
+    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
+    EXPECT_TRUE(f->btnBack->isVisibleTo(f));
+    EXPECT_EQ(f->btnLogin->text(), lang::Translate(":login:"));
+    f->btnBackClick();
+    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
+    EXPECT_EQ(f->txtLoginUsername->text(), "ab");
+    EXPECT_EQ(f->btnLogin->text(), lang::Translate(":login:"));
+    EXPECT_FALSE(f->btnBack->isVisibleTo(f));
+}
+
+TEST_F(LoginTest, UserEditTakesEveryCharacterARegisteredNameOrAddressMayHold) {
+    TframeLogin* f = login();
+    const QString typed = QString::fromUtf8("Ñandú_O'Brien.áéíóú-9@x");
+    Type(f->txtLoginUsername, typed);
+    EXPECT_EQ(f->txtLoginUsername->text(), typed);
+    for (QChar c : TframeLogin::kUserNameChars + TframeLogin::kEmailChars)
+        EXPECT_TRUE(TframeLogin::kLoginUserChars.contains(c)) << QString(c).toStdString();
+    f->txtLoginUsername->clear();
+    Type(f->txtLoginUsername, "a b/c");
+    EXPECT_EQ(f->txtLoginUsername->text(), "abc");
+}
+
+TEST_F(LoginTest, OutcomesOfTheSessionStart) {
+    Seed(service, "lucia", "lucia@example.test", "clave-de-lucia");
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply;  // a forced reply body; none: the service's own
+        const char* user;
+        const char* password;
+        const char* message;  // key of the message shown; nullptr: logged in
+    };
+    const Case cases[] = {
+        {"unknown user (-8)", {}, "nadie", "clave-de-lucia", ":invalid_user_password:"},
+        {"wrong password (-9)", {}, "lucia", "otra-clave-mal", ":invalid_user_password:"},
+        {"code -7", R"({"CodError":"-7"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
+        {"code 1", R"({"CodError":"1"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
+        {"keys undecryptable (-1002)", R"({"CodError":"-1002"})", "lucia", "clave-de-lucia",
+         ":connection_timeout:"},
+        {"no usable reply, no stored user", "not json", "lucia", "clave-de-lucia", ":off_msg_init_session:"},
+        {"granted", {}, "lucia", "clave-de-lucia", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewWindow();
+        if (c.reply) service.InjectFault("StartSession", Fault::Raw(200, *c.reply));
+        LogIn(c.user, c.password);
+        if (c.message == nullptr) {
+            EXPECT_TRUE(LoggedIn());
+            EXPECT_FALSE(window->offlineSession);
+            EXPECT_EQ(::data->CurrentUser.username, "lucia");
+            EXPECT_FALSE(window->rctLoading->isVisible());
+            EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
+            continue;
+        }
+        EXPECT_EQ(Message(), lang::Translate(c.message));
+        EXPECT_FALSE(LoggedIn());
+        EXPECT_FALSE(window->rctLoading->isVisible());
+        EXPECT_TRUE(login()->btnBack->isVisibleTo(login()));
+        EXPECT_EQ(login()->tcLoginFields->currentWidget(), login()->tiLoginPassword);
+        EXPECT_EQ(login()->txtLoginPassword->text(), c.password);
+        login()->timerValidateLoginFieldsTimer();
+        EXPECT_TRUE(login()->btnLogin->isEnabled());
+        EXPECT_TRUE(::data->CurrentUser.username.isEmpty());
+    }
+}
+
+TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
+    Seed(service, "marta", "marta@example.test", "clave-de-marta");
+    LogIn("marta", "clave-de-marta");
+    ASSERT_TRUE(LoggedIn());
+
+    // The service cannot be reached: the stored user logs in offline, a wrong password does not.
+    NewWindow("https://127.0.0.1:1/");
+    LogIn("marta", "clave-equivocada");
+    EXPECT_EQ(Message(), lang::Translate(":off_msg_init_session:"));
+    EXPECT_FALSE(LoggedIn());
+    CloseMessage();
+    login()->txtLoginPassword->setText("clave-de-marta");
+    login()->timerValidateLoginFieldsTimer();
+    login()->btnLoginClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_TRUE(window->offlineSession);
+    EXPECT_EQ(::data->CurrentUser.username, "marta");
+    EXPECT_EQ(window->lblShortName->text(), "@marta");
+}
+
+TEST_F(LoginTest, ADoubleClickStartsOneSession) {
+    Seed(service, "pablo", "pablo@example.test", "clave-de-pablo");
+    TframeLogin* f = login();
+    f->txtLoginUsername->setText("pablo");
+    f->timerValidateLoginFieldsTimer();
+    f->btnLoginClick();
+    f->txtLoginPassword->setText("clave-de-pablo");
+    f->timerValidateLoginFieldsTimer();
+    service.InjectFault("StartSession", Fault::Delay(std::chrono::milliseconds(300)));
+    QTest::mouseClick(f->btnLogin, Qt::LeftButton);
+    EXPECT_FALSE(f->btnLogin->isEnabled());
+    f->btnLoginClick();
+    QTest::mouseClick(f->btnLogin, Qt::LeftButton);
+    // Text typed after the click changes nothing of the log-in under way.
+    f->txtLoginPassword->setText("cambiada-despues");
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_EQ(Requests("StartSession"), 1u);
+    EXPECT_EQ(::data->CurrentUser.password, "clave-de-pablo");
+}
+
+TEST_F(LoginTest, AStoppedDataModuleStillEndsTheLogInWithAMessage) {
+    TframeLogin* f = login();
+    f->txtLoginUsername->setText("quien");
+    f->timerValidateLoginFieldsTimer();
+    f->btnLoginClick();
+    f->txtLoginPassword->setText("12345678");
+    f->timerValidateLoginFieldsTimer();
+    // A data module that has been shut down refuses the call; the worker's end must still come.
+    ::data->Shutdown();
+    f->btnLoginClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_FALSE(window->rctLoading->isVisible());
+    EXPECT_FALSE(Message().isEmpty());
+    EXPECT_FALSE(LoggedIn());
+}
+
+}  // namespace

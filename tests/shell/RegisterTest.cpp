@@ -1,0 +1,292 @@
+// Registration through the screen: the field rules and the user-name check, the e-mail code, the
+// account creation (blobs that open with the credential DNA), the first session, and the new
+// account logging in again online and offline.
+#include <QTest>
+
+#include "cipher/Ucorezarnith.h"
+#include "cipher/Uincompatible.h"
+#include "data/Udatamodule.h"
+#include "shell/Ulang.h"
+#include "tests/shell/LoginFixture.h"
+
+namespace {
+
+using testsupport::Fault;
+
+std::vector<uint8_t> Bytes(const QString& base64) {
+    return CoderUtility::DecodeBase64(base64);
+}
+
+TEST_F(LoginTest, UserNameStepNeedsAFreeNameAndADisplayNameOfFive) {
+    testsupport::ServiceUser taken;
+    taken.username = "ocupado";
+    taken.email = "ocupado@example.test";
+    service.AddUser(taken);
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    EXPECT_TRUE(f->timerValidateField->isActive());
+    EXPECT_FALSE(f->timerValidateLoginFields->isActive());
+
+    struct Case {
+        const char* show;
+        const char* user;
+        const char* showState;
+        const char* userState;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"", "libre01", "", "check", false},          {"Ana", "libre01", "cancel", "check", false},
+        {"Anita", "libre01", "check", "check", true}, {"Anita", "ocupado", "check", "cancel", false},
+        {"Anita", "x", "check", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.show) + " / " + c.user);
+        f->txtRegisterShowName->setText(QString::fromUtf8(c.show));
+        f->txtRegisterUsername->setText(c.user);
+        FieldTick();
+        EXPECT_EQ(f->imgShowNameValidator->property("validState").toString(), c.showState);
+        EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), c.userState);
+        EXPECT_EQ(f->btnRegister->isEnabled(), c.enabled);
+    }
+    // A name typed after a free one disables the button until it is reported free.
+    f->txtRegisterUsername->setText("libre01");
+    FieldTick();
+    ASSERT_TRUE(f->btnRegister->isEnabled());
+    f->txtRegisterUsername->setText("libre02");
+    service.InjectFault("UserExists", Fault::Delay(std::chrono::milliseconds(200)));
+    f->timerValidateFieldTimer();
+    EXPECT_FALSE(f->btnRegister->isEnabled());
+    ASSERT_TRUE(WaitIdle());
+    f->timerValidateFieldTimer();
+    EXPECT_TRUE(f->btnRegister->isEnabled());
+}
+
+TEST_F(LoginTest, ANameCheckWithoutAnswerIsNotTakenAndIsAskedAgain) {
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    f->txtRegisterShowName->setText("Anita");
+    f->txtRegisterUsername->setText("anita");
+    service.InjectFault("UserExists", Fault::Raw(200, "no json here"));
+    FieldTick();
+    EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), "");
+    EXPECT_FALSE(f->btnRegister->isEnabled());
+    EXPECT_NE(f->QueriedUserName(), "anita");
+    // Not on every tick: a pause first, then the same name once more.
+    f->timerValidateFieldTimer();
+    EXPECT_FALSE(f->IsBusy());
+    EXPECT_EQ(Requests("UserExists"), 1u);
+    Pump(TframeLogin::kUserCheckRetryMs + 100);
+    FieldTick();
+    EXPECT_EQ(Requests("UserExists"), 2u);
+    EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), "check");
+    EXPECT_TRUE(f->btnRegister->isEnabled());
+}
+
+TEST_F(LoginTest, AccountStepRules) {
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    struct Case {
+        const char* email;
+        const char* password;
+        const char* repeat;
+        const char* emailState;
+        const char* passwordState;
+        const char* repeatState;
+    };
+    const Case cases[] = {
+        {"ana@example.com", "12345678", "12345678", "check", "check", "check"},
+        {"a@bcom", "12345678", "12345678", "cancel", "check", "check"},
+        {"a@b.co", "1234567", "1234567", "check", "cancel", "check"},
+        {"ana@example", "Clave-Larga", "clave-larga", "cancel", "check", "cancel"},
+        {"ana.example.com", "", "", "cancel", "", ""},
+        {"", "12345678", "", "", "check", ""},
+        {"x_y-z.w@sub-d.example.info", "12345678", "123456789", "check", "check", "cancel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.email);
+        f->txtTegisterNewEmail->setText(c.email);
+        f->txtRegisterPassword->setText(c.password);
+        f->txtRegisterRepeatPassword->setText(c.repeat);
+        f->timerValidateFieldTimer();
+        EXPECT_EQ(f->imgNewEmailValidator->property("validState").toString(), c.emailState);
+        EXPECT_EQ(f->imgNewPasswordValidator->property("validState").toString(), c.passwordState);
+        EXPECT_EQ(f->imgRepeatPasswordValidator->property("validState").toString(), c.repeatState);
+        const bool all = std::string(c.emailState) == "check" && std::string(c.passwordState) == "check" &&
+                         std::string(c.repeatState) == "check";
+        EXPECT_EQ(f->btnRegister->isEnabled(), all);
+    }
+    // The e-mail edit refuses what no address may hold.
+    f->txtTegisterNewEmail->clear();
+    Type(f->txtTegisterNewEmail, "a b'c@d.es");
+    EXPECT_EQ(f->txtTegisterNewEmail->text(), "abc@d.es");
+}
+
+TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
+    const QString email = "nuria@example.test";
+    const QString password = "Clave-De-Nuria-1";
+    Register(QString::fromUtf8("Nuria Peña"), QString::fromUtf8("nuña"), email, password);
+    ASSERT_TRUE(LoggedIn()) << Message().toStdString();
+    EXPECT_FALSE(window->offlineSession);
+    EXPECT_FALSE(login()->timerValidateField->isActive());
+    EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
+    EXPECT_EQ(::data->CurrentUser.username, QString::fromUtf8("nuña"));
+    EXPECT_EQ(window->lblUsername->text(), QString::fromUtf8("Nuria Peña"));
+
+    // What the service keeps opens with the credential DNA, and matches what this machine restored.
+    const auto user = service.User(QString::fromUtf8("nuña"));
+    ASSERT_TRUE(user.has_value());
+    EXPECT_EQ(Bytes(user->pub).size(), 64u);
+    const DNA credential = Tdata::CredentialDna(email.toUpper(), password);
+    std::vector<uint8_t> prv, ownDna;
+    ASSERT_EQ(DecryptBytes(Bytes(user->prv), credential, prv), 0);
+    ASSERT_EQ(DecryptBytes(Bytes(user->dna), credential, ownDna), 0);
+    EXPECT_EQ(prv.size(), 64u);
+    EXPECT_TRUE(std::equal(prv.begin(), prv.begin() + 32, prv.begin() + 32));
+    const auto own = dna::FromBytes(ownDna);
+    ASSERT_TRUE(own.has_value());
+    EXPECT_TRUE(dna::HasValidKeyBytes(*own));
+    EXPECT_EQ(dna::ToBytes(::data->CurrentUser.dna), ownDna);
+    EXPECT_EQ(user->clave, Tdata::PasswordDigest(password));
+    EXPECT_EQ(Requests("RegisterUser"), 1u);
+
+    // The new account logs in again online, and with the service out of reach, offline.
+    NewWindow();
+    LogIn(QString::fromUtf8("nuña"), password);
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_FALSE(window->offlineSession);
+    NewWindow("https://127.0.0.1:1/");
+    LogIn(QString::fromUtf8("NUñA"), password);
+    EXPECT_TRUE(LoggedIn()) << Message().toStdString();
+    EXPECT_TRUE(window->offlineSession);
+    EXPECT_EQ(dna::ToBytes(::data->CurrentUser.dna), ownDna);
+}
+
+TEST_F(LoginTest, CodeStepOutcomes) {
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    f->txtRegisterShowName->setText("Carmen");
+    f->txtRegisterUsername->setText("carmen");
+    f->txtTegisterNewEmail->setText("carmen@example.test");
+    f->txtRegisterPassword->setText("clave-de-carmen");
+    f->txtRegisterRepeatPassword->setText("clave-de-carmen");
+    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+    QString code = service.LastCode("carmen@example.test");
+    ASSERT_EQ(code.size(), 6);
+    // A code the service accepted is used up: a new one is asked for from the account step.
+    const auto newCode = [&] {
+        f->btnBackClick();
+        ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+        code = service.LastCode("carmen@example.test");
+        f->txtCode->setText(code);
+    };
+
+    // Five digits: nothing happens at all.
+    const size_t before = service.Received().size();
+    Type(f->txtCode, code.left(5));
+    f->btnRegisterClick();
+    EXPECT_FALSE(f->IsBusy());
+    EXPECT_EQ(service.Received().size(), before);
+    EXPECT_TRUE(Message().isEmpty());
+
+    const QString wrong = code == "000000" ? "111111" : "000000";
+    struct Case {
+        const char* name;
+        std::optional<std::string> reply;
+        QString typed;
+        const char* message;
+        QString left;  // the code edit afterwards
+    };
+    const Case cases[] = {
+        {"wrong (-3) keeps the code", {}, wrong, ":invalid_code:", wrong},
+        {"expired (-4) empties it", R"({"CodError":"-4"})", code, ":expired_code:", ""},
+        {"no reply (-999)", "garbage", code, ":connection_timeout:", code},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f->txtCode->setText(c.typed);
+        if (c.reply) service.InjectFault("ValidateCode", Fault::Raw(200, *c.reply));
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Message(), lang::Translate(c.message));
+        EXPECT_EQ(f->txtCode->text(), c.left);
+        EXPECT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+        EXPECT_FALSE(window->rctLoading->isVisible());
+        CloseMessage();
+    }
+    EXPECT_EQ(Requests("RegisterUser"), 0u);
+
+    // Key blobs that cannot be sealed: nothing is registered, and a message says so.
+    TframeLogin::SetEncryptBytesForTesting(
+        [](std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&) { return -5; });
+    f->txtCode->setText(code);
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Message(), lang::Translate(":key_generation_failed:"));
+    EXPECT_EQ(Requests("RegisterUser"), 0u);
+    EXPECT_FALSE(service.User("carmen").has_value());
+    CloseMessage();
+    TframeLogin::SetEncryptBytesForTesting(nullptr);
+    newCode();
+
+    // Registration refused: the code step stays; the next try sends fresh key material.
+    service.InjectFault("RegisterUser", Fault::Raw(200, R"({"CodError":"-1"})"));
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Message(), lang::Translate(":connection_timeout:"));
+    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+    CloseMessage();
+    newCode();
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();
+    const auto sent = service.ReceivedFor("RegisterUser");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(sent[0].json.value("Pub"), sent[1].json.value("Pub"));
+    EXPECT_NE(sent[0].json.value("DNA"), sent[1].json.value("DNA"));
+    EXPECT_FALSE(f->btnBack->isVisibleTo(f));
+    EXPECT_FALSE(f->lyPhotoContainer->isVisibleTo(f));
+
+    // The first session fails: refused credentials and no reply say different things; no offline try.
+    struct SessionCase {
+        std::string reply;
+        const char* message;
+    };
+    for (const SessionCase& c : {SessionCase{R"({"CodError":"-9"})", ":invalid_user_password:"},
+                                 SessionCase{R"({"CodError":"-8"})", ":invalid_user_password:"},
+                                 SessionCase{"garbage", ":connection_timeout:"}}) {
+        SCOPED_TRACE(c.reply);
+        service.InjectFault("StartSession", Fault::Raw(200, c.reply));
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Message(), lang::Translate(c.message));
+        EXPECT_FALSE(LoggedIn());
+        EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish);
+        CloseMessage();
+    }
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(LoggedIn()) << Message().toStdString();
+}
+
+TEST_F(LoginTest, ACodeRequestThatFailsKeepsTheStep) {
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    f->txtTegisterNewEmail->setText("pepe@example.test");
+    service.InjectFault("SendValidationCode", Fault::Raw(200, R"({"CodError":"-1"})"));
+    f->btnRegisterClick();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Message(), lang::Translate(":error_sending_code:"));
+    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
+    EXPECT_EQ(f->txtTegisterNewEmail->text(), "pepe@example.test");
+    EXPECT_TRUE(f->btnRegister->isEnabled());
+}
+
+}  // namespace
