@@ -573,15 +573,6 @@ void TframeContactos::ResetChatPanel() {
 void TframeContactos::Init() {
     if (initStarted_ || Dm() == nullptr) return;
     initStarted_ = true;
-    // The main window's request list exists once the window is built (after this screen).
-    if (frmMain != nullptr && frmMain->isAncestorOf(this)) {
-        connect(frmMain->lbNotifications, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-            try {
-                AcceptContactClick(item);
-            } catch (...) {
-            }
-        });
-    }
     engine_ = std::make_unique<ChatEngine>(*Dm(), *this, timing_);
     engine_->Init();
 }

@@ -148,9 +148,7 @@ class TframeContactos : public QWidget, public ChatView {
     void FileEvent(QObject* sender, int messageId, const QString& shownName);
 
     // --- friend requests (Uframecontactos_requests.cpp) ---
-    // Adds (action 0) or removes the request's item in the main window's list. Init already
-    // binds a click on any item of that list (lbNotifications) to AcceptContactClick, exceptions
-    // caught.
+    // Adds (action 0) or removes the request's item in the main window's list; binds its click.
     void NotificationCallback(int action, const Contact& request) override;
     void NotifyCountCallback(int up) override;
     void AcceptContactClick(QListWidgetItem* item);

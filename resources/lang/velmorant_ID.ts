@@ -240,6 +240,14 @@
         <translation>संपर्क खोजें</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>समाप्त करें</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>हो गया</translation>
+    </message>
+    <message>
         <source>:finish_register:&lt;/source&gt;
         &lt;source&gt;:finish:</source>
         <translation>Selesai</translation>

@@ -240,6 +240,14 @@
         <translation>Поиск контактов</translation>
     </message>
     <message>
+        <source>:finish:</source>
+        <translation>Завершить</translation>
+    </message>
+    <message>
+        <source>:finish_register:</source>
+        <translation>Готово</translation>
+    </message>
+    <message>
         <source>:finish_register:&lt;/source&gt;
         &lt;source&gt;:finish:</source>
         <translation>Готово</translation>
