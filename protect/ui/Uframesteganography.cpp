@@ -67,6 +67,13 @@ int64_t Measure(const QString& path) {
     return end < 0 ? -1 : static_cast<int64_t>(end);
 }
 
+// A BMP by its content, whatever its name says.
+bool IsBmp(const QString& path) {
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.format() == "bmp";
+}
+
 QString WithKb(const char* key, int64_t kb) {
     return lang::Translate(key) + " \n" + QString::number(kb) + " KB";
 }
@@ -491,6 +498,13 @@ void TframeSteganography::btnEsteOperarClick() {
         return;
     }
 
+    // The engine writes into the picture as a BMP: any other format (a conversion that was
+    // declined) would be damaged, so it is refused untouched.
+    if (!IsBmp(imagePath_)) {
+        SecureWipeObject(key);
+        ShowMessage(lang::Translate(":error_image_not_supported:"));
+        return;
+    }
     const int64_t pictureSize = Measure(imagePath_);
     const int64_t fileSize = Measure(filePath_);
     if (pictureSize < 0 || fileSize < 0) {

@@ -93,6 +93,8 @@ class TframeVirtualUnits : public QWidget {
     void Shutdown();
     // The private (0700) folder that opened files are extracted into; created on first use.
     std::filesystem::path OpenedFilesDir();
+    // Removes the folders of opened files that runs no longer alive left in the private folder.
+    static void RemoveStaleOpenedDirs(const std::filesystem::path& privateDir);
 
     // --- seams (tests replace them) ---
     std::function<double()> now;                          // local time as a day count

@@ -4,6 +4,8 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/SafeName.h"
@@ -257,12 +259,29 @@ void TframeVirtualUnits::ViewerOpenItem(QListWidgetItem*) {
     }
 }
 
+void TframeVirtualUnits::RemoveStaleOpenedDirs(const std::filesystem::path& privateDir) {
+    // A run that ended without its exit path (a crash, a kill) left its folder: the process named in
+    // it is gone, so nobody can still be using the files.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(privateDir, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("opened-", 0) != 0 || !entry.is_directory(ec) || entry.is_symlink(ec)) continue;
+        const long pid = std::strtol(name.c_str() + 7, nullptr, 10);
+        if (pid <= 0 || pid == ::getpid()) continue;
+        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)
+            continue;  // alive, or not ours to judge
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 std::filesystem::path TframeVirtualUnits::OpenedFilesDir() {
     // One private folder per run, and a fresh one inside it per opened file, so that a file still
     // open in another program is never overwritten and no name can be guessed by others.
     try {
         if (openedDir_.empty()) {
-            std::string pattern = (platform::PrivateTempDir() / "opened-XXXXXX").string();
+            RemoveStaleOpenedDirs(platform::PrivateTempDir());
+            std::string pattern =
+                (platform::PrivateTempDir() / ("opened-" + std::to_string(::getpid()) + "-XXXXXX")).string();
             if (::mkdtemp(pattern.data()) == nullptr) return {};
             openedDir_ = pattern;
         }

@@ -5,7 +5,7 @@
     <name>Velmorant</name>
     <message>
         <source>:account:</source>
-        <translation>Akun</translation>
+        <translation>खाता</translation>
     </message>
     <message>
         <source>:add:</source>
@@ -17,15 +17,15 @@
     </message>
     <message>
         <source>:all_files:</source>
-        <translation>Semua file</translation>
+        <translation>सभी फ़ाइलें</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
-        <translation>Semua format gambar yang didukung</translation>
+        <translation>सभी समर्थित छवि प्रारूप</translation>
     </message>
     <message>
         <source>:allocate_now:</source>
-        <translation>Pesan ruang sekarang</translation>
+        <translation>अभी स्थान आरक्षित करें</translation>
     </message>
     <message>
         <source>:attach_file:</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>:back:</source>
-        <translation>Kembali</translation>
+        <translation>वापस</translation>
     </message>
     <message>
         <source>:basic_encrypt:</source>
-        <translation>Enkripsi sederhana</translation>
+        <translation>सरल एन्क्रिप्शन</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>Koneksi ditolak atau waktu tunggu habis. Periksa koneksi internet Anda dan coba lagi</translation>
+        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -81,19 +81,19 @@
     </message>
     <message>
         <source>:create:</source>
-        <translation>Buat</translation>
+        <translation>बनाएँ</translation>
     </message>
     <message>
         <source>:create_dna:</source>
-        <translation>Buat DNA</translation>
+        <translation>DNA बनाएँ</translation>
     </message>
     <message>
         <source>:create_dna_error:</source>
-        <translation>Tidak dapat membuat file DNA</translation>
+        <translation>DNA फ़ाइल नहीं बनाई जा सकी</translation>
     </message>
     <message>
         <source>:create_unique_file:</source>
-        <translation>Buat satu file</translation>
+        <translation>एक ही फ़ाइल बनाएँ</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>:creating_vu:</source>
-        <translation>Membuat unit virtual</translation>
+        <translation>वर्चुअल यूनिट बनाई जा रही है</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>:decrypt_error_dna:</source>
-        <translation>File tidak dapat didekripsi. Isi tidak terbaca atau DNA salah</translation>
+        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>:delete:</source>
-        <translation>Hapus</translation>
+        <translation>हटाएँ</translation>
     </message>
     <message>
         <source>:delete_conversation:</source>
@@ -137,15 +137,15 @@
     </message>
     <message>
         <source>:double_encrypt:</source>
-        <translation>Enkripsi ganda</translation>
+        <translation>दोहरा एन्क्रिप्शन</translation>
     </message>
     <message>
         <source>:downloading:</source>
-        <translation>Mengunduh</translation>
+        <translation>डाउनलोड हो रहा है</translation>
     </message>
     <message>
         <source>:dynamic_store:</source>
-        <translation>Penyimpanan dinamis (Disarankan)</translation>
+        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
     </message>
     <message>
         <source>:email:</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>:encrypted_file_owner:</source>
-        <translation>Pemilik file</translation>
+        <translation>फ़ाइल का स्वामी</translation>
     </message>
     <message>
         <source>:encrypting:</source>
@@ -165,31 +165,31 @@
     </message>
     <message>
         <source>:error_creating_vu:</source>
-        <translation>Unit virtual tidak dapat dibuat. Periksa lokasi dan ruang kosong.</translation>
+        <translation>वर्चुअल यूनिट नहीं बनाई जा सकी। स्थान और खाली जगह जाँचें।</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
-        <translation>Jika Anda ingin file terenkripsi disimpan di folder lain, Anda harus memilihnya</translation>
+        <translation>यदि आप एन्क्रिप्ट की गई फ़ाइलें किसी अन्य फ़ोल्डर में सहेजना चाहते हैं, तो उसे चुनना होगा</translation>
     </message>
     <message>
         <source>:error_image_not_supported:</source>
-        <translation>Format file salah atau tidak didukung</translation>
+        <translation>गलत या असमर्थित फ़ाइल प्रारूप</translation>
     </message>
     <message>
         <source>:error_image_too_small:</source>
-        <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Anda harus memilih gambar yang lebih besar.</translation>
+        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
     </message>
     <message>
         <source>:error_sending_code:</source>
-        <translation>Gagal mengirim kode. Periksa email dan koneksi internet Anda</translation>
+        <translation>कोड भेजने में त्रुटि। अपना ईमेल और इंटरनेट कनेक्शन जाँचें</translation>
     </message>
     <message>
         <source>:error_uv_oversize2:</source>
-        <translation>Pilih ukuran yang lebih kecil</translation>
+        <translation>छोटा आकार चुनें</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
-        <translation>Ukuran unit akan melebihi ruang disk yang tersedia.</translation>
+        <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
     </message>
     <message>
         <source>:existent_user:</source>
@@ -197,19 +197,19 @@
     </message>
     <message>
         <source>:expired_code:</source>
-        <translation>Kode berlaku selama 5 menit. Silakan minta kode lagi</translation>
+        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
     </message>
     <message>
         <source>:extract:</source>
-        <translation>Ekstrak</translation>
+        <translation>निकालें</translation>
     </message>
     <message>
         <source>:extracting:</source>
-        <translation>Mengekstrak</translation>
+        <translation>निकाला जा रहा है</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
-        <translation>Anda belum menentukan nama file yang akan diekstrak.</translation>
+        <translation>आपने निकाली जाने वाली फ़ाइल का नाम तय नहीं किया है।</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -217,23 +217,23 @@
     </message>
     <message>
         <source>:file_destiny_settings:</source>
-        <translation>Tujuan file</translation>
+        <translation>फ़ाइलों का गंतव्य</translation>
     </message>
     <message>
         <source>:file_destiny_title:</source>
-        <translation>Pilih cara file tujuan akan disimpan</translation>
+        <translation>चुनें कि गंतव्य फ़ाइलें कैसे सहेजी जाएँगी</translation>
     </message>
     <message>
         <source>:file_read_error:</source>
-        <translation>Gagal membaca file. File tidak valid atau rusak.</translation>
+        <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>
-        <translation>File yang disembunyikan</translation>
+        <translation>छिपाने वाली फ़ाइल</translation>
     </message>
     <message>
         <source>:file_to_decrypt:</source>
-        <translation>File yang diekstrak</translation>
+        <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
         <source>:find_contacts:</source>
@@ -266,11 +266,11 @@
     </message>
     <message>
         <source>:go_back:</source>
-        <translation>Kembali</translation>
+        <translation>वापस</translation>
     </message>
     <message>
         <source>:hide:</source>
-        <translation>Sembunyikan</translation>
+        <translation>छिपाएँ</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -282,7 +282,7 @@
     </message>
     <message>
         <source>:hint_create_unique_file:</source>
-        <translation>Kemas seluruh pilihan ke dalam satu file terenkripsi</translation>
+        <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -298,7 +298,7 @@
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
-        <translation>Ukuran unit bersifat variabel dan tidak ada ruang yang dipesan untuk berkas</translation>
+        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -310,7 +310,7 @@
     </message>
     <message>
         <source>:hint_keep_original_files:</source>
-        <translation>Simpan file asli setelah operasi</translation>
+        <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
     </message>
     <message>
         <source>:hint_pending_contact:</source>
@@ -318,27 +318,27 @@
     </message>
     <message>
         <source>:hint_replace_original:</source>
-        <translation>File terenkripsi menggantikan tempat dan nama file asli</translation>
+        <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
     </message>
     <message>
         <source>:hint_start_session:</source>
-        <translation>Sedang masuk...</translation>
+        <translation>लॉग इन हो रहा है...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
-        <translation>Ukuran unit tetap dan dapat dipesan saat pembuatan</translation>
+        <translation>यूनिट का आकार निश्चित है और इसे बनाते समय आरक्षित किया जा सकता है</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
-        <translation>Enkripsi hanya untuk saya. File hanya dapat didekripsi oleh pengguna ini.</translation>
+        <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
     </message>
     <message>
         <source>:hint_to_other:</source>
-        <translation>Enkripsi dengan DNA independen. Anda dapat membagikan DNA sendiri kepada orang yang ingin Anda beri akses ke file.</translation>
+        <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
     </message>
     <message>
         <source>:import_vu:</source>
-        <translation>Impor unit yang ada</translation>
+        <translation>मौजूदा यूनिट आयात करें</translation>
     </message>
     <message>
         <source>:inexistent_user:</source>
@@ -346,23 +346,23 @@
     </message>
     <message>
         <source>:invalid_code:</source>
-        <translation>Kode tidak valid</translation>
+        <translation>अमान्य कोड</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
-        <translation>Tidak dapat membaca file DNA. Format tidak terbaca atau file rusak</translation>
+        <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
     </message>
     <message>
         <source>:invalid_file_name:</source>
-        <translation>Nama file tidak valid.</translation>
+        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
-        <translation>Gambar tidak dapat dibaca. Pilih gambar lain.</translation>
+        <translation>चित्र पढ़ा नहीं जा सका। कोई दूसरा चित्र चुनें।</translation>
     </message>
     <message>
         <source>:invalid_user_password:</source>
-        <translation>Nama pengguna atau kata sandi tidak valid.</translation>
+        <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -382,43 +382,43 @@
     </message>
     <message>
         <source>:keep_original_files:</source>
-        <translation>Simpan file asli</translation>
+        <translation>मूल फ़ाइलें रखें</translation>
     </message>
     <message>
         <source>:keep_struct:</source>
-        <translation>Pertahankan struktur folder sumber</translation>
+        <translation>स्रोत फ़ोल्डर संरचना बनाए रखें</translation>
     </message>
     <message>
         <source>:key_generation_failed:</source>
-        <translation>Kunci akun tidak dapat dibuat. Tidak ada yang didaftarkan; silakan coba lagi.</translation>
+        <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
-        <translation>Kekuatan kata sandi: Baik</translation>
+        <translation>पासवर्ड की मज़बूती: अच्छी</translation>
     </message>
     <message>
         <source>:key_quality_invalid:</source>
-        <translation>Kekuatan kata sandi: Tidak dapat diterima</translation>
+        <translation>पासवर्ड की मज़बूती: अस्वीकार्य</translation>
     </message>
     <message>
         <source>:key_quality_low:</source>
-        <translation>Kekuatan kata sandi: Rendah</translation>
+        <translation>पासवर्ड की मज़बूती: कम</translation>
     </message>
     <message>
         <source>:key_quality_medium:</source>
-        <translation>Kekuatan kata sandi: Sedang</translation>
+        <translation>पासवर्ड की मज़बूती: औसत</translation>
     </message>
     <message>
         <source>:key_quality_very_good:</source>
-        <translation>Kekuatan kata sandi: Tinggi</translation>
+        <translation>पासवर्ड की मज़बूती: उच्च</translation>
     </message>
     <message>
         <source>:key_quality_very_low:</source>
-        <translation>Kekuatan kata sandi: Sangat rendah</translation>
+        <translation>पासवर्ड की मज़बूती: बहुत कम</translation>
     </message>
     <message>
         <source>:kxvu:</source>
-        <translation>Unit Virtual Velmorant</translation>
+        <translation>Velmorant वर्चुअल यूनिट</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -438,15 +438,15 @@
     </message>
     <message>
         <source>:location:</source>
-        <translation>Lokasi</translation>
+        <translation>स्थान</translation>
     </message>
     <message>
         <source>:login:</source>
-        <translation>Masuk</translation>
+        <translation>प्रवेश करें</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
-        <translation>Cari DNA</translation>
+        <translation>DNA खोजें</translation>
     </message>
     <message>
         <source>:me:</source>
@@ -458,15 +458,15 @@
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
-        <translation>Ini adalah asisten pembuatan unit virtual baru. Asisten ini akan memandu Anda sepanjang proses. Drive virtual adalah berkas fisik terenkripsi yang dapat berfungsi sebagai wadah untuk berkas dan folder.</translation>
+        <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
     </message>
     <message>
         <source>:new_virtual_unit_title:</source>
-        <translation>Buat unit virtual baru</translation>
+        <translation>नई वर्चुअल यूनिट बनाएँ</translation>
     </message>
     <message>
         <source>:next:</source>
-        <translation>Berikutnya</translation>
+        <translation>अगला</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -474,19 +474,19 @@
     </message>
     <message>
         <source>:no_account_yet:</source>
-        <translation>Belum punya akun? Daftar!</translation>
+        <translation>अभी तक खाता नहीं है? पंजीकरण करें!</translation>
     </message>
     <message>
         <source>:no_camera:</source>
-        <translation>Tidak ada kamera yang ditemukan di komputer ini.</translation>
+        <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
     </message>
     <message>
         <source>:no_encrypt:</source>
-        <translation>Tanpa enkripsi (tidak disarankan)</translation>
+        <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
-        <translation>Belum ada file yang dipilih</translation>
+        <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>
@@ -494,11 +494,11 @@
     </message>
     <message>
         <source>:no_vu:</source>
-        <translation>Tidak ada unit virtual yang terbuka</translation>
+        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
-        <translation>Item berikut berada setelah file paket dan tidak didekripsi:</translation>
+        <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
     </message>
     <message>
         <source>:not_found_search:</source>
@@ -506,7 +506,7 @@
     </message>
     <message>
         <source>:off_msg_init_session:</source>
-        <translation>Pengguna yang dimasukkan harus pernah masuk secara 'Online' sebelumnya.</translation>
+        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -514,35 +514,35 @@
     </message>
     <message>
         <source>:open:</source>
-        <translation>Buka</translation>
+        <translation>खोलें</translation>
     </message>
     <message>
         <source>:open_files:</source>
-        <translation>Buka file</translation>
+        <translation>फ़ाइलें खोलें</translation>
     </message>
     <message>
         <source>:open_folders:</source>
-        <translation>Buka folder</translation>
+        <translation>फ़ोल्डर खोलें</translation>
     </message>
     <message>
         <source>:operation_aborted:</source>
-        <translation>Operasi dibatalkan</translation>
+        <translation>कार्रवाई रद्द की गई</translation>
     </message>
     <message>
         <source>:partition_sel:</source>
-        <translation>Partisi terpilih</translation>
+        <translation>चयनित विभाजन</translation>
     </message>
     <message>
         <source>:partition_size:</source>
-        <translation>Ukuran partisi</translation>
+        <translation>विभाजन का आकार</translation>
     </message>
     <message>
         <source>:password:</source>
-        <translation>Kata sandi</translation>
+        <translation>पासवर्ड</translation>
     </message>
     <message>
         <source>:previous:</source>
-        <translation>Sebelumnya</translation>
+        <translation>पिछला</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -550,47 +550,47 @@
     </message>
     <message>
         <source>:rem_space:</source>
-        <translation>Ruang tersisa</translation>
+        <translation>शेष स्थान</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
-        <translation>Ulangi kata sandi</translation>
+        <translation>पासवर्ड दोबारा लिखें</translation>
     </message>
     <message>
         <source>:replace_original:</source>
-        <translation>Ganti file asli</translation>
+        <translation>मूल फ़ाइलें बदलें</translation>
     </message>
     <message>
         <source>:replace_warning:</source>
-        <translation>Opsi ini akan menghapus file secara permanen setelah dienkripsi. Gunakan dengan hati-hati.</translation>
+        <translation>यह विकल्प एन्क्रिप्ट करने के बाद फ़ाइलों को स्थायी रूप से हटा देगा। सावधानी से उपयोग करें।</translation>
     </message>
     <message>
         <source>:retake_photo:</source>
-        <translation>Ambil ulang</translation>
+        <translation>फिर से लें</translation>
     </message>
     <message>
         <source>:save_as:</source>
-        <translation>Simpan sebagai...</translation>
+        <translation>इस रूप में सहेजें...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
-        <translation>File tidak dapat disimpan di folder tersebut.</translation>
+        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
-        <translation>Simpan di folder yang sama</translation>
+        <translation>उसी फ़ोल्डर में सहेजें</translation>
     </message>
     <message>
         <source>:save_new_unit:</source>
-        <translation>Simpan drive virtual baru sebagai ...</translation>
+        <translation>नई वर्चुअल ड्राइव इस रूप में सहेजें ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
-        <translation>Pilih file</translation>
+        <translation>फ़ाइल चुनें</translation>
     </message>
     <message>
         <source>:select_files:</source>
-        <translation>Telusuri...</translation>
+        <translation>ब्राउज़ करें...</translation>
     </message>
     <message>
         <source>:select_folder:</source>
@@ -598,31 +598,31 @@
     </message>
     <message>
         <source>:select_image:</source>
-        <translation>Pilih gambar</translation>
+        <translation>छवि चुनें</translation>
     </message>
     <message>
         <source>:select_image_text:</source>
-        <translation>Gambar:</translation>
+        <translation>छवि:</translation>
     </message>
     <message>
         <source>:select_individually:</source>
-        <translation>Pilih satu per satu</translation>
+        <translation>अलग-अलग चुनें</translation>
     </message>
     <message>
         <source>:send_file_error:</source>
-        <translation>File tidak dapat dikirim.</translation>
+        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
     </message>
     <message>
         <source>:sending:</source>
-        <translation>Mengirim</translation>
+        <translation>भेजा जा रहा है</translation>
     </message>
     <message>
         <source>:sending_code:</source>
-        <translation>Mengirim kode validasi</translation>
+        <translation>सत्यापन कोड भेजा जा रहा है</translation>
     </message>
     <message>
         <source>:show_name:</source>
-        <translation>Nama saya</translation>
+        <translation>मेरा नाम</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -630,23 +630,23 @@
     </message>
     <message>
         <source>:size:</source>
-        <translation>Ukuran</translation>
+        <translation>आकार</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
-        <translation>Item berikut tidak dapat dibaca dan dilewati:</translation>
+        <translation>ये आइटम पढ़े नहीं जा सके और छोड़ दिए गए:</translation>
     </message>
     <message>
         <source>:specific_folder:</source>
-        <translation>Folder tertentu</translation>
+        <translation>विशिष्ट फ़ोल्डर</translation>
     </message>
     <message>
         <source>:stand_alone_dna:</source>
-        <translation>DNA independen</translation>
+        <translation>स्वतंत्र DNA</translation>
     </message>
     <message>
         <source>:static_store:</source>
-        <translation>Kapasitas tetap</translation>
+        <translation>निश्चित क्षमता</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -658,11 +658,11 @@
     </message>
     <message>
         <source>:stegano_oversize_file:</source>
-        <translation>File yang dipilih lebih besar daripada yang dapat dimuat gambar Anda. Ukuran file maksimum:</translation>
+        <translation>चुनी गई फ़ाइल आपकी छवि की क्षमता से बड़ी है। अधिकतम फ़ाइल आकार:</translation>
     </message>
     <message>
         <source>:stegano_oversize_image:</source>
-        <translation>Gambar yang dipilih terlalu kecil untuk memuat file yang dipilih. Ukuran gambar minimum:</translation>
+        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। न्यूनतम छवि आकार:</translation>
     </message>
     <message>
         <source>:steganography:</source>
@@ -670,23 +670,23 @@
     </message>
     <message>
         <source>:steganography_successfull:</source>
-        <translation>Steganografi berhasil</translation>
+        <translation>स्टेगनोग्राफ़ी सफल</translation>
     </message>
     <message>
         <source>:stoping:</source>
-        <translation>Menghentikan operasi ...</translation>
+        <translation>कार्य रोका जा रहा है ...</translation>
     </message>
     <message>
         <source>:successful_decrypt:</source>
-        <translation>Berhasil didekripsi</translation>
+        <translation>सफलतापूर्वक डिक्रिप्ट किया गया</translation>
     </message>
     <message>
         <source>:successful_encryption:</source>
-        <translation>Enkripsi berhasil</translation>
+        <translation>एन्क्रिप्शन सफल</translation>
     </message>
     <message>
         <source>:successfull_extraction:</source>
-        <translation>Ekstraksi berhasil</translation>
+        <translation>निष्कर्षण सफल</translation>
     </message>
     <message>
         <source>:support:</source>
@@ -694,39 +694,39 @@
     </message>
     <message>
         <source>:take_photo:</source>
-        <translation>Ambil foto</translation>
+        <translation>फ़ोटो लें</translation>
     </message>
     <message>
         <source>:unit_name:</source>
-        <translation>Nama unit</translation>
+        <translation>यूनिट का नाम</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
-        <translation>Terjadi kesalahan. Periksa keberadaan file yang terlibat dan DNA-nya.</translation>
+        <translation>एक त्रुटि हुई है। संबंधित फ़ाइलों और उनके DNA की मौजूदगी जाँचें।</translation>
     </message>
     <message>
         <source>:unreached_dna:</source>
-        <translation>Tidak dapat membuka file DNA</translation>
+        <translation>DNA फ़ाइल नहीं खोली जा सकी</translation>
     </message>
     <message>
         <source>:unselected_dna:</source>
-        <translation>DNA belum dipilih</translation>
+        <translation>DNA नहीं चुना गया</translation>
     </message>
     <message>
         <source>:unselected_file:</source>
-        <translation>File belum dipilih</translation>
+        <translation>फ़ाइल नहीं चुनी गई</translation>
     </message>
     <message>
         <source>:unselected_folder:</source>
-        <translation>Folder belum dipilih</translation>
+        <translation>फ़ोल्डर नहीं चुना गया</translation>
     </message>
     <message>
         <source>:unselected_image:</source>
-        <translation>Gambar belum dipilih</translation>
+        <translation>छवि नहीं चुनी गई</translation>
     </message>
     <message>
         <source>:user_created_successfully:</source>
-        <translation>Pengguna berhasil dibuat</translation>
+        <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
     </message>
     <message>
         <source>:user_or_email:</source>
@@ -734,35 +734,35 @@
     </message>
     <message>
         <source>:username:</source>
-        <translation>Nama pengguna</translation>
+        <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
         <source>:uv_locking:</source>
-        <translation>Drive virtual Anda diblokir sementara. Sisa menit:</translation>
+        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
-        <translation>Unit yang dipilih bukan milik pengguna ini.</translation>
+        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
     </message>
     <message>
         <source>:validating_code:</source>
-        <translation>Memvalidasi kode</translation>
+        <translation>कोड की जाँच हो रही है</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>
-        <translation>Kode validasi telah dikirim ke email Anda. Silakan tulis di bawah ini.</translation>
+        <translation>आपके ईमेल पर एक सत्यापन कोड भेजा गया है। कृपया उसे नीचे लिखें।</translation>
     </message>
     <message>
         <source>:validation_friendly:</source>
-        <translation>Kami perlu tahu bahwa ini memang Anda</translation>
+        <translation>हमें जानना है कि यह आप ही हैं</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>
-        <translation>Masuk ke Velmorant</translation>
+        <translation>Velmorant में प्रवेश</translation>
     </message>
     <message>
         <source>:velmorant_register_title:</source>
-        <translation>Pendaftaran di Velmorant</translation>
+        <translation>Velmorant में पंजीकरण</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -770,27 +770,27 @@
     </message>
     <message>
         <source>:virtual_unit_basics:</source>
-        <translation>Nama dan ukuran unit</translation>
+        <translation>यूनिट का नाम और आकार</translation>
     </message>
     <message>
         <source>:virtual_unit_created_successfully:</source>
-        <translation>Unit virtual berhasil dibuat</translation>
+        <translation>वर्चुअल यूनिट सफलतापूर्वक बनाई गई</translation>
     </message>
     <message>
         <source>:virtual_unit_list:</source>
-        <translation>Daftar unit virtual</translation>
+        <translation>वर्चुअल यूनिट सूची</translation>
     </message>
     <message>
         <source>:virtual_unit_security:</source>
-        <translation>Keamanan unit virtual</translation>
+        <translation>वर्चुअल यूनिट सुरक्षा</translation>
     </message>
     <message>
         <source>:virtual_unit_security_question:</source>
-        <translation>Bagaimana Anda ingin mengenkripsi unit ini?</translation>
+        <translation>आप इस यूनिट को कैसे एन्क्रिप्ट करना चाहते हैं?</translation>
     </message>
     <message>
         <source>:virtual_unit_store:</source>
-        <translation>Penyimpanan drive virtual</translation>
+        <translation>वर्चुअल ड्राइव संग्रहण</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -814,15 +814,15 @@
     </message>
     <message>
         <source>:warn_uv_unselected_file:</source>
-        <translation>Belum ada berkas yang dipilih</translation>
+        <translation>कोई फ़ाइल चयनित नहीं</translation>
     </message>
     <message>
         <source>:warning_convert_image:</source>
-        <translation>Untuk enkripsi, gambar harus berformat BMP. Karena format ini berbeda dari yang dipilih, kami akan mengonversinya untuk Anda. Apakah Anda setuju?</translation>
+        <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
     </message>
     <message>
         <source>:who_are_you:</source>
-        <translation>Siapa Anda?</translation>
+        <translation>आप कौन हैं?</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>
@@ -830,7 +830,7 @@
     </message>
     <message>
         <source>:wrong_password:</source>
-        <translation>Kata sandi salah</translation>
+        <translation>गलत पासवर्ड</translation>
     </message>
     <message>
         <source>:yes:</source>

@@ -5,7 +5,7 @@
     <name>Velmorant</name>
     <message>
         <source>:account:</source>
-        <translation>खाता</translation>
+        <translation>账户</translation>
     </message>
     <message>
         <source>:add:</source>
@@ -17,15 +17,15 @@
     </message>
     <message>
         <source>:all_files:</source>
-        <translation>सभी फ़ाइलें</translation>
+        <translation>所有文件</translation>
     </message>
     <message>
         <source>:all_image_file_supported:</source>
-        <translation>सभी समर्थित छवि प्रारूप</translation>
+        <translation>所有支持的图片格式</translation>
     </message>
     <message>
         <source>:allocate_now:</source>
-        <translation>अभी स्थान आरक्षित करें</translation>
+        <translation>立即预留空间</translation>
     </message>
     <message>
         <source>:attach_file:</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>:back:</source>
-        <translation>वापस</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>:basic_encrypt:</source>
-        <translation>सरल एन्क्रिप्शन</translation>
+        <translation>简单加密</translation>
     </message>
     <message>
         <source>:brelk_product:</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>:connection_timeout:</source>
-        <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
+        <translation>连接被拒绝或等待超时。请检查网络连接后重试</translation>
     </message>
     <message>
         <source>:contact_created_successfully_title:</source>
@@ -81,19 +81,19 @@
     </message>
     <message>
         <source>:create:</source>
-        <translation>बनाएँ</translation>
+        <translation>创建</translation>
     </message>
     <message>
         <source>:create_dna:</source>
-        <translation>DNA बनाएँ</translation>
+        <translation>创建 DNA</translation>
     </message>
     <message>
         <source>:create_dna_error:</source>
-        <translation>DNA फ़ाइल नहीं बनाई जा सकी</translation>
+        <translation>无法创建 DNA 文件</translation>
     </message>
     <message>
         <source>:create_unique_file:</source>
-        <translation>एक ही फ़ाइल बनाएँ</translation>
+        <translation>创建单一文件</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -101,7 +101,7 @@
     </message>
     <message>
         <source>:creating_vu:</source>
-        <translation>वर्चुअल यूनिट बनाई जा रही है</translation>
+        <translation>正在创建虚拟单元</translation>
     </message>
     <message>
         <source>:decompressing:</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>:decrypt_error_dna:</source>
-        <translation>फ़ाइल को डिक्रिप्ट नहीं किया जा सकता। सामग्री अपठनीय है या DNA गलत है</translation>
+        <translation>无法解密该文件。内容无法识别或 DNA 不正确</translation>
     </message>
     <message>
         <source>:decrypting:</source>
@@ -121,7 +121,7 @@
     </message>
     <message>
         <source>:delete:</source>
-        <translation>हटाएँ</translation>
+        <translation>删除</translation>
     </message>
     <message>
         <source>:delete_conversation:</source>
@@ -137,15 +137,15 @@
     </message>
     <message>
         <source>:double_encrypt:</source>
-        <translation>दोहरा एन्क्रिप्शन</translation>
+        <translation>双重加密</translation>
     </message>
     <message>
         <source>:downloading:</source>
-        <translation>डाउनलोड हो रहा है</translation>
+        <translation>正在下载</translation>
     </message>
     <message>
         <source>:dynamic_store:</source>
-        <translation>डायनामिक संग्रहण (अनुशंसित)</translation>
+        <translation>动态存储（推荐）</translation>
     </message>
     <message>
         <source>:email:</source>
@@ -157,7 +157,7 @@
     </message>
     <message>
         <source>:encrypted_file_owner:</source>
-        <translation>फ़ाइल का स्वामी</translation>
+        <translation>文件所有者</translation>
     </message>
     <message>
         <source>:encrypting:</source>
@@ -165,31 +165,31 @@
     </message>
     <message>
         <source>:error_creating_vu:</source>
-        <translation>वर्चुअल यूनिट नहीं बनाई जा सकी। स्थान और खाली जगह जाँचें।</translation>
+        <translation>无法创建虚拟单元。请检查位置和可用空间。</translation>
     </message>
     <message>
         <source>:error_folder_not_selected:</source>
-        <translation>यदि आप एन्क्रिप्ट की गई फ़ाइलें किसी अन्य फ़ोल्डर में सहेजना चाहते हैं, तो उसे चुनना होगा</translation>
+        <translation>如果要将加密文件保存到其他文件夹，必须先选择该文件夹</translation>
     </message>
     <message>
         <source>:error_image_not_supported:</source>
-        <translation>गलत या असमर्थित फ़ाइल प्रारूप</translation>
+        <translation>文件格式不正确或不受支持</translation>
     </message>
     <message>
         <source>:error_image_too_small:</source>
-        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। कोई बड़ी छवि चुनें।</translation>
+        <translation>所选图片太小，无法容纳所选文件。请选择更大的图片。</translation>
     </message>
     <message>
         <source>:error_sending_code:</source>
-        <translation>कोड भेजने में त्रुटि। अपना ईमेल और इंटरनेट कनेक्शन जाँचें</translation>
+        <translation>发送验证码出错。请检查您的电子邮件和网络连接</translation>
     </message>
     <message>
         <source>:error_uv_oversize2:</source>
-        <translation>छोटा आकार चुनें</translation>
+        <translation>请选择较小的容量</translation>
     </message>
     <message>
         <source>:error_uv_oversize:</source>
-        <translation>यूनिट का आकार डिस्क में उपलब्ध स्थान से अधिक हो जाएगा।</translation>
+        <translation>单元容量将超过磁盘可用空间。</translation>
     </message>
     <message>
         <source>:existent_user:</source>
@@ -197,19 +197,19 @@
     </message>
     <message>
         <source>:expired_code:</source>
-        <translation>कोड 5 मिनट के लिए मान्य है। कृपया कोड फिर से मँगाएँ</translation>
+        <translation>验证码有效期为 5 分钟。请重新获取验证码</translation>
     </message>
     <message>
         <source>:extract:</source>
-        <translation>निकालें</translation>
+        <translation>提取</translation>
     </message>
     <message>
         <source>:extracting:</source>
-        <translation>निकाला जा रहा है</translation>
+        <translation>正在提取</translation>
     </message>
     <message>
         <source>:falta_name_file_out:</source>
-        <translation>आपने निकाली जाने वाली फ़ाइल का नाम तय नहीं किया है।</translation>
+        <translation>您尚未指定要提取的文件名。</translation>
     </message>
     <message>
         <source>:faqs:</source>
@@ -217,23 +217,23 @@
     </message>
     <message>
         <source>:file_destiny_settings:</source>
-        <translation>फ़ाइलों का गंतव्य</translation>
+        <translation>文件的保存位置</translation>
     </message>
     <message>
         <source>:file_destiny_title:</source>
-        <translation>चुनें कि गंतव्य फ़ाइलें कैसे सहेजी जाएँगी</translation>
+        <translation>选择目标文件的保存方式</translation>
     </message>
     <message>
         <source>:file_read_error:</source>
-        <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
+        <translation>读取文件出错。文件无效或已损坏。</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>
-        <translation>छिपाने वाली फ़ाइल</translation>
+        <translation>要隐藏的文件</translation>
     </message>
     <message>
         <source>:file_to_decrypt:</source>
-        <translation>निकाली जाने वाली फ़ाइल</translation>
+        <translation>要提取的文件</translation>
     </message>
     <message>
         <source>:find_contacts:</source>
@@ -241,11 +241,11 @@
     </message>
     <message>
         <source>:finish:</source>
-        <translation>समाप्त करें</translation>
+        <translation>完成</translation>
     </message>
     <message>
         <source>:finish_register:</source>
-        <translation>हो गया</translation>
+        <translation>大功告成</translation>
     </message>
     <message>
         <source>:first_msg_security:</source>
@@ -261,11 +261,11 @@
     </message>
     <message>
         <source>:go_back:</source>
-        <translation>वापस</translation>
+        <translation>返回</translation>
     </message>
     <message>
         <source>:hide:</source>
-        <translation>छिपाएँ</translation>
+        <translation>隐藏</translation>
     </message>
     <message>
         <source>:hint_about_velmorant:</source>
@@ -277,7 +277,7 @@
     </message>
     <message>
         <source>:hint_create_unique_file:</source>
-        <translation>पूरे चयन को एक एन्क्रिप्टेड फ़ाइल में पैक करें</translation>
+        <translation>将所选内容全部打包成一个加密文件</translation>
     </message>
     <message>
         <source>:hint_decrypt_file:</source>
@@ -293,7 +293,7 @@
     </message>
     <message>
         <source>:hint_dynamic_store:</source>
-        <translation>यूनिट का आकार परिवर्तनशील है और फ़ाइलों के लिए स्थान आरक्षित नहीं होता</translation>
+        <translation>单元大小可变，不为文件预留空间</translation>
     </message>
     <message>
         <source>:hint_encrypt_file:</source>
@@ -305,7 +305,7 @@
     </message>
     <message>
         <source>:hint_keep_original_files:</source>
-        <translation>कार्रवाई के बाद मूल फ़ाइलें रखें</translation>
+        <translation>操作完成后保留原始文件</translation>
     </message>
     <message>
         <source>:hint_pending_contact:</source>
@@ -313,27 +313,27 @@
     </message>
     <message>
         <source>:hint_replace_original:</source>
-        <translation>एन्क्रिप्टेड फ़ाइल मूल फ़ाइल का स्थान और नाम ले लेती है</translation>
+        <translation>加密文件取代原始文件的位置和名称</translation>
     </message>
     <message>
         <source>:hint_start_session:</source>
-        <translation>लॉग इन हो रहा है...</translation>
+        <translation>正在登录...</translation>
     </message>
     <message>
         <source>:hint_static_store:</source>
-        <translation>यूनिट का आकार निश्चित है और इसे बनाते समय आरक्षित किया जा सकता है</translation>
+        <translation>单元大小固定，可在创建时预留空间</translation>
     </message>
     <message>
         <source>:hint_to_me:</source>
-        <translation>केवल मेरे लिए एन्क्रिप्ट करें। फ़ाइलें केवल इसी उपयोगकर्ता द्वारा डिक्रिप्ट की जा सकेंगी।</translation>
+        <translation>仅为我加密。文件只能由此用户解密。</translation>
     </message>
     <message>
         <source>:hint_to_other:</source>
-        <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
+        <translation>使用独立 DNA 加密。您可以自行将 DNA 分发给希望授予文件访问权限的人。</translation>
     </message>
     <message>
         <source>:import_vu:</source>
-        <translation>मौजूदा यूनिट आयात करें</translation>
+        <translation>导入现有单元</translation>
     </message>
     <message>
         <source>:inexistent_user:</source>
@@ -341,23 +341,23 @@
     </message>
     <message>
         <source>:invalid_code:</source>
-        <translation>अमान्य कोड</translation>
+        <translation>验证码无效</translation>
     </message>
     <message>
         <source>:invalid_dna:</source>
-        <translation>DNA फ़ाइल पढ़ी नहीं जा सकी। अपठनीय प्रारूप या क्षतिग्रस्त फ़ाइल</translation>
+        <translation>无法读取 DNA 文件。格式无法识别或文件已损坏</translation>
     </message>
     <message>
         <source>:invalid_file_name:</source>
-        <translation>फ़ाइल का नाम मान्य नहीं है।</translation>
+        <translation>文件名无效。</translation>
     </message>
     <message>
         <source>:invalid_picture:</source>
-        <translation>चित्र पढ़ा नहीं जा सका। कोई दूसरा चित्र चुनें।</translation>
+        <translation>无法读取该图片。请选择其他图片。</translation>
     </message>
     <message>
         <source>:invalid_user_password:</source>
-        <translation>उपयोगकर्ता नाम या पासवर्ड अमान्य है।</translation>
+        <translation>用户名或密码无效。</translation>
     </message>
     <message>
         <source>:invitation_sent:</source>
@@ -377,43 +377,43 @@
     </message>
     <message>
         <source>:keep_original_files:</source>
-        <translation>मूल फ़ाइलें रखें</translation>
+        <translation>保留原始文件</translation>
     </message>
     <message>
         <source>:keep_struct:</source>
-        <translation>स्रोत फ़ोल्डर संरचना बनाए रखें</translation>
+        <translation>保持源文件夹结构</translation>
     </message>
     <message>
         <source>:key_generation_failed:</source>
-        <translation>खाते की कुंजियाँ नहीं बन सकीं। कुछ भी पंजीकृत नहीं हुआ; कृपया फिर से प्रयास करें।</translation>
+        <translation>无法生成账户密钥。未进行任何注册，请重试。</translation>
     </message>
     <message>
         <source>:key_quality_good:</source>
-        <translation>पासवर्ड की मज़बूती: अच्छी</translation>
+        <translation>密码强度：良好</translation>
     </message>
     <message>
         <source>:key_quality_invalid:</source>
-        <translation>पासवर्ड की मज़बूती: अस्वीकार्य</translation>
+        <translation>密码强度：不可接受</translation>
     </message>
     <message>
         <source>:key_quality_low:</source>
-        <translation>पासवर्ड की मज़बूती: कम</translation>
+        <translation>密码强度：低</translation>
     </message>
     <message>
         <source>:key_quality_medium:</source>
-        <translation>पासवर्ड की मज़बूती: औसत</translation>
+        <translation>密码强度：中等</translation>
     </message>
     <message>
         <source>:key_quality_very_good:</source>
-        <translation>पासवर्ड की मज़बूती: उच्च</translation>
+        <translation>密码强度：高</translation>
     </message>
     <message>
         <source>:key_quality_very_low:</source>
-        <translation>पासवर्ड की मज़बूती: बहुत कम</translation>
+        <translation>密码强度：非常低</translation>
     </message>
     <message>
         <source>:kxvu:</source>
-        <translation>Velmorant वर्चुअल यूनिट</translation>
+        <translation>Velmorant 虚拟单元</translation>
     </message>
     <message>
         <source>:language:</source>
@@ -433,15 +433,15 @@
     </message>
     <message>
         <source>:location:</source>
-        <translation>स्थान</translation>
+        <translation>位置</translation>
     </message>
     <message>
         <source>:login:</source>
-        <translation>प्रवेश करें</translation>
+        <translation>登录</translation>
     </message>
     <message>
         <source>:look_for_dna:</source>
-        <translation>DNA खोजें</translation>
+        <translation>查找 DNA</translation>
     </message>
     <message>
         <source>:me:</source>
@@ -453,15 +453,15 @@
     </message>
     <message>
         <source>:new_virtual_unit_message:</source>
-        <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
+        <translation>这是创建新虚拟单元的向导，将引导您完成整个过程。虚拟驱动器是一个加密的物理文件，可作为文件和文件夹的容器。</translation>
     </message>
     <message>
         <source>:new_virtual_unit_title:</source>
-        <translation>नई वर्चुअल यूनिट बनाएँ</translation>
+        <translation>创建新的虚拟单元</translation>
     </message>
     <message>
         <source>:next:</source>
-        <translation>अगला</translation>
+        <translation>下一步</translation>
     </message>
     <message>
         <source>:no:</source>
@@ -469,19 +469,19 @@
     </message>
     <message>
         <source>:no_account_yet:</source>
-        <translation>अभी तक खाता नहीं है? पंजीकरण करें!</translation>
+        <translation>还没有账户？立即注册！</translation>
     </message>
     <message>
         <source>:no_camera:</source>
-        <translation>इस कंप्यूटर पर कोई कैमरा नहीं मिला।</translation>
+        <translation>此电脑上未找到摄像头。</translation>
     </message>
     <message>
         <source>:no_encrypt:</source>
-        <translation>बिना एन्क्रिप्शन (अनुशंसित नहीं)</translation>
+        <translation>不加密（不推荐）</translation>
     </message>
     <message>
         <source>:no_file_error:</source>
-        <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
+        <translation>尚未选择要加密的文件</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>
@@ -489,11 +489,11 @@
     </message>
     <message>
         <source>:no_vu:</source>
-        <translation>कोई वर्चुअल यूनिट खुली नहीं है</translation>
+        <translation>没有打开的虚拟单元</translation>
     </message>
     <message>
         <source>:not_decrypted_items:</source>
-        <translation>ये आइटम एक पैक की गई फ़ाइल के बाद हैं और डिक्रिप्ट नहीं हुए:</translation>
+        <translation>以下项目位于打包文件之后，未被解密：</translation>
     </message>
     <message>
         <source>:not_found_search:</source>
@@ -501,7 +501,7 @@
     </message>
     <message>
         <source>:off_msg_init_session:</source>
-        <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
+        <translation>输入的用户必须之前已“在线”登录过。</translation>
     </message>
     <message>
         <source>:ok:</source>
@@ -509,35 +509,35 @@
     </message>
     <message>
         <source>:open:</source>
-        <translation>खोलें</translation>
+        <translation>打开</translation>
     </message>
     <message>
         <source>:open_files:</source>
-        <translation>फ़ाइलें खोलें</translation>
+        <translation>打开文件</translation>
     </message>
     <message>
         <source>:open_folders:</source>
-        <translation>फ़ोल्डर खोलें</translation>
+        <translation>打开文件夹</translation>
     </message>
     <message>
         <source>:operation_aborted:</source>
-        <translation>कार्रवाई रद्द की गई</translation>
+        <translation>操作已取消</translation>
     </message>
     <message>
         <source>:partition_sel:</source>
-        <translation>चयनित विभाजन</translation>
+        <translation>所选分区</translation>
     </message>
     <message>
         <source>:partition_size:</source>
-        <translation>विभाजन का आकार</translation>
+        <translation>分区大小</translation>
     </message>
     <message>
         <source>:password:</source>
-        <translation>पासवर्ड</translation>
+        <translation>密码</translation>
     </message>
     <message>
         <source>:previous:</source>
-        <translation>पिछला</translation>
+        <translation>上一步</translation>
     </message>
     <message>
         <source>:privacy_policy:</source>
@@ -545,47 +545,47 @@
     </message>
     <message>
         <source>:rem_space:</source>
-        <translation>शेष स्थान</translation>
+        <translation>剩余空间</translation>
     </message>
     <message>
         <source>:repeat_password:</source>
-        <translation>पासवर्ड दोबारा लिखें</translation>
+        <translation>重复密码</translation>
     </message>
     <message>
         <source>:replace_original:</source>
-        <translation>मूल फ़ाइलें बदलें</translation>
+        <translation>替换原始文件</translation>
     </message>
     <message>
         <source>:replace_warning:</source>
-        <translation>यह विकल्प एन्क्रिप्ट करने के बाद फ़ाइलों को स्थायी रूप से हटा देगा। सावधानी से उपयोग करें।</translation>
+        <translation>此选项会在加密后永久删除原文件。请谨慎使用。</translation>
     </message>
     <message>
         <source>:retake_photo:</source>
-        <translation>फिर से लें</translation>
+        <translation>重新拍摄</translation>
     </message>
     <message>
         <source>:save_as:</source>
-        <translation>इस रूप में सहेजें...</translation>
+        <translation>另存为...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
-        <translation>फ़ाइल उस फ़ोल्डर में सहेजी नहीं जा सकी।</translation>
+        <translation>无法将文件保存到该文件夹。</translation>
     </message>
     <message>
         <source>:save_in_same_folder:</source>
-        <translation>उसी फ़ोल्डर में सहेजें</translation>
+        <translation>保存到同一文件夹</translation>
     </message>
     <message>
         <source>:save_new_unit:</source>
-        <translation>नई वर्चुअल ड्राइव इस रूप में सहेजें ...</translation>
+        <translation>将新的虚拟驱动器另存为 ...</translation>
     </message>
     <message>
         <source>:select_file:</source>
-        <translation>फ़ाइल चुनें</translation>
+        <translation>选择文件</translation>
     </message>
     <message>
         <source>:select_files:</source>
-        <translation>ब्राउज़ करें...</translation>
+        <translation>浏览...</translation>
     </message>
     <message>
         <source>:select_folder:</source>
@@ -593,31 +593,31 @@
     </message>
     <message>
         <source>:select_image:</source>
-        <translation>छवि चुनें</translation>
+        <translation>选择图片</translation>
     </message>
     <message>
         <source>:select_image_text:</source>
-        <translation>छवि:</translation>
+        <translation>图片：</translation>
     </message>
     <message>
         <source>:select_individually:</source>
-        <translation>अलग-अलग चुनें</translation>
+        <translation>逐个选择</translation>
     </message>
     <message>
         <source>:send_file_error:</source>
-        <translation>फ़ाइल नहीं भेजी जा सकी।</translation>
+        <translation>无法发送该文件。</translation>
     </message>
     <message>
         <source>:sending:</source>
-        <translation>भेजा जा रहा है</translation>
+        <translation>正在发送</translation>
     </message>
     <message>
         <source>:sending_code:</source>
-        <translation>सत्यापन कोड भेजा जा रहा है</translation>
+        <translation>正在发送验证码</translation>
     </message>
     <message>
         <source>:show_name:</source>
-        <translation>मेरा नाम</translation>
+        <translation>我的名字</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -625,23 +625,23 @@
     </message>
     <message>
         <source>:size:</source>
-        <translation>आकार</translation>
+        <translation>大小</translation>
     </message>
     <message>
         <source>:skipped_items:</source>
-        <translation>ये आइटम पढ़े नहीं जा सके और छोड़ दिए गए:</translation>
+        <translation>以下项目无法读取，已跳过：</translation>
     </message>
     <message>
         <source>:specific_folder:</source>
-        <translation>विशिष्ट फ़ोल्डर</translation>
+        <translation>指定文件夹</translation>
     </message>
     <message>
         <source>:stand_alone_dna:</source>
-        <translation>स्वतंत्र DNA</translation>
+        <translation>独立 DNA</translation>
     </message>
     <message>
         <source>:static_store:</source>
-        <translation>निश्चित क्षमता</translation>
+        <translation>固定容量</translation>
     </message>
     <message>
         <source>:stegano_extract:</source>
@@ -653,11 +653,11 @@
     </message>
     <message>
         <source>:stegano_oversize_file:</source>
-        <translation>चुनी गई फ़ाइल आपकी छवि की क्षमता से बड़ी है। अधिकतम फ़ाइल आकार:</translation>
+        <translation>所选文件超出图片可容纳的大小。最大文件大小：</translation>
     </message>
     <message>
         <source>:stegano_oversize_image:</source>
-        <translation>चुनी गई छवि चुनी गई फ़ाइल रखने के लिए बहुत छोटी है। न्यूनतम छवि आकार:</translation>
+        <translation>所选图片太小，无法容纳所选文件。最小图片大小：</translation>
     </message>
     <message>
         <source>:steganography:</source>
@@ -665,23 +665,23 @@
     </message>
     <message>
         <source>:steganography_successfull:</source>
-        <translation>स्टेगनोग्राफ़ी सफल</translation>
+        <translation>隐写成功</translation>
     </message>
     <message>
         <source>:stoping:</source>
-        <translation>कार्य रोका जा रहा है ...</translation>
+        <translation>正在停止操作 ...</translation>
     </message>
     <message>
         <source>:successful_decrypt:</source>
-        <translation>सफलतापूर्वक डिक्रिप्ट किया गया</translation>
+        <translation>解密成功</translation>
     </message>
     <message>
         <source>:successful_encryption:</source>
-        <translation>एन्क्रिप्शन सफल</translation>
+        <translation>加密成功</translation>
     </message>
     <message>
         <source>:successfull_extraction:</source>
-        <translation>निष्कर्षण सफल</translation>
+        <translation>提取成功</translation>
     </message>
     <message>
         <source>:support:</source>
@@ -689,39 +689,39 @@
     </message>
     <message>
         <source>:take_photo:</source>
-        <translation>फ़ोटो लें</translation>
+        <translation>拍照</translation>
     </message>
     <message>
         <source>:unit_name:</source>
-        <translation>यूनिट का नाम</translation>
+        <translation>单元名称</translation>
     </message>
     <message>
         <source>:unknown_error:</source>
-        <translation>एक त्रुटि हुई है। संबंधित फ़ाइलों और उनके DNA की मौजूदगी जाँचें।</translation>
+        <translation>发生错误。请确认相关文件及其 DNA 是否存在。</translation>
     </message>
     <message>
         <source>:unreached_dna:</source>
-        <translation>DNA फ़ाइल नहीं खोली जा सकी</translation>
+        <translation>无法打开 DNA 文件</translation>
     </message>
     <message>
         <source>:unselected_dna:</source>
-        <translation>DNA नहीं चुना गया</translation>
+        <translation>未选择 DNA</translation>
     </message>
     <message>
         <source>:unselected_file:</source>
-        <translation>फ़ाइल नहीं चुनी गई</translation>
+        <translation>未选择文件</translation>
     </message>
     <message>
         <source>:unselected_folder:</source>
-        <translation>फ़ोल्डर नहीं चुना गया</translation>
+        <translation>未选择文件夹</translation>
     </message>
     <message>
         <source>:unselected_image:</source>
-        <translation>छवि नहीं चुनी गई</translation>
+        <translation>未选择图片</translation>
     </message>
     <message>
         <source>:user_created_successfully:</source>
-        <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
+        <translation>用户创建成功</translation>
     </message>
     <message>
         <source>:user_or_email:</source>
@@ -729,35 +729,35 @@
     </message>
     <message>
         <source>:username:</source>
-        <translation>उपयोगकर्ता नाम</translation>
+        <translation>用户名</translation>
     </message>
     <message>
         <source>:uv_locking:</source>
-        <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
+        <translation>您的虚拟驱动器已被暂时锁定。剩余分钟：</translation>
     </message>
     <message>
         <source>:uv_not_this_contact:</source>
-        <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+        <translation>所选单元不属于此用户。</translation>
     </message>
     <message>
         <source>:validating_code:</source>
-        <translation>कोड की जाँच हो रही है</translation>
+        <translation>正在验证验证码</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>
-        <translation>आपके ईमेल पर एक सत्यापन कोड भेजा गया है। कृपया उसे नीचे लिखें।</translation>
+        <translation>验证码已发送到您的电子邮箱。请在下方输入。</translation>
     </message>
     <message>
         <source>:validation_friendly:</source>
-        <translation>हमें जानना है कि यह आप ही हैं</translation>
+        <translation>我们需要确认是您本人</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>
-        <translation>Velmorant में प्रवेश</translation>
+        <translation>加入 Velmorant</translation>
     </message>
     <message>
         <source>:velmorant_register_title:</source>
-        <translation>Velmorant में पंजीकरण</translation>
+        <translation>注册 Velmorant</translation>
     </message>
     <message>
         <source>:verify_connection_msg:</source>
@@ -765,27 +765,27 @@
     </message>
     <message>
         <source>:virtual_unit_basics:</source>
-        <translation>यूनिट का नाम और आकार</translation>
+        <translation>单元名称和大小</translation>
     </message>
     <message>
         <source>:virtual_unit_created_successfully:</source>
-        <translation>वर्चुअल यूनिट सफलतापूर्वक बनाई गई</translation>
+        <translation>虚拟单元创建成功</translation>
     </message>
     <message>
         <source>:virtual_unit_list:</source>
-        <translation>वर्चुअल यूनिट सूची</translation>
+        <translation>虚拟单元列表</translation>
     </message>
     <message>
         <source>:virtual_unit_security:</source>
-        <translation>वर्चुअल यूनिट सुरक्षा</translation>
+        <translation>虚拟单元安全</translation>
     </message>
     <message>
         <source>:virtual_unit_security_question:</source>
-        <translation>आप इस यूनिट को कैसे एन्क्रिप्ट करना चाहते हैं?</translation>
+        <translation>您希望如何加密此单元？</translation>
     </message>
     <message>
         <source>:virtual_unit_store:</source>
-        <translation>वर्चुअल ड्राइव संग्रहण</translation>
+        <translation>虚拟驱动器存储</translation>
     </message>
     <message>
         <source>:virtual_units:</source>
@@ -809,15 +809,15 @@
     </message>
     <message>
         <source>:warn_uv_unselected_file:</source>
-        <translation>कोई फ़ाइल चयनित नहीं</translation>
+        <translation>未选择文件</translation>
     </message>
     <message>
         <source>:warning_convert_image:</source>
-        <translation>एन्क्रिप्शन के लिए छवि BMP प्रारूप में होनी चाहिए। चूँकि यह चुने गए प्रारूप से अलग है, हम आपके लिए रूपांतरण करेंगे। क्या आप सहमत हैं?</translation>
+        <translation>出于加密需要，图片必须为 BMP 格式。由于该格式与所选格式不同，我们将为您进行转换。您同意吗？</translation>
     </message>
     <message>
         <source>:who_are_you:</source>
-        <translation>आप कौन हैं?</translation>
+        <translation>您是谁？</translation>
     </message>
     <message>
         <source>:writting_msg_cnt:</source>
@@ -825,7 +825,7 @@
     </message>
     <message>
         <source>:wrong_password:</source>
-        <translation>गलत पासवर्ड</translation>
+        <translation>密码错误</translation>
     </message>
     <message>
         <source>:yes:</source>

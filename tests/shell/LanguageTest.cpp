@@ -46,6 +46,32 @@ TEST(LanguageTables, EveryKeyTheCodeUsesIsInAllElevenTables) {
                 << code.toStdString() << " lacks " << key.toStdString();
 }
 
+// Each table is written in its own script: a text pasted into the wrong table (Hindi under the
+// Chinese code, say) shows a language the user never chose.
+TEST(LanguageTables, EachTableIsWrittenInItsOwnScript) {
+    struct Script {
+        const char* code;
+        char32_t first;
+        char32_t last;
+    } scripts[] = {
+        {"ID", 0x0900, 0x097F},  // Devanagari (Hindi)
+        {"MD", 0x4E00, 0x9FFF},  // CJK ideographs (simplified Chinese)
+        {"JP", 0x3040, 0x9FFF},  // kana and kanji
+        {"KR", 0xAC00, 0xD7AF},  // Hangul
+        {"RU", 0x0400, 0x04FF},  // Cyrillic
+    };
+    for (const Script& script : scripts)
+        for (const QString& key : KeysUsedByTheCode()) {
+            const QString text = lang::Lookup(script.code, key);
+            bool ascii = true;  // "OK", names and symbols stay as they are
+            for (const QChar c : text) ascii = ascii && c.unicode() < 0x80;
+            if (ascii) continue;
+            bool found = false;
+            for (const char32_t c : text.toUcs4()) found = found || (c >= script.first && c <= script.last);
+            EXPECT_TRUE(found) << script.code << " " << key.toStdString() << ": " << text.toStdString();
+        }
+}
+
 TEST(LanguageTables, SpanishAndEnglishAreTheSystemsOwnTexts) {
     struct Case {
         const char* key;

@@ -276,3 +276,54 @@ TEST(ProfilePicture, PrepareScalesDownOnlyAndRefusesNothingToEncode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LoginTest, TheNewAccountsPictureFromAFileOrTheCameraIsWhatRegistrationSends) {
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(80, 80));  // the default picture
+
+    // A file too large for the service is scaled; an unreadable one changes nothing and says so.
+    const std::filesystem::path big = docs / "big.png";
+    FakeCamera::Frame(QSize(1600, 1280)).save(QString::fromStdString(big.string()), "PNG");
+    SetPictureDialogAnswerForTesting([big] { return QString::fromStdString(big.string()); });
+    f->cirUserProfilePhotoClick();
+    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
+    const std::filesystem::path bad = docs / "bad.jpg";
+    testsupport::WriteFile(bad, {0xFF, 0xD8, 0xFF, 0x00});
+    SetPictureDialogAnswerForTesting([bad] { return QString::fromStdString(bad.string()); });
+    f->cirUserProfilePhotoClick();
+    EXPECT_EQ(Message(), lang::Translate(":invalid_picture:"));
+    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
+    CloseMessage();
+    SetPictureDialogAnswerForTesting(nullptr);
+
+    // The camera: the square photo replaces it.
+    FakeCamera* camera = nullptr;
+    SetCameraSourceFactoryForTesting([&camera] {
+        auto c = std::make_unique<FakeCamera>(QSize(480, 640));
+        camera = c.get();
+        return c;
+    });
+    OnCameraForm([&camera](TfrmCameraPreview& form) {
+        EXPECT_EQ(form.size(), QSize(375, 400));
+        camera->Push(FakeCamera::Frame(QSize(480, 640)));
+        Pump(30);
+        form.btnTakePhotoClick();
+        form.btnOkClick();
+    });
+    f->imgTakePhotoFromCameraClick();
+    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(480, 480));
+
+    Register("Sara Gil", "saragil", "sara@example.test", "clave-de-sara");
+    ASSERT_TRUE(LoggedIn()) << Message().toStdString();
+    const auto sent = service.ReceivedFor("RegisterUser");
+    ASSERT_EQ(sent.size(), 1u);
+    const std::vector<uint8_t> bytes = CoderUtility::DecodeBase64(sent[0].json.value("Imagen").toString());
+    QImage picture;
+    ASSERT_TRUE(picture.loadFromData(bytes.data(), static_cast<int>(bytes.size())));
+    EXPECT_EQ(picture.size(), QSize(480, 480));
+}
+
+}  // namespace

@@ -280,12 +280,16 @@ TEST_F(LoginTest, ACodeRequestThatFailsKeepsTheStep) {
     f->lblNewAccountClick();
     f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
     f->txtTegisterNewEmail->setText("pepe@example.test");
+    f->txtRegisterPassword->setText("clave-de-pepe");
+    f->txtRegisterRepeatPassword->setText("clave-de-pepe");
     service.InjectFault("SendValidationCode", Fault::Raw(200, R"({"CodError":"-1"})"));
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Message(), lang::Translate(":error_sending_code:"));
     EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
     EXPECT_EQ(f->txtTegisterNewEmail->text(), "pepe@example.test");
+    f->timerValidateFieldTimer();
+    EXPECT_EQ(f->imgNewEmailValidator->property("validState").toString(), "check");
     EXPECT_TRUE(f->btnRegister->isEnabled());
 }
 

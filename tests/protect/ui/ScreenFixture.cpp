@@ -33,6 +33,9 @@ void ScreenFixture::SetUp() {
     win()->frameEncDec->rbYo->setText(me);
     win()->frameSteganography->rbYo->setText(me);
     win()->lblUsername->setText("Ana");
+    win()->lyUser->setFixedWidth(win()->lblUsername->sizeHint().width() + win()->crcUserPhoto->width() + 6);
+    // The layouts take the new texts before anything is looked at.
+    WaitUntil([] { return false; }, 50);
 
     filedialogs::SetAnswerForTesting([this](const filedialogs::Request& r) {
         dialogRequests.push_back(r);

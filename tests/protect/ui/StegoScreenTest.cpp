@@ -144,6 +144,17 @@ TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
     ChooseImage(work / "b" / "x.bmp");
     EXPECT_TRUE(questions.isEmpty());
 
+    // A declined conversion keeps the PNG chosen; hiding in it is refused and leaves it as it was.
+    convertAnswer = false;
+    const fs::path kept = MakePicture(work / "d" / "keep.png", 300, 300, 0, "PNG");
+    const auto keptBytes = testsupport::ReadFile(kept);
+    ChooseImage(kept);
+    EXPECT_EQ(frame->ImagePath(), Q(kept));
+    ChooseFile(MakeFile(work / "d" / "tiny.txt", 10));
+    EXPECT_EQ(TakeMessage(), "");
+    EXPECT_EQ(Run(), T(":error_image_not_supported:"));
+    EXPECT_EQ(testsupport::ReadFile(kept), keptBytes);
+
     // A picture that does not decode.
     ChooseImage(MakeFile(work / "c" / "broken.jpg", 500));
     EXPECT_EQ(TakeMessage(), T(":error_image_not_supported:"));

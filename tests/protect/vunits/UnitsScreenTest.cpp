@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
 
 #include "platform/DayCount.h"
+#include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
@@ -458,6 +461,47 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
 
     frame->Shutdown();
     EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
+}
+
+TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
+    const fs::path unit = work / "x.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "X", &app->ownDna));
+    const QString path = Register(unit, "X");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    WriteFile(work / "big" / "video.bin", std::string(16 * 1048576, 'v'));
+    frame->runOpenFilesDialog = [&] {
+        return QStringList{QString::fromStdString((work / "big" / "video.bin").string())};
+    };
+    frame->btnAbrirArchivosMouseUp();
+    WaitIdle();
+    frame->viewer->setCurrentRow(0);
+    frame->ViewerOpenItem(frame->viewer->item(0));
+    ASSERT_TRUE(frame->Busy());
+    EXPECT_EQ(frame->lblProgressTitle->text(), "Extracting");
+    EXPECT_EQ(frame->lblProgressCurrentFile->text(), "video.bin");
+    EXPECT_FALSE(frame->lyProgressBlock2->isVisible());
+    frame->btnProgressCancelMouseUp();
+    WaitIdle();
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(fs::exists(frame->extractPath.toStdString())) << "no part of the file is left";
+}
+
+TEST_F(UnitsScreen, FoldersOfOpenedFilesLeftByEndedRunsAreRemoved) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0);
+    const fs::path priv = platform::PrivateTempDir();
+    const fs::path dead = priv / ("opened-" + std::to_string(child) + "-test"),
+                   alive = priv / "opened-1-test";
+    WriteFile(dead / "f-1" / "left.txt", "x");
+    WriteFile(alive / "f-1" / "kept.txt", "y");
+    TframeVirtualUnits::RemoveStaleOpenedDirs(priv);
+    EXPECT_FALSE(fs::exists(dead));
+    EXPECT_TRUE(fs::exists(alive / "f-1" / "kept.txt")) << "pid 1 is alive: its folder stays";
+    fs::remove_all(alive);
 }
 
 TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {

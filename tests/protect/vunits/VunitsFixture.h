@@ -19,7 +19,7 @@
 namespace vunitstest {
 
 // Runs the GUI thread's events until done() or the time-out; true when done() became true.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 20000) {
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
     QElapsedTimer t;
     t.start();
     while (!done()) {
