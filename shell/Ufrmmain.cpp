@@ -101,6 +101,8 @@ TfrmMain::~TfrmMain() {
     animations_.clear();
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
+    // The chat engine's threads use the data module: they end before it goes.
+    if (frameContactos != nullptr) frameContactos->Stop();
     if (dataModule_) dataModule_->Shutdown();
     // The chat engine's threads use the data module: they end before it is freed (the shut-down
     // module answers them at once).
