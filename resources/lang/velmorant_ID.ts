@@ -248,11 +248,6 @@
         <translation>हो गया</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
-        <translation>Selesai</translation>
-    </message>
-    <message>
         <source>:first_msg_security:</source>
         <translation>इस बातचीत के संदेश एंड-टू-एंड एन्क्रिप्टेड हैं।</translation>
     </message>

@@ -248,11 +248,6 @@
         <translation>Готово</translation>
     </message>
     <message>
-        <source>:finish_register:&lt;/source&gt;
-        &lt;source&gt;:finish:</source>
-        <translation>Готово</translation>
-    </message>
-    <message>
         <source>:first_msg_security:</source>
         <translation>Сообщения в этой переписке защищены сквозным шифрованием.</translation>
     </message>
