@@ -9,37 +9,8 @@ set -euo pipefail
 program=$1
 shots=$2
 mkdir -p "$shots"
-work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-window-XXXXXX")
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-# Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips the
-# strict string checks (a report about the system library, not ours); everything else stays on.
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
-export DISPLAY=:$((1000 + RANDOM % 2000))
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-
-# Waits for a visible window of the process with this exact title; prints its id.
-wait_window() {
-    local pid=$1 title=$2 w
-    for _ in $(seq 1 300); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-            [[ "$(xdotool getwindowname "$w")" == "$title" ]] && { echo "$w"; return 0; }
-        done
-        kill -0 "$pid" 2>/dev/null || { echo "process ended before \"$title\" showed" >&2; return 1; }
-        sleep 0.1
-    done
-    echo "no window \"$title\"" >&2
-    return 1
-}
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/xwindow.sh"
+xwindow_setup window
 
 "$program" 2>/dev/null &
 first=$!

@@ -13,22 +13,8 @@ program=$1
 service_bin=$2
 shots=$3
 mkdir -p "$shots"
-work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-login-window-XXXXXX")
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
-export DISPLAY=:$((3000 + RANDOM % 2000))
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support/xwindow.sh"
+xwindow_setup login-window
 
 # The program always talks to port 19197: runs that need it take turns.
 exec 9>"${TMPDIR:-/tmp}/velmorant-service-19197.lock"
@@ -47,23 +33,6 @@ mkdir -p -m 700 "$HOME/Documents/Velmorant"
 printf '[SERVICE]\nCAFILE=%s\n' "$work/ca.pem" >"$HOME/Documents/Velmorant/Configuration.ini"
 chmod 600 "$HOME/Documents/Velmorant/Configuration.ini"
 
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
-
-# Waits for a visible window of the process with this exact title; prints its id.
-wait_window() {
-    local pid=$1 title=$2 w
-    for _ in $(seq 1 300); do
-        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-            [[ "$(xdotool getwindowname "$w")" == "$title" ]] && { echo "$w"; return 0; }
-        done
-        kill -0 "$pid" 2>/dev/null || { echo "process ended before \"$title\" showed" >&2; return 1; }
-        sleep 0.1
-    done
-    echo "no window \"$title\"" >&2
-    return 1
-}
 
 main=
 shot() { import -window "$main" "$shots/real_login_$1.png"; }

@@ -8,26 +8,13 @@ set -euo pipefail
 program=$1
 shots=$2
 mkdir -p "$shots"
-work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-vunits-XXXXXX")
-export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
-mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
-export DISPLAY=:$((1000 + RANDOM % 2000))
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; wait "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support/xwindow.sh"
+xwindow_setup vunits
 fail() {
     echo "$1" >&2
     import -window root "$shots/real_vunits_failure.png" 2>/dev/null || true
     exit 1
 }
-Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
 
 # The folder to keep: nested folders, an empty file, a larger binary file.
 src=$work/Holiday

@@ -1,0 +1,51 @@
+# Shared set-up of the real-window scenarios (sourced, not run): a private home and runtime folder
+# under a fresh work folder, a virtual X display of its own, and clean-up of everything started.
+#   xwindow_setup NAME    makes $work, starts Xvfb on a free display, exports DISPLAY; processes whose
+#                         pids are added to the array `pids` are ended (newest first) on exit
+#   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+
+xwindow_setup() {
+    work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-$1-XXXXXX")
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+    mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips
+    # the strict string checks (a report about the system library, not ours); the rest stays on.
+    if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
+    pids=()
+    trap xwindow_cleanup EXIT
+    # The server picks a free display itself and writes its number: parallel runs never collide.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    local n=
+    for _ in $(seq 1 200); do
+        n=$(head -n 1 "$work/display" 2>/dev/null || true)
+        [[ -n "$n" ]] && break
+        sleep 0.05
+    done
+    [[ -n "$n" ]] || { echo "the virtual display did not start" >&2; exit 1; }
+    export DISPLAY=:$n
+    for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+xwindow_cleanup() {
+    local i
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        kill "${pids[i]}" 2>/dev/null || true
+        wait "${pids[i]}" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+
+wait_window() {
+    local pid=$1 title=$2 w
+    for _ in $(seq 1 300); do
+        for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+            [[ "$(xdotool getwindowname "$w")" == "$title" ]] && { echo "$w"; return 0; }
+        done
+        kill -0 "$pid" 2>/dev/null || { echo "process ended before \"$title\" showed" >&2; return 1; }
+        sleep 0.1
+    done
+    echo "no window \"$title\"" >&2
+    return 1
+}
