@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Two VelmorantDesktop programs in real windows (each with its own home and documents folder) on one
+# local service: both users register through their windows, the first adds the second as a contact,
+# the second accepts from the notifications panel, and both write to each other through their
+# windows. Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
+#
+#   chat_window.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
+set -euo pipefail
+program=$1
+service_bin=$2
+shots=$3
+mkdir -p "$shots"
+source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support/xwindow.sh"
+xwindow_setup chat-window
+
+# The program always talks to port 19197: runs that need it take turns.
+exec 9>"${TMPDIR:-/tmp}/velmorant-service-19197.lock"
+flock -w 300 9 || { echo "port 19197 stayed busy" >&2; exit 1; }
+
+log=$work/service.log
+"$service_bin" --port 19197 --ca-out "$work/ca.pem" --state "$work/state" >"$log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do
+    grep -q "listening on" "$log" && break
+    kill -0 "${pids[-1]}" 2>/dev/null || { echo "the local service did not start:" >&2; cat "$log" >&2; exit 1; }
+    sleep 0.1
+done
+grep -q "listening on" "$log" || { echo "the local service did not answer" >&2; exit 1; }
+
+# Each side: its own home, runtime folder and documents folder naming the service's CA.
+for side in a b; do
+    mkdir -p "$work/$side/home/Documents/Velmorant" && mkdir -m 700 "$work/$side/run"
+    chmod 700 "$work/$side/home/Documents/Velmorant"
+    printf '[SERVICE]\nCAFILE=%s\n' "$work/ca.pem" >"$work/$side/home/Documents/Velmorant/Configuration.ini"
+    chmod 600 "$work/$side/home/Documents/Velmorant/Configuration.ini"
+done
+start_side() {
+    HOME=$work/$1/home XDG_RUNTIME_DIR=$work/$1/run XDG_CONFIG_HOME=$work/$1/home/.config \
+        "$program" 2>"$work/program_$1.log" &
+    pids+=($!)
+}
+
+pixel() { import -window "$1" -crop 1x1+"$2"+"$3" txt:- 2>/dev/null | tail -n 1 || true; }
+# Waits until the pixel at X Y of window W contains COLOUR (as "srgb(r,g,b)").
+wait_pixel() {
+    local w=$1 x=$2 y=$3 colour=$4 what=$5 p=
+    for _ in $(seq 1 150); do
+        p=$(pixel "$w" "$x" "$y")
+        [[ "$p" =~ $colour ]] && return 0
+        sleep 0.2
+    done
+    echo "$what (pixel at $x,$y: $p)" >&2
+    import -window "$w" "$shots/real_chat_failed.png" || true
+    return 1
+}
+click() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+    sleep 0.4
+}
+type_text() {
+    xdotool type --delay 30 "$1"
+    sleep 0.2
+}
+shot() {
+    xdotool windowraise "$1" 2>/dev/null || true
+    sleep 0.2
+    import -window "$1" "$shots/real_chat_$2.png"
+}
+# The windows overlap on the virtual screen (there is no window manager): the one in use is raised.
+focus() {
+    xdotool windowraise "$1" 2>/dev/null || true
+    xdotool windowfocus "$1" 2>/dev/null || true
+    sleep 0.3
+}
+
+register_button=(475 460)
+blue='srgb\(1,60,166\)'
+# register PID NAME USER EMAIL PASSWORD: a first start of the program, through its window, to logged in.
+register() {
+    local pid=$1 name=$2 user=$3 email=$4 password=$5 chooser w code=
+    chooser=$(wait_window "$pid" "Cambio de idioma")
+    sleep 0.5
+    xdotool mousemove --window "$chooser" 100 10 click 1
+    xdotool windowfocus "$chooser" 2>/dev/null || true
+    sleep 0.3
+    xdotool key Return
+    w=$(wait_window "$pid" "Velmorant")
+    focus "$w"
+    sleep 0.5
+    click "$w" 475 432  # new account
+    type_text "$name"
+    xdotool key Tab
+    type_text "$user"
+    sleep 1.5  # the user-name check
+    click "$w" "${register_button[@]}"
+    type_text "$email"
+    xdotool key Tab
+    type_text "$password"
+    xdotool key Tab
+    type_text "$password"
+    sleep 0.5
+    click "$w" "${register_button[@]}"
+    for _ in $(seq 1 100); do
+        code=$(sed -n "s/^validation code for $email: \([0-9]\{6\}\)$/\1/p" "$log" | tail -n 1)
+        [[ -n "$code" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$code" ]] || { echo "no validation code for $email" >&2; cat "$log" >&2; exit 1; }
+    sleep 0.5
+    type_text "$code"
+    click "$w" "${register_button[@]}"
+    wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "$user's registration did not finish"
+    sleep 0.3
+    click "$w" "${register_button[@]}"
+    wait_pixel "$w" 40 176 "$blue" "$user is not logged in"
+}
+
+start_side a
+pa=${pids[-1]}
+register "$pa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
+wa=$(wait_window "$pa" "Velmorant")
+start_side b
+pb=${pids[-1]}
+register "$pb" "Bruno Real" brunoreal bruno.real@example.test Clave-De-Bruno-7
+wb=$(wait_window "$pb" "Velmorant")
+
+# The chat screen on both sides (the sixth option of the left menu).
+contacts=(40 436)
+for w in "$wa" "$wb"; do
+    focus "$w"
+    click "$w" "${contacts[@]}"
+    wait_pixel "$w" "${contacts[@]}" "$blue" "the chat screen did not open"
+done
+sleep 0.5
+shot "$wa" 01_a_contacts
+# A adds B by user name.
+focus "$wa"
+click "$wa" 899 601
+type_text brunoreal
+sleep 0.5
+shot "$wa" 02_a_add_contact
+click "$wa" 705 381
+# The message that the contact was made, with its button.
+wait_pixel "$wa" 440 394 'srgb\((1,60,166|7,70,170)\)' "A's request was not sent"
+click "$wa" 475 394
+# B: the request raises the bell's badge; the notifications panel lists it; a press accepts it.
+focus "$wb"
+wait_pixel "$wb" 805 14 'srgb\(217,48,37\)' "no request badge on B's bell"
+shot "$wb" 03_b_badge
+click "$wb" 785 29
+sleep 0.5
+shot "$wb" 04_b_notifications
+click "$wb" 300 100
+sleep 0.5
+shot "$wb" 05_b_confirm
+click "$wb" 407 394
+sleep 3
+shot "$wb" 06_b_accepted
+# Both open the conversation (the first row of the list) and write to each other.
+say() {
+    focus "$1"
+    click "$1" 600 630
+    type_text "$2"
+    xdotool key Return
+    sleep 0.5
+}
+focus "$wa"
+click "$wa" 500 150
+focus "$wb"
+click "$wb" 500 150
+say "$wa" "Hola Bruno, soy Ana."
+sleep 4
+say "$wb" "Hola Ana, te leo."
+sleep 4
+shot "$wa" 07_a_conversation
+shot "$wb" 08_b_conversation
+echo "real window chat scenario passed"
