@@ -168,10 +168,17 @@ focus "$wa"
 click "$wa" 500 150
 focus "$wb"
 click "$wb" 500 150
+received='srgb\(246,246,246\)' read='srgb\(31,136,229\)'
 say "$wa" "Hola Bruno, soy Ana."
-sleep 4
+# B shows A's message as a received bubble, and A's bubble then carries the blue "read" mark.
+focus "$wb"
+wait_pixel "$wb" 300 190 "$received" "A's message did not reach B's window"
+focus "$wa"
+wait_pixel "$wa" 914 208 "$read" "A's message was not marked read"
 say "$wb" "Hola Ana, te leo."
-sleep 4
+wait_pixel "$wb" 914 263 "$read" "B's message was not marked read"
+focus "$wa"
+wait_pixel "$wa" 300 245 "$received" "B's message did not reach A's window"
 shot "$wa" 07_a_conversation
 shot "$wb" 08_b_conversation
 echo "real window chat scenario passed"
