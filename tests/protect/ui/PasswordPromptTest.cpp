@@ -39,7 +39,9 @@ TEST_F(PromptFixture, ReturnsWhatWasTypedOnOkOnly) {
     bool waitedThroughEnter = false;
     During({[&] {
                 EXPECT_TRUE(prompt.isVisible());
-                EXPECT_TRUE(prompt.PasswordEdit->hasFocus());
+                // The edit takes the focus (it shows once the window is active, which a busy
+                // machine may not have made it yet).
+                EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
                 QTest::keyClicks(prompt.PasswordEdit, "s3cret pass");
                 QTest::keyClick(prompt.PasswordEdit, Qt::Key_Return);
             },
