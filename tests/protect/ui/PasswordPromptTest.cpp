@@ -67,7 +67,7 @@ TEST_F(PromptFixture, EachCallStartsEmptyAndEmptyOkReturnsEmpty) {
     QString atStart = "?";
     During({[&] {
         atStart = prompt.PasswordEdit->text();
-        EXPECT_TRUE(prompt.PasswordEdit->hasFocus());
+        EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
         prompt.OkButton->click();
     }});
     EXPECT_EQ(prompt.Prompt(), "");
