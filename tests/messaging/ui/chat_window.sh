@@ -2,7 +2,8 @@
 # Two VelmorantDesktop programs in real windows (each with its own home and documents folder) on one
 # local service: both users register through their windows, the first adds the second as a contact,
 # the second accepts from the notifications panel, and both write to each other through their
-# windows. Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
+# windows, then the first sends the second two files that the second saves from their bubbles.
+# Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
 #   chat_window.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
@@ -181,4 +182,80 @@ focus "$wa"
 wait_pixel "$wa" 300 245 "$received" "B's message did not reach A's window"
 shot "$wa" 07_a_conversation
 shot "$wb" 08_b_conversation
+
+# Files: A sends two through the paperclip button and the open-file dialog; both sides show their
+# file bubbles; B saves each one with a click on its bubble and the folder chooser, and the saved
+# files are the sent ones byte for byte.
+mkdir -p "$work/files" "$work/b/saved"
+head -c 409600 /dev/urandom >"$work/files/album.raw"
+printf 'Notas de Ana\ncon dos lineas\n' >"$work/files/notas de Ana.txt"
+# Types PATH into the file dialog that the click before opened (a new visible window of process PID
+# beside its main window W), confirms it and waits until the dialog is gone; NAME names its screenshot.
+answer_dialog() {
+    local pid=$1 w=$2 path=$3 name=$4 dialog="" d i
+    for _ in $(seq 1 200); do
+        for d in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
+            [[ "$d" != "$w" ]] && dialog=$d
+        done
+        [[ -n "$dialog" ]] && break
+        sleep 0.1
+    done
+    [[ -n "$dialog" ]] || { echo "no dialog for $path" >&2; import -window "$w" "$shots/real_chat_failed.png" || true; exit 1; }
+    sleep 0.5
+    xdotool windowraise "$dialog" 2>/dev/null || true
+    xdotool windowfocus "$dialog" 2>/dev/null || true
+    sleep 0.2
+    xdotool key ctrl+a
+    xdotool type --delay 5 "$path"
+    sleep 0.5
+    import -window "$dialog" "$shots/real_chat_$name.png" || true
+    xdotool key Return
+    # A completion list that opened while typing takes a Return of its own: one more after a pause
+    # while the dialog stays (a Return that reaches the main window instead does nothing there).
+    for i in $(seq 1 100); do
+        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$dialog" || return 0
+        ((i % 10 == 0 && i <= 30)) && xdotool key Return
+        sleep 0.2
+    done
+    import -window "$dialog" "$shots/real_chat_failed.png" || true
+    echo "the dialog did not take $path" >&2
+    exit 1
+}
+paperclip=(883 631)
+file_fill='srgb\(246,138,138\)'
+area='srgb\(234,239,247\)'
+send_file() {
+    focus "$wa"
+    click "$wa" "${paperclip[@]}"
+    answer_dialog "$pa" "$wa" "$1" "$2"
+}
+# save_file Y NAME: B clicks the name in its file bubble at height Y, chooses the folder, and waits
+# for the file and for the progress overlay to close.
+save_file() {
+    local y=$1 name=$2
+    focus "$wb"
+    click "$wb" 300 "$y"
+    answer_dialog "$pb" "$wb" "$work/b/saved" dialog_folder
+    for _ in $(seq 1 150); do
+        [[ -e "$work/b/saved/$name" ]] && break
+        sleep 0.2
+    done
+    [[ -e "$work/b/saved/$name" ]] || { echo "\"$name\" was not saved" >&2; import -window "$wb" "$shots/real_chat_failed.png" || true; exit 1; }
+    wait_pixel "$wb" 600 500 "$area" "the progress overlay stayed after saving \"$name\""
+    cmp "$work/files/$name" "$work/b/saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
+}
+send_file "$work/files/album.raw" dialog_open
+wait_pixel "$wa" 920 290 "$file_fill" "A's file bubble did not show"
+send_file "$work/files/notas de Ana.txt" dialog_open_spaces
+wait_pixel "$wa" 920 345 "$file_fill" "A's second file bubble did not show"
+shot "$wa" 09_a_files_sent
+focus "$wb"
+wait_pixel "$wb" 280 290 "$file_fill" "A's file did not reach B's window"
+wait_pixel "$wb" 280 345 "$file_fill" "A's second file did not reach B's window"
+shot "$wb" 10_b_files_received
+save_file 297 album.raw
+save_file 352 "notas de Ana.txt"
+shot "$wb" 11_b_saved
+# Nothing but the two files in the chosen folder: no work or partial file left beside them.
+[[ "$(ls -A "$work/b/saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$work/b/saved" >&2; exit 1; }
 echo "real window chat scenario passed"
