@@ -11,29 +11,17 @@ program=$1
 service_bin=$2
 shots=$3
 mkdir -p "$shots"
-source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support/xwindow.sh"
+support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
+source "$support/xwindow.sh"
+source "$support/xregister.sh"
 xwindow_setup chat-window
-
-# The program always talks to port 19197: runs that need it take turns.
-exec 9>"${TMPDIR:-/tmp}/velmorant-service-19197.lock"
-flock -w 300 9 || { echo "port 19197 stayed busy" >&2; exit 1; }
-
-log=$work/service.log
-"$service_bin" --port 19197 --ca-out "$work/ca.pem" --state "$work/state" >"$log" 2>&1 &
-pids+=($!)
-for _ in $(seq 1 100); do
-    grep -q "listening on" "$log" && break
-    kill -0 "${pids[-1]}" 2>/dev/null || { echo "the local service did not start:" >&2; cat "$log" >&2; exit 1; }
-    sleep 0.1
-done
-grep -q "listening on" "$log" || { echo "the local service did not answer" >&2; exit 1; }
+failure_shot=$shots/real_chat_failed.png
+service_start "$service_bin"
 
 # Each side: its own home, runtime folder and documents folder naming the service's CA.
 for side in a b; do
-    mkdir -p "$work/$side/home/Documents/Velmorant" && mkdir -m 700 "$work/$side/run"
-    chmod 700 "$work/$side/home/Documents/Velmorant"
-    printf '[SERVICE]\nCAFILE=%s\n' "$work/ca.pem" >"$work/$side/home/Documents/Velmorant/Configuration.ini"
-    chmod 600 "$work/$side/home/Documents/Velmorant/Configuration.ini"
+    mkdir -p "$work/$side/home" && mkdir -m 700 "$work/$side/run"
+    documents_config "$work/$side/home"
 done
 start_side() {
     HOME=$work/$1/home XDG_RUNTIME_DIR=$work/$1/run XDG_CONFIG_HOME=$work/$1/home/.config \
@@ -41,19 +29,6 @@ start_side() {
     pids+=($!)
 }
 
-pixel() { import -window "$1" -crop 1x1+"$2"+"$3" txt:- 2>/dev/null | tail -n 1 || true; }
-# Waits until the pixel at X Y of window W contains COLOUR (as "srgb(r,g,b)").
-wait_pixel() {
-    local w=$1 x=$2 y=$3 colour=$4 what=$5 p=
-    for _ in $(seq 1 150); do
-        p=$(pixel "$w" "$x" "$y")
-        [[ "$p" =~ $colour ]] && return 0
-        sleep 0.2
-    done
-    echo "$what (pixel at $x,$y: $p)" >&2
-    import -window "$w" "$shots/real_chat_failed.png" || true
-    return 1
-}
 click() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
     sleep 0.4
@@ -74,56 +49,16 @@ focus() {
     sleep 0.3
 }
 
-register_button=(475 460)
 blue='srgb\(1,60,166\)'
-# register PID NAME USER EMAIL PASSWORD: a first start of the program, through its window, to logged in.
-register() {
-    local pid=$1 name=$2 user=$3 email=$4 password=$5 chooser w code=
-    chooser=$(wait_window "$pid" "Cambio de idioma")
-    sleep 0.5
-    xdotool mousemove --window "$chooser" 100 10 click 1
-    xdotool windowfocus "$chooser" 2>/dev/null || true
-    sleep 0.3
-    xdotool key Return
-    w=$(wait_window "$pid" "Velmorant")
-    focus "$w"
-    sleep 0.5
-    click "$w" 475 432  # new account
-    type_text "$name"
-    xdotool key Tab
-    type_text "$user"
-    sleep 1.5  # the user-name check
-    click "$w" "${register_button[@]}"
-    type_text "$email"
-    xdotool key Tab
-    type_text "$password"
-    xdotool key Tab
-    type_text "$password"
-    sleep 0.5
-    click "$w" "${register_button[@]}"
-    for _ in $(seq 1 100); do
-        code=$(sed -n "s/^validation code for $email: \([0-9]\{6\}\)$/\1/p" "$log" | tail -n 1)
-        [[ -n "$code" ]] && break
-        sleep 0.1
-    done
-    [[ -n "$code" ]] || { echo "no validation code for $email" >&2; cat "$log" >&2; exit 1; }
-    sleep 0.5
-    type_text "$code"
-    click "$w" "${register_button[@]}"
-    wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "$user's registration did not finish"
-    sleep 0.3
-    click "$w" "${register_button[@]}"
-    wait_pixel "$w" 40 176 "$blue" "$user is not logged in"
-}
 
 start_side a
 pa=${pids[-1]}
-register "$pa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
-wa=$(wait_window "$pa" "Velmorant")
+wa=$(choose_language "$pa")
+register_user "$wa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
 start_side b
 pb=${pids[-1]}
-register "$pb" "Bruno Real" brunoreal bruno.real@example.test Clave-De-Bruno-7
-wb=$(wait_window "$pb" "Velmorant")
+wb=$(choose_language "$pb")
+register_user "$wb" "Bruno Real" brunoreal bruno.real@example.test Clave-De-Bruno-7
 
 # The chat screen on both sides (the sixth option of the left menu).
 contacts=(40 436)
