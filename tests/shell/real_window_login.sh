@@ -17,7 +17,7 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support"
 source "$support/xwindow.sh"
 source "$support/xregister.sh"
 xwindow_setup login-window
-failure_shot=$shots/real_login_failed.png
+failure_shot=$shots/real_login_failed.png failure_logs=$shots/real_login_failed_logs
 service_start "$service_bin"
 documents_config "$HOME"
 

@@ -3,6 +3,8 @@
 #   xwindow_setup NAME    makes $work, starts Xvfb on a free display, exports DISPLAY; processes whose
 #                         pids are added to the array `pids` are ended (newest first) on exit
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+# When the run fails and $failure_logs names a folder, the work folder's *.log files are copied there
+# once everything started has ended.
 
 xwindow_setup() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-$1-XXXXXX")
@@ -29,11 +31,15 @@ xwindow_setup() {
 }
 
 xwindow_cleanup() {
-    local i
+    local status=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
+    if ((status != 0)) && [[ -n "${failure_logs:-}" ]]; then
+        mkdir -p "$failure_logs"
+        find "$work" -maxdepth 1 -name '*.log' -exec cp {} "$failure_logs/" \; 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 

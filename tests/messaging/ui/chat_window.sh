@@ -15,7 +15,7 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
 source "$support/xwindow.sh"
 source "$support/xregister.sh"
 xwindow_setup chat-window
-failure_shot=$shots/real_chat_failed.png
+failure_shot=$shots/real_chat_failed.png failure_logs=$shots/real_chat_failed_logs
 service_start "$service_bin"
 
 # Each side: its own home, runtime folder and documents folder naming the service's CA.
