@@ -13,6 +13,7 @@ program=$1
 service_bin=$2
 shots=$3
 mkdir -p "$shots"
+rm -rf "$shots"/real_login_failed*
 support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support"
 source "$support/xwindow.sh"
 source "$support/xregister.sh"

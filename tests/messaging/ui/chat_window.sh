@@ -7,10 +7,11 @@
 #
 #   chat_window.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
-program=$1
+program=$(realpath "$1")
 service_bin=$2
 shots=$3
 mkdir -p "$shots"
+rm -rf "$shots"/real_chat_failed*
 support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
 source "$support/xwindow.sh"
 source "$support/xregister.sh"
@@ -18,14 +19,22 @@ xwindow_setup chat-window
 failure_shot=$shots/real_chat_failed.png failure_logs=$shots/real_chat_failed_logs
 service_start "$service_bin"
 
+# The files that A sends, and the folder where B saves them.
+mkdir -p "$work/files" "$work/b/saved"
+head -c 409600 /dev/urandom >"$work/files/album.raw"
+printf 'Notas de Ana\ncon dos lineas\n' >"$work/files/notas de Ana.txt"
+
 # Each side: its own home, runtime folder and documents folder naming the service's CA.
 for side in a b; do
     mkdir -p "$work/$side/home" && mkdir -m 700 "$work/$side/run"
     documents_config "$work/$side/home"
 done
+# start_side SIDE FOLDER: the program of one side, started in FOLDER, where its file dialogs open.
+# Names are typed there relative to it: a typed full path passes through folders that exist (/tmp,
+# ...), and the dialog can keep one of them selected, which then wins over the typed text.
 start_side() {
-    HOME=$work/$1/home XDG_RUNTIME_DIR=$work/$1/run XDG_CONFIG_HOME=$work/$1/home/.config \
-        "$program" 2>"$work/program_$1.log" &
+    (cd "$2" && HOME=$work/$1/home XDG_RUNTIME_DIR=$work/$1/run XDG_CONFIG_HOME=$work/$1/home/.config \
+        exec "$program" 2>"$work/program_$1.log") &
     pids+=($!)
 }
 
@@ -51,11 +60,11 @@ focus() {
 
 blue='srgb\(1,60,166\)'
 
-start_side a
+start_side a "$work/files"
 pa=${pids[-1]}
 wa=$(choose_language "$pa")
 register_user "$wa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
-start_side b
+start_side b "$work/b"
 pb=${pids[-1]}
 wb=$(choose_language "$pb")
 register_user "$wb" "Bruno Real" brunoreal bruno.real@example.test Clave-De-Bruno-7
@@ -121,21 +130,26 @@ shot "$wb" 08_b_conversation
 # Files: A sends two through the paperclip button and the open-file dialog; both sides show their
 # file bubbles; B saves each one with a click on its bubble and the folder chooser, and the saved
 # files are the sent ones byte for byte.
-mkdir -p "$work/files" "$work/b/saved"
-head -c 409600 /dev/urandom >"$work/files/album.raw"
-printf 'Notas de Ana\ncon dos lineas\n' >"$work/files/notas de Ana.txt"
-# Types PATH into the file dialog that the click before opened (a new visible window of process PID
-# beside its main window W), confirms it and waits until the dialog is gone; NAME names its screenshot.
-answer_dialog() {
-    local pid=$1 w=$2 path=$3 name=$4 dialog="" d i
-    for _ in $(seq 1 200); do
-        for d in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true); do
-            [[ "$d" != "$w" ]] && dialog=$d
-        done
-        [[ -n "$dialog" ]] && break
-        sleep 0.1
+# Whether window D of process PID is shown. The list is taken whole first: a reader that stops at
+# the first match can end the lister early, and that failure must not read as "not shown".
+shown() {
+    local list
+    list=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
+    grep -qx "$2" <<<"$list"
+}
+# Saves every shown window of process PID beside the failure shot: a dialog is a window of its own.
+shot_windows() {
+    local d
+    for d in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true); do
+        import -window "$d" "$shots/real_chat_failed_window_$d.png" || true
     done
-    [[ -n "$dialog" ]] || { echo "no dialog for $path" >&2; import -window "$w" "$shots/real_chat_failed.png" || true; exit 1; }
+}
+# answer_dialog PID TITLE PATH NAME: types PATH (relative to the folder the dialog opens in) into the
+# file dialog of process PID with this title (opened by the click before), confirms it and waits
+# until the dialog is gone; NAME names its screenshot.
+answer_dialog() {
+    local pid=$1 title=$2 path=$3 name=$4 dialog gone=0 i
+    dialog=$(wait_window "$pid" "$title") || { shot_windows "$pid"; exit 1; }
     sleep 0.5
     xdotool windowraise "$dialog" 2>/dev/null || true
     xdotool windowfocus "$dialog" 2>/dev/null || true
@@ -147,12 +161,17 @@ answer_dialog() {
     xdotool key Return
     # A completion list that opened while typing takes a Return of its own: one more after a pause
     # while the dialog stays (a Return that reaches the main window instead does nothing there).
+    # Gone means missing from two lists in a row.
     for i in $(seq 1 100); do
-        xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$dialog" || return 0
+        if shown "$pid" "$dialog"; then
+            gone=0
+        else
+            ((++gone >= 2)) && return 0
+        fi
         ((i % 10 == 0 && i <= 30)) && xdotool key Return
         sleep 0.2
     done
-    import -window "$dialog" "$shots/real_chat_failed.png" || true
+    shot_windows "$pid"
     echo "the dialog did not take $path" >&2
     exit 1
 }
@@ -162,7 +181,7 @@ area='srgb\(234,239,247\)'
 send_file() {
     focus "$wa"
     click "$wa" "${paperclip[@]}"
-    answer_dialog "$pa" "$wa" "$1" "$2"
+    answer_dialog "$pa" Open "$1" "$2"
 }
 # save_file Y NAME: B clicks the name in its file bubble at height Y, chooses the folder, and waits
 # for the file and for the progress overlay to close.
@@ -170,18 +189,24 @@ save_file() {
     local y=$1 name=$2
     focus "$wb"
     click "$wb" 300 "$y"
-    answer_dialog "$pb" "$wb" "$work/b/saved" dialog_folder
+    answer_dialog "$pb" "Buscar carpeta" saved dialog_folder
     for _ in $(seq 1 150); do
         [[ -e "$work/b/saved/$name" ]] && break
         sleep 0.2
     done
-    [[ -e "$work/b/saved/$name" ]] || { echo "\"$name\" was not saved" >&2; import -window "$wb" "$shots/real_chat_failed.png" || true; exit 1; }
+    if [[ ! -e "$work/b/saved/$name" ]]; then
+        echo "\"$name\" was not saved; files written since the sources were made:" >&2
+        find "$work" -newer "$work/files/album.raw" -type f ! -name '*.log' >&2 || true
+        import -window "$wb" "$shots/real_chat_failed.png" || true
+        shot_windows "$pb"
+        exit 1
+    fi
     wait_pixel "$wb" 600 500 "$area" "the progress overlay stayed after saving \"$name\""
     cmp "$work/files/$name" "$work/b/saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
 }
-send_file "$work/files/album.raw" dialog_open
+send_file album.raw dialog_open
 wait_pixel "$wa" 920 290 "$file_fill" "A's file bubble did not show"
-send_file "$work/files/notas de Ana.txt" dialog_open_spaces
+send_file "notas de Ana.txt" dialog_open_spaces
 wait_pixel "$wa" 920 345 "$file_fill" "A's second file bubble did not show"
 shot "$wa" 09_a_files_sent
 focus "$wb"
