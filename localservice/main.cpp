@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
                                                  service->Store());
         localservice::InstallFileChannelMethods(*service, channel);
         service->WithState([](localservice::ServiceState& s) {
+            // A program's polling threads have requests in flight while an operation renews the
+            // session token (accepting a contact does, and the contact polling reloads the list
+            // right then): a few tokens of a session keep working, as a session in use needs.
+            s.tokensKept = 4;
             s.codeSent = [](const QString& email, const QString& code) {
                 std::printf("validation code for %s: %s\n", email.toUtf8().constData(),
                             code.toUtf8().constData());
