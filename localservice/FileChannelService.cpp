@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +51,17 @@ std::string Quoted(const std::string& text) {
     return out;
 }
 
+// A payload of many MiB is held in memory: huge pages spare it thousands of page faults, which
+// cost more than the bytes' trip over loopback.
+void ReservePayload(std::vector<uint8_t>& bytes, size_t n) {
+    bytes.reserve(n);
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (at + n) & ~(kHuge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
     return std::string("{\"CodError\":\"0\",\"") + key + "\":" + rawValue + "}";
 }
@@ -95,35 +107,45 @@ class ChannelConn {
         }
     }
 
-    // Up to n bytes; fewer when the client closes or stalls.
+    // Up to n more bytes appended to out, received straight into it; fewer when the client closes
+    // or stalls.
     size_t ReadUpTo(std::vector<uint8_t>& out, size_t n) {
-        size_t got = 0;
+        const size_t start = out.size();
+        out.resize(start + n);
+        size_t got = std::min(n, buf_.size());
+        std::copy_n(buf_.begin(), got, out.begin() + static_cast<std::ptrdiff_t>(start));
+        buf_.erase(0, got);
         while (got < n) {
-            if (buf_.empty() && !Fill()) break;
-            const size_t take = std::min(n - got, buf_.size());
-            out.insert(out.end(), buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
-            buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
-            got += take;
+            const ssize_t r = Receive(out.data() + start + got, n - got);
+            if (r <= 0) break;
+            got += static_cast<size_t>(r);
         }
+        out.resize(start + got);
         return got;
     }
 
     int fd() const { return fd_; }
 
   private:
-    bool Fill() {
+    // Receives up to n bytes into dst once some arrive: their count, or 0 on close, error,
+    // time-out or the service stopping.
+    ssize_t Receive(void* dst, size_t n) {
         const auto t0 = Clock::now();
         while (!stopping_ && MsSince(t0) < kIdleLimitMs) {
             pollfd pf{fd_, POLLIN, 0};
             if (::poll(&pf, 1, kSliceMs) <= 0) continue;
-            char tmp[65536];
-            const ssize_t r = ::recv(fd_, tmp, sizeof tmp, 0);
+            const ssize_t r = ::recv(fd_, dst, n, 0);
             if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            if (r <= 0) return false;
-            buf_.append(tmp, static_cast<size_t>(r));
-            return true;
+            return r < 0 ? 0 : r;
         }
-        return false;
+        return 0;
+    }
+    bool Fill() {
+        char tmp[65536];
+        const ssize_t r = Receive(tmp, sizeof tmp);
+        if (r <= 0) return false;
+        buf_.append(tmp, static_cast<size_t>(r));
+        return true;
     }
 
     int fd_;
@@ -245,6 +267,22 @@ std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
     return keeper_->Get(id);
 }
 
+std::vector<uint8_t> FileChannelService::Payload(int64_t id) const {
+    std::vector<uint8_t> bytes;
+    {
+        std::lock_guard lock(mu_);
+        const auto it = files_.find(id);
+        if (it == files_.end()) return bytes;
+        if (!keeper_) {
+            ReservePayload(bytes, it->second.bytes.size());
+            bytes.assign(it->second.bytes.begin(), it->second.bytes.end());
+            return bytes;
+        }
+    }
+    if (auto f = keeper_->Get(id)) bytes = std::move(f->bytes);
+    return bytes;
+}
+
 size_t FileChannelService::StoredCount() const {
     std::lock_guard lock(mu_);
     return files_.size();
@@ -348,7 +386,7 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
     if (faults.dropAfterBytes) limit = std::min(limit, *faults.dropAfterBytes);
     if (faults.silentAfterBytes) limit = std::min(limit, *faults.silentAfterBytes);
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(limit));
+    ReservePayload(bytes, static_cast<size_t>(limit));
     while (bytes.size() < limit) {
         size_t piece = static_cast<size_t>(std::min<uint64_t>(limit - bytes.size(), kPiece));
         if (faults.dripAfterBytes && bytes.size() >= *faults.dripAfterBytes) {
@@ -385,8 +423,7 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
 void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
                                        ChannelSession& session) {
     const int fd = conn.fd();
-    std::vector<uint8_t> bytes;
-    if (auto f = Stored(ticket.id)) bytes = std::move(f->bytes);
+    std::vector<uint8_t> bytes = Payload(ticket.id);
     const std::string size = faults.sizeJson ? *faults.sizeJson : Quoted(std::to_string(bytes.size()));
     if (!SendFirstLine(conn, ReplyWithRaw("Size", size), faults, stopping_)) return;
     std::string ok;

@@ -125,6 +125,8 @@ class FileChannelService {
                        ChannelSession& session);
     // Holds a connection without answering until the client leaves or the service stops.
     void StaySilent(int fd) const;
+    // A copy of a stored payload (empty when there is none).
+    std::vector<uint8_t> Payload(int64_t id) const;
     std::optional<Ticket> TakeTicket(const std::string& token, const QString& user, bool upload);
 
     int listen_ = -1;
