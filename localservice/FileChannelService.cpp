@@ -132,11 +132,12 @@ class ChannelConn {
     ssize_t Receive(void* dst, size_t n) {
         const auto t0 = Clock::now();
         while (!stopping_ && MsSince(t0) < kIdleLimitMs) {
+            const ssize_t r = ::recv(fd_, dst, n, MSG_DONTWAIT);
+            if (r >= 0) return r;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
             pollfd pf{fd_, POLLIN, 0};
-            if (::poll(&pf, 1, kSliceMs) <= 0) continue;
-            const ssize_t r = ::recv(fd_, dst, n, 0);
-            if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            return r < 0 ? 0 : r;
+            (void)::poll(&pf, 1, kSliceMs);
         }
         return 0;
     }
@@ -180,7 +181,8 @@ bool SendFirstLine(ChannelConn& conn, const std::string& line, const FileChannel
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
     if (keeper_)
-        for (StoredFile& f : keeper_->Index()) files_[f.id] = std::move(f);
+        for (StoredFile& f : keeper_->Index())
+            files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listen_ < 0) throw std::runtime_error("file channel: socket");
     const int on = 1;
@@ -237,7 +239,7 @@ std::optional<std::string> FileChannelService::TicketForDownload(const QString& 
     std::lock_guard lock(mu_);
     const auto it = files_.find(id);
     if (it == files_.end()) return std::nullopt;
-    const StoredFile& f = it->second;
+    const StoredFile& f = *it->second;
     if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 &&
         f.sender.compare(user, Qt::CaseInsensitive) != 0) {
         return std::nullopt;
@@ -253,34 +255,25 @@ void FileChannelService::Store(StoredFile file) {
         file.bytes.clear();
         file.bytes.shrink_to_fit();
     }
+    auto kept = std::make_shared<const StoredFile>(std::move(file));
     std::lock_guard lock(mu_);
-    files_[file.id] = std::move(file);
+    files_[kept->id] = std::move(kept);
 }
 
 std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
-    {
-        std::lock_guard lock(mu_);
-        const auto it = files_.find(id);
-        if (it == files_.end()) return std::nullopt;
-        if (!keeper_) return it->second;
-    }
-    return keeper_->Get(id);
+    if (auto f = Payload(id)) return *f;
+    return std::nullopt;
 }
 
-std::vector<uint8_t> FileChannelService::Payload(int64_t id) const {
-    std::vector<uint8_t> bytes;
+std::shared_ptr<const StoredFile> FileChannelService::Payload(int64_t id) const {
     {
         std::lock_guard lock(mu_);
         const auto it = files_.find(id);
-        if (it == files_.end()) return bytes;
-        if (!keeper_) {
-            ReservePayload(bytes, it->second.bytes.size());
-            bytes.assign(it->second.bytes.begin(), it->second.bytes.end());
-            return bytes;
-        }
+        if (it == files_.end()) return nullptr;
+        if (!keeper_) return it->second;
     }
-    if (auto f = keeper_->Get(id)) bytes = std::move(f->bytes);
-    return bytes;
+    auto f = keeper_->Get(id);
+    return f ? std::make_shared<const StoredFile>(std::move(*f)) : nullptr;
 }
 
 size_t FileChannelService::StoredCount() const {
@@ -401,9 +394,9 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
         return;  // dropped, silent or a short transfer: nothing is stored
     }
 
-    StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, std::move(bytes)};
+    StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, {}};
     try {
-        Store(file);
+        Store(StoredFile{file.id, file.sender, file.recipient, file.fileName, std::move(bytes)});
     } catch (const std::exception&) {
         return;  // not kept: the client sees the connection end without the file message's id
     }
@@ -423,7 +416,10 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
 void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
                                        ChannelSession& session) {
     const int fd = conn.fd();
-    std::vector<uint8_t> bytes = Payload(ticket.id);
+    // Stored payloads are never changed: the download reads the kept one, no copy of it.
+    const auto stored = Payload(ticket.id);
+    static const std::vector<uint8_t> kNone;
+    const std::vector<uint8_t>& bytes = stored ? stored->bytes : kNone;
     const std::string size = faults.sizeJson ? *faults.sizeJson : Quoted(std::to_string(bytes.size()));
     if (!SendFirstLine(conn, ReplyWithRaw("Size", size), faults, stopping_)) return;
     std::string ok;
