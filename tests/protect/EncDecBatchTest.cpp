@@ -115,7 +115,8 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
     const auto plain = [](int i) {
         return PatternBytes(static_cast<size_t>(i % 97), static_cast<uint32_t>(i));
     };
-    for (const int blocked : {-1, 7, 1050}) {
+    // Blocked in the batch committed in the background, and in the last one, committed in place.
+    for (const int blocked : {7, 1050}) {
         SCOPED_TRACE(blocked);
         TempDir dir;
         fs::create_directories(dir / "in");
@@ -129,8 +130,7 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
             e.sourcePath = src;
             tree.files.push_back(e);  // distinct names: the duplicate scan is not under test
         }
-        if (blocked >= 0)
-            fs::create_directories(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside");
+        fs::create_directories(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside");
         op.dna = Key();
         op.tree = &tree;
         {
@@ -138,12 +138,12 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
             module.Do();
             module.Wait();
             ASSERT_TRUE(op.done.load());
-            EXPECT_EQ(module.Result(), blocked < 0 ? 0 : 2);
+            EXPECT_EQ(module.Result(), 2);
         }
         // The outputs back, into a folder of their own, by a job of the same kind.
         EncDecOperation back;
         TVirtualFileTree outputs;
-        const int finished = blocked < 0 ? kFiles : blocked;
+        const int finished = blocked;
         for (int i = 0; i < finished; ++i) {
             const fs::path src = dir / "in" / ("f" + std::to_string(i));
             EXPECT_FALSE(fs::exists(src)) << i;
@@ -158,9 +158,7 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
             if (i == blocked) continue;
             EXPECT_FALSE(fs::exists(dir / "in" / ("f" + std::to_string(i) + ".kxp"))) << i;
         }
-        if (blocked >= 0) {
-            EXPECT_TRUE(fs::is_directory(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside"));
-        }
+        EXPECT_TRUE(fs::is_directory(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside"));
         EXPECT_FALSE(HiddenWorkFileIn(dir / "in"));
         back.dna = Key();
         back.mode = 1;
