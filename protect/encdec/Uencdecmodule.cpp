@@ -231,6 +231,9 @@ void EncDecModule::Do() {
 }
 
 void EncDecModule::Finish(int32_t r) {
+    // A commit still under way (the job stopped on a raise) touches what is cleared below.
+    WaitCommitter();
+    committerOk_ = true;
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.clear();
@@ -511,8 +514,9 @@ void EncDecModule::Decrypt() {
             const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
             decryptedBytes_ += done.bytes;
             decrypted_.push_back(Decrypted{std::move(*done.work), dir, done.name, source});
+            // Synced and put in place while the next items are decrypted.
             if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
-                if (!CommitDecrypted()) {
+                if (!CommitDecryptedInBackground()) {
                     stopped = jobresult::kFailed;
                     return false;
                 }
@@ -531,16 +535,54 @@ void EncDecModule::Decrypt() {
     Finish(CommitDecrypted() ? jobresult::kDone : jobresult::kFailed);
 }
 
+bool EncDecModule::WaitCommitter() {
+    if (committer_.joinable()) {
+        committer_.join();
+        committing_.clear();  // work siblings not renamed are removed here
+    }
+    return committerOk_;
+}
+
 bool EncDecModule::CommitDecrypted() {
-    if (decrypted_.empty()) return true;
+    const bool ok = WaitCommitter() && CommitItems(decrypted_);
+    decrypted_.clear();  // work siblings not renamed are removed here
+    decryptedBytes_ = 0;
+    committerOk_ = true;  // reported: the job stops or ends with it
+    return ok;
+}
+
+bool EncDecModule::CommitDecryptedInBackground() {
+    if (!WaitCommitter()) {
+        // Made after a batch that failed: never put in place.
+        decrypted_.clear();
+        decryptedBytes_ = 0;
+        committerOk_ = true;
+        return false;
+    }
+    committing_ = std::move(decrypted_);
+    decrypted_.clear();
+    decryptedBytes_ = 0;
+    committer_ = std::thread([this] {
+        // Nothing may escape a thread's entry.
+        try {
+            committerOk_ = CommitItems(committing_);
+        } catch (...) {
+            committerOk_ = false;
+        }
+    });
+    return true;
+}
+
+bool EncDecModule::CommitItems(std::vector<Decrypted>& items) {
+    if (items.empty()) return true;
     EncDecOperation& op = *operation;
     std::vector<fs::path> files;
-    files.reserve(decrypted_.size());
-    for (const auto& d : decrypted_) files.push_back(d.work.path());
+    files.reserve(items.size());
+    for (const auto& d : items) files.push_back(d.work.path());
     bool ok = vault::SyncFilesystems(files);
     size_t placedCount = 0;
     std::set<fs::path> folders;
-    for (auto& d : decrypted_) {
+    for (auto& d : items) {
         if (!ok) break;
         const fs::path target = d.dir / d.name;
         fs::path placed = target;
@@ -567,14 +609,12 @@ bool EncDecModule::CommitDecrypted() {
     // A source goes only once its output is durable in place, and never when it is one of this job's
     // outputs (decrypted over itself, or made by an earlier item).
     for (size_t i = 0; i < placedCount; ++i) {
-        const Decrypted& d = decrypted_[i];
+        const Decrypted& d = items[i];
         if (op.keepOriginals || op.replaceOriginals || !synced.count(d.dir)) continue;
         if (outputs_.count(Absolute(d.source))) continue;
         std::error_code ec;
         fs::remove(d.source, ec);
     }
-    decrypted_.clear();  // work siblings not renamed are removed here
-    decryptedBytes_ = 0;
     return ok;
 }
 

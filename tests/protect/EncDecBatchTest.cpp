@@ -175,4 +175,65 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
     }
 }
 
+// The same for decryption beside the items: the first batch is committed in the background and an
+// output in it cannot be put in place. The items before it are finished (plain file in place, item
+// gone), every item from it on is left as it was and no plain file of it appears.
+TEST(EncDecBatches, ADecryptionOfManyBatchesLeavesEachItemFinishedOrUntouched) {
+    constexpr int kFiles = 1100;
+    constexpr int kBlocked = 7;
+    const auto plain = [](int i) {
+        return PatternBytes(static_cast<size_t>(i % 89), static_cast<uint32_t>(i));
+    };
+    const auto name = [](int i, const char* ext) { return "f" + std::to_string(i) + ext; };
+    TempDir dir;
+    TVirtualFileTree tree;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(dir / name(i, ""), plain(i));
+        TVirtualFile e;
+        e.name = QString::fromStdString(name(i, ""));
+        e.sourcePath = dir / name(i, "");
+        tree.files.push_back(e);
+    }
+    EncDecOperation op;
+    op.dna = Key();
+    op.tree = &tree;
+    {
+        EncDecModule module(&op);
+        module.Do();
+        module.Wait();
+        ASSERT_EQ(module.Result(), 0);
+    }
+    TVirtualFileTree items;
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_FALSE(fs::exists(dir / name(i, "")));
+        TVirtualFile e;
+        e.name = QString::fromStdString(name(i, ".kxp"));
+        e.sourcePath = dir / name(i, ".kxp");
+        items.files.push_back(e);
+    }
+    fs::create_directories(dir / name(kBlocked, "") / "inside");
+    EncDecOperation back;
+    back.dna = Key();
+    back.mode = 1;
+    back.tree = &items;
+    {
+        EncDecModule module(&back);
+        module.Do();
+        module.Wait();
+        ASSERT_TRUE(back.done.load());
+        EXPECT_EQ(module.Result(), 2);
+    }
+    for (int i = 0; i < kBlocked; ++i) {
+        EXPECT_EQ(ReadFile(dir / name(i, "")), plain(i)) << i;
+        EXPECT_FALSE(fs::exists(dir / name(i, ".kxp"))) << i;
+    }
+    for (int i = kBlocked; i < kFiles; ++i) {
+        EXPECT_TRUE(fs::exists(dir / name(i, ".kxp"))) << i;
+        if (i == kBlocked) continue;
+        EXPECT_FALSE(fs::exists(dir / name(i, ""))) << i;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / name(kBlocked, "") / "inside"));
+    EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
+}
+
 }  // namespace
