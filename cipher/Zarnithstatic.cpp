@@ -42,6 +42,16 @@ int32_t FileCipher::DecryptFile(const char* password, const std::filesystem::pat
     }
 }
 
+int32_t FileCipher::DecryptFileToStream(const char* password, const std::filesystem::path& source,
+                                        const std::function<bool(const uint8_t*, int64_t)>& write,
+                                        const DNA* dna, const CipherControl* control) {
+    try {
+        return engine_->DecryptFileToStream(password, source, write, dna, control);
+    } catch (...) {
+        return fc::kInternalError;
+    }
+}
+
 int32_t FileCipher::EncryptMemory(std::span<const uint8_t> in, const std::string& name,
                                   std::vector<uint8_t>& out, const CipherControl* control) {
     try {

@@ -103,6 +103,13 @@ class FileCipher {
     [[nodiscard]] int32_t DecryptFile(const char* password, const std::filesystem::path& source,
                                       const std::filesystem::path& target, const DNA* dna,
                                       const CipherControl* control);
+    // DecryptFile into a stream: `write` gets the plaintext in order, a piece at a time, on a thread
+    // of the engine's, and nothing else is written. A false from it ends the decryption with
+    // kWriteFailed. Nothing is handed over before the key is known to be right; after a later
+    // failure (a read error, an abort) the pieces handed over are a prefix of the plaintext.
+    [[nodiscard]] int32_t DecryptFileToStream(const char* password, const std::filesystem::path& source,
+                                              const std::function<bool(const uint8_t*, int64_t)>& write,
+                                              const DNA* dna, const CipherControl* control);
     // EncryptFile into the caller's open descriptor from byte `offset` on (a container holding many
     // files), with no sync: the caller makes the bytes durable, and treats what lies past offset as
     // garbage on failure. written gets the bytes written (the encrypted file's length on success).

@@ -539,6 +539,15 @@ int32_t FileCipher::Engine::DecryptFile(const char* password, const std::filesys
     return DecryptRun(*src, *dst, control);
 }
 
+int32_t FileCipher::Engine::DecryptFileToStream(const char* password, const std::filesystem::path& source,
+                                                const std::function<bool(const uint8_t*, int64_t)>& write,
+                                                const DNA* dna, const CipherControl* control) {
+    PrepareDecrypt(password, dna);
+    std::unique_ptr<Source> src = zarnith::OpenFileSource(source);
+    if (!src) return fc::kCannotOpenSource;
+    return DecryptRun(*src, *zarnith::CallbackSink(write), control);
+}
+
 int32_t FileCipher::Engine::EncryptMemory(std::span<const uint8_t> in, const std::string& name,
                                           std::vector<uint8_t>& out, const CipherControl* control) {
     if (key_failed_) return fc::kInternalError;

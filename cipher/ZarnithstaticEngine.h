@@ -46,6 +46,9 @@ class FileCipher::Engine {
     int32_t DecryptFile(const char* password, const std::filesystem::path& source,
                         const std::filesystem::path& target, const DNA* dna, const CipherControl* control,
                         const zarnith::DeviceFilter& filter = {});
+    int32_t DecryptFileToStream(const char* password, const std::filesystem::path& source,
+                                const std::function<bool(const uint8_t*, int64_t)>& write, const DNA* dna,
+                                const CipherControl* control);
     int32_t EncryptMemory(std::span<const uint8_t> in, const std::string& name, std::vector<uint8_t>& out,
                           const CipherControl* control);
     int32_t DecryptMemory(const char* password, std::span<const uint8_t> in, std::vector<uint8_t>& out,

@@ -183,7 +183,22 @@ class BytesSink final : public Sink {
     std::vector<uint8_t> bytes_;
 };
 
+class CallbackSinkImpl final : public Sink {
+  public:
+    explicit CallbackSinkImpl(std::function<bool(const uint8_t*, int64_t)> write)
+        : write_(std::move(write)) {}
+    bool Open() override { return true; }
+    bool Write(const uint8_t* p, int64_t n) override { return write_(p, n); }
+
+  private:
+    std::function<bool(const uint8_t*, int64_t)> write_;
+};
+
 }  // namespace
+
+std::unique_ptr<Sink> CallbackSink(std::function<bool(const uint8_t*, int64_t)> write) {
+    return std::make_unique<CallbackSinkImpl>(std::move(write));
+}
 
 std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path) {
     platform::FileHandle fd(platform::OpenByMode(path, "rb"));

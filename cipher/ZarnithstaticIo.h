@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <thread>
@@ -40,6 +41,8 @@ std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target);
 std::unique_ptr<Sink> PlainFileSink(const std::filesystem::path& target);
 // `out` is replaced only by Commit().
 std::unique_ptr<Sink> VectorSink(std::vector<uint8_t>& out);
+// Hands every piece, in order, to `write`; a false from it fails the write.
+std::unique_ptr<Sink> CallbackSink(std::function<bool(const uint8_t*, int64_t)> write);
 // Writes at offset, offset + 1, ... of the caller's open descriptor, with no sync (the caller makes
 // the bytes durable); written counts the bytes that reached it.
 std::unique_ptr<Sink> DescriptorRangeSink(int fd, int64_t offset, int64_t* written);

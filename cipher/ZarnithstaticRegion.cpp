@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <iterator>
@@ -10,13 +11,15 @@
 #include <vector>
 
 #include "platform/SecureWipe.h"
+#include "platform/WorkerPool.h"
 
 namespace zarnith {
 namespace {
 
-// Released regions of up to 16 MiB wait here for the next object of the process: fresh pages cost
-// more than the key schedule that fills them, and a batch of small files makes one object each.
-// The oldest wait longest and go first: an object asks again for the sizes the last one released.
+// Released regions wait here for the next operation of the process: fresh pages cost more than the
+// work done in them (on a virtual machine, first touch of a page costs some thirty times a later
+// write to it), and a batch of small files makes one object each. The oldest wait longest and go
+// first: an operation asks again for the sizes the last one released.
 struct RegionCache {
     std::mutex lock;
     struct Entry {
@@ -30,13 +33,19 @@ RegionCache& Cache() {
     static RegionCache cache;
     return cache;
 }
-constexpr size_t kCachedLimit = size_t{16} << 20;
-// An operation uses a dozen regions or so, some 20 MiB for a small file; what waits here is bounded.
-constexpr size_t kCachedEntries = 24;
-constexpr size_t kCachedBytes = size_t{48} << 20;
+// A large file's operation holds some 320 MiB (two layers' 80 MB permutations and their chunk
+// buffers); what waits here is bounded by about that. Large regions are offered back to the system
+// while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh
+// zero pages.
+constexpr size_t kLargeRegion = size_t{16} << 20;
+constexpr size_t kCachedEntries = 32;
+constexpr size_t kCachedBytes = size_t{384} << 20;
+// A cached region serves a request up to this much smaller than itself.
+constexpr size_t kReuseSlack = size_t{8} << 20;
 
 // Keeps a released region for the next object; false when it cannot (it is unmapped then).
 bool Keep(void* p, size_t bytes) noexcept {
+    if (bytes > kCachedBytes) return false;
     std::vector<RegionCache::Entry> evicted;
     try {
         auto& c = Cache();
@@ -57,17 +66,47 @@ bool Keep(void* p, size_t bytes) noexcept {
     return true;
 }
 
+// Clears what a region holds. Of a large region only the pages in memory are cleared: the others
+// were never written (or were taken back by the system) and read as zero, and writing them would
+// cost their first touch.
+void Wipe(void* p, size_t bytes) noexcept {
+    if (bytes <= kLargeRegion) {
+        platform::SecureWipe(p, bytes);
+        return;
+    }
+    constexpr size_t kPage = 4096;
+    std::vector<unsigned char> resident;
+    try {
+        resident.resize((bytes + kPage - 1) / kPage);
+    } catch (...) {
+        platform::SecureWipe(p, bytes);
+        return;
+    }
+    if (::mincore(p, bytes, resident.data()) != 0) {
+        platform::SecureWipe(p, bytes);
+        return;
+    }
+    auto* base = static_cast<uint8_t*>(p);
+    for (size_t i = 0; i < resident.size();) {
+        if (!(resident[i] & 1)) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < resident.size() && (resident[j] & 1)) ++j;
+        platform::SecureWipe(base + i * kPage, std::min(bytes, j * kPage) - i * kPage);
+        i = j;
+    }
+}
+
 }  // namespace
 
 void Region::Reset(size_t bytes) {
     if (p_) {
-        if (bytes_ <= kCachedLimit) {
-            // Nothing of one operation is handed to the next.
-            if (!cleared_) platform::SecureWipe(p_, bytes_);
-            if (!Keep(p_, bytes_)) ::munmap(p_, bytes_);
-        } else {
-            ::munmap(p_, bytes_);
-        }
+        // Nothing of one operation is handed to the next.
+        if (!cleared_) Wipe(p_, bytes_);
+        if (bytes_ > kLargeRegion) ::madvise(p_, bytes_, MADV_FREE);
+        if (!Keep(p_, bytes_)) ::munmap(p_, bytes_);
     }
     p_ = nullptr;
     bytes_ = 0;
@@ -82,10 +121,10 @@ void Region::Reset(size_t bytes) {
         auto& c = Cache();
         std::lock_guard<std::mutex> guard(c.lock);
         for (auto it = c.free.rbegin(); it != c.free.rend(); ++it)
-            if (it->bytes == bytes) {
+            if (it->bytes >= bytes && it->bytes - bytes <= (huge ? kReuseSlack : 0)) {
                 p_ = it->p;
-                bytes_ = bytes;
-                c.bytes -= bytes;
+                bytes_ = it->bytes;
+                c.bytes -= bytes_;
                 c.free.erase(std::next(it).base());
                 return;
             }
@@ -101,6 +140,17 @@ void Region::Reset(size_t bytes) {
         if (kHuge - lead) ::munmap(p + lead + bytes, kHuge - lead);
         p += lead;
         ::madvise(p, bytes, MADV_HUGEPAGE);
+        // Every page of a large region is written soon, and a first write costs the system far
+        // more than the write (it clears the page; on a virtual machine the host backs it too):
+        // done here, on the worker threads side by side, rather than one fault at a time later.
+        if (bytes > kLargeRegion) {
+            const int64_t pages = static_cast<int64_t>(bytes / kHuge);
+            platform::ParallelRanges(pages, std::min<int64_t>(pages, platform::WorkerCount()),
+                                     [p](int64_t b, int64_t e) {
+                                         for (int64_t i = b; i < e; ++i)
+                                             *static_cast<volatile uint8_t*>(p + size_t(i) * kHuge) = 0;
+                                     });
+        }
     }
     p_ = p;
     bytes_ = bytes;

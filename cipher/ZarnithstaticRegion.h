@@ -12,8 +12,8 @@ class Region {
     Region(const Region&) = delete;
     Region& operator=(const Region&) = delete;
     ~Region() { Reset(0); }
-    // Releases what the region holds (cleared first) and maps `bytes` more, which read as zero.
-    // Throws std::bad_alloc when no memory is left.
+    // Releases what the region holds (cleared first) and maps at least `bytes` more (size() tells
+    // how many), which read as zero. Throws std::bad_alloc when no memory is left.
     void Reset(size_t bytes);
     void Swap(Region& o) noexcept {
         std::swap(p_, o.p_);

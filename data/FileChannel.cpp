@@ -207,8 +207,11 @@ class TransferGuard {
     std::thread thread_;
 };
 
-// Pieces the bytes move in, so that the rate is seen between them.
-constexpr size_t kPieceBytes = 4096;
+// Pieces the bytes move in, so that the rate is seen between them: no larger than the least a
+// window must move, so that a peer keeping to that rate is seen to.
+size_t PieceBytes(const TransferLimits& limits) {
+    return static_cast<size_t>(std::clamp<int64_t>(limits.minWindowBytes, 4096, kChunkBytes));
+}
 
 // The close step of an upload: the service is told the transfer is over, when it can still hear it.
 void CloseUpload(TcpClient& client, bool peerStalled) {
@@ -255,6 +258,7 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
         if (!code || *code != 0) return;  // refused: no bytes, but the close step still says "OK"
 
         std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)));
+        const size_t pieceBytes = PieceBytes(endpoint.transfer);
         int64_t remaining = length;
         guard.Bytes();
         while (remaining > 0) {
@@ -266,8 +270,8 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
             const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
             // A file that shrank under us would send fewer bytes than were reserved.
             if (platform::ReadFull(fd, chunk.data(), n) != static_cast<int64_t>(n)) return;
-            for (size_t off = 0; off < n; off += kPieceBytes) {
-                const size_t piece = std::min(kPieceBytes, n - off);
+            for (size_t off = 0; off < n; off += pieceBytes) {
+                const size_t piece = std::min(pieceBytes, n - off);
                 st = client.WriteExact({chunk.data() + off, piece});
                 if (st != TcpStatus::Ok) {
                     result = fail(st);
@@ -324,14 +328,15 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
     if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
 
     std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int32_t>(*size, kChunkBytes)));
+    const size_t pieceBytes = PieceBytes(endpoint.transfer);
     int64_t remaining = *size;
     guard.Bytes();
     while (remaining > 0) {
         if (IsSet(cancel)) return kCancelled;
         Report(percent, *size, remaining);
         const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
-        for (size_t off = 0; off < n; off += kPieceBytes) {
-            const size_t piece = std::min(kPieceBytes, n - off);
+        for (size_t off = 0; off < n; off += pieceBytes) {
+            const size_t piece = std::min(pieceBytes, n - off);
             st = guard.Why(client.ReadExact({chunk.data() + off, piece}));
             if (st == TcpStatus::Cancelled) return kCancelled;
             if (st != TcpStatus::Ok) return kDownloadFailed;

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,6 +51,17 @@ std::string Quoted(const std::string& text) {
     return out;
 }
 
+// A payload of many MiB is held in memory: huge pages spare it thousands of page faults, which
+// cost more than the bytes' trip over loopback.
+void ReservePayload(std::vector<uint8_t>& bytes, size_t n) {
+    bytes.reserve(n);
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const auto at = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t from = (at + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (at + n) & ~(kHuge - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+}
+
 std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
     return std::string("{\"CodError\":\"0\",\"") + key + "\":" + rawValue + "}";
 }
@@ -95,35 +107,46 @@ class ChannelConn {
         }
     }
 
-    // Up to n bytes; fewer when the client closes or stalls.
+    // Up to n more bytes appended to out, received straight into it; fewer when the client closes
+    // or stalls.
     size_t ReadUpTo(std::vector<uint8_t>& out, size_t n) {
-        size_t got = 0;
+        const size_t start = out.size();
+        out.resize(start + n);
+        size_t got = std::min(n, buf_.size());
+        std::copy_n(buf_.begin(), got, out.begin() + static_cast<std::ptrdiff_t>(start));
+        buf_.erase(0, got);
         while (got < n) {
-            if (buf_.empty() && !Fill()) break;
-            const size_t take = std::min(n - got, buf_.size());
-            out.insert(out.end(), buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
-            buf_.erase(buf_.begin(), buf_.begin() + static_cast<std::ptrdiff_t>(take));
-            got += take;
+            const ssize_t r = Receive(out.data() + start + got, n - got);
+            if (r <= 0) break;
+            got += static_cast<size_t>(r);
         }
+        out.resize(start + got);
         return got;
     }
 
     int fd() const { return fd_; }
 
   private:
-    bool Fill() {
+    // Receives up to n bytes into dst once some arrive: their count, or 0 on close, error,
+    // time-out or the service stopping.
+    ssize_t Receive(void* dst, size_t n) {
         const auto t0 = Clock::now();
         while (!stopping_ && MsSince(t0) < kIdleLimitMs) {
+            const ssize_t r = ::recv(fd_, dst, n, MSG_DONTWAIT);
+            if (r >= 0) return r;
+            if (errno == EINTR) continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
             pollfd pf{fd_, POLLIN, 0};
-            if (::poll(&pf, 1, kSliceMs) <= 0) continue;
-            char tmp[65536];
-            const ssize_t r = ::recv(fd_, tmp, sizeof tmp, 0);
-            if (r < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-            if (r <= 0) return false;
-            buf_.append(tmp, static_cast<size_t>(r));
-            return true;
+            (void)::poll(&pf, 1, kSliceMs);
         }
-        return false;
+        return 0;
+    }
+    bool Fill() {
+        char tmp[65536];
+        const ssize_t r = Receive(tmp, sizeof tmp);
+        if (r <= 0) return false;
+        buf_.append(tmp, static_cast<size_t>(r));
+        return true;
     }
 
     int fd_;
@@ -158,7 +181,8 @@ bool SendFirstLine(ChannelConn& conn, const std::string& line, const FileChannel
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
     if (keeper_)
-        for (StoredFile& f : keeper_->Index()) files_[f.id] = std::move(f);
+        for (StoredFile& f : keeper_->Index())
+            files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
     listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (listen_ < 0) throw std::runtime_error("file channel: socket");
     const int on = 1;
@@ -215,7 +239,7 @@ std::optional<std::string> FileChannelService::TicketForDownload(const QString& 
     std::lock_guard lock(mu_);
     const auto it = files_.find(id);
     if (it == files_.end()) return std::nullopt;
-    const StoredFile& f = it->second;
+    const StoredFile& f = *it->second;
     if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 &&
         f.sender.compare(user, Qt::CaseInsensitive) != 0) {
         return std::nullopt;
@@ -231,18 +255,25 @@ void FileChannelService::Store(StoredFile file) {
         file.bytes.clear();
         file.bytes.shrink_to_fit();
     }
+    auto kept = std::make_shared<const StoredFile>(std::move(file));
     std::lock_guard lock(mu_);
-    files_[file.id] = std::move(file);
+    files_[kept->id] = std::move(kept);
 }
 
 std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
+    if (auto f = Payload(id)) return *f;
+    return std::nullopt;
+}
+
+std::shared_ptr<const StoredFile> FileChannelService::Payload(int64_t id) const {
     {
         std::lock_guard lock(mu_);
         const auto it = files_.find(id);
-        if (it == files_.end()) return std::nullopt;
+        if (it == files_.end()) return nullptr;
         if (!keeper_) return it->second;
     }
-    return keeper_->Get(id);
+    auto f = keeper_->Get(id);
+    return f ? std::make_shared<const StoredFile>(std::move(*f)) : nullptr;
 }
 
 size_t FileChannelService::StoredCount() const {
@@ -348,7 +379,7 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
     if (faults.dropAfterBytes) limit = std::min(limit, *faults.dropAfterBytes);
     if (faults.silentAfterBytes) limit = std::min(limit, *faults.silentAfterBytes);
     std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(limit));
+    ReservePayload(bytes, static_cast<size_t>(limit));
     while (bytes.size() < limit) {
         size_t piece = static_cast<size_t>(std::min<uint64_t>(limit - bytes.size(), kPiece));
         if (faults.dripAfterBytes && bytes.size() >= *faults.dripAfterBytes) {
@@ -363,9 +394,9 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
         return;  // dropped, silent or a short transfer: nothing is stored
     }
 
-    StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, std::move(bytes)};
+    StoredFile file{ticket.id, ticket.user, ticket.contact, ticket.fileName, {}};
     try {
-        Store(file);
+        Store(StoredFile{file.id, file.sender, file.recipient, file.fileName, std::move(bytes)});
     } catch (const std::exception&) {
         return;  // not kept: the client sees the connection end without the file message's id
     }
@@ -385,8 +416,10 @@ void FileChannelService::ServeUpload(ChannelConn& conn, const Ticket& ticket, co
 void FileChannelService::ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
                                        ChannelSession& session) {
     const int fd = conn.fd();
-    std::vector<uint8_t> bytes;
-    if (auto f = Stored(ticket.id)) bytes = std::move(f->bytes);
+    // Stored payloads are never changed: the download reads the kept one, no copy of it.
+    const auto stored = Payload(ticket.id);
+    static const std::vector<uint8_t> kNone;
+    const std::vector<uint8_t>& bytes = stored ? stored->bytes : kNone;
     const std::string size = faults.sizeJson ? *faults.sizeJson : Quoted(std::to_string(bytes.size()));
     if (!SendFirstLine(conn, ReplyWithRaw("Size", size), faults, stopping_)) return;
     std::string ok;

@@ -99,7 +99,8 @@ class FileChannelService {
     size_t StoredCount() const;
 
     void SetFaults(Faults faults);
-    // Called, outside the channel's lock, after an upload has been stored.
+    // Called, outside the channel's lock, after an upload has been stored, with its description
+    // (no payload bytes).
     void SetOnStored(std::function<void(const StoredFile&)> callback);
 
     // Header lines received so far, sessions still running included.
@@ -125,6 +126,8 @@ class FileChannelService {
                        ChannelSession& session);
     // Holds a connection without answering until the client leaves or the service stops.
     void StaySilent(int fd) const;
+    // A stored file with its payload; nullptr when there is none.
+    std::shared_ptr<const StoredFile> Payload(int64_t id) const;
     std::optional<Ticket> TakeTicket(const std::string& token, const QString& user, bool upload);
 
     int listen_ = -1;
@@ -136,7 +139,7 @@ class FileChannelService {
     mutable std::condition_variable cv_;
     std::map<std::string, Ticket> tickets_;
     std::shared_ptr<FileKeeper> keeper_;
-    std::map<int64_t, StoredFile> files_;  // with a keeper: descriptions only
+    std::map<int64_t, std::shared_ptr<const StoredFile>> files_;  // with a keeper: descriptions only
     std::vector<ChannelSession> sessions_;
     Faults faults_;
     std::function<void(const StoredFile&)> onStored_;

@@ -239,16 +239,22 @@ TcpStatus TcpClient::ReadExact(std::span<uint8_t> bytes) {
     if (fd_ < 0) return TcpStatus::Closed;
     StartCall();
     int64_t idleMs = 0;
+    // What has arrived is taken at once; the wait (with its cancel and time checks) comes only when
+    // nothing has.
     while (done < bytes.size()) {
-        const TcpStatus w = WaitFor(POLLIN, idleMs);
-        if (w != TcpStatus::Ok) return w;
-        const ssize_t n = ::recv(fd_, bytes.data() + done, bytes.size() - done, 0);
+        if (Cancelled()) return TcpStatus::Cancelled;
+        const ssize_t n = ::recv(fd_, bytes.data() + done, bytes.size() - done, MSG_DONTWAIT);
         if (n > 0) {
             done += static_cast<size_t>(n);
             idleMs = 0;
             continue;
         }
-        if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            const TcpStatus w = WaitFor(POLLIN, idleMs);
+            if (w != TcpStatus::Ok) return w;
+            continue;
+        }
         broken_ = true;
         return TcpStatus::Closed;
     }

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "platform/FileIo.h"
@@ -622,18 +624,51 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
     EncDecOperation& op = *operation;
     const auto folder = askFolder_ ? askFolder_() : std::nullopt;
     if (!folder || folder->empty()) return jobresult::kCancelled;
-    auto packed = platform::WorkFile::Create(platform::KxpFilesDir(), "unpack-", ".tmp");
-    if (!packed) return jobresult::kFailed;
+    std::error_code ec;
+    const int64_t bound = static_cast<int64_t>(fs::file_size(source, ec));
+    if (ec) return jobresult::kFailed;
+    // The plaintext goes through a pipe to the unpacker, which writes the files while the rest is
+    // being decrypted: no plain copy of the whole folder is ever written to disk.
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) return jobresult::kFailed;
+    platform::FileHandle readEnd(ends[0]);
+    platform::FileHandle writeEnd(ends[1]);
+    (void)::fcntl(writeEnd.get(), F_SETPIPE_SZ, 1 << 20);
+    std::atomic<bool> unpackFailed{false};
+    bool unpacked = false;
+    std::thread unpacker;
+    try {
+        unpacker = std::thread([&] {
+            try {
+                unpacked = UnpackFolderFrom(readEnd.get(), bound, *folder, &op.abort, nullptr);
+            } catch (...) {
+                unpacked = false;
+            }
+            // After a failure the decryption stops at its next piece. Whatever is still written (that
+            // piece, or bytes past the packed tree) is read and dropped: the writer never waits on a
+            // pipe nobody reads.
+            unpackFailed.store(!unpacked);
+            uint8_t drain[1 << 14];
+            for (;;) {
+                const ssize_t n = ::read(readEnd.get(), drain, sizeof drain);
+                if (n == 0 || (n < 0 && errno != EINTR)) break;
+            }
+        });
+    } catch (...) {
+        return jobresult::kFailed;
+    }
     char stored[1024] = {};
     const CipherControl control = op.Control(stored, sizeof stored);
     op.percent.store(0);
-    if (cipher_->DecryptFile(nullptr, source, packed->path(), &op.dna, &control) != filecipher::kOk)
-        return FailureResult();
-    op.title.Set(QStringLiteral(":decompressing:"));
-    if (!UnpackFolder(packed->path(), *folder, &op.abort, &op.percent)) return FailureResult();
-    if (!op.keepOriginals) {
-        std::error_code ec;
-        fs::remove(source, ec);
-    }
+    const int32_t rc = cipher_->DecryptFileToStream(
+        nullptr, source,
+        [&](const uint8_t* p, int64_t n) {
+            return !unpackFailed.load() && platform::WriteAll(writeEnd.get(), p, static_cast<size_t>(n));
+        },
+        &op.dna, &control);
+    (void)writeEnd.reset();
+    unpacker.join();
+    if (rc != filecipher::kOk || !unpacked) return FailureResult();
+    if (!op.keepOriginals) fs::remove(source, ec);
     return jobresult::kDone;
 }

@@ -173,7 +173,7 @@ class Reader {
 
 struct UnpackState {
     Reader& in;
-    std::atomic<bool>* cancel;
+    const std::atomic<bool>* cancel;
     std::atomic<int32_t>* percent;
     int64_t total = 0;
     int64_t done = 0;
@@ -259,18 +259,12 @@ bool PackFolder(const fs::path& target, const TVirtualFileTree* root, SharedText
     return fd.reset();
 }
 
-bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atomic<bool>* cancel,
-                  std::atomic<int32_t>* percent) {
-    if (!cancel || !percent) return false;
-    platform::FileHandle fd(platform::OpenByMode(packed, "rb"));
-    if (!fd.valid()) return false;
-    const int64_t size = platform::FileSize(fd.get());
-    if (size < 4) return false;
-    Reader in(fd.get(), size);
+bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const std::atomic<bool>* cancel,
+                      std::atomic<int32_t>* percent) {
+    if (bound < 4) return false;
+    Reader in(fd, bound);
     char magic[4];
     if (!in.Get(magic, sizeof magic) || std::memcmp(magic, kxf::kMagic, sizeof magic) != 0) return false;
-    cancel->store(false);
-    percent->store(0);
     std::error_code ec;
     fs::create_directories(destination, ec);
     if (!fs::is_directory(destination, ec)) return false;
@@ -279,4 +273,16 @@ bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atom
     // Files completed before a failure are kept, complete.
     const bool flushed = st.commit.Flush();
     return ok && flushed;
+}
+
+bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atomic<bool>* cancel,
+                  std::atomic<int32_t>* percent) {
+    if (!cancel || !percent) return false;
+    platform::FileHandle fd(platform::OpenByMode(packed, "rb"));
+    if (!fd.valid()) return false;
+    const int64_t size = platform::FileSize(fd.get());
+    if (size < 4) return false;
+    cancel->store(false);
+    percent->store(0);
+    return UnpackFolderFrom(fd.get(), size, destination, cancel, percent);
 }

@@ -35,3 +35,7 @@ bool PackFolder(const std::filesystem::path& target, const TVirtualFileTree* roo
 // before that stay.
 bool UnpackFolder(const std::filesystem::path& packed, const std::filesystem::path& destination,
                   std::atomic<bool>* cancel, std::atomic<int32_t>* percent);
+// The same from a stream (a pipe) of at most `bound` bytes, read to its end or to the first
+// failure. cancel is only read and percent (may be null) only written.
+bool UnpackFolderFrom(int fd, int64_t bound, const std::filesystem::path& destination,
+                      const std::atomic<bool>* cancel, std::atomic<int32_t>* percent);

@@ -115,3 +115,55 @@ TEST(FileCipherCallerCommits, IntoADescriptorRangeTheSameBytesAtTheOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+// DecryptFileToStream with a consumer that keeps what it gets and refuses after `refuseAfter` bytes.
+struct StreamRun {
+    std::vector<uint8_t> got;
+    int calls = 0;
+    int32_t rc = -1;
+    StreamRun(const fs::path& source, const char* password, const DNA& dna, int64_t refuseAfter = -1) {
+        FileCipher cipher;
+        fctest::Control c;
+        rc = cipher.DecryptFileToStream(
+            password, source,
+            [&](const uint8_t* p, int64_t n) {
+                ++calls;
+                if (refuseAfter >= 0 && static_cast<int64_t>(got.size()) + n > refuseAfter) return false;
+                got.insert(got.end(), p, p + n);
+                return true;
+            },
+            &dna, &c.record);
+    }
+};
+
+}  // namespace
+
+TEST(FileCipherStream, HandsOverThePlaintextInOrderAndStopsWhenRefused) {
+    TempDir dir;
+    // More than one chunk: the pieces must arrive in order.
+    const size_t size = static_cast<size_t>(filecipher::kBlockSize) + 123457;
+    WriteFile(dir / "plain.bin", PatternBytes(size, 4));
+    ASSERT_EQ(Encrypt(dir / "plain.bin", dir / "p.kxp", false), filecipher::kOk);
+    const DNA dna = fctest::DnaA();
+
+    StreamRun whole(dir / "p.kxp", "pw", dna);
+    EXPECT_EQ(whole.rc, filecipher::kOk);
+    EXPECT_GE(whole.calls, 2);
+    EXPECT_EQ(whole.got, PatternBytes(size, 4));
+
+    // A consumer that gives up ends the decryption with a write failure, after no further piece.
+    StreamRun refused(dir / "p.kxp", "pw", dna, 1000);
+    EXPECT_EQ(refused.rc, filecipher::kWriteFailed);
+    EXPECT_EQ(refused.calls, 1);
+    EXPECT_TRUE(refused.got.empty());
+
+    // A wrong password or key is found before anything is handed over.
+    StreamRun wrongPassword(dir / "p.kxp", "px", dna);
+    EXPECT_EQ(wrongPassword.rc, filecipher::kBadDna);
+    StreamRun wrongKey(dir / "p.kxp", "pw", fctest::DnaB());
+    EXPECT_EQ(wrongKey.rc, filecipher::kBadDna);
+    EXPECT_EQ(wrongPassword.calls + wrongKey.calls, 0);
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"p.kxp", "plain.bin"}));
+}

@@ -250,6 +250,39 @@ TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
     EXPECT_FALSE(fs::exists(s.dir / "bundle.kxf"));  // keepOriginals is 0
 }
 
+TEST(EncDecModule, PackedFolderThatCannotBeUnpackedEndsTheJobAndKeepsTheSource) {
+    // The files are written while the rest is still being decrypted: a file that cannot be placed
+    // must end both, with the decryption still holding megabytes for the unpacker.
+    Selection s;
+    WriteFile(s.dir / "c.txt", PatternBytes(6000000, 3));
+    Job job;
+    s.Fill(job.tree);
+    job.module.SetQuestions([&] { return std::optional<fs::path>(s.dir / "bundle.kxf"); }, {});
+    job.op.uniqueFile = true;
+    ASSERT_EQ(job.Run(0), 0);
+
+    fs::create_directories(s.dir / "restored/Docs/a.txt");  // a folder where a file goes
+    Job back;
+    AddFile(&back.tree, s.dir / "bundle.kxf");
+    back.module.SetQuestions({}, [&] { return std::optional<fs::path>(s.dir / "restored"); });
+    EXPECT_EQ(back.Run(1), 2);
+    EXPECT_TRUE(fs::exists(s.dir / "bundle.kxf"));
+    // What was complete before the failure is in place; nothing half-written is left.
+    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/x/b.txt"), PatternBytes(200, 2));
+    EXPECT_TRUE(fs::is_directory(s.dir / "restored/Docs/a.txt"));
+    EXPECT_FALSE(fs::exists(s.dir / "restored/c.txt"));
+    EXPECT_EQ(testsupport::ListDir(s.dir / "restored"), std::vector<std::string>({"Docs"}));
+    EXPECT_EQ(testsupport::ListDir(s.dir / "restored/Docs"), std::vector<std::string>({"a.txt", "x"}));
+
+    // Cleared, the same file unpacks whole.
+    fs::remove_all(s.dir / "restored");
+    back.op.keepOriginals = true;
+    EXPECT_EQ(back.Run(1), 0);
+    EXPECT_EQ(ReadFile(s.dir / "restored/c.txt"), PatternBytes(6000000, 3));
+    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/a.txt"), PatternBytes(100, 1));
+    EXPECT_TRUE(fs::exists(s.dir / "bundle.kxf"));
+}
+
 TEST(EncDecModule, AnExceptionInsideAJobStillEndsIt) {
     Selection s;
     Job job;
