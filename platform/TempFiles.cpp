@@ -46,6 +46,16 @@ fs::path KxpFilesDir() {
 
 std::optional<WorkFile> WorkFile::Create(const fs::path& dir, const std::string& prefix,
                                          const std::string& suffix) {
+    return Make(dir, prefix, suffix, false);
+}
+
+std::optional<WorkFile> WorkFile::CreateOpen(const fs::path& dir, const std::string& prefix,
+                                             const std::string& suffix) {
+    return Make(dir, prefix, suffix, true);
+}
+
+std::optional<WorkFile> WorkFile::Make(const fs::path& dir, const std::string& prefix,
+                                       const std::string& suffix, bool keepOpen) {
     fs::path base;
     try {
         base = dir.empty() ? PrivateTempDir() : dir;
@@ -53,28 +63,41 @@ std::optional<WorkFile> WorkFile::Create(const fs::path& dir, const std::string&
         return std::nullopt;
     }
     std::string templ = (base / (prefix + "XXXXXX" + suffix)).string();
-    // mkstemps opens with O_CREAT|O_EXCL and mode 0600.
-    const int fd = ::mkstemps(templ.data(), static_cast<int>(suffix.size()));
+    // Opened with O_CREAT|O_EXCL and mode 0600.
+    const int fd = ::mkostemps(templ.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
     if (fd < 0) return std::nullopt;
+    if (keepOpen) return WorkFile(fs::path(templ), fd);
     ::close(fd);
-    return WorkFile(fs::path(templ));
+    return WorkFile(fs::path(templ), -1);
 }
 
-WorkFile::WorkFile(WorkFile&& o) noexcept : path_(std::move(o.path_)) {
+WorkFile::WorkFile(WorkFile&& o) noexcept : path_(std::move(o.path_)), fd_(o.fd_) {
     o.path_.clear();
+    o.fd_ = -1;
 }
 
 WorkFile& WorkFile::operator=(WorkFile&& o) noexcept {
     if (this != &o) {
         Remove();
+        CloseFd();
         path_ = std::move(o.path_);
         o.path_.clear();
+        fd_ = o.fd_;
+        o.fd_ = -1;
     }
     return *this;
 }
 
 WorkFile::~WorkFile() {
+    CloseFd();
     Remove();
+}
+
+bool WorkFile::CloseFd() {
+    if (fd_ < 0) return true;
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
 }
 
 void WorkFile::Remove() {

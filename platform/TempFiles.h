@@ -21,6 +21,11 @@ class WorkFile {
     static std::optional<WorkFile> Create(const std::filesystem::path& dir = {},
                                           const std::string& prefix = "work-",
                                           const std::string& suffix = ".tmp");
+    // The same, left open for reading and writing: fd() until CloseFd() (or destruction). Saves
+    // opening the file a second time to fill it.
+    static std::optional<WorkFile> CreateOpen(const std::filesystem::path& dir = {},
+                                              const std::string& prefix = "work-",
+                                              const std::string& suffix = ".tmp");
     WorkFile(WorkFile&& o) noexcept;
     WorkFile& operator=(WorkFile&& o) noexcept;
     WorkFile(const WorkFile&) = delete;
@@ -28,14 +33,21 @@ class WorkFile {
     ~WorkFile();
 
     const std::filesystem::path& path() const { return path_; }
+    // The descriptor CreateOpen left open, or -1.
+    int fd() const { return fd_; }
+    // Closes that descriptor; false when close() reported an error (a write lost on the way).
+    bool CloseFd();
     // The file stays on disk after this object is gone.
     void Keep() { path_.clear(); }
     // Removes the file now.
     void Remove();
 
   private:
-    explicit WorkFile(std::filesystem::path p) : path_(std::move(p)) {}
+    WorkFile(std::filesystem::path p, int fd) : path_(std::move(p)), fd_(fd) {}
+    static std::optional<WorkFile> Make(const std::filesystem::path& dir, const std::string& prefix,
+                                        const std::string& suffix, bool keepOpen);
     std::filesystem::path path_;
+    int fd_ = -1;
 };
 
 }  // namespace platform

@@ -55,11 +55,24 @@ int64_t SizeOf(const fs::path& p) {
     return ec ? 0 : static_cast<int64_t>(n);
 }
 
+// The sizes of the first n of many files, looked at on several cores: one look is cheap, ten
+// thousand in a row are not.
+template <typename PathOf>
+std::vector<int64_t> SizesOf(size_t n, const PathOf& pathOf) {
+    std::vector<int64_t> sizes(n);
+    const auto parts = std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(n / 256 + 1));
+    platform::ParallelRanges(static_cast<int64_t>(n), parts, [&](int64_t b, int64_t e) {
+        for (int64_t k = b; k < e; ++k)
+            sizes[static_cast<size_t>(k)] = SizeOf(pathOf(static_cast<size_t>(k)));
+    });
+    return sizes;
+}
+
 // Files up to this size are enciphered several at once, this many to a window; a larger one goes on
-// its own with every core on its chunks.
+// its own with every core on its chunks. Each cipher object holds about 11 MB of key tables.
 constexpr int64_t kSmallFile = int64_t{1} << 20;
 constexpr size_t kWindow = 64;
-constexpr unsigned kMaxCiphers = 4;
+constexpr unsigned kMaxCiphers = 8;
 
 // One file's output, made in a work sibling of its target with no sync of its own.
 struct Enciphered {
@@ -84,15 +97,18 @@ void EncryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
         out.code = filecipher::kEncryptAborted;
         return;
     }
-    out.work = vault::BatchCommit::Sibling(output);
+    // Filled through the descriptor it was created with: no second open, no look at its size.
+    out.work = vault::BatchCommit::OpenSibling(output);
     if (!out.work) {
         out.code = filecipher::kCannotOpenTarget;
         return;
     }
-    CipherControl control = op.Control();
-    control.caller_commits = true;
-    out.code = cipher.EncryptFile(source, out.work->path(), &control);
-    if (out.code == filecipher::kOk) out.bytes = SizeOf(out.work->path());
+    const CipherControl control = op.Control();
+    int64_t written = 0;
+    out.code = cipher.EncryptFileInto(source, out.work->fd(), 0, &control, &written);
+    // The close reports a write the filesystem lost on the way.
+    if (!out.work->CloseFd() && out.code == filecipher::kOk) out.code = filecipher::kWriteFailed;
+    if (out.code == filecipher::kOk) out.bytes = written;
 }
 
 // Makes the mirror of node's folders under folder and lists each file with its output, in the order
@@ -218,6 +234,9 @@ void EncDecModule::Do() {
 }
 
 void EncDecModule::Finish(int32_t r) {
+    // A commit still under way (the job stopped on a raise) touches what is cleared below.
+    WaitCommitter();
+    committerOk_ = true;
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.clear();
@@ -271,21 +290,27 @@ void EncDecModule::UniqueFileEncrypt() {
 }
 
 FileCipher* EncDecModule::TakeCipher() {
-    std::lock_guard<std::mutex> guard(ciphersLock_);
-    if (!freeCiphers_.empty()) {
-        FileCipher* c = freeCiphers_.back();
-        freeCiphers_.pop_back();
-        return c;
+    FileCipher* made = nullptr;
+    int32_t* numbers = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(ciphersLock_);
+        if (!freeCiphers_.empty()) {
+            FileCipher* c = freeCiphers_.back();
+            freeCiphers_.pop_back();
+            return c;
+        }
+        moreCiphers_.push_back(std::make_unique<FileCipher>());
+        made = moreCiphers_.back().get();
+        if (operation->mode == 0) {
+            auto& copy = moreNumbers_.emplace_back();
+            std::copy(std::begin(aleatorians_), std::end(aleatorians_), copy.begin());
+            numbers = copy.data();
+        }
     }
-    auto made = std::make_unique<FileCipher>();
-    if (operation->mode == 0) {
-        // Keyed as cipher_ was: the same numbers and DNA.
-        auto& numbers = moreNumbers_.emplace_back();
-        std::copy(std::begin(aleatorians_), std::end(aleatorians_), numbers.begin());
-        made->SetKey(nullptr, numbers.data(), &operation->dna);
-    }
-    moreCiphers_.push_back(std::move(made));
-    return moreCiphers_.back().get();
+    // Keyed as cipher_ was (the same numbers and DNA), outside the lock: the key schedule spreads over
+    // the worker pool, whose waiting threads run queued ranges of this job, which take ciphers too.
+    if (numbers) made->SetKey(nullptr, numbers, &operation->dna);
+    return made;
 }
 
 void EncDecModule::GiveCipher(FileCipher* cipher) {
@@ -306,12 +331,15 @@ bool EncDecModule::RunInOrder(const std::vector<int64_t>& sizes,
         if (count == 1 || threads == 1) {
             for (size_t k = i; k < end; ++k) work(k, *cipher_);
         } else {
-            platform::ParallelRanges(static_cast<int64_t>(count), std::min<int64_t>(count, threads),
-                                     [&](int64_t b, int64_t e) {
-                                         FileCipher* c = TakeCipher();
-                                         for (int64_t k = b; k < e; ++k) work(i + static_cast<size_t>(k), *c);
-                                         GiveCipher(c);
-                                     });
+            // Each taker goes on with the next file not yet taken: files of uneven cost, or a taker that
+            // shares its core for a while, hold the window up no longer than one file.
+            std::atomic<size_t> next{i};
+            const int64_t takers = std::min<int64_t>(static_cast<int64_t>(count), threads);
+            platform::ParallelRanges(takers, takers, [&](int64_t, int64_t) {
+                FileCipher* c = TakeCipher();
+                for (size_t k = next.fetch_add(1); k < end; k = next.fetch_add(1)) work(k, *c);
+                GiveCipher(c);
+            });
         }
         for (size_t k = i; k < end; ++k)
             if (!consume(k)) return false;
@@ -334,11 +362,12 @@ void EncDecModule::IndEncrypt() {
         std::vector<Mirrored> plan;
         // The files before a folder or name that cannot be made are still encrypted, as they always were.
         const bool planned = PlanMirror(op.tree, op.destinationFolder, true, plan);
-        std::vector<int64_t> sizes;
-        sizes.reserve(plan.size());
-        for (const auto& m : plan) sizes.push_back(SizeOf(m.source));
+        const std::vector<int64_t> sizes =
+            SizesOf(plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
         std::vector<Enciphered> made(plan.size());
         vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+        // A batch is synced and put in place while the next one is enciphered.
+        batch.CommitInBackground();
         const bool ok = RunInOrder(
             sizes,
             [&](size_t i, FileCipher& c) { EncryptOne(c, op, plan[i].source, plan[i].output, made[i]); },
@@ -359,6 +388,7 @@ void EncDecModule::IndEncrypt() {
     TVirtualFileTree::CollectSourcePaths(op.tree, paths);
     op.totalCount.store(static_cast<int32_t>(paths.size()));
     vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    batch.CommitInBackground();
     std::vector<std::pair<fs::path, fs::path>> handed;  // (source, output) in the batch's order
     size_t settled = 0;
     // A source goes only once its output is synced and in place; never one that is an output of
@@ -385,9 +415,8 @@ void EncDecModule::IndEncrypt() {
         settle();
         Finish(ok ? r : jobresult::kFailed);
     };
-    std::vector<int64_t> sizes;
-    sizes.reserve(paths.size());
-    for (const auto& p : paths) sizes.push_back(SizeOf(p));
+    const std::vector<int64_t> sizes =
+        SizesOf(paths.size(), [&](size_t i) -> const fs::path& { return paths[i]; });
     std::vector<Enciphered> made(paths.size());
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
@@ -466,9 +495,7 @@ void EncDecModule::Decrypt() {
     size_t packed = paths.size();
     for (size_t i = 0; i < paths.size() && packed == paths.size(); ++i)
         if (UpperAscii(paths[i].extension().string()) == ".KXF" && Readable(paths[i])) packed = i;
-    std::vector<int64_t> sizes;
-    sizes.reserve(packed);
-    for (size_t i = 0; i < packed; ++i) sizes.push_back(SizeOf(paths[i]));
+    const std::vector<int64_t> sizes = SizesOf(packed, [&](size_t i) -> const fs::path& { return paths[i]; });
     std::vector<Enciphered> made(packed);
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
@@ -490,8 +517,9 @@ void EncDecModule::Decrypt() {
             const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
             decryptedBytes_ += done.bytes;
             decrypted_.push_back(Decrypted{std::move(*done.work), dir, done.name, source});
+            // Synced and put in place while the next items are decrypted.
             if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
-                if (!CommitDecrypted()) {
+                if (!CommitDecryptedInBackground()) {
                     stopped = jobresult::kFailed;
                     return false;
                 }
@@ -510,16 +538,54 @@ void EncDecModule::Decrypt() {
     Finish(CommitDecrypted() ? jobresult::kDone : jobresult::kFailed);
 }
 
+bool EncDecModule::WaitCommitter() {
+    if (committer_.joinable()) {
+        committer_.join();
+        committing_.clear();  // work siblings not renamed are removed here
+    }
+    return committerOk_;
+}
+
 bool EncDecModule::CommitDecrypted() {
-    if (decrypted_.empty()) return true;
+    const bool ok = WaitCommitter() && CommitItems(decrypted_);
+    decrypted_.clear();  // work siblings not renamed are removed here
+    decryptedBytes_ = 0;
+    committerOk_ = true;  // reported: the job stops or ends with it
+    return ok;
+}
+
+bool EncDecModule::CommitDecryptedInBackground() {
+    if (!WaitCommitter()) {
+        // Made after a batch that failed: never put in place.
+        decrypted_.clear();
+        decryptedBytes_ = 0;
+        committerOk_ = true;
+        return false;
+    }
+    committing_ = std::move(decrypted_);
+    decrypted_.clear();
+    decryptedBytes_ = 0;
+    committer_ = std::thread([this] {
+        // Nothing may escape a thread's entry.
+        try {
+            committerOk_ = CommitItems(committing_);
+        } catch (...) {
+            committerOk_ = false;
+        }
+    });
+    return true;
+}
+
+bool EncDecModule::CommitItems(std::vector<Decrypted>& items) {
+    if (items.empty()) return true;
     EncDecOperation& op = *operation;
     std::vector<fs::path> files;
-    files.reserve(decrypted_.size());
-    for (const auto& d : decrypted_) files.push_back(d.work.path());
+    files.reserve(items.size());
+    for (const auto& d : items) files.push_back(d.work.path());
     bool ok = vault::SyncFilesystems(files);
     size_t placedCount = 0;
     std::set<fs::path> folders;
-    for (auto& d : decrypted_) {
+    for (auto& d : items) {
         if (!ok) break;
         const fs::path target = d.dir / d.name;
         fs::path placed = target;
@@ -546,14 +612,12 @@ bool EncDecModule::CommitDecrypted() {
     // A source goes only once its output is durable in place, and never when it is one of this job's
     // outputs (decrypted over itself, or made by an earlier item).
     for (size_t i = 0; i < placedCount; ++i) {
-        const Decrypted& d = decrypted_[i];
+        const Decrypted& d = items[i];
         if (op.keepOriginals || op.replaceOriginals || !synced.count(d.dir)) continue;
         if (outputs_.count(Absolute(d.source))) continue;
         std::error_code ec;
         fs::remove(d.source, ec);
     }
-    decrypted_.clear();  // work siblings not renamed are removed here
-    decryptedBytes_ = 0;
     return ok;
 }
 

@@ -78,9 +78,6 @@ class EncDecModule {
     void GiveCipher(FileCipher* cipher);
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
-    // Syncs the decrypted outputs waiting in decrypted_ once, puts them in place, syncs their
-    // folders, and only then removes their sources. False when anything failed.
-    bool CommitDecrypted();
 
     // A decrypted output complete in its work sibling, not yet synced nor in place.
     struct Decrypted {
@@ -89,8 +86,23 @@ class EncDecModule {
         std::string name;
         std::filesystem::path source;
     };
+    // Commits the decrypted outputs waiting in decrypted_ (after the commit under way, if any) on
+    // this thread. False when anything failed, this time or in the commit under way.
+    bool CommitDecrypted();
+    // The same on a thread of its own while the job goes on (at most one under way). False when the
+    // commit before failed: then the outputs waiting are dropped, never put in place.
+    bool CommitDecryptedInBackground();
+    // Waits for the commit under way; false when it failed.
+    bool WaitCommitter();
+    // Syncs items once, puts them in place, syncs their folders, and only then removes their
+    // sources. False when anything failed.
+    bool CommitItems(std::vector<Decrypted>& items);
+
     std::vector<Decrypted> decrypted_;
     int64_t decryptedBytes_ = 0;
+    std::vector<Decrypted> committing_;
+    bool committerOk_ = true;
+    std::thread committer_;
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};

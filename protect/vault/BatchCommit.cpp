@@ -19,13 +19,17 @@ bool SyncFolder(const fs::path& dir) {
 }
 
 bool SyncFilesystems(const std::vector<fs::path>& files) {
+    // A file lies on the filesystem of its folder: one look at each folder finds them all.
+    std::set<fs::path> folders;
     std::set<dev_t> done;
     for (const auto& f : files) {
+        const fs::path dir = f.parent_path().empty() ? fs::path(".") : f.parent_path();
+        if (!folders.insert(dir).second) continue;
+        platform::FileHandle fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         struct stat st {};
-        if (::stat(f.c_str(), &st) != 0) return false;
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0) return false;
         if (!done.insert(st.st_dev).second) continue;
-        platform::FileHandle fd(::open(f.c_str(), O_RDONLY | O_CLOEXEC));
-        if (!fd.valid() || ::syncfs(fd.get()) != 0) return false;
+        if (::syncfs(fd.get()) != 0) return false;
     }
     return true;
 }
@@ -50,25 +54,75 @@ std::optional<platform::WorkFile> BatchCommit::Sibling(const fs::path& target) {
     return platform::WorkFile::Create(dir, ".velmorant-", ".part");
 }
 
+std::optional<platform::WorkFile> BatchCommit::OpenSibling(const fs::path& target) {
+    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    return platform::WorkFile::CreateOpen(dir, ".velmorant-", ".part");
+}
+
+BatchCommit::~BatchCommit() {
+    if (committer_.joinable()) committer_.join();
+}
+
 bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64_t bytes) {
+    if (failed_) return false;
     pending_.push_back(Pending{std::move(complete), target});
     bytes_ += bytes;
-    if (pending_.size() >= maxFiles_ || bytes_ >= maxBytes_) return Flush();
+    if (pending_.size() < maxFiles_ && bytes_ < maxBytes_) return true;
+    if (!background_) return Flush();
+    if (!WaitCommitter()) {
+        pending_.clear();  // never committed: their siblings go
+        bytes_ = 0;
+        return false;
+    }
+    committing_ = std::move(pending_);
+    pending_.clear();
+    bytes_ = 0;
+    committer_ = std::thread([this] {
+        // Nothing may escape a thread's entry.
+        try {
+            committingOk_ = CommitBatch(committing_);
+        } catch (...) {
+            committingOk_ = false;
+        }
+    });
     return true;
 }
 
+bool BatchCommit::WaitCommitter() {
+    if (committer_.joinable()) {
+        committer_.join();
+        committing_.clear();  // siblings not renamed are removed here
+        if (!committingOk_) failed_ = true;
+    }
+    return !failed_;
+}
+
 bool BatchCommit::Flush() {
-    if (pending_.empty()) return true;
+    if (!WaitCommitter()) {
+        pending_.clear();
+        bytes_ = 0;
+        return false;
+    }
+    const bool ok = CommitBatch(pending_);
+    pending_.clear();  // siblings not renamed are removed here
+    bytes_ = 0;
+    if (!ok) failed_ = true;
+    return ok;
+}
+
+bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
+    if (batch.empty()) return true;
     bool ok = true;
     // One sync of each filesystem puts every sibling's bytes on the disk before any rename.
     {
         std::vector<fs::path> files;
-        files.reserve(pending_.size());
-        for (const auto& p : pending_) files.push_back(p.work.path());
+        files.reserve(batch.size());
+        for (const auto& p : batch) files.push_back(p.work.path());
         ok = SyncFilesystems(files);
     }
     std::set<fs::path> folders;
-    for (auto& p : pending_) {
+    int64_t renamed = 0;
+    for (auto& p : batch) {
         if (!ok) break;
         if (::rename(p.work.path().c_str(), p.target.c_str()) != 0) {
             ok = false;
@@ -76,12 +130,13 @@ bool BatchCommit::Flush() {
         }
         p.work.Keep();
         folders.insert(p.target.parent_path());
-        ++committed_;
+        ++renamed;
     }
-    for (const auto& dir : folders) ok = SyncFolder(dir.empty() ? fs::path(".") : dir) && ok;
-    pending_.clear();  // siblings not renamed are removed here
-    bytes_ = 0;
-    return ok;
+    bool durable = true;
+    for (const auto& dir : folders) durable = SyncFolder(dir.empty() ? fs::path(".") : dir) && durable;
+    // Only what is durable in place counts: a caller removes sources by this count.
+    if (durable) committed_.fetch_add(renamed);
+    return ok && durable;
 }
 
 }  // namespace vault

@@ -2,10 +2,12 @@
 // Many small outputs made durable together: each is written to a hidden sibling of its target, and a
 // batch is synced once (the whole filesystem, which costs far less than a sync per file) before its
 // siblings are renamed over their targets. A target is never replaced by an incomplete file.
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/TempFiles.h"
@@ -18,28 +20,45 @@ class BatchCommit {
         : maxFiles_(maxFiles), maxBytes_(maxBytes) {}
     BatchCommit(const BatchCommit&) = delete;
     BatchCommit& operator=(const BatchCommit&) = delete;
-    // Outputs not committed are removed.
-    ~BatchCommit() = default;
+    // Waits for a commit under way; outputs not committed are removed.
+    ~BatchCommit();
 
     // A fresh sibling file (0600, created exclusively) in target's folder; nullopt on failure.
     static std::optional<platform::WorkFile> Sibling(const std::filesystem::path& target);
-    // Hands over a complete sibling; commits the batch when it is full. False when a commit failed.
+    // The same, left open (WorkFile::fd()) for the caller to fill.
+    static std::optional<platform::WorkFile> OpenSibling(const std::filesystem::path& target);
+
+    // From now on a full batch is committed on a thread of its own while the caller goes on making
+    // the next one (at most one commit under way). Committed() then grows behind the caller's back.
+    void CommitInBackground() { background_ = true; }
+    // Hands over a complete sibling; commits the batch when it is full. False when a commit failed:
+    // then nothing handed over afterwards is committed.
     bool Add(platform::WorkFile complete, const std::filesystem::path& target, int64_t bytes);
     // Syncs and renames everything handed over. False when anything failed (what was renamed stays).
     bool Flush();
-    // Targets renamed so far.
-    int64_t Committed() const { return committed_; }
+    // Targets renamed and made durable (file and folder synced) so far, in the order handed over.
+    int64_t Committed() const { return committed_.load(); }
 
   private:
     struct Pending {
         platform::WorkFile work;
         std::filesystem::path target;
     };
+    // Syncs, renames and syncs the folders of batch, counting what became durable. False on failure.
+    bool CommitBatch(std::vector<Pending>& batch);
+    // Waits for the commit under way; false when it (or an earlier one) failed.
+    bool WaitCommitter();
+
     std::vector<Pending> pending_;
     size_t maxFiles_;
     int64_t maxBytes_;
     int64_t bytes_ = 0;
-    int64_t committed_ = 0;
+    std::atomic<int64_t> committed_{0};
+    bool background_ = false;
+    bool failed_ = false;
+    std::vector<Pending> committing_;
+    bool committingOk_ = true;
+    std::thread committer_;
 };
 
 // Moves from to dir/name without replacing anything there: when the name is taken, the first free

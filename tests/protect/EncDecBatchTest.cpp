@@ -1,0 +1,239 @@
+// Outputs made durable in batches: a batch committed on a thread of its own while the next is made,
+// failures that surface later, and jobs of more files than one batch holds.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <string>
+
+#include "protect/encdec/Uencdecmodule.h"
+#include "protect/vault/BatchCommit.h"
+#include "protect/vault/VirtualFileTree.h"
+#include "tests/support/TestDna.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testsupport::ListDir;
+using testsupport::PatternBytes;
+using testsupport::ReadFile;
+using testsupport::TempDir;
+using testsupport::WriteFile;
+
+bool HiddenWorkFileIn(const fs::path& dir) {
+    const auto names = ListDir(dir);
+    return std::any_of(names.begin(), names.end(),
+                       [](const std::string& n) { return n.rfind(".velmorant-", 0) == 0; });
+}
+
+TEST(EncDecBatches, AnOpenSiblingIsPrivateHiddenBesideItsTargetAndGoesUnlessKept) {
+    TempDir dir;
+    fs::path kept;
+    {
+        auto work = vault::BatchCommit::OpenSibling(dir / "out.kxp");
+        ASSERT_TRUE(work);
+        EXPECT_EQ(work->path().parent_path(), dir.path());
+        struct stat st {};
+        ASSERT_EQ(::fstat(work->fd(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+        ASSERT_EQ(::write(work->fd(), "abc", 3), 3);
+        EXPECT_TRUE(work->CloseFd());
+        EXPECT_EQ(work->fd(), -1);
+        EXPECT_EQ(ReadFile(work->path()), std::vector<uint8_t>({'a', 'b', 'c'}));
+        auto other = vault::BatchCommit::OpenSibling(dir / "out.kxp");
+        ASSERT_TRUE(other);
+        EXPECT_NE(other->path(), work->path());
+        kept = other->path();
+        other->Keep();  // its descriptor still closes with it
+    }
+    EXPECT_EQ(ListDir(dir.path()), std::vector<std::string>({kept.filename().string()}));
+}
+
+// Six outputs in batches of two; the target of one cannot be taken (a folder with something in it).
+// Whatever the caller hands over after Add reports a failure is left out, as it is when the
+// batch is committed on the caller's thread: everything before the batch that failed is in place and
+// counted, nothing from it on, and no work file is left.
+TEST(EncDecBatches, AFailedBatchStopsEverythingAfterItInTheBackgroundToo) {
+    struct Case {
+        bool background;
+        int blocked;  // -1: none
+        int64_t committed;
+    };
+    for (const Case c : {Case{false, -1, 6}, Case{true, -1, 6}, Case{false, 2, 2}, Case{true, 2, 2},
+                         Case{false, 5, 5}, Case{true, 5, 5}, Case{true, 0, 0}}) {
+        SCOPED_TRACE(std::to_string(c.background) + " " + std::to_string(c.blocked));
+        TempDir dir;
+        if (c.blocked >= 0) fs::create_directories(dir / ("t" + std::to_string(c.blocked)) / "inside");
+        bool ok = true;
+        {
+            vault::BatchCommit batch(2, int64_t{1} << 30);
+            if (c.background) batch.CommitInBackground();
+            for (int i = 0; i < 6 && ok; ++i) {
+                const fs::path target = dir / ("t" + std::to_string(i));
+                auto work = vault::BatchCommit::OpenSibling(target);
+                ASSERT_TRUE(work);
+                const auto bytes = PatternBytes(static_cast<size_t>(10 + i), static_cast<uint32_t>(i));
+                ASSERT_EQ(::write(work->fd(), bytes.data(), bytes.size()),
+                          static_cast<ssize_t>(bytes.size()));
+                ASSERT_TRUE(work->CloseFd());
+                ok = batch.Add(std::move(*work), target, static_cast<int64_t>(bytes.size()));
+            }
+            ok = batch.Flush() && ok;
+            EXPECT_EQ(ok, c.blocked < 0);
+            EXPECT_EQ(batch.Committed(), c.committed);
+            if (c.blocked >= 0) {
+                EXPECT_FALSE(batch.Flush());  // a failure stays reported
+            }
+        }
+        for (int i = 0; i < 6; ++i) {
+            const fs::path target = dir / ("t" + std::to_string(i));
+            if (i < c.committed)
+                EXPECT_EQ(ReadFile(target),
+                          PatternBytes(static_cast<size_t>(10 + i), static_cast<uint32_t>(i)))
+                    << i;
+            else if (i == c.blocked)
+                EXPECT_TRUE(fs::is_directory(target / "inside"));
+            else
+                EXPECT_FALSE(fs::exists(target)) << i;
+        }
+        EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
+    }
+}
+
+const DNA& Key() {
+    static const DNA d = testsupport::MakeDna(4103);
+    return d;
+}
+
+// More files than one batch holds (so the first is committed in the background while the rest are
+// enciphered), every cipher object of the job in use. An output that cannot be put in place fails
+// the job: every item before it is finished (its output complete, its source gone), every item from
+// it on untouched; nothing else is left behind.
+TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
+    constexpr int kFiles = 1100;
+    const auto plain = [](int i) {
+        return PatternBytes(static_cast<size_t>(i % 97), static_cast<uint32_t>(i));
+    };
+    // Blocked in the batch committed in the background, and in the last one, committed in place.
+    for (const int blocked : {7, 1050}) {
+        SCOPED_TRACE(blocked);
+        TempDir dir;
+        fs::create_directories(dir / "in");
+        EncDecOperation op;
+        TVirtualFileTree tree;
+        for (int i = 0; i < kFiles; ++i) {
+            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            WriteFile(src, plain(i));
+            TVirtualFile e;
+            e.name = QString::fromStdString(src.filename().string());
+            e.sourcePath = src;
+            tree.files.push_back(e);  // distinct names: the duplicate scan is not under test
+        }
+        fs::create_directories(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside");
+        op.dna = Key();
+        op.tree = &tree;
+        {
+            EncDecModule module(&op);
+            module.Do();
+            module.Wait();
+            ASSERT_TRUE(op.done.load());
+            EXPECT_EQ(module.Result(), 2);
+        }
+        // The outputs back, into a folder of their own, by a job of the same kind.
+        EncDecOperation back;
+        TVirtualFileTree outputs;
+        const int finished = blocked;
+        for (int i = 0; i < finished; ++i) {
+            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            EXPECT_FALSE(fs::exists(src)) << i;
+            TVirtualFile e;
+            e.name = QString::fromStdString("f" + std::to_string(i) + ".kxp");
+            e.sourcePath = dir / "in" / ("f" + std::to_string(i) + ".kxp");
+            outputs.files.push_back(e);
+        }
+        for (int i = finished; i < kFiles; ++i) {
+            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            EXPECT_EQ(ReadFile(src), plain(i)) << i;
+            if (i == blocked) continue;
+            EXPECT_FALSE(fs::exists(dir / "in" / ("f" + std::to_string(i) + ".kxp"))) << i;
+        }
+        EXPECT_TRUE(fs::is_directory(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside"));
+        EXPECT_FALSE(HiddenWorkFileIn(dir / "in"));
+        back.dna = Key();
+        back.mode = 1;
+        back.tree = &outputs;
+        back.keepOriginals = true;
+        back.destinationFolder = dir / "out";
+        EncDecModule module(&back);
+        module.Do();
+        module.Wait();
+        EXPECT_EQ(module.Result(), 0);
+        for (int i = 0; i < finished; ++i)
+            EXPECT_EQ(ReadFile(dir / "out" / ("f" + std::to_string(i))), plain(i)) << i;
+        EXPECT_EQ(ListDir(dir / "out").size(), static_cast<size_t>(finished));
+    }
+}
+
+// The same for decryption beside the items: the first batch is committed in the background and an
+// output in it cannot be put in place. The items before it are finished (plain file in place, item
+// gone), every item from it on is left as it was and no plain file of it appears.
+TEST(EncDecBatches, ADecryptionOfManyBatchesLeavesEachItemFinishedOrUntouched) {
+    constexpr int kFiles = 1100;
+    constexpr int kBlocked = 7;
+    const auto plain = [](int i) {
+        return PatternBytes(static_cast<size_t>(i % 89), static_cast<uint32_t>(i));
+    };
+    const auto name = [](int i, const char* ext) { return "f" + std::to_string(i) + ext; };
+    TempDir dir;
+    TVirtualFileTree tree;
+    for (int i = 0; i < kFiles; ++i) {
+        WriteFile(dir / name(i, ""), plain(i));
+        TVirtualFile e;
+        e.name = QString::fromStdString(name(i, ""));
+        e.sourcePath = dir / name(i, "");
+        tree.files.push_back(e);
+    }
+    EncDecOperation op;
+    op.dna = Key();
+    op.tree = &tree;
+    {
+        EncDecModule module(&op);
+        module.Do();
+        module.Wait();
+        ASSERT_EQ(module.Result(), 0);
+    }
+    TVirtualFileTree items;
+    for (int i = 0; i < kFiles; ++i) {
+        ASSERT_FALSE(fs::exists(dir / name(i, "")));
+        TVirtualFile e;
+        e.name = QString::fromStdString(name(i, ".kxp"));
+        e.sourcePath = dir / name(i, ".kxp");
+        items.files.push_back(e);
+    }
+    fs::create_directories(dir / name(kBlocked, "") / "inside");
+    EncDecOperation back;
+    back.dna = Key();
+    back.mode = 1;
+    back.tree = &items;
+    {
+        EncDecModule module(&back);
+        module.Do();
+        module.Wait();
+        ASSERT_TRUE(back.done.load());
+        EXPECT_EQ(module.Result(), 2);
+    }
+    for (int i = 0; i < kBlocked; ++i) {
+        EXPECT_EQ(ReadFile(dir / name(i, "")), plain(i)) << i;
+        EXPECT_FALSE(fs::exists(dir / name(i, ".kxp"))) << i;
+    }
+    for (int i = kBlocked; i < kFiles; ++i) {
+        EXPECT_TRUE(fs::exists(dir / name(i, ".kxp"))) << i;
+        if (i == kBlocked) continue;
+        EXPECT_FALSE(fs::exists(dir / name(i, ""))) << i;
+    }
+    EXPECT_TRUE(fs::is_directory(dir / name(kBlocked, "") / "inside"));
+    EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
+}
+
+}  // namespace
