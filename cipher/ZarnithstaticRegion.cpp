@@ -66,9 +66,9 @@ bool Keep(void* p, size_t bytes) noexcept {
     return true;
 }
 
-// Clears what a region holds. Of a large region only the pages in memory are cleared: the others
-// were never written (or were taken back by the system) and read as zero, and writing them would
-// cost their first touch.
+// Clears what a region holds. Of a large region the pages in memory are cleared and the others are
+// dropped (those never written cost nothing; one moved out to swap comes back as a zero page), so
+// that clearing never costs a first touch.
 void Wipe(void* p, size_t bytes) noexcept {
     if (bytes <= kLargeRegion) {
         platform::SecureWipe(p, bytes);
@@ -88,13 +88,12 @@ void Wipe(void* p, size_t bytes) noexcept {
     }
     auto* base = static_cast<uint8_t*>(p);
     for (size_t i = 0; i < resident.size();) {
-        if (!(resident[i] & 1)) {
-            ++i;
-            continue;
-        }
+        const bool in = resident[i] & 1;
         size_t j = i;
-        while (j < resident.size() && (resident[j] & 1)) ++j;
-        platform::SecureWipe(base + i * kPage, std::min(bytes, j * kPage) - i * kPage);
+        while (j < resident.size() && bool(resident[j] & 1) == in) ++j;
+        const size_t from = i * kPage, to = std::min(bytes, j * kPage);
+        if (in || ::madvise(base + from, to - from, MADV_DONTNEED) != 0)
+            platform::SecureWipe(base + from, to - from);
         i = j;
     }
 }

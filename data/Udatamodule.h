@@ -284,6 +284,8 @@ class Tdata {
     QJsonObject PostJson(const QJsonObject& body, const QString& method);
     // The same, also giving the exchange's place in the order in which replies arrived.
     QJsonObject PostJson(const QJsonObject& body, const QString& method, uint64_t& order);
+    // One exchange, with no second try.
+    QJsonObject PostJsonOnce(const QJsonObject& body, const QString& method, uint64_t& order);
     // The reply's "CodError" (-999 when unreadable).
     static int32_t ReplyCode(const QJsonObject& reply);
 
@@ -476,8 +478,10 @@ class Tdata {
 
     filechannel::Endpoint FileChannelEndpoint() const;
 
-    std::mutex tokenLock;  // around CurrentUser.token
-    std::mutex dbLock;     // around every statement
+    std::mutex tokenLock;  // around CurrentUser.token and replacedTokens_
+    // The session's last tokens before its renewals: a request that carried one is sent again.
+    std::deque<QString> replacedTokens_;
+    std::mutex dbLock;  // around every statement
     std::atomic<bool> shutDown_{false};
     std::filesystem::path documentsDir_;
     std::filesystem::path machineIdPath_;

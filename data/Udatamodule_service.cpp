@@ -1,6 +1,7 @@
 // The service transport of the data module and the calls that need no session start: account
 // calls, token renewal, session renewal and the own picture.
 #include <QJsonDocument>
+#include <algorithm>
 #include <array>
 
 #include "cipher/Uincompatible.h"
@@ -33,12 +34,42 @@ int32_t Tdata::ReplyCode(const QJsonObject& reply) {
     return replies::Code(reply);
 }
 
+namespace {
+// The service's answer to a token that is not the session's newest.
+constexpr int32_t kBadTokenCode = -2;
+}  // namespace
+
 QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method) {
     uint64_t order = 0;
     return PostJson(body, method, order);
 }
 
 QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method, uint64_t& order) {
+    QJsonObject reply = PostJsonOnce(body, method, order);
+    // Another thread's request may renew the session token while this one is on its way: the
+    // service then refuses the token this one carried. Sent again with the newer token, it is
+    // what the user asked for (a refused request did nothing).
+    const QJsonValue sent = body.value(QStringLiteral("Token"));
+    QString carried = sent.toString();
+    for (int again = 0; again < 2 && sent.isString() && ReplyCode(reply) == kBadTokenCode; ++again) {
+        QString newer;
+        {
+            // Only a token this session held and has since renewed is sent again, with its successor.
+            std::lock_guard lk(tokenLock);
+            if (std::find(replacedTokens_.begin(), replacedTokens_.end(), carried) == replacedTokens_.end())
+                break;
+            newer = CurrentUser.token;
+        }
+        if (newer.isEmpty() || newer == carried) break;
+        QJsonObject retry = body;
+        retry[QStringLiteral("Token")] = newer;
+        carried = newer;
+        reply = PostJsonOnce(retry, method, order);
+    }
+    return reply;
+}
+
+QJsonObject Tdata::PostJsonOnce(const QJsonObject& body, const QString& method, uint64_t& order) {
     try {
         if (shutDown_) return NoReply();
         const QByteArray json = QJsonDocument(body).toJson(QJsonDocument::Compact);
@@ -72,6 +103,10 @@ bool Tdata::StoreToken(const QString& token, uint64_t order) {
     return session_->KeepTokenInOrder(order, [&] {
         {
             std::lock_guard lk(tokenLock);
+            if (!CurrentUser.token.isEmpty() && CurrentUser.token != token) {
+                replacedTokens_.push_back(CurrentUser.token);
+                if (replacedTokens_.size() > 4) replacedTokens_.pop_front();
+            }
             CurrentUser.token = token;
         }
         (void)UpdateTokenInDb(CurrentUser.username, token);

@@ -1,6 +1,7 @@
 #include "protect/encdec/Uencdecmodule.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -640,6 +641,11 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
     try {
         unpacker = std::thread([&] {
             try {
+                // The files appear from the first plain bytes on: the title says so from then.
+                pollfd first{readEnd.get(), POLLIN, 0};
+                while (::poll(&first, 1, -1) < 0 && errno == EINTR) {
+                }
+                if (first.revents & POLLIN) op.title.Set(QStringLiteral(":decompressing:"));
                 unpacked = UnpackFolderFrom(readEnd.get(), bound, *folder, &op.abort, nullptr);
             } catch (...) {
                 unpacked = false;

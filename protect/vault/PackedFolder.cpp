@@ -225,10 +225,8 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         if (!target) return false;
         std::error_code ec;
         if (fs::is_directory(fs::symlink_status(*target, ec))) return false;
-        auto work = vault::BatchCommit::Sibling(*target);
+        auto work = vault::BatchCommit::OpenSibling(*target);
         if (!work) return false;
-        platform::FileHandle out(platform::OpenByMode(work->path(), "rb+"));
-        if (!out.valid()) return false;
         int64_t remaining = length;
         if (st.buffer.size() < static_cast<size_t>(std::min<int64_t>(length, kChunk)))
             st.buffer.resize(static_cast<size_t>(std::min<int64_t>(length, kChunk)));
@@ -236,10 +234,10 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
             if (Cancelled(st.cancel)) return false;
             const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
             if (!st.in.Get(st.buffer.data(), chunk)) return false;
-            if (!platform::WriteAll(out.get(), st.buffer.data(), chunk)) return false;
+            if (!platform::WriteAll(work->fd(), st.buffer.data(), chunk)) return false;
             remaining -= static_cast<int64_t>(chunk);
         }
-        if (!out.reset()) return false;
+        if (!work->CloseFd()) return false;
         if (!st.commit.Add(std::move(*work), *target, length)) return false;
     }
     return true;
@@ -269,6 +267,8 @@ bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const 
     fs::create_directories(destination, ec);
     if (!fs::is_directory(destination, ec)) return false;
     UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}};
+    // A full batch is made durable and put in place while the next files are written.
+    st.commit.CommitInBackground();
     const bool ok = UnpackNode(destination, st, 0);
     // Files completed before a failure are kept, complete.
     const bool flushed = st.commit.Flush();

@@ -101,6 +101,50 @@ TEST_F(SessionTokenTest, ConcurrentRenewalsEndOnTheServiceNewestToken) {
     EXPECT_EQ(StoredToken(), NewestServiceToken());
 }
 
+TEST_F(SessionTokenTest, ARequestOvertakenByARenewalIsSentAgainWithTheNewerToken) {
+    // Only the newest token works: a request that set out with the one just renewed is refused.
+    service.WithState([](testsupport::ServiceState& s) {
+        s.sessionsKept = 1;
+        return s.tokensKept = 1;
+    });
+    const QString old = dm->SessionToken();
+    ASSERT_TRUE(dm->RenewSession());
+    const QString renewed = dm->SessionToken();
+    ASSERT_NE(old, renewed);
+
+    struct Case {
+        const char* what;
+        QString carried;
+        int32_t code;
+        std::vector<QString> sent;  // the tokens the service saw, in order
+    };
+    const Case cases[] = {
+        {"a token this session renewed", old, 0, {old, renewed}},
+        {"the current token", renewed, 0, {renewed}},
+        {"a token the session never held", "T-foreign", testsupport::svc::kBadToken, {"T-foreign"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        service.ClearReceived();
+        const QJsonObject reply =
+            dm->PostJson(QJsonObject{{"Usuario", "oscar"}, {"Token", c.carried}}, "GetOwnData");
+        EXPECT_EQ(Tdata::ReplyCode(reply), c.code);
+        std::vector<QString> sent;
+        for (const auto& r : service.ReceivedFor("GetOwnData"))
+            sent.push_back(r.json.value("Token").toString());
+        EXPECT_EQ(sent, c.sent);
+    }
+    // A session the service has ended is refused once, with no second try.
+    service.WithState([](testsupport::ServiceState& s) {
+        s.FindUser("oscar")->tokens.clear();
+        return 0;
+    });
+    service.ClearReceived();
+    EXPECT_EQ(Tdata::ReplyCode(dm->PostJson(QJsonObject{{"Usuario", "oscar"}, {"Token", old}}, "GetOwnData")),
+              testsupport::svc::kBadToken);
+    EXPECT_EQ(service.ReceivedFor("GetOwnData").size(), 2u);
+}
+
 TEST_F(SessionTokenTest, ProfilePictureTravelsAsPng) {
     const QImage picture = SamplePicture();
     ASSERT_EQ(dm->ChangeProfileData(picture), 0);

@@ -59,7 +59,9 @@ TEST_F(WireTest, AStaleTokenIsRefusedOnceTheSessionWasRenewed) {
     ASSERT_EQ(list.code, 0);
     const QString renewed = dm->SessionToken();
     ASSERT_NE(renewed, first);
-    EXPECT_EQ(Code(dm->PostJson(withFirst, "GetPendingMessages")), "-2");
+    // (One exchange: the client's own second try with the newer token is not what is looked at here.)
+    uint64_t order = 0;
+    EXPECT_EQ(Code(dm->PostJsonOnce(withFirst, "GetPendingMessages", order)), "-2");
     EXPECT_EQ(Code(dm->PostJson(QJsonObject{{"Usuario", "Quim"}, {"Token", renewed}}, "GetPendingMessages")),
               "0");
     // And the client itself carries it.
