@@ -44,7 +44,7 @@ base_dec=$(CLEAN="rm -rf $work/untar" best bash -c "$(declare -f age_tar); work=
 kxf_enc=$(CLEAN="rm -f $work/folder.kxf" best "$tool" pack-encrypt "$work/folder" "$work/folder.kxf")
 kxf_dec=$(CLEAN="rm -rf $work/unkxf" best "$tool" unpack-decrypt "$work/folder.kxf" "$work/unkxf")
 diff -rq "$work/folder" "$work/unkxf" >/dev/null || { echo "protect: unpacked folder differs"; exit 1; }
-RUNS=1
+# Best of RUNS too: one run on a shared machine says more about the load than about the engine.
 kxp_enc=$(CLEAN="rm -rf $work/kxp" best "$tool" encrypt-each "$work/folder" "$work/kxp")
 kxp_dec=$(CLEAN="rm -rf $work/unkxp" best "$tool" decrypt-each "$work/kxp" "$work/unkxp")
 diff -rq "$work/folder" "$work/unkxp" >/dev/null || { echo "protect: per-file decryption differs"; exit 1; }
