@@ -19,4 +19,31 @@ fi
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DVELMORANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
+if [[ "$build" != build-asan ]]; then
+    exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
+fi
+
+# The leak checker of this sanitizer runtime now and then crashes itself at a test program's exit
+# ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error") when many threaded
+# test programs run side by side. A test that failed only that way runs once more, alone; any other
+# failure stands.
+log=$build/ctest-output.log
+if ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee "$log"; then
+    exit 0
+fi
+failed=$build/Testing/Temporary/LastTestsFailed.log
+[[ -s "$failed" ]] || exit 1
+while IFS=: read -r number name; do
+    # The test's output follows its result line, up to the next line ctest prints of its own.
+    block=$(awk -v n="$number" '
+        $0 ~ ("Test +#" n ": ") && $0 !~ /Passed/ { inside = 1; next }
+        inside && ($0 ~ /^ +Start +[0-9]+: / || $0 ~ /^ *[0-9]+\/[0-9]+ Test +#/) { inside = 0 }
+        inside { print }' "$log")
+    if ! grep -q "LeakSanitizer has encountered a fatal error" <<<"$block" ||
+        grep -qE "ERROR: (AddressSanitizer|LeakSanitizer): detected|runtime error:|\[  FAILED  \]" <<<"$block"; then
+        echo "test $number ($name) failed on its own account" >&2
+        exit 1
+    fi
+    echo "test $number ($name): the leak checker crashed at exit; running it again" >&2
+done <"$failed"
+ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900
