@@ -55,13 +55,16 @@ void InstallFileChannelMethods(LocalService& service, FileChannelService& channe
             QJsonObject m;
             m["Sender"] = f.sender;
             m["Recipient"] = f.recipient;
-            m["Owner"] = f.recipient;
             m["TextLabel"] = f.fileName;
             m["Content"] = f.fileName;
             m["Date"] = GmtNow();
             m["ID"] = QString::number(f.id);
             m["MsgType"] = "0";
             m["Status"] = "0";
+            // A chat message like a text: in the histories, and its delivered and read marks reach
+            // the sender.
+            state.chatMessages[f.id] = m;
+            m["Owner"] = f.recipient;
             to->messages.push_back(m);
         });
     });

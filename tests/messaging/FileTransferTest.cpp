@@ -232,6 +232,25 @@ TEST_F(FileTransferTest, NamesFromTheServiceLandInsideTheChosenFolder) {
     EXPECT_TRUE(WorkLeft().empty());
 }
 
+TEST_F(FileTransferTest, AFileMessageGetsItsDeliveredAndReadMarksToTheSender) {
+    WriteFile(files / "marks.bin", PatternBytes(1000, 4));
+    const auto sent = Send(*alice, "bob", files / "marks.bin");
+    ASSERT_EQ(sent.outcome, Outcome::Done);
+    const qint64 id = sent.message.id_message;
+    // The recipient acknowledges the message and reads it, as for a text.
+    ASSERT_EQ(PendingFiles(*bob).size(), 1u);
+    EXPECT_EQ(bob->dm->MessagesReceived(QString::number(id)), 0);
+    EXPECT_EQ(bob->dm->MarkMessageAsReaded(QString::number(id)), 0);
+    std::vector<QString> marks;  // the notification types that name this message, for the sender
+    service.WithState([&](testsupport::ServiceState& s) {
+        for (const QJsonObject& n : s.FindUser("alice")->notifications)
+            if (n.value("Data").toObject().value("ID").toInteger() == id)
+                marks.push_back(n.value("Type").toString());
+        return 0;
+    });
+    EXPECT_EQ(marks, std::vector<QString>({"2", "3"}));
+}
+
 TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
     const auto plain = PatternBytes(8 << 20, 9);
     WriteFile(files / "report.pdf", plain);
