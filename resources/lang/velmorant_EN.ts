@@ -64,6 +64,10 @@
         <translation>Configuration</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Connection rejected or wait time exhausted. Check your internet connection and try again</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Create unique file</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Create virtual unit</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -149,7 +157,7 @@
     </message>
     <message>
         <source>:email:</source>
-        <translation>Email</translation>
+        <translation>E-mail</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -332,6 +340,10 @@
         <translation>Encrypt with an independent DNA. You can distribute the DNA on your own to those people to whom you want to grant them access to the files.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Images</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Import existing unit</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Write the message</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>New name</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>This is the assistant for the creation of a new virtual unit. This will guide you through the entire process. A virtual drive is an encrypted physical file, which can function as a container for files and folders.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Open</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Open DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Open file...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Open files</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Remaining space</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Repeat password</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Save as...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Save DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -725,7 +757,7 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Username or email</translation>
+        <translation>User or email</translation>
     </message>
     <message>
         <source>:username:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>We need to know that it is you</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Encrypted Velmorant folder</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>Configuración</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Conexión rechazada o tiempo de espera agotado. Verifique su conexión a internet e inténtelo de nuevo</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Crear archivo único</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Crear unidad virtual</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -149,7 +157,7 @@
     </message>
     <message>
         <source>:email:</source>
-        <translation>Correo electrónico</translation>
+        <translation>Email</translation>
     </message>
     <message>
         <source>:encrypt:</source>
@@ -332,6 +340,10 @@
         <translation>Cifrar con un DNA independiente. Puede distribuir el DNA por su cuenta a las personas a las que quiera dar acceso a los archivos.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Imágenes</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Importar unidad existente</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Escriba el mensaje</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Nuevo nombre</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Este es el asistente para la creación de una nueva unidad virtual. Le guiará durante todo el proceso. Una unidad virtual es un archivo físico cifrado, que puede funcionar como contenedor de archivos y carpetas.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Abrir</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Abrir DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Abrir archivo...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Abrir archivos</translation>
     </message>
@@ -548,8 +572,12 @@
         <translation>Espacio restante</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Renombrar</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
-        <translation>Repetir contraseña</translation>
+        <translation>Repita contraseña</translation>
     </message>
     <message>
         <source>:replace_original:</source>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Guardar como...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Guardar DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -725,7 +757,7 @@
     </message>
     <message>
         <source>:user_or_email:</source>
-        <translation>Usuario o correo electrónico</translation>
+        <translation>Usuario o email</translation>
     </message>
     <message>
         <source>:username:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Necesitamos saber que eres tú</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Carpeta cifrada de Velmorant</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

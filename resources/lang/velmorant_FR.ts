@@ -64,6 +64,10 @@
         <translation>Configuration</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Connexion refusée ou délai d'attente dépassé. Vérifiez votre connexion internet et réessayez</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Créer un fichier unique</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Créer une unité virtuelle</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>Chiffrer avec un DNA indépendant. Vous pouvez remettre vous-même le DNA aux personnes à qui vous voulez donner accès aux fichiers.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Images</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Importer une unité existante</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Écrivez le message</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Nouveau nom</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Voici l'assistant de création d'une nouvelle unité virtuelle. Il vous guidera tout au long du processus. Un lecteur virtuel est un fichier physique chiffré qui peut servir de conteneur pour des fichiers et des dossiers.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Ouvrir</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Ouvrir un DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Ouvrir un fichier...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Ouvrir des fichiers</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Espace restant</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Renommer</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Répéter le mot de passe</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Enregistrer sous...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Enregistrer le DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Nous devons savoir que c'est bien vous</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Dossier chiffré Velmorant</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

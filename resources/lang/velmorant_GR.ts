@@ -64,6 +64,10 @@
         <translation>Einstellungen</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Verbindung abgelehnt oder Wartezeit abgelaufen. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Eine einzige Datei erstellen</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Virtuelles Laufwerk erstellen</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>Mit einer unabhängigen DNA verschlüsseln. Sie können die DNA selbst an die Personen weitergeben, die Zugriff auf die Dateien erhalten sollen.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Vorhandenes Laufwerk importieren</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Nachricht schreiben</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Neuer Name</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Dies ist der Assistent zum Erstellen eines neuen virtuellen Laufwerks. Er führt Sie durch den gesamten Vorgang. Ein virtuelles Laufwerk ist eine verschlüsselte physische Datei, die als Behälter für Dateien und Ordner dient.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Öffnen</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>DNA öffnen</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Datei öffnen...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Dateien öffnen</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Verbleibender Speicherplatz</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Passwort wiederholen</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Speichern unter...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>DNA speichern...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Wir müssen wissen, dass Sie es sind</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Verschlüsselter Velmorant-Ordner</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>सेटिंग्स</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>पुष्टि</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>कनेक्शन अस्वीकृत या प्रतीक्षा समय समाप्त। अपना इंटरनेट कनेक्शन जाँचें और फिर से प्रयास करें</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>एक ही फ़ाइल बनाएँ</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>वर्चुअल यूनिट बनाएँ</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>स्वतंत्र DNA से एन्क्रिप्ट करें। जिन लोगों को आप फ़ाइलों तक पहुँच देना चाहते हैं, उन्हें DNA स्वयं दे सकते हैं।</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>चित्र</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>मौजूदा यूनिट आयात करें</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>संदेश लिखें</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>नया नाम</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>खोलें</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>DNA खोलें</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>फ़ाइल खोलें...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>फ़ाइलें खोलें</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>शेष स्थान</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>नाम बदलें</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>पासवर्ड दोबारा लिखें</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>इस रूप में सहेजें...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>DNA सहेजें...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>हमें जानना है कि यह आप ही हैं</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>एन्क्रिप्ट किया गया Velmorant फ़ोल्डर</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>設定</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>確認</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>接続が拒否されたか、待ち時間を超えました。インターネット接続を確認して、もう一度お試しください</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>単一ファイルを作成</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>仮想ユニットを作成</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>独立したDNAで暗号化します。ファイルへのアクセスを許可したい人に、DNAを自分で配布できます。</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>画像</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>既存のユニットを読み込む</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>メッセージを入力</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>新しい名前</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>開く</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>DNA を開く</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>ファイルを開く...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>ファイルを開く</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>残りの容量</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>パスワードの再入力</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>名前を付けて保存...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>DNA を保存...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>ご本人であることを確認します</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>暗号化された Velmorant フォルダー</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

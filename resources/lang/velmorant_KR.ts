@@ -64,6 +64,10 @@
         <translation>설정</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>확인</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>연결이 거부되었거나 대기 시간이 초과되었습니다. 인터넷 연결을 확인하고 다시 시도하세요</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>단일 파일 만들기</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>가상 유닛 만들기</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>독립 DNA로 암호화합니다. 파일 접근을 허용할 사람들에게 DNA를 직접 나눠 줄 수 있습니다.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>이미지</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>기존 유닛 가져오기</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>메시지를 입력하세요</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>새 이름</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>새 가상 유닛을 만드는 도우미입니다. 전체 과정을 안내해 드립니다. 가상 드라이브는 파일과 폴더를 담는 컨테이너로 쓸 수 있는 암호화된 실제 파일입니다.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>열기</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>DNA 열기</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>파일 열기...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>파일 열기</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>남은 공간</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>이름 바꾸기</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>비밀번호 다시 입력</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>다른 이름으로 저장...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>DNA 저장...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>본인인지 확인이 필요합니다</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>암호화된 Velmorant 폴더</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

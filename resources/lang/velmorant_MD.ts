@@ -64,6 +64,10 @@
         <translation>设置</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>确认</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>连接被拒绝或等待超时。请检查网络连接后重试</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>创建单一文件</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>创建虚拟单元</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>使用独立 DNA 加密。您可以自行将 DNA 分发给希望授予文件访问权限的人。</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>图片</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>导入现有单元</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>输入消息</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>新名称</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>这是创建新虚拟单元的向导，将引导您完成整个过程。虚拟驱动器是一个加密的物理文件，可作为文件和文件夹的容器。</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>打开</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>打开 DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>打开文件...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>打开文件</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>剩余空间</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>重命名</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>重复密码</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>另存为...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>保存 DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>我们需要确认是您本人</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Velmorant 加密文件夹</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>Configuração</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Confirmação</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Conexão recusada ou tempo de espera esgotado. Verifique sua conexão com a internet e tente novamente</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Criar arquivo único</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Criar unidade virtual</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>Criptografar com um DNA independente. Você pode distribuir o DNA por conta própria às pessoas a quem quer dar acesso aos arquivos.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Imagens</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Importar unidade existente</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Escreva a mensagem</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Novo nome</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Este é o assistente para a criação de uma nova unidade virtual. Ele vai guiá-lo por todo o processo. Uma unidade virtual é um arquivo físico criptografado que pode funcionar como contêiner de arquivos e pastas.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Abrir</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Abrir DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Abrir arquivo...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Abrir arquivos</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Espaço restante</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Renomear</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Repetir senha</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Salvar como...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Salvar DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Precisamos saber que é você</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Pasta criptografada do Velmorant</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>Настройки</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Подтверждение</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Соединение отклонено или время ожидания истекло. Проверьте подключение к интернету и повторите попытку</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Создать один файл</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Создать виртуальный диск</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>Шифровать независимой DNA. Вы можете сами передать DNA тем, кому хотите дать доступ к файлам.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Изображения</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Импортировать существующий диск</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Напишите сообщение</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Новое имя</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Это мастер создания нового виртуального диска. Он проведёт вас через весь процесс. Виртуальный диск — это зашифрованный физический файл, который служит контейнером для файлов и папок.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Открыть</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Открыть DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Открыть файл...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Открыть файлы</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Свободное место</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Переименовать</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Повторите пароль</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Сохранить как...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Сохранить DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Нам нужно убедиться, что это вы</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Зашифрованная папка Velmorant</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>

@@ -64,6 +64,10 @@
         <translation>Inställningar</translation>
     </message>
     <message>
+        <source>:confirmation:</source>
+        <translation>Bekräftelse</translation>
+    </message>
+    <message>
         <source>:connection_timeout:</source>
         <translation>Anslutningen nekades eller väntetiden tog slut. Kontrollera din internetanslutning och försök igen</translation>
     </message>
@@ -94,6 +98,10 @@
     <message>
         <source>:create_unique_file:</source>
         <translation>Skapa en enda fil</translation>
+    </message>
+    <message>
+        <source>:create_virtual_unit_caption:</source>
+        <translation>Skapa virtuell enhet</translation>
     </message>
     <message>
         <source>:creating_unique_file:</source>
@@ -332,6 +340,10 @@
         <translation>Kryptera med ett oberoende DNA. Du kan själv dela ut DNA:t till dem som ska få tillgång till filerna.</translation>
     </message>
     <message>
+        <source>:image_files:</source>
+        <translation>Bilder</translation>
+    </message>
+    <message>
         <source>:import_vu:</source>
         <translation>Importera befintlig enhet</translation>
     </message>
@@ -452,6 +464,10 @@
         <translation>Skriv meddelandet</translation>
     </message>
     <message>
+        <source>:new_name:</source>
+        <translation>Nytt namn</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Det här är guiden för att skapa en ny virtuell enhet. Den leder dig genom hela processen. En virtuell enhet är en krypterad fysisk fil som kan fungera som behållare för filer och mappar.</translation>
     </message>
@@ -512,6 +528,14 @@
         <translation>Öppna</translation>
     </message>
     <message>
+        <source>:open_dna_title:</source>
+        <translation>Öppna DNA</translation>
+    </message>
+    <message>
+        <source>:open_file_title:</source>
+        <translation>Öppna fil...</translation>
+    </message>
+    <message>
         <source>:open_files:</source>
         <translation>Öppna filer</translation>
     </message>
@@ -548,6 +572,10 @@
         <translation>Återstående utrymme</translation>
     </message>
     <message>
+        <source>:renombrar:</source>
+        <translation>Byt namn</translation>
+    </message>
+    <message>
         <source>:repeat_password:</source>
         <translation>Upprepa lösenordet</translation>
     </message>
@@ -566,6 +594,10 @@
     <message>
         <source>:save_as:</source>
         <translation>Spara som...</translation>
+    </message>
+    <message>
+        <source>:save_dna_title:</source>
+        <translation>Spara DNA...</translation>
     </message>
     <message>
         <source>:save_file_error:</source>
@@ -750,6 +782,10 @@
     <message>
         <source>:validation_friendly:</source>
         <translation>Vi behöver veta att det är du</translation>
+    </message>
+    <message>
+        <source>:velmorant_encrypted_folder:</source>
+        <translation>Krypterad Velmorant-mapp</translation>
     </message>
     <message>
         <source>:velmorant_login_title:</source>
