@@ -12,7 +12,7 @@ TfrmConfirmDialog::TfrmConfirmDialog(QWidget* owner, const QString& message)
       btnNo(new QPushButton(this)),
       btnSi(new QPushButton(this)) {
     setObjectName("frmConfirmDialog");
-    setWindowTitle(QStringLiteral("Confirmación"));
+    lang::SetLangText(this, ":confirmation:");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(568, 131);

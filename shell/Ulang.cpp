@@ -55,7 +55,7 @@ void ApplyText(QWidget* w, const QString& text) {
 
 void Retranslate(QWidget* w) {
     const QVariant key = w->property("langKey");
-    if (key.isValid()) ApplyText(w, Translate(key.toString()));
+    if (key.isValid()) ApplyText(w, Translate(key.toString()) + w->property("langSuffix").toString());
     const QVariant hint = w->property("langHintKey");
     if (hint.isValid()) w->setToolTip(Translate(hint.toString()));
     const QVariant tabs = w->property("langTabKeys");
@@ -107,9 +107,10 @@ QString Lookup(const QString& code, const QString& key) {
     return tr ? tr->translate(kContext, key.toUtf8().constData()) : QString();
 }
 
-void SetLangText(QWidget* widget, const QString& key) {
+void SetLangText(QWidget* widget, const QString& key, const QString& suffix) {
     widget->setProperty("langKey", key);
-    ApplyText(widget, Translate(key));
+    widget->setProperty("langSuffix", suffix.isEmpty() ? QVariant() : QVariant(suffix));
+    ApplyText(widget, Translate(key) + suffix);
 }
 
 void SetLangHint(QWidget* widget, const QString& key) {

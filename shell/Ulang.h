@@ -27,8 +27,9 @@ QString Translate(const QString& key);
 QString Lookup(const QString& code, const QString& key);
 
 // Gives the widget its key and shows the key's translation (label, button, line edit placeholder,
-// group box title or window title, whichever the widget has).
-void SetLangText(QWidget* widget, const QString& key);
+// group box title or window title, whichever the widget has). A suffix (a name, say) follows the
+// translation and stays when the language changes.
+void SetLangText(QWidget* widget, const QString& key, const QString& suffix = QString());
 // The same for the widget's hint (tool tip).
 void SetLangHint(QWidget* widget, const QString& key);
 // The same for the texts of a tab widget's tabs, in order.

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -118,7 +119,9 @@ void SetAnswerForTesting(std::function<QStringList(const Request&)> answer) {
 
 QStringList Ask(QWidget* owner, const Request& request) {
     if (TestAnswer()) return TestAnswer()(request);
-    QFileDialog dialog(owner, request.title, QString(), request.filter);
+    // Start in the documents folder, not wherever the program was started from.
+    QFileDialog dialog(owner, request.title,
+                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), request.filter);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     switch (request.kind) {
@@ -500,9 +503,9 @@ void TframeEncDec::rbDNAIndependienteChange() {
 }
 
 void TframeEncDec::btnExaminarDNAClick() {
-    const QStringList chosen = filedialogs::Ask(
-        frmMain,
-        {filedialogs::Kind::kOpenFile, QStringLiteral("Abrir DNA"), QStringLiteral("DNA (*.dna)"), "dna"});
+    const QStringList chosen =
+        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),
+                                   QStringLiteral("DNA (*.dna)"), "dna"});
     if (chosen.isEmpty()) return;
     SetPlainText(lblRutaDNA, LastComponent(chosen.first()));
     lblRutaDNA->setToolTip(chosen.first());
@@ -510,7 +513,7 @@ void TframeEncDec::btnExaminarDNAClick() {
 
 void TframeEncDec::btnNewDNAClick() {
     const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, QStringLiteral("Guardar DNA..."),
+        filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_dna_title:"),
                                    QStringLiteral("DNA (*.dna)"), QStringLiteral("dna")});
     if (chosen.isEmpty()) return;
     DNA fresh;
@@ -527,8 +530,8 @@ void TframeEncDec::btnNewDNAClick() {
 
 void TframeEncDec::btnAbrirArchivosClick() {
     const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFiles, QStringLiteral("Abrir archivo..."),
-                                   QStringLiteral("Todos los archivos (*)"), QString()});
+        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFiles, lang::Translate(":open_file_title:"),
+                                   lang::Translate(":all_files:") + " (*)", QString()});
     if (chosen.isEmpty()) return;
     for (const QString& p : chosen) {
         if (!Readable(ToPath(p))) {
@@ -725,9 +728,10 @@ void TframeEncDec::btnOperarClick() {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
                 if (!self || self->closing_) return;
-                const QStringList chosen =
-                    filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"),
-                                               QStringLiteral("KXF (*.kxf)"), QStringLiteral("kxf")});
+                const QStringList chosen = filedialogs::Ask(
+                    frmMain,
+                    {filedialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
+                     lang::Translate(":velmorant_encrypted_folder:") + " (*.kxf)", QStringLiteral("kxf")});
                 if (!chosen.isEmpty()) answer = ToPath(chosen.first());
             });
             return answer;

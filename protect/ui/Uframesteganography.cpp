@@ -309,9 +309,9 @@ void TframeSteganography::rbDNAOtherChange() {
 }
 
 void TframeSteganography::btnExaminarDNAClick() {
-    const QStringList chosen = filedialogs::Ask(
-        frmMain,
-        {filedialogs::Kind::kOpenFile, QStringLiteral("Abrir DNA"), QStringLiteral("DNA (*.dna)"), "dna"});
+    const QStringList chosen =
+        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),
+                                   QStringLiteral("DNA (*.dna)"), "dna"});
     if (chosen.isEmpty()) return;
     SetPlainText(lblPathDNA, LastComponent(chosen.first()));
     lblPathDNA->setToolTip(chosen.first());

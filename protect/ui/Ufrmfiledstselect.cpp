@@ -13,7 +13,7 @@
 
 TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     setObjectName("frmFileDstSelect");
-    setWindowTitle(QStringLiteral("Form1"));
+    lang::SetLangText(this, ":file_destiny_settings:");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(769, 494);

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -61,7 +62,7 @@ TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPat
 
 TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     setObjectName("frmNewVirtualUnit");
-    setWindowTitle(QStringLiteral("Crear unidad virtual"));
+    lang::SetLangText(this, ":create_virtual_unit_caption:");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
@@ -203,7 +204,8 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 
     runSaveDialog = [this] {
-        QFileDialog dialog(this, lang::Translate(":save_new_unit:"));
+        QFileDialog dialog(this, lang::Translate(":save_new_unit:"),
+                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("kxvu"));
         dialog.setNameFilter(lang::Translate(":kxvu:") + QStringLiteral(" (*.kxvu)"));

@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
@@ -127,4 +128,14 @@ void TPasswordPrompt::mousePressEvent(QMouseEvent* event) {
 
 void TPasswordPrompt::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+}
+
+void TPasswordPrompt::keyPressEvent(QKeyEvent* event) {
+    if (event->key() != Qt::Key_Escape || Done) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    PasswordEdit->clear();
+    OkButtonClick();
 }

@@ -2,9 +2,9 @@
 // TPasswordPrompt: asks for a password inside a window instead of a system dialog. A dimmed layer
 // over the whole owner holds a white panel with a title, a masked field and an OK button.
 // Prompt() shows it and waits on the GUI thread, which keeps serving events, timers and queued
-// calls, until OK is pressed; it returns the text typed (possibly empty). Enter does not confirm,
-// and there is no cancel: an empty answer is the caller's "give up". GUI thread only, one Prompt()
-// at a time.
+// calls, until OK is pressed; it returns the text typed (possibly empty). Enter does not confirm;
+// Escape gives up, which returns "" like an empty OK: an empty answer is the caller's "give up".
+// GUI thread only, one Prompt() at a time.
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,6 +41,7 @@ class TPasswordPrompt : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool Done = true;

@@ -123,7 +123,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     ASSERT_TRUE(lang::SetActiveLanguage("GR"));
     EXPECT_EQ(question.btnNo->text(), "Ja");
     EXPECT_EQ(question.btnSi->text(), "Nein");
-    EXPECT_EQ(question.windowTitle(), "Confirmación");  // a fixed text, never translated
+    EXPECT_EQ(question.windowTitle(), "Bestätigung");
     EXPECT_EQ(chooser.btnOK->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(w.window->btnProgressCancel->text(), "Abbrechen");
