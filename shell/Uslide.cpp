@@ -83,6 +83,9 @@ Slide::Slide(QWidget* container, const QRect& area, const QPixmap& from, const Q
     connect(animation_, &QVariantAnimation::valueChanged, this,
             [this](const QVariant& value) { SetProgress(value.toDouble()); });
     connect(animation_, &QVariantAnimation::finished, this, &Slide::Finish);
+    // A page set directly (a move "without transition") while the pictures move ends them at once.
+    if (auto* stack = qobject_cast<QStackedWidget*>(container))
+        connect(stack, &QStackedWidget::currentChanged, this, &Slide::Finish);
     animation_->start();
 }
 
@@ -105,7 +108,10 @@ QPixmap Slide::Picture() const {
 
 void Slide::Finish() {
     animation_->stop();
-    if (auto* container = qobject_cast<QWidget*>(parent())) container->removeEventFilter(this);
+    if (auto* container = qobject_cast<QWidget*>(parent())) {
+        container->removeEventFilter(this);
+        disconnect(container, nullptr, this, nullptr);
+    }
     delete cover_.data();
 }
 

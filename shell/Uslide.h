@@ -24,7 +24,8 @@ constexpr int kDurationMs = 200;
 
 // Shows page (a page of stack) with a slide. An unknown page changes nothing; the current page
 // again, or a hidden stack, changes at once. A slide still running on the stack is replaced: the
-// new one starts from what was on screen.
+// new one starts from what was on screen. A page set directly with setCurrentWidget ends a running
+// slide at once.
 void ToPage(QStackedWidget* stack, QWidget* page, Direction direction);
 // The same for the page after / before the current one (nothing at the last / first page).
 void ToNextPage(QStackedWidget* stack, Direction direction = Direction::Normal);

@@ -101,7 +101,7 @@ TEST_F(SlideTest, AChangeDuringASlideEndsOnTheLastPageAsked) {
     }
 }
 
-TEST_F(SlideTest, SwitchedOffHiddenOrResizedItChangesAtOnce) {
+TEST_F(SlideTest, SwitchedOffHiddenResizedOrSetDirectlyItChangesAtOnce) {
     Demo d;
     slide::SetEnabled(false);
     slide::ToNextPage(&d.stack);
@@ -114,6 +114,12 @@ TEST_F(SlideTest, SwitchedOffHiddenOrResizedItChangesAtOnce) {
     d.stack.resize(500, 300);  // a picture cannot follow a new size: the slide ends
     EXPECT_EQ(slide::Running(&d.stack), nullptr);
     d.ExpectSettledOn(d.pages[2]);
+
+    slide::ToPage(&d.stack, d.pages[0], slide::Direction::Normal);
+    ASSERT_NE(slide::Running(&d.stack), nullptr);
+    d.stack.setCurrentWidget(d.pages[1]);  // a move without transition, mid-slide
+    EXPECT_EQ(slide::Running(&d.stack), nullptr);
+    d.ExpectSettledOn(d.pages[1]);
 
     d.stack.hide();
     slide::ToPage(&d.stack, d.pages[0], slide::Direction::Normal);
