@@ -1,10 +1,13 @@
-// Texts our code sets with a name in them, and the question's caption, change with the language.
+// Texts our code sets with a name in them, and the question's caption, change with the language;
+// the log-in fields show their fixed texts.
 #include <gtest/gtest.h>
 
 #include <QRadioButton>
 
+#include "shell/Uframelogin.h"
 #include "shell/Ufrmconfirmdialog.h"
 #include "shell/Ulang.h"
+#include "tests/shell/ShellFixture.h"
 
 TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
@@ -21,4 +24,29 @@ TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     EXPECT_EQ(me.text(), "Yo");
     lang::SetActiveLanguage("EN");
+}
+
+// The log-in texts that are fixed word for word, as the empty fields show them.
+TEST(LanguageSwitch, EmptyLogInAndRegistrationFieldsShowTheFixedTexts) {
+    struct Case {
+        const char* code;
+        const char* user;
+        const char* email;
+        const char* repeat;
+    } cases[] = {{"EN", "User or email", "E-mail", "Repeat password"},
+                 {"ES", "Usuario o email", "Email", "Repita contraseña"}};
+    for (const Case& c : cases) {
+        testsupport::TempDir docs;
+        ShellWindow w(docs.path(), c.code);
+        ASSERT_TRUE(w.window->FormCreate());
+        w.window->show();
+        TframeLogin* login = w.window->frameLogin;
+        EXPECT_EQ(login->txtLoginUsername->placeholderText(), QString::fromUtf8(c.user));
+        login->lblNewAccountClick();
+        login->tcRegister->setCurrentWidget(login->tiRegisterAccount);
+        Pump(30);
+        EXPECT_EQ(login->txtTegisterNewEmail->placeholderText(), QString::fromUtf8(c.email));
+        EXPECT_EQ(login->txtRegisterRepeatPassword->placeholderText(), QString::fromUtf8(c.repeat));
+        SaveScreenshot(w.window.get(), std::string("login_register_account_empty_") + c.code);
+    }
 }
