@@ -53,8 +53,14 @@ struct Demo {
 
 class SlideTest : public ::testing::Test {
   protected:
-    void SetUp() override { slide::SetEnabled(true); }
-    void TearDown() override { slide::SetEnabled(true); }
+    void SetUp() override {
+        wasEnabled_ = slide::Enabled();
+        slide::SetEnabled(true);
+    }
+    void TearDown() override { slide::SetEnabled(wasEnabled_); }
+
+  private:
+    bool wasEnabled_ = true;
 };
 
 }  // namespace
