@@ -71,6 +71,11 @@ ServiceUser* ServiceState::FindUserByEmail(const QString& email) {
     return nullptr;
 }
 
+ServiceUser* ServiceState::FindAccount(const QString& nameOrEmail) {
+    if (ServiceUser* u = FindUser(nameOrEmail)) return u;
+    return nameOrEmail.contains('@') ? FindUserByEmail(nameOrEmail) : nullptr;
+}
+
 namespace {
 
 // Keeps the newest tokensKept tokens of each session, and only the newest sessionsKept sessions.
@@ -135,7 +140,8 @@ bool ServiceCall::HasAll(std::initializer_list<const char*> keys) const {
 }
 
 ServiceUser* ServiceCall::Authenticated(const char* userKey) {
-    ServiceUser* user = state.FindUser(Str(userKey));
+    // A client that logged in with its e-mail address may name itself so until it learns its name.
+    ServiceUser* user = state.FindAccount(Str(userKey));
     if (!user || !state.TokenValid(*user, Str("Token"))) return nullptr;
     return user;
 }
@@ -267,7 +273,8 @@ void LocalService::Start(int port, const TlsIdentity& id) {
 
     port_ = port == 0 ? server.bind_to_any_port("127.0.0.1")
                       : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("local service: cannot bind to 127.0.0.1");
+    if (port_ <= 0)
+        throw std::runtime_error("local service: cannot listen on 127.0.0.1 port " + std::to_string(port));
 
     InstallAccountMethods(*this);
     InstallChatMethods(*this);

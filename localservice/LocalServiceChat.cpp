@@ -85,6 +85,10 @@ std::vector<int64_t> IdList(const QString& text) {
 
 }  // namespace
 
+QString ContactState(const ServiceUser& user, const QString& other) {
+    return StateOf(user, other);
+}
+
 void InstallChatMethods(LocalService& service) {
     service.Handle("GetUserPub", [](ServiceCall& c) {
         if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
@@ -126,7 +130,10 @@ void InstallChatMethods(LocalService& service) {
         r["ID"] = QString::number(other->id);
         r["Nick"] = other->username;
         r["Nombre"] = other->name;
-        r["Email"] = other->email;
+        // The address only to whoever knows it already or is the other's contact now.
+        const bool knowsAddress =
+            other->email.compare(c.Str("Contacto"), Qt::CaseInsensitive) == 0 || mine == "pending";
+        r["Email"] = knowsAddress ? other->email : QString();
         return r;
     });
 
@@ -206,9 +213,11 @@ void InstallChatMethods(LocalService& service) {
     });
 
     service.Handle("GetContactData", [](ServiceCall& c) {
-        if (!c.Authenticated("Usuario")) return ServiceReply(svc::kBadToken);
+        const ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
         const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
-        if (!other) return ServiceReply(svc::kUnknownUser);
+        // Pictures go to the user's contacts and requests only; a stranger is answered as unknown.
+        if (!other || ContactState(*u, other->username).isEmpty()) return ServiceReply(svc::kUnknownUser);
         QJsonObject r = ServiceReply(svc::kOk);
         r["Imagen"] = other->picture;
         return r;
