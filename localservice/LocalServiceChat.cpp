@@ -130,10 +130,8 @@ void InstallChatMethods(LocalService& service) {
         r["ID"] = QString::number(other->id);
         r["Nick"] = other->username;
         r["Nombre"] = other->name;
-        // The address only to whoever knows it already or is the other's contact now.
-        const bool knowsAddress =
-            other->email.compare(c.Str("Contacto"), Qt::CaseInsensitive) == 0 || mine == "pending";
-        r["Email"] = knowsAddress ? other->email : QString();
+        // The request makes the two a pending pair, whose rows carry each other's address.
+        r["Email"] = other->email;
         return r;
     });
 

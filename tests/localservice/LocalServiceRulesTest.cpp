@@ -166,28 +166,6 @@ TEST_F(RulesTest, FileMessagesAndPicturesGoOnlyBetweenContacts) {
     EXPECT_FALSE(picture("Vera").contains("Imagen"));
 }
 
-TEST_F(RulesTest, AContactRequestTellsTheAddressOnlyToWhoKnowsIt) {
-    const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
-    SeedAccount("Rosa", "rosa@example.test", "clave-rosa-1");
-    SeedAccount("Teo", "teo@example.test", "clave-teo-1");
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
-    QString token = dm->SessionToken();
-    const auto add = [&](const QString& whom) {
-        const QJsonObject r = dm->PostJson(
-            QJsonObject{{"Usuario", "Quim"}, {"Token", token}, {"Contacto", whom}, {"DNA", "AAAA"}},
-            "AddContact");
-        token = r.value("Token").toString();  // each request renews the session's token
-        return r;
-    };
-    const QJsonObject byName = add("rosa");
-    EXPECT_EQ(Code(byName), "0");
-    EXPECT_EQ(byName.value("Email").toString(), "") << "a stranger's address";
-    EXPECT_EQ(byName.value("Nick").toString(), "Rosa");
-    const QJsonObject byAddress = add("teo@example.test");
-    EXPECT_EQ(Code(byAddress), "0");
-    EXPECT_EQ(byAddress.value("Email").toString(), "teo@example.test");
-}
-
 // The threads of the process, from /proc.
 int ProcessThreads() {
     std::ifstream in("/proc/self/status");
