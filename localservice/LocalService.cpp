@@ -237,6 +237,12 @@ void LocalService::Start(int port, const TlsIdentity& id) {
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_payload_max_length(64u << 20);
+    // Not the library's default of sharing the port: a second service on a taken port must fail to
+    // start rather than take half of the first one's requests.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         int status = 200;

@@ -154,6 +154,7 @@ if [[ -z "$host" ]]; then
     log=$state/service.log
     # Every run whose program uses the service holds users.lock shared; the run that started the
     # service holds owner.lock for the service's life.
+    (umask 077 && touch "$state/owner.lock" "$state/users.lock")
     exec 7>>"$state/owner.lock" 8>>"$state/users.lock"
     flock -s 8
     if flock -n -x 7; then

@@ -225,3 +225,18 @@ TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJ
 
 }  // namespace
 }  // namespace servicetest
+
+namespace servicetest {
+namespace {
+
+// A second service on a taken port fails to start (it would otherwise take part of the first one's
+// requests), and so does a file channel.
+TEST(LocalServicePorts, ATakenPortIsAnError) {
+    testsupport::TestService first;
+    EXPECT_THROW(testsupport::TestService(first.port()), std::runtime_error);
+    testsupport::FileChannelService channel;
+    EXPECT_THROW(testsupport::FileChannelService(channel.port()), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace servicetest
