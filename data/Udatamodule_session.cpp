@@ -59,6 +59,7 @@ QJsonObject Tdata::StartSession(const QString& userName, const QString& password
         const auto token = StringMember(reply, "Token", 512);
         if (!token || token->isEmpty()) return LocalFailure(kSessionBadReply);
 
+        // An e-mail address stands for the name until the row is loaded (rows are found by either).
         CurrentUser.username = userName;
         if (IsUserInDb(userName)) {
             StoreToken(*token, order);
@@ -85,8 +86,12 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
     const auto email = StringMember(own, "Email", kMaxNameChars);
     const auto showname = StringMember(own, "Name", kMaxNameChars);
     const auto picture = BlobMember(own, "Imagen", replies::kMaxPictureText);
-    // The row is found later by the name as typed, so the service must be speaking of that user.
-    if (!id || *id <= 0 || !name || name->compare(userName, Qt::CaseInsensitive) != 0 || !email ||
+    // The row is found later by what was typed (the user name or the e-mail address), so the service
+    // must be speaking of that user.
+    const auto typed = [&](const std::optional<QString>& v) {
+        return v && v->compare(userName, Qt::CaseInsensitive) == 0;
+    };
+    if (!id || *id <= 0 || !name || !email || !(typed(name) || (userName.contains('@') && typed(email))) ||
         !showname || !picture)
         return LocalFailure(kSessionBadReply);
     record.id_user = *id;

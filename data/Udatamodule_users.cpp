@@ -6,9 +6,14 @@
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 
+// The row of the user named :usr, by user name or, when the text has an "@" (names have none), by
+// e-mail address: the log-in field takes either.
+#define USERS_ROW_MATCH \
+    "(username = :usr COLLATE NOCASE OR (instr(:usr, '@') > 0 AND email = :usr COLLATE NOCASE))"
+
 bool Tdata::IsUserInDb(const QString& userName) {
     return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        SqlStatement q(store(), "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE");
+        SqlStatement q(store(), "SELECT id_user FROM users WHERE " USERS_ROW_MATCH);
         q.Bind(":usr", userName);
         return q.Step();
     });
@@ -45,7 +50,7 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
         ::CurrentUser row;
         {
             std::lock_guard lk(dbLock);
-            SqlStatement q(Db(), "SELECT * FROM users WHERE username = :usr COLLATE NOCASE");
+            SqlStatement q(Db(), "SELECT * FROM users WHERE " USERS_ROW_MATCH);
             q.Bind(":usr", userName);
             if (!q.Step()) return false;
             row.id_user = q.Int("id_user");
@@ -79,7 +84,7 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
 
 int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {
     return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        SqlStatement q(store(), "UPDATE users SET token = :tok WHERE username = :usr COLLATE NOCASE");
+        SqlStatement q(store(), "UPDATE users SET token = :tok WHERE " USERS_ROW_MATCH);
         q.Bind(":tok", token).Bind(":usr", userName).Execute();
         return 0;
     });
@@ -88,8 +93,7 @@ int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {
 bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
     return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const QString digest = PasswordDigest(password);
-        SqlStatement q(store(),
-                       "SELECT id_user FROM users WHERE username = :usr COLLATE NOCASE AND password = :pw");
+        SqlStatement q(store(), "SELECT id_user FROM users WHERE " USERS_ROW_MATCH " AND password = :pw");
         q.Bind(":usr", userName).Bind(":pw", digest);
         return q.Step();
     });

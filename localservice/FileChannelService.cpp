@@ -195,7 +195,7 @@ FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper
     if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listen_, 16) != 0 ||
         ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         ::close(listen_);
-        throw std::runtime_error("file channel: cannot listen on loopback");
+        throw std::runtime_error("file channel: cannot listen on 127.0.0.1 port " + std::to_string(port));
     }
     port_ = ntohs(a.sin_port);
     acceptThread_ = std::thread([this] { AcceptLoop(); });
@@ -204,26 +204,62 @@ FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper
 FileChannelService::~FileChannelService() {
     stopping_ = true;
     acceptThread_.join();
-    std::vector<std::thread> workers;
+    std::map<std::thread::id, std::thread> workers;
     {
         std::lock_guard lock(threadsMu_);
         workers.swap(workers_);
+        finished_.clear();
     }
-    for (auto& t : workers) t.join();
+    for (auto& [id, t] : workers) t.join();
     ::close(listen_);
+}
+
+size_t FileChannelService::ReapFinished() {
+    std::vector<std::thread> done;
+    size_t running = 0;
+    {
+        std::lock_guard lock(threadsMu_);
+        for (const std::thread::id id : finished_) {
+            const auto it = workers_.find(id);
+            if (it == workers_.end()) continue;
+            done.push_back(std::move(it->second));
+            workers_.erase(it);
+        }
+        finished_.clear();
+        running = workers_.size();
+    }
+    for (auto& t : done) t.join();
+    return running;
+}
+
+size_t FileChannelService::Workers() {
+    return ReapFinished();
 }
 
 void FileChannelService::AcceptLoop() {
     while (!stopping_) {
+        // At the bound, new connections wait in the listen queue until a session ends (every
+        // session ends within the idle limit).
+        if (ReapFinished() >= kMaxWorkers) {
+            std::unique_lock lock(threadsMu_);
+            threadsCv_.wait_for(lock, std::chrono::milliseconds(kSliceMs),
+                                [&] { return !finished_.empty(); });
+            continue;
+        }
         pollfd pf{listen_, POLLIN, 0};
         if (::poll(&pf, 1, kSliceMs) <= 0) continue;
         const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0) continue;
         std::lock_guard lock(threadsMu_);
-        workers_.emplace_back([this, fd] {
+        std::thread worker([this, fd] {
             Serve(fd);
             ::close(fd);
+            std::lock_guard done(threadsMu_);
+            finished_.push_back(std::this_thread::get_id());
+            threadsCv_.notify_all();
         });
+        const std::thread::id id = worker.get_id();
+        workers_.emplace(id, std::move(worker));
     }
 }
 
@@ -298,7 +334,7 @@ std::vector<ChannelSession> FileChannelService::Sessions() const {
 
 bool FileChannelService::WaitSessions(size_t n, int limitMs) const {
     std::unique_lock lock(mu_);
-    return cv_.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return sessions_.size() >= n; });
+    return cv_.wait_for(lock, std::chrono::milliseconds(limitMs), [&] { return sessionsEnded_ >= n; });
 }
 
 std::optional<FileChannelService::Ticket> FileChannelService::TakeTicket(const std::string& token,
@@ -360,6 +396,9 @@ void FileChannelService::Serve(int fd) {
     }();
     std::lock_guard lock(mu_);
     sessions_.push_back(std::move(session));
+    ++sessionsEnded_;
+    // A long-running service keeps only the latest records.
+    if (sessions_.size() > kSessionsKept) sessions_.erase(sessions_.begin());
     cv_.notify_all();
 }
 

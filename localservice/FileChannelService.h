@@ -105,9 +105,12 @@ class FileChannelService {
 
     // Header lines received so far, sessions still running included.
     size_t HeadersReceived() const { return headers_.load(); }
-    // Sessions that have ended, oldest first; WaitSessions waits (at most limitMs) for n of them.
+    // Sessions that have ended, oldest first (the latest 4096); WaitSessions waits (at most limitMs)
+    // until n have ended.
     std::vector<ChannelSession> Sessions() const;
     bool WaitSessions(size_t n, int limitMs) const;
+    // Session threads not yet joined (finished ones are joined first).
+    size_t Workers();
 
   private:
     struct Ticket {
@@ -140,12 +143,20 @@ class FileChannelService {
     std::map<std::string, Ticket> tickets_;
     std::shared_ptr<FileKeeper> keeper_;
     std::map<int64_t, std::shared_ptr<const StoredFile>> files_;  // with a keeper: descriptions only
-    std::vector<ChannelSession> sessions_;
+    static constexpr size_t kSessionsKept = 4096;
+    std::vector<ChannelSession> sessions_;  // the latest kSessionsKept
+    size_t sessionsEnded_ = 0;
     Faults faults_;
     std::function<void(const StoredFile&)> onStored_;
 
+    // Sessions served at once; finished ones are joined by the accept loop.
+    static constexpr size_t kMaxWorkers = 64;
+    size_t ReapFinished();  // the sessions still running
+
     std::mutex threadsMu_;
-    std::vector<std::thread> workers_;
+    std::condition_variable threadsCv_;
+    std::map<std::thread::id, std::thread> workers_;
+    std::vector<std::thread::id> finished_;
     std::thread acceptThread_;
 };
 

@@ -1,10 +1,14 @@
 #include "localservice/LocalService.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <openssl/bio.h>
 #include <openssl/pem.h>
 #include <openssl/ssl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QJsonDocument>
 #include <QJsonValue>
@@ -56,6 +60,22 @@ bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
     return ok;
 }
 
+// True when nothing listens on 127.0.0.1:port. A socket that shares ports would bind beside a
+// listener that allows sharing; this one does not ask to.
+bool PortFree(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return false;
+    const int yes = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(fd, 1) == 0;
+    ::close(fd);
+    return ok;
+}
+
 }  // namespace
 
 // ---- state ----
@@ -69,6 +89,11 @@ ServiceUser* ServiceState::FindUserByEmail(const QString& email) {
     for (auto& [key, user] : users)
         if (user.email.compare(email, Qt::CaseInsensitive) == 0) return &user;
     return nullptr;
+}
+
+ServiceUser* ServiceState::FindAccount(const QString& nameOrEmail) {
+    if (ServiceUser* u = FindUser(nameOrEmail)) return u;
+    return nameOrEmail.contains('@') ? FindUserByEmail(nameOrEmail) : nullptr;
 }
 
 namespace {
@@ -135,7 +160,8 @@ bool ServiceCall::HasAll(std::initializer_list<const char*> keys) const {
 }
 
 ServiceUser* ServiceCall::Authenticated(const char* userKey) {
-    ServiceUser* user = state.FindUser(Str(userKey));
+    // A client that logged in with its e-mail address may name itself so until it learns its name.
+    ServiceUser* user = state.FindAccount(Str(userKey));
     if (!user || !state.TokenValid(*user, Str("Token"))) return nullptr;
     return user;
 }
@@ -231,6 +257,11 @@ void LocalService::Start(int port, const TlsIdentity& id) {
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_payload_max_length(64u << 20);
+    // Not the library's default of sharing the port.
+    server.set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    });
 
     server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
         int status = 200;
@@ -265,9 +296,12 @@ void LocalService::Start(int port, const TlsIdentity& id) {
         res.set_content(body, type);
     });
 
+    // A second service on a taken port must fail to start rather than take part of the first one's
+    // requests.
     port_ = port == 0 ? server.bind_to_any_port("127.0.0.1")
-                      : (server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) throw std::runtime_error("local service: cannot bind to 127.0.0.1");
+                      : (PortFree(port) && server.bind_to_port("127.0.0.1", port) ? port : -1);
+    if (port_ <= 0)
+        throw std::runtime_error("local service: cannot listen on 127.0.0.1 port " + std::to_string(port));
 
     InstallAccountMethods(*this);
     InstallChatMethods(*this);

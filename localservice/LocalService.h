@@ -77,6 +77,13 @@ struct ServiceUser {
 struct ValidationCode {
     QString code;
     std::chrono::steady_clock::time_point expires;
+    int wrongTries = 0;
+};
+
+// Wrong passwords given for one account in a row.
+struct PasswordFailures {
+    int count = 0;
+    std::chrono::steady_clock::time_point last;
 };
 
 struct ServiceState {
@@ -88,6 +95,13 @@ struct ServiceState {
     int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
     std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
+    // Guessing limits: a code ends after this many wrong tries; an account refuses every password
+    // (as wrong) once this many wrong ones came in a row, until passwordLockout has passed since the
+    // last of them.
+    int codeTriesAllowed = 5;
+    int passwordTriesAllowed = 10;
+    std::chrono::milliseconds passwordLockout{std::chrono::minutes(15)};
+    std::map<QString, PasswordFailures> passwordFailures;  // keyed by lower-cased user name
     // A "GetPendingMessages" reply holds at most this many messages and about this much text.
     size_t pendingPageItems = 500;
     size_t pendingPageBytes = 8u << 20;
@@ -98,6 +112,8 @@ struct ServiceState {
 
     ServiceUser* FindUser(const QString& name);
     ServiceUser* FindUserByEmail(const QString& email);
+    // By user name, or by e-mail address when the text has an "@" (user names have none).
+    ServiceUser* FindAccount(const QString& nameOrEmail);
     // The first token of a new session of the user.
     QString IssueToken(ServiceUser& user);
     // The next token of the session that `current` belongs to (a renewal); the older ones of that
@@ -246,6 +262,10 @@ class LocalService {
     std::unique_ptr<Impl> impl_;
     std::thread thread_;
 };
+
+// The state of the user's contact entry for `other` ("" when there is none): "requested",
+// "pending", "accepted" or "deleted".
+QString ContactState(const ServiceUser& user, const QString& other);
 
 // Method groups.
 void InstallAccountMethods(LocalService& service);

@@ -45,7 +45,11 @@ void InstallAccountMethods(LocalService& service) {
         auto it = c.state.codes.find(email);
         if (it == c.state.codes.end()) return ServiceReply(svc::kWrongCode);
         if (std::chrono::steady_clock::now() >= it->second.expires) return ServiceReply(svc::kExpiredCode);
-        if (it->second.code != c.Str("Code")) return ServiceReply(svc::kWrongCode);
+        if (it->second.code != c.Str("Code")) {
+            // Too many wrong tries end the code: guessing it needs a new one per few tries.
+            if (++it->second.wrongTries >= c.state.codeTriesAllowed) it->second.expires = {};
+            return ServiceReply(svc::kWrongCode);
+        }
         c.state.codes.erase(it);
         c.state.validatedEmails.insert(email);
         return ServiceReply(svc::kOk);
@@ -89,9 +93,19 @@ void InstallAccountMethods(LocalService& service) {
 
     service.Handle("StartSession", [](ServiceCall& c) {
         if (!c.HasAll({"Usuario", "Clave", "HWID", "Plataforma"})) return ServiceReply(svc::kBadRequest);
-        ServiceUser* u = c.state.FindUser(c.Str("Usuario"));
+        ServiceUser* u = c.state.FindAccount(c.Str("Usuario"));
         if (!u) return ServiceReply(svc::kUnknownUser);
-        if (u->clave != c.Str("Clave")) return ServiceReply(svc::kWrongPassword);
+        const auto now = std::chrono::steady_clock::now();
+        PasswordFailures& failures = c.state.passwordFailures[u->username.toLower()];
+        if (failures.count >= c.state.passwordTriesAllowed && now - failures.last >= c.state.passwordLockout)
+            failures.count = 0;
+        // While locked, even the right password is answered as wrong: a guess learns nothing.
+        if (failures.count >= c.state.passwordTriesAllowed || u->clave != c.Str("Clave")) {
+            if (failures.count < c.state.passwordTriesAllowed) ++failures.count;
+            failures.last = now;
+            return ServiceReply(svc::kWrongPassword);
+        }
+        c.state.passwordFailures.erase(u->username.toLower());
         u->hwid = c.Str("HWID");
         QJsonObject r = ServiceReply(svc::kOk);
         r["Token"] = c.state.IssueToken(*u);

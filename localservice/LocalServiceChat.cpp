@@ -85,6 +85,10 @@ std::vector<int64_t> IdList(const QString& text) {
 
 }  // namespace
 
+QString ContactState(const ServiceUser& user, const QString& other) {
+    return StateOf(user, other);
+}
+
 void InstallChatMethods(LocalService& service) {
     service.Handle("GetUserPub", [](ServiceCall& c) {
         if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
@@ -126,6 +130,7 @@ void InstallChatMethods(LocalService& service) {
         r["ID"] = QString::number(other->id);
         r["Nick"] = other->username;
         r["Nombre"] = other->name;
+        // The request makes the two a pending pair, whose rows carry each other's address.
         r["Email"] = other->email;
         return r;
     });
@@ -206,9 +211,11 @@ void InstallChatMethods(LocalService& service) {
     });
 
     service.Handle("GetContactData", [](ServiceCall& c) {
-        if (!c.Authenticated("Usuario")) return ServiceReply(svc::kBadToken);
+        const ServiceUser* u = c.Authenticated("Usuario");
+        if (!u) return ServiceReply(svc::kBadToken);
         const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
-        if (!other) return ServiceReply(svc::kUnknownUser);
+        // Pictures go to the user's contacts and requests only; a stranger is answered as unknown.
+        if (!other || ContactState(*u, other->username).isEmpty()) return ServiceReply(svc::kUnknownUser);
         QJsonObject r = ServiceReply(svc::kOk);
         r["Imagen"] = other->picture;
         return r;

@@ -30,7 +30,9 @@ void InstallFileChannelMethods(LocalService& service, FileChannelService& channe
         if (user == nullptr) return ServiceReply(svc::kBadToken);
         ServiceUser* contact = call.state.FindUser(call.Str("Contact"));
         const auto size = Decimal(call.Str("Size"), INT32_MAX);
-        if (contact == nullptr || !size) return ServiceReply(svc::kRefused);
+        // As for a text message: only to an accepted contact.
+        if (contact == nullptr || !size || ContactState(*user, contact->username) != "accepted")
+            return ServiceReply(svc::kRefused);
         const int64_t id = call.state.nextItemId++;
         QJsonObject r = ServiceReply(svc::kOk);
         r["Token"] = QString::fromStdString(

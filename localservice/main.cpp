@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "local service: %s\n", e.what());
+        const bool named = std::strncmp(e.what(), "local service: ", 15) == 0;
+        std::fprintf(stderr, "%s%s\n", named ? "" : "local service: ", e.what());
         return 1;
     }
     return 0;

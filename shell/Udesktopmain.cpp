@@ -1,6 +1,7 @@
 #include "shell/Udesktopmain.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 
 #include "shell/Ushellplatform.h"
@@ -10,7 +11,12 @@
 int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
     try {
         InstanceLock lock(start.lockFile);
-        if (DecideStart(lock, start.hasArgument, start.waitForOldInstance) == StartDecision::Quit) return 0;
+        if (DecideStart(lock, start.hasArgument, start.waitForOldInstance) == StartDecision::Quit) {
+            std::fprintf(stderr,
+                         "VelmorantDesktop already runs for this profile (%s is held); not started again\n",
+                         start.lockFile.c_str());
+            return 0;
+        }
         ApplyStyleSheet();
         TfrmMain window(system, std::move(start.window));
         if (!window.FormCreate()) return 1;

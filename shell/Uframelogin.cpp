@@ -532,9 +532,14 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
     }
     if (code == Tdata::kNoReply) {
         // The service cannot be reached: a user who logged in online here before may work offline.
-        if (::data->CheckUserInDb(user, password) && ::data->LoadUserFromDb(user, password))
-            return EnterMainWindow(true);
-        return refuse(":off_msg_init_session:");
+        if (::data->CheckUserInDb(user, password) && ::data->LoadUserFromDb(user, password)) {
+            EnterMainWindow(true);
+            // Nothing reaches the service until the next log-in: the user must know.
+            if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":offline_session_notice:"));
+            return;
+        }
+        // A user known here typed a wrong password; only an unknown one needs an online log-in first.
+        return refuse(::data->IsUserInDb(user) ? ":invalid_user_password:" : ":off_msg_init_session:");
     }
     refuse(":connection_timeout:");
 }

@@ -4,10 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <thread>
+#include <QStandardPaths>
+#include <QString>
 
-#include "platform/TempFiles.h"
+#include <thread>
 
 InstanceLock::~InstanceLock() {
     Release();
@@ -34,10 +34,16 @@ void InstanceLock::Release() {
 }
 
 std::filesystem::path DefaultInstanceLockPath() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime == '/' && std::filesystem::is_directory(runtime))
-        return std::filesystem::path(runtime) / "velmorant-desktop.lock";
-    return platform::PrivateTempDir() / "velmorant-desktop.lock";
+    // The profile is the documents folder the store lives in (another HOME is another profile).
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (docs.isEmpty()) docs = QStandardPaths::writableLocation(QStandardPaths::HomeLocation) + "/Documents";
+    const std::filesystem::path dir = std::filesystem::path(docs.toStdString()) / "Velmorant";
+    if (!std::filesystem::is_directory(dir)) {
+        std::filesystem::create_directories(dir);
+        std::filesystem::permissions(dir, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace);
+    }
+    return dir / "VelmorantDesktop.lock";
 }
 
 StartDecision DecideStart(InstanceLock& lock, bool hasArgument, std::chrono::milliseconds waitForOld) {

@@ -1,8 +1,8 @@
 #pragma once
-// The single-instance rule, on a per-user lock file: the first start holds it for its whole life. A
-// second start without arguments ends at once (before it opens the store); a start with an argument
-// (the relaunch passes "CloseSession") waits a little for the old instance to let go, then runs
-// whether or not it did.
+// The single-instance rule, on a lock file per profile (in the profile's Velmorant folder): the first start
+// holds it for its whole life. A second start without arguments ends at once (before it opens the store); a
+// start with an argument (the relaunch passes "CloseSession") waits a little for the old instance to let go,
+// then runs whether or not it did.
 #include <chrono>
 #include <filesystem>
 
@@ -23,7 +23,8 @@ class InstanceLock {
     int fd_ = -1;
 };
 
-// The lock file of the user: in the runtime folder when there is one, else in the private temp folder.
+// The lock file of the profile: Velmorant/VelmorantDesktop.lock in the documents folder the store
+// uses (the folder is made, private, when missing). Throws when it cannot be made.
 std::filesystem::path DefaultInstanceLockPath();
 
 enum class StartDecision { Run, Quit };

@@ -520,6 +520,10 @@
         <translation>The user entered must have logged in 'Online' previously.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>The service cannot be reached: you are working offline. Messages and contacts are not updated until you log in again online.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>To accept</translation>
     </message>

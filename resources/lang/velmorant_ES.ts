@@ -520,6 +520,10 @@
         <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>No se puede contactar con el servicio: está trabajando sin conexión. Los mensajes y contactos no se actualizan hasta que vuelva a iniciar sesión en línea.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceptar</translation>
     </message>

@@ -520,6 +520,10 @@
         <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>Le service est injoignable : vous travaillez hors ligne. Les messages et les contacts ne sont pas mis à jour avant votre prochaine connexion en ligne.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Accepter</translation>
     </message>

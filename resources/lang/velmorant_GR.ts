@@ -520,6 +520,10 @@
         <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>Der Dienst ist nicht erreichbar: Sie arbeiten offline. Nachrichten und Kontakte werden erst nach der nächsten Online-Anmeldung aktualisiert.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
     </message>

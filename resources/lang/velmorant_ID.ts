@@ -520,6 +520,10 @@
         <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>सेवा से संपर्क नहीं हो पा रहा है: आप ऑफ़लाइन काम कर रहे हैं। संदेश और संपर्क तब तक अपडेट नहीं होंगे जब तक आप फिर से ऑनलाइन लॉग इन नहीं करते।</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ठीक है</translation>
     </message>

@@ -520,6 +520,10 @@
         <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>サービスに接続できません。オフラインで作業しています。再びオンラインでログインするまで、メッセージと連絡先は更新されません。</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
     </message>

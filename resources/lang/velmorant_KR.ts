@@ -520,6 +520,10 @@
         <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>서비스에 연결할 수 없습니다. 오프라인으로 작업 중입니다. 다시 온라인으로 로그인할 때까지 메시지와 연락처가 업데이트되지 않습니다.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>확인</translation>
     </message>

@@ -520,6 +520,10 @@
         <translation>输入的用户必须之前已“在线”登录过。</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>无法连接到服务：您正在离线工作。在您再次在线登录之前，消息和联系人不会更新。</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>确定</translation>
     </message>

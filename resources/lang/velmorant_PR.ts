@@ -520,6 +520,10 @@
         <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>Não é possível contatar o serviço: você está trabalhando offline. Mensagens e contatos não são atualizados até que você entre novamente online.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>Aceitar</translation>
     </message>

@@ -520,6 +520,10 @@
         <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>Сервис недоступен: вы работаете офлайн. Сообщения и контакты не обновятся, пока вы снова не войдёте в сеть.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>ОК</translation>
     </message>

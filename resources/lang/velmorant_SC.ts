@@ -520,6 +520,10 @@
         <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
     </message>
     <message>
+        <source>:offline_session_notice:</source>
+        <translation>Tjänsten kan inte nås: du arbetar offline. Meddelanden och kontakter uppdateras inte förrän du loggar in online igen.</translation>
+    </message>
+    <message>
         <source>:ok:</source>
         <translation>OK</translation>
     </message>

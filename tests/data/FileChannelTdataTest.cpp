@@ -32,6 +32,9 @@ class FileChannelTdataTest : public ::testing::Test {
             u.username = name;
             u.email = QString(name) + "@example.org";
             u.tokens.push_back(QString("token-") + name);
+            // File messages go between contacts only: everyone here is everyone's contact.
+            for (const char* other : {"alice", "bob", "carol"})
+                if (QString(other) != name) u.contacts[other] = QJsonObject{{"state", "accepted"}};
             service.AddUser(u);
         }
         alice = Module("alice");

@@ -146,20 +146,45 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
     LogIn("marta", "clave-de-marta");
     ASSERT_TRUE(LoggedIn());
 
-    // The service cannot be reached: the stored user logs in offline, a wrong password does not.
+    // The service cannot be reached: a stored user with a wrong password is told so, a user never
+    // seen here needs an online log-in first.
     NewWindow("https://127.0.0.1:1/");
     LogIn("marta", "clave-equivocada");
+    EXPECT_EQ(Message(), lang::Translate(":invalid_user_password:"));
+    EXPECT_FALSE(LoggedIn());
+    CloseMessage();
+    NewWindow("https://127.0.0.1:1/");
+    LogIn("nadie", "clave-de-marta");
     EXPECT_EQ(Message(), lang::Translate(":off_msg_init_session:"));
     EXPECT_FALSE(LoggedIn());
     CloseMessage();
-    login()->txtLoginPassword->setText("clave-de-marta");
-    login()->timerValidateLoginFieldsTimer();
-    login()->btnLoginClick();
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_TRUE(LoggedIn());
-    EXPECT_TRUE(window->offlineSession);
-    EXPECT_EQ(::data->CurrentUser.username, "marta");
-    EXPECT_EQ(window->lblShortName->text(), "@marta");
+
+    // The right password logs in offline, by name or by e-mail address, and says it is offline.
+    for (const char* typed : {"marta", "Marta@Example.test"}) {
+        SCOPED_TRACE(typed);
+        NewWindow("https://127.0.0.1:1/");
+        LogIn(typed, "clave-de-marta");
+        EXPECT_TRUE(LoggedIn());
+        EXPECT_TRUE(window->offlineSession);
+        EXPECT_EQ(Message(), lang::Translate(":offline_session_notice:"));
+        EXPECT_EQ(::data->CurrentUser.username, "marta");
+        EXPECT_EQ(window->lblShortName->text(), "@marta");
+        CloseMessage();
+    }
+}
+
+TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
+    Seed(service, "nuria", "nuria@example.test", "clave-de-nuria");
+    // The first log-in on this machine and a later one, both by address.
+    for (int i = 0; i < 2; ++i) {
+        NewWindow();
+        LogIn("nuria@example.test", "clave-de-nuria");
+        ASSERT_TRUE(LoggedIn()) << i;
+        EXPECT_FALSE(window->offlineSession);
+        EXPECT_EQ(::data->CurrentUser.username, "nuria");
+        EXPECT_EQ(window->lblShortName->text(), "@nuria");
+        EXPECT_TRUE(::data->IsUserInDb("nuria"));
+    }
 }
 
 TEST_F(LoginTest, ADoubleClickStartsOneSession) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <chrono>
 #include <thread>
 
@@ -63,4 +66,29 @@ TEST(SingleInstance, TheLockGoesWithItsHolder) {
     }
     InstanceLock next(dir / "instance.lock");
     EXPECT_EQ(DecideStart(next, false, 0ms), StartDecision::Run);
+}
+
+// The lock belongs to a profile: the Velmorant folder of the documents folder of a home folder.
+TEST(SingleInstance, EachProfileHasItsOwnLock) {
+    testsupport::TempDir root;
+    const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto lockOf = [&](const char* person) {
+        const std::filesystem::path home = root / person;
+        qputenv("HOME", QByteArray::fromStdString(home.string()));
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home / ".config").string()));
+        return DefaultInstanceLockPath();
+    };
+    const std::filesystem::path a = lockOf("ana"), b = lockOf("bruno");
+    qputenv("HOME", savedHome);
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(a, root / "ana" / "Documents" / "Velmorant" / "VelmorantDesktop.lock");
+    EXPECT_EQ(b, root / "bruno" / "Documents" / "Velmorant" / "VelmorantDesktop.lock");
+    EXPECT_EQ(std::filesystem::status(a.parent_path()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_all);
+
+    // Two profiles run side by side; a second start of one of them is refused.
+    InstanceLock ana(a), bruno(b), anaAgain(a);
+    EXPECT_EQ(DecideStart(ana, false, 0ms), StartDecision::Run);
+    EXPECT_EQ(DecideStart(bruno, false, 0ms), StartDecision::Run);
+    EXPECT_EQ(DecideStart(anaAgain, false, 0ms), StartDecision::Quit);
 }

@@ -122,7 +122,10 @@ TEST(DesktopStart, ASecondStartQuitsBeforeOpeningTheStore) {
     start.lockFile = docs / "instance.lock";
     start.window.dataOptions.documentsDir = docs / "documents";
     start.runEventLoop = false;
+    testing::internal::CaptureStderr();
     EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("already runs for this profile"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
     EXPECT_TRUE(system.messages.isEmpty());
 }

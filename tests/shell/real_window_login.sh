@@ -1,26 +1,29 @@
 #!/usr/bin/env bash
-# VelmorantDesktop in a real window on a virtual display, with the local service beside it as the run
-# command sets them up (the service on 127.0.0.1:19197, its CA named in Configuration.ini), driven with
+# VelmorantDesktop in a real window on a virtual display, started as the README tells a user
+# (scripts/run.sh, which starts the local service and names its CA in Configuration.ini), driven with
 # real keyboard and mouse input:
 #   1. a first start: the language chooser (Enter keeps Spanish), then the registration of a new user
-#      through its four steps (a press on the camera circle on the way shows what the machine has), the mailed code read from the service's output, and the first session;
-#   2. a second start: the same user logs in with the log-in page's two steps.
-# Each step's screenshot goes to <build>/screenshots/real_login_*.png.
+#      through its four steps (a press on the camera circle on the way shows what the machine has), the
+#      mailed code read from the service's output, and the first session;
+#   2. "Close session": the program relaunches itself, the same service stays up, and the same user logs
+#      in again with the e-mail address, online (no offline notice covers the window);
+#   3. the relaunched program ends: the run command then ends and stops the service.
+# Each step's screenshot goes to <build>/screenshots/real_login_*.png. The run has a network of its
+# own where the machine allows, so a local service running on the machine does not disturb it.
 #
 #   real_window_login.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
-program=$1
-service_bin=$2
+support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support"
+source "$support/xwindow.sh"
+xwindow_own_network "$@"
+source "$support/xregister.sh"
+program=$(realpath "$1")
+service_bin=$(realpath "$2")
 shots=$3
 mkdir -p "$shots"
 rm -rf "$shots"/real_login_failed*
-support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support"
-source "$support/xwindow.sh"
-source "$support/xregister.sh"
 xwindow_setup login-window
 failure_shot=$shots/real_login_failed.png failure_logs=$shots/real_login_failed_logs
-service_start "$service_bin"
-documents_config "$HOME"
 
 main=
 shot() { import -window "$main" "$shots/real_login_$1.png"; }
@@ -41,9 +44,10 @@ email=rosa.real@example.test
 password=Clave-De-Rosa-7
 
 # 1. First start: language, registration, first session.
-"$program" 2>"$work/program1.log" &
-first=$!
-pids+=("$first")
+person_start rosa "$work"
+pids+=("$person_pid")
+first=$person_pid
+run_pid=$person_run_pid
 main=$(choose_language "$first")
 registration_step() {
     case $1 in
@@ -66,24 +70,39 @@ registration_step() {
 register_user "$main" "Rosa Real" "$user" "$email" "$password" registration_step
 sleep 0.5
 shot 06_logged_in_after_registration
-kill "$first"
-wait "$first" 2>/dev/null || true
+service_pid=$(service_child "$run_pid")
 
-# 2. Second start: log in with the user name and the password.
-"$program" 2>"$work/program2.log" &
-second=$!
+# 2. Close session from the user drawer: the program relaunches itself and the service stays.
+click 900 25  # the user's name in the top bar opens the drawer
+sleep 0.8
+shot 07_user_drawer
+click 800 217  # "Close session"
+second=$(relaunched_program "$first")
 pids+=("$second")
 main=$(wait_window "$second" "Velmorant")
+kill -0 "$service_pid" || { echo "the service ended with the sign-off" >&2; exit 1; }
 xdotool windowfocus "$main" 2>/dev/null || true
 sleep 0.8
 click 475 316  # into the user-name edit
-type_text "$user"
+type_text "$email"
 xdotool key Return
 sleep 0.4
 type_text "$password"
-shot 07_login_password
+shot 08_login_password
 click "${login_button[@]}"
+# An offline log-in would cover the window with its notice.
 wait_logged_in
-sleep 0.5
-shot 08_logged_in
+sleep 1
+wait_logged_in
+shot 09_logged_in
+[[ "$(service_child "$run_pid")" == "$service_pid" ]] || { echo "the service was replaced" >&2; exit 1; }
+
+# 3. The relaunched program ends: the run command ends and stops the service.
+kill "$second"
+for _ in $(seq 1 300); do
+    kill -0 "$run_pid" 2>/dev/null || break
+    sleep 0.1
+done
+! kill -0 "$run_pid" 2>/dev/null || { echo "the run command did not end with the program" >&2; exit 1; }
+! kill -0 "$service_pid" 2>/dev/null || { echo "the service outlived the run command" >&2; exit 1; }
 echo "real window log-in scenario passed"

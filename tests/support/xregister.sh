@@ -1,10 +1,15 @@
 # Shared steps of the real-window scenarios that register users on the local service (sourced after
 # xwindow.sh, which gives $work, the `pids` array and wait_window):
-#   service_start SERVICE_PROGRAM   waits for its turn on port 19197 (the program's fixed port), starts
-#                                   the local service there with its state under $work; sets
-#                                   $service_log (its output) and $service_ca (its CA file)
-#   documents_config HOME           the Velmorant documents folder under HOME, its Configuration.ini
-#                                   naming the service's CA
+#   person_start NAME FOLDER [--home DIR]
+#                                   starts a person's program exactly as the README tells a user:
+#                                   scripts/run.sh (the first one starts the local service on its
+#                                   fixed ports, the next ones use it), with FOLDER as the folder it is
+#                                   started from; the built programs are given to run.sh through its
+#                                   test-only VELMORANT_RUN_PROGRAMS. Sets $person_pid (the program),
+#                                   $person_run_pid (its run.sh),
+#                                   $service_log (the service's output, with the mailed codes)
+#   service_child RUN_PID           the pid of the local service that run.sh RUN_PID started
+#   relaunched_program PID          the pid of the program that "Close session" in program PID started
 #   choose_language PID             the language chooser of a first start: Return keeps Spanish;
 #                                   prints the id of the main window that follows
 #   register_user W NAME USER EMAIL PASSWORD [HOOK]
@@ -15,7 +20,8 @@
 #   wait_pixel W X Y COLOUR WHAT    waits until the pixel at X Y of window W matches COLOUR (a regular
 #                                   expression on "srgb(r,g,b)"); else prints WHAT, saves the window
 #                                   to $failure_shot when that is set, and fails
-# The window is 950 x 650; the log-in card is centred in it.
+# The scenario sets $program and $service_bin first. The window is 950 x 650; the log-in card is
+# centred in it.
 
 pixel() { import -window "$1" -crop 1x1+"$2"+"$3" txt:- 2>/dev/null | tail -n 1 || true; }
 
@@ -31,26 +37,57 @@ wait_pixel() {
     return 1
 }
 
-service_start() {
-    exec 9>"${TMPDIR:-/tmp}/velmorant-service-19197.lock"
-    flock -w 300 9 || { echo "port 19197 stayed busy" >&2; exit 1; }
-    service_log=$work/service.log
-    service_ca=$work/ca.pem
-    "$1" --port 19197 --ca-out "$service_ca" --state "$work/state" >"$service_log" 2>&1 &
-    pids+=($!)
-    for _ in $(seq 1 100); do
-        grep -q "listening on" "$service_log" && break
-        kill -0 "${pids[-1]}" 2>/dev/null || { echo "the local service did not start:" >&2; cat "$service_log" >&2; exit 1; }
+repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+
+# The pid of the child of $1 that runs $program (the program a run.sh started).
+program_child() {
+    local child
+    for _ in $(seq 1 600); do
+        for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+            [[ "$(readlink /proc/"$child"/exe 2>/dev/null)" == "$program" ]] && { echo "$child"; return 0; }
+        done
+        kill -0 "$1" 2>/dev/null || { echo "run.sh ended:" >&2; cat "$work"/run_*.log >&2; return 1; }
         sleep 0.1
     done
-    grep -q "listening on" "$service_log" || { echo "the local service did not answer" >&2; exit 1; }
+    echo "run.sh started no program" >&2
+    return 1
 }
 
-documents_config() {
-    mkdir -p "$1/Documents/Velmorant"
-    chmod 700 "$1/Documents/Velmorant"
-    printf '[SERVICE]\nCAFILE=%s\n' "$service_ca" >"$1/Documents/Velmorant/Configuration.ini"
-    chmod 600 "$1/Documents/Velmorant/Configuration.ini"
+# The pid of the local service that run.sh $1 started ("" when none runs).
+service_child() {
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        [[ "$(readlink /proc/"$child"/exe 2>/dev/null)" == "$service_bin" ]] && { echo "$child"; return 0; }
+    done
+    return 0
+}
+
+# The pid of the program that "Close session" in program $1 started (a detached process).
+relaunched_program() {
+    local exe pid
+    for _ in $(seq 1 300); do
+        for exe in /proc/[0-9]*/exe; do
+            pid=${exe#/proc/}
+            pid=${pid%/exe}
+            [[ "$pid" != "$1" && "$(readlink "$exe" 2>/dev/null)" == "$program" ]] || continue
+            grep -qa CloseSession /proc/"$pid"/cmdline 2>/dev/null && { echo "$pid"; return 0; }
+        done
+        sleep 0.1
+    done
+    echo "no relaunched program" >&2
+    return 1
+}
+
+person_start() {
+    local name=$1 folder=$2
+    shift 2
+    (cd "$folder" && VELMORANT_RUN_PROGRAMS="$program $service_bin" exec bash "$repo_root/scripts/run.sh" "$@" \
+        >"$work/run_$name.log" 2>&1) &
+    person_run_pid=$!
+    pids+=("$person_run_pid")
+    person_pid=$(program_child "$person_run_pid")
+    # The service's state is the first person's (whose HOME this is).
+    service_log=$HOME/.local/share/Velmorant/service/service.log
 }
 
 choose_language() {

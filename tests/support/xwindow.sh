@@ -1,14 +1,38 @@
 # Shared set-up of the real-window scenarios (sourced, not run): a private home and runtime folder
 # under a fresh work folder, a virtual X display of its own, and clean-up of everything started.
+#   xwindow_own_network ARGS...  (before anything else, with the script's arguments) runs the script
+#                         again in a network namespace of its own, where the local service's fixed
+#                         ports never meet the machine's (a developer's running program). Where no
+#                         namespace can be made, the run uses the machine's network one at a time and
+#                         ends as skipped (code 77) when those ports are taken.
 #   xwindow_setup NAME    makes $work, starts Xvfb on a free display, exports DISPLAY; processes whose
 #                         pids are added to the array `pids` are ended (newest first) on exit
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
 # When the run fails and $failure_logs names a folder, the work folder's *.log files are copied there
 # once everything started has ended.
 
+xwindow_own_network() {
+    [[ -z "${VELMORANT_OWN_NETWORK:-}" ]] || return 0
+    if unshare -rn sh -c 'ip link set lo up' 2>/dev/null; then
+        exec env VELMORANT_OWN_NETWORK=namespace unshare -rn bash -c 'ip link set lo up && exec bash "$@"' bash "$0" "$@"
+    fi
+    export VELMORANT_OWN_NETWORK=shared
+    exec 9>"${TMPDIR:-/tmp}/velmorant-service-19197.lock"
+    flock -w 300 9 || { echo "ports 19197/19198 stayed busy" >&2; exit 1; }
+    local port
+    for port in 19197 19198; do
+        if (exec 3<>/dev/tcp/127.0.0.1/$port) 2>/dev/null; then
+            echo "SKIP: no network namespace can be made here (unshare -rn), and port $port is in use" \
+                "(a running local service?)" >&2
+            exit 77
+        fi
+    done
+}
+
 xwindow_setup() {
     work=$(mktemp -d "${TMPDIR:-/tmp}/velmorant-$1-XXXXXX")
-    export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config
+    export HOME=$work/home XDG_RUNTIME_DIR=$work/run XDG_CONFIG_HOME=$work/home/.config \
+        XDG_DATA_HOME=$work/home/.local/share
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
     # Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips

@@ -5,37 +5,36 @@
 # windows, then the first sends the second two files that the second saves from their bubbles.
 # Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
+# The two people start exactly as the README tells a new user: the first with scripts/run.sh (which
+# starts the local service), the second with scripts/run.sh --home DIR on the same service; a third
+# start of a running person's profile is refused with a message. The run has a network of its own
+# where the machine allows, so a local service running on the machine does not disturb it.
+#
 #   chat_window.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
+support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
+source "$support/xwindow.sh"
+xwindow_own_network "$@"
+source "$support/xregister.sh"
 program=$(realpath "$1")
-service_bin=$2
+service_bin=$(realpath "$2")
 shots=$3
 mkdir -p "$shots"
 rm -rf "$shots"/real_chat_failed*
-support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
-source "$support/xwindow.sh"
-source "$support/xregister.sh"
 xwindow_setup chat-window
 failure_shot=$shots/real_chat_failed.png failure_logs=$shots/real_chat_failed_logs
-service_start "$service_bin"
 
 # The files that A sends, and the folder where B saves them.
 mkdir -p "$work/files" "$work/b/saved"
 head -c 409600 /dev/urandom >"$work/files/album.raw"
 printf 'Notas de Ana\ncon dos lineas\n' >"$work/files/notas de Ana.txt"
 
-# Each side: its own home, runtime folder and documents folder naming the service's CA.
-for side in a b; do
-    mkdir -p "$work/$side/home" && mkdir -m 700 "$work/$side/run"
-    documents_config "$work/$side/home"
-done
-# start_side SIDE FOLDER: the program of one side, started in FOLDER, where its file dialogs open.
-# Names are typed there relative to it: a typed full path passes through folders that exist (/tmp,
-# ...), and the dialog can keep one of them selected, which then wins over the typed text.
+# start_side SIDE FOLDER [--home DIR]: one person's program, started in FOLDER, where its file
+# dialogs open. Names are typed there relative to it: a typed full path passes through folders that
+# exist (/tmp, ...), and the dialog can keep one of them selected, which then wins over the typed text.
 start_side() {
-    (cd "$2" && HOME=$work/$1/home XDG_RUNTIME_DIR=$work/$1/run XDG_CONFIG_HOME=$work/$1/home/.config \
-        exec "$program" 2>"$work/program_$1.log") &
-    pids+=($!)
+    person_start "$@"
+    pids+=("$person_pid")
 }
 
 click() {
@@ -64,9 +63,13 @@ start_side a "$work/files"
 pa=${pids[-1]}
 wa=$(choose_language "$pa")
 register_user "$wa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
-start_side b "$work/b"
+start_side b "$work/b" --home "$work/b/home"
 pb=${pids[-1]}
 wb=$(choose_language "$pb")
+# A third start of a profile that runs is refused, and says so.
+if third=$(HOME=$work/b/home XDG_CONFIG_HOME=$work/b/home/.config timeout 20 "$program" 2>&1); then :; fi
+[[ "$third" == *"already runs for this profile"* ]] || { echo "a third start was not refused: $third" >&2; exit 1; }
+kill -0 "$pb" || { echo "the refused start ended the running program" >&2; exit 1; }
 register_user "$wb" "Bruno Real" brunoreal bruno.real@example.test Clave-De-Bruno-7
 
 # The chat screen on both sides (the sixth option of the left menu).
