@@ -49,7 +49,7 @@ rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
 
 # Peak memory against the file size: 16 MiB, the 256 MiB file above and 1 GiB, each encrypted and
 # decrypted once.
-peak_of() { { /usr/bin/time -f '%M' "$@" >/dev/null 2>/dev/null; } 2>&1 | tail -1; }
+peak_of() { /usr/bin/time -f '%M' -o "$work/peak.txt" "$@" >/dev/null 2>&1 && cat "$work/peak.txt"; }
 head -c $((16 * 1024 * 1024)) "$work/plain.bin" >"$work/p16.bin"
 head -c $((1024 * 1024 * 1024)) /dev/urandom >"$work/p1024.bin"
 sync
