@@ -67,6 +67,28 @@ void Decrypt1000Files4KiB(benchmark::State& state) {
 }
 BENCHMARK(Decrypt1000Files4KiB)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The same 1,000 files decrypted by one object, as a job of many files under one key does.
+void Decrypt1000Files4KiBOneObject(benchmark::State& state) {
+    const DNA d = UsableDna();
+    const fs::path dir = platform::PrivateTempDir() / "bench-4k-one";
+    fs::create_directories(dir);
+    std::vector<uint8_t> plain(4096);
+    platform::RandomBytes(plain);
+    for (int i = 0; i < 1000; ++i) {
+        const fs::path p = Numbered(dir, 'p', i);
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
+        if (EncryptFileWithKey(p, Numbered(dir, 'c', i), d) != 0) state.SkipWithError("encrypt failed");
+    }
+    for (auto _ : state) {
+        FileCipher c;
+        for (int i = 0; i < 1000; ++i)
+            if (c.DecryptFile(nullptr, Numbered(dir, 'c', i), dir / "out", &d, nullptr) != 0)
+                state.SkipWithError("decrypt failed");
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(Decrypt1000Files4KiBOneObject)->Unit(benchmark::kSecond)->Iterations(1);
+
 int Command(int argc, char** argv) {
     const std::string verb = argv[1];
     if (verb == "keygen" && argc == 3) {

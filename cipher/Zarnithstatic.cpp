@@ -23,6 +23,16 @@ int32_t FileCipher::EncryptFile(const std::filesystem::path& source, const std::
     }
 }
 
+int32_t FileCipher::EncryptStreamToFile(int64_t size, const std::function<int64_t(uint8_t*, int64_t)>& read,
+                                        const std::string& name, const std::filesystem::path& target,
+                                        const CipherControl* control) {
+    try {
+        return engine_->EncryptStreamToFile(size, read, name, target, control);
+    } catch (...) {
+        return fc::kInternalError;
+    }
+}
+
 int32_t FileCipher::EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
                                     const CipherControl* control, int64_t* written) {
     try {

@@ -110,6 +110,14 @@ class FileCipher {
     [[nodiscard]] int32_t DecryptFileToStream(const char* password, const std::filesystem::path& source,
                                               const std::function<bool(const uint8_t*, int64_t)>& write,
                                               const DNA* dna, const CipherControl* control);
+    // EncryptFile of `size` bytes that `read` hands over in order (it fills up to n bytes and
+    // returns how many; 0 or less is a failure), as if they were a file whose name is `name`: the
+    // same bytes in `target` and the same codes. It is called on a thread of the engine's, never two
+    // calls at once; a failing or short read gives kCannotReadInput and leaves nothing in `target`.
+    [[nodiscard]] int32_t EncryptStreamToFile(int64_t size,
+                                              const std::function<int64_t(uint8_t*, int64_t)>& read,
+                                              const std::string& name, const std::filesystem::path& target,
+                                              const CipherControl* control);
     // EncryptFile into the caller's open descriptor from byte `offset` on (a container holding many
     // files), with no sync: the caller makes the bytes durable, and treats what lies past offset as
     // garbage on failure. written gets the bytes written (the encrypted file's length on success).

@@ -513,6 +513,23 @@ int32_t FileCipher::Engine::EncryptFile(const std::filesystem::path& source,
     return EncryptRun(*src, source.filename().string(), *dst, control);
 }
 
+int32_t FileCipher::Engine::EncryptStreamToFile(int64_t size,
+                                                const std::function<int64_t(uint8_t*, int64_t)>& read,
+                                                const std::string& name, const std::filesystem::path& target,
+                                                const CipherControl* control,
+                                                const zarnith::DeviceFilter& filter) {
+    if (key_failed_) return fc::kInternalError;
+    if (!keyed_) return fc::kNotKeyed;
+    if (!dna_ok_) return fc::kUnusableDna;
+    if (size < 0 || !read) return fc::kCannotOpenSource;
+    std::unique_ptr<Source> src = zarnith::StreamSource(size, read);
+    std::unique_ptr<Sink> dst =
+        control && control->caller_commits ? zarnith::PlainFileSink(target) : zarnith::AtomicFileSink(target);
+    if (filter.source) src = filter.source(std::move(src));
+    if (filter.sink) dst = filter.sink(std::move(dst));
+    return EncryptRun(*src, name, *dst, control);
+}
+
 int32_t FileCipher::Engine::EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
                                             const CipherControl* control, int64_t* written) {
     if (written) *written = 0;

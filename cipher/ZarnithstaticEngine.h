@@ -41,6 +41,9 @@ class FileCipher::Engine {
     void SetKey(const char* password, int32_t* numbers, const DNA* dna);
     int32_t EncryptFile(const std::filesystem::path& source, const std::filesystem::path& target,
                         const CipherControl* control, const zarnith::DeviceFilter& filter = {});
+    int32_t EncryptStreamToFile(int64_t size, const std::function<int64_t(uint8_t*, int64_t)>& read,
+                                const std::string& name, const std::filesystem::path& target,
+                                const CipherControl* control, const zarnith::DeviceFilter& filter = {});
     int32_t EncryptFileInto(const std::filesystem::path& source, int fd, int64_t offset,
                             const CipherControl* control, int64_t* written);
     int32_t DecryptFile(const char* password, const std::filesystem::path& source,

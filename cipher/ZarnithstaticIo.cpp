@@ -46,6 +46,34 @@ class MemSource final : public Source {
     std::span<const uint8_t> bytes_;
 };
 
+class PullSource final : public Source {
+  public:
+    PullSource(int64_t size, std::function<int64_t(uint8_t*, int64_t)> read)
+        : size_(size), read_(std::move(read)) {}
+    int64_t Size() const override { return size_; }
+    int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
+        if (failed_ || off != at_ || n < 0) return -1;
+        n = std::min(n, size_ - off);
+        int64_t got = 0;
+        while (got < n) {
+            const int64_t k = read_(dst + got, n - got);
+            if (k <= 0 || k > n - got) {
+                failed_ = true;
+                return -1;
+            }
+            got += k;
+        }
+        at_ += got;
+        return got;
+    }
+
+  private:
+    int64_t size_;
+    std::function<int64_t(uint8_t*, int64_t)> read_;
+    int64_t at_ = 0;
+    bool failed_ = false;
+};
+
 // Large pieces are made durable as they come, on a thread of its own: the disk works while the next
 // piece is copied in and the next chunks are enciphered, and the sync before the rename has little
 // left to wait for.
@@ -208,6 +236,10 @@ std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path) {
 
 std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes) {
     return std::make_unique<MemSource>(bytes);
+}
+
+std::unique_ptr<Source> StreamSource(int64_t size, std::function<int64_t(uint8_t*, int64_t)> read) {
+    return std::make_unique<PullSource>(size, std::move(read));
 }
 
 std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target) {

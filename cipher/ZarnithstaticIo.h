@@ -34,6 +34,9 @@ class Sink {
 // nullptr when the file cannot be opened for reading.
 std::unique_ptr<Source> OpenFileSource(const std::filesystem::path& path);
 std::unique_ptr<Source> MemorySource(std::span<const uint8_t> bytes);
+// `size` bytes pulled from `read` in order: each ReadAt must start where the last one ended, and
+// fails (-1) when `read` gives 0 or less, or more than it was asked for, before n bytes are in.
+std::unique_ptr<Source> StreamSource(int64_t size, std::function<int64_t(uint8_t*, int64_t)> read);
 // The target is replaced only by Commit(), whole.
 std::unique_ptr<Sink> AtomicFileSink(const std::filesystem::path& target);
 // Writes into an existing file (truncated first, symbolic links refused) with no sync: its caller

@@ -2,7 +2,7 @@
 # Chat files: a 64 MiB random file sent by one client (encrypted under the pair's key, uploaded
 # through the local service's file channel on loopback) and received by the other (downloaded,
 # decrypted into a folder), against age encrypting plus decrypting the same file plus two copies of
-# it, in the same run (best of RUNS runs each, default 3). Goal: within 3x of that baseline.
+# it, in the same run (best of RUNS runs each, default 3). Goal: within 1.8x of that baseline.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 tool="$BENCH_BUILD/bench/chat_files"
@@ -43,5 +43,6 @@ import sys
 ours, base = map(float, sys.argv[1:3])
 print("64 MiB chat file      ours (send+receive)  age enc+dec + 2 copies  ratio")
 print(f"                      {ours:7.2f}s             {base:7.2f}s                 {ours/base:5.1f}x")
-print(f"goal within 3x of the baseline: {'met' if ours / base <= 3 else 'NOT met'} ({ours/base:.1f}x)")
+r = ours / base
+print(f"goal within 1.8x of the baseline: {'met' if r <= 1.8 else f'NOT met, {r / 1.8:.2f}x over'} ({r:.2f}x)")
 PY

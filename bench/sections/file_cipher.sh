@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
 # -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
-# Goal: encryption and decryption within 3x of age. Then the cost of keying one object
-# (FileCipher::SetKey) and of decrypting 1,000 files of 4 KiB, and our peak memory.
+# Goals: 256 MiB within 1.2x of age both ways; the peak memory of one encryption and of one
+# decryption at most 256 MiB and flat from 16 MiB to 1 GiB (the memory check: the section fails when
+# a decryption's peak grows with the file size); FileCipher::SetKey at most 0.3 ms; 1,000 files of
+# 4 KiB decrypted on one object within 0.8 s.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 tool="$BENCH_BUILD/bench/file_cipher"
@@ -45,6 +47,24 @@ age_enc=$(best age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
 age_dec=$(best age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
 rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
 
+# Peak memory against the file size: 16 MiB, the 256 MiB file above and 1 GiB, each encrypted and
+# decrypted once.
+peak_of() { /usr/bin/time -f '%M' -o "$work/peak.txt" "$@" >/dev/null 2>&1 && cat "$work/peak.txt"; }
+head -c $((16 * 1024 * 1024)) "$work/plain.bin" >"$work/p16.bin"
+head -c $((1024 * 1024 * 1024)) /dev/urandom >"$work/p1024.bin"
+sync
+peaks=()
+for n in 16 256 1024; do
+    src="$work/p$n.bin"
+    [[ $n == 256 ]] && src="$work/plain.bin"
+    enc_peak=$(peak_of "$tool" encrypt "$work/key.dna" "$src" "$work/p$n.kxp")
+    dec_peak=$(peak_of "$tool" decrypt "$work/key.dna" "$work/p$n.kxp" "$work/p$n.out")
+    cmp -s "$src" "$work/p$n.out" || { echo "file cipher: decryption of $n MiB differs"; exit 1; }
+    rm -f "$work/p$n.kxp" "$work/p$n.out"
+    peaks+=("$n" "$enc_peak" "$dec_peak")
+done
+rm -f "$work/p16.bin" "$work/p1024.bin"
+
 python3 - "$ours_enc" "$ours_dec" "$cp_t" "$ossl_enc" "$ossl_dec" "$age_enc" "$age_dec" "$peak" <<'PY'
 import sys
 oe, od, cp, se, sd, ae, ad = map(float, sys.argv[1:8])
@@ -53,11 +73,45 @@ print(f"256 MiB      ours      cp        openssl-ctr  age       ours/cp  ours/op
 print(f"encrypt   {oe:7.2f}s  {cp:7.2f}s  {se:7.2f}s     {ae:7.2f}s  {oe/cp:7.1f}x  {oe/se:10.1f}x  {oe/ae:7.1f}x")
 print(f"decrypt   {od:7.2f}s  {cp:7.2f}s  {sd:7.2f}s     {ad:7.2f}s  {od/cp:7.1f}x  {od/sd:10.1f}x  {od/ad:7.1f}x")
 for what, ratio in (("encryption", oe / ae), ("decryption", od / ad)):
-    print(f"goal {what} within 3x of age: {'met' if ratio <= 3 else 'NOT met'} ({ratio:.1f}x)")
+    verdict = "met" if ratio <= 1.2 else f"NOT met, {ratio / 1.2:.2f}x over"
+    print(f"goal 256 MiB {what} within 1.2x of age: {verdict} ({ratio:.2f}x)")
 if peak:
-    print(f"peak memory of one decryption: {peak / 1024:.0f} MiB")
+    print(f"peak memory of one 256 MiB decryption (timed run): {peak / 1024:.0f} MiB")
 PY
 
-"$tool" --benchmark_filter='SetKeyCost|Decrypt1000Files4KiB' --benchmark_min_time=0.5 2>/dev/null |
-    grep -E '^(SetKeyCost|Decrypt1000Files4KiB)' |
-    awk '{printf "%-22s %s %s\n", $1, $2, $3}'
+# The memory check: a decryption's peak may not grow with the file (16 MiB of slack for the
+# allocator and the page cache's bookkeeping); the goal is 256 MiB at every size, both ways.
+memory_ok=0
+python3 - "${peaks[@]}" <<'PY' || memory_ok=$?
+import sys
+v = sys.argv[1:]
+rows = [(int(v[i]), int(v[i + 1]) / 1024, int(v[i + 2]) / 1024) for i in range(0, len(v), 3)]
+print("peak RSS      encrypt     decrypt")
+for n, e, d in rows:
+    print(f"{n:5d} MiB  {e:7.0f} MiB  {d:7.0f} MiB")
+worst = max(max(e, d) for _, e, d in rows)
+print(f"goal peak memory <= 256 MiB at every size: {'met' if worst <= 256 else f'NOT met, worst {worst:.0f} MiB ({worst / 256:.2f}x)'}")
+small, large = rows[0][2], rows[-1][2]
+flat = large <= small * 1.1 + 16
+print(f"memory check, decryption flat from {rows[0][0]} MiB to {rows[-1][0]} MiB: "
+      f"{'passed' if flat else f'FAILED, grows {small:.0f} -> {large:.0f} MiB'}")
+sys.exit(0 if flat else 1)
+PY
+
+out="$work/small.json"
+"$tool" --benchmark_filter='SetKeyCost|Decrypt1000Files4KiB' --benchmark_min_time=0.5 \
+    --benchmark_format=json --benchmark_out="$out" >/dev/null 2>&1
+python3 - "$out" <<'PY'
+import json, sys
+t = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    scale = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}[b["time_unit"]]
+    t[b["name"].split("/")[0]] = b["real_time"] * scale
+def goal(what, value, limit, unit, scale):
+    shown = f"{value * scale:.2f} {unit}"
+    print(f"goal {what} <= {limit * scale:g} {unit}: {'met' if value <= limit else f'NOT met, {value / limit:.1f}x over'} ({shown})")
+print(f"1,000 x 4 KiB, an object per file: {t['Decrypt1000Files4KiB']:.2f} s")
+goal("SetKey", t["SetKeyCost"], 0.3e-3, "ms", 1e3)
+goal("1,000 x 4 KiB decrypted on one object", t["Decrypt1000Files4KiBOneObject"], 0.8, "s", 1)
+PY
+exit "$memory_ok"

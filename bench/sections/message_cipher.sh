@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Message cipher: encrypt+decrypt round trips per second of chat texts, against AES-256-GCM on the
-# same texts in the same run. Goal: at least 2,000 round trips per second for 100 characters.
+# same texts in the same run. Goals: at least 10,000 round trips per second for 100 characters and
+# 1,000 for 10,000 characters.
 set -euo pipefail
 out="$BENCH_WORK/message_cipher.json"
 pin=()
@@ -17,6 +18,8 @@ for units in (100, 10000):
     ours = rates[("MessageRoundTrip", units)]
     aes = rates[("AesGcmRoundTrip", units)]
     print(f"{units:>6} chars: {ours:12.0f} round trips/s   AES-256-GCM {aes:12.0f}/s   ratio {aes / ours:8.1f}x slower")
-goal = rates[("MessageRoundTrip", 100)]
-print(f"goal >= 2000 round trips/s for 100 chars: {'met' if goal >= 2000 else 'NOT met'} ({goal:.0f})")
+for units, limit in ((100, 10000), (10000, 1000)):
+    got = rates[("MessageRoundTrip", units)]
+    verdict = "met" if got >= limit else f"NOT met, {limit / got:.1f}x short"
+    print(f"goal >= {limit} round trips/s for {units} chars: {verdict} ({got:.0f})")
 PY

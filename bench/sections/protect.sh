@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Protected files, against tar, age and cp on the same inputs in the same run (best of RUNS, default 3):
-#   a folder of 10,000 files of 4 KiB: one ".kxf" (goal: within 2x of tar -c | age, age -d | tar -x) and
-#   one ".kxp" per file (goal: within 5x of the same);
-#   a 1 GiB file into a unit: mode 1 within 2x of age; mode 0 at least half the throughput of cp;
+#   a folder of 10,000 files of 4 KiB: one ".kxf" (goal: within 1.3x of tar -c | age, age -d | tar -x)
+#   and one ".kxp" per file (goal: within 1.5x of the same);
+#   a 1 GiB file into a unit: mode 1 within 2x of age, its peak memory at most 256 MiB; mode 0 at
+#   least half the throughput of cp;
 #   opening a unit with 80,000 entries: under 0.5 s; the peak memory of the large operations.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
@@ -72,20 +73,23 @@ import sys
 be, bd, fe, fd, pe, pd, ab, cb, v1, v0, op = map(float, sys.argv[1:12])
 peak = int(sys.argv[12]) if sys.argv[12].isdigit() else 0
 def goal(what, ratio, limit):
-    print(f"goal {what} within {limit:g}x: {'met' if ratio <= limit else 'NOT met'} ({ratio:.1f}x)")
+    verdict = "met" if ratio <= limit else f"NOT met, {ratio / limit:.2f}x over"
+    print(f"goal {what} within {limit:g}x: {verdict} ({ratio:.2f}x)")
 print("10,000 x 4 KiB      ours      tar|age   ratio")
 print(f"kxf encrypt      {fe:7.2f}s  {be:7.2f}s  {fe/be:5.1f}x")
 print(f"kxf decrypt      {fd:7.2f}s  {bd:7.2f}s  {fd/bd:5.1f}x")
 print(f"kxp encrypt      {pe:7.2f}s  {be:7.2f}s  {pe/be:5.1f}x")
 print(f"kxp decrypt      {pd:7.2f}s  {bd:7.2f}s  {pd/bd:5.1f}x")
-goal("kxf encryption of tar|age", fe / be, 2)
-goal("kxf decryption of age|tar", fd / bd, 2)
-goal("per-file encryption of tar|age", pe / be, 5)
-goal("per-file decryption of age|tar", pd / bd, 5)
+goal("kxf encryption of tar|age", fe / be, 1.3)
+goal("kxf decryption of age|tar", fd / bd, 1.3)
+goal("per-file encryption of tar|age", pe / be, 1.5)
+goal("per-file decryption of age|tar", pd / bd, 1.5)
 print(f"1 GiB into a unit: mode 1 {v1:.2f}s vs age {ab:.2f}s ({v1/ab:.1f}x); mode 0 {v0:.2f}s vs cp {cb:.2f}s ({v0/cb:.1f}x)")
 goal("mode-1 unit of age", v1 / ab, 2)
 goal("mode-0 unit of cp (half the throughput)", v0 / cb, 2)
 print(f"opening a unit of 80,000 entries: {op:.3f}s; goal under 0.5 s: {'met' if op < 0.5 else 'NOT met'}")
 if peak:
-    print(f"peak memory of a 1 GiB mode-1 add: {peak / 1024:.0f} MiB")
+    mib = peak / 1024
+    print(f"goal peak memory of a 1 GiB mode-1 add <= 256 MiB: "
+          f"{'met' if mib <= 256 else f'NOT met, {mib / 256:.2f}x over'} ({mib:.0f} MiB)")
 PY

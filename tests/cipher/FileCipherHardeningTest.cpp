@@ -2,6 +2,7 @@
 // empty inner layer, recorded names that try to leave the folder, memory that runs out inside the
 // engine's threads, and key material left behind in released memory.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -224,6 +225,11 @@ TEST(FileCipherHardening, OutOfMemoryChild) {
     if (!(in >> call >> budget >> dir)) ::_exit(101);
     // A real program has its workers running before it runs short.
     platform::WorkerCount();
+    // Every thread that first allocates would otherwise reserve an allocator arena of its own, 64 MiB
+    // of address space each, and how many threads get there first (or find a dead thread's arena to
+    // take over) depends on the scheduler: on a loaded machine that alone ate the budget. One arena
+    // for all threads leaves the budget to what the engine asks for.
+    if (::mallopt(M_ARENA_MAX, 1) != 1) ::_exit(101);
     size_t pages = 0;
     if (std::ifstream statm("/proc/self/statm"); !(statm >> pages)) ::_exit(101);
     const rlim_t limit = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + budget;
@@ -272,10 +278,16 @@ TEST(FileCipherHardening, OutOfMemoryIsACodeAndLeavesNothing) {
         std::vector<size_t> mibs;  // the budgets, from failure to success
         bool mustFailInside;       // some budget fails inside the operation (not in making the object)
     } calls[] = {
-        {"EncryptFile", {0, filecipher::kInternalError, 100}, {0, 8, 16, 24, 32, 40, 48, 56, 64, 96}, true},
-        {"DecryptFile", {0, filecipher::kInternalError, 100}, {0, 8, 16, 24, 32, 40, 48, 56, 64, 96}, true},
-        {"EncryptBytes", {0, filecipher::kInternalError, 255}, {0, 8, 10, 12, 14, 16, 24}, false},
-        {"DecryptBytes", {0, filecipher::kInternalError, 255}, {0, 8, 10, 12, 14, 16, 24}, false},
+        {"EncryptFile",
+         {0, filecipher::kInternalError, 100},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 96, 256},
+         true},
+        {"DecryptFile",
+         {0, filecipher::kInternalError, 100},
+         {0, 8, 16, 24, 32, 40, 48, 56, 64, 96, 256},
+         true},
+        {"EncryptBytes", {0, filecipher::kInternalError, 255}, {0, 8, 10, 12, 14, 16, 24, 64}, false},
+        {"DecryptBytes", {0, filecipher::kInternalError, 255}, {0, 8, 10, 12, 14, 16, 24, 64}, false},
     };
     for (const auto& c : calls) {
         // Each child has its own folder; all of one call's children run at once.
