@@ -1,4 +1,4 @@
-// VelmorantDesktop: the main program. One instance per user; the main window does the rest.
+// VelmorantDesktop: the main program. One instance per profile; the main window does the rest.
 #include <QApplication>
 
 #include "platform/AtomicFile.h"
