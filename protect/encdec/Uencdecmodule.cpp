@@ -273,6 +273,12 @@ void EncDecModule::UniqueFileEncrypt() {
     op.totalCount.store(total);
     op.currentCount.store(1);
     op.showCounts.store(false);
+    // What we pack we must be able to unpack: an entry that would not come back as it is stops the
+    // job before the user is asked anything and before a byte is written.
+    if (const auto entry = UnpackableEntry(op.tree)) {
+        op.refused.Set(*entry);
+        return Finish(jobresult::kFailed);
+    }
     const auto answer = askSavePath_ ? askSavePath_() : std::nullopt;
     if (!answer || answer->empty()) return Finish(jobresult::kCancelled);
     outputPath = *answer;
@@ -353,6 +359,11 @@ void EncDecModule::IndEncrypt() {
     op.title.Set(QStringLiteral(":encrypting:"));
     op.currentCount.store(0);
     op.showCounts.store(true);
+    // A file the selection could not take in would be left out without a word.
+    if (const auto* entry = TVirtualFileTree::FirstUnstorable(op.tree)) {
+        op.refused.Set(QString::fromStdString(entry->string()));
+        return Finish(jobresult::kFailed);
+    }
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.assign(1, cipher_.get());
