@@ -61,7 +61,9 @@ class EightBit {
 enum class CopyResult { kOk, kFailed, kCancelled };
 CopyResult CopyRange(int in, int64_t inOff, int out, int64_t outOff, int64_t n, std::vector<uint8_t>& buf,
                      std::atomic<int32_t>* percent, const std::atomic<bool>* cancel) {
-    if (buf.size() < kCopyChunk) buf.resize(kCopyChunk);
+    // No larger than the copy: a small entry does not pay for clearing a whole chunk.
+    const size_t want = static_cast<size_t>(std::clamp<int64_t>(n, 1, static_cast<int64_t>(kCopyChunk)));
+    if (buf.size() < want) buf.resize(want);
     int64_t done = 0;
     while (done < n) {
         if (cancel && cancel->load(std::memory_order_relaxed)) return CopyResult::kCancelled;
