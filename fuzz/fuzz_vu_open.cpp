@@ -10,7 +10,6 @@
 // entry's bounds, extraction) at a hundred inputs a second and more. Whatever the bytes: no crash, every
 // entry read lies inside the file, and extraction writes only inside its destination.
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -32,31 +31,6 @@ void CheckInside(const TVirtualFileTree& f, int64_t lo, int64_t hi, int& files) 
               "an entry lies outside the data area");
         ++files;
     }
-}
-
-// The folder each input is built in: on the memory file system where there is one (the extraction
-// syncs every file it restores, which a disk makes slow), else the scratch folder.
-const fs::path& WorkDir() {
-    struct Work {
-        fs::path dir;
-        bool own = false;
-        Work() {
-            std::error_code ec;
-            if (fs::is_directory("/dev/shm", ec)) {
-                dir = fs::path("/dev/shm") /
-                      ("velmorant-fuzz-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid()));
-                fs::remove_all(dir, ec);
-                own = ::mkdir(dir.c_str(), 0700) == 0;
-            }
-            if (!own) dir = ScratchDir();
-        }
-        ~Work() {
-            std::error_code ec;
-            if (own) fs::remove_all(dir, ec);
-        }
-    };
-    static const Work work;
-    return work.dir;
 }
 
 }  // namespace
@@ -90,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t dataStart =
         std::max<int64_t>(regionStart + vault::kDirectoryRegion, static_cast<int64_t>(head));
 
-    const auto& dir = WorkDir();
+    const auto& dir = MemoryScratchDir();
     EmptyDir(dir);
     const auto unit = dir / "u.kxvu";
     {
