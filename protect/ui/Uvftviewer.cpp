@@ -240,6 +240,11 @@ bool TVFTViewer::DeleteSelected() {
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
         if (it != list.end()) list.erase(it);
     }
+    // The disk entries shown under this name are out of the selection too.
+    auto& left = shown->unstorable;
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [&](const fs::path& p) { return FromPath(p.filename()) == name; }),
+               left.end());
     Refresh();
     LastClickedItem = nullptr;
     return true;

@@ -144,6 +144,19 @@ TEST_F(ViewerFixture, ScanListsTheEntriesItCannotTakeInUnderTheirOwnNames) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(*first, dir / "root" / "d\xe9j\xe0");
 
+    // Taken out of the selection, the entries shown under a stand-in name no longer stop a job.
+    TVirtualFileTree flat;
+    viewer->SetRoot(&flat);
+    TVFTViewer::ScanFolder(dir / "root", &flat);
+    viewer->Refresh();
+    Select(QString::fromStdString("caf\xe9"));
+    ASSERT_TRUE(viewer->DeleteSelected());
+    ASSERT_NE(TVirtualFileTree::FirstUnstorable(&flat), nullptr);
+    Select(QString::fromStdString("d\xe9j\xe0"));
+    ASSERT_TRUE(viewer->DeleteSelected());
+    EXPECT_EQ(TVirtualFileTree::FirstUnstorable(&flat), nullptr);
+    EXPECT_EQ(Texts(), (QStringList{"fine", "ok.txt"}));
+
     testsupport::TempDir clean;
     TVirtualFileTree other;
     viewer->SetRoot(&other);
