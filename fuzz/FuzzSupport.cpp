@@ -1,5 +1,6 @@
 #include "fuzz/FuzzSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <algorithm>
 #include <cstdarg>
@@ -31,6 +32,29 @@ const fs::path& ScratchDir() {
         ~Scratch() {
             std::error_code ec;
             fs::remove_all(dir, ec);
+        }
+    };
+    static const Scratch scratch;
+    return scratch.dir;
+}
+
+const fs::path& MemoryScratchDir() {
+    struct Scratch {
+        fs::path dir;
+        bool own = false;
+        Scratch() {
+            std::error_code ec;
+            if (fs::is_directory("/dev/shm", ec)) {
+                dir = fs::path("/dev/shm") /
+                      ("velmorant-fuzz-" + std::to_string(::getuid()) + "-" + std::to_string(::getpid()));
+                fs::remove_all(dir, ec);
+                own = ::mkdir(dir.c_str(), 0700) == 0;
+            }
+            if (!own) dir = ScratchDir();
+        }
+        ~Scratch() {
+            std::error_code ec;
+            if (own) fs::remove_all(dir, ec);
         }
     };
     static const Scratch scratch;

@@ -27,6 +27,9 @@ std::vector<uint8_t> FixedPrivateKeyBlob();
 
 // A folder of this process under the private temporary folder, emptied at first use.
 const std::filesystem::path& ScratchDir();
+// The same on the memory file system where there is one (for targets that sync what they write:
+// a disk makes each input slow), else ScratchDir().
+const std::filesystem::path& MemoryScratchDir();
 // Writes bytes to path (replacing it); aborts when that is impossible, since nothing can run then.
 void WriteFileOrDie(const std::filesystem::path& path, std::span<const uint8_t> bytes);
 // Everything below dir is removed; dir stays.

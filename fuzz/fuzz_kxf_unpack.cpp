@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzzsupport;
     namespace fs = std::filesystem;
-    const auto dir = ScratchDir();
+    // Each file written is synced: on a disk that, not the reader, would set the pace.
+    const auto dir = MemoryScratchDir();
     EmptyDir(dir);
     const auto packed = dir / "in.kxf";
     const auto out = dir / "out";

@@ -1,9 +1,12 @@
 // Seeds of the protected-files targets, made by the engine itself: packed folders, and units of
-// every mode cut into the compact form fuzz_vu_open takes.
+// every mode cut into the compact form fuzz_vu_open takes (encrypted ones keyed); names and depths
+// at the limits the formats share with their readers, and crafted names the readers must change or
+// keep apart.
 #include <atomic>
 #include <cstring>
 
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/VuOpenSample.h"
 #include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualUnit.h"
 
@@ -50,6 +53,54 @@ TVirtualFileTree SampleTree(const fs::path& dir) {
     return root;
 }
 
+// Little-endian bytes of a crafted packed folder.
+struct KxfBytes {
+    std::vector<uint8_t> b{'K', 'X', 'F', 0};
+    KxfBytes& le(uint64_t v, int n) {
+        for (int i = 0; i < n; ++i) b.push_back(static_cast<uint8_t>(v >> (8 * i)));
+        return *this;
+    }
+    KxfBytes& counts(int32_t folders, int32_t files) {
+        return le(static_cast<uint32_t>(folders), 4).le(static_cast<uint32_t>(files), 4);
+    }
+    KxfBytes& name(const std::string& s) {
+        le(s.size(), 8);
+        b.insert(b.end(), s.begin(), s.end());
+        return *this;
+    }
+    KxfBytes& file(const std::string& s, uint8_t byte) {
+        name(s).le(1, 8);
+        b.push_back(byte);
+        return *this;
+    }
+};
+
+// The unit at p in the compact form fuzz_vu_open takes: the head up to the end of the stored
+// directory, then the data area.
+std::vector<uint8_t> CompactUnit(const fs::path& p, TVirtualUnit& u, std::vector<uint8_t>* stream) {
+    const auto bytes = ReadAll(p);
+    int32_t l = 0;
+    const int64_t regionStart = u.dataOffset - vault::kDirectoryRegion;
+    std::memcpy(&l, bytes.data() + regionStart, 4);
+    const uint32_t head = static_cast<uint32_t>(regionStart + 4 + l);
+    // The top bit offers the opener the key: an encrypted unit's seed opens with it.
+    const uint32_t word = head | (u.mode != 0 ? 0x80000000u : 0u);
+    std::vector<uint8_t> seed(4);
+    std::memcpy(seed.data(), &word, 4);
+    seed.insert(seed.end(), bytes.begin(), bytes.begin() + head);
+    seed.insert(seed.end(), bytes.begin() + u.dataOffset, bytes.end());
+    if (stream) {
+        stream->assign(1, 'D');
+        stream->insert(stream->end(), bytes.begin() + regionStart + 4, bytes.begin() + head);
+    }
+    if (u.mode != 0) {
+        // One byte past the data, chosen so that the target gives this seed the key.
+        seed.push_back(0);
+        while (!vault_fuzz::KeyedSample(seed)) ++seed.back();
+    }
+    return seed;
+}
+
 }  // namespace
 
 void ProtectSeeds(const fs::path& root) {
@@ -80,21 +131,77 @@ void ProtectSeeds(const fs::path& root) {
         EncDecOperation op;
         u.UpdateUnit(&op);
         Check(op.result.load() == 0, "unit update failed");
-        const auto bytes = ReadAll(p);
-        int32_t l = 0;
-        const int64_t regionStart = u.dataOffset - vault::kDirectoryRegion;
-        std::memcpy(&l, bytes.data() + regionStart, 4);
-        const uint32_t head = static_cast<uint32_t>(regionStart + 4 + l);
-        std::vector<uint8_t> seed(4);
-        std::memcpy(seed.data(), &head, 4);
-        seed.insert(seed.end(), bytes.begin(), bytes.begin() + head);
-        seed.insert(seed.end(), bytes.begin() + u.dataOffset, bytes.end());
-        Put(root, "fuzz_vu_open", "mode" + std::to_string(mode), seed);
-        if (mode == 0) {
-            std::vector<uint8_t> stream = {'D'};
-            stream.insert(stream.end(), bytes.begin() + regionStart + 4, bytes.begin() + head);
-            Put(root, "fuzz_vu_open", "directory", stream);
-        }
+        std::vector<uint8_t> stream;
+        Put(root, "fuzz_vu_open", "mode" + std::to_string(mode),
+            CompactUnit(p, u, mode == 0 ? &stream : nullptr));
+        if (mode == 0) Put(root, "fuzz_vu_open", "directory", stream);
+    }
+
+    // Names and depth at the limits both formats share with their readers: the deepest nesting,
+    // the longest names, letters of several scripts.
+    {
+        TVirtualFileTree deep;
+        TVirtualFileTree* node = &deep;
+        for (int i = 0; i < kxf::kMaxDepth; ++i) node = node->AddFolder(QString::number(i));
+        const std::string longName(255, 'n');
+        const std::string letters = "fotograf\u00eda \u05d0\u05d1 \u65e5\u672c \U0001F600.txt";
+        WriteFileOrDie(work / "src" / longName, std::vector<uint8_t>{1, 2, 3});
+        WriteFileOrDie(work / "src" / letters, std::vector<uint8_t>{4, 5});
+        TVirtualFile e;
+        e.name = QString::fromStdString(longName);
+        e.sourcePath = work / "src" / longName;
+        node->AddFile(&e);
+        e.name = QString::fromStdString(letters);
+        e.sourcePath = work / "src" / letters;
+        deep.AddFile(&e);
+        Check(PackFolder(work / "d.kxf", &deep, nullptr, &cancel, &percent, 2), "PackFolder failed");
+        Put(root, "fuzz_kxf_unpack", "deep-and-long", ReadAll(work / "d.kxf"));
+    }
+    // Stored names the reader changes or must keep apart: separators, format characters, names that
+    // reduce to one, one level too deep.
+    Put(root, "fuzz_kxf_unpack", "names-that-collide",
+        KxfBytes()
+            .counts(2, 4)
+            .name("back\\dir")
+            .counts(0, 1)
+            .file("x", 1)
+            .name("dir")
+            .counts(0, 1)
+            .file("x", 2)
+            .file("back\\slash", 3)
+            .file("slash", 4)
+            .file("invoice\u202Efdp.sh", 5)
+            .file("slash\u200B", 6)
+            .b);
+    {
+        KxfBytes tooDeep;
+        for (int i = 0; i <= kxf::kMaxDepth; ++i) tooDeep.counts(1, 0).name("d");
+        Put(root, "fuzz_kxf_unpack", "one-level-too-deep", tooDeep.counts(0, 0).b);
+    }
+    {
+        const fs::path p = work / "names.kxvu";
+        TVirtualUnit made;
+        Check(made.CreateUnitFile(p, "seed", false, 100, QString(), nullptr, nullptr),
+              "unit creation failed");
+        TVirtualUnit u(p, QString(), nullptr);
+        Check(u.ready, "unit did not open");
+        TVirtualFileTree* node = vault::AddNewFolder(u.GetRoot(), QString(vault::kMaxNameUnits, u'f'));
+        for (int i = 1; node && i < vault::kMaxDepth; ++i)
+            node = vault::AddNewFolder(node, QString::number(i));
+        Check(node != nullptr, "folder refused");
+        const std::string longName(vault::kMaxNameUnits, 'n');
+        WriteFileOrDie(work / "src" / longName, std::vector<uint8_t>{7});
+        Check(vault::AddNewFile(node, work / "src" / longName) == 0, "file refused");
+        Check(
+            vault::AddNewFile(u.GetRoot(),
+                              work / "src" / "fotograf\u00eda \u05d0\u05d1 \u65e5\u672c \U0001F600.txt") == 0,
+            "file refused");
+        EncDecOperation op;
+        u.UpdateUnit(&op);
+        Check(op.result.load() == 0, "unit update failed");
+        std::vector<uint8_t> stream;
+        Put(root, "fuzz_vu_open", "deep-and-long", CompactUnit(p, u, &stream));
+        Put(root, "fuzz_vu_open", "directory-deep-and-long", stream);
     }
     fs::remove_all(work);
 }

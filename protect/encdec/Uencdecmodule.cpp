@@ -111,6 +111,15 @@ void EncryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
     if (out.code == filecipher::kOk) out.bytes = written;
 }
 
+// folder / name for a name from the user's own disk, only when it is one safe component as it
+// stands: a name the safe form would change (two could then meet in one output) cannot be made.
+std::optional<fs::path> ExactInside(const fs::path& folder, const QString& name) {
+    const std::string raw = platform::ToEightBit(name);
+    const auto safe = platform::SafeComponent(raw);
+    if (!safe || *safe != raw) return std::nullopt;
+    return folder / raw;
+}
+
 // Makes the mirror of node's folders under folder and lists each file with its output, in the order
 // the files are encrypted; false at the first folder or name that cannot be made.
 bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoot,
@@ -118,7 +127,7 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
     if (!node) return true;
     fs::path mirror = folder;
     if (!isRoot) {
-        const auto joined = platform::JoinInside(folder, platform::ToEightBit(node->name));
+        const auto joined = ExactInside(folder, node->name);
         if (!joined) return false;
         mirror = *joined;
     }
@@ -128,9 +137,10 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
     for (const auto& child : node->folders)
         if (!PlanMirror(&child, mirror, false, plan)) return false;
     for (const auto& entry : node->files) {
-        const auto safe = platform::SafeComponent(platform::ToEightBit(entry.name));
-        if (!safe) return false;
-        plan.push_back(Mirrored{entry.sourcePath, mirror / (*safe + ".kxp"), entry.name});
+        auto output = ExactInside(mirror, entry.name);
+        if (!output) return false;
+        *output += ".kxp";
+        plan.push_back(Mirrored{entry.sourcePath, *output, entry.name});
     }
     return true;
 }
@@ -273,6 +283,12 @@ void EncDecModule::UniqueFileEncrypt() {
     op.totalCount.store(total);
     op.currentCount.store(1);
     op.showCounts.store(false);
+    // What we pack we must be able to unpack: an entry that would not come back as it is stops the
+    // job before the user is asked anything and before a byte is written.
+    if (const auto entry = UnpackableEntry(op.tree)) {
+        op.refused.Set(*entry);
+        return Finish(jobresult::kFailed);
+    }
     const auto answer = askSavePath_ ? askSavePath_() : std::nullopt;
     if (!answer || answer->empty()) return Finish(jobresult::kCancelled);
     outputPath = *answer;
@@ -353,6 +369,11 @@ void EncDecModule::IndEncrypt() {
     op.title.Set(QStringLiteral(":encrypting:"));
     op.currentCount.store(0);
     op.showCounts.store(true);
+    // A file the selection could not take in would be left out without a word.
+    if (const auto* entry = TVirtualFileTree::FirstUnstorable(op.tree)) {
+        op.refused.Set(QString::fromStdString(entry->string()));
+        return Finish(jobresult::kFailed);
+    }
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.assign(1, cipher_.get());
@@ -460,7 +481,7 @@ bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& f
     EncDecOperation& op = *operation;
     fs::path mirror = folder;
     if (!isRoot) {
-        const auto joined = platform::JoinInside(folder, platform::ToEightBit(node->name));
+        const auto joined = ExactInside(folder, node->name);
         if (!joined) return false;
         mirror = *joined;
     }
@@ -471,13 +492,13 @@ bool EncDecModule::EncryptFolder(const TVirtualFileTree* node, const fs::path& f
         if (!EncryptFolder(&child, mirror, false, batch)) return false;
     for (const auto& entry : node->files) {
         op.currentCount.fetch_add(1);
-        const auto safe = platform::SafeComponent(platform::ToEightBit(entry.name));
-        if (!safe) return false;
-        const fs::path output = mirror / (*safe + ".kxp");
+        auto output = ExactInside(mirror, entry.name);
+        if (!output) return false;
+        *output += ".kxp";
         op.currentFile.Set(entry.name);
         op.percent.store(0);
         bool commitFailed = false;
-        if (!EncryptIntoBatch(*cipher_, op, entry.sourcePath, output, batch, commitFailed)) return false;
+        if (!EncryptIntoBatch(*cipher_, op, entry.sourcePath, *output, batch, commitFailed)) return false;
     }
     return true;
 }

@@ -639,6 +639,7 @@ void TframeEncDec::ResetOperation() {
     operation.tree = nullptr;
     operation.dna = dna::Zero();
     operation.failures.store(0);
+    operation.refused.Set(QString());
     module.operation = &operation;
 }
 
@@ -798,6 +799,8 @@ void TframeEncDec::ResultStep() {
         if (!lastNotReached.isEmpty())
             text += "\n\n" + lang::Translate(":not_decrypted_items:") + NameList(lastNotReached);
         ShowMessage(text);
+    } else if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
+        ShowMessage(lang::Translate(":invalid_file_name:") + "\n\n" + refused);
     } else {
         ShowMessage(lang::Translate(":unknown_error:"));
     }

@@ -29,6 +29,7 @@ void TframeVirtualUnits::ResetOperation() {
     operation.done = false;
     operation.showCounts = false;
     operation.failures = 0;
+    operation.refused.Set(QString());
 }
 
 void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
@@ -95,6 +96,9 @@ void TframeVirtualUnits::FinishJob() {
     rctProgress->hide();
     if (finished == Job::kUpdate) {
         viewer->Refresh();
+        // An entry the unit could not hold as it is stopped the update before anything was written.
+        if (const QString refused = operation.refused.Get(); !refused.isEmpty())
+            showMessage(lang::Translate(":invalid_file_name:") + "\n" + refused);
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
         openWithDesktop(extractPath);
     }

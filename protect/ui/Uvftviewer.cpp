@@ -13,6 +13,8 @@
 #include <set>
 #include <system_error>
 
+#include "platform/SafeName.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -62,13 +64,18 @@ void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& activ
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
+    // A name that is not UTF-8 is shown with a stand-in and would collide with its neighbours: it is
+    // listed, so that a job storing the tree refuses instead of renaming or dropping the file.
     for (const auto& sub : folders) {
+        const bool faithful = platform::IsUtf8(sub.filename().string());
         TVirtualFileTree* child = node->AddFolder(FromPath(sub.filename()));
+        if (!faithful || !child) node->unstorable.push_back(sub);
         if (child) Scan(sub, child, active);
     }
     for (const auto& file : files) {
+        const bool faithful = platform::IsUtf8(file.filename().string());
         TVirtualFile entry = NewEntry(file);
-        (void)node->AddFile(&entry);
+        if (node->AddFile(&entry) != 0 || !faithful) node->unstorable.push_back(file);
     }
     active.erase(real);
 }
@@ -233,6 +240,11 @@ bool TVFTViewer::DeleteSelected() {
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
         if (it != list.end()) list.erase(it);
     }
+    // The disk entries shown under this name are out of the selection too.
+    auto& left = shown->unstorable;
+    left.erase(std::remove_if(left.begin(), left.end(),
+                              [&](const fs::path& p) { return FromPath(p.filename()) == name; }),
+               left.end());
     Refresh();
     LastClickedItem = nullptr;
     return true;

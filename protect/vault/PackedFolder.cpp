@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,9 +66,31 @@ class Writer {
     int64_t written_ = 0;
 };
 
-std::string LastComponent(const std::string& s) {
-    const size_t cut = s.find_last_of("/\\");
-    return cut == std::string::npos ? s : s.substr(cut + 1);
+// A name the reader restores byte for byte: it is one safe component as it stands.
+bool Packable(const std::string& name) {
+    if (name.empty() || static_cast<int64_t>(name.size()) > kxf::kMaxNameBytes || !platform::IsUtf8(name) ||
+        name.find_first_of("/\\") != std::string::npos)
+        return false;
+    const auto safe = platform::SafeComponent(name);
+    return safe && *safe == name;
+}
+
+std::optional<QString> FirstUnpackable(const TVirtualFileTree& folder, const QString& where, int depth) {
+    if (!folder.unstorable.empty()) return QString::fromStdString(folder.unstorable.front().string());
+    if (folder.folders.size() > INT32_MAX || folder.files.size() > INT32_MAX) return where;
+    for (const auto& child : folder.folders) {
+        const QString path = where.isEmpty() ? child.name : where + u'/' + child.name;
+        // The reader takes the root's content at depth 0 and refuses a folder deeper than kMaxDepth.
+        if (depth + 1 > kxf::kMaxDepth || !Packable(platform::ToEightBit(child.name))) return path;
+        if (auto found = FirstUnpackable(child, path, depth + 1)) return found;
+    }
+    for (const auto& f : folder.files) {
+        const QString shown = f.sourcePath.empty() ? (where.isEmpty() ? f.name : where + u'/' + f.name)
+                                                   : QString::fromStdString(f.sourcePath.string());
+        if (!f.sourcePath.empty() && !platform::IsUtf8(f.sourcePath.filename().string())) return shown;
+        if (!Packable(platform::ToEightBit(f.name))) return shown;
+    }
+    return std::nullopt;
 }
 
 struct PackState {
@@ -103,8 +128,7 @@ bool PackNode(const TVirtualFileTree& folder, PackState& st) {
         if (st.percent && st.total > 0)
             st.percent->store(static_cast<int32_t>(int64_t{st.done} * 100 / st.total));
         const int64_t length = sb.st_size;
-        if (!PutName(st.out, LastComponent(platform::ToEightBit(f.name))) || !st.out.PutLe<int64_t>(length))
-            return false;
+        if (!PutName(st.out, platform::ToEightBit(f.name)) || !st.out.PutLe<int64_t>(length)) return false;
         int64_t remaining = length;
         while (remaining > 0) {
             if (Cancelled(st.cancel)) return false;
@@ -199,6 +223,33 @@ bool EnsureFolder(const fs::path& dir) {
     return fs::create_directory(dir, ec) && !ec;
 }
 
+// The safe form of a stored name, made unique among the names this folder has taken in this unpack:
+// two stored names that reduce to one ("a\\b" and "b") both come out, the second as "b (2)".
+std::optional<std::string> Unique(const std::string& stored, std::set<std::string>& taken) {
+    const auto safe = platform::SafeComponent(stored);
+    if (!safe) return std::nullopt;
+    std::string name = *safe;
+    if (taken.count(name)) {
+        const size_t dot = name.rfind('.');
+        const std::string ext = dot != std::string::npos && dot > 0 ? name.substr(dot) : std::string();
+        std::string stem = name.substr(0, name.size() - ext.size());
+        for (int k = 2;; ++k) {
+            const std::string suffix = " (" + std::to_string(k) + ")" + ext;
+            // Room for the suffix within one component, cut on a UTF-8 boundary.
+            size_t keep = std::min(stem.size(), suffix.size() < 255 ? 255 - suffix.size() : 0);
+            while (keep > 0 && keep < stem.size() && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80)
+                --keep;
+            const auto candidate = platform::SafeComponent(stem.substr(0, keep) + suffix);
+            if (candidate && !taken.count(*candidate)) {
+                name = *candidate;
+                break;
+            }
+        }
+    }
+    taken.insert(name);
+    return name;
+}
+
 bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
     if (depth > kxf::kMaxDepth) return false;
     int32_t children = 0, fileCount = 0;
@@ -207,12 +258,15 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
     if ((int64_t{children} + fileCount) * kMinRecord > st.in.remaining()) return false;
     st.total += fileCount;
     std::string name;
+    std::set<std::string> taken;
     for (int32_t i = 0; i < children; ++i) {
         if (Cancelled(st.cancel)) return false;
         if (!ReadName(st.in, name)) return false;
-        const auto dir = platform::JoinInside(folder, name);
-        if (!dir || !EnsureFolder(*dir)) return false;
-        if (!UnpackNode(*dir, st, depth + 1)) return false;
+        const auto unique = Unique(name, taken);
+        if (!unique) return false;
+        const fs::path dir = folder / *unique;
+        if (!EnsureFolder(dir)) return false;
+        if (!UnpackNode(dir, st, depth + 1)) return false;
     }
     for (int32_t i = 0; i < fileCount; ++i) {
         if (Cancelled(st.cancel)) return false;
@@ -221,8 +275,9 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         int64_t length = 0;
         if (!ReadName(st.in, name) || !st.in.GetLe(length) || length < 0 || length > st.in.remaining())
             return false;
-        const auto target = platform::JoinInside(folder, name);
-        if (!target) return false;
+        const auto unique = Unique(name, taken);
+        if (!unique) return false;
+        const auto target = std::optional<fs::path>(folder / *unique);
         std::error_code ec;
         if (fs::is_directory(fs::symlink_status(*target, ec))) return false;
         auto work = vault::BatchCommit::OpenSibling(*target);
@@ -245,9 +300,14 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
 
 }  // namespace
 
+std::optional<QString> UnpackableEntry(const TVirtualFileTree* root) {
+    if (!root) return std::nullopt;
+    return FirstUnpackable(*root, QString(), 0);
+}
+
 bool PackFolder(const fs::path& target, const TVirtualFileTree* root, SharedText* currentName,
                 std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles) {
-    if (!root) return false;
+    if (!root || UnpackableEntry(root)) return false;
     platform::FileHandle fd(platform::OpenByMode(target, "wb+"));
     if (!fd.valid()) return false;
     Writer out(fd.get());

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
@@ -20,9 +21,17 @@ inline constexpr int kMaxDepth = 128;
 inline constexpr int64_t kMaxNameBytes = 4096;
 }  // namespace kxf
 
+// The first entry of root's tree that a packed file cannot carry so that UnpackFolder gives it back
+// exactly: a disk entry the selection could not take in under its own name, a name that is not
+// UTF-8, holds a '/' or '\\', or that the reader would change (see platform::SafeComponent), or a
+// folder nested deeper than kxf::kMaxDepth. Its disk path (a file) or its path in the tree (a
+// folder); nullopt when the whole tree can be packed.
+std::optional<QString> UnpackableEntry(const TVirtualFileTree* root);
+
 // Writes root's tree into target (created or replaced; the caller passes a fresh work file).
 // currentName gets the file name about to be packed; percent counts files; cancel is polled
-// between files and chunks. False on any failure (a source missing, unreadable or shorter than it
+// between files and chunks. False, before target is opened, when UnpackableEntry finds an entry;
+// false on any failure (a source missing, unreadable or shorter than it
 // was measured, a write that did not complete, a cancel).
 bool PackFolder(const std::filesystem::path& target, const TVirtualFileTree* root, SharedText* currentName,
                 std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles);

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <cstring>
 
+#include "platform/SafeName.h"
 #include "protect/vault/VirtualUnit.h"
 
 namespace vault {
@@ -159,6 +160,40 @@ int32_t AddNewFile(TVirtualFileTree* folder, const std::filesystem::path& source
 TVirtualFileTree* AddNewFolder(TVirtualFileTree* folder, const QString& folderName) {
     if (!folder || !StorableName(folderName)) return nullptr;
     return folder->AddFolder(folderName);
+}
+
+namespace {
+
+// A name the directory stream carries: 1..kMaxNameUnits units without a zero one.
+bool Carried(const QString& name) {
+    return !name.isEmpty() && name.size() <= kMaxNameUnits && !name.contains(QChar(u'\0'));
+}
+
+std::optional<QString> FirstUnfit(const TVirtualFileTree& folder, const QString& where, int depth) {
+    if (!folder.unstorable.empty()) return QString::fromStdString(folder.unstorable.front().string());
+    for (const auto& child : folder.folders) {
+        const QString path = where + u'/' + child.name;
+        if (depth + 1 > kMaxDepth || !Carried(child.name)) return path;
+        if (auto found = FirstUnfit(child, path, depth + 1)) return found;
+    }
+    for (const auto& f : folder.files) {
+        if (f.state == 0) {
+            if (!Carried(f.name)) return where + u'/' + f.name;
+            continue;
+        }
+        const QString shown =
+            f.sourcePath.empty() ? where + u'/' + f.name : QString::fromStdString(f.sourcePath.string());
+        if (!StorableName(f.name)) return shown;
+        if (!f.sourcePath.empty() && !platform::IsUtf8(f.sourcePath.filename().string())) return shown;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> UnstorableEntry(const TVirtualFileTree& root) {
+    if (root.name.size() > kMaxNameUnits) return root.name;
+    return FirstUnfit(root, QString(), 0);
 }
 
 bool EncodeDirectory(TVirtualFileTree& root, std::vector<uint8_t>& out, EncodeReport& report) {

@@ -6,7 +6,8 @@ TVirtualFileTree::TVirtualFileTree(const TVirtualFileTree& other)
       spare2(other.spare2),
       parent(other.parent),
       folders(other.folders),
-      files(other.files) {
+      files(other.files),
+      unstorable(other.unstorable) {
     RelinkChildren();
 }
 
@@ -23,7 +24,8 @@ TVirtualFileTree::TVirtualFileTree(TVirtualFileTree&& other) noexcept
       spare2(other.spare2),
       parent(other.parent),
       folders(std::move(other.folders)),
-      files(std::move(other.files)) {
+      files(std::move(other.files)),
+      unstorable(std::move(other.unstorable)) {
     RelinkChildren();
 }
 
@@ -35,6 +37,7 @@ TVirtualFileTree& TVirtualFileTree::operator=(TVirtualFileTree&& other) noexcept
     parent = other.parent;
     folders = std::move(other.folders);
     files = std::move(other.files);
+    unstorable = std::move(other.unstorable);
     RelinkChildren();
     return *this;
 }
@@ -80,4 +83,12 @@ int64_t TVirtualFileTree::CountFiles(const TVirtualFileTree* folder) {
     int64_t n = static_cast<int64_t>(folder->files.size());
     for (const auto& child : folder->folders) n += CountFiles(&child);
     return n;
+}
+
+const std::filesystem::path* TVirtualFileTree::FirstUnstorable(const TVirtualFileTree* folder) {
+    if (!folder) return nullptr;
+    if (!folder->unstorable.empty()) return &folder->unstorable.front();
+    for (const auto& child : folder->folders)
+        if (const auto* found = FirstUnstorable(&child)) return found;
+    return nullptr;
 }

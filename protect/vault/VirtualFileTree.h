@@ -40,6 +40,8 @@ class TVirtualFileTree {
     static void CollectSourcePaths(const TVirtualFileTree* folder, std::vector<std::filesystem::path>& paths);
     // Number of file entries below folder.
     static int64_t CountFiles(const TVirtualFileTree* folder);
+    // The first disk entry listed as unstorable at or below folder; null when there is none.
+    static const std::filesystem::path* FirstUnstorable(const TVirtualFileTree* folder);
 
     int32_t spare1 = 0;
     QString name;
@@ -47,6 +49,10 @@ class TVirtualFileTree {
     TVirtualFileTree* parent = nullptr;
     std::vector<TVirtualFileTree> folders;
     std::vector<TVirtualFile> files;
+    // Disk entries found in this folder that the tree could not take in under their own names (not
+    // UTF-8, or a name already taken). A job that stores the tree refuses while any is listed: a
+    // file must never be renamed or left out without a word.
+    std::vector<std::filesystem::path> unstorable;
 
   private:
     // Lists move their elements when they grow; the links below this node follow them.

@@ -61,7 +61,9 @@ class EightBit {
 enum class CopyResult { kOk, kFailed, kCancelled };
 CopyResult CopyRange(int in, int64_t inOff, int out, int64_t outOff, int64_t n, std::vector<uint8_t>& buf,
                      std::atomic<int32_t>* percent, const std::atomic<bool>* cancel) {
-    if (buf.size() < kCopyChunk) buf.resize(kCopyChunk);
+    // No larger than the copy: a small entry does not pay for clearing a whole chunk.
+    const size_t want = static_cast<size_t>(std::clamp<int64_t>(n, 1, static_cast<int64_t>(kCopyChunk)));
+    if (buf.size() < want) buf.resize(want);
     int64_t done = 0;
     while (done < n) {
         if (cancel && cancel->load(std::memory_order_relaxed)) return CopyResult::kCancelled;
@@ -367,7 +369,7 @@ bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPas
     return true;
 }
 
-bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report) {
+bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report, bool* journaled) {
     if (!Step(0)) return false;
     std::vector<uint8_t> plain;
     if (!vault::EncodeDirectory(root, plain, report)) return false;
@@ -390,6 +392,7 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report)
     payload.insert(payload.end(), stored.begin(), stored.end());
 
     if (!WriteJournal(path, JournalBytes(regionStart_, payload))) return false;
+    if (journaled) *journaled = true;
     if (!Step(2)) return false;
     const size_t half = payload.size() / 2;
     if (!file.WriteAt(regionStart_, payload.data(), half)) return false;
@@ -425,6 +428,13 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         std::vector<TVirtualFile*> all;
         TVirtualFileTree::GetAllFiles(&root, all);
         op->title.Set(QStringLiteral(":hint_insert_files_vu:"));
+        op->refused.Set(QString());
+        // What the directory cannot hold as it stands is refused before a byte is written: a name is
+        // never cut or changed on the way in.
+        if (const auto entry = vault::UnstorableEntry(root)) {
+            op->refused.Set(*entry);
+            return finish(jobresult::kFailed);
+        }
         UnitFile file;
         if (!file.Open(path, true)) return finish(jobresult::kFailed);
         vault::EncodeReport report;
@@ -432,13 +442,8 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
             dataEnd = dataOffset;
             return finish(SaveTreeOn(file, report) ? jobresult::kDone : jobresult::kFailed);
         }
-        for (auto* e : all) {
-            if (e->state == 0) continue;
-            const QString n = e->name;
-            const qsizetype cut = std::max(n.lastIndexOf(u'/'), n.lastIndexOf(u'\\'));
-            if (cut >= 0) e->name = n.mid(cut + 1);
-        }
-        // Refused before any byte is written when the directory could not fit even in plain form.
+        // Refused before any byte is written when the directory could not be made or could not fit
+        // even in plain form.
         {
             TVirtualFileTree probe = root;
             std::vector<TVirtualFile*> probeAll;
@@ -446,10 +451,34 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
             for (auto* e : probeAll) e->state = 0;
             std::vector<uint8_t> bytes;
             vault::EncodeReport r;
-            if (vault::EncodeDirectory(probe, bytes, r) &&
+            if (!vault::EncodeDirectory(probe, bytes, r) ||
                 static_cast<int64_t>(bytes.size()) > vault::kMaxStoredDirectory)
                 return finish(jobresult::kFailed);
         }
+        // A fill that stops before its directory is saved gives back the space it took: the unit is
+        // cut to its size before the job (never below what a directory points at) and what it wrote
+        // stays new. Not once the new directory's journal is in place: that directory, which points
+        // at the new bytes, is what the next open finds.
+        const int64_t startSize = file.Size();
+        std::vector<TVirtualFile*> placed;
+        bool journaled = false;
+        const auto giveBack = [&](int32_t r) {
+            std::error_code ec;
+            if (!journaled && !fs::exists(vault::JournalPath(path), ec) && !ec) {
+                for (auto* e : placed) {
+                    e->state = 1;
+                    e->offset = 0;
+                    e->size = 0;
+                }
+                dataEnd = MaxStoredEnd(root, dataOffset);
+                used = 0;
+                for (const auto* e : all)
+                    if (e->state == 0) used += e->size;
+                const int64_t keep = std::max({startSize, savedEnd_, dataEnd});
+                if (keep >= 0 && file.Size() > keep) (void)::ftruncate(file.get(), keep);
+            }
+            finish(r);
+        };
         // New bytes go after everything the saved directory or this record still points at, so that
         // a crash before the next save leaves the saved directory's files intact.
         dataEnd = std::max(MaxStoredEnd(root, dataOffset), savedEnd_);
@@ -465,14 +494,10 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         std::vector<uint8_t> buffer(kCopyChunk);
         int32_t failures = 0;
         for (auto* e : all) {
-            if (op->abort.load()) return finish(jobresult::kCancelled);
+            if (op->abort.load()) return giveBack(jobresult::kCancelled);
             if (e->state == 0) continue;
             op->currentFile.Set(e->name);
             op->currentCount.fetch_add(1);
-            if (!vault::StorableName(e->name)) {
-                ++failures;
-                continue;
-            }
             platform::FileHandle src(platform::OpenByMode(e->sourcePath, "rb"));
             const int64_t srcSize = src.valid() ? platform::FileSize(src.get()) : -1;
             if (srcSize < 0 || !fs::is_regular_file(e->sourcePath)) {
@@ -493,14 +518,15 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
                 const CipherControl control = op->Control();
                 if (cipher.EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize) !=
                     filecipher::kOk)
-                    return finish(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
+                    return giveBack(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
                 copied = CopyResult::kOk;
             }
-            if (copied == CopyResult::kCancelled) return finish(jobresult::kCancelled);
-            if (copied == CopyResult::kFailed) return finish(jobresult::kFailed);
+            if (copied == CopyResult::kCancelled) return giveBack(jobresult::kCancelled);
+            if (copied == CopyResult::kFailed) return giveBack(jobresult::kFailed);
             e->offset = dataEnd;
             e->size = storedSize;
             e->state = 0;
+            placed.push_back(e);
             dataEnd += storedSize;
         }
         op->title.Set(QStringLiteral(":generating_dir_tree:"));
@@ -510,10 +536,11 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         for (const auto* e : all)
             if (e->state == 0) used += e->size;
         // The data is on the disk before a directory points at it.
-        if (!file.Sync()) return finish(jobresult::kFailed);
-        const bool saved = SaveTreeOn(file, report);
+        if (!file.Sync()) return giveBack(jobresult::kFailed);
+        const bool saved = SaveTreeOn(file, report, &journaled);
         op->failures.store(failures + report.badNames);
-        finish(saved ? jobresult::kDone : jobresult::kFailed);
+        if (!saved) return giveBack(jobresult::kFailed);
+        finish(jobresult::kDone);
     } catch (...) {
         finish(jobresult::kFailed);
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ bool StorableName(const QString& name);
 int32_t AddNewFile(TVirtualFileTree* folder, const std::filesystem::path& source);
 // A new folder, or null when the name is taken or cannot be stored.
 TVirtualFileTree* AddNewFolder(TVirtualFileTree* folder, const QString& name);
+// The first entry of root that a directory save cannot hold as it stands: a folder nested deeper
+// than kMaxDepth, a name longer than kMaxNameUnits or empty, a new file whose name StorableName
+// refuses or whose disk name is not UTF-8, a disk entry the tree could not take in. Its path in the
+// tree (a new file: its disk path); nullopt when every entry fits.
+std::optional<QString> UnstorableEntry(const TVirtualFileTree& root);
 
 // The directory stream (the bytes of a stored directory once decrypted).
 struct EncodeReport {
@@ -84,9 +90,11 @@ class TVirtualUnit {
     bool OpenUnitFile(const std::filesystem::path& unitPath, const QString& unitPassword, const DNA* key);
 
     // Writes every new entry's bytes after the stored data and saves the directory. Outcome in
-    // operation->result (0 done, 1 cancelled, 2 failed) and done, set on every path; entries that
-    // could not be stored (unreadable source, unstorable name) stay new and are counted in
-    // operation->failures.
+    // operation->result (0 done, 1 cancelled, 2 failed) and done, set on every path. An entry the
+    // directory could not hold (UnstorableEntry) fails the job before any byte is written, named in
+    // operation->refused; a source that cannot be read stays new and is counted in
+    // operation->failures. A fill that fails or is cancelled before its directory is saved gives
+    // the space back: the unit is cut to the size it had, and the entries it wrote stay new.
     void UpdateUnit(EncDecOperation* operation);
     // Writes the directory of stored entries into the region, crash-safely through the journal.
     // False (the old directory stays) when it cannot be encrypted or does not fit.
@@ -120,7 +128,9 @@ class TVirtualUnit {
   private:
     int64_t regionStart_ = 0;  // H: where the directory region begins
     int64_t savedEnd_ = 0;     // end of the stored data the directory on disk points at
-    bool SaveTreeOn(const vault::UnitFile& file, vault::EncodeReport& report);
+    // journaled (may be null) is set once the new directory's journal is in place: from then on the
+    // new directory is what the next open finds, even when the save reports failure.
+    bool SaveTreeOn(const vault::UnitFile& file, vault::EncodeReport& report, bool* journaled = nullptr);
     bool ExtractFolderInto(const TVirtualFileTree* folder, const std::filesystem::path& dir,
                            EncDecOperation* operation, int depth);
 };

@@ -78,6 +78,43 @@ TEST(SafeName, ReducesToOneHarmlessComponent) {
     EXPECT_FALSE(platform::JoinInside("/tmp/out", "../.."));
 }
 
+// A name from outside shows what it is: invisible format characters (bidirectional controls above
+// all) are dropped before the name is used, and dropping them cannot make a refused name pass.
+TEST(SafeName, DropsInvisibleFormatCharacters) {
+    struct Case {
+        std::string in;
+        std::optional<std::string> out;
+    } cases[] = {
+        {"invoice\u202Efdp.sh", "invoicefdp.sh"},    // right-to-left override
+        {"\u202Breport\u202C.pdf", "report.pdf"},    // embedding and its pop
+        {"a\u2066b\u2067c\u2068d\u2069e", "abcde"},  // isolates
+        {"x\u200Ey\u200Fz\u061C", "xyz"},            // marks
+        {"\uFEFFbom.txt", "bom.txt"},                // byte-order mark
+        {"zero\u200Bwidth\u2060.txt", "zerowidth.txt"},
+        // The joiners write Persian, Indic scripts and emoji sequences: they stay.
+        {"\U0001F468\u200D\U0001F469.jpg", "\U0001F468\u200D\U0001F469.jpg"},
+        {"\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645",
+         "\u0645\u06CC\u200C\u062E\u0648\u0627\u0647\u0645"},
+        {"soft\u00ADhyphen", "softhyphen"},
+        {"tag\U000E0041\U000E007F", "tag"},        // tag characters
+        {"\u202E", std::nullopt},                  // nothing left
+        {".\u200B.", std::nullopt},                // ".." once stripped
+        {"\u200B.velmorant-out-1", std::nullopt},  // our work-file prefix once stripped
+        {"caf\xe9.txt", "caf\xe9.txt"},            // not UTF-8: kept as it is
+        {"\xe2\x80", "\xe2\x80"},                  // a cut sequence is not a format character
+        {"d\u00E9j\u00E0 vu \u05D0\u05D1.txt",
+         "d\u00E9j\u00E0 vu \u05D0\u05D1.txt"},  // letters of any script stay
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::SafeComponent(c.in), c.out) << c.in;
+}
+
+TEST(SafeName, Utf8) {
+    for (const char* ok : {"", "plain", "caf\xc3\xa9", "\xf0\x9f\x98\x80", "\xef\xbf\xbd"})
+        EXPECT_TRUE(platform::IsUtf8(ok)) << ok;
+    for (const char* bad : {"caf\xe9", "\xc0\xaf", "\xed\xa0\x80", "\xf4\x90\x80\x80", "\xe2\x82", "\x80"})
+        EXPECT_FALSE(platform::IsUtf8(bad)) << bad;
+}
+
 TEST(TempFiles, PrivateFolderAndUniqueWorkFiles) {
     const fs::path dir = platform::PrivateTempDir();
     EXPECT_EQ(ModeOf(dir), 0700u);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <thread>
 
 #include "cipher/Ucorezarnith.h"
 #include "protect/encdec/Uencdecmodule.h"
+#include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualFileTree.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
@@ -248,6 +250,64 @@ TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
     EXPECT_EQ(ReadFile(s.dir / "restored/Docs/a.txt"), PatternBytes(100, 1));
     EXPECT_EQ(ReadFile(s.dir / "restored/c.txt"), PatternBytes(300, 3));
     EXPECT_FALSE(fs::exists(s.dir / "bundle.kxf"));  // keepOriginals is 0
+}
+
+// A selection that holds what the job could not store as it is (a name that is not UTF-8 and its
+// twin, which the selection could not take in; a backslash; a folder too deep for the reader) is
+// refused before anything is asked, written or removed, naming the entry; with "replace originals"
+// every source stays.
+TEST(EncDecModule, WhatCannotBeStoredAsItIsRefusesTheJobBeforeWriting) {
+    struct Case {
+        const char* what;
+        bool uniqueFile;
+        std::function<std::string(const fs::path& dir, TVirtualFileTree& tree)> build;
+    };
+    const auto latin1 = [](const fs::path& dir, TVirtualFileTree& tree) {
+        WriteFile(dir / "caf\xe9", PatternBytes(50, 5));
+        WriteFile(dir / "caf\xe8", PatternBytes(60, 6));
+        AddFile(&tree, dir / "caf\xe9");
+        // The twin is shown under the same stand-in name: the selection lists it instead.
+        tree.unstorable.push_back(dir / "caf\xe8");
+        return (dir / "caf\xe8").string();
+    };
+    const std::vector<Case> cases = {
+        {"latin-1 names, packed", true, latin1},
+        {"latin-1 names, each file", false, latin1},
+        {"a backslash, packed", true,
+         [](const fs::path& dir, TVirtualFileTree& tree) {
+             WriteFile(dir / "back\\slash", PatternBytes(70, 7));
+             AddFile(&tree, dir / "back\\slash");
+             return (dir / "back\\slash").string();
+         }},
+        {"too deep, packed", true,
+         [](const fs::path&, TVirtualFileTree& tree) {
+             TVirtualFileTree* node = &tree;
+             std::string path;
+             for (int i = 0; i <= kxf::kMaxDepth; ++i) {
+                 node = node->AddFolder(QString::number(i));
+                 path += (i ? "/" : "") + std::to_string(i);
+             }
+             return path;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s;
+        Job job;
+        s.Fill(job.tree);
+        const std::string entry = c.build(s.dir.path(), job.tree);
+        const auto before = testsupport::ListDir(s.dir.path());
+        int asked = 0;
+        job.module.SetQuestions([&] { return ++asked, std::optional<fs::path>(s.dir / "bundle.kxf"); }, {});
+        job.op.uniqueFile = c.uniqueFile;
+        job.op.replaceOriginals = true;
+        EXPECT_EQ(job.Run(0), 2);
+        EXPECT_EQ(asked, 0);
+        EXPECT_EQ(job.op.refused.Get().toStdString(), QString::fromStdString(entry).toStdString());
+        EXPECT_EQ(testsupport::ListDir(s.dir.path()), before);
+        EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
+        EXPECT_EQ(ReadFile(s.dir / "Docs/x/b.txt"), PatternBytes(200, 2));
+    }
 }
 
 TEST(EncDecModule, PackedFolderThatCannotBeUnpackedEndsTheJobAndKeepsTheSource) {

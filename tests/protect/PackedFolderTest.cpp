@@ -53,7 +53,7 @@ TEST(PackedFolder, LayoutPutsChildSubtreesBeforeFiles) {
     TempDir dir;
     WriteFile(dir / "f", {'h', 'i'});
     TVirtualFileTree root;
-    AddDiskFile(&root, dir / "f", "sub/f.txt");  // only the last component is stored
+    AddDiskFile(&root, dir / "f", "f.txt");
     root.AddFolder("A");
     ASSERT_TRUE(Pack(dir / "p.kxf", root));
     std::vector<uint8_t> expected = {'K', 'X', 'F', 0,   1,   0,   0, 0, 1, 0, 0, 0, 1, 0, 0,   0,  0, 0,
@@ -217,6 +217,135 @@ TEST(PackedFolder, FolderThatIsALinkIsNotFollowed) {
     WriteFile(dir / "in.kxf", Bytes().i32(1).i32(0).name("A").i32(0).i32(1).name("x").i64(1).raw({1}).b);
     EXPECT_FALSE(Unpack(dir / "in.kxf", dir / "out"));
     EXPECT_TRUE(fs::is_empty(dir / "elsewhere"));
+}
+
+// A selection whose packed form would not come back as it is: refused before the target exists,
+// naming the entry; the same selection without the faulty entry packs and comes back byte for byte.
+TEST(PackedFolder, WhatCannotBeReadBackIsRefusedBeforeWriting) {
+    struct Case {
+        const char* what;
+        // Builds the faulty selection under root from files made in src; returns the entry to name.
+        std::function<std::string(const fs::path& src, TVirtualFileTree& root)> build;
+    };
+    const auto diskFile = [](const fs::path& src, TVirtualFileTree& folder, const std::string& name) {
+        WriteFile(src / name, PatternBytes(10, static_cast<uint32_t>(name.size())));
+        AddDiskFile(&folder, src / name, QString::fromStdString(name));
+        return (src / name).string();
+    };
+    const auto chain = [](TVirtualFileTree& root, int depth) {
+        TVirtualFileTree* node = &root;
+        QString path;
+        for (int i = 0; i < depth; ++i) {
+            node = node->AddFolder(QString("d%1").arg(i));
+            path += (i ? "/" : "") + node->name;
+        }
+        return std::make_pair(node, path.toStdString());
+    };
+    const std::vector<Case> cases = {
+        // Old Latin-1 names: shown with a stand-in, they would be stored under another name.
+        {"a name that is not UTF-8",
+         [&](const fs::path& src, TVirtualFileTree& root) { return diskFile(src, root, "caf\xe9"); }},
+        // The second of two such names, which the selection could not take in, is listed there.
+        {"a name the selection could not take in",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             diskFile(src, root, "ok.txt");
+             root.unstorable.push_back(src / "caf\xe8");
+             return (src / "caf\xe8").string();
+         }},
+        // "back\slash" was stored as "slash" and replaced the real "slash" on the way back.
+        {"a backslash in a file name",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             diskFile(src, root, "slash");
+             return diskFile(src, root, "back\\slash");
+         }},
+        {"a backslash in a folder name",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             diskFile(src, *root.AddFolder("back\\slash"), "f");
+             return std::string("back\\slash");
+         }},
+        {"a name the reader would change",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             return diskFile(src, root, "invoice\u202Efdp.sh");
+         }},
+        {"a name the reader would take for a work file",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             return diskFile(src, root, ".velmorant-x.part");
+         }},
+        {"a folder deeper than the reader takes",
+         [&](const fs::path& src, TVirtualFileTree& root) {
+             auto [leaf, path] = chain(root, kxf::kMaxDepth + 1);
+             diskFile(src, *leaf, "f");
+             return path;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directories(dir / "src");
+        TVirtualFileTree root;
+        const std::string entry = c.build(dir / "src", root);
+        const auto named = UnpackableEntry(&root);
+        ASSERT_TRUE(named);
+        EXPECT_EQ(named->toStdString(), QString::fromStdString(entry).toStdString());
+        EXPECT_FALSE(Pack(dir / "p.kxf", root));
+        EXPECT_FALSE(fs::exists(dir / "p.kxf"));
+    }
+
+    // The deepest nesting and the names the reader keeps as they are pack and come back whole.
+    TempDir dir;
+    fs::create_directories(dir / "src");
+    TVirtualFileTree root;
+    auto [leaf, path] = chain(root, kxf::kMaxDepth);
+    diskFile(dir / "src", *leaf, "deepest");
+    const std::string kept = "fotograf\u00eda \u05d0 \U0001F600.txt";
+    diskFile(dir / "src", root, kept);
+    diskFile(dir / "src", root, std::string(255, 'n'));
+    EXPECT_FALSE(UnpackableEntry(&root));
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    ASSERT_TRUE(Unpack(dir / "p.kxf", dir / "out"));
+    EXPECT_EQ(ReadFile(dir / "out" / path / "deepest"), ReadFile(dir / "src/deepest"));
+    EXPECT_EQ(ReadFile(dir / "out" / kept), ReadFile(dir / "src" / kept));
+    EXPECT_EQ(ReadFile(dir / "out" / std::string(255, 'n')), ReadFile(dir / "src" / std::string(255, 'n')));
+}
+
+// A packed file that holds two names reducing to one ("back\slash" and "slash", from elsewhere or
+// from an older packer that kept folder names whole): both entries come out, neither replaces the
+// other.
+TEST(PackedFolder, StoredNamesThatReduceToOneAllComeOut) {
+    TempDir dir;
+    WriteFile(dir / "in.kxf", Bytes()
+                                  .i32(2)
+                                  .i32(3)
+                                  .name("back\\dir")
+                                  .i32(0)
+                                  .i32(1)
+                                  .name("x")
+                                  .i64(1)
+                                  .raw({1})
+                                  .name("dir")
+                                  .i32(0)
+                                  .i32(1)
+                                  .name("x")
+                                  .i64(1)
+                                  .raw({2})
+                                  .name("back\\slash.txt")
+                                  .i64(1)
+                                  .raw({3})
+                                  .name("slash.txt")
+                                  .i64(1)
+                                  .raw({4})
+                                  .name("slash\u200B.txt")
+                                  .i64(1)
+                                  .raw({5})
+                                  .b);
+    ASSERT_TRUE(Unpack(dir / "in.kxf", dir / "out"));
+    EXPECT_EQ(testsupport::ListDir(dir / "out"),
+              std::vector<std::string>({"dir", "dir (2)", "slash (2).txt", "slash (3).txt", "slash.txt"}));
+    EXPECT_EQ(ReadFile(dir / "out/dir/x"), std::vector<uint8_t>({1}));
+    EXPECT_EQ(ReadFile(dir / "out/dir (2)/x"), std::vector<uint8_t>({2}));
+    EXPECT_EQ(ReadFile(dir / "out/slash.txt"), std::vector<uint8_t>({3}));
+    EXPECT_EQ(ReadFile(dir / "out/slash (2).txt"), std::vector<uint8_t>({4}));
+    EXPECT_EQ(ReadFile(dir / "out/slash (3).txt"), std::vector<uint8_t>({5}));
 }
 
 }  // namespace

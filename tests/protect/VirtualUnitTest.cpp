@@ -3,7 +3,9 @@
 #include <sys/file.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
+#include <thread>
 
 #include "protect/vault/UnitFile.h"
 #include "protect/vault/UnitLock.h"
@@ -249,8 +251,8 @@ TEST_P(UnitModes, CrashBetweenEveryStepOfADirectorySaveLeavesOldOrNewDirectory) 
 }
 
 // The disk fills up while a unit is being filled (a file-size limit in a forked child, SIGXFSZ
-// ignored): the update reports failure, the unit's bytes up to then are untouched, it opens with the
-// files it held, and the same file goes in once there is room again.
+// ignored): the update reports failure, the unit is as it was (the space the fill took is given
+// back), it opens with the files it held, and the same file goes in once there is room again.
 TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
     const int mode = GetParam();
     const auto big = PatternBytes(300000, 2);
@@ -282,9 +284,8 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
             limits);
         ASSERT_TRUE(child.exited) << child.describe();
         EXPECT_EQ(child.code, 2) << "the update did not report the failure";
-        const auto after = ReadFile(p);
-        ASSERT_GE(after.size(), before.size());
-        EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin())) << "stored bytes changed";
+        // The space the failed fill took is given back.
+        EXPECT_EQ(ReadFile(p), before);
         EXPECT_FALSE(fs::exists(vault::JournalPath(p)));
         auto u = Open(p, mode);
         ASSERT_TRUE(u.ready);
@@ -298,6 +299,43 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
         EXPECT_EQ(Extract(v, v.root.files[0]), PatternBytes(5000, 1));
         EXPECT_EQ(Extract(v, v.root.files[1]), big);
     }
+}
+
+// A fill cancelled in the middle gives the space back too; what it wrote stays new in memory and
+// goes in whole with the next update.
+TEST_P(UnitModes, CancelledFillGivesTheSpaceBack) {
+    const int mode = GetParam();
+    TempDir dir;
+    const fs::path p = dir / "u.kxvu";
+    ASSERT_TRUE(Create(p, mode));
+    WriteFile(dir / "a", PatternBytes(5000, 1));
+    const auto big = PatternBytes(24 << 20, 3);
+    WriteFile(dir / "big", big);
+    auto u = Open(p, mode);
+    vault::AddNewFile(u.GetRoot(), dir / "a");
+    vault::AddNewFile(u.GetRoot(), dir / "big");
+    const auto before = ReadFile(p);
+    EncDecOperation op;
+    // Cancelled once the second file's bytes are on their way.
+    std::atomic<bool> stop{false};
+    std::thread canceller([&] {
+        while (!stop.load() && !(op.currentCount.load() == 2 && op.percent.load() > 0))
+            std::this_thread::yield();
+        op.abort = true;
+    });
+    const int32_t r = Update(u, op);
+    stop = true;
+    canceller.join();
+    ASSERT_EQ(r, 1);
+    EXPECT_EQ(ReadFile(p), before);
+    EXPECT_EQ(u.root.files[0].state, 1);
+    EXPECT_EQ(u.root.files[1].state, 1);
+    op.abort = false;
+    ASSERT_EQ(Update(u, op), 0);
+    auto v = Open(p, mode);
+    ASSERT_EQ(v.root.files.size(), 2u);
+    EXPECT_EQ(Extract(v, v.root.files[0]), PatternBytes(5000, 1));
+    EXPECT_EQ(Extract(v, v.root.files[1]), big);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, UnitModes, ::testing::Values(0, 1, 2, 3));
@@ -396,6 +434,106 @@ TEST(VirtualUnit, DirectoryLimitsRefuseBeforeWriting) {
     EXPECT_EQ(ReadFile(p), before);
     EXPECT_FALSE(fs::exists(vault::JournalPath(p)));
     EXPECT_EQ(Open(p, 0).root.files.size(), 1u);
+}
+
+// An entry the directory cannot hold as it stands is refused before any byte is written (the data
+// would otherwise go in and then the directory save fail, leaving bytes nothing reaches), named in
+// the record; a name is never cut ("back\slash" went in as "slash" beside the real "slash").
+TEST(VirtualUnit, EntriesTheDirectoryCannotHoldRefuseTheFillBeforeWriting) {
+    struct Case {
+        const char* what;
+        std::function<QString(const fs::path& dir, TVirtualFileTree& root)> build;
+    };
+    const auto newFile = [](TVirtualFileTree& folder, const fs::path& disk, const QString& name) {
+        WriteFile(disk, PatternBytes(100, 9));
+        TVirtualFile e;
+        e.name = name;
+        e.sourcePath = disk;
+        e.state = 1;
+        folder.AddFile(&e);
+    };
+    const std::vector<Case> cases = {
+        {"a folder name of 127 units",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             newFile(*root.AddFolder(QString(127, 'f')), dir / "x", "x");
+             return QStringLiteral("/") + QString(127, 'f');
+         }},
+        {"a folder nested too deep",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             TVirtualFileTree* node = &root;
+             QString path;
+             for (int i = 0; i <= vault::kMaxDepth; ++i) {
+                 node = node->AddFolder(QString::number(i));
+                 path += QStringLiteral("/") + node->name;
+             }
+             newFile(*node, dir / "x", "x");
+             return path;
+         }},
+        {"a file name of 127 units",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             newFile(root, dir / "x", QString(127, 'n'));
+             return QString::fromStdString((dir / "x").string());
+         }},
+        {"a backslash in a file name",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             newFile(root, dir / "slash", "slash");
+             newFile(root, dir / "back\\slash", "back\\slash");
+             return QString::fromStdString((dir / "back\\slash").string());
+         }},
+        {"a disk name that is not UTF-8",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             newFile(root, dir / "caf\xe9", QString::fromStdString("caf\xe9"));
+             return QString::fromStdString((dir / "caf\xe9").string());
+         }},
+        {"an entry the selection could not take in",
+         [&](const fs::path& dir, TVirtualFileTree& root) {
+             newFile(root, dir / "ok", "ok");
+             root.unstorable.push_back(dir / "caf\xe8");
+             return QString::fromStdString((dir / "caf\xe8").string());
+         }},
+    };
+    for (const int mode : {0, 2}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " in mode " + std::to_string(mode));
+            TempDir dir;
+            const fs::path p = dir / "u.kxvu";
+            ASSERT_TRUE(Create(p, mode));
+            WriteFile(dir / "kept", PatternBytes(700, 4));
+            auto u = Open(p, mode);
+            vault::AddNewFile(u.GetRoot(), dir / "kept");
+            EncDecOperation op;
+            ASSERT_EQ(Update(u, op), 0);
+            const auto before = ReadFile(p);
+            const QString named = c.build(dir.path(), u.root);
+            EXPECT_EQ(Update(u, op), 2);
+            EXPECT_EQ(op.refused.Get(), named);
+            EXPECT_EQ(ReadFile(p), before);
+            auto again = Open(p, mode);
+            ASSERT_EQ(again.root.files.size(), 1u);
+            EXPECT_EQ(Extract(again, again.root.files[0]), PatternBytes(700, 4));
+        }
+    }
+
+    // The limits themselves go in and come back.
+    TempDir dir;
+    const fs::path p = dir / "u.kxvu";
+    ASSERT_TRUE(Create(p, 0));
+    auto u = Open(p, 0);
+    TVirtualFileTree* node = vault::AddNewFolder(u.GetRoot(), QString(126, 'f'));
+    ASSERT_NE(node, nullptr);
+    for (int i = 1; i < vault::kMaxDepth; ++i) node = node->AddFolder(QString::number(i));
+    WriteFile(dir / std::string(126, 'n'), PatternBytes(10, 5));
+    ASSERT_EQ(vault::AddNewFile(node, dir / std::string(126, 'n')), 0);
+    EncDecOperation op;
+    ASSERT_EQ(Update(u, op), 0);
+    auto again = Open(p, 0);
+    const TVirtualFileTree* leaf = &again.root;
+    for (int i = 0; i < vault::kMaxDepth; ++i) {
+        ASSERT_EQ(leaf->folders.size(), 1u) << i;
+        leaf = &leaf->folders[0];
+    }
+    ASSERT_EQ(leaf->files.size(), 1u);
+    EXPECT_EQ(Extract(again, leaf->files[0]), PatternBytes(10, 5));
 }
 
 TEST(VirtualUnit, AUnitOpenElsewhereIsRefused) {

@@ -125,6 +125,46 @@ TEST_F(ViewerFixture, ScanBuildsTheWholeSubtreeAndStopsAtLinksBack) {
     EXPECT_EQ(sub.folders[0].parent, &sub);
 }
 
+// Names that are not UTF-8 (old Latin-1 archives) are shown with a stand-in, under which two of them
+// collide: every such entry, and every one the tree could not take in, is listed, so that a job
+// refuses the selection instead of renaming or dropping a file.
+TEST_F(ViewerFixture, ScanListsTheEntriesItCannotTakeInUnderTheirOwnNames) {
+    MakeFile(dir / "root" / "caf\xe9");
+    MakeFile(dir / "root" / "caf\xe8");
+    MakeFile(dir / "root" / "ok.txt");
+    MakeFile(dir / "root" / "d\xe9j\xe0" / "inner.txt");
+    MakeFile(dir / "root" / "fine" / "x.txt");
+    viewer->AddPath(Q(dir / "root"));
+    ASSERT_EQ(tree.folders.size(), 1u);
+    const TVirtualFileTree& root = tree.folders[0];
+    EXPECT_EQ(root.unstorable, (std::vector<fs::path>{dir / "root" / "d\xe9j\xe0", dir / "root" / "caf\xe8",
+                                                      dir / "root" / "caf\xe9"}));
+    EXPECT_TRUE(root.folders[1].unstorable.empty());
+    const fs::path* first = TVirtualFileTree::FirstUnstorable(&tree);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, dir / "root" / "d\xe9j\xe0");
+
+    // Taken out of the selection, the entries shown under a stand-in name no longer stop a job.
+    TVirtualFileTree flat;
+    viewer->SetRoot(&flat);
+    TVFTViewer::ScanFolder(dir / "root", &flat);
+    viewer->Refresh();
+    Select(QString::fromStdString("caf\xe9"));
+    ASSERT_TRUE(viewer->DeleteSelected());
+    ASSERT_NE(TVirtualFileTree::FirstUnstorable(&flat), nullptr);
+    Select(QString::fromStdString("d\xe9j\xe0"));
+    ASSERT_TRUE(viewer->DeleteSelected());
+    EXPECT_EQ(TVirtualFileTree::FirstUnstorable(&flat), nullptr);
+    EXPECT_EQ(Texts(), (QStringList{"fine", "ok.txt"}));
+
+    testsupport::TempDir clean;
+    TVirtualFileTree other;
+    viewer->SetRoot(&other);
+    MakeFile(clean / "plain" / "a.txt");
+    viewer->AddPath(Q(clean / "plain"));
+    EXPECT_EQ(TVirtualFileTree::FirstUnstorable(&other), nullptr);
+}
+
 TEST_F(ViewerFixture, DoubleClickRule) {
     viewer->AddPath(Q(MakeFile(dir / "f1" / "a.txt").parent_path()));
     viewer->AddPath(Q(MakeFile(dir / "f2" / "b.txt").parent_path()));
