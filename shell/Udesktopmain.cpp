@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "platform/TempFiles.h"
 #include "shell/Ushellplatform.h"
 #include "shell/Usingleinstance.h"
 #include "shell/Ustyle.h"
@@ -11,6 +12,7 @@ int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
     try {
         InstanceLock lock(start.lockFile);
         if (DecideStart(lock, start.hasArgument, start.waitForOldInstance) == StartDecision::Quit) return 0;
+        (void)platform::SweepEndedRuns();  // work files of runs that were killed: plaintext among them
         ApplyStyleSheet();
         TfrmMain window(system, std::move(start.window));
         if (!window.FormCreate()) return 1;
