@@ -1,7 +1,7 @@
 // The private work folder and the work files of ours beside user files: where the folder may be,
 // what refuses it, and which leftovers the sweeps remove (only ours, only when no run owns them).
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
