@@ -44,8 +44,11 @@ class KeyHolder {
 class WorkFolder {
   public:
     WorkFolder() {
-        std::string pattern = (platform::KxpFilesDir() / "send-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        try {
+            std::string pattern = (platform::KxpFilesDir() / "send-XXXXXX").string();
+            if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+        } catch (const std::exception&) {
+        }
     }
     WorkFolder(const WorkFolder&) = delete;
     WorkFolder& operator=(const WorkFolder&) = delete;

@@ -15,23 +15,12 @@
 #include <vector>
 
 #include "platform/FileIo.h"
-#include "platform/Random.h"
+#include "platform/TempFiles.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 
 namespace {
-
-// ".velmorant-out-" + 8 hex digits of the writer's process id + "-" + 16 random hex digits.
-constexpr char kSiblingPrefix[] = ".velmorant-out-";
-constexpr size_t kSiblingPrefixLength = sizeof kSiblingPrefix - 1;
-constexpr size_t kSiblingLength = kSiblingPrefixLength + 8 + 1 + 16;
-
-// A sibling whose writer is gone is left alone this long after its last write, in case the folder
-// is shared with another machine where that process id means nothing.
-constexpr time_t kIdleBeforeSweep = 60;
-// Past this, a sibling is stale whoever wrote it (process ids are reused).
-constexpr time_t kAbandoned = 24 * 60 * 60;
 
 fs::path FolderOf(const fs::path& target) {
     const fs::path dir = target.parent_path();
@@ -46,88 +35,19 @@ void SyncDir(const fs::path& dir) {
     }
 }
 
-std::string SiblingName() {
-    static const char hex[] = "0123456789abcdef";
-    std::string name = kSiblingPrefix;
-    const auto pid = static_cast<uint32_t>(::getpid());
-    for (int shift = 28; shift >= 0; shift -= 4) name += hex[(pid >> shift) & 15];
-    name += '-';
-    uint8_t random[8];
-    RandomBytes(random);
-    for (const uint8_t b : random) {
-        name += hex[b >> 4];
-        name += hex[b & 15];
-    }
-    return name;
-}
-
-bool IsHex(const std::string& s, size_t from, size_t count) {
-    for (size_t i = from; i < from + count; ++i) {
-        const char c = s[i];
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
-    }
-    return true;
-}
-
-bool ProcessAlive(pid_t pid) {
-    return pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM);
-}
-
-// A folder is swept at most once a minute by this process: a sibling only becomes stale after a
-// minute without writes, and a job that writes thousands of outputs into one folder would otherwise
-// list it thousands of times.
-constexpr auto kSweepInterval = std::chrono::seconds(60);
-constexpr size_t kSweptFoldersKept = 4096;
-
-bool SweepDue(const fs::path& dir) {
-    static std::mutex lock;
-    static std::map<std::string, std::chrono::steady_clock::time_point> swept;
-    const auto now = std::chrono::steady_clock::now();
-    std::error_code ec;
-    fs::path key = fs::absolute(dir, ec);
-    if (ec) key = dir;
-    std::lock_guard<std::mutex> guard(lock);
-    auto [it, fresh] = swept.try_emplace(key.lexically_normal().string(), now);
-    if (!fresh) {
-        if (now - it->second < kSweepInterval) return false;
-        it->second = now;
-    } else if (swept.size() > kSweptFoldersKept) {
-        swept.clear();
-        swept.emplace(key.lexically_normal().string(), now);
-    }
-    return true;
-}
-
 }  // namespace
 
 bool IsOutputSiblingName(const std::string& name) {
-    return name.size() == kSiblingLength && name.compare(0, kSiblingPrefixLength, kSiblingPrefix) == 0 &&
-           IsHex(name, kSiblingPrefixLength, 8) && name[kSiblingPrefixLength + 8] == '-' &&
-           IsHex(name, kSiblingPrefixLength + 9, 16);
+    return IsSiblingWorkName(name);
 }
 
 void SweepStaleOutputSiblings(const fs::path& dir) {
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec) return;
-    const time_t now = ::time(nullptr);
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec) return;
-        const std::string name = it->path().filename().string();
-        if (!IsOutputSiblingName(name)) continue;
-        struct stat st {};
-        if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        const time_t idle = now - st.st_mtime;
-        const auto pid = static_cast<pid_t>(std::stoul(name.substr(kSiblingPrefixLength, 8), nullptr, 16));
-        if (idle >= kAbandoned || (idle >= kIdleBeforeSweep && !ProcessAlive(pid)))
-            ::unlink(it->path().c_str());
-    }
+    SweepSiblingWorkFiles(dir);
 }
 
 AtomicOutput::AtomicOutput(fs::path target) : target_(std::move(target)) {
     const fs::path dir = FolderOf(target_);
-    if (SweepDue(dir)) SweepStaleOutputSiblings(dir);
+    PrepareSiblingFolder(dir);
     if (!CreateUnnamed(dir)) CreateNamed(dir);
 }
 
@@ -148,18 +68,13 @@ bool AtomicOutput::CreateUnnamed(const fs::path& dir) {
 }
 
 bool AtomicOutput::CreateNamed(const fs::path& dir) {
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        fs::path p = dir / SiblingName();
-        const int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            fd_ = fd;
-            named_ = p;
-            temp_ = std::move(p);
-            return true;
-        }
-        if (errno != EEXIST) return false;
-    }
-    return false;
+    auto work = WorkFile::Sibling(dir, true);
+    if (!work) return false;
+    named_ = work->path();
+    temp_ = named_;
+    fd_ = work->TakeFd();
+    work->Keep();  // this object removes it
+    return true;
 }
 
 AtomicOutput::~AtomicOutput() {
@@ -188,7 +103,7 @@ bool AtomicOutput::Commit() {
         // Give the unnamed file a sibling name, then move it over the target in one step (linkat
         // cannot replace an existing name).
         for (int attempt = 0; attempt < 16 && named_.empty(); ++attempt) {
-            const fs::path p = dir / SiblingName();
+            const fs::path p = dir / NewSiblingWorkName();
             if (::linkat(AT_FDCWD, temp_.c_str(), AT_FDCWD, p.c_str(), AT_SYMLINK_FOLLOW) == 0)
                 named_ = p;
             else if (errno != EEXIST)

@@ -3,7 +3,7 @@
 // bytes go to an unnamed file in the destination folder (O_TMPFILE), which is given a name only on
 // Commit(): a process killed mid-write leaves nothing behind. Elsewhere they go to a hidden sibling
 // with a fixed-length name (so that any target name that fits the folder works), and siblings left
-// by processes that died are swept when the next output in that folder starts.
+// by runs that ended are swept when the next output in that folder starts.
 // An output that is not committed is removed.
 #include <filesystem>
 #include <string>
@@ -44,11 +44,12 @@ class AtomicOutput {
     int fd_ = -1;
 };
 
-// The name every work sibling of an output has: fixed length, carrying the writer's process id so
-// that a sweep can tell whose it is. True for names of that form.
+// The name every work sibling of an output has: the one rule of work files beside user files
+// (platform/TempFiles.h), fixed length, carrying the writer's run so that a sweep can tell whose it
+// is. True for names of that form.
 bool IsOutputSiblingName(const std::string& name);
 
-// Removes work siblings in dir whose writer is gone and which have not been written for a while.
+// Removes work siblings in dir that no running instance owns.
 void SweepStaleOutputSiblings(const std::filesystem::path& dir);
 
 // fsync of a whole file by path; false on failure.

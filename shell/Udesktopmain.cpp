@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/TempFiles.h"
 #include "shell/Ushellplatform.h"
 #include "shell/Usingleinstance.h"
 #include "shell/Ustyle.h"
@@ -17,6 +18,7 @@ int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
                          start.lockFile.c_str());
             return 0;
         }
+        (void)platform::SweepEndedRuns();  // work files of runs that were killed: plaintext among them
         ApplyStyleSheet();
         TfrmMain window(system, std::move(start.window));
         if (!window.FormCreate()) return 1;

@@ -5,6 +5,7 @@
 // object itself is left to the process's end: a worker that outlived the wait finds it shut down.
 #include <QDBusConnection>
 
+#include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
 #include "shell/Ugeneralthread.h"
@@ -21,6 +22,7 @@ void TfrmMain::StopEverything() {
     if (::data != nullptr) ::data->Shutdown();
     // Files opened from a unit were extracted into a private folder that must not outlive the run.
     if (frameVirtualUnits != nullptr) frameVirtualUnits->Shutdown();
+    platform::EndRun();
 }
 
 void TfrmMain::FormCloseQuery() {

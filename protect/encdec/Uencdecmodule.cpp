@@ -292,7 +292,9 @@ void EncDecModule::UniqueFileEncrypt() {
     const auto answer = askSavePath_ ? askSavePath_() : std::nullopt;
     if (!answer || answer->empty()) return Finish(jobresult::kCancelled);
     outputPath = *answer;
-    auto packed = platform::WorkFile::Create(platform::KxpFilesDir(), "pack-", ".tmp");
+    // The plain pack is too large for the private folder's small tmpfs: it is a work sibling of the
+    // output, removed on every path and swept after a kill (by the next job there or the next start).
+    auto packed = vault::BatchCommit::Sibling(outputPath);
     if (!packed) return Finish(jobresult::kFailed);
     if (!PackFolder(packed->path(), op.tree, &op.currentFile, &op.abort, &op.percent, total))
         return Finish(FailureResult());

@@ -235,8 +235,7 @@ void TframeVirtualUnits::rctOpenMouseDown() {
         viewer->OpenSelected();
         return;
     }
-    if (TVirtualFile* entry = viewer->GetSelectedFile())
-        ExtractFile(entry, QString::fromStdString(OpenedFilesDir().string()), true);
+    ViewerOpenItem(nullptr);
 }
 
 void TframeVirtualUnits::rctExtractMouseDown() {
@@ -257,10 +256,15 @@ void TframeVirtualUnits::rctDeleteMouseDown() {
 }
 
 void TframeVirtualUnits::ViewerOpenItem(QListWidgetItem*) {
-    if (TVirtualFile* entry = viewer->GetSelectedFile()) {
-        const std::filesystem::path dir = OpenedFilesDir();
-        if (!dir.empty()) ExtractFile(entry, QString::fromStdString(dir.string()), true);
+    TVirtualFile* entry = viewer->GetSelectedFile();
+    if (entry == nullptr) return;
+    // Never anywhere but the private folder: without it, the file is not opened.
+    const std::filesystem::path dir = OpenedFilesDir();
+    if (dir.empty()) {
+        showMessage(lang::Translate(":unknown_error:"));
+        return;
     }
+    ExtractFile(entry, QString::fromStdString(dir.string()), true);
 }
 
 void TframeVirtualUnits::RemoveStaleOpenedDirs(const std::filesystem::path& privateDir) {
@@ -285,7 +289,7 @@ std::filesystem::path TframeVirtualUnits::OpenedFilesDir() {
         if (openedDir_.empty()) {
             RemoveStaleOpenedDirs(platform::PrivateTempDir());
             std::string pattern =
-                (platform::PrivateTempDir() / ("opened-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+                (platform::RunDir() / ("opened-" + std::to_string(::getpid()) + "-XXXXXX")).string();
             if (::mkdtemp(pattern.data()) == nullptr) return {};
             openedDir_ = pattern;
         }

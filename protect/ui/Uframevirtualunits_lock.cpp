@@ -37,6 +37,14 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     const QString fileName = Tdata::VUNameFile(path);
     const int32_t mode = ReadUnitMode(path);
     if (mode < 0 || mode > 3) return;
+    // Files opened from the unit need the private work folder: without it the unit is not opened.
+    std::filesystem::path workFolder;
+    try {
+        workFolder = platform::KxpFilesDir();
+    } catch (const std::exception&) {
+        showMessage(lang::Translate(":unknown_error:"));
+        return;
+    }
 
     std::optional<DNA> key;
     if (mode != 0) {
@@ -67,7 +75,7 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
         }
         password = *accepted;
     }
-    vu.tempFolder = platform::KxpFilesDir();
+    vu.tempFolder = workFolder;
     vu.ready = vu.OpenUnitFile(std::filesystem::path(path.toStdString()), password, key ? &*key : nullptr);
     if (key) platform::SecureWipeObject(*key);
     if (!vu.ready) vu = TVirtualUnit();

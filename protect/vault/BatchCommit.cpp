@@ -50,13 +50,11 @@ bool RenameNoReplace(const fs::path& from, const fs::path& dir, const std::strin
 }
 
 std::optional<platform::WorkFile> BatchCommit::Sibling(const fs::path& target) {
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    return platform::WorkFile::Create(dir, ".velmorant-", ".part");
+    return platform::WorkFile::Sibling(target.parent_path(), false);
 }
 
 std::optional<platform::WorkFile> BatchCommit::OpenSibling(const fs::path& target) {
-    const fs::path dir = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    return platform::WorkFile::CreateOpen(dir, ".velmorant-", ".part");
+    return platform::WorkFile::Sibling(target.parent_path(), true);
 }
 
 BatchCommit::~BatchCommit() {

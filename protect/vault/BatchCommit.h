@@ -23,7 +23,8 @@ class BatchCommit {
     // Waits for a commit under way; outputs not committed are removed.
     ~BatchCommit();
 
-    // A fresh sibling file (0600, created exclusively) in target's folder; nullopt on failure.
+    // A fresh sibling work file (0600, created exclusively, named by the one rule for work files
+    // beside user files) in target's folder; nullopt on failure.
     static std::optional<platform::WorkFile> Sibling(const std::filesystem::path& target);
     // The same, left open (WorkFile::fd()) for the caller to fill.
     static std::optional<platform::WorkFile> OpenSibling(const std::filesystem::path& target);

@@ -198,18 +198,27 @@ bool EnsureRealFolder(const fs::path& dir) {
     return !ec && fs::is_directory(fs::symlink_status(dir, ec));
 }
 
+// The private work folder, or empty when it cannot be had (reported where a work file is needed).
+fs::path WorkFolder() {
+    try {
+        return platform::KxpFilesDir();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 TVirtualUnit::TVirtualUnit() = default;
 
 TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitPassword, const DNA* key) {
-    tempFolder = platform::KxpFilesDir();
+    tempFolder = WorkFolder();
     ready = OpenUnitFile(unitPath, unitPassword, key);
 }
 
 TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitName, bool reserve, int64_t size,
                            const QString& unitPassword, const DNA* key, std::atomic<int32_t>* progress) {
-    tempFolder = platform::KxpFilesDir();
+    tempFolder = WorkFolder();
     ready = CreateUnitFile(unitPath, unitName, reserve, size, unitPassword, key, progress);
     used = 0;
 }
@@ -569,7 +578,7 @@ bool TVirtualUnit::ExtractFile(const TVirtualFile* entry, const fs::path& destin
             outName = entry->name;
             return true;
         }
-        auto work = platform::WorkFile::Create(platform::KxpFilesDir(), "vu-", ".kxp");
+        auto work = vault::BatchCommit::Sibling(destination);
         if (!work) return false;
         {
             platform::FileHandle fd(platform::OpenByMode(work->path(), "rb+"));

@@ -43,11 +43,11 @@ std::vector<std::string> FilesBelow(const fs::path& dir) {
 class FileTransferTest : public exchangetest::ExchangeTest {
   protected:
     FileTransferTest() {
-        // The private work folder follows TMPDIR: this test's own, so that what it leaves can be
-        // counted while other test programs run.
-        const char* old = std::getenv("TMPDIR");
+        // The private work folder follows XDG_RUNTIME_DIR: this test's own, so that what it leaves
+        // can be counted while other test programs run.
+        const char* old = std::getenv("XDG_RUNTIME_DIR");
         if (old != nullptr) oldTmp_ = old;
-        ::setenv("TMPDIR", tmp.path().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", tmp.path().c_str(), 1);
 
         testsupport::InstallFileChannelMethods(service, channel);
         fileChannel.host = "127.0.0.1";
@@ -61,9 +61,9 @@ class FileTransferTest : public exchangetest::ExchangeTest {
     }
     ~FileTransferTest() override {
         if (oldTmp_.empty())
-            ::unsetenv("TMPDIR");
+            ::unsetenv("XDG_RUNTIME_DIR");
         else
-            ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+            ::setenv("XDG_RUNTIME_DIR", oldTmp_.c_str(), 1);
     }
 
     filetransfer::SendResult Send(exchangetest::Client& from, const QString& to, const fs::path& source) {
@@ -110,7 +110,13 @@ class FileTransferTest : public exchangetest::ExchangeTest {
         return out;
     }
     std::vector<std::string> WorkLeft() {
-        return FilesBelow(tmp.path() / ("velmorant-" + std::to_string(::geteuid())));
+        // The run's own lock and notes are not work files.
+        std::vector<std::string> left;
+        for (auto& f : FilesBelow(tmp.path() / "velmorant")) {
+            const std::string name = fs::path(f).filename().string();
+            if (name != "lock" && name != "places") left.push_back(f);
+        }
+        return left;
     }
     void RawSql(exchangetest::Client& c, const std::string& sql) {
         sqlite3* db = nullptr;

@@ -16,6 +16,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/TempFiles.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +166,7 @@ TEST(AtomicOutputFailure, StaleSiblingsOfDeadWritersAreSwept) {
         ASSERT_TRUE(out.ok());
     }
     for (const Case& c : cases) EXPECT_EQ(fs::exists(dir / c.name), !c.swept) << c.name;
-    EXPECT_TRUE(platform::IsOutputSiblingName(Sibling(dead)));
-    EXPECT_FALSE(platform::IsOutputSiblingName(Sibling(dead, "0123456789ABCDEF")));
+    // Outputs now make siblings by the one rule of work files; the older form above is only swept.
+    EXPECT_TRUE(platform::IsOutputSiblingName(platform::NewSiblingWorkName()));
+    EXPECT_FALSE(platform::IsOutputSiblingName(Sibling(dead)));
 }

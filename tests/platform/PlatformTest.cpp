@@ -126,7 +126,8 @@ TEST(TempFiles, PrivateFolderAndUniqueWorkFiles) {
         auto b = platform::WorkFile::Create();
         ASSERT_TRUE(a && b);
         EXPECT_NE(a->path(), b->path());
-        EXPECT_EQ(a->path().parent_path(), dir);
+        EXPECT_EQ(a->path().parent_path(), platform::RunDir());
+        EXPECT_EQ(platform::RunDir().parent_path(), dir);
         EXPECT_EQ(ModeOf(a->path()), 0600u);
         kept = a->path();
         auto c = platform::WorkFile::Create();

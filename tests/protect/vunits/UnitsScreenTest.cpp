@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 
 #include "platform/DayCount.h"
 #include "platform/TempFiles.h"
@@ -461,6 +462,57 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
 
     frame->Shutdown();
     EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
+}
+
+// Without a private work folder (a file where it should be, here and where it used to be), a unit
+// is not opened and a file is not opened from one: the screen says so and nothing is written
+// elsewhere instead.
+TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
+    const fs::path unit = work / "p.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "P", &app->ownDna));
+    const QString path = Register(unit, "P");
+    WriteFile(work / "doc" / "letter.txt", "dear reader");
+    const auto spoilAndRun = [&](const std::function<void()>& action) {
+        const fs::path bad = work / "bad";
+        fs::create_directories(bad);
+        WriteFile(bad / "velmorant", "x");
+        WriteFile(bad / ("velmorant-" + std::to_string(::geteuid())), "x");
+        const char* oldRun = std::getenv("XDG_RUNTIME_DIR");
+        const char* oldTmp = std::getenv("TMPDIR");
+        const std::string keepRun = oldRun ? oldRun : "", keepTmp = oldTmp ? oldTmp : "";
+        ::setenv("XDG_RUNTIME_DIR", bad.c_str(), 1);
+        ::setenv("TMPDIR", bad.c_str(), 1);
+        action();
+        oldRun ? ::setenv("XDG_RUNTIME_DIR", keepRun.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
+        oldTmp ? ::setenv("TMPDIR", keepTmp.c_str(), 1) : ::unsetenv("TMPDIR");
+    };
+    frame->ShowVUList();
+    spoilAndRun([&] { frame->lstUnidadesItemClick(ItemFor(path)); });
+    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
+    app->win()->btnCloseOwnMessageClick();
+
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    frame->runOpenFilesDialog = [&] {
+        return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())};
+    };
+    frame->btnAbrirArchivosMouseUp();
+    WaitIdle();
+    ASSERT_EQ(frame->viewer->count(), 1);
+    frame->viewer->setCurrentRow(0);
+    const auto cwd = fs::current_path();
+    fs::create_directories(work / "cwd");
+    fs::current_path(work / "cwd");
+    spoilAndRun([&] { frame->ViewerOpenItem(frame->viewer->item(0)); });
+    WaitIdle();
+    fs::current_path(cwd);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
+    EXPECT_TRUE(fs::is_empty(work / "cwd")) << "the file was written somewhere else instead";
+    app->win()->btnCloseOwnMessageClick();
 }
 
 TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
