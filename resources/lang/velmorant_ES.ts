@@ -236,6 +236,10 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Este archivo es demasiado grande para enviarlo. El archivo más grande que se puede enviar es de %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Buscar contactos</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>Escriba el mensaje</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Aún no enviado: la clave de este contacto falta o no es válida. El mensaje se enviará cuando la clave sea válida.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Este mensaje es demasiado largo para enviarlo. Acórtalo a %1 caracteres como máximo.</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Este es el asistente para la creación de una nueva unidad virtual. Le guiará durante todo el proceso. Una unidad virtual es un archivo físico cifrado, que puede funcionar como contenedor de archivos y carpetas.</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>No hay notificaciones</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -236,6 +236,10 @@
         <translation>Fichier à extraire</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Ce fichier est trop volumineux pour être envoyé. La taille maximale d'un fichier envoyé est de %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Rechercher des contacts</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>Écrivez le message</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Pas encore envoyé : la clé de ce contact est absente ou non valide. Le message sera envoyé dès que la clé sera valide.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Ce message est trop long pour être envoyé. Raccourcissez-le à %1 caractères au plus.</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Voici l'assistant de création d'une nouvelle unité virtuelle. Il vous guidera tout au long du processus. Un lecteur virtuel est un fichier physique chiffré qui peut servir de conteneur pour des fichiers et des dossiers.</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Aucun fichier n'a été sélectionné</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Aucune notification</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -236,6 +236,10 @@
         <translation>Zu extrahierende Datei</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Diese Datei ist zu groß zum Senden. Die größte Datei, die gesendet werden kann, hat %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Kontakte suchen</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>Nachricht schreiben</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Noch nicht gesendet: Der Schlüssel dieses Kontakts fehlt oder ist ungültig. Die Nachricht wird gesendet, sobald der Schlüssel gültig ist.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Diese Nachricht ist zu lang zum Senden. Kürzen Sie sie auf höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Dies ist der Assistent zum Erstellen eines neuen virtuellen Laufwerks. Er führt Sie durch den gesamten Vorgang. Ein virtuelles Laufwerk ist eine verschlüsselte physische Datei, die als Behälter für Dateien und Ordner dient.</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Es wurde keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Keine Benachrichtigungen</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

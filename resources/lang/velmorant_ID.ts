@@ -236,6 +236,10 @@
         <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>यह फ़ाइल भेजने के लिए बहुत बड़ी है। भेजी जा सकने वाली सबसे बड़ी फ़ाइल %1 की है।</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>संपर्क खोजें</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>संदेश लिखें</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>अभी नहीं भेजा गया: इस संपर्क की कुंजी नहीं है या मान्य नहीं है। कुंजी मान्य होते ही संदेश भेज दिया जाएगा।</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>यह संदेश भेजने के लिए बहुत लंबा है। इसे अधिकतम %1 वर्णों तक छोटा करें।</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>यह नई वर्चुअल यूनिट बनाने का सहायक है। यह पूरी प्रक्रिया में आपका मार्गदर्शन करेगा। वर्चुअल ड्राइव एक एन्क्रिप्टेड भौतिक फ़ाइल है, जो फ़ाइलों और फ़ोल्डरों के लिए कंटेनर का काम कर सकती है।</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>कोई सूचना नहीं</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -236,6 +236,10 @@
         <translation>取り出すファイル</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>このファイルは大きすぎて送信できません。送信できるファイルの最大サイズは %1 です。</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>連絡先を検索</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>メッセージを入力</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>まだ送信されていません: この連絡先の鍵がないか、有効ではありません。鍵が有効になり次第、メッセージは送信されます。</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>このメッセージは長すぎて送信できません。%1 文字以内に短くしてください。</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>新しい仮想ユニットを作成するアシスタントです。すべての手順をご案内します。仮想ドライブは暗号化された物理ファイルで、ファイルやフォルダーの入れ物として使えます。</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>通知はありません</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -236,6 +236,10 @@
         <translation>要提取的文件</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>此文件太大，无法发送。可发送的最大文件为 %1。</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>查找联系人</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>输入消息</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>尚未发送：此联系人的密钥缺失或无效。密钥有效后将发送该消息。</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>此消息太长，无法发送。请缩短到最多 %1 个字符。</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>这是创建新虚拟单元的向导，将引导您完成整个过程。虚拟驱动器是一个加密的物理文件，可作为文件和文件夹的容器。</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>尚未选择要加密的文件</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>没有通知</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -236,6 +236,10 @@
         <translation>Arquivo a extrair</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Este arquivo é grande demais para ser enviado. O maior arquivo que pode ser enviado tem %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Buscar contatos</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>Escreva a mensagem</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Ainda não enviada: a chave deste contato está ausente ou não é válida. A mensagem será enviada assim que a chave for válida.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Esta mensagem é longa demais para ser enviada. Reduza-a para no máximo %1 caracteres.</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Este é o assistente para a criação de uma nova unidade virtual. Ele vai guiá-lo por todo o processo. Uma unidade virtual é um arquivo físico criptografado que pode funcionar como contêiner de arquivos e pastas.</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Nenhum arquivo foi selecionado</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Nenhuma notificação</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

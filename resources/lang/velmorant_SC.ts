@@ -236,6 +236,10 @@
         <translation>Fil att extrahera</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Filen är för stor för att skickas. Den största fil som kan skickas är %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Sök kontakter</translation>
     </message>
@@ -452,6 +456,14 @@
         <translation>Skriv meddelandet</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Inte skickat än: kontaktens nyckel saknas eller är ogiltig. Meddelandet skickas så snart nyckeln är giltig.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Meddelandet är för långt för att skickas. Korta det till högst %1 tecken.</translation>
+    </message>
+    <message>
         <source>:new_virtual_unit_message:</source>
         <translation>Det här är guiden för att skapa en ny virtuell enhet. Den leder dig genom hela processen. En virtuell enhet är en krypterad fysisk fil som kan fungera som behållare för filer och mappar.</translation>
     </message>
@@ -482,6 +494,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Inga aviseringar</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>
