@@ -12,6 +12,7 @@
 #include "messaging/Uchatview.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
@@ -94,6 +95,25 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
             EXPECT_TRUE(bubble.Bubble->rect().contains(label.geometry()));
             EXPECT_FALSE(label.geometry().intersects(bubble.StatusRow->geometry()));
         }
+    }
+    // For people to look at: a five-line and a 2,500-character bubble, one under the other.
+    {
+        QWidget shown;
+        shown.resize(640, 900);
+        QPalette pal = shown.palette();
+        pal.setColor(QPalette::Window, QColor(0xE9, 0xF0, 0xF8));
+        shown.setPalette(pal);
+        shown.setAutoFillBackground(true);
+        TStdMessageRect five(&shown);
+        five.SetMessageText(Lines(5));
+        five.SetTextBottomMargin(10);
+        five.move(20, 10);
+        TStdMessageRect paragraph(&shown);
+        paragraph.SetMessageText(Paragraph(2500));
+        paragraph.SetSide(0);
+        paragraph.move(20, 20 + five.height());
+        shown.resize(640, 30 + five.height() + paragraph.height());
+        SaveScreenshot(&shown, "chat_bubbles_lines");
     }
     // A short text's bubble follows its width; a long one takes the widest allowed.
     TStdMessageRect shortOne(&area.widget);
