@@ -4,25 +4,31 @@
 #     B's new bubble shows five rows of text;
 #   - chat_steps_switch_away: B goes to another screen of the main window, A writes, B comes back:
 #     B's open conversation shows A's message, and A's bubble gets the read mark.
-# Sourced by chat_window.sh after xregister.sh; both are called once the two sides have written to
-# each other (after the 08_b_conversation shot), before the files are sent. Positions are found by
-# scanning, so they hold whatever the bubbles above measure.
+# Sourced by chat_window.sh right after xregister.sh:
+#   source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
+# and both called at the end, after the check of the saved files and before the closing echo (the
+# file steps click fixed positions that new bubbles above would move):
+#   chat_steps_five_lines
+#   chat_steps_switch_away
+# Their own positions are found by scanning, so they hold whatever the bubbles above measure.
 
 received_fill='srgb(246,246,246)'
-read_blue='srgb(31,136,229)'
+read_blue='srgb(30,136,229)|srgb(31,136,229)'
 # A column inside the left padding of B's received bubbles (the text starts further right).
 received_x=276
 # The column of the status marks of A's own bubbles.
 mark_x=914
 
-# runs_in_column W X COLOUR: "first last" (y) of each run of pixels of exactly COLOUR (the text of
-# `import ... txt:`, e.g. srgb(1,2,3)) down column X of window W.
+# runs_in_column W X COLOURS: "first last" (y) of each run of pixels of one of COLOURS (texts of
+# `import ... txt:`, e.g. srgb(1,2,3), separated by |) down column X of window W.
 runs_in_column() {
-    import -window "$1" -crop 1x2000+"$2"+0 -depth 8 txt:- 2>/dev/null | awk -v colour="$3" '
+    import -window "$1" -crop 1x2000+"$2"+0 -depth 8 txt:- 2>/dev/null | awk -v colours="$3" '
+        BEGIN { n = split(colours, colour, "|") }
         NR > 1 {
             split($1, at, /[,:]/)
             y = at[2]
-            hit = index($0, colour) > 0
+            hit = 0
+            for (i = 1; i <= n; i++) if (index($0, colour[i]) > 0) hit = 1
             if (hit && !inrun) { first = y; inrun = 1 }
             if (!hit && inrun) { print first, last; inrun = 0 }
             last = y
