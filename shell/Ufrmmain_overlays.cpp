@@ -198,10 +198,12 @@ void TfrmMain::BuildOverlays() {
     empty->setGeometry(lbNotifications->geometry());
     empty->setAttribute(Qt::WA_TransparentForMouseEvents);
     SetStyleLookup(empty, "notifemptystyle");
-    const auto showEmpty = [this, empty] { empty->setVisible(lbNotifications->count() == 0); };
-    connect(lbNotifications->model(), &QAbstractItemModel::rowsInserted, empty, showEmpty);
-    connect(lbNotifications->model(), &QAbstractItemModel::rowsRemoved, empty, showEmpty);
-    connect(lbNotifications->model(), &QAbstractItemModel::modelReset, empty, showEmpty);
+    // The model is asked, not the window: it also resets while the window is being destroyed.
+    QAbstractItemModel* model = lbNotifications->model();
+    const auto showEmpty = [model, empty] { empty->setVisible(model->rowCount() == 0); };
+    connect(model, &QAbstractItemModel::rowsInserted, empty, showEmpty);
+    connect(model, &QAbstractItemModel::rowsRemoved, empty, showEmpty);
+    connect(model, &QAbstractItemModel::modelReset, empty, showEmpty);
     PlaceNotificationPanel();
 }
 
