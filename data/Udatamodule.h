@@ -389,12 +389,16 @@ class Tdata {
     struct PendingMessagesResult {
         bool anyStoredBefore = false;  // at least one message was in the store before this call
         std::vector<ReceivedMessage> messages;
+        int32_t setAside = 0;  // acknowledged and kept aside: no key for their sender yet
+        int32_t dropped = 0;   // acknowledged and dropped: the aside store was full
     };
     // Fetches the user's pending messages, decrypts texts under the sender's DNA, stores the batch in
     // one transaction and only then acknowledges what was stored, in one exchange. A message whose sender has
-    // no contacts row (no DNA yet) is neither stored, acknowledged nor returned: the service offers it again
-    // later. Never raises.
+    // no key yet is kept aside (undecrypted) and acknowledged, so it cannot hold the queue; once its sender
+    // has a key it is decrypted, stored and returned as new. Beyond kUnreadableKept aside messages the rest
+    // are acknowledged and dropped, counted. Never raises.
     PendingMessagesResult GetPendingMessages();
+    static constexpr int64_t kUnreadableKept = 5000;
     // Stores the conversation's messages newer than fromId that the store lacks, in ascending server
     // id order, texts decrypted under dna. The reply's code (-999 also for an unusable reply).
     int32_t GetMessages(const QString& contactName, const DNA* dna, int32_t fromId);
@@ -463,6 +467,14 @@ class Tdata {
                                  const QString& password);
     QString LookupContactNick(int32_t serverId);
     void ResolveNames(KXMessage& m);
+    // Received messages kept aside while their sender has no key (GetPendingMessages): (kept, dropped
+    // for want of room); nullopt when the store failed.
+    std::optional<std::pair<int32_t, int32_t>> SetAside(int32_t owner, const std::vector<KXMessage>& list);
+    // Appends the aside messages whose sender has a key by now (with that key); returns how many.
+    size_t TakeReadableAside(int32_t owner,
+                             const std::function<const std::optional<DNA>&(const QString&)>& keyOf,
+                             std::vector<KXMessage>& batch, std::vector<const DNA*>& keys);
+    void DropAside(int32_t owner, const std::vector<int32_t>& serverIds);
 
     bool StoreToken(const QString& token, uint64_t order);
     QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,

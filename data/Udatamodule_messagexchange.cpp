@@ -2,6 +2,7 @@
 // history, sending and read marks. A received batch is acknowledged only once it is in the store.
 #include <QJsonObject>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -44,34 +45,60 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
 Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
     PendingMessagesResult result;
     try {
-        const QJsonObject reply =
-            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetPendingMessages"));
-        if (!replies::CodeTextIsZero(reply)) return result;
-        const std::vector<QJsonObject> items = replies::ListItems(reply, QStringLiteral("nmessages"));
-
+        const int32_t owner = CurrentUser.id_user;
         // The batch is read and decrypted first, then stored in one transaction, and only what was
         // stored is acknowledged, in one exchange.
         std::vector<KXMessage> batch;
         std::vector<const DNA*> keys;                 // the sender's key of each message in batch
         std::map<QString, std::optional<DNA>> dnaOf;  // one look-up per sender and batch
-        for (const QJsonObject& item : items) {
-            auto read = ReadMessageItem(item, false);
-            if (!read) continue;  // without an id it can be neither stored nor acknowledged
-
-            // No key for the sender yet: leave the message with the service until the contact
-            // list has caught up.
-            auto known = dnaOf.find(read->sender);
+        const auto keyOf = [&](const QString& sender) -> const std::optional<DNA>& {
+            auto known = dnaOf.find(sender.toLower());
             if (known == dnaOf.end())
                 known = dnaOf
-                            .emplace(read->sender,
-                                     GetDNA(false, read->sender, CurrentUser.username, CurrentUser.password))
+                            .emplace(sender.toLower(),
+                                     GetDNA(false, sender, CurrentUser.username, CurrentUser.password))
                             .first;
-            if (!known->second) continue;
-            keys.push_back(&*known->second);
-            batch.push_back(std::move(*read));
+            return known->second;
+        };
+
+        // Messages kept aside earlier whose sender has a key by now join the batch. They were
+        // acknowledged when set aside; they leave the aside table once stored.
+        const size_t recovered = TakeReadableAside(owner, keyOf, batch, keys);
+
+        const QJsonObject reply =
+            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
+                     QStringLiteral("GetPendingMessages"));
+        std::vector<KXMessage> unreadable;
+        if (replies::CodeTextIsZero(reply)) {
+            for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nmessages"))) {
+                auto read = ReadMessageItem(item, false);
+                if (!read) continue;  // without an id it can be neither stored nor acknowledged
+                const std::optional<DNA>& key = keyOf(read->sender);
+                if (!key) {
+                    // Not readable now. Left with the service, it would stay at the head of the
+                    // queue and hold back every later message: kept aside here instead.
+                    unreadable.push_back(std::move(*read));
+                    continue;
+                }
+                keys.push_back(&*key);
+                batch.push_back(std::move(*read));
+            }
         }
-        if (batch.empty()) return result;
+        QString ids;
+        const auto ack = [&ids](int32_t id) {
+            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(id);
+        };
+        if (!unreadable.empty()) {
+            if (auto aside = SetAside(owner, unreadable)) {
+                result.setAside = aside->first;
+                result.dropped = aside->second;
+                for (const KXMessage& m : unreadable) ack(m.id_message);
+            }
+        }
+        if (batch.empty()) {
+            if (!ids.isEmpty()) MessagesReceived(ids);
+            return result;
+        }
         // The texts are independent: decrypted on the worker pool, which a backlog keeps busy. One
         // text per range, so that a thread held up elsewhere on a busy machine holds up one text,
         // not a share of the batch.
@@ -91,10 +118,14 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
             return true;
         });
         const auto saved = SaveMessagesInDb(batch);
-        if (!saved) return result;  // nothing stored: nothing acknowledged, offered again later
+        if (!saved) {
+            // Nothing stored: nothing of the batch acknowledged, offered again later.
+            if (!ids.isEmpty()) MessagesReceived(ids);
+            return result;
+        }
 
         std::set<int32_t> storedHere;  // ids stored earlier in this batch
-        QString ids;
+        std::vector<int32_t> recoveredStored;
         for (size_t i = 0; i < batch.size(); ++i) {
             if ((*saved)[i].localId < 0) continue;  // not stored: not acknowledged, offered again later
             KXMessage& m = batch[i];
@@ -102,15 +133,156 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
             const bool storedBefore = (*saved)[i].heldBefore && !fromThisBatch;
             m.id_msg = (*saved)[i].localId;
             storedHere.insert(m.id_message);
-            ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(m.id_message);
+            if (i < recovered)
+                recoveredStored.push_back(m.id_message);
+            else
+                ack(m.id_message);
             result.anyStoredBefore = result.anyStoredBefore || storedBefore;
             result.messages.push_back({std::move(m), !storedBefore && !fromThisBatch});
         }
+        DropAside(owner, recoveredStored);
         if (!ids.isEmpty()) MessagesReceived(ids);
     } catch (...) {
         // Nothing is acknowledged before the batch is stored; what was stored is handed over.
     }
     return result;
+}
+
+namespace {
+
+// Received messages that could not be read when they came (no key for their sender), kept as the
+// service sent them. A table of its own, made on demand: the messages table keeps only readable
+// messages of listed contacts.
+const char* const kAsideSchema = R"sql(
+CREATE TABLE IF NOT EXISTS messages_unreadable (
+    owner INTEGER NOT NULL,
+    id_message INTEGER NOT NULL,
+    sender VARCHAR(64) NOT NULL,
+    receiver VARCHAR(64) NOT NULL,
+    text_label TEXT NOT NULL,
+    type INTEGER NOT NULL,
+    content TEXT NOT NULL,
+    date DATETIME NOT NULL,
+    PRIMARY KEY (owner, id_message));
+)sql";
+
+}  // namespace
+
+std::optional<std::pair<int32_t, int32_t>> Tdata::SetAside(int32_t owner,
+                                                           const std::vector<KXMessage>& list) {
+    return InStore<std::optional<std::pair<int32_t, int32_t>>>(
+        std::nullopt, [&](StoreScope& store) -> std::optional<std::pair<int32_t, int32_t>> {
+            SqlDatabase& db = store();
+            db.ExecScript(kAsideSchema);
+            SqlTransaction tx(db);
+            int64_t held = 0;
+            {
+                SqlStatement q(db, "SELECT COUNT(*) AS n FROM messages_unreadable WHERE owner = :ow");
+                q.Bind(":ow", owner);
+                if (q.Step()) held = q.Int64("n");
+            }
+            int32_t kept = 0;
+            int32_t dropped = 0;
+            for (const KXMessage& m : list) {
+                if (held >= kUnreadableKept) {
+                    ++dropped;
+                    continue;
+                }
+                SqlStatement q(
+                    db,
+                    "INSERT OR IGNORE INTO messages_unreadable (owner, id_message, sender, receiver, "
+                    "text_label, type, content, date) VALUES (:ow, :id, :snd, :rcv, :lbl, :tp, :ct, :dt)");
+                q.Bind(":ow", owner)
+                    .Bind(":id", m.id_message)
+                    .Bind(":snd", m.sender)
+                    .Bind(":rcv", m.receiver)
+                    .Bind(":lbl", m.textLabel)
+                    .Bind(":tp", m.type)
+                    .Bind(":ct", m.content)
+                    .Bind(":dt", m.date);
+                q.Execute();
+                if (db.Changes() > 0) {
+                    ++held;
+                    ++kept;
+                }
+            }
+            tx.Commit();
+            return std::make_pair(kept, dropped);
+        });
+}
+
+size_t Tdata::TakeReadableAside(int32_t owner,
+                                const std::function<const std::optional<DNA>&(const QString&)>& keyOf,
+                                std::vector<KXMessage>& batch, std::vector<const DNA*>& keys) {
+    // Senders that are listed contacts now; the others stay aside without a key look-up.
+    const QString ownerKey = CurrentOwnerKey();
+    const auto senders = InStore<std::vector<QString>>({}, [&](StoreScope& store) {
+        std::vector<QString> found;
+        SqlDatabase& db = store();
+        {
+            SqlStatement t(
+                db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'messages_unreadable'");
+            if (!t.Step()) return found;
+        }
+        SqlStatement q(
+            db,
+            "SELECT DISTINCT u.sender AS sender FROM messages_unreadable u WHERE u.owner = :ow AND "
+            "EXISTS (SELECT 1 FROM contacts c WHERE c.user = :user COLLATE NOCASE AND c.contact = "
+            "u.sender COLLATE NOCASE)");
+        q.Bind(":ow", owner).Bind(":user", ownerKey);
+        while (q.Step()) found.push_back(q.Text("sender"));
+        return found;
+    });
+    size_t added = 0;
+    for (const QString& sender : senders) {
+        const std::optional<DNA>& key = keyOf(sender);
+        if (!key) continue;
+        const auto rows = InStore<std::vector<KXMessage>>({}, [&](StoreScope& store) {
+            std::vector<KXMessage> list;
+            SqlStatement q(store(),
+                           "SELECT id_message, sender, receiver, text_label, type, content, date FROM "
+                           "messages_unreadable WHERE owner = :ow AND sender = :snd COLLATE NOCASE "
+                           "ORDER BY id_message LIMIT 500");
+            q.Bind(":ow", owner).Bind(":snd", sender);
+            while (q.Step()) {
+                KXMessage m;
+                m.id_message = q.Int("id_message");
+                m.id_msg = m.id_message;
+                m.sender = q.Text("sender");
+                m.receiver = q.Text("receiver");
+                m.owner = CurrentUser.username;
+                m.textLabel = q.Text("text_label");
+                m.type = q.Int("type");
+                m.content = q.Text("content");
+                m.date = q.Double("date");
+                m.status = 1;
+                m.flag = 1;
+                list.push_back(std::move(m));
+            }
+            return list;
+        });
+        for (const KXMessage& m : rows) {
+            batch.push_back(m);
+            keys.push_back(&*key);
+            ++added;
+        }
+    }
+    return added;
+}
+
+void Tdata::DropAside(int32_t owner, const std::vector<int32_t>& serverIds) {
+    if (serverIds.empty()) return;
+    (void)InStore<bool>(false, [&](StoreScope& store) {
+        SqlDatabase& db = store();
+        SqlTransaction tx(db);
+        for (const int32_t id : serverIds) {
+            SqlStatement q(db, "DELETE FROM messages_unreadable WHERE owner = :ow AND id_message = :id");
+            q.Bind(":ow", owner).Bind(":id", id);
+            q.Execute();
+        }
+        tx.Commit();
+        return true;
+    });
 }
 
 int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {

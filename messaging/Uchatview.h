@@ -9,6 +9,9 @@
 
 // Message status shown on a bubble whose row the store refused: it will never be sent.
 constexpr int32_t kStatusNotStored = -1;
+// Shown on a bubble that waits for the contact's key (missing or not valid): failed for now, sent
+// once the key is valid. The stored status stays "sending".
+constexpr int32_t kStatusNoKey = -2;
 
 class ChatView {
   public:

@@ -166,28 +166,47 @@ void KXConversations::PollingPass() {
     const std::deque<KXMessage> outgoing = dm_.GetMessagesSending();
     // Order is kept per receiver: a refusal holds back only that receiver's later messages.
     std::set<QString> heldBack;
+    std::set<QString> keyMissing;
+    std::vector<int32_t> waitingForKey;  // local ids
     for (const KXMessage& m : outgoing) {
-        if (pollingThread.StopRequested()) return;
+        if (pollingThread.StopRequested()) break;
         {
             std::lock_guard lk(statusMutex);
             if (unrecorded_.count(m.id_msg)) continue;  // sent already; only its store is pending
         }
         const QString receiver = m.receiver.toLower();
+        if (keyMissing.count(receiver)) waitingForKey.push_back(m.id_msg);
         if (heldBack.count(receiver)) continue;
         int r = Tdata::kNoReply;
-        if (!RunGuarded([&] { r = SendMessageW(m); })) r = kSkipped;
+        bool noKey = false;
+        if (!RunGuarded([&] { r = SendMessageW(m, &noKey); })) r = kSkipped;
         if (r == 0 || r == kUnsendable) continue;
-        if (r == Tdata::kNoReply) return;  // the service cannot be reached: try again next pass
+        if (r == Tdata::kNoReply) break;  // the service cannot be reached: try again next pass
         heldBack.insert(receiver);
+        if (noKey) {
+            keyMissing.insert(receiver);
+            waitingForKey.push_back(m.id_msg);
+        }
     }
+    if (!waitingForKey.empty()) OnGui([&] { ShowKeyMissing(waitingForKey); });
 }
 
-int KXConversations::SendMessageW(const KXMessage& message) {
+void KXConversations::ShowKeyMissing(const std::vector<int32_t>& localIds) {
+    for (const int32_t id : localIds)
+        for (const KXMessage& m : messages)
+            if (m.id_msg == id && id != 0 && m.status == 4 && keyMissingShown_.insert(id).second)
+                RunGuarded([&] { view_.SetStatus(m.bubble, kStatusNoKey); });
+}
+
+int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
     // A row that can never go (not a text, or a text the cipher refuses) is left alone without a
     // request; a receiver without a valid key holds back its own messages.
     if (message.type != 1) return kUnsendable;
     auto key = contacts.GetContactDna(message.receiver);
-    if (!key) return kSkipped;
+    if (!key) {
+        if (noKey != nullptr) *noKey = true;
+        return kSkipped;
+    }
     QString cipher;
     const bool encrypted = RunGuarded([&] { cipher = EncryptMessageText(message.content, &*key); });
     platform::SecureWipeObject(*key);
@@ -336,6 +355,11 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     }
     m.id_msg = localId;  // the row's own key, whatever the prediction was
     AddMessageBubble(m);
+    // Stored and queued all the same: it goes once the contact's key is valid.
+    auto key = contacts.GetContactDna(m.receiver);
+    const bool keyMissing = !key;
+    if (key) platform::SecureWipeObject(*key);
+    if (keyMissing) ShowKeyMissing({localId});
     const int32_t contactId = currentContact.id_server;
     {
         std::lock_guard lk(inboxMutex);
@@ -344,7 +368,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     }
     RunGuarded([&] { view_.InboxCallback(-1, false, contactId, t); });
     pollingThread.Wake();
-    return ComposeResult::Composed;
+    return keyMissing ? ComposeResult::NoKey : ComposeResult::Composed;
 }
 
 void KXConversations::TypingCallback(int contactId, bool typing) {
@@ -352,9 +376,16 @@ void KXConversations::TypingCallback(int contactId, bool typing) {
     if (typing) {
         text = view_.Translate(QStringLiteral(":writting_msg_cnt:"));
     } else {
-        std::lock_guard lk(inboxMutex);
-        for (const InboxState& s : inboxes)
-            if (s.contactId == contactId) text = s.lastText;
+        {
+            std::lock_guard lk(inboxMutex);
+            for (const InboxState& s : inboxes)
+                if (s.contactId == contactId) text = s.lastText;
+        }
+        // No message yet: the line shows the user name again, as the list first showed it.
+        if (text.isEmpty()) {
+            const QString nick = contacts.GetContactById(contactId).nick;
+            if (!nick.isEmpty()) text = QStringLiteral("@") + nick.toLower();
+        }
     }
     RunGuarded([&] { view_.InboxCallback(-1, false, contactId, text); });
 }
@@ -389,6 +420,16 @@ void KXConversations::BuildInbox(int contactId) {
         RunGuarded([&] { view_.PendingCountMsgCallback(1, contactId, 0); });
     }
     LayoutConversation();
+    std::vector<int32_t> waiting;
+    for (const KXMessage& m : messages)
+        if (m.status == 4) waiting.push_back(m.id_msg);
+    if (!waiting.empty()) {
+        auto key = contacts.GetContactDna(currentContact.nick);
+        if (key)
+            platform::SecureWipeObject(*key);
+        else
+            ShowKeyMissing(waiting);
+    }
     std::lock_guard lk(inboxMutex);
     for (InboxState& s : inboxes) {
         s.open = s.contactId == contactId;
@@ -397,6 +438,19 @@ void KXConversations::BuildInbox(int contactId) {
             s.unreadIds.clear();
         }
     }
+}
+
+void KXConversations::ConversationVisible() {
+    const int32_t id = currentContact.id_server;
+    if (id == -1 || !view_.IsConversationShown(id)) return;
+    bool missed = false;
+    {
+        std::lock_guard lk(inboxMutex);
+        for (const InboxState& s : inboxes)
+            if (s.contactId == id) missed = s.unread > 0;
+    }
+    // Opened again: the page shows the stored messages, the read marks go out and the badge clears.
+    if (missed) BuildInbox(id);
 }
 
 void KXConversations::LayoutConversation() {
@@ -425,6 +479,7 @@ void KXConversations::AddMessageBubble(KXMessage& message) {
 void KXConversations::ClearView() {
     RunGuarded([&] { view_.ClearView(); });
     messages.clear();
+    keyMissingShown_.clear();
 }
 
 void KXConversations::ClearConversation() {

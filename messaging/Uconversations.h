@@ -9,6 +9,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct InboxState {
 };
 
 // ComposeMessage results.
-enum class ComposeResult { Composed, Empty, TooLong, NoContact, NotStored };
+// NoKey: composed and stored, but the contact has no valid key yet: shown as failed, sent once the
+// key is valid.
+enum class ComposeResult { Composed, Empty, TooLong, NoContact, NotStored, NoKey };
 
 // The text without leading and trailing spaces, carriage returns and line feeds.
 QString TrimMessageText(const QString& text);
@@ -58,6 +61,9 @@ class KXConversations {
     ComposeResult ComposeMessage(const QString& text);
     void TypingCallback(int contactId, bool typing);
     void BuildInbox(int contactId);
+    // The open conversation became visible again (page, tab or window): what arrived meanwhile is
+    // shown and marked read as if it had come while shown.
+    void ConversationVisible();
     void AddMessageBubble(KXMessage& message);
     void ClearConversation();
     void ClearView();
@@ -72,12 +78,16 @@ class KXConversations {
     void InitThreadProc();
     void PollingPass();
     // 0 sent; the service's refusal code; kSkipped or kUnsendable when no request was made.
-    int SendMessageW(const KXMessage& message);
+    // noKey, when given, is set when the receiver has no valid key.
+    int SendMessageW(const KXMessage& message, bool* noKey = nullptr);
     void ClassifyMessageReceived(const KXMessage& message);
     void RetryUnrecordedIds();
     // GUI thread: the bubble of the local id moves to status when that is forward.
     void ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId = std::nullopt);
     void LayoutConversation();
+    // GUI thread: the bubbles of these local ids, while still waiting to be sent, show the failed
+    // state for want of the contact's key.
+    void ShowKeyMissing(const std::vector<int32_t>& localIds);
 
     static constexpr int kSkipped = 1;     // no listed contact or no valid key: holds the receiver back
     static constexpr int kUnsendable = 2;  // this row alone can never go
@@ -91,6 +101,7 @@ class KXConversations {
     double lastDate = 0.0;
     Contact currentContact;
     std::vector<KXMessage> messages;
+    std::set<int32_t> keyMissingShown_;  // local ids whose bubble shows the missing key
 
     std::vector<InboxState> inboxes;
     std::mutex inboxMutex;  // inboxes: appends, look-ups and updates

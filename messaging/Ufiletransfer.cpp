@@ -78,6 +78,17 @@ void SetPhase(Progress& progress, Phase phase) {
 
 }  // namespace
 
+int64_t LargestSendableFile() {
+    // Carried() holds for every size up to a bound and for none beyond it.
+    int64_t low = 0;
+    int64_t high = filechannel::kMaxFileBytes;
+    while (high - low > 1) {
+        const int64_t mid = low + (high - low) / 2;
+        (Carried(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
 std::optional<DNA> ContactDna(Tdata& dm, const QString& contact) {
     if (contact.isEmpty()) return std::nullopt;
     std::optional<DNA> key = dm.GetDNA(false, contact, dm.CurrentUser.username, dm.CurrentUser.password);
@@ -100,8 +111,12 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
 
     struct stat st {};
     const std::string name = source.filename().string();
-    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || !Carried(st.st_size)) {
+    if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.outcome = Outcome::Unreadable;
+        return result;
+    }
+    if (!Carried(st.st_size)) {
+        result.outcome = Outcome::TooLarge;
         return result;
     }
     const KeyHolder key(dm, contact);

@@ -35,7 +35,8 @@ struct Progress {
 enum class Outcome {
     Done,            // sent (the message is filled) or saved (the path is filled)
     NoKey,           // no usable DNA shared with the contact: nothing encrypted, sent or decrypted
-    Unreadable,      // send: the chosen file is not a readable regular file of a size the channel carries
+    Unreadable,      // send: the chosen file is not a readable regular file
+    TooLarge,        // send: the file is larger than LargestSendableFile()
     EncryptFailed,   // send: the cipher refused the file
     UploadFailed,    // send: the service or the channel refused or broke the upload
     BadName,         // receive: nothing safe is left of the file's name
@@ -62,6 +63,9 @@ struct ReceiveResult {
 // The DNA shared with the contact as the user's store holds it; nullopt when there is none or it
 // cannot key the file cipher.
 std::optional<DNA> ContactDna(Tdata& dm, const QString& contact);
+
+// The largest file (bytes) whose encrypted copy the file channel still carries.
+int64_t LargestSendableFile();
 
 // Where a received file goes: its name reduced to one safe component, joined inside folder;
 // nullopt when nothing safe is left.

@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "messaging/ui/Uframecontactos.h"
 #include "protect/ui/Uframeencdec.h"
@@ -39,9 +41,18 @@ void TfrmMain::SetLoggedInState() {
 }
 
 void TfrmMain::PlaceNotificationPanel() {
+    // The overlays may be built before the top bar.
+    if (lyNotificationContainer == nullptr || btnNotifications == nullptr || rctNotifs == nullptr ||
+        lyNotifMenu == nullptr) {
+        return;
+    }
+    // p: the bell's middle in the window. The top bar starts 255 into the window by design; once
+    // laid out, where it really is counts.
     const double x = lyNotificationContainer->pos().x();
     const double w = lyNotificationContainer->width();
-    const int p = static_cast<int>(x + 255.0 + 0.5 * w);
+    QWidget* bar = lyNotificationContainer->parentWidget();
+    const double barX = bar != nullptr && bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).x() : 255.0;
+    const int p = static_cast<int>(x + barX + 0.5 * w);
     const int W = width();
     const int d = W - p;
     if (d < 140) {
@@ -51,6 +62,10 @@ void TfrmMain::PlaceNotificationPanel() {
         rctNotifs->move(p - 145, rctNotifs->y());
     }
     rctNotifs->setProperty("calloutOffset", notifCalloutOffset);
+    // The tip points at the bell itself, kept on the panel's straight top edge.
+    const QPoint bell = btnNotifications->mapTo(this, btnNotifications->rect().center());
+    const int tip = lyNotifMenu->mapFrom(this, bell).x() - rctNotifs->x();
+    rctNotifs->setProperty("calloutTip", std::clamp(tip, 20, std::max(20, rctNotifs->width() - 20)));
     rctNotifs->update();
 }
 
@@ -128,6 +143,9 @@ void TfrmMain::lblPrivacyPolicyClick() {
 }
 
 void TfrmMain::btnNotificationsClick() {
+    // Placed now: the window may have changed size since the last time.
+    if (auto* l = lyTop->layout()) l->activate();
+    PlaceNotificationPanel();
     lyNotifMenu->ShowOver(lbNotifications);
 }
 
@@ -174,6 +192,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lyUser && type == QEvent::MouseButtonRelease) {
         lyUserClick();
         return true;
+    }
+    if (watched == lyNotifMenu && type == QEvent::Resize) {
+        // The window changed size: once its layouts have followed, the panel follows the bell.
+        QTimer::singleShot(0, this, [this] { PlaceNotificationPanel(); });
     }
     if (watched == lyNotifMenu && type == QEvent::MouseButtonPress) {
         lyNotifMenu->hide();

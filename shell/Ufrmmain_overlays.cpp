@@ -1,5 +1,6 @@
 // The overlays of the main window: message, question, busy, progress, about box and notifications
 // menu, and the busy animations.
+#include <QAbstractItemModel>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -33,8 +34,9 @@ class TCalloutPanel : public QFrame {
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const int offset = property("calloutOffset").toInt();
-        const double tip = width() / 2.0 + offset;
+        // Where the bell is, when it has been placed; else by the offset from the middle.
+        const QVariant at = property("calloutTip");
+        const double tip = at.isValid() ? at.toDouble() : width() / 2.0 + property("calloutOffset").toInt();
         QPainterPath path;
         path.addRoundedRect(QRectF(0.5, 11.5, width() - 1.0, height() - 12.0), 8, 8);
         QPainterPath callout;
@@ -191,6 +193,17 @@ void TfrmMain::BuildOverlays() {
     lbNotifications->setObjectName("lbNotifications");
     lbNotifications->setGeometry(8, 20, 264, 229);
     lbNotifications->setFrameShape(QFrame::NoFrame);
+    // Said when the list is empty, over the list itself.
+    auto* empty = OverlayLabel(rctNotifs, "lblNotifEmpty", ":no_notifications:");
+    empty->setGeometry(lbNotifications->geometry());
+    empty->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetStyleLookup(empty, "notifemptystyle");
+    // The model is asked, not the window: it also resets while the window is being destroyed.
+    QAbstractItemModel* model = lbNotifications->model();
+    const auto showEmpty = [model, empty] { empty->setVisible(model->rowCount() == 0); };
+    connect(model, &QAbstractItemModel::rowsInserted, empty, showEmpty);
+    connect(model, &QAbstractItemModel::rowsRemoved, empty, showEmpty);
+    connect(model, &QAbstractItemModel::modelReset, empty, showEmpty);
     PlaceNotificationPanel();
 }
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -15,11 +16,13 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "cipher/Zarnithstatic.h"
+#include "cipher/ZarnithtramasText.h"
 #include "data/Udatamodule.h"
 #include "messaging/Uchatengine.h"
 #include "messaging/Ucontacts.h"
@@ -411,6 +414,8 @@ void TframeContactos::BuildInboxPage() {
     sl->addWidget(btnSendMessage, 0, Qt::AlignVCenter);
     col->addWidget(rctSendMessageSection);
     tcMain->addWidget(tiInbox);
+    // Last: the filter reads the page's other parts.
+    tiInbox->installEventFilter(this);  // shown again: catch up with what came meanwhile
 }
 
 void TframeContactos::BuildAddContact() {
@@ -612,8 +617,9 @@ QString TframeContactos::Translate(const QString& key) {
     return lang::Translate(key);
 }
 
-void TframeContactos::ShowMessage(const QString& key) {
-    if (frmMain != nullptr) frmMain->ShowGeneralMessage(lang::Translate(key));
+void TframeContactos::ShowMessage(const QString& key, const QString& arg) {
+    const QString text = arg.isEmpty() ? lang::Translate(key) : lang::Translate(key).arg(arg);
+    if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
     lastMessageKey_ = key;
 }
 
@@ -643,6 +649,11 @@ bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mmMsgToSend && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (mmMsgToSendKeyDown(ke->key(), ke->modifiers())) return true;
+    } else if (watched == tiInbox && event->type() == QEvent::Show) {
+        // After the show has finished (the window's state and current pages are settled by then).
+        QTimer::singleShot(0, this, [this] {
+            if (KXConversations* conv = conversationsEngine()) conv->ConversationVisible();
+        });
     } else if (watched == vsbInbox->viewport() && event->type() == QEvent::Resize) {
         RelayoutBubbles();
     } else if (watched == lyContactMenu && event->type() == QEvent::MouseButtonPress) {
@@ -1021,6 +1032,9 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
 void TframeContactos::SetStatus(TMessageRect* bubble, int status) {
     if (bubble == nullptr || std::find(bubbles_.begin(), bubbles_.end(), bubble) == bubbles_.end()) return;
     bubble->SetStatus(status);
+    // The failed state says why on the bubble itself.
+    bubble->Bubble->setToolTip(status == kStatusNoKey ? lang::Translate(QStringLiteral(":message_no_key:"))
+                                                      : QString());
 }
 
 void TframeContactos::ClearView() {
@@ -1106,10 +1120,17 @@ void TframeContactos::btnSendMessageClick() {
         const QString text = mmMsgToSend->toPlainText();
         KXConversations* conv = conversationsEngine();
         if (text.isEmpty() || conv == nullptr) return;
+        const ComposeResult r = conv->ComposeMessage(text);
+        if (r == ComposeResult::TooLong) {
+            // Kept for the user to shorten.
+            ShowMessage(QStringLiteral(":message_too_long:"), QLocale().toString(kMessageMaxTextUnits));
+            return;
+        }
+        if (r == ComposeResult::Empty || r == ComposeResult::NoContact) return;
         rctFirstMessage->hide();
-        (void)conv->ComposeMessage(text);
         mmMsgToSend->setPlainText(QString());
         UpConversationPriority(conv->CurrentContact().id_server);
+        if (r == ComposeResult::NoKey) ShowMessage(QStringLiteral(":message_no_key:"));
     } catch (...) {
     }
 }

@@ -273,7 +273,8 @@ class TframeContactos : public QWidget, public ChatView {
     void RunWorker(std::function<int()> task, std::function<void(int)> done);
     // The overlays' owner: the main window when there is one, else this screen.
     QWidget* OverlayHost();
-    void ShowMessage(const QString& key);
+    // The key's text; arg, when given, fills its %1.
+    void ShowMessage(const QString& key, const QString& arg = QString());
 
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;

@@ -4,6 +4,7 @@
 // stops it. The click that starts a transfer returns at once; its end is handled in a queued call,
 // so nothing of the clicked bubble is used once the conversation may have been rebuilt.
 #include <QFileDialog>
+#include <QLocale>
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "messaging/Uconversations.h"
 #include "messaging/Ufiletransfer.h"
 #include "messaging/ui/Uframecontactos.h"
+
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "shell/Ucommon.h"
@@ -78,6 +80,8 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
             return QStringLiteral(":invalid_file_name:");
         case Outcome::WriteFailed:
             return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":save_file_error:");
+        case Outcome::TooLarge:
+            return QStringLiteral(":file_too_large:");
         case Outcome::Unreadable:
         case Outcome::EncryptFailed:
             break;
@@ -88,7 +92,7 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
 // What the helpers below need of the screen's own (private) parts, handed over by its handlers.
 struct ScreenAccess {
     std::function<void(std::function<int()>, std::function<void(int)>)> runWorker;
-    std::function<void(const QString&)> showMessage;
+    std::function<void(const QString& key, const QString& arg)> showMessage;
 };
 
 void FileTransferTick(TframeContactos& screen) {
@@ -133,11 +137,16 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
             }
         }
         const QString key = OutcomeKey(true, ft->sent.outcome);
-        if (!key.isEmpty()) access.showMessage(key);
+        // A file too large is told with the limit, in the user's own units.
+        const QString limit = ft->sent.outcome == filetransfer::Outcome::TooLarge
+                                  ? QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
+                                                                QLocale::DataSizeTraditionalFormat)
+                                  : QString();
+        if (!key.isEmpty()) access.showMessage(key, limit);
         screen.UpConversationPriority(ft->contactId);
     } else {
         const QString key = OutcomeKey(false, ft->received.outcome);
-        if (!key.isEmpty()) access.showMessage(key);
+        if (!key.isEmpty()) access.showMessage(key, QString());
     }
 }
 
@@ -206,7 +215,7 @@ void TframeContactos::btnSendFileClick() {
     const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
                                   RunWorker(std::move(task), std::move(done));
                               },
-                              [this](const QString& key) { ShowMessage(key); }};
+                              [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
     StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
         t.sent = filetransfer::SendFile(*::data, *cipher, t.contact, t.source, platform::NowDayCount(),
@@ -245,7 +254,7 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
     const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
                                   RunWorker(std::move(task), std::move(done));
                               },
-                              [this](const QString& key) { ShowMessage(key); }};
+                              [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
     StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
         t.received =

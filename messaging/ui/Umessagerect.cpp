@@ -14,9 +14,7 @@
 
 namespace {
 
-// Sizes in the message area's pixels. The text is measured a little larger than it is drawn, so
-// the lines the measure predicts always hold the wrapped text.
-constexpr int kMeasurePixelSize = 15;
+// Sizes in the message area's pixels. The text is measured in the font it is drawn in.
 constexpr int kTextPixelSize = 13;
 constexpr int kTimePixelSize = 11;
 constexpr int kRowX = 20;
@@ -46,6 +44,7 @@ void TStatusIcon::SetPicture(int status) {
         case TMessageRect::kDelivered:
         case TMessageRect::kRead:
         case kStatusNotStored:
+        case kStatusNoKey:
             if (picture_ != status) {
                 picture_ = status;
                 update();
@@ -99,7 +98,8 @@ void TStatusIcon::paintEvent(QPaintEvent*) {
             p.drawEllipse(r);
             tick(Qt::white);
             break;
-        case kStatusNotStored: {
+        case kStatusNotStored:
+        case kStatusNoKey: {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xD3, 0x2F, 0x2F));
             p.drawEllipse(r);
@@ -192,9 +192,7 @@ TMessageRect::TMessageRect(QWidget* messageArea) : QWidget(messageArea), ScrollB
 TMessageRect::~TMessageRect() = default;
 
 QFont TMessageRect::MeasureFont(const QWidget* messageArea) {
-    QFont f = messageArea != nullptr ? messageArea->font() : QFont();
-    f.setPixelSize(kMeasurePixelSize);
-    return f;
+    return TextFont(messageArea);
 }
 
 QFont TMessageRect::TextFont(const QWidget* messageArea) {
@@ -228,7 +226,14 @@ void TMessageRect::SetSide(int side) {
 }
 
 void TMessageRect::SetTextBottomMargin(int bottom) {
+    const int grow = bottom - textMargins_.bottom();
     textMargins_.setBottom(bottom);
+    // A row already sized for its text keeps the label's height: the row takes the difference.
+    if (textSized_) {
+        resize(width(), std::max(0, height() + grow));
+        PlaceBubble();  // a hidden row gets its resize event only when shown
+        return;
+    }
     LayoutBubble();
 }
 
@@ -303,28 +308,40 @@ QString TStdMessageRect::BreakLongRuns(const QString& text, int maxWidth, const 
 
 TStdMessageRect::Size TStdMessageRect::MeasureSize(const QString& text, int maxWidth,
                                                    const QFontMetricsF& metrics) {
-    const int w = static_cast<int>(metrics.horizontalAdvance(text));
-    const int h = static_cast<int>(metrics.height());
+    // The widest line as it stands (a line break is a line of its own); it decides the bubble's
+    // width, and the text wrapped at the label's width decides the height.
+    qreal widest = 0;
+    for (const QStringView line : QStringView(text).split(u'\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line.toString()));
+    const int natural = static_cast<int>(std::ceil(widest));
     Size s{};
-    // A message area too narrow for any width (0) lays the text out as one line.
-    if (maxWidth > 0 && w > maxWidth) {
-        const int n = static_cast<int>(std::ceil(static_cast<double>(w) / maxWidth));
-        s.bubbleWidth = maxWidth;
-        s.rowHeight = (h + 5) * n + 30;
-    } else {
-        s.bubbleWidth = w + 25;
-        s.rowHeight = h + 35;
-    }
+    // A message area too narrow for any width (0) lays each line out unwrapped.
+    s.bubbleWidth = maxWidth > 0 && natural + kTextSlack > maxWidth ? maxWidth : natural + kTextSlack;
     if (s.bubbleWidth < 50) s.bubbleWidth = 50;
+    s.labelWidth = std::max(1, s.bubbleWidth - kTextMarginsX);
+    const QRectF wrapped =
+        metrics.boundingRect(QRectF(0, 0, s.labelWidth, 1e7),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    s.textHeight = std::max(static_cast<int>(std::ceil(wrapped.height())),
+                            static_cast<int>(std::ceil(metrics.height())));
+    s.rowHeight = s.textHeight + kRowExtra;
     return s;
 }
 
 void TStdMessageRect::SetMessageText(const QString& text) {
-    const QFontMetricsF fm(MeasureFont(ScrollBox));
-    const Size s = MeasureSize(text, MaxWidth, fm);
+    const QFontMetricsF fm(TextLabel->font());
+    const QString shown = BreakLongRuns(text, MaxWidth, fm);
+    Size s = MeasureSize(shown, MaxWidth, fm);
+    TextLabel->setText(shown);
+    // The label's own layout has the last word: it may wrap a line where the plain measure did not.
+    const int own = TextLabel->heightForWidth(s.labelWidth);
+    if (own > s.textHeight) {
+        s.rowHeight += own - s.textHeight;
+        s.textHeight = own;
+    }
     Bubble->resize(s.bubbleWidth, Bubble->height());
     resize(width(), s.rowHeight);
-    TextLabel->setText(BreakLongRuns(text, MaxWidth, fm));
+    textSized_ = true;
     PlaceBubble();
 }
 

@@ -101,6 +101,7 @@ class TMessageRect : public QWidget {
     virtual void LayoutBubble();
 
     bool alignRight_ = false;
+    bool textSized_ = false;  // the row's height was taken from its text
     QMargins textMargins_{10, 10, 10, 3};
 };
 
@@ -119,7 +120,14 @@ class TStdMessageRect : public TMessageRect {
     struct Size {
         int bubbleWidth;
         int rowHeight;
+        int labelWidth;  // the width the text is wrapped at
+        int textHeight;  // the wrapped text's height
     };
+    // Bubble width beyond the widest line (the label's side margins and a little air); the label's
+    // side margins; row height beyond the text (top and bottom margins, time row, gap, air).
+    static constexpr int kTextSlack = 25;
+    static constexpr int kTextMarginsX = 20;
+    static constexpr int kRowExtra = 10 + 3 + 14 + 2 + 4;
     static Size MeasureSize(const QString& text, int maxWidth, const QFontMetricsF& metrics);
 
     QString Text;

@@ -244,6 +244,10 @@
         <translation>File to extract</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>This file is too large to send. The largest file that can be sent is %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Find contacts</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Write the message</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Not sent yet: this contact's key is missing or not valid. The message will be sent once the key is valid.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>This message is too long to send. Shorten it to at most %1 characters.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>New name</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>No file has been selected to encrypt</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>No notifications</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

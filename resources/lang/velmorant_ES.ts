@@ -244,6 +244,10 @@
         <translation>Archivo a extraer</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Este archivo es demasiado grande para enviarlo. El archivo más grande que se puede enviar es de %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Buscar contactos</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Escriba el mensaje</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Aún no enviado: la clave de este contacto falta o no es válida. El mensaje se enviará cuando la clave sea válida.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Este mensaje es demasiado largo para enviarlo. Acórtalo a %1 caracteres como máximo.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Nuevo nombre</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>No se ha seleccionado ningún archivo para cifrar</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>No hay notificaciones</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

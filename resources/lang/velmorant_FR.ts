@@ -244,6 +244,10 @@
         <translation>Fichier à extraire</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Ce fichier est trop volumineux pour être envoyé. La taille maximale d'un fichier envoyé est de %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Rechercher des contacts</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Écrivez le message</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Pas encore envoyé : la clé de ce contact est absente ou non valide. Le message sera envoyé dès que la clé sera valide.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Ce message est trop long pour être envoyé. Raccourcissez-le à %1 caractères au plus.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Nouveau nom</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Aucun fichier n'a été sélectionné</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Aucune notification</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

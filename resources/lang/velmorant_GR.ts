@@ -244,6 +244,10 @@
         <translation>Zu extrahierende Datei</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Diese Datei ist zu groß zum Senden. Die größte Datei, die gesendet werden kann, hat %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Kontakte suchen</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Nachricht schreiben</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Noch nicht gesendet: Der Schlüssel dieses Kontakts fehlt oder ist ungültig. Die Nachricht wird gesendet, sobald der Schlüssel gültig ist.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Diese Nachricht ist zu lang zum Senden. Kürzen Sie sie auf höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Neuer Name</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Es wurde keine Datei ausgewählt</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Keine Benachrichtigungen</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

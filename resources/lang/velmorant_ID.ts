@@ -244,6 +244,10 @@
         <translation>निकाली जाने वाली फ़ाइल</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>यह फ़ाइल भेजने के लिए बहुत बड़ी है। भेजी जा सकने वाली सबसे बड़ी फ़ाइल %1 की है।</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>संपर्क खोजें</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>संदेश लिखें</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>अभी नहीं भेजा गया: इस संपर्क की कुंजी नहीं है या मान्य नहीं है। कुंजी मान्य होते ही संदेश भेज दिया जाएगा।</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>यह संदेश भेजने के लिए बहुत लंबा है। इसे अधिकतम %1 वर्णों तक छोटा करें।</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>नया नाम</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>कोई फ़ाइल नहीं चुनी गई है</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>कोई सूचना नहीं</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

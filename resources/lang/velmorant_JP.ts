@@ -244,6 +244,10 @@
         <translation>取り出すファイル</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>このファイルは大きすぎて送信できません。送信できるファイルの最大サイズは %1 です。</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>連絡先を検索</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>メッセージを入力</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>まだ送信されていません: この連絡先の鍵がないか、有効ではありません。鍵が有効になり次第、メッセージは送信されます。</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>このメッセージは長すぎて送信できません。%1 文字以内に短くしてください。</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>新しい名前</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>ファイルが選択されていません</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>通知はありません</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

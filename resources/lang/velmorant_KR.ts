@@ -244,6 +244,10 @@
         <translation>추출할 파일</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>이 파일은 너무 커서 보낼 수 없습니다. 보낼 수 있는 가장 큰 파일은 %1입니다.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>연락처 검색</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>메시지를 입력하세요</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>아직 보내지 않았습니다: 이 연락처의 키가 없거나 유효하지 않습니다. 키가 유효해지면 메시지가 전송됩니다.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>이 메시지는 너무 길어서 보낼 수 없습니다. %1자 이하로 줄여 주세요.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>새 이름</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>선택된 파일이 없습니다</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>알림이 없습니다</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -244,6 +244,10 @@
         <translation>要提取的文件</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>此文件太大，无法发送。可发送的最大文件为 %1。</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>查找联系人</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>输入消息</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>尚未发送：此联系人的密钥缺失或无效。密钥有效后将发送该消息。</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>此消息太长，无法发送。请缩短到最多 %1 个字符。</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>新名称</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>尚未选择要加密的文件</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>没有通知</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

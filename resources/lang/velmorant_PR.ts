@@ -244,6 +244,10 @@
         <translation>Arquivo a extrair</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Este arquivo é grande demais para ser enviado. O maior arquivo que pode ser enviado tem %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Buscar contatos</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Escreva a mensagem</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Ainda não enviada: a chave deste contato está ausente ou não é válida. A mensagem será enviada assim que a chave for válida.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Esta mensagem é longa demais para ser enviada. Reduza-a para no máximo %1 caracteres.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Novo nome</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Nenhum arquivo foi selecionado</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Nenhuma notificação</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

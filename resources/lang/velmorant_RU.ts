@@ -244,6 +244,10 @@
         <translation>Извлекаемый файл</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Этот файл слишком велик для отправки. Наибольший размер отправляемого файла — %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Поиск контактов</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Напишите сообщение</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Ещё не отправлено: ключ этого контакта отсутствует или недействителен. Сообщение будет отправлено, как только ключ станет действительным.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Это сообщение слишком длинное для отправки. Сократите его до %1 символов.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Новое имя</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Не выбрано ни одного файла</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Нет уведомлений</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

@@ -244,6 +244,10 @@
         <translation>Fil att extrahera</translation>
     </message>
     <message>
+        <source>:file_too_large:</source>
+        <translation>Filen är för stor för att skickas. Den största fil som kan skickas är %1.</translation>
+    </message>
+    <message>
         <source>:find_contacts:</source>
         <translation>Sök kontakter</translation>
     </message>
@@ -464,6 +468,14 @@
         <translation>Skriv meddelandet</translation>
     </message>
     <message>
+        <source>:message_no_key:</source>
+        <translation>Inte skickat än: kontaktens nyckel saknas eller är ogiltig. Meddelandet skickas så snart nyckeln är giltig.</translation>
+    </message>
+    <message>
+        <source>:message_too_long:</source>
+        <translation>Meddelandet är för långt för att skickas. Korta det till högst %1 tecken.</translation>
+    </message>
+    <message>
         <source>:new_name:</source>
         <translation>Nytt namn</translation>
     </message>
@@ -498,6 +510,10 @@
     <message>
         <source>:no_file_error:</source>
         <translation>Ingen fil har valts</translation>
+    </message>
+    <message>
+        <source>:no_notifications:</source>
+        <translation>Inga aviseringar</translation>
     </message>
     <message>
         <source>:no_valid_contact:</source>

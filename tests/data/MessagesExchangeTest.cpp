@@ -6,6 +6,7 @@
 #include "data/Unotifications.h"
 #include "data/Usqlite.h"
 #include "tests/data/ExchangeFixture.h"
+#include "tests/support/StrangerMessages.h"
 
 namespace exchangetest {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(MessagesTest, TypingNoticesReachTheContactOnly) {
     EXPECT_NE(bob->dm->ImWritting("nobody"), 0);
 }
 
-TEST_F(MessagesTest, AMessageFromASenderNotYetKnownWaitsForTheContactList) {
+TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactListHasCaughtUp) {
     // Bob on a new machine: the service knows the pair, his store does not yet.
     auto bob2 = SecondMachine(*bob);
     const int32_t id = Send(*ana, "bob", "still here?");
@@ -106,17 +107,51 @@ TEST_F(MessagesTest, AMessageFromASenderNotYetKnownWaitsForTheContactList) {
     service.ClearReceived();
     const auto first = bob2->dm->GetPendingMessages();
     EXPECT_TRUE(first.messages.empty());
-    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));  // no acknowledgement
-    EXPECT_LT(bob2->dm->GetLocalMessageId(id), 0);                           // nothing stored
-    EXPECT_EQ(PendingMessageIds("Bob"), std::vector<QString>{QString::number(id)});
+    EXPECT_EQ(first.setAside, 1);
+    // Acknowledged: it no longer stands at the head of the queue.
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
+    EXPECT_LT(bob2->dm->GetLocalMessageId(id), 0);  // not among the conversation's messages
+    EXPECT_TRUE(PendingMessageIds("Bob").empty());
+    EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());  // still without a key
 
     ASSERT_EQ(bob2->dm->GetContacts().contacts.size(), 1u);
+    service.ClearReceived();
     const auto second = bob2->dm->GetPendingMessages();
     ASSERT_EQ(second.messages.size(), 1u);
     EXPECT_TRUE(second.messages[0].newlyStored);
     EXPECT_EQ(second.messages[0].message.content, "still here?");
+    EXPECT_EQ(second.messages[0].message.sender.toLower(), "ana");
     EXPECT_GE(bob2->dm->GetLocalMessageId(id), 0);
+    EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));  // acknowledged before
+    // Taken out of the aside store: never handed over twice.
+    EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());
+}
+
+TEST_F(MessagesTest, AStrangersFloodNeitherHoldsTheQueueNorFillsTheStore) {
+    testsupport::QueueStrangerMessages(service, "Mallory", "Bob", 600);
+    const int32_t id = Send(*ana, "bob", "after the flood");
+
+    auto r = bob->dm->GetPendingMessages();  // a page of 500, all unreadable
+    EXPECT_TRUE(r.messages.empty());
+    EXPECT_EQ(r.setAside, 500);
+    r = bob->dm->GetPendingMessages();
+    EXPECT_EQ(r.setAside, 100);
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].message.id_message, id);
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
+
+    // Beyond what is kept aside the rest is acknowledged and counted as dropped.
+    testsupport::QueueStrangerMessages(service, "Mallory", "Bob",
+                                       static_cast<int>(Tdata::kUnreadableKept) - 600 + 3);
+    int32_t kept = 0, dropped = 0;
+    for (int pass = 0; pass < 12 && !PendingMessageIds("Bob").empty(); ++pass) {
+        r = bob->dm->GetPendingMessages();
+        kept += r.setAside;
+        dropped += r.dropped;
+    }
+    EXPECT_TRUE(PendingMessageIds("Bob").empty());
+    EXPECT_EQ(kept, Tdata::kUnreadableKept - 600);
+    EXPECT_EQ(dropped, 3);
 }
 
 TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
@@ -158,10 +193,12 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     std::vector<QString> acked;
     for (const auto& req : service.ReceivedFor("MessagesReceived"))
         acked.push_back(req.json.value("Mensajes").toString());
-    // Every message handed over is acknowledged, in one exchange once the batch is stored.
-    EXPECT_EQ(acked, (std::vector<QString>{"501,502,503,503,504,505,508"}));
-    // Left with the service: those without a usable id and the one from an unknown sender.
-    EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "507", "0", "-2147483648"}));
+    // Every message handed over, and the one kept aside (507, from an unknown sender), is
+    // acknowledged, in one exchange once the batch is stored.
+    EXPECT_EQ(r.setAside, 1);
+    EXPECT_EQ(acked, (std::vector<QString>{"507,501,502,503,503,504,505,508"}));
+    // Left with the service: those without a usable id.
+    EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "0", "-2147483648"}));
 
     const int32_t anaId = bob->dm->GetContactIDByNick("ana");
     EXPECT_EQ(ServerIds(bob->dm->GetConversationPage(anaId, 50, 1 << 30)),

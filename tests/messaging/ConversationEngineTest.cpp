@@ -5,6 +5,7 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "tests/messaging/EngineFixture.h"
+#include "tests/support/StrangerMessages.h"
 
 namespace enginetest {
 namespace {
@@ -181,15 +182,45 @@ TEST_F(ConversationTest, ARefusedReceiverHoldsBackOnlyItsOwnMessages) {
     EXPECT_EQ(got.messages[0].message.content, "c1");
 }
 
-TEST_F(ConversationTest, NothingIsEncryptedOrSentUnderAMissingKey) {
+TEST_F(ConversationTest, UnderAMissingKeyNothingIsSentAndTheMessageShowsAsFailed) {
     RawSql(*ana, "UPDATE contacts SET dna = zeroblob(25036)");
     Start(*ana);
     Open(*ana, bobId);
-    ASSERT_EQ(Compose(*ana, "secreto"), ComposeResult::Composed);
+    ASSERT_EQ(Compose(*ana, "secreto"), ComposeResult::NoKey);
+    ASSERT_EQ(Compose(*ana, "otro"), ComposeResult::NoKey);
     PumpFor(300ms);
     EXPECT_EQ(Requests("SendMessage"), 0);
+    // Kept queued (to go once the key is valid) but shown as failed, once, not left "sending".
     EXPECT_EQ(StoredStatus(*ana, bobId, "secreto"), 4);
+    EXPECT_EQ(ana->view.StatusesOf("secreto"), (std::vector<int>{4, kStatusNoKey}));
+    EXPECT_EQ(ana->view.StatusesOf("otro"), (std::vector<int>{4, kStatusNoKey}));
     EXPECT_FALSE(ana->contacts().GetContactDna("bob").has_value());
+    // Reopened, it shows failed again.
+    Open(*ana, bobId);
+    ASSERT_EQ(ana->view.area.size(), 2u);
+    EXPECT_EQ(ana->view.area.front()->statuses, (std::vector<int>{4, kStatusNoKey}));
+}
+
+TEST_F(ConversationTest, AStrangersFloodDoesNotHoldBackAContactsMessage) {
+    Start(*bob);
+    testsupport::QueueStrangerMessages(service, "Mallory", "Bob", 600);
+    int32_t id = 0;
+    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("still there?", &pairDna), &id), 0);
+    ASSERT_TRUE(
+        PumpUntil([&] { return bob->view.lines[anaId] == "still there?" && bob->view.badges[anaId] == 1; }));
+    EXPECT_TRUE(PumpUntil([&] {
+        return service.WithState(
+            [](testsupport::ServiceState& s) { return s.FindUser("Bob")->messages.empty(); });
+    }));
+    Open(*bob, anaId);
+    EXPECT_TRUE(bob->view.Shows("still there?"));
+    // The stranger's messages are fetched once, not on every pass.
+    const int fetches = Requests("GetPendingMessages");
+    PumpFor(300ms);
+    EXPECT_EQ(
+        service.WithState([](testsupport::ServiceState& s) { return s.FindUser("Bob")->messages.size(); }),
+        0u);
+    EXPECT_GT(Requests("GetPendingMessages"), fetches);  // still polling, with nothing held
 }
 
 TEST_F(ConversationTest, OnlyTheNewlyStoredMessagesOfABatchAreClassified) {
@@ -288,6 +319,16 @@ TEST_F(ConversationTest, TypingShowsAndThenGivesTheLineBack) {
     EXPECT_EQ(ana->view.lines[bobId], "Writing ...");
     clockOffsetDays = 9.0 / 86400;
     ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "hola"; }));
+    EXPECT_FALSE(ana->engine->typingManager()->IsTyping(bobId));
+}
+
+TEST_F(ConversationTest, TypingOffGivesTheUserNameBackWhenThereIsNoMessageYet) {
+    Start(*ana);
+    ASSERT_EQ(bob->dm().ImWritting("ana"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "Writing ..."; }));
+    clockOffsetDays = 9.0 / 86400;
+    ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] != "Writing ..."; }));
+    EXPECT_EQ(ana->view.lines[bobId], "@bob");
     EXPECT_FALSE(ana->engine->typingManager()->IsTyping(bobId));
 }
 

@@ -425,10 +425,17 @@ TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
     WriteFile(files / "huge.bin", {});
     ASSERT_EQ(::truncate((files / "huge.bin").c_str(), (int64_t{1} << 31) - (20 << 20)), 0);
     service.ClearReceived();
-    for (const char* name : {"missing.bin", "folder", "huge.bin"}) {
+    for (const char* name : {"missing.bin", "folder"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Send(*alice, "bob", files / name).outcome, Outcome::Unreadable);
     }
+    // Too large is told apart, against a limit that holds exactly at its edge.
+    EXPECT_EQ(Send(*alice, "bob", files / "huge.bin").outcome, Outcome::TooLarge);
+    const int64_t limit = filetransfer::LargestSendableFile();
+    EXPECT_GT(limit, int64_t{1} << 30);
+    EXPECT_LT(limit, (int64_t{1} << 31) - (20 << 20));
+    ASSERT_EQ(::truncate((files / "huge.bin").c_str(), limit + 1), 0);
+    EXPECT_EQ(Send(*alice, "bob", files / "huge.bin").outcome, Outcome::TooLarge);
     EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
 }
 

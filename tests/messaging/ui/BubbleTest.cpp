@@ -4,12 +4,15 @@
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QLabel>
 #include <QSignalSpy>
+#include <QStringList>
 #include <cmath>
 
 #include "messaging/Uchatview.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
+#include "tests/shell/ShellFixture.h"
 
 namespace {
 
@@ -26,42 +29,106 @@ QString WordsMeasuring(double factor, int maxWidth, const QFontMetricsF& fm) {
     return t.trimmed();
 }
 
-TEST(BubbleSize, FollowsTheMeasuredText) {
+QString Lines(int n) {
+    QStringList lines;
+    for (int i = 1; i <= n; ++i) lines << QStringLiteral("line %1 of the message").arg(i);
+    return lines.join(u'\n');
+}
+
+// A paragraph of ordinary words, exactly `length` characters long.
+QString Paragraph(int length) {
+    QString t;
+    const QStringList words = {"river", "lantern", "a", "quietly", "over", "the", "morning", "stone"};
+    for (int i = 0; t.size() < length; ++i) t += words[i % words.size()] + u' ';
+    return t.left(length).trimmed();
+}
+
+TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
     Area area(640);
     const QFontMetricsF fm = area.Metrics();
     const int maxWidth = static_cast<int>(640 * 0.75);
-    const int h = static_cast<int>(fm.height());
-    auto width = [&](const QString& t) { return static_cast<int>(fm.horizontalAdvance(t)); };
-
-    const QString words21 = WordsMeasuring(2.1, maxWidth, fm);
-    ASSERT_LT(width(words21), 3 * maxWidth);
     const QString longRun(400, QLatin1Char('m'));
-
     struct Case {
         const char* name;
         QString text;
-        int bubbleWidth;
-        int rowHeight;
+        int lines;  // at least this many text rows must show
     };
     const Case cases[] = {
-        {"two letters", QStringLiteral("ok"), std::max(50, width("ok") + 25), h + 35},
-        {"empty", QString(), 50, h + 35},
-        {"2.1 x MaxWidth of words", words21, maxWidth, 3 * (h + 5) + 30},
-        {"a long run without spaces", longRun, maxWidth,
-         static_cast<int>(std::ceil(static_cast<double>(width(longRun)) / maxWidth)) * (h + 5) + 30},
+        {"two letters", QStringLiteral("ok"), 1},
+        {"empty", QString(), 1},
+        {"one line", QStringLiteral("hello there"), 1},
+        {"5 lines", Lines(5), 5},
+        {"40 lines", Lines(40), 40},
+        {"2,500-character paragraph", Paragraph(2500), 2500 / 80},
+        {"2.1 x MaxWidth of words", WordsMeasuring(2.1, maxWidth, fm), 3},
+        {"a long run without spaces", longRun, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TStdMessageRect bubble(&area.widget);
-        EXPECT_EQ(bubble.MaxWidth, maxWidth);
-        bubble.SetMessageText(c.text);
-        EXPECT_EQ(bubble.Bubble->width(), c.bubbleWidth);
-        EXPECT_EQ(bubble.height(), c.rowHeight);
-        EXPECT_EQ(bubble.Bubble->height(), c.rowHeight - 2);
-        // The bubble sits inside its row, and the label inside the bubble.
-        EXPECT_LE(bubble.Bubble->geometry().right(), bubble.width() - 1);
-        EXPECT_TRUE(bubble.Bubble->rect().contains(bubble.TextLabel->geometry()));
+        for (const bool own : {true, false}) {
+            SCOPED_TRACE(own ? "own" : "contact's");
+            TStdMessageRect bubble(&area.widget);
+            EXPECT_EQ(bubble.MaxWidth, maxWidth);
+            bubble.SetMessageText(c.text);
+            if (own)
+                bubble.SetSide(0);
+            else
+                bubble.SetTextBottomMargin(10);  // as the view does for a contact's message
+            const QLabel& label = *bubble.TextLabel;
+            // The label is measured in the font it draws with.
+            const QFontMetricsF drawn(label.font());
+            const QRectF needed = drawn.boundingRect(
+                QRectF(0, 0, label.width(), 1e7),
+                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, label.text());
+            EXPECT_LE(needed.height(), label.height());
+            EXPECT_LE(needed.width(), label.width() + 1);
+            EXPECT_LE(label.heightForWidth(label.width()), label.height());
+            EXPECT_GE(label.height(), c.lines * drawn.lineSpacing() - 1);
+            // No band below the text taller than a line, by either measure of the text.
+            const qreal used = std::max(
+                {needed.height(), drawn.height(), static_cast<qreal>(label.heightForWidth(label.width()))});
+            EXPECT_LT(label.height() - used, drawn.lineSpacing());
+            EXPECT_LE(bubble.Bubble->width(), std::max(50, maxWidth));
+            EXPECT_GE(bubble.Bubble->width(), 50);
+            EXPECT_EQ(bubble.Bubble->height(), bubble.height() - 2);
+            EXPECT_LE(bubble.Bubble->geometry().right(), bubble.width() - 1);
+            EXPECT_TRUE(bubble.Bubble->rect().contains(label.geometry()));
+            EXPECT_FALSE(label.geometry().intersects(bubble.StatusRow->geometry()));
+        }
     }
+    // For people to look at: a five-line and a 2,500-character bubble, one under the other.
+    {
+        QWidget shown;
+        shown.resize(640, 900);
+        QPalette pal = shown.palette();
+        pal.setColor(QPalette::Window, QColor(0xE9, 0xF0, 0xF8));
+        shown.setPalette(pal);
+        shown.setAutoFillBackground(true);
+        TStdMessageRect five(&shown);
+        five.SetMessageText(Lines(5));
+        five.SetTextBottomMargin(10);
+        five.move(20, 10);
+        TStdMessageRect paragraph(&shown);
+        paragraph.SetMessageText(Paragraph(2500));
+        paragraph.SetSide(0);
+        paragraph.move(20, 20 + five.height());
+        shown.resize(640, 30 + five.height() + paragraph.height());
+        SaveScreenshot(&shown, "chat_bubbles_lines");
+    }
+    // A short text's bubble follows its width; a long one takes the widest allowed.
+    TStdMessageRect shortOne(&area.widget);
+    shortOne.SetMessageText(QStringLiteral("hello there"));
+    EXPECT_EQ(
+        shortOne.Bubble->width(),
+        std::max(50, static_cast<int>(std::ceil(fm.horizontalAdvance(QStringLiteral("hello there")))) + 25));
+    TStdMessageRect longOne(&area.widget);
+    longOne.SetMessageText(Paragraph(2500));
+    EXPECT_EQ(longOne.Bubble->width(), maxWidth);
+    // A line break makes a narrow bubble for short lines, not one as wide as the whole text.
+    TStdMessageRect broken(&area.widget);
+    broken.SetMessageText(QStringLiteral("one\ntwo\nsix"));
+    EXPECT_LT(broken.Bubble->width(),
+              static_cast<int>(fm.horizontalAdvance(QStringLiteral("one two six"))) + 25);
 }
 
 TEST(BubbleSize, WordsShorterThanTheLimitKeepTheirText) {

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QLocale>
 #include <QTest>
 
+#include "cipher/ZarnithtramasText.h"
 #include "data/Udatamodule.h"
 #include "platform/DayCount.h"
+#include "shell/Ufrmmain.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 
 namespace chatscreen {
@@ -79,6 +82,77 @@ TEST_F(ChatScreenLive, MessagesArriveOnScreenAndAreMarkedReadOnlyWhileShown) {
     EXPECT_EQ(ListOrder(*screen).front(), bob->id);
     ASSERT_TRUE(PumpUntil([&] { return BubbleWithText(*peer, QStringLiteral("yes, here")) != nullptr; }));
     ASSERT_TRUE(PumpUntil([&] { return StatusOf(*screen, QStringLiteral("yes, here")) == 2; }));
+}
+
+TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
+    StartScreen(*alice);
+    StartPeer(*bob);
+    Open(*screen, bob->id);
+    Open(*peer, alice->id);
+    TfrmMain* w = shell->window.get();
+    struct Case {
+        const char* name;
+        std::function<void()> hide;
+        std::function<void()> show;
+    };
+    const Case cases[] = {
+        {"another screen of the main window", [&] { w->tcMainModules->setCurrentWidget(w->tiEncDec); },
+         [&] { w->tcMainModules->setCurrentWidget(w->tiContacts); }},
+        {"window minimised", [&] { w->showMinimized(); }, [&] { w->showNormal(); }},
+        {"window hidden", [&] { w->hide(); }, [&] { w->show(); }},
+    };
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++round;
+        const QString first = QStringLiteral("first %1").arg(round);
+        const QString second = QStringLiteral("second %1").arg(round);
+        c.hide();
+        PumpFor(50ms);
+        ASSERT_FALSE(screen->IsConversationShown(bob->id));
+        const int marksBefore = CountRequests(service, "MarkMessageAsReaded");
+        for (const QString& t : {first, second}) {
+            Type(*peer, t);
+            peer->btnSendMessageClick();
+        }
+        ASSERT_TRUE(PumpUntil([&] { return StatusOf(*peer, second) == 1 && StatusOf(*peer, first) == 1; }));
+        ASSERT_TRUE(PumpUntil([&] { return !ItemBadge(*screen, bob->id)->isHidden(); }));
+        PumpFor(200ms);
+        EXPECT_EQ(CountRequests(service, "MarkMessageAsReaded"), marksBefore);
+        EXPECT_EQ(StatusOf(*peer, first), 1);
+
+        c.show();
+        // Shown again: both bubbles on the open page, the badge gone, the sender sees them read.
+        ASSERT_TRUE(PumpUntil([&] {
+            return BubbleWithText(*screen, first) != nullptr && BubbleWithText(*screen, second) != nullptr;
+        }));
+        EXPECT_TRUE(ItemBadge(*screen, bob->id)->isHidden());
+        ASSERT_TRUE(PumpUntil([&] { return StatusOf(*peer, first) == 2 && StatusOf(*peer, second) == 2; }));
+        // And the next one, arriving while shown, is read at once as before.
+        const QString third = QStringLiteral("third %1").arg(round);
+        Type(*peer, third);
+        peer->btnSendMessageClick();
+        ASSERT_TRUE(PumpUntil(
+            [&] { return BubbleWithText(*screen, third) != nullptr && StatusOf(*peer, third) == 2; }));
+    }
+}
+
+TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
+    StartScreen(*alice);
+    Open(*screen, bob->id);
+    const QString text(kMessageMaxTextUnits + 1, u'x');
+    screen->mmMsgToSend->setPlainText(text);
+    screen->btnSendMessageClick();
+    EXPECT_EQ(screen->mmMsgToSend->toPlainText(), text);
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":message_too_long:"));
+    EXPECT_TRUE(MessageBubbles(*screen).empty());
+    EXPECT_TRUE(shell->window->lblPublicMessage->text().contains(QLocale().toString(kMessageMaxTextUnits)))
+        << shell->window->lblPublicMessage->text().toStdString();
+    // Shortened to the limit, it goes and the editor empties.
+    screen->mmMsgToSend->setPlainText(text.left(kMessageMaxTextUnits));
+    screen->btnSendMessageClick();
+    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_EQ(MessageBubbles(*screen).size(), 1u);
 }
 
 TEST_F(ChatScreenLive, TypingShowsOnTheOtherSideAndNoticesAreThrottled) {

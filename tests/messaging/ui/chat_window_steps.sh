@@ -1,0 +1,129 @@
+# More steps of the real-window chat run (chat_window.sh), in functions over the script's own
+# helpers and variables (click, type_text, shot, focus, say, $wa, $wb, $shots, $failure_shot):
+#   - chat_steps_five_lines: A sends a text of five lines (Shift+Enter between them); the crop of
+#     B's new bubble shows five rows of text;
+#   - chat_steps_switch_away: B goes to another screen of the main window, A writes, B comes back:
+#     B's open conversation shows A's message, and A's bubble gets the read mark.
+# Sourced by chat_window.sh right after xregister.sh:
+#   source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
+# and both called at the end, after the check of the saved files and before the closing echo (the
+# file steps click fixed positions that new bubbles above would move):
+#   chat_steps_five_lines
+#   chat_steps_switch_away
+# Their own positions are found by scanning, so they hold whatever the bubbles above measure.
+
+received_fill='srgb(246,246,246)'
+read_blue='srgb(30,136,229)|srgb(31,136,229)'
+# A column inside the left padding of B's received bubbles (the text starts further right).
+received_x=276
+# The column of the status marks of A's own bubbles.
+mark_x=914
+
+# runs_in_column W X COLOURS: "first last" (y) of each run of pixels of one of COLOURS (texts of
+# `import ... txt:`, e.g. srgb(1,2,3), separated by |) down column X of window W.
+runs_in_column() {
+    import -window "$1" -crop 1x2000+"$2"+0 -depth 8 txt:- 2>/dev/null | awk -v colours="$3" '
+        BEGIN { n = split(colours, colour, "|") }
+        NR > 1 {
+            split($1, at, /[,:]/)
+            y = at[2]
+            hit = 0
+            for (i = 1; i <= n; i++) if (index($0, colour[i]) > 0) hit = 1
+            if (hit && !inrun) { first = y; inrun = 1 }
+            if (!hit && inrun) { print first, last; inrun = 0 }
+            last = y
+        }
+        END { if (inrun) print first, last }'
+}
+
+# wait_more_runs W X COLOUR BEFORE WHAT: waits until column X of W has more than BEFORE runs.
+wait_more_runs() {
+    local n=0
+    for _ in $(seq 1 100); do
+        n=$(runs_in_column "$1" "$2" "$3" | wc -l)
+        ((n > $4)) && return 0
+        sleep 0.2
+    done
+    echo "$5 (runs of $3 in column $2: $n, before: $4)" >&2
+    [[ -z "${failure_shot:-}" ]] || import -window "$1" "$failure_shot" || true
+    return 1
+}
+
+# text_rows PNG: the number of bands of rows holding dark (text) pixels; the grey time and the
+# light fill stay out.
+text_rows() {
+    convert "$1" -depth 8 txt:- | awk '
+        NR > 1 {
+            split($1, at, /[,:]/)
+            y = at[2]
+            s = $0
+            sub(/^[^(]*\(/, "", s)
+            split(s, c, /[,)]/)
+            if (c[1] + c[2] + c[3] < 150) dark[y] = 1
+            if (y > maxy) maxy = y
+        }
+        END {
+            for (y = 0; y <= maxy; y++) {
+                if ((y in dark) && !inband) { bands++; inband = 1 }
+                if (!(y in dark)) inband = 0
+            }
+            print bands + 0
+        }'
+}
+
+chat_steps_five_lines() {
+    local before first last rows
+    focus "$wb"
+    before=$(runs_in_column "$wb" "$received_x" "$received_fill" | wc -l)
+    focus "$wa"
+    click "$wa" 600 630
+    for i in 1 2 3 4 5; do
+        type_text "linea $i de cinco"
+        ((i < 5)) && xdotool key shift+Return
+    done
+    xdotool key Return
+    sleep 0.5
+    focus "$wb"
+    wait_more_runs "$wb" "$received_x" "$received_fill" "$before" "A's five-line message did not reach B's window"
+    sleep 0.5
+    read -r first last < <(runs_in_column "$wb" "$received_x" "$received_fill" | tail -n 1)
+    # The bubble from its left padding to the widest the text takes, whole height.
+    import -window "$wb" -crop 480x$((last - first + 1))+$((received_x - 4))+"$first" "$shots/real_chat_12_b_five_lines.png"
+    shot "$wb" 12_b_five_lines_window
+    rows=$(text_rows "$shots/real_chat_12_b_five_lines.png")
+    if [[ "$rows" != 5 ]]; then
+        echo "B's bubble of five lines shows $rows rows of text (bubble rows $first..$last)" >&2
+        [[ -z "${failure_shot:-}" ]] || import -window "$wb" "$failure_shot" || true
+        return 1
+    fi
+}
+
+chat_steps_switch_away() {
+    local received_before marks_before
+    focus "$wb"
+    received_before=$(runs_in_column "$wb" "$received_x" "$received_fill" | wc -l)
+    focus "$wa"
+    marks_before=$(runs_in_column "$wa" "$mark_x" "$read_blue" | wc -l)
+    # B leaves for the encrypt screen (the first option of the left menu); the conversation stays
+    # B's open one.
+    focus "$wb"
+    click "$wb" 40 176
+    sleep 0.5
+    shot "$wb" 13_b_elsewhere
+    say "$wa" "Bruno, te escribo mientras no miras."
+    # Delivered while B looks elsewhere, and not read.
+    sleep 3
+    focus "$wa"
+    if (($(runs_in_column "$wa" "$mark_x" "$read_blue" | wc -l) > marks_before)); then
+        echo "A's message was marked read while B was on another screen" >&2
+        return 1
+    fi
+    # B comes back to the chat screen: the message is on the open page, and read.
+    focus "$wb"
+    click "$wb" 40 436
+    wait_more_runs "$wb" "$received_x" "$received_fill" "$received_before" "A's message did not show when B came back"
+    shot "$wb" 14_b_back
+    focus "$wa"
+    wait_more_runs "$wa" "$mark_x" "$read_blue" "$marks_before" "A's message was not marked read after B came back"
+    shot "$wa" 15_a_read
+}

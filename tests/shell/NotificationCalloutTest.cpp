@@ -1,0 +1,78 @@
+// The notifications panel opened from the bell: its callout points at the bell at every window
+// size, and an empty list says so.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QTest>
+#include <cmath>
+
+#include "shell/Uwidgets.h"
+#include "tests/shell/ShellFixture.h"
+
+namespace {
+
+class NotificationCallout : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w = std::make_unique<ShellWindow>(docs.path(), "EN");
+        ASSERT_TRUE(w->window->FormCreate());
+        win = w->window.get();
+        win->tcProgramModules->setCurrentWidget(win->tiModuleMain);  // logged in: the bell is on screen
+        win->show();
+        QTest::qWait(30);
+    }
+    // The bell's centre and the callout's tip, both in the window.
+    QPointF BellCentre() const {
+        return win->btnNotifications->mapTo(win, QPointF(win->btnNotifications->rect().center()));
+    }
+    double TipX() const {
+        return win->rctNotifs->mapTo(win, QPointF(win->rctNotifs->property("calloutTip").toDouble(), 0)).x();
+    }
+    testsupport::TempDir docs;
+    std::unique_ptr<ShellWindow> w;
+    TfrmMain* win = nullptr;
+};
+
+}  // namespace
+
+TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
+    // Placed first while the window was being built (the bar not yet laid out); the click places it
+    // again where the bell really is.
+    win->btnNotificationsClick();
+    QTest::qWait(30);
+    ASSERT_TRUE(win->lyNotifMenu->isVisible());
+    ASSERT_TRUE(win->rctNotifs->property("calloutTip").isValid());
+    EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
+    // Below the bell, the panel's body reaching past it on both sides.
+    const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+    EXPECT_GT(panel.top(), static_cast<int>(BellCentre().y()));
+    EXPECT_LT(panel.left(), static_cast<int>(BellCentre().x()));
+    EXPECT_GT(panel.right(), static_cast<int>(BellCentre().x()));
+    SaveScreenshot(win, "notification_callout");
+
+    // Moved bar (as another layout would put it): the next opening follows.
+    win->lyNotifMenu->hide();
+    win->lyNotificationContainer->move(win->lyNotificationContainer->x() - 200,
+                                       win->lyNotificationContainer->y());
+    win->PlaceNotificationPanel();
+    EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
+}
+
+TEST_F(NotificationCallout, AnEmptyListSaysSo) {
+    auto* empty = win->rctNotifs->findChild<QLabel*>("lblNotifEmpty");
+    ASSERT_NE(empty, nullptr);
+    win->btnNotificationsClick();
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_EQ(empty->text(), "No notifications");
+    SaveScreenshot(win, "notification_callout_empty");
+
+    Contact c;
+    c.id_server = 7;
+    c.name = "Rosa";
+    auto* item = new QListWidgetItem(win->lbNotifications);
+    win->lbNotifications->setItemWidget(item, win->AddFriendRequestItem(c));
+    EXPECT_FALSE(empty->isVisible());
+    delete win->lbNotifications->takeItem(0);
+    EXPECT_TRUE(empty->isVisible());
+}
