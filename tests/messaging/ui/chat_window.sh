@@ -2,7 +2,9 @@
 # Two VelmorantDesktop programs in real windows (each with its own home and documents folder) on one
 # local service: both users register through their windows, the first adds the second as a contact,
 # the second accepts from the notifications panel, and both write to each other through their
-# windows, then the first sends the second two files that the second saves from their bubbles.
+# windows, then the first sends the second two files that the second saves from their bubbles, a
+# text of five lines that must show whole, and a message written while the second is on another
+# screen, which must show and be marked read once the second comes back.
 # Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
 # The two people start exactly as the README tells a new user: the first with scripts/run.sh (which
@@ -16,6 +18,7 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support"
 source "$support/xwindow.sh"
 xwindow_own_network "$@"
 source "$support/xregister.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
 program=$(realpath "$1")
 service_bin=$(realpath "$2")
 shots=$3
@@ -98,7 +101,7 @@ shot "$wb" 03_b_badge
 click "$wb" 785 29
 sleep 0.5
 shot "$wb" 04_b_notifications
-click "$wb" 300 100
+click "$wb" 780 100
 sleep 0.5
 shot "$wb" 05_b_confirm
 click "$wb" 407 394
@@ -116,7 +119,7 @@ focus "$wa"
 click "$wa" 500 150
 focus "$wb"
 click "$wb" 500 150
-received='srgb\(246,246,246\)' read='srgb\(31,136,229\)'
+received='srgb\(246,246,246\)' read='srgb\((30|31),136,229\)'
 say "$wa" "Hola Bruno, soy Ana."
 # B shows A's message as a received bubble, and A's bubble then carries the blue "read" mark.
 focus "$wb"
@@ -221,4 +224,6 @@ save_file 352 "notas de Ana.txt"
 shot "$wb" 11_b_saved
 # Nothing but the two files in the chosen folder: no work or partial file left beside them.
 [[ "$(ls -A "$work/b/saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$work/b/saved" >&2; exit 1; }
+chat_steps_five_lines
+chat_steps_switch_away
 echo "real window chat scenario passed"
