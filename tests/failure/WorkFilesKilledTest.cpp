@@ -30,21 +30,9 @@ using testsupport::WriteFile;
 
 // This program's own private folder, so that what is left in it can be counted.
 const fs::path& Runtime() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "velmorant-killed-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        ::setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
-        return fs::path(pattern);
-    }();
-    return dir;
+    return testsupport::OwnRuntimeDir();
 }
 const bool kRuntimeSet = !Runtime().empty();
-struct RuntimeRemover {
-    ~RuntimeRemover() {
-        std::error_code ec;
-        fs::remove_all(Runtime(), ec);
-    }
-} remover;
 
 const DNA& Key() {
     static const DNA d = testsupport::MakeDna(2828);

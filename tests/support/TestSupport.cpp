@@ -1,6 +1,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -8,6 +9,31 @@
 #include <stdexcept>
 
 namespace testsupport {
+
+namespace {
+
+struct OwnRuntime {
+    std::filesystem::path dir;
+    pid_t owner = ::getpid();
+    OwnRuntime() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmorant-runtime-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        ::setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
+        dir = pattern;
+    }
+    ~OwnRuntime() {
+        if (::getpid() != owner) return;  // a forked child leaving by exit() keeps its parent's folder
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+}  // namespace
+
+const std::filesystem::path& OwnRuntimeDir() {
+    static const OwnRuntime runtime;
+    return runtime.dir;
+}
 namespace fs = std::filesystem;
 
 TempDir::TempDir() {

@@ -7,6 +7,11 @@
 
 namespace testsupport {
 
+// A fresh folder of this test program's own as XDG_RUNTIME_DIR, where the private work folder then
+// lives: made on the first call (call it before anything asks for the private folder), removed when the
+// process that made it exits, so that what a test leaves there can be counted. The same on every call.
+const std::filesystem::path& OwnRuntimeDir();
+
 // A fresh folder for one test, removed with everything in it when the object goes away.
 class TempDir {
   public:
