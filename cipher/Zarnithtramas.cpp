@@ -685,7 +685,8 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
     std::copy(body.begin(), body.end(), text.begin() + H);
-    PermuteBits(text.data(), static_cast<int32_t>(text.size()), keys_->outerSums[0], keys_->outerSums[1], false);
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), keys_->outerSums[0], keys_->outerSums[1],
+                false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
 }
