@@ -15,6 +15,8 @@ constexpr uint32_t kTableSize = 32768;
 constexpr int32_t kMasterWords = 500000;
 constexpr int32_t kRowBytes = 20000;
 constexpr int32_t kMasterBytes = 25 * kRowBytes;
+// From this many body bytes on, the master table is written out (see BuildMasterTable).
+constexpr int32_t kMasterTableFrom = 2048;
 constexpr int kFieldBytes = 15;
 constexpr int kHeaderFields = 45;
 
@@ -177,7 +179,7 @@ struct MessageCipher::Scratch {
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
-    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers are placed
+    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
     int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
 };
@@ -240,9 +242,9 @@ MessageCipher::~MessageCipher() {
     // and the picks what is left of its permutations: none of it stays with the thread.
     Scratch& s = *scratch_;
     if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
+    s.masterUsed = false;
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-    s.masterUsed = false;
     s.poolUsed = s.picksUsed = 0;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
@@ -380,8 +382,9 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
         // divisors (1 included): a division on the chain cost as much as the rest of a step. The
         // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
-        // so a value drawn there is its own remainder; the last block's span depends only on the
-        // step, and its reciprocal is made off the chain.
+        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
+        // left is the last, its span depends only on the step and its reciprocal is made off the
+        // chain; before them the last block is drawn too seldom for that division to pay.
         uint32_t blocks = 0;
         uint64_t reciprocal = 0;
         for (int32_t i = 0; i + 1 < count; ++i, --last) {
@@ -390,14 +393,19 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
                 blocks = static_cast<uint32_t>(last) / kTableSize + 1;
                 reciprocal = (uint64_t{1} << 32) / blocks + 1;
             }
-            const uint32_t tailBase = kTableSize * (blocks - 1);
-            const uint32_t tailSpan = static_cast<uint32_t>(last) - tailBase + 1;  // 1..32,768
-            const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
+            const uint32_t tailSpan = static_cast<uint32_t>(last) - kTableSize * (blocks - 1) + 1;
             const uint32_t drawn = step->drawn[0];
-            const uint32_t g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
             const uint32_t d = step->drawn[1];
-            const uint32_t inTail = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
-            const uint32_t r = g + 1 == blocks ? inTail : d;
+            uint32_t g = 0;
+            uint32_t r;
+            if (blocks == 1) {
+                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
+                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
+            } else {
+                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
+                const uint32_t span = g + 1 == blocks ? tailSpan : kTableSize;
+                r = d < span ? d : d % span;
+            }
             const auto base = static_cast<int32_t>(kTableSize * g);
             w32 += r;
             if (w32 >= 32767) w32 -= 32767;
@@ -467,9 +475,15 @@ void MessageCipher::BuildWalkers() {
     PlaceWalkers(X_);
 }
 
-// The 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid end to end. The
-// walkers read it as little-endian words, about four times per byte of the text.
+// The master table is 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid
+// end to end. The walkers read a few dozen of its words per hundred draws, and the keystream one
+// byte per byte of the text. For a short text those are worked out from the key bytes where they
+// are read, which costs less than writing (and wiping) the half megabyte of the table; a long one
+// reads them often enough for the table to pay.
 void MessageCipher::BuildMasterTable() {
+    for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+    master_ = nullptr;
+    if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
     if (!s.master) s.master.reset(new uint8_t[kMasterBytes]);
     s.masterUsed = true;
@@ -483,16 +497,39 @@ void MessageCipher::BuildMasterTable() {
         for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
     }
     master_ = s.master.get();
-    for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+}
+
+// Byte j (0..499,999) of the master table.
+inline uint8_t MessageCipher::MasterByte(uint32_t j) const {
+    if (master_ != nullptr) return master_[j];
+    const uint32_t r = j / kRowBytes;
+    uint32_t at = j - r * kRowBytes + static_cast<uint32_t>(O_[r]);  // O[r] is 0..9,999
+    if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+    return static_cast<uint8_t>(K_[at] + static_cast<uint32_t>(W_[r]));
 }
 
 // Word i of every walker table is word 4i mod 500,000 bytes of the master table: the tables differ
 // only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
 // straddles two rows.
 inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
-    uint32_t word;
-    std::memcpy(&word, master_ + 4 * (i % (kMasterBytes / 4)), 4);
-    return word;  // little-endian, as the format reads it
+    const uint32_t j = 4 * (i % (kMasterBytes / 4));
+    if (master_ != nullptr) {
+        uint32_t word;
+        std::memcpy(&word, master_ + j, 4);
+        return word;  // little-endian, as the format reads it
+    }
+    const uint32_t r = j / kRowBytes;
+    uint32_t at = j - r * kRowBytes + static_cast<uint32_t>(O_[r]);
+    if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+    if (at + 3 >= static_cast<uint32_t>(kRowBytes)) {  // the word wraps round its row
+        return uint32_t{MasterByte(j)} | uint32_t{MasterByte(j + 1)} << 8 |
+               uint32_t{MasterByte(j + 2)} << 16 | uint32_t{MasterByte(j + 3)} << 24;
+    }
+    uint32_t k;
+    std::memcpy(&k, K_ + at, 4);  // little-endian, as the format reads it
+    // The row's constant added to each byte on its own, no carry crossing into the next.
+    const uint32_t w = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
+    return ((k & 0x7F7F7F7Fu) + (w & 0x7F7F7F7Fu)) ^ ((k ^ w) & 0x80808080u);
 }
 
 // position is 0..499,999: walker positions stay inside the tables and the keystream reads its first
@@ -525,7 +562,7 @@ void MessageCipher::PlaceWalkers(int32_t x) {
     LocatePeriod();
 }
 
-// Where in the master table each draw of a period reads, while the walkers stand still.
+// The words the draws of a period read, while the walkers stand still.
 void MessageCipher::LocatePeriod() {
     constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
     for (int p = 0; p < kPeriodPlaces; ++p) {
@@ -533,7 +570,7 @@ void MessageCipher::LocatePeriod() {
         const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
         uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-        placeBytes_[p] = 4 * (i % (kMasterBytes / 4));
+        periodWords_[p] = MasterWord(i);
     }
 }
 
@@ -554,9 +591,7 @@ void MessageCipher::AdvanceWalkers() {
 }
 
 inline uint32_t MessageCipher::PeriodWord(int c) const {
-    uint32_t word;
-    std::memcpy(&word, master_ + placeBytes_[kPeriodPlace[c]], 4);
-    return word;  // little-endian, as the format reads it
+    return periodWords_[kPeriodPlace[c]];
 }
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
@@ -590,7 +625,12 @@ void MessageCipher::BuildKeystream(int32_t count) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     std::vector<uint8_t> raw(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) raw[i] = static_cast<uint8_t>(TableWord(ta, tb, i) & 0xFF);
+    const uint32_t start = tableOffset_[5 * ta + tb];
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t w = static_cast<uint32_t>(i) + start;  // a word's low byte is its first
+        if (w >= static_cast<uint32_t>(kMasterWords)) w -= kMasterWords;
+        raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
+    }
     keystream_.assign(static_cast<size_t>(count), 0);
     WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
         MoveBit(raw.data(), static_cast<uint32_t>(p), keystream_.data(), static_cast<uint32_t>(i));

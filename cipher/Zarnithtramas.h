@@ -78,6 +78,7 @@ class MessageCipher {
     // Walkers over the master table.
     void BuildWalkers();
     void BuildMasterTable();
+    uint8_t MasterByte(uint32_t j) const;
     uint32_t MasterWord(uint32_t i) const;
     uint32_t TableWord(int a, int b, int32_t position) const;
     void PlaceWalkers(int32_t x);
@@ -126,12 +127,11 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     int32_t* Picks(int32_t count);
-    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
-    uint32_t tableOffset_[25] = {};
-    uint32_t placeBytes_[26] = {};  // where the draws of the current period read, by place    // 11 O[5a +
-                                    // b]: where each walker table starts in the master table
-    // The large work tables (the permutations' pool, the master table, the table permutation's steps),
-    // kept by the thread between operations: fresh ones cost more in page faults than the work.
+    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
+    uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
+    uint32_t periodWords_[26] = {};    // the words the draws of the current period read, by place
+    // The large work tables (the permutations' pool and picks, a long text's master table), kept by
+    // the thread between operations: fresh ones cost more in page faults than the work.
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
     void TakeScratch();
