@@ -196,6 +196,10 @@ struct MessageCipher::KeyTables {
     DNA dna;  // the record they were made from, compared whole on look-up
     std::array<uint16_t, kTableSize> grev;
     std::array<SeedStep, kTableSize> steps;
+    // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
+    // the first drawn value does not count): the second drawn value and the next, in half the room,
+    // which keeps more of the table in the cache.
+    std::array<uint32_t, kTableSize> shortSteps;
     std::array<uint16_t, kMaxHeaderBits> headerPerm;
     int64_t headerSums[2];
     int64_t outerSums[2];
@@ -358,6 +362,7 @@ void MessageCipher::BuildSeedSteps() {
         step.drawn[1] = static_cast<uint16_t>(NextTable());
         step.state = static_cast<uint16_t>(tableState_);
         step.next = g[kTableSize - 1 - tableState_];
+        keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
     }
 }
 
@@ -385,9 +390,26 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
         // left is the last, its span depends only on the step and its reciprocal is made off the
         // chain; before them the last block is drawn too seldom for that division to pay.
+        if (count <= static_cast<int32_t>(kTableSize)) {
+            const uint32_t* shortSteps = keys_->shortSteps.data();
+            uint32_t at = 0;
+            for (int32_t i = 0; i + 1 < count; ++i, --last) {
+                at = (first * w32) % kTableSize;
+                const uint32_t drawn = shortSteps[at];
+                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
+                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
+                const uint32_t d = drawn & 0xFFFFu;
+                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
+                w32 += r;
+                if (w32 >= 32767) w32 -= 32767;
+                picks[i] = static_cast<int32_t>(r);
+                first = drawn >> 16;
+            }
+            if (count > 1) step = &steps[at];
+        }
         uint32_t blocks = 0;
         uint64_t reciprocal = 0;
-        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(kTableSize); ++i, --last) {
             step = &steps[(first * w32) % kTableSize];
             if (static_cast<uint32_t>(last) / kTableSize + 1 != blocks) {
                 blocks = static_cast<uint32_t>(last) / kTableSize + 1;
