@@ -405,8 +405,9 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
-        // The inverses take a second region while they are made: three are drawn ahead.
-        PermutationSupply perms(*this, true, 3);
+        // The inverses take a second region while they are made: two are drawn ahead. A third saved no
+        // time and cost one more permutation (about 80 MB at the largest chunk) of peak memory.
+        PermutationSupply perms(*this, true, 2);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
         // The inner layer's first permutation is needed soon after the outer layer's, and long before

@@ -15,9 +15,8 @@ constexpr uint32_t kTableSize = 32768;
 constexpr int32_t kMasterWords = 500000;
 constexpr int32_t kRowBytes = 20000;
 constexpr int32_t kMasterBytes = 25 * kRowBytes;
-// From this many elements on, a table permutation looks its steps up by seed (see BuildSeedSteps);
-// below it, making the look-up table would cost more than it saves.
-constexpr int32_t kSeedStepsFrom = 16384;
+// From this many body bytes on, the master table is written out (see BuildMasterTable).
+constexpr int32_t kMasterTableFrom = 2048;
 constexpr int kFieldBytes = 15;
 constexpr int kHeaderFields = 45;
 
@@ -178,13 +177,55 @@ struct SeedStep {
 struct MessageCipher::Scratch {
     std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
     int32_t poolSize = 0;
-    std::unique_ptr<int32_t[]> picks;  // the pool places a long table permutation draws, in order
+    std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
-    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers are placed
-    std::unique_ptr<SeedStep[]> seedSteps;
-    bool masterUsed = false, seedStepsUsed = false;
+    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
+    bool masterUsed = false;
     int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
 };
+
+namespace {
+constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix is 17..56 bytes
+}  // namespace
+
+// Everything the engine derives from the DNA alone: the table generator, its steps by seed, the
+// header's bit permutation and the key windows' sums. Rebuilding them cost more than the rest of a
+// short message, so a thread keeps those of its last few DNAs. They are no more secret than the DNA
+// they come from, which the caller holds anyway; still they are wiped whenever they are let go.
+struct MessageCipher::KeyTables {
+    DNA dna;  // the record they were made from, compared whole on look-up
+    std::array<uint16_t, kTableSize> grev;
+    std::array<SeedStep, kTableSize> steps;
+    // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
+    // the first drawn value does not count): the second drawn value and the next, in half the room,
+    // which keeps more of the table in the cache.
+    std::array<uint32_t, kTableSize> shortSteps;
+    std::array<uint16_t, kMaxHeaderBits> headerPerm;
+    int64_t headerSums[2];
+    int64_t outerSums[2];
+};
+
+namespace {
+
+struct WipeKeyTables {
+    template <class T>
+    void operator()(T* keys) const noexcept {
+        platform::SecureWipeObject(*keys);
+        delete keys;
+    }
+};
+
+// This thread's key tables, the most recently used first; a thread that ends wipes them.
+constexpr int kCachedKeys = 4;
+template <class T>
+using KeyTablesPtr = std::unique_ptr<T, WipeKeyTables>;
+template <class T>
+std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
+    thread_local std::array<KeyTablesPtr<T>, kCachedKeys> cache;
+    return cache;
+}
+
+}  // namespace
 
 // One spare set of work tables per thread, taken by an operation and given back when it ends.
 std::unique_ptr<MessageCipher::Scratch>& MessageCipher::SpareScratch() {
@@ -201,14 +242,13 @@ void MessageCipher::TakeScratch() {
 
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
-    // The tables are the key's bytes in another order, the pool and the picks what is left of the
-    // key's permutations: none of it stays with the thread.
+    // The master table holds the key's bytes in another order under this message's numbers, the pool
+    // and the picks what is left of its permutations: none of it stays with the thread.
     Scratch& s = *scratch_;
     if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
-    if (s.seedStepsUsed) platform::SecureWipe(s.seedSteps.get(), sizeof(SeedStep) * kTableSize);
+    s.masterUsed = false;
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-    s.masterUsed = s.seedStepsUsed = false;
     s.poolUsed = s.picksUsed = 0;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
@@ -279,7 +319,7 @@ int32_t* MessageCipher::Pool(int32_t count) {
 void MessageCipher::BuildTableGenerator() {
     // Each raw value is drawn from as soon as it is made; only the first 32,768 are used. The slot a
     // draw frees at the end of the pool receives the drawn value, so G ends up there reversed.
-    uint16_t* g = Grev_.data();
+    uint16_t* g = grev_;
     for (uint32_t i = 0; i < kTableSize; ++i) g[i] = static_cast<uint16_t>(i);
     uint32_t r = kTableSize;
     int x = 0;
@@ -299,11 +339,11 @@ void MessageCipher::BuildTableGenerator() {
 }
 
 inline void MessageCipher::SeedTable(int64_t x) {
-    tableState_ = Grev_[kTableSize - 1 - static_cast<uint64_t>(x) % kTableSize];
+    tableState_ = grev_[kTableSize - 1 - static_cast<uint64_t>(x) % kTableSize];
 }
 
 inline uint32_t MessageCipher::NextTable() {
-    const uint32_t v = Grev_[kTableSize - 1 - tableState_];
+    const uint32_t v = grev_[kTableSize - 1 - tableState_];
     const uint32_t a = v % 1371;
     const uint32_t b = tableState_ % 1741;
     tableState_ = (v + K_[a] + a + b + K_[b]) % kTableSize;
@@ -314,17 +354,15 @@ inline uint32_t MessageCipher::NextTable() {
 // so everything after the reseed follows from the seed alone. The walk itself is one long chain of
 // dependent reads; taking each step's values from a table by seed shortens the chain to one read.
 void MessageCipher::BuildSeedSteps() {
-    Scratch& s = *scratch_;
-    if (!s.seedSteps) s.seedSteps.reset(new SeedStep[kTableSize]);
-    s.seedStepsUsed = true;
-    const uint16_t* g = Grev_.data();
+    const uint16_t* g = grev_;
     for (uint32_t x = 0; x < kTableSize; ++x) {
         SeedTable(x);
-        SeedStep& step = s.seedSteps[x];
+        SeedStep& step = keys_->steps[x];
         step.drawn[0] = static_cast<uint16_t>(NextTable());
         step.drawn[1] = static_cast<uint16_t>(NextTable());
         step.state = static_cast<uint16_t>(tableState_);
         step.next = g[kTableSize - 1 - tableState_];
+        keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
     }
 }
 
@@ -334,35 +372,63 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     int32_t last = count - 1;
     int64_t w = s;
-    if (count >= kSeedStepsFrom && s >= 0 && s < 32767) {
-        // The same steps as below, read from the table of steps by seed. w stays below 32,767 and
-        // every drawn value below 32,768, so the products fit 32 bits and the remainders are a
+    if (s >= 0 && s < 32767) {
+        // The same steps as below, read from the DNA's table of steps by seed. w stays below 32,767
+        // and every drawn value below 32,768, so the products fit 32 bits and the remainders are a
         // subtraction.
         // The picks are made first and the pool is drawn from afterwards: the walk through the
         // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
-        BuildSeedSteps();
         int32_t* picks = Picks(count);
         SeedTable(t);
-        const SeedStep* steps = scratch_->seedSteps.get();
+        const SeedStep* steps = keys_->steps.data();
         uint32_t first = NextTable();
         uint32_t w32 = static_cast<uint32_t>(s);
         const SeedStep* step = nullptr;
-        // The block count changes once per 32,768 steps: its remainders are taken by multiplying
-        // with a reciprocal, exact for 15-bit values and divisors.
+        // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
+        // divisors (1 included): a division on the chain cost as much as the rest of a step. The
+        // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
+        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
+        // left is the last, its span depends only on the step and its reciprocal is made off the
+        // chain; before them the last block is drawn too seldom for that division to pay.
+        if (count <= static_cast<int32_t>(kTableSize)) {
+            const uint32_t* shortSteps = keys_->shortSteps.data();
+            uint32_t at = 0;
+            for (int32_t i = 0; i + 1 < count; ++i, --last) {
+                at = (first * w32) % kTableSize;
+                const uint32_t drawn = shortSteps[at];
+                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
+                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
+                const uint32_t d = drawn & 0xFFFFu;
+                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
+                w32 += r;
+                if (w32 >= 32767) w32 -= 32767;
+                picks[i] = static_cast<int32_t>(r);
+                first = drawn >> 16;
+            }
+            if (count > 1) step = &steps[at];
+        }
         uint32_t blocks = 0;
         uint64_t reciprocal = 0;
-        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(kTableSize); ++i, --last) {
             step = &steps[(first * w32) % kTableSize];
             if (static_cast<uint32_t>(last) / kTableSize + 1 != blocks) {
                 blocks = static_cast<uint32_t>(last) / kTableSize + 1;
                 reciprocal = (uint64_t{1} << 32) / blocks + 1;
             }
+            const uint32_t tailSpan = static_cast<uint32_t>(last) - kTableSize * (blocks - 1) + 1;
             const uint32_t drawn = step->drawn[0];
-            const uint32_t g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
-            const auto base = static_cast<int32_t>(kTableSize * g);
-            const auto span = static_cast<uint32_t>(std::min<int32_t>(last - base + 1, kTableSize));
             const uint32_t d = step->drawn[1];
-            const uint32_t r = d < span ? d : d % span;
+            uint32_t g = 0;
+            uint32_t r;
+            if (blocks == 1) {
+                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
+                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
+            } else {
+                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
+                const uint32_t span = g + 1 == blocks ? tailSpan : kTableSize;
+                r = d < span ? d : d % span;
+            }
+            const auto base = static_cast<int32_t>(kTableSize * g);
             w32 += r;
             if (w32 >= 32767) w32 -= 32767;
             picks[i] = base + static_cast<int32_t>(r);
@@ -431,9 +497,15 @@ void MessageCipher::BuildWalkers() {
     PlaceWalkers(X_);
 }
 
-// The 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid end to end. The
-// walkers read it as little-endian words, about four times per byte of the text.
+// The master table is 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid
+// end to end. The walkers read a few dozen of its words per hundred draws, and the keystream one
+// byte per byte of the text. For a short text those are worked out from the key bytes where they
+// are read, which costs less than writing (and wiping) the half megabyte of the table; a long one
+// reads them often enough for the table to pay.
 void MessageCipher::BuildMasterTable() {
+    for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+    master_ = nullptr;
+    if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
     if (!s.master) s.master.reset(new uint8_t[kMasterBytes]);
     s.masterUsed = true;
@@ -447,16 +519,39 @@ void MessageCipher::BuildMasterTable() {
         for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
     }
     master_ = s.master.get();
-    for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+}
+
+// Byte j (0..499,999) of the master table.
+inline uint8_t MessageCipher::MasterByte(uint32_t j) const {
+    if (master_ != nullptr) return master_[j];
+    const uint32_t r = j / kRowBytes;
+    uint32_t at = j - r * kRowBytes + static_cast<uint32_t>(O_[r]);  // O[r] is 0..9,999
+    if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+    return static_cast<uint8_t>(K_[at] + static_cast<uint32_t>(W_[r]));
 }
 
 // Word i of every walker table is word 4i mod 500,000 bytes of the master table: the tables differ
 // only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
 // straddles two rows.
 inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
-    uint32_t word;
-    std::memcpy(&word, master_ + 4 * (i % (kMasterBytes / 4)), 4);
-    return word;  // little-endian, as the format reads it
+    const uint32_t j = 4 * (i % (kMasterBytes / 4));
+    if (master_ != nullptr) {
+        uint32_t word;
+        std::memcpy(&word, master_ + j, 4);
+        return word;  // little-endian, as the format reads it
+    }
+    const uint32_t r = j / kRowBytes;
+    uint32_t at = j - r * kRowBytes + static_cast<uint32_t>(O_[r]);
+    if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+    if (at + 3 >= static_cast<uint32_t>(kRowBytes)) {  // the word wraps round its row
+        return uint32_t{MasterByte(j)} | uint32_t{MasterByte(j + 1)} << 8 |
+               uint32_t{MasterByte(j + 2)} << 16 | uint32_t{MasterByte(j + 3)} << 24;
+    }
+    uint32_t k;
+    std::memcpy(&k, K_ + at, 4);  // little-endian, as the format reads it
+    // The row's constant added to each byte on its own, no carry crossing into the next.
+    const uint32_t w = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
+    return ((k & 0x7F7F7F7Fu) + (w & 0x7F7F7F7Fu)) ^ ((k ^ w) & 0x80808080u);
 }
 
 // position is 0..499,999: walker positions stay inside the tables and the keystream reads its first
@@ -489,7 +584,7 @@ void MessageCipher::PlaceWalkers(int32_t x) {
     LocatePeriod();
 }
 
-// Where in the master table each draw of a period reads, while the walkers stand still.
+// The words the draws of a period read, while the walkers stand still.
 void MessageCipher::LocatePeriod() {
     constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
     for (int p = 0; p < kPeriodPlaces; ++p) {
@@ -497,7 +592,7 @@ void MessageCipher::LocatePeriod() {
         const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
         uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-        placeBytes_[p] = 4 * (i % (kMasterBytes / 4));
+        periodWords_[p] = MasterWord(i);
     }
 }
 
@@ -518,9 +613,7 @@ void MessageCipher::AdvanceWalkers() {
 }
 
 inline uint32_t MessageCipher::PeriodWord(int c) const {
-    uint32_t word;
-    std::memcpy(&word, master_ + placeBytes_[kPeriodPlace[c]], 4);
-    return word;  // little-endian, as the format reads it
+    return periodWords_[kPeriodPlace[c]];
 }
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
@@ -554,7 +647,12 @@ void MessageCipher::BuildKeystream(int32_t count) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     std::vector<uint8_t> raw(static_cast<size_t>(count));
-    for (int32_t i = 0; i < count; ++i) raw[i] = static_cast<uint8_t>(TableWord(ta, tb, i) & 0xFF);
+    const uint32_t start = tableOffset_[5 * ta + tb];
+    for (int32_t i = 0; i < count; ++i) {
+        uint32_t w = static_cast<uint32_t>(i) + start;  // a word's low byte is its first
+        if (w >= static_cast<uint32_t>(kMasterWords)) w -= kMasterWords;
+        raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
+    }
     keystream_.assign(static_cast<size_t>(count), 0);
     WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
         MoveBit(raw.data(), static_cast<uint32_t>(p), keystream_.data(), static_cast<uint32_t>(i));
@@ -580,6 +678,21 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_
     });
 }
 
+// The header's permutation depends on the DNA alone and is kept with its tables.
+void MessageCipher::PermuteHeader(uint8_t* hdr, bool inverse) const {
+    const int bytes = HeaderPrefix() + kHeaderFields;
+    uint8_t in[kMaxHeaderBits / 8];
+    std::memcpy(in, hdr, static_cast<size_t>(bytes));
+    std::memset(hdr, 0, static_cast<size_t>(bytes));
+    const uint16_t* perm = keys_->headerPerm.data();
+    for (uint32_t i = 0; i < static_cast<uint32_t>(8 * bytes); ++i) {
+        if (inverse)
+            MoveBit(in, i, hdr, perm[i]);
+        else
+            MoveBit(in, perm[i], hdr, i);
+    }
+}
+
 int MessageCipher::HeaderPrefix() const {
     return (K_[17577] % 40) + 17;
 }
@@ -588,7 +701,6 @@ int MessageCipher::HeaderPrefix() const {
 
 std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_t* plain) {
     ComputeCubeSize(plainLength);
-    BuildTableGenerator();
     PrepareNumbers();
     BuildWalkers();
     BuildKeystream(bodyBytes_ + 1);
@@ -631,11 +743,11 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     WriteDecimalField(hdr + h + kFieldBytes, N_[1]);
     WriteDecimalField(hdr + h + 2 * kFieldBytes, plainLength);
 
-    PermuteBits(hdr, H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173), false);
+    PermuteHeader(hdr, false);
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
     std::copy(body.begin(), body.end(), text.begin() + H);
-    PermuteBits(text.data(), static_cast<int32_t>(text.size()), KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711),
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), keys_->outerSums[0], keys_->outerSums[1],
                 false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
@@ -646,13 +758,12 @@ void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
     const int H = h + kHeaderFields;
     const int32_t T = static_cast<int32_t>(text.size());
     if (T < H) throw Failure{kMessageBadSize, "Message too short"};
-    BuildTableGenerator();
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
-    PermuteBits(text.data(), T, KeyWindowSum(K_, 951), KeyWindowSum(K_, 3711), true);
+    PermuteBits(text.data(), T, keys_->outerSums[0], keys_->outerSums[1], true);
 
     uint8_t* hdr = text.data();
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
-    PermuteBits(hdr, H, KeyWindowSum(K_, 371), KeyWindowSum(K_, 1173), true);
+    PermuteHeader(hdr, true);
 
     for (int i = 0; i < 3; ++i) {
         const int32_t seen = static_cast<int8_t>(hdr[3 * i + 1]) ^ static_cast<int8_t>(hdr[13 + i]);
@@ -699,11 +810,48 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
 
 // ---- entry points ----
 
-// The all-zero record stands for "no key yet"; a key byte of 0 never comes from a maker, and
-// encrypting under such a record would send a text anyone could read.
-void MessageCipher::RequireUsableDna(const DNA* dna) {
-    if (dna == nullptr || !dna::HasValidKeyBytes(*dna))
-        throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+// Points the operation at the DNA's tables, made and put first in this thread's cache when they are
+// not there. Only a DNA that passed the check below is ever cached.
+void MessageCipher::UseKeyTables(const DNA* dna) {
+    auto& cache = ThreadKeyTables<KeyTables>();
+    if (dna == nullptr) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+    int found = 0;
+    while (found < kCachedKeys && cache[found] && std::memcmp(&cache[found]->dna, dna, sizeof(DNA)) != 0)
+        ++found;
+    if (found == kCachedKeys || !cache[found]) {
+        // The all-zero record stands for "no key yet"; a key byte of 0 never comes from a maker, and
+        // encrypting under such a record would send a text anyone could read.
+        if (!dna::HasValidKeyBytes(*dna)) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+        // Made aside and cached only once whole: a failure halfway leaves nothing behind.
+        KeyTablesPtr<KeyTables> made(new KeyTables);
+        made->dna = *dna;
+        BuildKeyTables(*made);
+        found = std::min(found, kCachedKeys - 1);
+        cache[found] = std::move(made);  // the least recently used goes, wiped
+    }
+    std::rotate(cache.begin(), cache.begin() + found, cache.begin() + found + 1);
+    keys_ = cache[0].get();
+    grev_ = keys_->grev.data();
+    K_ = keys_->dna.key_bytes;
+    FP_ = keys_->dna.first_params;
+    SP_ = keys_->dna.second_params;
+}
+
+void MessageCipher::BuildKeyTables(KeyTables& keys) {
+    keys_ = &keys;
+    grev_ = keys.grev.data();
+    K_ = keys.dna.key_bytes;
+    FP_ = keys.dna.first_params;
+    SP_ = keys.dna.second_params;
+    BuildTableGenerator();
+    BuildSeedSteps();
+    keys.headerSums[0] = KeyWindowSum(K_, 371);
+    keys.headerSums[1] = KeyWindowSum(K_, 1173);
+    keys.outerSums[0] = KeyWindowSum(K_, 951);
+    keys.outerSums[1] = KeyWindowSum(K_, 3711);
+    const int bits = 8 * (HeaderPrefix() + kHeaderFields);
+    TablePermutation(bits, keys.headerSums[0], keys.headerSums[1],
+                     [&](int32_t i, int32_t p) { keys.headerPerm[i] = static_cast<uint16_t>(p); });
 }
 
 int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
@@ -711,11 +859,8 @@ int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const i
     try {
         const int32_t L = *length;
         if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};
-        RequireUsableDna(dna);
         TakeScratch();
-        K_ = dna->key_bytes;
-        FP_ = dna->first_params;
-        SP_ = dna->second_params;
+        UseKeyTables(dna);
         N_[0] = numbers[0];
         N_[1] = numbers[1];
         std::vector<uint8_t> body = EncodeBody(L, in);
@@ -734,11 +879,8 @@ int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const
     try {
         const int32_t T = *length;
         if (T < 1 || T > kMessageMaxCipherBytes) throw Failure{kMessageBadSize, "Message too long"};
-        RequireUsableDna(dna);
         TakeScratch();
-        K_ = dna->key_bytes;
-        FP_ = dna->first_params;
-        SP_ = dna->second_params;
+        UseKeyTables(dna);
         std::vector<uint8_t> text(in, in + T);
         UnwrapText(text);
         const std::vector<uint8_t> plain = DecodeBody(text);

@@ -3,8 +3,9 @@
 // per-message numbers, to cipher text and back. The cipher text carries the numbers and the length
 // in a scrambled header, so decryption needs nothing but the DNA.
 //
-// Each operation uses its own MessageCipher object and touches no shared state, so any number of
-// operations may run at once on different threads.
+// Each operation uses its own MessageCipher object; what it derives from the DNA alone is kept by
+// the thread for the next operations under the same DNA. Nothing is shared between threads, so any
+// number of operations may run at once on different threads.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,11 @@ class MessageCipher {
     void ComputeCubeSize(int64_t x);
     void PrepareNumbers();
 
+    // What depends on the DNA alone, kept per thread between operations (see KeyTables).
+    struct KeyTables;
+    void UseKeyTables(const DNA* dna);
+    void BuildKeyTables(KeyTables& keys);
+
     // Table generator: a keyed permutation of 0..32767 walked as a small generator.
     void BuildTableGenerator();
     void SeedTable(int64_t x);
@@ -72,6 +78,7 @@ class MessageCipher {
     // Walkers over the master table.
     void BuildWalkers();
     void BuildMasterTable();
+    uint8_t MasterByte(uint32_t j) const;
     uint32_t MasterWord(uint32_t i) const;
     uint32_t TableWord(int a, int b, int32_t position) const;
     void PlaceWalkers(int32_t x);
@@ -84,8 +91,7 @@ class MessageCipher {
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     void PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse);
-
-    static void RequireUsableDna(const DNA* dna);
+    void PermuteHeader(uint8_t* hdr, bool inverse) const;
 
     // Stages.
     std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);
@@ -102,9 +108,10 @@ class MessageCipher {
     // Working numbers N0..N4.
     int64_t N_[5] = {};
 
-    // Table generator. G is stored reversed: G[i] lives at index 32767 - i, which lets the
-    // permutation be drawn in place.
-    std::array<uint16_t, 32768> Grev_;
+    // The DNA's tables, owned by this thread's cache, and the table generator's G in them. G is stored
+    // reversed: G[i] lives at index 32767 - i, which lets the permutation be drawn in place.
+    KeyTables* keys_ = nullptr;
+    uint16_t* grev_ = nullptr;
     uint32_t tableState_ = 0;
 
     // Walkers.
@@ -120,12 +127,11 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     int32_t* Picks(int32_t count);
-    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_)
-    uint32_t tableOffset_[25] = {};
-    uint32_t placeBytes_[26] = {};  // where the draws of the current period read, by place    // 11 O[5a +
-                                    // b]: where each walker table starts in the master table
-    // The large work tables (the permutations' pool, the master table, the table permutation's steps),
-    // kept by the thread between operations: fresh ones cost more in page faults than the work.
+    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
+    uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
+    uint32_t periodWords_[26] = {};    // the words the draws of the current period read, by place
+    // The large work tables (the permutations' pool and picks, a long text's master table), kept by
+    // the thread between operations: fresh ones cost more in page faults than the work.
     struct Scratch;
     std::unique_ptr<Scratch> scratch_;
     void TakeScratch();

@@ -115,9 +115,9 @@ TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
         x = x * 1664525u + 1013904223u;
         return x >> 8;
     };
-    // Lengths on both sides of where the text's table permutation starts taking its steps from a
-    // table (a 2,048-byte cipher text: plaintexts of 1,727 and 1,728 bytes) and of where it spans a
-    // second block of the pool (4,096 bytes: 3,374 and 3,375), then random ones.
+    // Lengths on both sides of where a 2,048-byte cipher text starts (plaintexts of 1,727 and 1,728
+    // bytes) and of where the text's table permutation spans a second block of the pool (4,096
+    // bytes: 3,374 and 3,375), then random ones.
     std::vector<int> lengths = {1, 1727, 1728, 3374, 3375};
     for (int i = 0; i < 4; ++i) lengths.push_back(1 + static_cast<int>(next() % 40000));
     for (const int L : lengths) {
@@ -132,6 +132,34 @@ TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
         ASSERT_EQ(opened.code, kMessageOk);
         EXPECT_EQ(opened.bytes, plain);
     }
+}
+
+// A thread keeps the tables of its last few DNAs: more DNAs in turn than it keeps, and a DNA changed
+// in place at the same address, must each still give the full-table construction's cipher text.
+TEST(MessageCipher, KeptKeyTablesFollowTheDna) {
+    const auto plain = testsupport::PatternBytes(300, 9);
+    std::vector<DNA> dnas;
+    for (uint32_t i = 0; i < 6; ++i) dnas.push_back(testsupport::MakeDna(1000 + i));
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < dnas.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << " DNA " << i);
+            const Sealed sealed = Encrypt(plain, 4242, 77, dnas[i]);
+            ASSERT_EQ(sealed.code, kMessageOk);
+            EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, 4242, 77, dnas[i]));
+        }
+    }
+
+    DNA dna = DerivedDna(3);
+    const Sealed before = Encrypt(plain, 5, 6, dna);
+    ASSERT_EQ(before.code, kMessageOk);
+    dna.key_bytes[10] = static_cast<uint8_t>(dna.key_bytes[10] % 255 + 1);
+    const Sealed after = Encrypt(plain, 5, 6, dna);
+    ASSERT_EQ(after.code, kMessageOk);
+    EXPECT_NE(after.bytes, before.bytes);
+    EXPECT_EQ(after.bytes, msgref::Encrypt(plain, 5, 6, dna));
+    const Sealed opened = Decrypt(after.bytes, dna);
+    ASSERT_EQ(opened.code, kMessageOk);
+    EXPECT_EQ(opened.bytes, plain);
 }
 
 TEST(MessageCipher, RoundTripsAndSizes) {
