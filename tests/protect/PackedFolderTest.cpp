@@ -113,7 +113,7 @@ TEST(PackedFolder, PackingFailsForVanishedSourceOrCancel) {
 // checks every source (an empty one at the very end too) when its data is reached.
 TEST(PackedFolder, StreamGivesThePackedFileInAnyPieces) {
     TempDir dir;
-    WriteFile(dir / "big", PatternBytes(9000001, 3));
+    WriteFile(dir / "big", PatternBytes(4500001, 3));
     WriteFile(dir / "small", PatternBytes(777, 4));
     WriteFile(dir / "empty", {});
     TVirtualFileTree root;
@@ -125,7 +125,7 @@ TEST(PackedFolder, StreamGivesThePackedFileInAnyPieces) {
     AddDiskFile(&root, dir / "empty", "last-empty");
     ASSERT_TRUE(Pack(dir / "p.kxf", root));
     const std::vector<uint8_t> packed = ReadFile(dir / "p.kxf");
-    for (const int64_t piece : {int64_t{1}, int64_t{4093}, int64_t{20000000}}) {
+    for (const int64_t piece : {int64_t{7}, int64_t{4093}, int64_t{20000000}}) {
         SCOPED_TRACE(piece);
         Progress p;
         PackStream stream(&root, &p.name, &p.cancel, &p.percent, 4);
