@@ -289,21 +289,21 @@ void EncDecModule::UniqueFileEncrypt() {
         op.refused.Set(*entry);
         return Finish(jobresult::kFailed);
     }
+    // The pack's bytes are made as the cipher asks for them: no plain copy of the selection is ever
+    // written. Its layout (names and sizes) is fixed here, with the listing; a source that differs
+    // when its data is read fails the job, and the cipher then leaves nothing at outputPath.
+    PackStream pack(op.tree, &op.currentFile, &op.abort, nullptr, total);
+    if (!pack.Measure()) return Finish(jobresult::kFailed);
     const auto answer = askSavePath_ ? askSavePath_() : std::nullopt;
     if (!answer || answer->empty()) return Finish(jobresult::kCancelled);
     outputPath = *answer;
-    // The plain pack is too large for the private folder's small tmpfs: it is a work sibling of the
-    // output, removed on every path and swept after a kill (by the next job there or the next start).
-    auto packed = vault::BatchCommit::Sibling(outputPath);
-    if (!packed) return Finish(jobresult::kFailed);
-    if (!PackFolder(packed->path(), op.tree, &op.currentFile, &op.abort, &op.percent, total))
-        return Finish(FailureResult());
     op.percent.store(0);
-    op.title.Set(QStringLiteral(":encrypting:"));
-    op.currentFile.Set(QString::fromStdString(outputPath.filename().string()));
-    // The cipher writes beside the chosen file and replaces it only with a complete output.
+    // The cipher writes beside the chosen file and replaces it only with a complete output; its
+    // progress covers the whole job.
     const CipherControl control = op.Control();
-    const int32_t rc = cipher_->EncryptFile(packed->path(), outputPath, &control);
+    const int32_t rc = cipher_->EncryptStreamToFile(
+        pack.Size(), [&](uint8_t* p, int64_t n) { return pack.Read(p, n); }, kxf::kPlainName, outputPath,
+        &control);
     Finish(rc == filecipher::kOk ? jobresult::kDone : FailureResult());
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,45 +27,6 @@ constexpr size_t kChunk = size_t{4} << 20;
 bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel && cancel->load(std::memory_order_relaxed);
 }
-
-// Buffered, checked output: every byte either reaches the file or the writer reports failure.
-class Writer {
-  public:
-    explicit Writer(int fd) : fd_(fd) { buf_.reserve(kChunk); }
-    bool Put(const void* p, size_t n) {
-        const auto* b = static_cast<const uint8_t*>(p);
-        if (buf_.size() + n > kChunk) {
-            if (!Flush()) return false;
-            if (n >= kChunk) return Write(b, n);
-        }
-        buf_.insert(buf_.end(), b, b + n);
-        return true;
-    }
-    template <typename T>
-    bool PutLe(T v) {
-        uint8_t b[sizeof(T)];
-        for (size_t i = 0; i < sizeof(T); ++i)
-            b[i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-        return Put(b, sizeof b);
-    }
-    bool Flush() {
-        if (buf_.empty()) return true;
-        const bool ok = Write(buf_.data(), buf_.size());
-        buf_.clear();
-        return ok;
-    }
-    int64_t written() const { return written_ + static_cast<int64_t>(buf_.size()); }
-
-  private:
-    bool Write(const uint8_t* p, size_t n) {
-        if (!platform::WriteAll(fd_, p, n)) return false;
-        written_ += static_cast<int64_t>(n);
-        return true;
-    }
-    int fd_;
-    std::vector<uint8_t> buf_;
-    int64_t written_ = 0;
-};
 
 // A name the reader restores byte for byte: it is one safe component as it stands.
 bool Packable(const std::string& name) {
@@ -93,53 +55,15 @@ std::optional<QString> FirstUnpackable(const TVirtualFileTree& folder, const QSt
     return std::nullopt;
 }
 
-struct PackState {
-    Writer& out;
-    SharedText* currentName;
-    std::atomic<bool>* cancel;
-    std::atomic<int32_t>* percent;
-    int32_t total;
-    int32_t done = 0;
-    std::vector<uint8_t> buffer;
-};
-
-bool PutName(Writer& out, const std::string& name) {
-    return out.PutLe<int64_t>(static_cast<int64_t>(name.size())) && out.Put(name.data(), name.size());
+template <typename T>
+void AppendLe(std::string& out, T v) {
+    for (size_t i = 0; i < sizeof(T); ++i)
+        out.push_back(static_cast<char>(static_cast<uint64_t>(v) >> (8 * i)));
 }
 
-bool PackNode(const TVirtualFileTree& folder, PackState& st) {
-    if (Cancelled(st.cancel)) return false;
-    if (!st.out.PutLe<int32_t>(static_cast<int32_t>(folder.folders.size())) ||
-        !st.out.PutLe<int32_t>(static_cast<int32_t>(folder.files.size())))
-        return false;
-    for (const auto& child : folder.folders) {
-        if (Cancelled(st.cancel)) return false;
-        if (!PutName(st.out, platform::ToEightBit(child.name))) return false;
-        if (!PackNode(child, st)) return false;
-    }
-    for (const auto& f : folder.files) {
-        if (Cancelled(st.cancel)) return false;
-        platform::FileHandle in(platform::OpenByMode(f.sourcePath, "rb"));
-        if (!in.valid()) return false;
-        struct stat sb {};
-        if (::fstat(in.get(), &sb) != 0 || !S_ISREG(sb.st_mode)) return false;
-        if (st.currentName) st.currentName->Set(QString::fromStdString(f.sourcePath.filename().string()));
-        ++st.done;
-        if (st.percent && st.total > 0)
-            st.percent->store(static_cast<int32_t>(int64_t{st.done} * 100 / st.total));
-        const int64_t length = sb.st_size;
-        if (!PutName(st.out, platform::ToEightBit(f.name)) || !st.out.PutLe<int64_t>(length)) return false;
-        int64_t remaining = length;
-        while (remaining > 0) {
-            if (Cancelled(st.cancel)) return false;
-            const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
-            if (platform::ReadFull(in.get(), st.buffer.data(), chunk) != static_cast<int64_t>(chunk))
-                return false;
-            if (!st.out.Put(st.buffer.data(), chunk)) return false;
-            remaining -= static_cast<int64_t>(chunk);
-        }
-    }
-    return true;
+void AppendName(std::string& out, const std::string& name) {
+    AppendLe<int64_t>(out, static_cast<int64_t>(name.size()));
+    out += name;
 }
 
 // Reads a packed file through one buffer, never past the bytes the file holds.
@@ -305,15 +229,138 @@ std::optional<QString> UnpackableEntry(const TVirtualFileTree* root) {
     return FirstUnpackable(*root, QString(), 0);
 }
 
+PackStream::PackStream(const TVirtualFileTree* root, SharedText* currentName, const std::atomic<bool>* cancel,
+                       std::atomic<int32_t>* percent, int32_t totalFiles)
+    : root_(root), currentName_(currentName), cancel_(cancel), percent_(percent), total_(totalFiles) {}
+
+PackStream::~PackStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+bool PackStream::Measure() {
+    sources_.clear();
+    pieces_.clear();
+    size_ = 0;
+    if (!root_ || UnpackableEntry(root_)) return false;
+    std::string layout(kxf::kMagic, sizeof kxf::kMagic);
+    bool ok = true;
+    // The same walk as the reader's: a folder's counts, its child folders' subtrees, then its files.
+    const std::function<void(const TVirtualFileTree&)> walk = [&](const TVirtualFileTree& folder) {
+        AppendLe<int32_t>(layout, static_cast<int32_t>(folder.folders.size()));
+        AppendLe<int32_t>(layout, static_cast<int32_t>(folder.files.size()));
+        for (const auto& child : folder.folders) {
+            if (!ok) return;
+            AppendName(layout, platform::ToEightBit(child.name));
+            walk(child);
+        }
+        for (const auto& f : folder.files) {
+            struct stat sb {};
+            if (!ok || f.sourcePath.empty() || ::stat(f.sourcePath.c_str(), &sb) != 0 ||
+                !S_ISREG(sb.st_mode)) {
+                ok = false;
+                return;
+            }
+            AppendName(layout, platform::ToEightBit(f.name));
+            AppendLe<int64_t>(layout, static_cast<int64_t>(sb.st_size));
+            pieces_.push_back(Piece{std::move(layout), static_cast<int64_t>(sources_.size())});
+            layout.clear();
+            sources_.push_back(Source{f.sourcePath, static_cast<int64_t>(sb.st_size)});
+        }
+    };
+    walk(*root_);
+    if (!layout.empty()) pieces_.push_back(Piece{std::move(layout), -1});
+    for (const auto& piece : pieces_) {
+        const int64_t data = piece.source < 0 ? 0 : sources_[static_cast<size_t>(piece.source)].size;
+        if (__builtin_add_overflow(size_, static_cast<int64_t>(piece.layout.size()), &size_) ||
+            __builtin_add_overflow(size_, data, &size_))
+            ok = false;
+    }
+    if (!ok) {
+        sources_.clear();
+        pieces_.clear();
+        size_ = 0;
+    }
+    return ok;
+}
+
+bool PackStream::Open(const Source& s) {
+    fd_ = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) return false;
+    // Another file under the same name, or the same one grown or shrunk, would not match the layout
+    // already handed over.
+    struct stat sb {};
+    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode) || static_cast<int64_t>(sb.st_size) != s.size)
+        return false;
+    if (currentName_) currentName_->Set(QString::fromStdString(s.path.filename().string()));
+    ++done_;
+    if (percent_ && total_ > 0) percent_->store(static_cast<int32_t>(int64_t{done_} * 100 / total_));
+    left_ = s.size;
+    return true;
+}
+
+int64_t PackStream::Read(uint8_t* p, int64_t n) {
+    if (failed_ || n < 0) return -1;
+    const auto fail = [this] {
+        failed_ = true;
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        return int64_t{-1};
+    };
+    // Called on a thread of the cipher's: nothing may escape.
+    try {
+        int64_t got = 0;
+        while (piece_ < pieces_.size()) {
+            const Piece& piece = pieces_[piece_];
+            // An empty file is still opened and checked when the bytes before it end the request.
+            const bool emptyRest =
+                at_ >= piece.layout.size() &&
+                (piece.source < 0 ||
+                 (inData_ ? left_ : sources_[static_cast<size_t>(piece.source)].size) == 0);
+            if (got == n && !emptyRest) break;
+            if (Cancelled(cancel_)) return fail();
+            if (!inData_) {
+                if (at_ < piece.layout.size()) {
+                    const size_t k = std::min(piece.layout.size() - at_, static_cast<size_t>(n - got));
+                    std::memcpy(p + got, piece.layout.data() + at_, k);
+                    at_ += k;
+                    got += static_cast<int64_t>(k);
+                    continue;
+                }
+                if (piece.source >= 0 && !Open(sources_[static_cast<size_t>(piece.source)])) return fail();
+                inData_ = piece.source >= 0;
+                if (inData_) continue;
+            } else if (left_ > 0) {
+                const size_t k = static_cast<size_t>(std::min<int64_t>({n - got, left_, int64_t{kChunk}}));
+                if (platform::ReadFull(fd_, p + got, k) != static_cast<int64_t>(k)) return fail();
+                left_ -= static_cast<int64_t>(k);
+                got += static_cast<int64_t>(k);
+                continue;
+            } else {
+                ::close(fd_);
+                fd_ = -1;
+                inData_ = false;
+            }
+            ++piece_;
+            at_ = 0;
+        }
+        return got;
+    } catch (...) {
+        return fail();
+    }
+}
+
 bool PackFolder(const fs::path& target, const TVirtualFileTree* root, SharedText* currentName,
                 std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles) {
-    if (!root || UnpackableEntry(root)) return false;
+    PackStream pack(root, currentName, cancel, percent, totalFiles);
+    if (!pack.Measure()) return false;
     platform::FileHandle fd(platform::OpenByMode(target, "wb+"));
     if (!fd.valid()) return false;
-    Writer out(fd.get());
-    PackState st{out, currentName, cancel, percent, totalFiles, 0, std::vector<uint8_t>(kChunk)};
-    if (!out.Put(kxf::kMagic, sizeof kxf::kMagic)) return false;
-    if (!PackNode(*root, st) || !out.Flush()) return false;
+    std::vector<uint8_t> buffer(static_cast<size_t>(std::min<int64_t>(pack.Size(), kChunk)));
+    for (int64_t left = pack.Size(); left > 0;) {
+        const int64_t got = pack.Read(buffer.data(), std::min<int64_t>(left, kChunk));
+        if (got <= 0 || !platform::WriteAll(fd.get(), buffer.data(), static_cast<size_t>(got))) return false;
+        left -= got;
+    }
     return fd.reset();
 }
 

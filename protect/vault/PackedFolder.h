@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
@@ -19,6 +21,8 @@ inline constexpr char kMagic[4] = {'K', 'X', 'F', '\0'};
 inline constexpr int kMaxDepth = 128;
 // Longest name a packed file may carry (a file-system name is at most 255 bytes).
 inline constexpr int64_t kMaxNameBytes = 4096;
+// The name an encrypted packed file records for its plaintext (the unpacker never uses it).
+inline constexpr char kPlainName[] = "packed-folder";
 }  // namespace kxf
 
 // The first entry of root's tree that a packed file cannot carry so that UnpackFolder gives it back
@@ -28,11 +32,63 @@ inline constexpr int64_t kMaxNameBytes = 4096;
 // folder); nullopt when the whole tree can be packed.
 std::optional<QString> UnpackableEntry(const TVirtualFileTree* root);
 
+// A packed file's bytes, made in order as they are asked for and never written anywhere: the
+// one-file encryption streams them straight into the cipher. Measure fixes the layout (names and the
+// sources' sizes), hence Size; Read then hands the bytes over, reading each source when its data is
+// reached. A source that vanished, is no longer a regular file or changed size since Measure fails
+// the read, as does a cancel. currentName gets the file name whose data begins; percent (may be null)
+// counts files begun out of totalFiles.
+class PackStream {
+  public:
+    PackStream(const TVirtualFileTree* root, SharedText* currentName, const std::atomic<bool>* cancel,
+               std::atomic<int32_t>* percent, int32_t totalFiles);
+    ~PackStream();
+    PackStream(const PackStream&) = delete;
+    PackStream& operator=(const PackStream&) = delete;
+
+    // False when UnpackableEntry finds an entry or a source cannot be measured as a regular file.
+    bool Measure();
+    // The packed file's exact length (after a successful Measure).
+    int64_t Size() const { return size_; }
+    // Fills up to n bytes and returns how many (fewer only at the end); 0 at the end and -1 on a
+    // failure, after which every call fails.
+    int64_t Read(uint8_t* p, int64_t n);
+
+  private:
+    struct Source {
+        std::filesystem::path path;
+        int64_t size = 0;
+    };
+    // Layout bytes (counts, names, lengths) followed by one source's data, or by nothing (source -1).
+    struct Piece {
+        std::string layout;
+        int64_t source = -1;
+    };
+    bool Open(const Source& s);
+    int64_t ReadData(uint8_t* p, int64_t n);
+
+    const TVirtualFileTree* root_;
+    SharedText* currentName_;
+    const std::atomic<bool>* cancel_;
+    std::atomic<int32_t>* percent_;
+    int32_t total_;
+    int32_t done_ = 0;
+    std::vector<Source> sources_;
+    std::vector<Piece> pieces_;
+    int64_t size_ = 0;
+    size_t piece_ = 0;  // the piece in hand
+    size_t at_ = 0;     // bytes of its layout handed over
+    bool inData_ = false;
+    int fd_ = -1;
+    int64_t left_ = 0;  // its source's bytes still to hand over
+    bool failed_ = false;
+};
+
 // Writes root's tree into target (created or replaced; the caller passes a fresh work file).
 // currentName gets the file name about to be packed; percent counts files; cancel is polled
-// between files and chunks. False, before target is opened, when UnpackableEntry finds an entry;
-// false on any failure (a source missing, unreadable or shorter than it
-// was measured, a write that did not complete, a cancel).
+// between files and chunks. It is PackStream written out: false, before target is opened, when
+// Measure fails; false on any failure (a source missing, unreadable or of another size than
+// measured, a write that did not complete, a cancel).
 bool PackFolder(const std::filesystem::path& target, const TVirtualFileTree* root, SharedText* currentName,
                 std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles);
 

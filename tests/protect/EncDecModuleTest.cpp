@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <thread>
 
@@ -341,6 +343,133 @@ TEST(EncDecModule, PackedFolderThatCannotBeUnpackedEndsTheJobAndKeepsTheSource) 
     EXPECT_EQ(ReadFile(s.dir / "restored/c.txt"), PatternBytes(6000000, 3));
     EXPECT_EQ(ReadFile(s.dir / "restored/Docs/a.txt"), PatternBytes(100, 1));
     EXPECT_TRUE(fs::exists(s.dir / "bundle.kxf"));
+}
+
+// A key and a random source that two cipher objects can share exactly.
+void FixedKey(FileCipher& c, int32_t* numbers) {
+    const int32_t fixed[10] = {912345, 77, 400000001, 3, 65536, 999999937, 12, 5000, 271828, 31415};
+    std::copy(std::begin(fixed), std::end(fixed), numbers);
+    c.SetRandomSource([state = uint32_t{2463534242}](std::span<uint8_t> out) mutable {
+        for (auto& b : out) {
+            state ^= state << 13, state ^= state >> 17, state ^= state << 5;
+            b = static_cast<uint8_t>(state);
+        }
+    });
+    c.SetKey(nullptr, numbers, &Key());
+}
+
+// The streamed pack gives the very file that packing to disk and then encrypting gave, and the
+// decryption unpacks it: nested and empty folders, empty files, and a pack over one cipher chunk.
+TEST(EncDecModule, StreamedPackIsTheTwoStepFileByteForByte) {
+    TempDir dir;
+    const fs::path src = dir / "src";
+    fs::create_directories(src / "deep/er/est");
+    fs::create_directories(src / "hollow");
+    WriteFile(src / "big.bin", PatternBytes(20000123, 9));
+    WriteFile(src / "deep/empty", {});
+    WriteFile(src / "deep/er/est/leaf.txt", PatternBytes(4096, 5));
+    WriteFile(src / "deep/er/mid.txt", PatternBytes(70001, 6));
+    WriteFile(src / "zero", {});
+    Job job;
+    auto* deep = job.tree.AddFolder("deep");
+    job.tree.AddFolder("hollow");
+    deep = &job.tree.folders[0];
+    auto* er = deep->AddFolder("er");
+    AddFile(er->AddFolder("est"), src / "deep/er/est/leaf.txt");
+    AddFile(er, src / "deep/er/mid.txt");
+    AddFile(deep, src / "deep/empty");
+    AddFile(&job.tree, src / "big.bin");
+    AddFile(&job.tree, src / "zero");
+
+    std::atomic<bool> cancel{false};
+    std::atomic<int32_t> percent{0};
+    const fs::path plain = dir / kxf::kPlainName;
+    ASSERT_TRUE(PackFolder(plain, &job.tree, nullptr, &cancel, &percent, 5));
+    {
+        FileCipher c;
+        int32_t numbers[10];
+        FixedKey(c, numbers);
+        ASSERT_EQ(c.EncryptFile(plain, dir / "two-step.kxf", nullptr), filecipher::kOk);
+    }
+    PackStream pack(&job.tree, nullptr, &cancel, nullptr, 5);
+    ASSERT_TRUE(pack.Measure());
+    EXPECT_EQ(pack.Size(), static_cast<int64_t>(fs::file_size(plain)));
+    fs::remove(plain);
+    {
+        FileCipher c;
+        int32_t numbers[10];
+        FixedKey(c, numbers);
+        ASSERT_EQ(c.EncryptStreamToFile(
+                      pack.Size(), [&](uint8_t* p, int64_t n) { return pack.Read(p, n); }, kxf::kPlainName,
+                      dir / "streamed.kxf", nullptr),
+                  filecipher::kOk);
+    }
+    EXPECT_TRUE(ReadFile(dir / "streamed.kxf") == ReadFile(dir / "two-step.kxf"));
+    EXPECT_EQ(testsupport::ListDir(dir.path()),
+              std::vector<std::string>({"src", "streamed.kxf", "two-step.kxf"}));
+
+    Job back;
+    AddFile(&back.tree, dir / "streamed.kxf");
+    back.op.keepOriginals = true;
+    back.module.SetQuestions({}, [&] { return std::optional<fs::path>(dir / "out"); });
+    ASSERT_EQ(back.Run(1), 0);
+    for (const char* f : {"big.bin", "deep/empty", "deep/er/est/leaf.txt", "deep/er/mid.txt", "zero"})
+        EXPECT_TRUE(ReadFile(dir / "out" / f) == ReadFile(src / f)) << f;
+    EXPECT_TRUE(fs::is_directory(dir / "out/hollow"));
+    EXPECT_TRUE(fs::is_empty(dir / "out/hollow"));
+}
+
+// A source that changes while the save question is open (after the listing is measured) fails the
+// job: the file already at the chosen path stays as it was, nothing is left beside it, and with
+// "replace originals" no source is removed. A cancel then ends it as cancelled, the same way.
+TEST(EncDecModule, UniqueFileWhoseSourceChangedFailsAndLeavesNothing) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&, EncDecOperation&)> change;
+        int32_t result;
+    };
+    const std::vector<Case> cases = {
+        {"grown", [](const fs::path& d, EncDecOperation&) { WriteFile(d / "c.txt", PatternBytes(301, 3)); },
+         2},
+        {"shrunk",
+         [](const fs::path& d, EncDecOperation&) { WriteFile(d / "Docs/a.txt", PatternBytes(99, 1)); }, 2},
+        {"vanished", [](const fs::path& d, EncDecOperation&) { fs::remove(d / "Docs/x/b.txt"); }, 2},
+        {"cancelled", [](const fs::path&, EncDecOperation& op) { op.abort = true; }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Selection s;
+        WriteFile(s.dir / "bundle.kxf", {7, 7});
+        Job job;
+        s.Fill(job.tree);
+        job.module.SetQuestions(
+            [&] {
+                c.change(s.dir.path(), job.op);
+                return std::optional<fs::path>(s.dir / "bundle.kxf");
+            },
+            {});
+        job.op.uniqueFile = true;
+        job.op.replaceOriginals = true;
+        job.op.mode = 0;
+        job.op.tree = &job.tree;
+        job.op.done = false;
+        job.module.Do();
+        job.module.Wait();
+        EXPECT_EQ(job.module.Result(), c.result);
+        EXPECT_EQ(ReadFile(s.dir / "bundle.kxf"), std::vector<uint8_t>({7, 7}));
+        for (const auto& name : testsupport::ListDir(s.dir.path()))
+            EXPECT_EQ(name.rfind(".velmorant-", 0), std::string::npos) << name;
+        const std::string what = c.what;
+        if (what != "vanished") {
+            EXPECT_EQ(ReadFile(s.dir / "Docs/x/b.txt"), PatternBytes(200, 2));
+        }
+        if (what != "shrunk") {
+            EXPECT_EQ(ReadFile(s.dir / "Docs/a.txt"), PatternBytes(100, 1));
+        }
+        if (what != "grown") {
+            EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
+        }
+    }
 }
 
 TEST(EncDecModule, AnExceptionInsideAJobStillEndsIt) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 
@@ -106,6 +107,88 @@ TEST(PackedFolder, PackingFailsForVanishedSourceOrCancel) {
     EXPECT_TRUE(PackFolder(dir / "q.kxf", &ok, &p.name, &p.cancel, &p.percent, 1));
     EXPECT_EQ(p.percent.load(), 100);
     EXPECT_EQ(p.name.Get(), "a");
+}
+
+// The stream hands over exactly the bytes PackFolder writes, whatever pieces it is asked for, and
+// checks every source (an empty one at the very end too) when its data is reached.
+TEST(PackedFolder, StreamGivesThePackedFileInAnyPieces) {
+    TempDir dir;
+    WriteFile(dir / "big", PatternBytes(4500001, 3));
+    WriteFile(dir / "small", PatternBytes(777, 4));
+    WriteFile(dir / "empty", {});
+    TVirtualFileTree root;
+    root.AddFolder("A");
+    root.AddFolder("hollow");
+    AddDiskFile(&root.folders[0], dir / "big", "big");
+    AddDiskFile(root.folders[0].AddFolder("B"), dir / "empty", "e0");
+    AddDiskFile(&root, dir / "small", "small");
+    AddDiskFile(&root, dir / "empty", "last-empty");
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    const std::vector<uint8_t> packed = ReadFile(dir / "p.kxf");
+    for (const int64_t piece : {int64_t{7}, int64_t{4093}, int64_t{20000000}}) {
+        SCOPED_TRACE(piece);
+        Progress p;
+        PackStream stream(&root, &p.name, &p.cancel, &p.percent, 4);
+        ASSERT_TRUE(stream.Measure());
+        ASSERT_EQ(stream.Size(), static_cast<int64_t>(packed.size()));
+        std::vector<uint8_t> out(packed.size());
+        int64_t at = 0;
+        while (at < stream.Size()) {
+            const int64_t got = stream.Read(out.data() + at, std::min(piece, stream.Size() - at));
+            ASSERT_GT(got, 0) << at;
+            at += got;
+        }
+        EXPECT_TRUE(out == packed);
+        EXPECT_EQ(p.percent.load(), 100);
+        EXPECT_EQ(p.name.Get(), "empty");
+    }
+}
+
+// A source that changed between Measure and the reading of its data fails the stream for good.
+TEST(PackedFolder, StreamFailsWhenASourceChangedAfterMeasure) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+        bool cancel = false;
+    };
+    const std::vector<Case> cases = {
+        {"grown", [](const fs::path& d) { WriteFile(d / "b", PatternBytes(5001, 2)); }},
+        {"shrunk", [](const fs::path& d) { WriteFile(d / "b", PatternBytes(4999, 2)); }},
+        {"vanished", [](const fs::path& d) { fs::remove(d / "b"); }},
+        {"now a folder",
+         [](const fs::path& d) {
+             fs::remove(d / "b");
+             fs::create_directory(d / "b");
+         }},
+        {"the empty last file vanished", [](const fs::path& d) { fs::remove(d / "z"); }},
+        {"cancelled", [](const fs::path&) {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        WriteFile(dir / "a", PatternBytes(3000, 1));
+        WriteFile(dir / "b", PatternBytes(5000, 2));
+        WriteFile(dir / "z", {});
+        TVirtualFileTree root;
+        AddDiskFile(&root, dir / "a", "a");
+        AddDiskFile(&root, dir / "b", "b");
+        AddDiskFile(&root, dir / "z", "z");
+        Progress p;
+        PackStream stream(&root, &p.name, &p.cancel, &p.percent, 3);
+        ASSERT_TRUE(stream.Measure());
+        c.change(dir.path());
+        p.cancel = c.cancel;
+        std::vector<uint8_t> out(static_cast<size_t>(stream.Size()));
+        int64_t at = 0, got = 0;
+        while (at < stream.Size() && (got = stream.Read(out.data() + at, stream.Size() - at)) > 0) at += got;
+        EXPECT_LT(got, 0);
+        p.cancel = false;
+        EXPECT_LT(stream.Read(out.data(), 1), 0);  // and stays failed
+    }
+    TempDir dir;
+    TVirtualFileTree missing;
+    AddDiskFile(&missing, dir / "gone", "gone");
+    EXPECT_FALSE(PackStream(&missing, nullptr, nullptr, nullptr, 1).Measure());
 }
 
 TEST(PackedFolder, UnpackReplacesFilesReusesFoldersAndClearsAnEarlyCancel) {
