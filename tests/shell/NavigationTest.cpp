@@ -102,6 +102,10 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     EXPECT_NE(yo, "I (MariaL)");
     EXPECT_EQ(win->frameEncDec->rbYo->text(), yo);
     EXPECT_EQ(win->frameSteganography->rbYo->text(), yo);
+    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    SaveScreenshot(win, "encdec_me_ES");
+    win->tcProgramModules->setCurrentWidget(win->tiModuleLogin);
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
     EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
     EXPECT_EQ(win->lblUsername->text(), "María López");

@@ -337,7 +337,7 @@ struct DialogSeen {
     QStringList filters;
     QString folder;
 };
-static DialogSeen CancelNextFileDialog(const std::function<void()>& open) {
+static DialogSeen CancelNextFileDialog(const std::function<void()>& open, const std::string& shot) {
     DialogSeen seen;
     QTimer poll;
     poll.setInterval(20);
@@ -345,6 +345,7 @@ static DialogSeen CancelNextFileDialog(const std::function<void()>& open) {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr) return;
         seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath()};
+        SaveScreenshot(dialog, shot);
         dialog->reject();
     });
     poll.start();
@@ -360,7 +361,8 @@ TEST(FileDialogs, TitleAndFilterFollowTheLanguageAndTheyOpenInTheDocumentsFolder
     for (const char* code : {"EN", "ES"}) {
         ASSERT_TRUE(lang::SetActiveLanguage(code));
         QString chosen = "unchanged";
-        const DialogSeen seen = CancelNextFileDialog([&] { chosen = OpenPictureDialog(nullptr); });
+        const DialogSeen seen = CancelNextFileDialog([&] { chosen = OpenPictureDialog(nullptr); },
+                                                     std::string("dialog_open_picture_") + code);
         EXPECT_TRUE(chosen.isEmpty());
         EXPECT_EQ(seen.title, lang::Lookup(code, ":open_file_title:"));
         ASSERT_FALSE(seen.filters.isEmpty());
