@@ -5,8 +5,11 @@
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
 #include <mutex>
@@ -71,13 +74,19 @@ void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)
     FolderHook() = std::move(answer);
 }
 
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
 QString SelectFolderDialog(QWidget* owner) {
     const QString title = lang::Translate(QStringLiteral(":select_folder:"));
     {
         std::lock_guard lk(HookLock());
         if (FolderHook()) return FolderHook()(title);
     }
-    return QFileDialog::getExistingDirectory(owner, title, QString(), QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(owner, title, DocumentsFolder(), QFileDialog::ShowDirsOnly);
 }
 
 int PasswordStrength(const QString& password) {

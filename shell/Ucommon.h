@@ -10,6 +10,9 @@ class QWidget;
 // its full path; "" when no file could be created. Safe from any thread.
 QString CreateUniqueTempFile();
 
+// Where file dialogs start: the user's documents folder, else the home folder when there is none.
+QString DocumentsFolder();
+
 // The folder chooser titled with the translation of ":select_folder:"; the chosen folder, or "" when
 // cancelled. GUI thread only.
 QString SelectFolderDialog(QWidget* owner);

@@ -21,6 +21,7 @@
 #include "shell/Ugeneralthread.h"
 #include "shell/Ulang.h"
 #include "shell/Uprofilepicture.h"
+#include "shell/Uslide.h"
 #include "shell/Uwidgets.h"
 
 const QString TframeLogin::kShowNameChars =
@@ -239,6 +240,7 @@ TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
     connect(btnLogin, &QPushButton::clicked, this, &TframeLogin::btnLoginClick);
     connect(lblNewAccount, &TClickLabel::clicked, this, &TframeLogin::lblNewAccountClick);
     connect(txtLoginUsername, &QLineEdit::returnPressed, this, &TframeLogin::txtLoginUsernameReturn);
+    connect(txtLoginPassword, &QLineEdit::returnPressed, this, &TframeLogin::txtLoginUsernameReturn);
     connect(btnRegister, &QPushButton::clicked, this, &TframeLogin::btnRegisterClick);
     connect(cirUserProfilePhoto, &TCircleImage::clicked, this, &TframeLogin::cirUserProfilePhotoClick);
     connect(imgTakePhotoFromCamera, &TCircleImage::clicked, this, &TframeLogin::imgTakePhotoFromCameraClick);
@@ -257,8 +259,9 @@ void TframeLogin::BuildLoginPage() {
     txtLoginPassword =
         MakeEdit(tiLoginPassword, "txtLoginPassword", ":password:", 64, {}, "editPasswordStyle");
     txtLoginPassword->setEchoMode(QLineEdit::Password);
-    // The user-name edit's Return is the log-in button's (txtLoginUsernameReturn), not a focus move.
+    // Return in either log-in field is the log-in button's (txtLoginUsernameReturn), not a focus move.
     disconnect(txtLoginUsername, &QLineEdit::returnPressed, txtLoginUsername, nullptr);
+    disconnect(txtLoginPassword, &QLineEdit::returnPressed, txtLoginPassword, nullptr);
     for (auto [page, edit] :
          {std::pair{tiLoginUser, txtLoginUsername}, std::pair{tiLoginPassword, txtLoginPassword}}) {
         auto* l = new QVBoxLayout(page);
@@ -485,7 +488,7 @@ void TframeLogin::btnLoginClick() {
     if (busy) return;
     if (tcLoginFields->currentWidget() == tiLoginUser) {
         lang::SetLangText(btnLogin, ":login:");
-        tcLoginFields->setCurrentWidget(tiLoginPassword);
+        slide::ToPage(tcLoginFields, tiLoginPassword, slide::Direction::Normal);
         btnBack->show();
         txtLoginPassword->setFocus();
         btnLogin->setEnabled(txtLoginPassword->text().size() >= 8);
@@ -557,7 +560,7 @@ void TframeLogin::EnterMainWindow(bool offline) {
 void TframeLogin::btnBackClick() {
     if (tcLoginMain->currentWidget() == tiLogin) {
         btnBack->hide();
-        tcLoginFields->setCurrentWidget(tiLoginUser);
+        slide::ToPage(tcLoginFields, tiLoginUser, slide::Direction::Reversed);
         txtLoginUsername->setFocus();
         return;
     }
@@ -568,11 +571,11 @@ void TframeLogin::btnBackClick() {
         tcLoginFields->setCurrentWidget(tiLoginUser);
         btnBack->hide();
         lang::SetLangText(lblTitle, ":velmorant_login_title:");
-        tcLoginMain->setCurrentWidget(tiLogin);
+        slide::ToPage(tcLoginMain, tiLogin, slide::Direction::Reversed);
     } else if (step == tiRegisterAccount) {
-        tcRegister->setCurrentWidget(tiRegisterUsername);
+        slide::ToPage(tcRegister, tiRegisterUsername, slide::Direction::Reversed);
     } else {
-        tcRegister->setCurrentWidget(tiRegisterAccount);
+        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Reversed);
     }
 }
 
@@ -582,7 +585,7 @@ void TframeLogin::lblNewAccountClick() {
     lang::SetLangText(lblTitle, ":velmorant_register_title:");
     timerValidateLoginFields->stop();
     timerValidateField->start();
-    tcLoginMain->setCurrentWidget(tiRegister);
+    slide::ToPage(tcLoginMain, tiRegister, slide::Direction::Normal);
     txtRegisterShowName->setFocus();
 }
 
@@ -673,7 +676,7 @@ void TframeLogin::StartSendCodeThread() {
                                btnRegister->setEnabled(true);
                                return;
                            }
-                           tcRegister->setCurrentWidget(tiValidationCode);
+                           slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
                            txtCode->setFocus();
                        });
 }
@@ -685,7 +688,7 @@ void TframeLogin::btnRegisterClick() {
     QWidget* step = tcRegister->currentWidget();
     if (step == tiRegisterUsername) {
         btnRegister->setEnabled(false);
-        tcRegister->setCurrentWidget(tiRegisterAccount);
+        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Normal);
         txtTegisterNewEmail->setFocus();
     } else if (step == tiRegisterAccount) {
         StartSendCodeThread();
@@ -758,7 +761,7 @@ void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
     switch (result->validation) {
         case 0:
             if (result->registration == 0) {
-                tcRegister->setCurrentWidget(tiRegisterFinish);
+                slide::ToPage(tcRegister, tiRegisterFinish, slide::Direction::Normal);
                 lyPhotoContainer->hide();
                 btnBack->hide();
                 btnRegister->setEnabled(true);

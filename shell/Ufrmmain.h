@@ -207,9 +207,6 @@ class TfrmMain : public QWidget {
     // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
     int notifCalloutOffset = 0;
 
-    static constexpr const char* kFaqsUrl = "https://www.velmorant.example/faq";
-    static constexpr const char* kPrivacyUrl = "https://www.velmorant.example/privacy";
-
   private slots:
     void onPrepareForSleep(bool start);
 

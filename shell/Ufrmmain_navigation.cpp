@@ -14,6 +14,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmmain.h"
+#include "shell/Uhelppages.h"
 #include "shell/Ulang.h"
 #include "shell/Ushellplatform.h"
 #include "shell/Uwidgets.h"
@@ -25,9 +26,10 @@ void TfrmMain::SetLoggedInState() {
     frameConfig->LoadLanguageSelection();
     frameConfig->LoadSendWithEnter();
     const ::CurrentUser& user = ::data->CurrentUser;
-    const QString me = lang::Translate(":me:") + " (" + user.username + ")";
-    frameEncDec->rbYo->setText(me);
-    frameSteganography->rbYo->setText(me);
+    // Keyed, so that a later language change re-translates it.
+    const QString name = " (" + user.username + ")";
+    lang::SetLangText(frameEncDec->rbYo, ":me:", name);
+    lang::SetLangText(frameSteganography->rbYo, ":me:", name);
     crcUserPhoto->SetPicture(user.image.copy());
     cirUserProfilePhoto->SetPicture(user.image.copy());
     lblUsername->setText(user.showname);
@@ -135,11 +137,13 @@ void TfrmMain::btnCloseAboutClick() {
 }
 
 void TfrmMain::lblFaqsClick() {
-    platform_.OpenUrl(QString::fromLatin1(kFaqsUrl));
+    const QString url = helppages::PageUrl(helppages::Page::kFaqs, lang::ActiveLanguage());
+    if (!url.isEmpty()) platform_.OpenUrl(url);
 }
 
 void TfrmMain::lblPrivacyPolicyClick() {
-    platform_.OpenUrl(QString::fromLatin1(kPrivacyUrl));
+    const QString url = helppages::PageUrl(helppages::Page::kPrivacy, lang::ActiveLanguage());
+    if (!url.isEmpty()) platform_.OpenUrl(url);
 }
 
 void TfrmMain::btnNotificationsClick() {

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "shell/Ucommon.h"
+#include "shell/Ulang.h"
 
 namespace {
 
@@ -51,8 +52,9 @@ QString OpenPictureDialog(QWidget* owner) {
         std::lock_guard lk(HookLock());
         if (PictureHook()) return PictureHook()();
     }
-    return QFileDialog::getOpenFileName(owner, QStringLiteral("Abrir archivo..."), QString(),
-                                        QStringLiteral("IMG (*.jpg *.jpeg *.bmp *.png)"));
+    return QFileDialog::getOpenFileName(
+        owner, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
+        lang::Translate(QStringLiteral(":image_files:")) + QStringLiteral(" (*.jpg *.jpeg *.bmp *.png)"));
 }
 
 void SetPictureDialogAnswerForTesting(std::function<QString()> answer) {

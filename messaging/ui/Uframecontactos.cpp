@@ -35,6 +35,7 @@
 #include "shell/Ufrmmain.h"
 #include "shell/Ugeneralthread.h"
 #include "shell/Ulang.h"
+#include "shell/Uslide.h"
 #include "shell/Uwidgets.h"
 
 namespace {
@@ -610,7 +611,7 @@ bool TframeContactos::serverOffline() const {
 
 void TframeContactos::btnBackClick() {
     tcHandler->setCurrentWidget(tiListHandler);
-    tcMain->setCurrentWidget(tiContactList);
+    slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
 }
 
 QString TframeContactos::Translate(const QString& key) {
@@ -907,7 +908,7 @@ void TframeContactos::listContactosItemClick(QListWidgetItem* item) {
         // The page is shown first, so that its message area has its real width when the bubbles
         // measure against it.
         tcHandler->setCurrentWidget(tiInboxHandler);
-        tcMain->setCurrentWidget(tiInbox);
+        slide::ToPage(tcMain, tiInbox, slide::Direction::Normal);
         if (auto* l = tiInbox->layout()) l->activate();
         RelayoutBubbles();
         conv->BuildInbox(id);
@@ -1342,7 +1343,7 @@ void TframeContactos::DeleteContactConfirmed() {
                       ShowMessage(ok == 1 ? QStringLiteral(":contact_deleted_successfully:")
                                           : QStringLiteral(":connection_timeout:"));
                       tcHandler->setCurrentWidget(tiListHandler);
-                      tcMain->setCurrentWidget(tiContactList);
+                      slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
                       if (KXConversations* conv = conversationsEngine()) conv->ClearView();
                       rctFirstMessage->hide();
                   });

@@ -203,7 +203,9 @@ void TframeContactos::btnSendFileClick() {
     const QString chosen =
         dlgOpenAnswerForTesting
             ? dlgOpenAnswerForTesting()
-            : QFileDialog::getOpenFileName(OverlayHost(), QString(), QString(), QStringLiteral("*"));
+            : QFileDialog::getOpenFileName(
+                  OverlayHost(), lang::Translate(QStringLiteral(":select_file:")), DocumentsFolder(),
+                  lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"));
     if (chosen.isEmpty()) return;
 
     auto ft = std::make_shared<FileTransfer>();

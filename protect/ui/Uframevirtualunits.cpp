@@ -22,9 +22,11 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/UnitLockStore.h"
+#include "shell/Ucommon.h"
 #include "shell/Ufrmmain.h"
 #include "shell/Ulang.h"
 #include "shell/Ushellplatform.h"
+#include "shell/Uslide.h"
 #include "shell/Uwidgets.h"
 
 namespace {
@@ -160,11 +162,14 @@ TframeVirtualUnits::TframeVirtualUnits(QWidget* parent) : QWidget(parent) {
         }
     };
     runOpenUnitDialog = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral(" (*.kxvu)"));
+        return QFileDialog::getOpenFileName(
+            this, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
+            lang::Translate(QStringLiteral(":kxvu:")) + QStringLiteral(" (*.kxvu)"));
     };
     runOpenFilesDialog = [this] {
-        return QFileDialog::getOpenFileNames(this, QStringLiteral("Abrir archivo..."), QString(),
-                                             QStringLiteral("Todos los archivos (*)"));
+        return QFileDialog::getOpenFileNames(
+            this, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
+            lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"));
     };
     runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
     openWithDesktop = [](const QString& path) {
@@ -396,7 +401,7 @@ bool TframeVirtualUnits::eventFilter(QObject* watched, QEvent* event) {
 // --- list ---
 
 void TframeVirtualUnits::ShowVUList() {
-    tcUVContainer->setCurrentWidget(tiUVList);
+    slide::ToPage(tcUVContainer, tiUVList, slide::Direction::Normal);
     btnBack->hide();
     lblUVList->show();
     LoadVUList();
@@ -504,7 +509,7 @@ void TframeVirtualUnits::Label9Click() {
 void TframeVirtualUnits::btnBackMouseUp() {
     lstUnidades->setCurrentRow(-1);
     lstUnidades->clearSelection();
-    tcUVContainer->setCurrentWidget(tiUVList);
+    slide::ToPage(tcUVContainer, tiUVList, slide::Direction::Normal);
     btnBack->hide();
     lblUVList->show();
 }

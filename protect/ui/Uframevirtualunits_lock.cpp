@@ -9,6 +9,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ulang.h"
+#include "shell/Uslide.h"
 
 void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
     if (item == nullptr) return;
@@ -22,7 +23,7 @@ void TframeVirtualUnits::OpenAndShow(const QString& path) {
     viewer->SetRoot(vu.GetRoot());
     viewer->Clear();
     viewer->Refresh();
-    tcUVContainer->setCurrentWidget(tiUV);
+    slide::ToPage(tcUVContainer, tiUV, slide::Direction::Normal);
     btnBack->show();
     lblUVList->hide();
     lblUVName->setText(vu.name);

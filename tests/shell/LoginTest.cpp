@@ -225,3 +225,26 @@ TEST_F(LoginTest, AStoppedDataModuleStillEndsTheLogInWithAMessage) {
 }
 
 }  // namespace
+
+TEST_F(LoginTest, ReturnInThePasswordFieldLogsInOnceTheButtonAllowsIt) {
+    Seed(service, "tomas", "tomas@example.test", "clave-de-tomas");
+    NewWindow();
+    TframeLogin* f = login();
+    Type(f->txtLoginUsername, "tomas");
+    f->timerValidateLoginFieldsTimer();
+    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
+    ASSERT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
+    // Too short: the button is off, so Return does nothing and the field keeps its focus.
+    Type(f->txtLoginPassword, "clave");
+    f->timerValidateLoginFieldsTimer();
+    QTest::keyClick(f->txtLoginPassword, Qt::Key_Return);
+    EXPECT_EQ(Requests("StartSession"), 0u);
+    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
+    Type(f->txtLoginPassword, "-de-tomas");
+    f->timerValidateLoginFieldsTimer();
+    QTest::keyClick(f->txtLoginPassword, Qt::Key_Return);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(Requests("StartSession"), 1u);
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_EQ(::data->CurrentUser.username, "tomas");
+}

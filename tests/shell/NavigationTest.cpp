@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QUrl>
 
 #include "data/Udatamodule.h"
 #include "messaging/ui/Uframecontactos.h"
@@ -93,6 +96,18 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     win->SetLoggedInState();
     EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
     EXPECT_EQ(win->frameSteganography->rbYo->text(), "I (MariaL)");
+    // The name stays and the word follows a language change.
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    const QString yo = lang::Translate(":me:") + " (MariaL)";
+    EXPECT_NE(yo, "I (MariaL)");
+    EXPECT_EQ(win->frameEncDec->rbYo->text(), yo);
+    EXPECT_EQ(win->frameSteganography->rbYo->text(), yo);
+    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    SaveScreenshot(win, "encdec_me_ES");
+    win->tcProgramModules->setCurrentWidget(win->tiModuleLogin);
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
     EXPECT_EQ(win->lblUsername->text(), "María López");
     EXPECT_EQ(win->lblFullName->text(), "María López");
     EXPECT_EQ(win->lblShortName->text(), "@marial");
@@ -130,7 +145,18 @@ TEST_F(Navigation, DrawerAboutBoxLinksAndNotificationsMenu) {
     EXPECT_TRUE(win->mvUsuario->isEnabled());
     QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
     QTest::mouseClick(win->lblPrivacyPolicy, Qt::LeftButton);
-    EXPECT_EQ(w->system.urls.size(), 2);
+    // The pages shipped beside the program, in the active language.
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    ASSERT_EQ(w->system.urls.size(), 3);
+    const char* expected[] = {"faq_EN.html", "privacy_EN.html", "faq_ES.html"};
+    for (int i = 0; i < 3; ++i) {
+        const QUrl url(w->system.urls[i]);
+        EXPECT_TRUE(url.isLocalFile()) << w->system.urls[i].toStdString();
+        EXPECT_TRUE(QFile::exists(url.toLocalFile())) << w->system.urls[i].toStdString();
+        EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), expected[i]);
+    }
     EXPECT_TRUE(win->mvUsuario->isVisible());  // the links leave the drawer open
     QTest::mouseClick(win->lblAbout, Qt::LeftButton);
     EXPECT_FALSE(win->mvUsuario->isVisible());

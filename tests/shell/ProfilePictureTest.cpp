@@ -3,6 +3,8 @@
 // a change the service does not take.
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -327,3 +329,49 @@ TEST_F(LoginTest, TheNewAccountsPictureFromAFileOrTheCameraIsWhatRegistrationSen
 }
 
 }  // namespace
+
+// The real file dialogs: titled and filtered in the active language, opened in the documents
+// folder (not the folder the program was started from). What one shows, then cancelled.
+struct DialogSeen {
+    QString title;
+    QStringList filters;
+    QString folder;
+};
+static DialogSeen CancelNextFileDialog(const std::function<void()>& open, const std::string& shot) {
+    DialogSeen seen;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        seen = {dialog->windowTitle(), dialog->nameFilters(), dialog->directory().absolutePath()};
+        SaveScreenshot(dialog, shot);
+        dialog->reject();
+    });
+    poll.start();
+    open();
+    return seen;
+}
+
+TEST(FileDialogs, TitleAndFilterFollowTheLanguageAndTheyOpenInTheDocumentsFolder) {
+    testsupport::TempDir start;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(QString::fromStdString(start.path().string())));
+    const QString documents = QDir(DocumentsFolder()).absolutePath();
+    for (const char* code : {"EN", "ES"}) {
+        ASSERT_TRUE(lang::SetActiveLanguage(code));
+        QString chosen = "unchanged";
+        const DialogSeen seen = CancelNextFileDialog([&] { chosen = OpenPictureDialog(nullptr); },
+                                                     std::string("dialog_open_picture_") + code);
+        EXPECT_TRUE(chosen.isEmpty());
+        EXPECT_EQ(seen.title, lang::Lookup(code, ":open_file_title:"));
+        ASSERT_FALSE(seen.filters.isEmpty());
+        EXPECT_EQ(seen.filters.first(), lang::Lookup(code, ":image_files:") + " (*.jpg *.jpeg *.bmp *.png)");
+        EXPECT_EQ(seen.folder, documents);
+        EXPECT_NE(seen.folder, QDir(QString::fromStdString(start.path().string())).absolutePath());
+    }
+    EXPECT_EQ(lang::Lookup("EN", ":open_file_title:"), "Open file...");
+    EXPECT_EQ(lang::Lookup("ES", ":open_file_title:"), "Abrir archivo...");
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    QDir::setCurrent(before);
+}

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "shell/Uslide.h"
 #include "shell/Ustyle.h"
 
 int main(int argc, char** argv) {
@@ -30,6 +31,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::filesystem::remove(config);
     ApplyStyleSheet();
+    // Page changes are instant here, so that screenshots and checks see the settled page; the tests
+    // of slides switch them on for themselves.
+    slide::SetEnabled(false);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

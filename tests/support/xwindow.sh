@@ -41,7 +41,9 @@ xwindow_setup() {
     pids=()
     trap xwindow_cleanup EXIT
     # The server picks a free display itself and writes its number: parallel runs never collide.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    # -noreset: a program that relaunches itself connects as its old self leaves, which must not
+    # meet a server resetting after its last client.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
     pids+=($!)
     local n=
     for _ in $(seq 1 200); do

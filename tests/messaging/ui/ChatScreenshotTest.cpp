@@ -8,6 +8,7 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "platform/DayCount.h"
+#include "shell/Uslide.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 
 namespace chatscreen {
@@ -132,4 +133,35 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
 }
 
 }  // namespace
+}  // namespace chatscreen
+
+namespace chatscreen {
+
+// With slides on: opening a conversation slides the panels, going back mid-slide ends on the list,
+// and a picture of the slide at mid-point.
+TEST_F(ChatScreenshots, PanelsSlideAndABackMidSlideEndsOnTheList) {
+    StartScreen(*alice);
+    ASSERT_TRUE(WaitListed(*screen, bob->id));
+    slide::SetEnabled(true);
+    struct Off {
+        ~Off() { slide::SetEnabled(false); }
+    } off;
+    Open(*screen, bob->id);
+    slide::Slide* s = slide::Running(screen->tcMain);
+    ASSERT_NE(s, nullptr);
+    s->SetProgress(0.5);
+    SaveScreenshot(shell->window.get(), "slide_chat_midpoint_EN");
+    screen->btnBackClick();
+    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    ASSERT_TRUE(PumpUntil([&] { return slide::Running(screen->tcMain) == nullptr; }, 2s));
+    EXPECT_TRUE(screen->tiContactList->isVisible());
+    EXPECT_FALSE(screen->tiInbox->isVisible());
+    EXPECT_EQ(screen->tiContactList->geometry(), screen->tcMain->contentsRect());
+    for (QWidget* child : screen->tcMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (screen->tcMain->indexOf(child) < 0) {
+            EXPECT_FALSE(child->isVisible());
+        }
+    }
+}
+
 }  // namespace chatscreen

@@ -27,14 +27,18 @@ rm -rf "$shots"/real_chat_failed*
 xwindow_setup chat-window
 failure_shot=$shots/real_chat_failed.png failure_logs=$shots/real_chat_failed_logs
 
-# The files that A sends, and the folder where B saves them.
-mkdir -p "$work/files" "$work/b/saved"
-head -c 409600 /dev/urandom >"$work/files/album.raw"
-printf 'Notas de Ana\ncon dos lineas\n' >"$work/files/notas de Ana.txt"
+# The files that A sends, and the folder where B saves them: in each one's documents folder, where
+# the file dialogs open (not the folder the program was started from).
+files=$HOME/Documents
+saved=$work/b/home/Documents/saved
+mkdir -p "$work/a" "$files" "$saved"
+head -c 409600 /dev/urandom >"$files/album.raw"
+printf 'Notas de Ana\ncon dos lineas\n' >"$files/notas de Ana.txt"
 
-# start_side SIDE FOLDER [--home DIR]: one person's program, started in FOLDER, where its file
-# dialogs open. Names are typed there relative to it: a typed full path passes through folders that
-# exist (/tmp, ...), and the dialog can keep one of them selected, which then wins over the typed text.
+# start_side SIDE FOLDER [--home DIR]: one person's program, started in FOLDER. Its file dialogs
+# open in its documents folder, and names are typed relative to that: a typed full path passes
+# through folders that exist (/tmp, ...), and the dialog can keep one of them selected, which then
+# wins over the typed text.
 start_side() {
     person_start "$@"
     pids+=("$person_pid")
@@ -62,7 +66,7 @@ focus() {
 
 blue='srgb\(1,60,166\)'
 
-start_side a "$work/files"
+start_side a "$work/a"
 pa=${pids[-1]}
 wa=$(choose_language "$pa")
 register_user "$wa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
@@ -187,7 +191,7 @@ area='srgb\(234,239,247\)'
 send_file() {
     focus "$wa"
     click "$wa" "${paperclip[@]}"
-    answer_dialog "$pa" Open "$1" "$2"
+    answer_dialog "$pa" "Seleccionar archivo" "$1" "$2"
 }
 # save_file Y NAME: B clicks the name in its file bubble at height Y, chooses the folder, and waits
 # for the file and for the progress overlay to close.
@@ -197,18 +201,18 @@ save_file() {
     click "$wb" 300 "$y"
     answer_dialog "$pb" "Buscar carpeta" saved dialog_folder
     for _ in $(seq 1 150); do
-        [[ -e "$work/b/saved/$name" ]] && break
+        [[ -e "$saved/$name" ]] && break
         sleep 0.2
     done
-    if [[ ! -e "$work/b/saved/$name" ]]; then
+    if [[ ! -e "$saved/$name" ]]; then
         echo "\"$name\" was not saved; files written since the sources were made:" >&2
-        find "$work" -newer "$work/files/album.raw" -type f ! -name '*.log' >&2 || true
+        find "$work" -newer "$files/album.raw" -type f ! -name '*.log' >&2 || true
         import -window "$wb" "$shots/real_chat_failed.png" || true
         shot_windows "$pb"
         exit 1
     fi
     wait_pixel "$wb" 600 500 "$area" "the progress overlay stayed after saving \"$name\""
-    cmp "$work/files/$name" "$work/b/saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
+    cmp "$files/$name" "$saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
 }
 send_file album.raw dialog_open
 wait_pixel "$wa" 920 290 "$file_fill" "A's file bubble did not show"
@@ -223,7 +227,7 @@ save_file 297 album.raw
 save_file 352 "notas de Ana.txt"
 shot "$wb" 11_b_saved
 # Nothing but the two files in the chosen folder: no work or partial file left beside them.
-[[ "$(ls -A "$work/b/saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$work/b/saved" >&2; exit 1; }
+[[ "$(ls -A "$saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$saved" >&2; exit 1; }
 chat_steps_five_lines
 chat_steps_switch_away
 echo "real window chat scenario passed"
