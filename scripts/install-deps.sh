@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     openssl age steghide hyperfine
-    qt6-tools-dev qt6-l10n-tools qt6-multimedia-dev fonts-noto-core fonts-noto-cjk xvfb xdotool imagemagick
+    qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-multimedia-dev fonts-noto-core fonts-noto-cjk xvfb xdotool imagemagick
     adwaita-icon-theme
 )
 

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTranslator>
@@ -22,6 +23,7 @@ struct Tables {
     QHash<QString, std::shared_ptr<QTranslator>> loaded;
     std::shared_ptr<QTranslator> active;
     QString activeCode;
+    std::shared_ptr<QTranslator> toolkit;  // the toolkit's own texts, installed in the application
 };
 
 Tables& State() {
@@ -37,6 +39,26 @@ std::shared_ptr<QTranslator> Load(const QString& code) {
     if (!tr->load(QStringLiteral(":/lang/velmorant_%1.qm").arg(code))) return nullptr;
     t.loaded.insert(code, tr);
     return tr;
+}
+
+// The toolkit's own words in its standard dialogs ("Look in:", "Cancel", ...) come from its tables,
+// where it has one for the language; otherwise they stay English.
+void InstallToolkitTexts(const QString& code) {
+    static const QHash<QString, QString> locales{{"ES", "es"},    {"FR", "fr"}, {"GR", "de"},
+                                                 {"JP", "ja"},    {"KR", "ko"}, {"MD", "zh_CN"},
+                                                 {"PR", "pt_BR"}, {"RU", "ru"}};
+    Tables& t = State();
+    if (t.toolkit) {
+        QCoreApplication::removeTranslator(t.toolkit.get());
+        t.toolkit.reset();
+    }
+    const QString locale = locales.value(code);
+    if (locale.isEmpty() || QCoreApplication::instance() == nullptr) return;
+    auto tr = std::make_shared<QTranslator>();
+    if (!tr->load(QStringLiteral("qtbase_") + locale, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return;
+    QCoreApplication::installTranslator(tr.get());
+    t.toolkit = std::move(tr);
 }
 
 void ApplyText(QWidget* w, const QString& text) {
@@ -87,6 +109,7 @@ bool SetActiveLanguage(const QString& code) {
     if (!tr) return false;
     State().active = tr;
     State().activeCode = code;
+    InstallToolkitTexts(code);
     RetranslateAll();
     return true;
 }

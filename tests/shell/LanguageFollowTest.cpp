@@ -2,6 +2,7 @@
 // the log-in fields show their fixed texts.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QRadioButton>
 
 #include "shell/Uframelogin.h"
@@ -24,6 +25,20 @@ TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     EXPECT_EQ(me.text(), "Yo");
     lang::SetActiveLanguage("EN");
+}
+
+// The toolkit's own words in its file dialogs follow too, where it has a table for the language.
+TEST(LanguageSwitch, TheToolkitsDialogWordsFollowTheLanguage) {
+    const char* const lookIn = "Look in:";
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    const QString spanish = QCoreApplication::translate("QFileDialog", lookIn);
+    ASSERT_TRUE(lang::SetActiveLanguage("RU"));
+    const QString russian = QCoreApplication::translate("QFileDialog", lookIn);
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    EXPECT_NE(spanish, lookIn);
+    EXPECT_NE(russian, lookIn);
+    EXPECT_NE(spanish, russian);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", lookIn), lookIn);
 }
 
 // The log-in texts that are fixed word for word, as the empty fields show them.
