@@ -49,32 +49,19 @@ bool Tdata::EnsureChatIndexes() {
 }
 
 std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64_t serverId, int32_t status) {
-    // Rank of a status along sending -> sent -> delivered -> read; anything else ranks above all.
-    const auto rank = [](int32_t s) {
-        switch (s) {
-            case 4:
-                return 0;
-            case 0:
-                return 1;
-            case 1:
-                return 2;
-            case 2:
-                return 3;
-            default:
-                return 4;
-        }
-    };
-    if (rank(status) > 3) return std::nullopt;
+    // A status outside the order is never written, and a stored one is final: it ranks above all.
+    const int rank = MessageStatusRank(status);
+    if (rank == kUnrankedStatus) return std::nullopt;
+    static const std::string update =
+        "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND " +
+        MessageStatusRankSql("status", static_cast<int>(kMessageStatusOrder.size())) + " < :rank";
     try {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
         SqlDatabase& db = Db();
         {
-            SqlStatement q(db,
-                           "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND "
-                           "(CASE status WHEN 4 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 3 ELSE 4 END) "
-                           "< :rank");
-            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank(status));
+            SqlStatement q(db, update);
+            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank);
             q.Execute();
         }
         SqlStatement q(db, "SELECT id_msg, status FROM messages WHERE owner = :ow AND id_message = :id");
