@@ -22,6 +22,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
+#include "protect/encdec/DnaFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ufrmconfirmdialog.h"
