@@ -5,6 +5,7 @@
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool Tdata::EnsureChatIndexes() {
         if (analysed < 0 || rows > 2 * analysed || 2 * rows < analysed) db.ExecScript("ANALYZE messages");
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }
@@ -69,6 +71,7 @@ std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64
         if (!q.Step()) return std::nullopt;
         return std::make_pair(q.Int64("id_msg"), q.Int("status"));
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
 }
@@ -95,6 +98,7 @@ std::vector<Contact> Tdata::GetPendingContactRequests(const std::function<bool(i
             list.push_back(std::move(c));
         }
     } catch (...) {
+        VLOG_CAUGHT();
         // What was read stays; the next pass asks again.
     }
     return list;

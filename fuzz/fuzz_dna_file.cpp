@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const DNA before = out;
         const auto status = dnafile::Parse(bytes, least, out);
         Trace("parse %zu: %d", least, static_cast<int>(status));
-        Check(status == dnafile::ReadStatus::kOk || status == dnafile::ReadStatus::kInvalid, "unexpected status");
+        Check(status == dnafile::ReadStatus::kOk || status == dnafile::ReadStatus::kInvalid,
+              "unexpected status");
         if (status != dnafile::ReadStatus::kOk) {
             Check(std::memcmp(&out, &before, sizeof(DNA)) == 0, "a refused file changed the key");
             continue;
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto path = MemoryScratchDir() / "back.dna";
         Check(dnafile::Write(path, out), "an accepted key could not be written");
         DNA back = dna::Zero();
-        Check(dnafile::Read(path, kDnaSize, back) == dnafile::ReadStatus::kOk, "a written key did not read back");
+        Check(dnafile::Read(path, kDnaSize, back) == dnafile::ReadStatus::kOk,
+              "a written key did not read back");
         Check(std::memcmp(&out, &back, sizeof(DNA)) == 0, "a written key read back as another");
     }
     return 0;

@@ -18,6 +18,7 @@
 #include "data/Udatamodule.h"
 #include "platform/FileIo.h"
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ucommon.h"
@@ -717,6 +718,7 @@ void TframeEncDec::ResultStep() {
         frmMain->StopLoadingAnimation();
     }
     const int32_t result = module.Result();
+    if (result != jobresult::kDone && result != jobresult::kCancelled) VLOG_FAILED(result);
     if (result == jobresult::kCancelled) {
         ShowMessage(lang::Translate(":operation_aborted:"));
     } else if (result == jobresult::kDone) {

@@ -39,8 +39,10 @@ TEST(DnaFile, ParseRules) {
         {"header only", FileBytes(key, 0, 0, 0), 25000, ReadStatus::kInvalid},
         {"64 + 24,999 bytes", FileBytes(key, 24999, 0, 0), 25000, ReadStatus::kInvalid},
         {"64 + 25,000 bytes", FileBytes(key, 25000, 0, 0), 25000, ReadStatus::kOk},
-        {"64 + 25,000 bytes, whole record wanted", FileBytes(key, 25000, 0, 0), kDnaSize, ReadStatus::kInvalid},
-        {"whole, trailing bytes, header not zero", FileBytes(key, kDnaSize, 0x5A, 500), kDnaSize, ReadStatus::kOk},
+        {"64 + 25,000 bytes, whole record wanted", FileBytes(key, 25000, 0, 0), kDnaSize,
+         ReadStatus::kInvalid},
+        {"whole, trailing bytes, header not zero", FileBytes(key, kDnaSize, 0x5A, 500), kDnaSize,
+         ReadStatus::kOk},
         {"a zero key byte", FileBytes(zeroByte, kDnaSize, 0, 0), 25000, ReadStatus::kInvalid},
     };
     for (const auto& c : cases) {
@@ -74,7 +76,8 @@ TEST(DnaFile, WriteReadAndPlacesThatAreNoKey) {
     const fs::path file = dir.path() / "mine.dna";
     ASSERT_TRUE(dnafile::Write(file, key));
     EXPECT_EQ(fs::file_size(file), dnafile::kFileSize);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     const auto bytes = testsupport::ReadFile(file);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + dnafile::kHeaderBytes),
               std::vector<uint8_t>(dnafile::kHeaderBytes, 0));
