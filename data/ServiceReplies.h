@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <vector>
+#include "data/ResultCodes.h"
 
 namespace replies {
 
@@ -29,7 +30,7 @@ constexpr std::size_t kMessageListReplyBytes = 64u << 20;
 std::size_t ReplyByteCap(const QString& method);
 
 // The code that stands for "no usable reply".
-constexpr int32_t kNoReply = -999;
+constexpr int32_t kNoReply = resultcodes::kNoReply;
 
 // The member as text; nullopt when it is missing or neither a string nor a number.
 std::optional<QString> Text(const QJsonObject& object, const QString& key);

@@ -11,6 +11,7 @@
 #include "data/ServiceSession.h"
 #include "data/Usqlite.h"
 #include "platform/IniFile.h"
+#include "platform/Log.h"
 #include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +133,7 @@ QString Tdata::GetHardwareId() const {
         return u'{' + id.mid(0, 8) + u'-' + id.mid(8, 4) + u'-' + id.mid(12, 4) + u'-' + id.mid(16, 4) +
                u'-' + id.mid(20, 12) + u'}';
     } catch (...) {
+        VLOG_CAUGHT();
         return QString();
     }
 }
@@ -151,6 +153,7 @@ void Tdata::Notify(const QString& text) {
     try {
         n(text);
     } catch (...) {
+        VLOG_CAUGHT();
         // A failing message box must not turn a store error into a crash.
     }
 }

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "data/ResultCodes.h"
 #include "data/ServiceTransport.h"
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
@@ -265,12 +266,11 @@ class Tdata {
     // base address is "https://<[SERVICE] HOST>:19197/". The reply always comes back as an object
     // whose "CodError" is decimal text: 0 success, -999 no usable reply, other negatives refusals.
     // Codes made on this side for a session start that the service granted but that could not be
-    // completed here (nothing is stored then):
-    static constexpr int32_t kNoReply = -999;
-    static constexpr int32_t kSessionBadReply = -1001;  // a member missing, mistyped or a bad key size
-    static constexpr int32_t kSessionKeysUndecryptable =
-        -1002;                                           // the key blobs do not open with these credentials
-    static constexpr int32_t kSessionNotStored = -1003;  // the users row could not be written or read back
+    // completed here (nothing is stored then; data/ResultCodes.h says which is which):
+    static constexpr int32_t kNoReply = resultcodes::kNoReply;
+    static constexpr int32_t kSessionBadReply = resultcodes::kSessionBadReply;
+    static constexpr int32_t kSessionKeysUndecryptable = resultcodes::kSessionKeysUndecryptable;
+    static constexpr int32_t kSessionNotStored = resultcodes::kSessionNotStored;
     static constexpr int kServicePort = 19197;
 
     // The base address every method name is appended to.
@@ -331,11 +331,11 @@ class Tdata {
 
     // --- contacts, messages, notifications ---
     // Codes made on this side when the service granted a contact exchange that could not be
-    // completed here; nothing is sent after such a failure, and no contacts row is written.
-    static constexpr int32_t kContactBadReply =
-        -1011;  // a member missing or mistyped, a key of the wrong size
-    static constexpr int32_t kContactKeyFailure = -1012;  // the pair's DNA could not be sealed or opened
-    static constexpr int32_t kContactNotStored = -1013;   // the contacts row could not be written
+    // completed here; nothing is sent after such a failure, and no contacts row is written
+    // (data/ResultCodes.h says which is which).
+    static constexpr int32_t kContactBadReply = resultcodes::kContactBadReply;
+    static constexpr int32_t kContactKeyFailure = resultcodes::kContactKeyFailure;
+    static constexpr int32_t kContactNotStored = resultcodes::kContactNotStored;
 
     // Appends the user's 64-byte public key to out; the reply's code (kContactBadReply for a key of
     // the wrong size; out is untouched on any failure).

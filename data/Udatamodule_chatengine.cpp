@@ -5,6 +5,7 @@
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -44,37 +45,25 @@ bool Tdata::EnsureChatIndexes() {
         if (analysed < 0 || rows > 2 * analysed || 2 * rows < analysed) db.ExecScript("ANALYZE messages");
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }
 
 std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64_t serverId, int32_t status) {
-    // Rank of a status along sending -> sent -> delivered -> read; anything else ranks above all.
-    const auto rank = [](int32_t s) {
-        switch (s) {
-            case 4:
-                return 0;
-            case 0:
-                return 1;
-            case 1:
-                return 2;
-            case 2:
-                return 3;
-            default:
-                return 4;
-        }
-    };
-    if (rank(status) > 3) return std::nullopt;
+    // A status outside the order is never written, and a stored one is final: it ranks above all.
+    const int rank = MessageStatusRank(status);
+    if (rank == kUnrankedStatus) return std::nullopt;
+    static const std::string update =
+        "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND " +
+        MessageStatusRankSql("status", static_cast<int>(kMessageStatusOrder.size())) + " < :rank";
     try {
         const int32_t owner = CurrentUser.id_user;
         std::lock_guard lk(dbLock);
         SqlDatabase& db = Db();
         {
-            SqlStatement q(db,
-                           "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND "
-                           "(CASE status WHEN 4 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 3 ELSE 4 END) "
-                           "< :rank");
-            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank(status));
+            SqlStatement q(db, update);
+            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank);
             q.Execute();
         }
         SqlStatement q(db, "SELECT id_msg, status FROM messages WHERE owner = :ow AND id_message = :id");
@@ -82,6 +71,7 @@ std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64
         if (!q.Step()) return std::nullopt;
         return std::make_pair(q.Int64("id_msg"), q.Int("status"));
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
 }
@@ -108,6 +98,7 @@ std::vector<Contact> Tdata::GetPendingContactRequests(const std::function<bool(i
             list.push_back(std::move(c));
         }
     } catch (...) {
+        VLOG_CAUGHT();
         // What was read stays; the next pass asks again.
     }
     return list;

@@ -14,6 +14,7 @@
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/DayCount.h"
+#include "platform/Log.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -72,6 +73,7 @@ std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKe
         if (!dna::HasValidKeyBytes(transport)) return std::nullopt;
         return transport;
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
 }
@@ -106,6 +108,7 @@ std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<
         if (publicKeyOut) publicKeyOut->insert(publicKeyOut->end(), pub.begin(), pub.end());
         return pair;
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
 }
@@ -159,6 +162,7 @@ int32_t Tdata::AddContact(const QString& contactName) {
         c.interaction = platform::NowDayCount();
         return PutContactRow(c, {}, pub, true, false) < 0 ? kContactNotStored : 0;
     } catch (...) {
+        VLOG_CAUGHT();
         return kContactKeyFailure;
     }
 }
@@ -198,10 +202,12 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
         try {
             png = rows::EncodePicture(picture);
         } catch (const std::exception&) {
+            VLOG_CAUGHT();
             png.clear();  // a picture that cannot be encoded is not worth losing the contact for
         }
         return PutContactRow(c, png, pub, true, false) < 0 ? kContactNotStored : 0;
     } catch (...) {
+        VLOG_CAUGHT();
         return kContactKeyFailure;
     }
 }

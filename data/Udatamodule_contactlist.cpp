@@ -8,6 +8,7 @@
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
 #include "platform/DayCount.h"
+#include "platform/Log.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -87,6 +88,7 @@ Tdata::ContactListResult Tdata::GetContacts() {
         }
         return result;
     } catch (...) {
+        VLOG_CAUGHT();
         // Rows stored so far stay; the caller sees a failed pass.
         result.code = -1;
         result.contacts.clear();
@@ -109,6 +111,7 @@ bool Tdata::DeleteContact(const QString& contactName, bool serverOnly) {
             q.Bind(":owner", owner).Bind(":contact", contactName);
             q.Execute();
         } catch (...) {
+            VLOG_CAUGHT();
             // The service has deleted the contact; a local row left behind does not change that.
         }
     }
@@ -136,6 +139,7 @@ std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
         if (!text) return std::nullopt;
         return DecodeBoundedPicture(*text);
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
 }
@@ -158,6 +162,7 @@ std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
             list.push_back(std::move(c));
         }
     } catch (...) {
+        VLOG_CAUGHT();
     }
     return {std::move(list), 0};
 }

@@ -4,6 +4,7 @@
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::unique_ptr<Contact> Tdata::GetContactFromDb(const QString& nameOrEmail) {
         }
         *result = std::move(c);
     } catch (...) {
+        VLOG_CAUGHT();
         *result = Contact();
     }
     return result;
@@ -97,8 +99,10 @@ void Tdata::GetContactsFromDb(std::vector<Contact>& list) {
         }
         return;
     } catch (const std::exception& e) {
+        VLOG_CAUGHT();
         failure = QString::fromUtf8(e.what());
     } catch (...) {
+        VLOG_CAUGHT();
         failure = QStringLiteral("unknown error");
     }
     // Shown after the lock is released: the message box may need the GUI thread. After shutdown

@@ -9,6 +9,7 @@
 #include "data/FileChannel.h"
 #include "data/Udatamodule.h"
 #include "platform/FileIo.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -56,6 +57,7 @@ int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::at
         return filechannel::Upload(FileChannelEndpoint(), CurrentUser.username, ticket, file.get(), length,
                                    percent, cancel);
     } catch (const std::exception&) {
+        VLOG_CAUGHT();
         return filechannel::kUploadFailed;
     }
 }
@@ -73,6 +75,7 @@ int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<i
         return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination,
                                      percent, cancel);
     } catch (const std::exception&) {
+        VLOG_CAUGHT();
         return filechannel::kDownloadFailed;
     }
 }

@@ -6,6 +6,7 @@
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 
 std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, const QString& userName,
                                     const QString& password) {
@@ -37,6 +38,7 @@ std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const 
     try {
         platform::RunOnGuiThread([&] { result = LookupDna(ofUser, contactName, userName, password); });
     } catch (...) {
+        VLOG_CAUGHT();
         return std::nullopt;
     }
     return result;
@@ -56,6 +58,7 @@ QString Tdata::GetContactNickByID(int32_t serverId) {
     try {
         platform::RunOnGuiThread([&] { result = LookupContactNick(serverId); });
     } catch (...) {
+        VLOG_CAUGHT();
         return QString();
     }
     return result;
@@ -89,6 +92,7 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
             result = m;
         });
     } catch (...) {
+        VLOG_CAUGHT();
         return KXMessage();
     }
     return result;
@@ -112,6 +116,7 @@ std::deque<KXMessage> Tdata::GetMessagesSending() {
             result = std::move(queued);
         });
     } catch (...) {
+        VLOG_CAUGHT();
         return {};
     }
     return result;
@@ -131,6 +136,7 @@ bool Tdata::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
             result = true;
         });
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
     return result;

@@ -4,6 +4,7 @@
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -66,6 +67,7 @@ std::optional<std::vector<Tdata::SavedMessage>> Tdata::SaveMessagesInDb(
                     saved[i] = {InsertMessageLocked(db, owner, messages[i]), false};
                     db.ExecScript("RELEASE one_message");
                 } catch (const std::exception& e) {
+                    VLOG_CAUGHT();
                     db.ExecScript("ROLLBACK TO one_message");
                     db.ExecScript("RELEASE one_message");
                     if (failure.isEmpty()) failure = QString::fromUtf8(e.what());
@@ -74,8 +76,10 @@ std::optional<std::vector<Tdata::SavedMessage>> Tdata::SaveMessagesInDb(
             tx.Commit();
             committed = true;
         } catch (const std::exception& e) {
+            VLOG_CAUGHT();
             failure = QString::fromUtf8(e.what());
         } catch (...) {
+            VLOG_CAUGHT();
             failure = QStringLiteral("unknown error");
         }
     }
@@ -95,13 +99,16 @@ int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
             const int32_t held = HeldMessageLocked(Db(), owner, m.id_message);
             if (held >= 0) return held;
         } catch (...) {
+            VLOG_CAUGHT();
             return -1;
         }
         try {
             return InsertMessageLocked(Db(), owner, m);
         } catch (const std::exception& e) {
+            VLOG_CAUGHT();
             failure = QString::fromUtf8(e.what());
         } catch (...) {
+            VLOG_CAUGHT();
             failure = QStringLiteral("unknown error");
         }
     }
@@ -243,6 +250,7 @@ std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t lim
         for (KXMessage& m : page) ResolveNames(m);
         return page;
     } catch (...) {
+        VLOG_CAUGHT();
         return {};
     }
 }

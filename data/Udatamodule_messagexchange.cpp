@@ -13,6 +13,7 @@
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 #include "platform/WorkerPool.h"
 
 namespace {
@@ -143,6 +144,7 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
         DropAside(owner, recoveredStored);
         if (!ids.isEmpty()) MessagesReceived(ids);
     } catch (...) {
+        VLOG_CAUGHT();
         // Nothing is acknowledged before the batch is stored; what was stored is handed over.
     }
     return result;
@@ -308,6 +310,7 @@ int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t f
         for (const KXMessage& m : list) (void)SaveMessageInDb(m);
         return 0;
     } catch (...) {
+        VLOG_CAUGHT();
         return kNoReply;
     }
 }

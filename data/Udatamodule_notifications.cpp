@@ -6,6 +6,7 @@
 #include "cipher/Uincompatible.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
                         QString::fromUtf8(QJsonDocument(payload).toJson(QJsonDocument::Compact));
                     if (type) n = MakeNotification(*type, *id, text);
                 } catch (const std::exception&) {
+                    VLOG_CAUGHT();
                     n.reset();  // unreadable: skipped, and acknowledged below like any other
                 }
                 ids += (ids.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(*id);
@@ -55,6 +57,7 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
             result.push_back(std::move(n));
         }
     } catch (...) {
+        VLOG_CAUGHT();
         // Keep what was read; its ids are acknowledged below.
     }
     if (!ids.isEmpty()) (void)MarkNotificationAsReceived(ids);

@@ -9,6 +9,7 @@
 #include "data/ServiceReplies.h"
 #include "data/ServiceSession.h"
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ QJsonObject Tdata::PostJsonOnce(const QJsonObject& body, const QString& method, 
             reply[QStringLiteral("CodError")] = *replies::Text(reply, QStringLiteral("CodError"));
         return reply;
     } catch (...) {
+        VLOG_CAUGHT();
         return NoReply();
     }
 }
@@ -171,6 +173,7 @@ bool Tdata::RenewSession() {
         StoreToken(*token, order);
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 #include "platform/TextCodec.h"
 
 namespace {
@@ -67,6 +68,7 @@ QJsonObject Tdata::StartSession(const QString& userName, const QString& password
         }
         return StartSessionFirstLogIn(userName, password, *token, invitee, order);
     } catch (...) {
+        VLOG_CAUGHT();
         return LocalFailure(kSessionBadReply);
     }
 }
@@ -136,6 +138,7 @@ QJsonObject Tdata::StartSessionFirstLogIn(const QString& userName, const QString
         try {
             (void)AddContact(invitee);
         } catch (...) {
+            VLOG_CAUGHT();
         }
     }
     return keys;

@@ -4,6 +4,7 @@
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,7 @@ bool Tdata::OpenDatabase(const QString& /*password*/) {
         tx.Commit();
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         conn->Close();
         return false;
     }

@@ -7,6 +7,7 @@
 
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 class StoreScope {
   public:
@@ -32,6 +33,7 @@ R Tdata::InStore(R fallback, F&& body) {
         StoreScope store(dbLock, *conn);
         return body(store);
     } catch (...) {
+        VLOG_CAUGHT();
         return fallback;
     }
 }

@@ -5,6 +5,7 @@
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 // The row of the user named :usr, by user name or, when the text has an "@" (names have none), by
 // e-mail address: the log-in field takes either.
@@ -78,6 +79,7 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
         CurrentUser.image = row.image;
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "data/Usqlite.h"
+#include "platform/Log.h"
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -208,6 +209,7 @@ SqlTransaction::~SqlTransaction() {
         try {
             db_.ExecScript("ROLLBACK");
         } catch (...) {
+            VLOG_CAUGHT();
             // Nothing more can be done; sqlite rolls back by itself when the statement failed.
         }
     }

@@ -7,6 +7,7 @@
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/VuOpenSample.h"
+#include "protect/encdec/DnaFile.h"
 #include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualUnit.h"
 
@@ -106,6 +107,12 @@ std::vector<uint8_t> CompactUnit(const fs::path& p, TVirtualUnit& u, std::vector
 void ProtectSeeds(const fs::path& root) {
     const fs::path work = ScratchDir() / "protect-seeds";
     fs::create_directories(work);
+    // ".dna" key files: a whole one as written, one cut to the shortest record a screen takes.
+    Check(dnafile::Write(work / "k.dna", FixedDna()), "dnafile::Write failed");
+    auto keyFile = ReadAll(work / "k.dna");
+    Put(root, "fuzz_dna_file", "whole", keyFile);
+    keyFile.resize(dnafile::kHeaderBytes + 25000);
+    Put(root, "fuzz_dna_file", "shortest", keyFile);
     TVirtualFileTree tree = SampleTree(work / "src");
     std::atomic<bool> cancel{false};
     std::atomic<int32_t> percent{0};

@@ -6,6 +6,7 @@
 
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 
 namespace chatengine {
 
@@ -45,6 +46,7 @@ bool RunGuarded(const std::function<void()>& fn) noexcept {
         fn();
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }

@@ -18,21 +18,16 @@ namespace {
 
 constexpr int kPageSize = 20;
 
-// Place of a status along sending -> sent -> delivered -> read; -1 for anything else.
+// In memory a status outside the order ranks below all (kUnrankedStatus), so any real mark replaces
+// it; the store instead keeps such a stored value as final.
 int Rank(int32_t status) {
-    switch (status) {
-        case 4:
-            return 0;
-        case 0:
-            return 1;
-        case 1:
-            return 2;
-        case 2:
-            return 3;
-        default:
-            return -1;
-    }
+    return MessageStatusRank(status);
 }
+
+constexpr int32_t kSending = StoredValue(MessageStatus::Sending);
+constexpr int32_t kSent = StoredValue(MessageStatus::Sent);
+constexpr int32_t kDelivered = StoredValue(MessageStatus::Delivered);
+constexpr int32_t kRead = StoredValue(MessageStatus::Read);
 
 double Day(double date) {
     return std::trunc(date);
@@ -194,7 +189,7 @@ void KXConversations::PollingPass() {
 void KXConversations::ShowKeyMissing(const std::vector<int32_t>& localIds) {
     for (const int32_t id : localIds)
         for (const KXMessage& m : messages)
-            if (m.id_msg == id && id != 0 && m.status == 4 && keyMissingShown_.insert(id).second)
+            if (m.id_msg == id && id != 0 && m.status == kSending && keyMissingShown_.insert(id).second)
                 RunGuarded([&] { view_.SetStatus(m.bubble, kStatusNoKey); });
 }
 
@@ -221,7 +216,7 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
         if (r != 0) return r;
         if (!dm_.UpdateMessageIdInDb(message, serverId)) unrecorded_[message.id_msg] = serverId;
     }
-    OnGui([&] { ShowStatus(message.id_msg, 0, serverId); });
+    OnGui([&] { ShowStatus(message.id_msg, kSent, serverId); });
     return 0;
 }
 
@@ -236,7 +231,7 @@ void KXConversations::RetryUnrecordedIds() {
                 ++it;
                 continue;
             }
-            int32_t status = 0;
+            int32_t status = kSent;
             if (auto mark = laterMarks_.find(it->second); mark != laterMarks_.end()) {
                 if (auto moved = dm_.MoveMessageStatusForward(it->second, mark->second))
                     status = moved->second;
@@ -292,11 +287,11 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
     });
     // The store says read only once the service has been told; otherwise the next opening tells it.
     if (shown && dm_.MarkMessageAsReaded(QString::number(message.id_message)) == 0)
-        dm_.UpdateMessageStatusInDb(message.id_message, 2);
+        dm_.UpdateMessageStatusInDb(message.id_message, kRead);
 }
 
 void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
-    const int32_t status = read != 0 ? 2 : 1;
+    const int32_t status = read != 0 ? kRead : kDelivered;
     std::optional<std::pair<int64_t, int32_t>> row;
     {
         std::lock_guard lk(statusMutex);
@@ -343,7 +338,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     m.id_message = provisional;
     m.id_msg = nextLocal;
     m.type = 1;
-    m.status = 4;
+    m.status = kSending;
     m.flag = 1;
     const int32_t localId = dm_.SaveMessageInDb(m);
     if (localId < 0) {
@@ -415,14 +410,14 @@ void KXConversations::BuildInbox(int contactId) {
             const QString ids = dm_.GetUnreadMessageIds(contactId);
             if (ids.isEmpty() || dm_.MarkMessageAsReaded(ids) != 0) return;
             for (const QString& id : ids.split(u',', Qt::SkipEmptyParts))
-                dm_.UpdateMessageStatusInDb(id.toInt(), 2);
+                dm_.UpdateMessageStatusInDb(id.toInt(), kRead);
         });
         RunGuarded([&] { view_.PendingCountMsgCallback(1, contactId, 0); });
     }
     LayoutConversation();
     std::vector<int32_t> waiting;
     for (const KXMessage& m : messages)
-        if (m.status == 4) waiting.push_back(m.id_msg);
+        if (m.status == kSending) waiting.push_back(m.id_msg);
     if (!waiting.empty()) {
         auto key = contacts.GetContactDna(currentContact.nick);
         if (key)

@@ -12,6 +12,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "data/FileChannel.h"
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SafeName.h"
 #include "platform/SecureWipe.h"
@@ -48,6 +49,7 @@ class WorkFolder {
             std::string pattern = (platform::KxpFilesDir() / "send-XXXXXX").string();
             if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
         } catch (const std::exception&) {
+            VLOG_CAUGHT();
         }
     }
     WorkFolder(const WorkFolder&) = delete;

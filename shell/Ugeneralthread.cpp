@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 
 namespace {
 
@@ -69,10 +70,12 @@ void TGeneralThread::Run() {
     try {
         procedure_();
     } catch (const std::exception& e) {
+        VLOG_CAUGHT();
         std::lock_guard lk(lock_);
         error_ = QString::fromUtf8(e.what());
         failed_ = true;
     } catch (...) {
+        VLOG_CAUGHT();
         std::lock_guard lk(lock_);
         error_ = QStringLiteral("unknown error");
         failed_ = true;

@@ -25,6 +25,7 @@
 #include <optional>
 #include <vector>
 
+#include "data/ResultCodes.h"
 #include "data/Ucontactrecord.h"
 #include "messaging/EngineThreads.h"
 #include "messaging/Uchatview.h"
@@ -133,10 +134,10 @@ class TframeContactos : public QWidget, public ChatView {
     void rctContactInfoClick();
     void DeleteContactConfirmed();
     void DeleteConversationConfirmed();
-    // Outcome of an add (offline: -1000, own contact: -1001, otherwise the service's code) and of
-    // an invite, applied to the panels on the GUI thread.
-    static constexpr int kOfflineOutcome = -1000;
-    static constexpr int kOwnContactOutcome = -1001;
+    // Outcome of an add (offline, own contact, otherwise the service's code) and of an invite,
+    // applied to the panels on the GUI thread.
+    static constexpr int kOfflineOutcome = resultcodes::kOffline;
+    static constexpr int kOwnContactOutcome = resultcodes::kOwnContact;
     void ShowAddOutcome(int result);
     void ShowInviteOutcome(int result);
     // Count of add, invite, delete and accept workers still running (tests wait for 0).

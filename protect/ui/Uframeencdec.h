@@ -6,8 +6,8 @@
 // thread while a 30 ms timer on the GUI thread shows its progress on the main window's progress
 // overlay and, at the end, one message. The overlay covers the window, so one job runs at a time.
 //
-// Also here: the ".dna" key-file format (64 header bytes, then the 25,036-byte record), which the
-// steganography screen shares, and the open/save dialogs of the protected-files screens.
+// Also here: the open/save dialogs of the protected-files screens. The ".dna" key-file format is
+// protect/encdec/DnaFile.h.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -24,6 +24,7 @@
 #include <functional>
 
 #include "cipher/Dna.h"
+#include "protect/encdec/DnaFile.h"
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
@@ -31,24 +32,6 @@
 class QMimeData;
 class TOverlay;
 class TVFTViewer;
-
-namespace dnafile {
-
-constexpr size_t kHeaderBytes = 64;
-constexpr size_t kFileSize = kHeaderBytes + kDnaSize;  // what this system writes: 25,100 bytes
-
-enum class ReadStatus { kOk, kUnreachable, kInvalid };
-
-// Reads the record that follows the 64 header bytes. At least minRecordBytes must follow them (the
-// encrypt/decrypt screen takes 25,000, the steganography screen the whole 25,036); bytes after the
-// record are ignored; a short record's missing words are zero (its divisor words 1). kUnreachable when the
-// path is not a readable file; kInvalid when it is too short or its key holds a zero byte (the empty key).
-ReadStatus Read(const std::filesystem::path& path, size_t minRecordBytes, DNA& out);
-// Writes 64 zero bytes and the record beside the target and renames it into place only when all
-// of it is on disk (mode 0600). False, with any earlier file of that name untouched, on failure.
-bool Write(const std::filesystem::path& path, const DNA& dna);
-
-}  // namespace dnafile
 
 namespace filedialogs {
 

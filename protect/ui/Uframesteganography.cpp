@@ -20,8 +20,10 @@
 #include "cipher/Zarnithbmp.h"
 #include "data/Udatamodule.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
+#include "protect/encdec/DnaFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ufrmconfirmdialog.h"
@@ -522,6 +524,7 @@ void TframeSteganography::btnEsteOperarClick() {
         HideInBmp(nullptr, file.c_str(), file.c_str(), picture.c_str(), numbers, &key, &record);
     SecureWipeObject(key);
     if (rc != kStegoOk) {
+        VLOG_FAILED(rc);
         ShowMessage(lang::Translate(":unknown_error:"));
         return;
     }

@@ -13,6 +13,7 @@
 
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
 #include "shell/Ucommon.h"
@@ -575,6 +576,7 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
         btnAnterior->hide();
         btnCancelar->hide();
     } else {
+        VLOG_FAILED(-1);  // the unit file could not be made
         ShowMessage(lang::Translate(":error_creating_vu:"));
     }
     tmrCheckInputTimer();

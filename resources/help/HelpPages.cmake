@@ -1,6 +1,6 @@
 # The help pages, copied into a "help" folder beside the built program and installed under
 # share/velmorant/help (the program looks in both places).
-file(GLOB help_pages CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/*.html)
+file(GLOB help_pages CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/help/*.html)
 set(help_copies)
 foreach(page ${help_pages})
     get_filename_component(name ${page} NAME)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "data/ResultCodes.h"
 #include "data/Ucontactrecord.h"
 #include "data/Udatamodule.h"
 #include "data/Umessagerecord.h"
@@ -161,4 +162,23 @@ TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
     EXPECT_EQ(Tdata::PasswordDigest(typed), digest);
     EXPECT_EQ(Tdata::OwnerKey(QStringLiteral("ana"), typed), Tdata::OwnerKey(QStringLiteral("ANA"), typed));
     EXPECT_EQ(typed, "clave-ana");
+}
+
+// The status order, in C++ and as the store's SQL, and the codes made on this side apart.
+TEST(MessageStatusRank, OneOrderForCodeAndStore) {
+    EXPECT_EQ(MessageStatusRank(4), 0);
+    EXPECT_EQ(MessageStatusRank(0), 1);
+    EXPECT_EQ(MessageStatusRank(1), 2);
+    EXPECT_EQ(MessageStatusRank(2), 3);
+    for (const int32_t other : {-2, -1, 3, 5, 1000})
+        EXPECT_EQ(MessageStatusRank(other), kUnrankedStatus) << other;
+    EXPECT_EQ(MessageStatusRankSql("status", 4),
+              "(CASE status WHEN 4 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 3 ELSE 4 END)");
+    const int32_t codes[] = {resultcodes::kNoReply,           resultcodes::kOffline,
+                             resultcodes::kSessionBadReply,   resultcodes::kSessionKeysUndecryptable,
+                             resultcodes::kSessionNotStored,  resultcodes::kContactBadReply,
+                             resultcodes::kContactKeyFailure, resultcodes::kContactNotStored,
+                             resultcodes::kOwnContact,        resultcodes::kKeysNotSealed};
+    for (size_t i = 0; i < std::size(codes); ++i)
+        for (size_t j = i + 1; j < std::size(codes); ++j) EXPECT_NE(codes[i], codes[j]) << i << " " << j;
 }

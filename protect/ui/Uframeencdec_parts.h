@@ -1,0 +1,50 @@
+#pragma once
+// Helpers the parts of the encrypt/decrypt screen share (Uframeencdec*.cpp); not for other units.
+#include <QLabel>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <filesystem>
+
+#include "platform/FileIo.h"
+
+namespace encdecscreen {
+
+inline std::filesystem::path ToPath(const QString& s) {
+    return std::filesystem::path(s.toStdString());
+}
+
+inline QString FromPath(const std::filesystem::path& p) {
+    return QString::fromStdString(p.string());
+}
+
+inline QString LastComponent(QString path) {
+    while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+inline bool Readable(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return false;
+    platform::FileHandle fd(platform::OpenByMode(p, "rb"));
+    return fd.valid();
+}
+
+// A text that is no language key: a later change of language leaves it alone.
+inline void SetPlainText(QLabel* label, const QString& text) {
+    label->setProperty("langKey", QVariant());
+    label->setText(text);
+}
+
+// At most this many names in a message; the rest are counted.
+constexpr int kNamesShown = 6;
+
+inline QString NameList(const QStringList& paths) {
+    QString out;
+    for (int i = 0; i < paths.size() && i < kNamesShown; ++i)
+        out += QStringLiteral("\n") + LastComponent(paths[i]);
+    if (paths.size() > kNamesShown) out += QStringLiteral("\n… (+%1)").arg(paths.size() - kNamesShown);
+    return out;
+}
+
+}  // namespace encdecscreen
