@@ -27,23 +27,39 @@ fi
 # ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error") when many threaded
 # test programs run side by side. A test that failed only that way runs once more, alone; any other
 # failure stands.
+# only_leak_checker_crashed LOG: true when every test in ctest's list of failures failed only that way
+# in LOG (its output shows the crash and no report, runtime error or failed assertion of its own).
+only_leak_checker_crashed() {
+    local failed=$build/Testing/Temporary/LastTestsFailed.log number name block
+    [[ -s "$failed" ]] || return 1
+    while IFS=: read -r number name; do
+        # The test's output follows its result line, up to the next line ctest prints of its own.
+        block=$(awk -v n="$number" '
+            $0 ~ ("Test +#" n ": ") && $0 !~ /Passed/ { inside = 1; next }
+            inside && ($0 ~ /^ +Start +[0-9]+: / || $0 ~ /^ *[0-9]+\/[0-9]+ Test +#/) { inside = 0 }
+            inside { print }' "$1")
+        if ! grep -q "LeakSanitizer has encountered a fatal error" <<<"$block" ||
+            grep -qE "ERROR: (AddressSanitizer|LeakSanitizer): detected|runtime error:|\[  FAILED  \]" <<<"$block"; then
+            echo "test $number ($name) failed on its own account" >&2
+            return 1
+        fi
+        echo "test $number ($name): the leak checker crashed at exit" >&2
+    done <"$failed"
+}
+
 log=$build/ctest-output.log
 if ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900 2>&1 | tee "$log"; then
     exit 0
 fi
-failed=$build/Testing/Temporary/LastTestsFailed.log
-[[ -s "$failed" ]] || exit 1
-while IFS=: read -r number name; do
-    # The test's output follows its result line, up to the next line ctest prints of its own.
-    block=$(awk -v n="$number" '
-        $0 ~ ("Test +#" n ": ") && $0 !~ /Passed/ { inside = 1; next }
-        inside && ($0 ~ /^ +Start +[0-9]+: / || $0 ~ /^ *[0-9]+\/[0-9]+ Test +#/) { inside = 0 }
-        inside { print }' "$log")
-    if ! grep -q "LeakSanitizer has encountered a fatal error" <<<"$block" ||
-        grep -qE "ERROR: (AddressSanitizer|LeakSanitizer): detected|runtime error:|\[  FAILED  \]" <<<"$block"; then
-        echo "test $number ($name) failed on its own account" >&2
-        exit 1
-    fi
-    echo "test $number ($name): the leak checker crashed at exit; running it again" >&2
-done <"$failed"
-ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900
+only_leak_checker_crashed "$log" || exit 1
+echo "running those tests again, one at a time" >&2
+if ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900 2>&1 | tee "$log"; then
+    exit 0
+fi
+# In some programs the leak checker crashes every time (it reads a thread's dynamic TLS table that
+# this runtime does not parse right): they run once more with leak checking off, AddressSanitizer
+# and UndefinedBehaviorSanitizer still on.
+only_leak_checker_crashed "$log" || exit 1
+echo "running them again without the leak checker" >&2
+ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} \
+    ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900
