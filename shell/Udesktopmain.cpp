@@ -5,9 +5,9 @@
 #include <exception>
 
 #include "platform/TempFiles.h"
-#include "shell/Ushellplatform.h"
 #include "shell/Usingleinstance.h"
-#include "shell/Ustyle.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Ustyle.h"
 
 int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
     try {

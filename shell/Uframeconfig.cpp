@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "data/Udatamodule.h"
-#include "shell/Ulang.h"
 #include "shell/Ulanglist.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 TframeConfig::TframeConfig(QWidget* parent)
     : QWidget(parent),

@@ -18,11 +18,11 @@
 #include "shell/Ucamerasource.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
 #include "shell/Uprofilepicture.h"
-#include "shell/Uslide.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
+#include "shell/base/Uwidgets.h"
 
 const QString TframeLogin::kShowNameChars =
     QStringLiteral("abcdefghijklmnopqrstuvwxyzñABCDEFGHIJKLMNOPQRSTUVWXYZÑáéíóúÁÉÍÓÚ '.");

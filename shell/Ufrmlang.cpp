@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/Ulang.h"
 #include "shell/Ulanglist.h"
+#include "shell/base/Ulang.h"
 
 TfrmLang::TfrmLang(QWidget* owner)
     : QDialog(owner),

@@ -16,11 +16,11 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
-#include "shell/Uloadinganimation.h"
-#include "shell/Ushellplatform.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uloadinganimation.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Uwidgets.h"
 
 TfrmMain* frmMain = nullptr;
 

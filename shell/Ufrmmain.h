@@ -20,11 +20,14 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/ScreenHost.h"
 
 class ShellPlatform;
 class TClickLabel;
 class TCircleImage;
 class TOverlay;
+class ProgressOverlay;
 class TRotatingImage;
 class TLoadingAnimation;
 class TStopFlag;
@@ -54,7 +57,7 @@ class TDrawer : public QFrame {
     QWidget* shade_;
 };
 
-class TfrmMain : public QWidget {
+class TfrmMain : public QWidget, public ScreenHost {
     Q_OBJECT
   public:
     struct Options {
@@ -109,8 +112,8 @@ class TfrmMain : public QWidget {
     void BindConfirmYes(std::function<void()> action);
     void btnConfirmYesClick();
     void btnConfirmNoClick();
-    void ShowLoading(const QString& text);
-    void HideLoading();
+    void ShowLoading(const QString& text) override;
+    void HideLoading() override;
     void timerHolderTimer();
     void StartLoadingAnimation(QWidget* image);
     void StopLoadingAnimation();
@@ -123,8 +126,25 @@ class TfrmMain : public QWidget {
     // logind's PrepareForSleep signal: true when the machine is about to sleep.
     void PrepareForSleep(bool start);
 
+    // --- what the screens ask of the window (ScreenHost) ---
+    QWidget* DialogOwner() override { return this; }
+    void ShowMessage(const QString& text) override { ShowGeneralMessage(text); }
+    bool MessageShown() const override;
+    void SetMessageText(const QString& text) override;
+    void HideMessage() override;
+    void Ask(const QString& question, std::function<void()> onYes) override;
+    void AskAgain() override;
+    void HideQuestion() override;
+    ProgressOverlay& Progress() override { return *rctProgress; }
+    void ShowProgress() override;
+    void HideProgress() override;
     // The system seams (the screens open files with the desktop's program through it).
-    ShellPlatform& Platform() { return platform_; }
+    ShellPlatform& Platform() override { return platform_; }
+    bool IsShown(const QWidget* screen) const override;
+    QListWidget* NotificationList() override { return lbNotifications; }
+    QWidget* NewFriendRequestRow(const Contact& contact) override { return AddFriendRequestItem(contact); }
+    void ChangeNotificationCount(int delta) override;
+    void HideNotifications() override;
 
     bool offlineSession = true;
     QString confirmText;
@@ -175,7 +195,7 @@ class TfrmMain : public QWidget {
     TOverlay* rctLoading;
     QLabel* lblLoading;
     TRotatingImage* imgGeneralLoading;
-    TOverlay* rctProgress;
+    ProgressOverlay* rctProgress;  // its controls, by the names the screens know:
     QLabel* lblProgressTitle;
     TRotatingImage* imgProgressHolder;
     QProgressBar* pbProgressCurrentFile;

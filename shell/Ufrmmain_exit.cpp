@@ -8,9 +8,9 @@
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Uloadinganimation.h"
-#include "shell/Ushellplatform.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Uloadinganimation.h"
+#include "shell/base/Ushellplatform.h"
 
 void TfrmMain::StopEverything() {
     exiting_ = true;

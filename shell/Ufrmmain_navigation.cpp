@@ -15,9 +15,9 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmmain.h"
 #include "shell/Uhelppages.h"
-#include "shell/Ulang.h"
-#include "shell/Ushellplatform.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Uwidgets.h"
 
 void TfrmMain::SetLoggedInState() {
     frameVirtualUnits->ShowVUList();

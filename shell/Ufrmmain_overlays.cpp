@@ -6,11 +6,13 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Uloadinganimation.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uloadinganimation.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 
@@ -114,48 +116,16 @@ void TfrmMain::BuildOverlays() {
     bl->addStretch();
 
     // Progress: filled and shown by the screens that run long operations.
-    rctProgress = new TOverlay(this, "rctProgress");
-    lblProgressTitle = OverlayLabel(rctProgress, "lblProgressTitle");
-    SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
-    imgProgressHolder = new TRotatingImage(rctProgress);
-    imgProgressHolder->setObjectName("imgProgressHolder");
-    imgProgressHolder->setFixedSize(64, 64);
-    imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
-    pbProgressCurrentFile = new QProgressBar(rctProgress);
-    pbProgressCurrentFile->setObjectName("pbProgressCurrentFile");
-    pbProgressCurrentFile->setRange(0, 100);
-    pbProgressCurrentFile->setTextVisible(false);
-    pbProgressCurrentFile->setFixedWidth(420);
-    lblProgressCurrentFile = OverlayLabel(rctProgress, "lblProgressCurrentFile");
-    SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
-    lyProgressBlock2 = new QWidget(rctProgress);
-    lyProgressBlock2->setObjectName("lyProgressBlock2");
-    lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
-    SetStyleLookup(lblProgressCurrentCount, "overlaytextstyle");
-    pbProgressCount = new QProgressBar(lyProgressBlock2);
-    pbProgressCount->setObjectName("pbProgressCount");
-    pbProgressCount->setTextVisible(false);
-    pbProgressCount->setFixedWidth(420);
-    auto* b2 = new QVBoxLayout(lyProgressBlock2);
-    b2->addWidget(lblProgressCurrentCount);
-    b2->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
-    lyProgressBlock2->hide();
-    lblProgressPerc = OverlayLabel(rctProgress, "lblProgressPerc");
-    SetStyleLookup(lblProgressPerc, "overlaytextstyle");
-    btnProgressCancel = new QPushButton(rctProgress);
-    btnProgressCancel->setObjectName("btnProgressCancel");
-    lang::SetLangText(btnProgressCancel, ":cancel:");
-    SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
-    auto* pl = new QVBoxLayout(rctProgress);
-    pl->addStretch();
-    pl->addWidget(lblProgressTitle);
-    pl->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
-    pl->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
-    pl->addWidget(lblProgressCurrentFile);
-    pl->addWidget(lyProgressBlock2);
-    pl->addWidget(lblProgressPerc);
-    pl->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
-    pl->addStretch();
+    rctProgress = new ProgressOverlay(this);
+    lblProgressTitle = rctProgress->lblProgressTitle;
+    imgProgressHolder = rctProgress->imgProgressHolder;
+    pbProgressCurrentFile = rctProgress->pbProgressCurrentFile;
+    lblProgressCurrentFile = rctProgress->lblProgressCurrentFile;
+    lyProgressBlock2 = rctProgress->lyProgressBlock2;
+    lblProgressCurrentCount = rctProgress->lblProgressCurrentCount;
+    pbProgressCount = rctProgress->pbProgressCount;
+    lblProgressPerc = rctProgress->lblProgressPerc;
+    btnProgressCancel = rctProgress->btnProgressCancel;
 
     // About box.
     rctAbout = new TOverlay(this, "rctAbout");
@@ -279,4 +249,58 @@ size_t TfrmMain::RunningAnimations() const {
     for (const auto& a : animations_)
         if (!a->Finished()) ++n;
     return n;
+}
+
+// --- ScreenHost ---
+
+bool TfrmMain::MessageShown() const {
+    return rctGeneralMessage->isVisible();
+}
+
+void TfrmMain::SetMessageText(const QString& text) {
+    lblPublicMessage->setText(text);
+}
+
+void TfrmMain::HideMessage() {
+    rctGeneralMessage->hide();
+}
+
+void TfrmMain::Ask(const QString& question, std::function<void()> onYes) {
+    confirmText = question;
+    BindConfirmYes(std::move(onYes));
+    ShowConfirmDialog();
+}
+
+void TfrmMain::AskAgain() {
+    rctConfirmDialog->ShowOver(btnConfirmNo);
+}
+
+void TfrmMain::HideQuestion() {
+    rctConfirmDialog->hide();
+}
+
+void TfrmMain::ShowProgress() {
+    StartLoadingAnimation(rctProgress->imgProgressHolder);
+    rctProgress->ShowOver(rctProgress->btnProgressCancel);
+}
+
+void TfrmMain::HideProgress() {
+    rctProgress->hide();
+    StopLoadingAnimation();
+}
+
+bool TfrmMain::IsShown(const QWidget* screen) const {
+    if (screen == nullptr || !isAncestorOf(screen)) return false;
+    const QWidget* page = tcMainModules->currentWidget();
+    return page != nullptr && (page == screen || page->isAncestorOf(screen));
+}
+
+void TfrmMain::ChangeNotificationCount(int delta) {
+    const int count = std::max(0, lblNotifCount->text().toInt() + delta);
+    lblNotifCount->setText(QString::number(count));
+    crcNotif->setVisible(count > 0);
+}
+
+void TfrmMain::HideNotifications() {
+    lyNotifMenu->hide();
 }

@@ -9,10 +9,10 @@
 #include "shell/Ucamerasource.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
 #include "shell/Uprofilepicture.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 void TfrmMain::btnTakePhotoClick() {
     if (offlineSession) {

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPixmap>
 
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 
 void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
     for (const QString& code : lang::Codes()) {

@@ -4,8 +4,8 @@
 #include <QImageReader>
 #include <mutex>
 
-#include "shell/Ucommon.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
 
 namespace {
 

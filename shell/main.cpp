@@ -3,8 +3,8 @@
 
 #include "platform/AtomicFile.h"
 #include "shell/Udesktopmain.h"
-#include "shell/Ushellplatform.h"
 #include "shell/Usingleinstance.h"
+#include "shell/base/Ushellplatform.h"
 
 int main(int argc, char** argv) {
     platform::IgnoreFileSizeSignal();

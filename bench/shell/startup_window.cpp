@@ -13,9 +13,9 @@
 
 #include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ushellplatform.h"
 #include "shell/Usingleinstance.h"
-#include "shell/Ustyle.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Ustyle.h"
 
 namespace {
 

@@ -33,10 +33,10 @@
 #include "platform/GuiThread.h"
 #include "platform/TextCodec.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
-#include "shell/Uslide.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 

@@ -20,11 +20,11 @@
 
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
-#include "shell/Ucommon.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 // One transfer: what the worker needs and reports, shared by the worker, the monitor and the end.
 class FileTransfer {

@@ -11,8 +11,8 @@
 #include "messaging/Unotificationme.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ucommon.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 namespace fs = std::filesystem;
 using platform::SecureWipe;

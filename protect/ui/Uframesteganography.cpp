@@ -26,10 +26,10 @@
 #include "protect/encdec/DnaFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmconfirmdialog.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 namespace fs = std::filesystem;
 using platform::SecureWipeObject;

@@ -22,12 +22,12 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/UnitLockStore.h"
-#include "shell/Ucommon.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Ushellplatform.h"
-#include "shell/Uslide.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Uslide.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "platform/TextCodec.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ucommon.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 void TframeVirtualUnits::ResetOperation() {
     operation.percent = 0;

@@ -8,8 +8,8 @@
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ulang.h"
-#include "shell/Uslide.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
 
 void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
     if (item == nullptr) return;

@@ -7,9 +7,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/Ucommon.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     setObjectName("frmFileDstSelect");

@@ -16,9 +16,9 @@
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
-#include "shell/Ucommon.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 

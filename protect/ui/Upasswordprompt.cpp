@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 using namespace std::chrono_literals;

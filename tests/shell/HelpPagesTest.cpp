@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "shell/Uhelppages.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/TempFiles.h"
-#include "shell/Ucommon.h"
+#include "shell/base/Ucommon.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include <QRadioButton>
 
 #include "shell/Uframelogin.h"
-#include "shell/Ufrmconfirmdialog.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {

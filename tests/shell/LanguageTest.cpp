@@ -10,10 +10,10 @@
 #include <set>
 
 #include "shell/Uframeconfig.h"
-#include "shell/Ufrmconfirmdialog.h"
 #include "shell/Ufrmlang.h"
-#include "shell/Ulang.h"
 #include "shell/Ulanglist.h"
+#include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "shell/Ufrmlang.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 QImage FakeCamera::Frame(QSize size) {
     QImage img(size, QImage::Format_RGB32);

@@ -15,7 +15,7 @@
 #include "cipher/Uincompatible.h"
 #include "shell/Ucamerasource.h"
 #include "shell/Uframelogin.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestService.h"
 

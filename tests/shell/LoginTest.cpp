@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "data/Udatamodule.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/shell/LoginFixture.h"
 

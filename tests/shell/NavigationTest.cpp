@@ -10,8 +10,8 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 #include "protect/ui/Uframeencdec.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {
@@ -87,8 +87,8 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
     edit->setFocus();
     QTest::keyClicks(edit, "ab");
     ASSERT_EQ(edit->text(), "ab");
-    for (TOverlay* overlay :
-         {win->rctGeneralMessage, win->rctConfirmDialog, win->rctLoading, win->rctProgress}) {
+    for (TOverlay* overlay : {win->rctGeneralMessage, win->rctConfirmDialog, win->rctLoading,
+                              static_cast<TOverlay*>(win->rctProgress)}) {
         if (overlay == win->rctGeneralMessage) win->ShowGeneralMessage("wait");
         if (overlay == win->rctConfirmDialog) win->ShowConfirmDialog();
         if (overlay == win->rctLoading) win->ShowLoading("Loading...");

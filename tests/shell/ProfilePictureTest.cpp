@@ -10,11 +10,11 @@
 
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
-#include "shell/Ucommon.h"
 #include "shell/Ufrmcamerapreview.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Ulang.h"
 #include "shell/Uprofilepicture.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
 
 namespace {

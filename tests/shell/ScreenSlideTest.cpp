@@ -3,8 +3,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "shell/Ulang.h"
-#include "shell/Uslide.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
 #include "tests/shell/LoginFixture.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "data/Udatamodule.h"
 #include "shell/Uframeconfig.h"
-#include "shell/Ufrmconfirmdialog.h"
 #include "shell/Ufrmlang.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace fs = std::filesystem;

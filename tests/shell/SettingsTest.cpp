@@ -5,8 +5,8 @@
 
 #include "data/Udatamodule.h"
 #include "shell/Uframeconfig.h"
-#include "shell/Ulang.h"
 #include "shell/Ulanglist.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "shell/Ufrmmain.h"
-#include "shell/Ushellplatform.h"
+#include "shell/base/Ushellplatform.h"
 #include "tests/support/TestSupport.h"
 
 class FakeShellPlatform : public ShellPlatform {

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 
-#include "shell/Uslide.h"
-#include "shell/Ustyle.h"
+#include "shell/base/Uslide.h"
+#include "shell/base/Ustyle.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path config = std::filesystem::temp_directory_path() /

@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "shell/Uslide.h"
+#include "shell/base/Uslide.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

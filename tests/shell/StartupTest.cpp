@@ -4,8 +4,8 @@
 
 #include "data/Udatamodule.h"
 #include "shell/Udesktopmain.h"
-#include "shell/Ulang.h"
 #include "shell/Usingleinstance.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace fs = std::filesystem;

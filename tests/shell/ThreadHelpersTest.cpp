@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "platform/GuiThread.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Uloadinganimation.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Uloadinganimation.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
 using namespace std::chrono_literals;

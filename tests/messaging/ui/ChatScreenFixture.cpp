@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/DayCount.h"
-#include "shell/Ugeneralthread.h"
+#include "shell/base/Ugeneralthread.h"
 
 namespace chatscreen {
 

@@ -16,7 +16,7 @@
 #include "messaging/Uconversations.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
 

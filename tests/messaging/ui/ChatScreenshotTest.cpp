@@ -8,7 +8,7 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "platform/DayCount.h"
-#include "shell/Uslide.h"
+#include "shell/base/Uslide.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 
 namespace chatscreen {

@@ -5,8 +5,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 
 namespace chatscreen {

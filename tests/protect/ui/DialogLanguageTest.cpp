@@ -12,7 +12,7 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/TestDna.h"
 

@@ -12,9 +12,9 @@
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ushellplatform.h"
-#include "shell/Ustyle.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Ustyle.h"
+#include "shell/base/Uwidgets.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QTest>
 
 #include "protect/ui/Ufrmfiledstselect.h"
-#include "shell/Ucommon.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

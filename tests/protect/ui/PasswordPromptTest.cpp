@@ -8,7 +8,7 @@
 #include <QTimer>
 
 #include "protect/ui/Upasswordprompt.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframesteganography.h"
-#include "shell/Ucommon.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
 
 void ScreenFixture::SetUp() {
     w = std::make_unique<ShellWindow>(docs.path(), "EN");

@@ -12,7 +12,7 @@
 
 #include "cipher/Dna.h"
 #include "protect/ui/Uframeencdec.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestSupport.h"
 

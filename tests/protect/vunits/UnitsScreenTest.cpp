@@ -17,8 +17,8 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/vault/UnitLock.h"
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 
 namespace {

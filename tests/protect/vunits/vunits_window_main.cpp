@@ -17,8 +17,8 @@
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Ushellplatform.h"
-#include "shell/Ustyle.h"
+#include "shell/base/Ushellplatform.h"
+#include "shell/base/Ustyle.h"
 #include "tests/support/TestDna.h"
 
 namespace {

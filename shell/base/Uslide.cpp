@@ -1,4 +1,4 @@
-#include "shell/Uslide.h"
+#include "shell/base/Uslide.h"
 
 #include <QEvent>
 #include <QLayout>

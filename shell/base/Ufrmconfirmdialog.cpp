@@ -1,10 +1,10 @@
-#include "shell/Ufrmconfirmdialog.h"
+#include "shell/base/Ufrmconfirmdialog.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/Ulang.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uwidgets.h"
 
 TfrmConfirmDialog::TfrmConfirmDialog(QWidget* owner, const QString& message)
     : QDialog(owner),

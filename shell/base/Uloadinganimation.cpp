@@ -1,8 +1,8 @@
-#include "shell/Uloadinganimation.h"
+#include "shell/base/Uloadinganimation.h"
 
 #include "platform/GuiThread.h"
-#include "shell/Ugeneralthread.h"
-#include "shell/Uwidgets.h"
+#include "shell/base/Ugeneralthread.h"
+#include "shell/base/Uwidgets.h"
 
 void TStopFlag::Set() {
     {

@@ -1,4 +1,4 @@
-#include "shell/Ustyle.h"
+#include "shell/base/Ustyle.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "shell/Ushellplatform.h"
+#include "shell/base/Ushellplatform.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

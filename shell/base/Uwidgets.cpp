@@ -1,4 +1,4 @@
-#include "shell/Uwidgets.h"
+#include "shell/base/Uwidgets.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/Ugeneralthread.h"
+#include "shell/base/Ugeneralthread.h"
 
 #include <QCoreApplication>
 #include <exception>

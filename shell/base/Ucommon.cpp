@@ -1,4 +1,4 @@
-#include "shell/Ucommon.h"
+#include "shell/base/Ucommon.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@
 
 #include "platform/Random.h"
 #include "platform/TempFiles.h"
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 
 namespace {
 

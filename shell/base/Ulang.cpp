@@ -1,4 +1,4 @@
-#include "shell/Ulang.h"
+#include "shell/base/Ulang.h"
 
 #include <QAbstractButton>
 #include <QApplication>
