@@ -23,9 +23,15 @@ if [[ "$build" != build-asan ]]; then
     exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900
 fi
 
-# The leak checker of this sanitizer runtime now and then crashes itself at a test program's exit
-# ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error") when many threaded
-# test programs run side by side. A test that failed only that way runs once more, alone; any other
+# The leak checker of this sanitizer runtime (GCC 12) can crash itself at a test program's exit
+# ("Tracer caught signal 11", then "LeakSanitizer has encountered a fatal error"): it guesses where
+# the thread-local block of a library loaded later (dlopen) starts, and when glibc's heap block for it
+# happens to start 16 bytes into a page it takes the allocator's chunk header for a glibc TLS header
+# and scans a wild range ("DTLS <module> at 0x6..-0x8000017..", seen with verbosity=1:log_threads=1).
+# Where the block lands depends on allocation order, so it comes and goes with unrelated changes and
+# with timing. Test programs of a sanitizer build load libjpeg (the one such library the tests use,
+# through Qt's JPEG plugin) with the program (tests/CMakeLists.txt), which keeps its TLS out of the
+# guess. For any other such library: a test that failed only that way runs once more, alone; any other
 # failure stands.
 # only_leak_checker_crashed LOG: true when every test in ctest's list of failures failed only that way
 # in LOG (its output shows the crash and no report, runtime error or failed assertion of its own).
@@ -56,10 +62,11 @@ echo "running those tests again, one at a time" >&2
 if ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900 2>&1 | tee "$log"; then
     exit 0
 fi
-# In some programs the leak checker crashes every time (it reads a thread's dynamic TLS table that
-# this runtime does not parse right): they run once more with leak checking off, AddressSanitizer
-# and UndefinedBehaviorSanitizer still on.
+# A program whose block lands that way lands so every time: it runs once more with leak checking
+# off, AddressSanitizer and UndefinedBehaviorSanitizer still on. Its leaks went unchecked: find the
+# library (verbosity=1:log_threads=1 names the module; LD_DEBUG=files lists what was loaded) and
+# load it with the test programs as libjpeg is.
 only_leak_checker_crashed "$log" || exit 1
-echo "running them again without the leak checker" >&2
+echo "running them again WITHOUT the leak checker: their leaks are not checked" >&2
 ASAN_OPTIONS=${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0} \
     ctest --test-dir "$build" --output-on-failure --rerun-failed --timeout 900
