@@ -59,7 +59,7 @@ TframeEncDec::~TframeEncDec() {
     }
     module.Wait();
     SecureWipeObject(operation.dna);
-    // The settings overlay lives on the main window; it goes with this screen.
+    // The settings overlay lives on the host's window; it goes with this screen.
     delete advancedOptions_.data();
 }
 
