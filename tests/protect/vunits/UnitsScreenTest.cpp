@@ -23,6 +23,7 @@
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace fs = std::filesystem;
 
@@ -413,6 +414,34 @@ TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
     EXPECT_EQ(frame->viewer->count(), 0) << "the cancelled update saved no tree";
+}
+
+// The screen on a host of its own: its overlays belong to the host's window, and the progress
+// overlay's own cancel button stops a fill.
+TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
+    lang::SetActiveLanguage("EN");
+    testsupport::TempDir work;
+    const DNA key = testsupport::MakeDna(7);
+    const fs::path unit = work / "h.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "H", &key));
+    TestScreenHost host;
+    TframeVirtualUnits frame(host, &host.window);
+    frame.userDnaSource = [&]() -> std::optional<DNA> { return key; };
+    host.window.show();
+    frame.OpenAndShow(QString::fromStdString(unit.string()));
+    ASSERT_TRUE(frame.vu.ready);
+    EXPECT_EQ(frame.rctProgress->parentWidget(), &host.window);
+    EXPECT_EQ(frame.lyItemMenu->parentWidget(), &host.window);
+
+    for (int i = 0; i < 40; ++i)
+        WriteFile(work / "many" / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    frame.viewer->AddPath(QString::fromStdString((work / "many").string()));
+    frame.VUUpdate();
+    ASSERT_TRUE(frame.rctProgress->isVisible());
+    QTest::mouseClick(frame.rctProgress->btnProgressCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); }));
+    EXPECT_EQ(frame.operation.result.load(), 1);
+    EXPECT_TRUE(host.messages.isEmpty());
 }
 
 TEST_F(UnitsScreen, ItemMenuPosition) {
