@@ -88,14 +88,6 @@ std::vector<uint8_t> DnaFileBytes(const DNA& d) {
     return out;
 }
 
-bool DnaFromFileBytes(std::span<const uint8_t> file, DNA& out) {
-    if (file.size() < 64 + kDnaKeyBytes) return false;
-    out = dna::Zero();
-    const size_t n = std::min(file.size() - 64, kDnaSize);
-    std::memcpy(&out, file.data() + 64, n);
-    return true;
-}
-
 void Trace(const char* format, ...) {
     static const bool on = std::getenv("VELMORANT_FUZZ_TRACE") != nullptr;
     if (!on) return;

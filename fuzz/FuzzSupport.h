@@ -37,11 +37,9 @@ void EmptyDir(const std::filesystem::path& dir);
 // The entries directly inside dir.
 std::vector<std::string> Entries(const std::filesystem::path& dir);
 
-// The ".dna" file form of a record: 64 zero bytes, then the record.
+// The ".dna" file form of a record: 64 zero bytes, then the record. (Targets read such files with
+// dnafile::Parse, as the screens do.)
 std::vector<uint8_t> DnaFileBytes(const DNA& d);
-// Reads a ".dna" file's bytes the way the encrypt/decrypt screen does: the record starts after 64
-// bytes and at least 25,000 bytes must follow; a shorter tail leaves the parameter words zero.
-bool DnaFromFileBytes(std::span<const uint8_t> file, DNA& out);
 
 // With VELMORANT_FUZZ_TRACE set, prints what a run came to (for checking that seeds reach the
 // paths they are meant for); silent otherwise.

@@ -1,20 +1,22 @@
 // A crafted ".dna" file keying the other engines that take one: the steganography screen reads a
-// whole record from such a file without checking its words, and a contact's DNA keys message
-// texts. Input: the ".dna" file's 25,100 bytes, one selector byte, then the payload (even: a
-// picture to extract from; odd: a message's raw cipher text).
+// whole record from such a file (dnafile::Parse: a zero key byte is refused, the other words are
+// not checked), and a contact's DNA keys message texts. Input: the ".dna" file's 25,100 bytes, one
+// selector byte, then the payload (even: a picture to extract from; odd: a message's raw cipher
+// text).
 #include <cstring>
 #include <memory>
 
 #include "cipher/Zarnithbmp.h"
 #include "cipher/Zarnithtramas.h"
 #include "fuzz/FuzzSupport.h"
+#include "protect/encdec/DnaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzzsupport;
-    constexpr size_t kDnaFile = 64 + kDnaSize;
+    constexpr size_t kDnaFile = dnafile::kFileSize;
     if (size < kDnaFile + 1) return 0;
     DNA key;
-    if (!DnaFromFileBytes({data, kDnaFile}, key)) return 0;
+    if (dnafile::Parse({data, kDnaFile}, kDnaSize, key) != dnafile::ReadStatus::kOk) return 0;
     const uint8_t selector = data[kDnaFile];
     const std::span<const uint8_t> payload(data + kDnaFile + 1, size - kDnaFile - 1);
 

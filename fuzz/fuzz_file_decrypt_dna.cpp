@@ -1,18 +1,19 @@
 // A crafted ".dna" file and a crafted encrypted file together: the input is the ".dna" file's
-// 25,100 bytes (64 zero bytes, then the record) followed by the encrypted file. The record is read
-// as the encrypt/decrypt screen reads it and keys the decryption, zero key bytes and odd parameter
-// words included.
+// 25,100 bytes (64 header bytes, then the record) followed by the encrypted file. The record is read
+// as the encrypt/decrypt screen reads it (dnafile::Parse: a key with a zero byte is refused there,
+// odd parameter words are not) and keys the decryption.
 #include <cstring>
 
 #include "cipher/Zarnithstatic.h"
 #include "fuzz/FuzzSupport.h"
+#include "protect/encdec/DnaFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzzsupport;
-    constexpr size_t kDnaFile = 64 + kDnaSize;
+    constexpr size_t kDnaFile = dnafile::kFileSize;
     if (size < kDnaFile) return 0;
     DNA key;
-    if (!DnaFromFileBytes({data, kDnaFile}, key)) return 0;
+    if (dnafile::Parse({data, kDnaFile}, kDnaKeyBytes, key) != dnafile::ReadStatus::kOk) return 0;
 
     const auto dir = ScratchDir();
     const auto source = dir / "in.kxp";

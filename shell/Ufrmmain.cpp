@@ -249,9 +249,9 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
         tcMainModules->addWidget(tab);
         return tab;
     };
-    frameEncDec = new TframeEncDec;
-    frameSteganography = new TframeSteganography;
-    frameVirtualUnits = new TframeVirtualUnits;
+    frameEncDec = new TframeEncDec(*this);
+    frameSteganography = new TframeSteganography(*this);
+    frameVirtualUnits = new TframeVirtualUnits(*this);
     frameConfig = new TframeConfig;
     frameContactos = new TframeContactos;
     tiEncDec = addPage("tiEncDec", frameEncDec);

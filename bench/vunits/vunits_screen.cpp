@@ -22,7 +22,9 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
+#include "shell/base/ProgressOverlay.h"
 #include "tests/support/TestDna.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -52,11 +54,12 @@ double Seconds(const std::chrono::steady_clock::time_point& t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void Frame(TframeVirtualUnits& frame) {
+// The screen fills its host's window, which holds its overlays.
+void Frame(TestScreenHost& host, TframeVirtualUnits& frame) {
     frame.userDnaSource = []() -> std::optional<DNA> { return Key(); };
-    frame.showMessage = [](const QString&) {};
+    host.window.resize(700, 560);
     frame.resize(700, 560);
-    frame.show();
+    host.window.show();
 }
 
 int Open(const fs::path& work, int entries, bool flat) {
@@ -68,8 +71,9 @@ int Open(const fs::path& work, int entries, bool flat) {
         if (!bare.ready) return 1;
     }
     const double engine = Seconds(t0);
-    TframeVirtualUnits frame;
-    Frame(frame);
+    TestScreenHost host;
+    TframeVirtualUnits frame(host, &host.window);
+    Frame(host, frame);
     t0 = std::chrono::steady_clock::now();
     frame.OpenAndShow(QString::fromStdString(unit.string()));
     QCoreApplication::processEvents();  // the first paint of the list
@@ -94,8 +98,9 @@ int Fill(const fs::path& work, int mib) {
     for (int round = 0; round < 2; ++round) {
         const fs::path unit = work / ("fill" + std::to_string(round) + ".kxvu");
         if (!MakeUnit(unit, 0, true)) return 1;
-        TframeVirtualUnits frame;
-        Frame(frame);
+        TestScreenHost host;
+        TframeVirtualUnits frame(host, &host.window);
+        Frame(host, frame);
         frame.OpenAndShow(QString::fromStdString(unit.string()));
         if (!frame.vu.ready) return 1;
         frame.viewer->AddFile({QString::fromStdString(source.string())});
@@ -110,8 +115,10 @@ int Fill(const fs::path& work, int mib) {
             const qint64 now = clock.elapsed();
             if (ticks++ > 0) worstTick = std::max(worstTick, static_cast<double>(now - lastTick));
             lastTick = now;
-            const QString state = frame.lblProgressPerc->text() + frame.lblProgressCurrentCount->text() +
-                                  frame.lblProgressTitle->text();
+            const ProgressOverlay& progress = *frame.rctProgress;
+            const QString state = progress.lblProgressPerc->text() +
+                                  progress.lblProgressCurrentCount->text() +
+                                  progress.lblProgressTitle->text();
             if (state != shown) {
                 if (!shown.isEmpty() && round == 0)
                     worstChange = std::max(worstChange, static_cast<double>(now - lastChange));

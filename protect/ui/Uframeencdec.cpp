@@ -1,108 +1,24 @@
 #include "protect/ui/Uframeencdec.h"
 
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QStyle>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
-#include "data/Udatamodule.h"
-#include "platform/FileIo.h"
-#include "platform/GuiThread.h"
-#include "platform/Log.h"
 #include "platform/SecureWipe.h"
-#include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/FormHelpers.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
-namespace fs = std::filesystem;
-using platform::SecureWipe;
 using platform::SecureWipeObject;
-using namespace encdecscreen;
 
-// ---------------------------------------------------------------------------------------------
-// Dialogs
-
-namespace filedialogs {
-namespace {
-std::function<QStringList(const Request&)>& TestAnswer() {
-    static std::function<QStringList(const Request&)> answer;
-    return answer;
-}
-}  // namespace
-
-void SetAnswerForTesting(std::function<QStringList(const Request&)> answer) {
-    TestAnswer() = std::move(answer);
-}
-
-QStringList Ask(QWidget* owner, const Request& request) {
-    if (TestAnswer()) return TestAnswer()(request);
-    // Start in the documents folder, not wherever the program was started from.
-    QFileDialog dialog(owner, request.title,
-                       QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), request.filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
-    switch (request.kind) {
-        case Kind::kOpenFiles:
-            dialog.setFileMode(QFileDialog::ExistingFiles);
-            break;
-        case Kind::kOpenFile:
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            break;
-        case Kind::kSave:
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setFileMode(QFileDialog::AnyFile);
-            break;
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    return dialog.selectedFiles();
-}
-
-}  // namespace filedialogs
-
-// ---------------------------------------------------------------------------------------------
-// The screen
-
-namespace {
-
-QPushButton* IconButton(QWidget* parent, const char* name, const char* theme, QStyle::StandardPixmap fallback,
-                        const char* hintKey) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(QIcon::fromTheme(theme, parent->style()->standardIcon(fallback)));
-    b->setIconSize(QSize(22, 22));
-    b->setFixedSize(36, 36);
-    b->setCursor(Qt::PointingHandCursor);
-    SetStyleLookup(b, "transparentcirclebuttonstyle");
-    lang::SetLangHint(b, hintKey);
-    return b;
-}
-
-QLabel* PathLabel(QWidget* parent, const char* name, const char* key) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    lang::SetLangText(l, key);
-    SetStyleLookup(l, "toolbuttonlabel");
-    l->setMinimumWidth(120);
-    l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return l;
-}
-
-}  // namespace
-
-TframeEncDec::TframeEncDec(QWidget* parent) : QWidget(parent), monitor(new QTimer(this)) {
+TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
+    : QWidget(parent), monitor(new QTimer(this)), host_(host) {
     setObjectName("frameEncDec");
     TVFTViewer::EnsureIconTheme();
     BuildOwnerBox();
@@ -143,7 +59,7 @@ TframeEncDec::~TframeEncDec() {
     }
     module.Wait();
     SecureWipeObject(operation.dna);
-    // The settings overlay lives on the main window; it goes with this screen.
+    // The settings overlay lives on the host's window; it goes with this screen.
     delete advancedOptions_.data();
 }
 
@@ -166,11 +82,11 @@ void TframeEncDec::BuildOwnerBox() {
     group->addButton(rbYo);
     group->addButton(rbDNAIndependiente);
     rbYo->setChecked(true);
-    btnExaminarDNA =
-        IconButton(gbOwner, "btnExaminarDNA", "system-search", QStyle::SP_DialogOpenButton, ":look_for_dna:");
-    btnNewDNA =
-        IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder, ":create_dna:");
-    lblRutaDNA = PathLabel(gbOwner, "lblRutaDNA", ":unselected_dna:");
+    btnExaminarDNA = forms::IconButton(gbOwner, "btnExaminarDNA", "system-search",
+                                       QStyle::SP_DialogOpenButton, ":look_for_dna:");
+    btnNewDNA = forms::IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder,
+                                  ":create_dna:");
+    lblRutaDNA = forms::PathLabel(gbOwner, "lblRutaDNA", ":unselected_dna:");
     btnExaminarDNA->setEnabled(false);
     btnNewDNA->setEnabled(false);
     lblRutaDNA->setEnabled(false);
@@ -197,19 +113,19 @@ void TframeEncDec::BuildFileArea() {
     rctViewControl = new QWidget(rctFileContainer);
     rctViewControl->setObjectName("rctViewControl");
     SetStyleLookup(rctViewControl, "viewcontrolstyle");
-    btnAbrirArchivos =
-        IconButton(rctViewControl, "btnAbrirArchivos", "document-open", QStyle::SP_FileIcon, ":open_files:");
-    btnAbrirDirectorio = IconButton(rctViewControl, "btnAbrirDirectorio", "folder-open",
-                                    QStyle::SP_DirOpenIcon, ":open_folders:");
+    btnAbrirArchivos = forms::IconButton(rctViewControl, "btnAbrirArchivos", "document-open",
+                                         QStyle::SP_FileIcon, ":open_files:");
+    btnAbrirDirectorio = forms::IconButton(rctViewControl, "btnAbrirDirectorio", "folder-open",
+                                           QStyle::SP_DirOpenIcon, ":open_folders:");
     btnEliminarItem =
-        IconButton(rctViewControl, "btnEliminarItem", "edit-delete", QStyle::SP_TrashIcon, ":delete:");
+        forms::IconButton(rctViewControl, "btnEliminarItem", "edit-delete", QStyle::SP_TrashIcon, ":delete:");
     btnFileBack = new QPushButton(QStringLiteral("🡐"), rctViewControl);
     btnFileBack->setObjectName("btnFileBack");
     btnFileBack->setFixedSize(36, 36);
     SetStyleLookup(btnFileBack, "transparentcirclebuttonstyle");
     lang::SetLangHint(btnFileBack, ":back:");
-    btnEncSettings = IconButton(rctViewControl, "btnEncSettings", "emblem-system",
-                                QStyle::SP_FileDialogDetailedView, ":configuration:");
+    btnEncSettings = forms::IconButton(rctViewControl, "btnEncSettings", "emblem-system",
+                                       QStyle::SP_FileDialogDetailedView, ":configuration:");
     auto* bar = new QHBoxLayout(rctViewControl);
     bar->setContentsMargins(6, 2, 6, 2);
     bar->addWidget(btnFileBack);
@@ -246,9 +162,8 @@ void TframeEncDec::BuildFileArea() {
 }
 
 void TframeEncDec::BuildAdvancedOptions() {
-    // It covers the whole main window when shown.
-    QWidget* host = frmMain != nullptr ? static_cast<QWidget*>(frmMain) : this;
-    rctAdvancedOptions = new TOverlay(host, "rctAdvancedOptions");
+    // It covers the whole window when shown.
+    rctAdvancedOptions = new TOverlay(host_.DialogOwner(), "rctAdvancedOptions");
     advancedOptions_ = rctAdvancedOptions;
     rctAdvancedOptions->installEventFilter(this);
     auto* panel = new QFrame(rctAdvancedOptions);
@@ -308,10 +223,10 @@ void TframeEncDec::BuildAdvancedOptions() {
     destinyGroup->addButton(rbSeleccionIndividual);
     destinyGroup->addButton(rbCarpetaEspecifica);
     RadioButton1->setChecked(true);
-    lblFolder = PathLabel(GroupBox1, "lblFolder", ":unselected_folder:");
+    lblFolder = forms::PathLabel(GroupBox1, "lblFolder", ":unselected_folder:");
     lblFolder->setEnabled(false);
     btnSelFolder =
-        IconButton(GroupBox1, "btnSelFolder", "folder-open", QStyle::SP_DirOpenIcon, ":select_files:");
+        forms::IconButton(GroupBox1, "btnSelFolder", "folder-open", QStyle::SP_DirOpenIcon, ":select_files:");
     btnSelFolder->setEnabled(false);
     auto* gl = new QVBoxLayout(GroupBox1);
     gl->addWidget(RadioButton1);

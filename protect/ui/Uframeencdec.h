@@ -3,11 +3,9 @@
 // (picked, or dropped on it), chooses the key (the own DNA, or an independent one from a ".dna" file
 // that the screen can also create), sets the options (one packed output, keep or replace the
 // originals, a destination folder) and starts the job: the encryption module works on its own
-// thread while a 30 ms timer on the GUI thread shows its progress on the main window's progress
-// overlay and, at the end, one message. The overlay covers the window, so one job runs at a time.
-//
-// Also here: the open/save dialogs of the protected-files screens. The ".dna" key-file format is
-// protect/encdec/DnaFile.h.
+// thread while a 30 ms timer on the GUI thread shows its progress on the host's progress overlay
+// and, at the end, one message. The overlay covers the window, so one job runs at a time.
+// The ".dna" key-file format is protect/encdec/DnaFile.h.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -21,7 +19,6 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 
 #include "cipher/Dna.h"
 #include "protect/encdec/DnaFile.h"
@@ -30,30 +27,15 @@
 #include "protect/vault/VirtualFileTree.h"
 
 class QMimeData;
+class ScreenHost;
 class TOverlay;
 class TVFTViewer;
-
-namespace filedialogs {
-
-enum class Kind { kOpenFiles, kOpenFile, kSave };
-struct Request {
-    Kind kind = Kind::kOpenFile;
-    QString title;
-    QString filter;
-    QString defaultSuffix;
-};
-// The chosen paths (one for kOpenFile and kSave); empty when cancelled. The save dialog asks before
-// it overwrites a file. GUI thread only.
-QStringList Ask(QWidget* owner, const Request& request);
-// Test seam: while set, Ask() calls this instead of showing a dialog.
-void SetAnswerForTesting(std::function<QStringList(const Request&)> answer);
-
-}  // namespace filedialogs
 
 class TframeEncDec : public QWidget {
     Q_OBJECT
   public:
-    explicit TframeEncDec(QWidget* parent = nullptr);
+    // The host stays for the screen's lifetime; its window holds the settings overlay.
+    explicit TframeEncDec(ScreenHost& host, QWidget* parent = nullptr);
     // Waits for a job still running (the main window never closes during one).
     ~TframeEncDec() override;
 
@@ -147,6 +129,7 @@ class TframeEncDec : public QWidget {
     void ShowMessage(const QString& text);
     void ShowFileReadError(const QString& path);
 
+    ScreenHost& host_;
     bool running_ = false;
     bool closing_ = false;  // the screen is going: the job's questions are answered as cancelled
     QPointer<TOverlay> advancedOptions_;

@@ -1,36 +1,22 @@
 // The encrypt/decrypt screen: its events and the user's choices (mode, key, files, options).
 #include "protect/ui/Uframeencdec.h"
 
-#include <QCoreApplication>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QIcon>
+#include <QEvent>
 #include <QMimeData>
-#include <QMouseEvent>
-#include <QPointer>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QUrl>
-#include <QVBoxLayout>
-#include <algorithm>
-#include <chrono>
-#include <thread>
+#include <filesystem>
 
-#include "data/Udatamodule.h"
-#include "platform/FileIo.h"
-#include "platform/GuiThread.h"
-#include "platform/Log.h"
-#include "platform/SecureWipe.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/FormHelpers.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
 namespace fs = std::filesystem;
-using platform::SecureWipe;
-using platform::SecureWipeObject;
 using namespace encdecscreen;
 
 bool TframeEncDec::eventFilter(QObject* watched, QEvent* event) {
@@ -43,7 +29,7 @@ bool TframeEncDec::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TframeEncDec::ShowMessage(const QString& text) {
-    if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
+    host_.ShowMessage(text);
 }
 
 void TframeEncDec::ShowFileReadError(const QString& path) {
@@ -93,35 +79,18 @@ void TframeEncDec::rbDNAIndependienteChange() {
 }
 
 void TframeEncDec::btnExaminarDNAClick() {
-    const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),
-                                   QStringLiteral("DNA (*.dna)"), "dna"});
-    if (chosen.isEmpty()) return;
-    SetPlainText(lblRutaDNA, LastComponent(chosen.first()));
-    lblRutaDNA->setToolTip(chosen.first());
+    protectdialogs::BrowseDnaFile(host_, lblRutaDNA);
 }
 
 void TframeEncDec::btnNewDNAClick() {
-    const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_dna_title:"),
-                                   QStringLiteral("DNA (*.dna)"), QStringLiteral("dna")});
-    if (chosen.isEmpty()) return;
-    DNA fresh;
-    GenerateDNA(&fresh);
-    const bool written = dnafile::Write(ToPath(chosen.first()), fresh);
-    SecureWipeObject(fresh);
-    if (!written) {
-        ShowMessage(lang::Translate(":create_dna_error:"));
-        return;
-    }
-    SetPlainText(lblRutaDNA, LastComponent(chosen.first()));
-    lblRutaDNA->setToolTip(chosen.first());
+    protectdialogs::CreateDnaFile(host_, lblRutaDNA, lang::Translate(":save_dna_title:"),
+                                  QStringLiteral("DNA (*.dna)"));
 }
 
 void TframeEncDec::btnAbrirArchivosClick() {
-    const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFiles, lang::Translate(":open_file_title:"),
-                                   lang::Translate(":all_files:") + " (*)", QString()});
+    const QStringList chosen = dialogs::AskFiles(
+        host_.DialogOwner(), {dialogs::Kind::kOpenFiles, lang::Translate(":open_file_title:"),
+                              lang::Translate(":all_files:") + " (*)", QString()});
     if (chosen.isEmpty()) return;
     for (const QString& p : chosen) {
         if (!Readable(ToPath(p))) {
@@ -133,7 +102,7 @@ void TframeEncDec::btnAbrirArchivosClick() {
 }
 
 void TframeEncDec::btnAbrirDirectorioClick() {
-    const QString folder = SelectFolderDialog(frmMain);
+    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     viewer->AddPath(folder);
 }
@@ -200,12 +169,12 @@ void TframeEncDec::rbCarpetaEspecificaChange() {
 }
 
 void TframeEncDec::btnSelFolderClick() {
-    destinationFolder = SelectFolderDialog(frmMain);
+    destinationFolder = protectdialogs::AskFolder(host_.DialogOwner());
     if (destinationFolder.isEmpty()) {
         lang::SetLangText(lblFolder, ":unselected_folder:");
         lblFolder->setToolTip(QString());
     } else {
-        SetPlainText(lblFolder, LastComponent(destinationFolder));
+        forms::SetPlainText(lblFolder, LastComponent(destinationFolder));
         lblFolder->setToolTip(destinationFolder);
     }
 }

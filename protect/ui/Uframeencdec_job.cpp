@@ -1,35 +1,23 @@
 // The encrypt/decrypt screen: the job (key, start, progress, result, abort).
 #include "protect/ui/Uframeencdec.h"
 
-#include <QCoreApplication>
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QIcon>
-#include <QMimeData>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QStandardPaths>
-#include <QStyle>
-#include <QUrl>
-#include <QVBoxLayout>
+#include <QPushButton>
 #include <algorithm>
-#include <chrono>
-#include <thread>
+#include <optional>
 
 #include "data/Udatamodule.h"
-#include "platform/FileIo.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
-#include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 
 namespace fs = std::filesystem;
-using platform::SecureWipe;
 using platform::SecureWipeObject;
 using namespace encdecscreen;
 
@@ -120,11 +108,10 @@ void TframeEncDec::btnOperarClick() {
         operation.dna = dna::Zero();
         return;
     }
-    if (frmMain != nullptr) {
-        QObject::disconnect(frmMain->btnProgressCancel, &QPushButton::clicked, nullptr, nullptr);
-        frmMain->btnProgressCancel->setEnabled(true);
-        connect(frmMain->btnProgressCancel, &QPushButton::clicked, this, [this] { AbortOperationClick(); });
-    }
+    ProgressOverlay& progress = host_.Progress();
+    QObject::disconnect(progress.btnProgressCancel, &QPushButton::clicked, nullptr, nullptr);
+    progress.btnProgressCancel->setEnabled(true);
+    connect(progress.btnProgressCancel, &QPushButton::clicked, this, [this] { AbortOperationClick(); });
     operation.mode = encryptMode == 1 ? 0 : 1;
     if (rbCarpetaEspecifica->isChecked()) operation.destinationFolder = ToPath(destinationFolder);
     operation.keepOriginals = swConservarArchivos->isChecked();
@@ -142,11 +129,11 @@ void TframeEncDec::btnOperarClick() {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
                 if (!self || self->closing_) return;
-                const QStringList chosen = filedialogs::Ask(
-                    frmMain,
-                    {filedialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
+                const QString chosen = dialogs::AskFile(
+                    self->host_.DialogOwner(),
+                    {dialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
                      lang::Translate(":velmorant_encrypted_folder:") + " (*.kxf)", QStringLiteral("kxf")});
-                if (!chosen.isEmpty()) answer = ToPath(chosen.first());
+                if (!chosen.isEmpty()) answer = ToPath(chosen);
             });
             return answer;
         },
@@ -154,41 +141,26 @@ void TframeEncDec::btnOperarClick() {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
                 if (!self || self->closing_) return;
-                const QString folder = SelectFolderDialog(nullptr);
+                const QString folder = protectdialogs::AskFolder(self->host_.DialogOwner());
                 if (!folder.isEmpty()) answer = ToPath(folder);
             });
             return answer;
         });
     running_ = true;
     module.Do();
-    if (frmMain != nullptr) {
-        frmMain->lblProgressTitle->clear();
-        frmMain->lblProgressCurrentFile->clear();
-        frmMain->pbProgressCurrentFile->setValue(0);
-        frmMain->lblProgressPerc->setText(QStringLiteral("0%"));
-        frmMain->lyProgressBlock2->hide();
-        frmMain->StartLoadingAnimation(frmMain->imgProgressHolder);
-        frmMain->rctProgress->ShowOver(frmMain->btnProgressCancel);
-    }
+    progress.Reset();
+    host_.ShowProgress();
     monitor->start();
 }
 
 void TframeEncDec::ProgressUpdate() {
-    if (frmMain == nullptr) return;
+    ProgressOverlay& progress = host_.Progress();
     const bool counts = operation.showCounts.load();
-    frmMain->lyProgressBlock2->setVisible(counts);
-    frmMain->lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    frmMain->lblProgressCurrentFile->setText(LastComponent(operation.currentFile.Get()));
-    const int32_t percent = std::clamp(operation.percent.load(), 0, 100);
-    frmMain->pbProgressCurrentFile->setValue(percent);
-    frmMain->lblProgressPerc->setText(QString::number(percent) + "%");
-    if (counts) {
-        const int32_t total = operation.totalCount.load();
-        const int32_t current = operation.currentCount.load();
-        frmMain->pbProgressCount->setMaximum(std::max(total, 1));
-        frmMain->pbProgressCount->setValue(std::clamp(current, 0, std::max(total, 1)));
-        frmMain->lblProgressCurrentCount->setText(QString::number(current) + " / " + QString::number(total));
-    }
+    progress.lyProgressBlock2->setVisible(counts);
+    progress.lblProgressTitle->setText(lang::Translate(operation.title.Get()));
+    progress.lblProgressCurrentFile->setText(LastComponent(operation.currentFile.Get()));
+    progress.SetPercent(operation.percent.load());
+    if (counts) progress.SetCount(operation.currentCount.load(), operation.totalCount.load());
 }
 
 void TframeEncDec::ResultStep() {
@@ -198,10 +170,7 @@ void TframeEncDec::ResultStep() {
     running_ = false;
     SecureWipeObject(operation.dna);
     operation.dna = dna::Zero();
-    if (frmMain != nullptr) {
-        frmMain->rctProgress->hide();
-        frmMain->StopLoadingAnimation();
-    }
+    host_.HideProgress();
     const int32_t result = module.Result();
     if (result != jobresult::kDone && result != jobresult::kCancelled) VLOG_FAILED(result);
     if (result == jobresult::kCancelled) {
@@ -222,5 +191,5 @@ void TframeEncDec::ResultStep() {
 
 void TframeEncDec::AbortOperationClick() {
     operation.abort.store(true);
-    if (frmMain != nullptr) frmMain->btnProgressCancel->setEnabled(false);
+    host_.Progress().btnProgressCancel->setEnabled(false);
 }

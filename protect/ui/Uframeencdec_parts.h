@@ -1,9 +1,7 @@
 #pragma once
 // Helpers the parts of the encrypt/decrypt screen share (Uframeencdec*.cpp); not for other units.
-#include <QLabel>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 #include <filesystem>
 
 #include "platform/FileIo.h"
@@ -28,12 +26,6 @@ inline bool Readable(const std::filesystem::path& p) {
     if (!std::filesystem::is_regular_file(p, ec)) return false;
     platform::FileHandle fd(platform::OpenByMode(p, "rb"));
     return fd.valid();
-}
-
-// A text that is no language key: a later change of language leaves it alone.
-inline void SetPlainText(QLabel* label, const QString& text) {
-    label->setProperty("langKey", QVariant());
-    label->setText(text);
 }
 
 // At most this many names in a message; the rest are counted.

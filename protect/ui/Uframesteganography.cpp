@@ -24,10 +24,11 @@
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
 #include "protect/encdec/DnaFile.h"
-#include "protect/ui/Uframeencdec.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/FormHelpers.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
@@ -80,34 +81,6 @@ QString WithKb(const char* key, int64_t kb) {
     return lang::Translate(key) + " \n" + QString::number(kb) + " KB";
 }
 
-void SetPlainText(QLabel* label, const QString& text) {
-    label->setProperty("langKey", QVariant());
-    label->setText(text);
-}
-
-QPushButton* IconButton(QWidget* parent, const char* name, const char* theme, QStyle::StandardPixmap fallback,
-                        const char* hintKey) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    b->setIcon(QIcon::fromTheme(theme, parent->style()->standardIcon(fallback)));
-    b->setIconSize(QSize(22, 22));
-    b->setFixedSize(36, 36);
-    b->setCursor(Qt::PointingHandCursor);
-    SetStyleLookup(b, "transparentcirclebuttonstyle");
-    if (hintKey != nullptr) lang::SetLangHint(b, hintKey);
-    return b;
-}
-
-QLabel* PathLabel(QWidget* parent, const char* name) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    SetStyleLookup(l, "toolbuttonlabel");
-    l->setMinimumWidth(120);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    l->setTextInteractionFlags(Qt::NoTextInteraction);
-    return l;
-}
-
 // The picture the preview shows while nothing is chosen.
 QPixmap MakeDefaultPreview(const QWidget* host) {
     QPixmap pm(600, 200);
@@ -137,13 +110,9 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 
 }  // namespace
 
-TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent) {
+TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameSteganography");
     TVFTViewer::EnsureIconTheme();
-    AskConvert = [this](const QString& message) {
-        TfrmConfirmDialog question(frmMain != nullptr ? static_cast<QWidget*>(frmMain) : this, message);
-        return question.Ask() == TfrmConfirmDialog::kYesValue;
-    };
 
     gbOwner = new QGroupBox(this);
     gbOwner->setObjectName("gbOwner");
@@ -163,14 +132,13 @@ TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent) {
     group->addButton(rbYo);
     group->addButton(rbDNAOther);
     rbYo->setChecked(true);
-    btnExaminarDNA =
-        IconButton(gbOwner, "btnExaminarDNA", "system-search", QStyle::SP_DialogOpenButton, ":look_for_dna:");
-    btnNewDNA =
-        IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder, ":create_dna:");
+    btnExaminarDNA = forms::IconButton(gbOwner, "btnExaminarDNA", "system-search",
+                                       QStyle::SP_DialogOpenButton, ":look_for_dna:");
+    btnNewDNA = forms::IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder,
+                                  ":create_dna:");
     btnExaminarDNA->setEnabled(false);
     btnNewDNA->setEnabled(false);
-    lblPathDNA = PathLabel(gbOwner, "lblPathDNA");
-    lang::SetLangText(lblPathDNA, ":unselected_dna:");
+    lblPathDNA = forms::PathLabel(gbOwner, "lblPathDNA", ":unselected_dna:");
     lblPathDNA->setEnabled(false);
     auto* ownerRow = new QHBoxLayout(gbOwner);
     ownerRow->setContentsMargins(12, 8, 12, 8);
@@ -196,13 +164,14 @@ TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent) {
     Label14 = new QLabel(Layout1);
     Label14->setObjectName("Label14");
     lang::SetLangText(Label14, ":select_image_text:");
-    lblImageFile = PathLabel(Layout1, "lblImageFile");
+    lblImageFile = forms::PathLabel(Layout1, "lblImageFile");
     btnSearchImg =
-        IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton, nullptr);
+        forms::IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton, nullptr);
     Label15 = new QLabel(Layout1);
     Label15->setObjectName("Label15");
-    lblFile = PathLabel(Layout1, "lblFile");
-    btnSearchFile = IconButton(Layout1, "btnSearchFile", "document-open", QStyle::SP_FileIcon, nullptr);
+    lblFile = forms::PathLabel(Layout1, "lblFile");
+    btnSearchFile =
+        forms::IconButton(Layout1, "btnSearchFile", "document-open", QStyle::SP_FileIcon, nullptr);
     auto* grid = new QGridLayout(Layout1);
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setHorizontalSpacing(10);
@@ -245,7 +214,7 @@ TframeSteganography::TframeSteganography(QWidget* parent) : QWidget(parent) {
 }
 
 void TframeSteganography::ShowMessage(const QString& text) {
-    if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
+    host_.ShowMessage(text);
 }
 
 void TframeSteganography::ShowPreview(const QPixmap& picture) {
@@ -257,7 +226,7 @@ void TframeSteganography::SetImage(const QString& path) {
     if (path.isEmpty())
         lang::SetLangText(lblImageFile, ":unselected_image:");
     else
-        SetPlainText(lblImageFile, path);
+        forms::SetPlainText(lblImageFile, path);
     lblImageFile->setToolTip(path);
 }
 
@@ -266,7 +235,7 @@ void TframeSteganography::SetFile(const QString& path) {
     if (path.isEmpty())
         lang::SetLangText(lblFile, ":unselected_file:");
     else
-        SetPlainText(lblFile, path);
+        forms::SetPlainText(lblFile, path);
     lblFile->setToolTip(path);
 }
 
@@ -311,28 +280,11 @@ void TframeSteganography::rbDNAOtherChange() {
 }
 
 void TframeSteganography::btnExaminarDNAClick() {
-    const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),
-                                   QStringLiteral("DNA (*.dna)"), "dna"});
-    if (chosen.isEmpty()) return;
-    SetPlainText(lblPathDNA, LastComponent(chosen.first()));
-    lblPathDNA->setToolTip(chosen.first());
+    protectdialogs::BrowseDnaFile(host_, lblPathDNA);
 }
 
 void TframeSteganography::btnNewDNAClick() {
-    const QStringList chosen = filedialogs::Ask(
-        frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"), QStringLiteral("DNA (*)"), "dna"});
-    if (chosen.isEmpty()) return;
-    DNA fresh;
-    GenerateDNA(&fresh);
-    const bool written = dnafile::Write(ToPath(chosen.first()), fresh);
-    SecureWipeObject(fresh);
-    if (!written) {
-        ShowMessage(lang::Translate(":create_dna_error:"));
-        return;
-    }
-    SetPlainText(lblPathDNA, LastComponent(chosen.first()));
-    lblPathDNA->setToolTip(chosen.first());
+    protectdialogs::CreateDnaFile(host_, lblPathDNA, lang::Translate(":save_as:"), QStringLiteral("DNA (*)"));
 }
 
 QString TframeSteganography::ConvertToBmp(const QString& path, const QImage& picture) {
@@ -378,11 +330,11 @@ QString TframeSteganography::ConvertToBmp(const QString& path, const QImage& pic
 }
 
 void TframeSteganography::btnSearchImgClick() {
-    const QStringList chosen = filedialogs::Ask(
-        frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":select_image:"),
-                  lang::Translate(":all_image_file_supported:") + " (*.bmp *.jpg *.png *.jpeg)", QString()});
-    if (chosen.isEmpty()) return;
-    QString path = chosen.first();
+    QString path = dialogs::AskFile(
+        host_.DialogOwner(),
+        {dialogs::Kind::kOpenFile, lang::Translate(":select_image:"),
+         lang::Translate(":all_image_file_supported:") + " (*.bmp *.jpg *.png *.jpeg)", QString()});
+    if (path.isEmpty()) return;
     SetImage(path);
     QImageReader reader(path);
     reader.setAutoTransform(false);
@@ -393,7 +345,7 @@ void TframeSteganography::btnSearchImgClick() {
     }
     ShowPreview(QPixmap::fromImage(picture));
     if (ExtensionOf(path) != QLatin1String(".bmp")) {
-        if (AskConvert && AskConvert(lang::Translate(":warning_convert_image:"))) {
+        if (dialogs::AskYesNo(host_.DialogOwner(), lang::Translate(":warning_convert_image:"))) {
             const QString converted = ConvertToBmp(path, picture);
             if (converted.isEmpty()) {
                 ShowMessage(lang::Translate(":error_image_not_supported:"));
@@ -415,17 +367,17 @@ void TframeSteganography::btnSearchImgClick() {
 
 void TframeSteganography::btnSearchFileClick() {
     if (hideMode == 0) {
-        const QStringList chosen =
-            filedialogs::Ask(frmMain, {filedialogs::Kind::kSave, lang::Translate(":save_as:"),
-                                       lang::Translate(":all_files:") + " (*)", QString()});
-        if (!chosen.isEmpty()) SetFile(chosen.first());
+        const QString chosen =
+            dialogs::AskFile(host_.DialogOwner(), {dialogs::Kind::kSave, lang::Translate(":save_as:"),
+                                                   lang::Translate(":all_files:") + " (*)", QString()});
+        if (!chosen.isEmpty()) SetFile(chosen);
         return;
     }
-    const QStringList chosen =
-        filedialogs::Ask(frmMain, {filedialogs::Kind::kOpenFile, lang::Translate(":select_file:"),
-                                   lang::Translate(":all_files:") + " (*)", QString()});
+    const QString chosen =
+        dialogs::AskFile(host_.DialogOwner(), {dialogs::Kind::kOpenFile, lang::Translate(":select_file:"),
+                                               lang::Translate(":all_files:") + " (*)", QString()});
     if (chosen.isEmpty()) return;
-    SetFile(chosen.first());
+    SetFile(chosen);
     if (!IsFile(imagePath_)) return;
     const int64_t pictureSize = Measure(imagePath_);
     const int64_t fileSize = Measure(filePath_);

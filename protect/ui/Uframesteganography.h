@@ -3,8 +3,8 @@
 // or an independent one from a ".dna" file (which the screen can create, in hide mode). A picture of
 // another format is converted to BMP after a question. The picture must be large enough: 80,000
 // bytes plus 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the
-// hiding runs. The engine runs synchronously on the GUI thread; every message goes through the main
-// window's message overlay.
+// hiding runs. The engine runs synchronously on the GUI thread; every message goes through the
+// host's message overlay.
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,12 +15,14 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
+
+class ScreenHost;
 
 class TframeSteganography : public QWidget {
     Q_OBJECT
   public:
-    explicit TframeSteganography(QWidget* parent = nullptr);
+    // The host stays for the screen's lifetime.
+    explicit TframeSteganography(ScreenHost& host, QWidget* parent = nullptr);
 
     void SetHideMode();
     void SetExtractMode();
@@ -37,9 +39,6 @@ class TframeSteganography : public QWidget {
     QString ImagePath() const { return imagePath_; }
     QString FilePath() const { return filePath_; }
     QString ChosenDnaPath() const { return lblPathDNA->toolTip(); }
-
-    // The conversion question; returns true for "yes". Tests replace it.
-    std::function<bool(const QString& message)> AskConvert;
 
     // Capacity rules (whole file sizes in bytes).
     static constexpr int64_t kChoiceReserve = 80000;
@@ -75,6 +74,7 @@ class TframeSteganography : public QWidget {
     // is complete and is another file. "" when the copy could not be made.
     QString ConvertToBmp(const QString& path, const QImage& picture);
 
+    ScreenHost& host_;
     QString imagePath_;
     QString filePath_;
 };

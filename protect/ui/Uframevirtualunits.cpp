@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -19,24 +18,20 @@
 #include "platform/DayCount.h"
 #include "platform/SecureWipe.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
+#include "protect/ui/UnitLockStore.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "protect/vault/UnitLockStore.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/FormHelpers.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
-#include "shell/base/Ushellplatform.h"
 #include "shell/base/Uslide.h"
 #include "shell/base/Uwidgets.h"
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    if (key != nullptr) lang::SetLangText(label, key);
-    return label;
-}
+using forms::MakeLabel;
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* hintKey) {
     auto* b = new QPushButton(text, parent);
@@ -72,7 +67,7 @@ std::optional<DNA> DataUserDna() {
 
 }  // namespace
 
-TframeVirtualUnits::TframeVirtualUnits(QWidget* parent) : QWidget(parent) {
+TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameVirtualUnits");
     ownedStore_ = std::make_unique<vault::TdataLockStore>();
     lockStore = ownedStore_.get();
@@ -146,46 +141,23 @@ TframeVirtualUnits::TframeVirtualUnits(QWidget* parent) : QWidget(parent) {
     connect(btnAbrirDirectorio, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirDirectorioMouseUp);
     connect(btnEliminarItem, &QPushButton::clicked, this, &TframeVirtualUnits::btnEliminarItemMouseUp);
     connect(btnFileBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnFileBackMouseUp);
-    connect(btnProgressCancel, &QPushButton::clicked, this, &TframeVirtualUnits::btnProgressCancelMouseUp);
+    connect(rctProgress->btnProgressCancel, &QPushButton::clicked, this,
+            &TframeVirtualUnits::btnProgressCancelMouseUp);
 
-    // Default seams: the real clock, prompt, dialogs, desktop and main window.
+    // Default seams: the real clock, prompt, wizard and store.
     now = [] { return platform::NowDayCount(); };
     askPassword = [this]() -> QString {
-        QWidget* owner = frmMain != nullptr ? static_cast<QWidget*>(frmMain) : window();
-        TPasswordPrompt prompt(owner);
+        TPasswordPrompt prompt(host_.DialogOwner());
         return prompt.Prompt();
     };
     waitMessageClosed = [this] {
-        while (messageVisible()) {
+        while (host_.MessageShown()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     };
-    runOpenUnitDialog = [this] {
-        return QFileDialog::getOpenFileName(
-            this, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
-            lang::Translate(QStringLiteral(":kxvu:")) + QStringLiteral(" (*.kxvu)"));
-    };
-    runOpenFilesDialog = [this] {
-        return QFileDialog::getOpenFileNames(
-            this, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
-            lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"));
-    };
     runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
-    openWithDesktop = [](const QString& path) {
-        if (frmMain != nullptr) frmMain->Platform().OpenUrl(QUrl::fromLocalFile(path).toString());
-    };
     userDnaSource = &DataUserDna;
-    showMessage = [](const QString& text) {
-        if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
-    };
-    messageVisible = [] { return frmMain != nullptr && frmMain->rctGeneralMessage->isVisible(); };
-    hideMessage = [] {
-        if (frmMain != nullptr) frmMain->rctGeneralMessage->hide();
-    };
-    setMessageText = [](const QString& text) {
-        if (frmMain != nullptr) frmMain->lblPublicMessage->setText(text);
-    };
 
     lblUVList->show();
     btnBack->hide();
@@ -197,10 +169,6 @@ TframeVirtualUnits::~TframeVirtualUnits() {
     extractCancel = true;
     if (worker_.joinable()) worker_.join();
     Shutdown();
-}
-
-QWidget* TframeVirtualUnits::OverlayHost() {
-    return frmMain != nullptr ? static_cast<QWidget*>(frmMain) : static_cast<QWidget*>(this);
 }
 
 void TframeVirtualUnits::BuildListPage() {
@@ -297,7 +265,7 @@ void TframeVirtualUnits::BuildUnitPage() {
 }
 
 void TframeVirtualUnits::BuildOverlays() {
-    QWidget* host = OverlayHost();
+    QWidget* host = host_.DialogOwner();
     // Item menu: a transparent layer over the whole window; a press outside the rows closes it.
     lyItemMenu = new TOverlay(host, "lyItemMenu");
     SetStyleLookup(lyItemMenu, "transparentlayerstyle");
@@ -322,58 +290,7 @@ void TframeVirtualUnits::BuildOverlays() {
     ml->addWidget(rctDelete);
     for (QFrame* row : {rctOpen, rctExtract, rctDelete}) row->installEventFilter(this);
 
-    // Progress.
-    rctProgress = new TOverlay(host, "rctProgress");
-    rctProgress->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 170); }"));
-    auto overlayLabel = [this](const char* name) {
-        auto* label = MakeLabel(rctProgress, name);
-        label->setText(QStringLiteral("..."));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        SetStyleLookup(label, "overlaytextstyle");
-        return label;
-    };
-    imgProgressHolder = new TRotatingImage(rctProgress);
-    imgProgressHolder->setObjectName("imgProgressHolder");
-    imgProgressHolder->setFixedSize(80, 80);
-    imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
-    lblProgressTitle = overlayLabel("lblProgressTitle");
-    SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
-    lblProgressCurrentFile = overlayLabel("lblProgressCurrentFile");
-    pbProgressCurrentFile = new QProgressBar(rctProgress);
-    pbProgressCurrentFile->setObjectName("pbProgressCurrentFile");
-    pbProgressCurrentFile->setRange(0, 100);
-    pbProgressCurrentFile->setTextVisible(false);
-    pbProgressCurrentFile->setFixedWidth(460);
-    lblProgressPerc = overlayLabel("lblProgressPerc");
-    lyProgressBlock2 = new QWidget(rctProgress);
-    lyProgressBlock2->setObjectName("lyProgressBlock2");
-    lblProgressCurrentCount = MakeLabel(lyProgressBlock2, "lblProgressCurrentCount");
-    lblProgressCurrentCount->setText(QStringLiteral("..."));
-    lblProgressCurrentCount->setAlignment(Qt::AlignCenter);
-    SetStyleLookup(lblProgressCurrentCount, "overlaytextstyle");
-    pbProgressCount = new QProgressBar(lyProgressBlock2);
-    pbProgressCount->setObjectName("pbProgressCount");
-    pbProgressCount->setTextVisible(false);
-    pbProgressCount->setFixedWidth(460);
-    auto* b2 = new QVBoxLayout(lyProgressBlock2);
-    b2->addWidget(lblProgressCurrentCount);
-    b2->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
-    lyProgressBlock2->hide();
-    btnProgressCancel = new QPushButton(rctProgress);
-    btnProgressCancel->setObjectName("btnProgressCancel");
-    lang::SetLangText(btnProgressCancel, ":cancel:");
-    SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
-    auto* pl = new QVBoxLayout(rctProgress);
-    pl->addStretch();
-    pl->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
-    pl->addWidget(lblProgressTitle);
-    pl->addWidget(lblProgressCurrentFile);
-    pl->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
-    pl->addWidget(lblProgressPerc);
-    pl->addWidget(lyProgressBlock2);
-    pl->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
-    pl->addStretch();
+    rctProgress = new ProgressOverlay(host);
 }
 
 bool TframeVirtualUnits::eventFilter(QObject* watched, QEvent* event) {
@@ -478,7 +395,8 @@ vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vaul
     if (!key) return vault::HeaderResult::kUnreadable;
     const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header);
     platform::SecureWipeObject(*key);
-    if (result == vault::HeaderResult::kNotThisUser) showMessage(lang::Translate(":uv_not_this_contact:"));
+    if (result == vault::HeaderResult::kNotThisUser)
+        host_.ShowMessage(lang::Translate(":uv_not_this_contact:"));
     return result;
 }
 
@@ -491,7 +409,10 @@ int32_t TframeVirtualUnits::ReadUnitMode(const QString& path) {
 }
 
 void TframeVirtualUnits::Label9Click() {
-    const QString path = runOpenUnitDialog();
+    const QString path = dialogs::AskFile(
+        host_.DialogOwner(),
+        {dialogs::Kind::kOpenFile, lang::Translate(QStringLiteral(":open_file_title:")),
+         lang::Translate(QStringLiteral(":kxvu:")) + QStringLiteral(" (*.kxvu)"), QString()});
     if (path.isEmpty() || !QFileInfo(path).isFile()) return;
     // Only units under a DNA are imported: their header proves whose they are.
     const int32_t mode = ReadUnitMode(path);

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPoint>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QString>
@@ -31,10 +30,11 @@
 #include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
 
+class ProgressOverlay;
 class QMimeData;
+class ScreenHost;
 class TClickLabel;
 class TOverlay;
-class TRotatingImage;
 class TVFTViewer;
 class TfrmNewVirtualUnit;
 struct VUEntry;
@@ -42,7 +42,8 @@ struct VUEntry;
 class TframeVirtualUnits : public QWidget {
     Q_OBJECT
   public:
-    explicit TframeVirtualUnits(QWidget* parent = nullptr);
+    // The host stays for the screen's lifetime; its window holds the item menu and the progress overlay.
+    explicit TframeVirtualUnits(ScreenHost& host, QWidget* parent = nullptr);
     ~TframeVirtualUnits() override;
 
     // --- list, wizard, import, navigation ---
@@ -97,18 +98,11 @@ class TframeVirtualUnits : public QWidget {
     static void RemoveStaleOpenedDirs(const std::filesystem::path& privateDir);
 
     // --- seams (tests replace them) ---
-    std::function<double()> now;                          // local time as a day count
-    std::function<QString()> askPassword;                 // one answer of the password prompt
-    std::function<void()> waitMessageClosed;              // until the message overlay is closed
-    std::function<QString()> runOpenUnitDialog;           // import: a unit file or ""
-    std::function<QStringList()> runOpenFilesDialog;      // fill: files or none
-    std::function<void(TfrmNewVirtualUnit&)> runWizard;   // shows the wizard modally
-    std::function<void(const QString&)> openWithDesktop;  // the desktop's default program
-    std::function<std::optional<DNA>()> userDnaSource;    // the logged-in user's own DNA
-    std::function<void(const QString&)> showMessage;      // the main window's message overlay
-    std::function<bool()> messageVisible;                 // whether that overlay is shown
-    std::function<void()> hideMessage;
-    std::function<void(const QString&)> setMessageText;
+    std::function<double()> now;                         // local time as a day count
+    std::function<QString()> askPassword;                // one answer of the password prompt
+    std::function<void()> waitMessageClosed;             // until the message overlay is closed
+    std::function<void(TfrmNewVirtualUnit&)> runWizard;  // shows the wizard modally
+    std::function<std::optional<DNA>()> userDnaSource;   // the logged-in user's own DNA
     vault::VuLockStore* lockStore;
 
     // --- state ---
@@ -156,16 +150,7 @@ class TframeVirtualUnits : public QWidget {
     QFrame* rctOpen;
     QFrame* rctExtract;
     QFrame* rctDelete;
-    TOverlay* rctProgress;
-    QLabel* lblProgressTitle;
-    TRotatingImage* imgProgressHolder;
-    QProgressBar* pbProgressCurrentFile;
-    QLabel* lblProgressCurrentFile;
-    QWidget* lyProgressBlock2;
-    QLabel* lblProgressCurrentCount;
-    QProgressBar* pbProgressCount;
-    QLabel* lblProgressPerc;
-    QPushButton* btnProgressCancel;
+    ProgressOverlay* rctProgress;  // the screen's own, over the host's window
     QTimer* tmrCountdown;
     QTimer* tmrMonitor;
 
@@ -177,7 +162,6 @@ class TframeVirtualUnits : public QWidget {
     void BuildListPage();
     void BuildUnitPage();
     void BuildOverlays();
-    QWidget* OverlayHost();
     QListWidgetItem* AddUnitItem(const VUEntry& entry);
     // The security mode word at the start of a unit file; -1 when it cannot be read.
     static int32_t ReadUnitMode(const QString& path);
@@ -188,6 +172,7 @@ class TframeVirtualUnits : public QWidget {
     void FinishJob();
     void ShowJobTick();
 
+    ScreenHost& host_;
     Job job_ = Job::kNone;
     std::thread worker_;
     std::atomic<bool> extractOk_{false};

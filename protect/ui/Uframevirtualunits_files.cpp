@@ -4,18 +4,23 @@
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/Log.h"
 #include "platform/SafeName.h"
 #include "platform/TempFiles.h"
 #include "platform/TextCodec.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
+#include "shell/base/Ushellplatform.h"
 #include "shell/base/Uwidgets.h"
 
 void TframeVirtualUnits::ResetOperation() {
@@ -39,11 +44,12 @@ void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
         try {
             work();
         } catch (...) {
+            VLOG_CAUGHT();
         }
     });
     stopLoading = false;
-    imgProgressHolder->SetRotationAngle(0);
-    rctProgress->ShowOver(btnProgressCancel);
+    rctProgress->imgProgressHolder->SetRotationAngle(0);
+    rctProgress->ShowOver(rctProgress->btnProgressCancel);
     tmrMonitor->start();
 }
 
@@ -57,34 +63,24 @@ void TframeVirtualUnits::MonitorTick() {
         FinishJob();
         return;
     }
-    imgProgressHolder->SetRotationAngle(imgProgressHolder->RotationAngle() + 10);
+    rctProgress->imgProgressHolder->SetRotationAngle(rctProgress->imgProgressHolder->RotationAngle() + 10);
     ShowJobTick();
 }
 
 void TframeVirtualUnits::ShowJobTick() {
     if (job_ == Job::kExtractFile) {
-        if (!extractCancel) {
-            const int32_t p = extractPercent.load();
-            pbProgressCurrentFile->setValue(std::clamp(p, 0, 100));
-            lblProgressPerc->setText(QString::number(p) + "%");
-        } else {
-            lblProgressTitle->setText(lang::Translate(":stoping:"));
-        }
+        if (!extractCancel)
+            rctProgress->SetPercent(extractPercent.load());
+        else
+            rctProgress->lblProgressTitle->setText(lang::Translate(":stoping:"));
         return;
     }
     const bool counts = operation.showCounts.load();
-    lyProgressBlock2->setVisible(counts);
-    if (job_ == Job::kUpdate) lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    lblProgressCurrentFile->setText(operation.currentFile.Get());
-    const int32_t p = operation.percent.load();
-    pbProgressCurrentFile->setValue(std::clamp(p, 0, 100));
-    lblProgressPerc->setText(QString::number(p) + "%");
-    if (counts) {
-        const int32_t total = operation.totalCount.load(), current = operation.currentCount.load();
-        pbProgressCount->setMaximum(std::max(total, 1));
-        pbProgressCount->setValue(std::clamp(current, 0, std::max(total, 1)));
-        lblProgressCurrentCount->setText(QString::number(current) + " / " + QString::number(total));
-    }
+    rctProgress->lyProgressBlock2->setVisible(counts);
+    if (job_ == Job::kUpdate) rctProgress->lblProgressTitle->setText(lang::Translate(operation.title.Get()));
+    rctProgress->lblProgressCurrentFile->setText(operation.currentFile.Get());
+    rctProgress->SetPercent(operation.percent.load());
+    if (counts) rctProgress->SetCount(operation.currentCount.load(), operation.totalCount.load());
 }
 
 void TframeVirtualUnits::FinishJob() {
@@ -98,18 +94,18 @@ void TframeVirtualUnits::FinishJob() {
         viewer->Refresh();
         // An entry the unit could not hold as it is stopped the update before anything was written.
         if (const QString refused = operation.refused.Get(); !refused.isEmpty())
-            showMessage(lang::Translate(":invalid_file_name:") + "\n" + refused);
+            host_.ShowMessage(lang::Translate(":invalid_file_name:") + "\n" + refused);
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
-        openWithDesktop(extractPath);
+        host_.Platform().OpenUrl(QUrl::fromLocalFile(extractPath).toString());
     }
 }
 
 void TframeVirtualUnits::VUUpdate() {
     if (!vu.ready || Busy()) return;
     ResetOperation();
-    lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
-    lblProgressCurrentFile->setText(QStringLiteral("..."));
-    lyProgressBlock2->hide();
+    rctProgress->lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
+    rctProgress->lblProgressCurrentFile->setText(QStringLiteral("..."));
+    rctProgress->lyProgressBlock2->hide();
     StartJob(Job::kUpdate, [this] { vu.UpdateUnit(&operation); });
 }
 
@@ -118,11 +114,10 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     const auto destination =
         platform::JoinInside(std::filesystem::path(folder.toStdString()), entry->name.toStdString());
     if (!destination) return;
-    lyProgressBlock2->hide();
-    lblProgressTitle->setText(lang::Translate(":extracting:"));
-    lblProgressCurrentFile->setText(entry->name);
-    pbProgressCurrentFile->setValue(0);
-    lblProgressPerc->setText(QStringLiteral("0%"));
+    rctProgress->lyProgressBlock2->hide();
+    rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
+    rctProgress->lblProgressCurrentFile->setText(entry->name);
+    rctProgress->SetPercent(0);
     extractEntry = entry;
     extractDone = false;
     extractCancel = false;
@@ -139,14 +134,14 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
 
 void TframeVirtualUnits::ExtractFolder(TVirtualFileTree* node, const QString& folder) {
     if (node == nullptr || !vu.ready || Busy()) return;
-    lblProgressTitle->setText(lang::Translate(":extracting:"));
-    lblProgressCurrentFile->setText(QStringLiteral("..."));
+    rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
+    rctProgress->lblProgressCurrentFile->setText(QStringLiteral("..."));
     extractPath = folder;
     extractNode = node;
     ResetOperation();
     operation.totalCount = static_cast<int32_t>(TVirtualFileTree::CountFiles(node));
     operation.showCounts = true;
-    lyProgressBlock2->show();
+    rctProgress->lyProgressBlock2->show();
     StartJob(Job::kExtractFolder, [this, target = std::filesystem::path(folder.toStdString())] {
         (void)vu.ExtractFolder(extractNode, target, &operation);
         operation.done = true;
@@ -162,7 +157,10 @@ void TframeVirtualUnits::btnProgressCancelMouseUp() {
 
 void TframeVirtualUnits::btnAbrirArchivosMouseUp() {
     if (!vu.ready || Busy()) return;
-    const QStringList files = runOpenFilesDialog();
+    const QStringList files = dialogs::AskFiles(
+        host_.DialogOwner(),
+        {dialogs::Kind::kOpenFiles, lang::Translate(QStringLiteral(":open_file_title:")),
+         lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"), QString()});
     if (files.isEmpty()) return;
     viewer->AddFile(files);
     VUUpdate();
@@ -170,7 +168,7 @@ void TframeVirtualUnits::btnAbrirArchivosMouseUp() {
 
 void TframeVirtualUnits::btnAbrirDirectorioMouseUp() {
     if (!vu.ready || Busy()) return;
-    const QString folder = SelectFolderDialog(frmMain);
+    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     viewer->AddPath(folder);
     VUUpdate();
@@ -189,7 +187,7 @@ void TframeVirtualUnits::ViewerDropFiles(const QStringList& paths) {
     for (const QString& f : files) {
         QFile probe(f);
         if (!probe.open(QIODevice::ReadOnly)) {
-            showMessage(lang::Translate(":file_read_error:") + "\n" + QFileInfo(f).fileName());
+            host_.ShowMessage(lang::Translate(":file_read_error:") + "\n" + QFileInfo(f).fileName());
             return;
         }
     }
@@ -241,7 +239,7 @@ void TframeVirtualUnits::rctOpenMouseDown() {
 void TframeVirtualUnits::rctExtractMouseDown() {
     lyItemMenu->hide();
     if (menuItem == nullptr) return;
-    const QString folder = SelectFolderDialog(frmMain);
+    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     if (!menuItemIsFolder) {
         if (TVirtualFile* entry = viewer->GetSelectedFile()) ExtractFile(entry, folder, false);
@@ -261,7 +259,7 @@ void TframeVirtualUnits::ViewerOpenItem(QListWidgetItem*) {
     // Never anywhere but the private folder: without it, the file is not opened.
     const std::filesystem::path dir = OpenedFilesDir();
     if (dir.empty()) {
-        showMessage(lang::Translate(":unknown_error:"));
+        host_.ShowMessage(lang::Translate(":unknown_error:"));
         return;
     }
     ExtractFile(entry, QString::fromStdString(dir.string()), true);
@@ -297,6 +295,7 @@ std::filesystem::path TframeVirtualUnits::OpenedFilesDir() {
         if (::mkdtemp(one.data()) == nullptr) return {};
         return one;
     } catch (...) {
+        VLOG_CAUGHT();
         return {};
     }
 }

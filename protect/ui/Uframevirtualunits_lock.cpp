@@ -4,10 +4,12 @@
 #include <QFileInfo>
 
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uslide.h"
 
@@ -43,7 +45,8 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     try {
         workFolder = platform::KxpFilesDir();
     } catch (const std::exception&) {
-        showMessage(lang::Translate(":unknown_error:"));
+        VLOG_CAUGHT();
+        host_.ShowMessage(lang::Translate(":unknown_error:"));
         return;
     }
 
@@ -92,7 +95,7 @@ std::optional<QString> TframeVirtualUnits::AskUnitPassword(const QString& fileNa
             vault::RecordRightPassword(*lockStore, fileName);
             return answer;
         }
-        showMessage(lang::Translate(":wrong_password:"));
+        host_.ShowMessage(lang::Translate(":wrong_password:"));
         waitMessageClosed();
         const double moment = now();
         const vault::WrongAnswer wrong = vault::RecordWrongPassword(*lockStore, fileName, run, moment);
@@ -113,14 +116,14 @@ void TframeVirtualUnits::ShowMsgBlockVU() {
     if (remaining <= 0) return;
     lockMinutes = static_cast<uint16_t>(remaining / 60);
     lockSeconds = static_cast<uint16_t>(remaining % 60);
-    showMessage(lang::Translate(":uv_locking:") + vault::LockMessageTail(remaining));
+    host_.ShowMessage(lang::Translate(":uv_locking:") + vault::LockMessageTail(remaining));
     CountdownTick();
-    if (messageVisible()) tmrCountdown->start();
+    if (host_.MessageShown()) tmrCountdown->start();
 }
 
 void TframeVirtualUnits::CountdownTick() {
     // A closed message ends the countdown; the lock itself stays as stored.
-    if (!messageVisible()) {
+    if (!host_.MessageShown()) {
         tmrCountdown->stop();
         return;
     }
@@ -129,9 +132,9 @@ void TframeVirtualUnits::CountdownTick() {
         tmrCountdown->stop();
         vault::ReleaseLock(*lockStore, countdownFile_);
         lockTime = 0.0;
-        hideMessage();
+        host_.HideMessage();
         return;
     }
     lockText = lang::Translate(":uv_locking:") + vault::LockCountdownTail(remaining);
-    setMessageText(lockText);
+    host_.SetMessageText(lockText);
 }

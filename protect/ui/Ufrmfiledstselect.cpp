@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-#include "shell/base/Ucommon.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
@@ -125,7 +125,7 @@ void TfrmFileDstSelect::rbCarpetaEspecificaChange() {
 }
 
 void TfrmFileDstSelect::btnAbrirArchivosClick() {
-    selectedFolder = SelectFolderDialog(this);
+    selectedFolder = protectdialogs::AskFolder(this);
     if (selectedFolder.isEmpty()) return;
     QString path = selectedFolder;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))

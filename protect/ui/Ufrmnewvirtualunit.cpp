@@ -2,12 +2,10 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
-#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -16,17 +14,18 @@
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/Ucommon.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
 namespace {
 
+// The wizard's texts wrap within its fixed width.
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    QLabel* label = forms::MakeLabel(parent, name, key);
     label->setWordWrap(true);
-    if (key != nullptr) lang::SetLangText(label, key);
     return label;
 }
 
@@ -204,17 +203,6 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 
-    runSaveDialog = [this] {
-        QFileDialog dialog(this, lang::Translate(":save_new_unit:"),
-                           QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("kxvu"));
-        dialog.setNameFilter(lang::Translate(":kxvu:") + QStringLiteral(" (*.kxvu)"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog, false);
-        dialog.setFilter(dialog.filter() | QDir::Hidden);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
-        return dialog.selectedFiles().first();
-    };
     userDnaSource = []() -> std::optional<DNA> {
         if (::data == nullptr) return std::nullopt;
         const auto& u = ::data->CurrentUser;
@@ -405,7 +393,9 @@ void TfrmNewVirtualUnit::btnCloseOwnMessageClick() {
 }
 
 void TfrmNewVirtualUnit::btnGuardarUnidadClick() {
-    const QString chosen = runSaveDialog ? runSaveDialog() : QString();
+    const QString chosen = dialogs::AskFile(
+        this, {dialogs::Kind::kSave, lang::Translate(":save_new_unit:"),
+               lang::Translate(":kxvu:") + QStringLiteral(" (*.kxvu)"), QStringLiteral("kxvu")});
     if (chosen.isEmpty()) return;
     lblRutaUnidad->setText(chosen);
     lblRutaUnidad->setProperty("langKey", QVariant());  // a path now, not a key

@@ -48,9 +48,7 @@ class TfrmNewVirtualUnit : public QDialog {
     // The filesystem holding the folder of a chosen unit path (QStorageInfo by default).
     static DiskSpace SpaceOf(const QString& unitPath);
 
-    // --- seams for tests ---
-    // The save dialog: the chosen path, or "" when cancelled.
-    std::function<QString()> runSaveDialog;
+    // --- seams for tests (the save dialog is dialogs::AskFile) ---
     std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
     // The logged-in user's own DNA (the data module's by default).
     std::function<std::optional<DNA>()> userDnaSource;

@@ -2,8 +2,8 @@
 
 #include <map>
 
+#include "protect/ui/UnitLockStore.h"
 #include "protect/vault/UnitLock.h"
-#include "protect/vault/UnitLockStore.h"
 
 namespace {
 

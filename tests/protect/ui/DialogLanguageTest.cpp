@@ -28,7 +28,7 @@ class DialogTexts : public ScreenFixture {
         win()->frameEncDec->btnNewDNAClick();
         win()->frameSteganography->btnExaminarDNAClick();
         std::vector<std::pair<QString, QString>> asked;
-        for (const filedialogs::Request& r : dialogRequests) asked.emplace_back(r.title, r.filter);
+        for (const dialogs::Request& r : dialogRequests) asked.emplace_back(r.title, r.filter);
         return asked;
     }
 };
@@ -74,8 +74,8 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
         ASSERT_TRUE(WaitFor([&] { return !win()->frameEncDec->Running(); }));
         TakeMessage();
         ASSERT_EQ(dialogRequests.size(), 1u) << code;
-        const filedialogs::Request& save = dialogRequests.front();
-        EXPECT_EQ(save.kind, filedialogs::Kind::kSave);
+        const dialogs::Request& save = dialogRequests.front();
+        EXPECT_EQ(save.kind, dialogs::Kind::kSave);
         EXPECT_EQ(save.defaultSuffix, "kxf");
         if (std::string(code) == "EN") {
             EXPECT_EQ(save.title, "Create unique file");
@@ -135,7 +135,8 @@ TEST(EscapeKey, TheWizardCancelsExceptWhileItCreates) {
     const QString target = QString::fromStdString((dir.path() / "unit.kxvu").string());
     const std::optional<DNA> key = testsupport::MakeDna(3);
     wizard.userDnaSource = [&]() -> std::optional<DNA> { return key; };
-    wizard.runSaveDialog = [&] { return target; };
+    dialogs::ScriptedAnswers scripted;
+    scripted.NextFile(target);
     wizard.diskSpaceOf = [](const QString&) {
         return TfrmNewVirtualUnit::DiskSpace{int64_t{500} * TfrmNewVirtualUnit::kGB,
                                              int64_t{100} * TfrmNewVirtualUnit::kGB};

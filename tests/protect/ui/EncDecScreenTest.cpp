@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace fs = std::filesystem;
 
@@ -99,11 +100,13 @@ TEST_F(EncDecScreen, KeyFileRules) {
         }
     }
     // No file chosen yet, or the chosen one gone.
-    TframeEncDec fresh;
+    TestScreenHost host;
+    TframeEncDec fresh(host);
     fresh.rbDNAIndependiente->setChecked(true);
     fresh.viewer->AddFile({Q(MakeFile(work / "x.txt", 10))});
     fresh.btnOperarClick();
-    EXPECT_EQ(TakeMessage(), T(":unreached_dna:"));
+    ASSERT_EQ(host.messages.size(), 1);
+    EXPECT_EQ(host.messages.front(), T(":unreached_dna:"));
     EXPECT_FALSE(fs::exists(work / "x.txt.kxp"));
 }
 
@@ -316,7 +319,7 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
     dialogAnswers = {{Q(packed)}};
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     ASSERT_TRUE(fs::exists(packed));
-    EXPECT_EQ(dialogRequests.back().kind, filedialogs::Kind::kSave);
+    EXPECT_EQ(dialogRequests.back().kind, dialogs::Kind::kSave);
 
     frame->SetDecryptMode();
     frame->viewer->AddFile({Q(packed)});
@@ -405,10 +408,7 @@ TEST_F(EncDecScreen, ClosingTheWindowDuringAJobEndsItCleanly) {
     for (const bool oneFile : {false, true}) {
         SCOPED_TRACE(oneFile ? "waiting for its question" : "encrypting");
         testsupport::TempDir dir;
-        if (!w) {
-            filedialogs::SetAnswerForTesting(nullptr);
-            ScreenFixture::SetUp();
-        }
+        if (!w) ScreenFixture::SetUp();
         frame = win()->frameEncDec;
         const fs::path big = MakeFile(dir / "big.bin", 16 << 20, 3);
         frame->viewer->AddFile({Q(big)});

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "protect/ui/Ufrmfiledstselect.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -15,18 +15,18 @@ struct FileDstSelect : ::testing::Test {
     TfrmFileDstSelect form;
     QStringList messages;
     std::deque<QString> folders;
+    dialogs::ScriptedAnswers scripted;
 
     void SetUp() override {
         lang::SetActiveLanguage("EN");
         form.ShowMessage = [this](const QString& text) { messages << text; };
-        SetFolderDialogAnswerForTesting([this](const QString&) {
-            QString a = folders.empty() ? QString() : folders.front();
+        scripted.AnswerFilesWith([this](const dialogs::Request&) {
+            const QString a = folders.empty() ? QString() : folders.front();
             if (!folders.empty()) folders.pop_front();
-            return a;
+            return a.isEmpty() ? QStringList() : QStringList{a};
         });
         form.show();
     }
-    void TearDown() override { SetFolderDialogAnswerForTesting(nullptr); }
 };
 
 TEST_F(FileDstSelect, IndividuallyClosesAtOnce) {

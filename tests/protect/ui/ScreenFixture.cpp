@@ -6,7 +6,6 @@
 
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframesteganography.h"
-#include "shell/base/Ucommon.h"
 #include "shell/base/Ulang.h"
 
 void ScreenFixture::SetUp() {
@@ -37,25 +36,25 @@ void ScreenFixture::SetUp() {
     // The layouts take the new texts before anything is looked at.
     WaitUntil([] { return false; }, 50);
 
-    filedialogs::SetAnswerForTesting([this](const filedialogs::Request& r) {
+    if (!scripted) scripted = std::make_unique<dialogs::ScriptedAnswers>();
+    scripted->AnswerFilesWith([this](const dialogs::Request& r) {
+        if (r.kind == dialogs::Kind::kFolder) {
+            if (folderAnswers.empty()) return QStringList();
+            const QString a = folderAnswers.front();
+            folderAnswers.pop_front();
+            return a.isEmpty() ? QStringList() : QStringList{a};
+        }
         dialogRequests.push_back(r);
         if (dialogAnswers.empty()) return QStringList();
         QStringList a = dialogAnswers.front();
         dialogAnswers.pop_front();
         return a;
     });
-    SetFolderDialogAnswerForTesting([this](const QString&) {
-        if (folderAnswers.empty()) return QString();
-        QString a = folderAnswers.front();
-        folderAnswers.pop_front();
-        return a;
-    });
 }
 
 void ScreenFixture::TearDown() {
-    filedialogs::SetAnswerForTesting(nullptr);
-    SetFolderDialogAnswerForTesting(nullptr);
     w.reset();
+    scripted.reset();
 }
 
 QString ScreenFixture::TakeMessage() {

@@ -1,6 +1,7 @@
 #pragma once
 // What the protected-files screen tests share: a main window over a test's own documents folder with
 // a logged-in user who has an own DNA, dialogs answered from queues, and waits for running jobs.
+// The screens are the main window's own (it is their host).
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -12,6 +13,7 @@
 
 #include "cipher/Dna.h"
 #include "protect/ui/Uframeencdec.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestSupport.h"
@@ -35,10 +37,12 @@ class ScreenFixture : public ::testing::Test {
     testsupport::TempDir work;
     std::unique_ptr<ShellWindow> w;
     DNA ownDna{};
-    // Answers of the open/save dialogs and the folder chooser, in order ("" = cancelled).
+    // Answers of the open/save dialogs and the folder chooser, in order ("" = cancelled), and the
+    // open/save dialogs asked (folder choosers apart).
     std::deque<QStringList> dialogAnswers;
-    std::vector<filedialogs::Request> dialogRequests;
+    std::vector<dialogs::Request> dialogRequests;
     std::deque<QString> folderAnswers;
+    std::unique_ptr<dialogs::ScriptedAnswers> scripted;
 };
 
 // Pumps events until pred holds or ms have passed; the result of pred.

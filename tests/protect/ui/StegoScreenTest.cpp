@@ -19,10 +19,10 @@ class StegoScreen : public ScreenFixture {
         ScreenFixture::SetUp();
         frame = win()->frameSteganography;
         QTest::mouseClick(win()->rctOptionSteganoHide, Qt::LeftButton);
-        frame->AskConvert = [this](const QString& message) {
+        scripted->AnswerQuestionsWith([this](const QString& message) {
             questions << message;
             return convertAnswer;
-        };
+        });
     }
 
     // A picture that decodes, padded with zero bytes to exactly size bytes when size is given.

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 #include <filesystem>
 #include <functional>
 
@@ -17,9 +18,12 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/ProgressOverlay.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace fs = std::filesystem;
 
@@ -48,7 +52,6 @@ class UnitsScreen : public ::testing::Test {
             ++prompts;
             return answers.isEmpty() ? QString() : answers.takeFirst();
         };
-        frame->openWithDesktop = [this](const QString& p) { opened << p; };
     }
     void TearDown() override {
         if (frame != nullptr) {
@@ -66,6 +69,12 @@ class UnitsScreen : public ::testing::Test {
                 return frame->lstUnidades->item(i);
         return nullptr;
     }
+    // The files handed to the desktop to open, in order.
+    QStringList Opened() const {
+        QStringList out;
+        for (const QString& url : app->w->system.urls) out << QUrl(url).toLocalFile();
+        return out;
+    }
     QString Message() const { return app->win()->lblPublicMessage->text(); }
     bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
     void WaitIdle() {
@@ -79,7 +88,7 @@ class UnitsScreen : public ::testing::Test {
     double clock = 46000.5;
     QStringList answers;
     QStringList messages;
-    QStringList opened;
+    dialogs::ScriptedAnswers scripted;
     int prompts = 0;
 };
 
@@ -122,7 +131,7 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
     const QString target = QString::fromStdString((work / "new.kxvu").string());
     for (const bool finish : {false, true}) {
         frame->runWizard = [&](TfrmNewVirtualUnit& wizard) {
-            wizard.runSaveDialog = [&] { return target; };
+            scripted.NextFile(target);
             wizard.btnSiguienteClick();
             for (const QChar c : QString("Travel")) wizard.txtNombreUnidad->insert(QString(c));
             wizard.btnGuardarUnidadClick();
@@ -167,7 +176,7 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
         const fs::path unit = work / c.file;
         ASSERT_TRUE(MakeUnit(unit, "Imported", c.key, c.password));
         const QString path = QString::fromStdString(unit.string());
-        frame->runOpenUnitDialog = [path] { return path; };
+        scripted.NextFile(path);
         app->win()->btnCloseOwnMessageClick();
         const size_t before = ::data->GetVUList().size();
         frame->Label9Click();
@@ -181,9 +190,9 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
         }
     }
     // Importing a registered path again adds no second row; a cancelled dialog does nothing.
+    scripted.NextFile(QString::fromStdString((work / cases[4].file).string()));
     frame->Label9Click();
     EXPECT_EQ(::data->GetVUList().size(), 2u);
-    frame->runOpenUnitDialog = [] { return QString(); };
     frame->Label9Click();
     EXPECT_EQ(::data->GetVUList().size(), 2u);
 }
@@ -358,7 +367,7 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     EXPECT_TRUE(frame->rctProgress->isVisible());
     QStringList titles;
     ASSERT_TRUE(WaitFor([&] {
-        if (frame->rctProgress->isVisible()) titles << frame->lblProgressTitle->text();
+        if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
         return !frame->Busy();
     }));
     WaitIdle();
@@ -378,7 +387,7 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     const fs::path out = work / "out";
     fs::create_directories(out);
     frame->ExtractFolder(node, QString::fromStdString(out.string()));
-    EXPECT_TRUE(frame->lyProgressBlock2->isVisible());
+    EXPECT_TRUE(frame->rctProgress->lyProgressBlock2->isVisible());
     EXPECT_EQ(frame->operation.totalCount.load(), 4);
     WaitIdle();
     frame->MonitorTick();
@@ -407,6 +416,34 @@ TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
     EXPECT_EQ(frame->viewer->count(), 0) << "the cancelled update saved no tree";
 }
 
+// The screen on a host of its own: its overlays belong to the host's window, and the progress
+// overlay's own cancel button stops a fill.
+TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
+    lang::SetActiveLanguage("EN");
+    testsupport::TempDir work;
+    const DNA key = testsupport::MakeDna(7);
+    const fs::path unit = work / "h.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "H", &key));
+    TestScreenHost host;
+    TframeVirtualUnits frame(host, &host.window);
+    frame.userDnaSource = [&]() -> std::optional<DNA> { return key; };
+    host.window.show();
+    frame.OpenAndShow(QString::fromStdString(unit.string()));
+    ASSERT_TRUE(frame.vu.ready);
+    EXPECT_EQ(frame.rctProgress->parentWidget(), &host.window);
+    EXPECT_EQ(frame.lyItemMenu->parentWidget(), &host.window);
+
+    for (int i = 0; i < 40; ++i)
+        WriteFile(work / "many" / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    frame.viewer->AddPath(QString::fromStdString((work / "many").string()));
+    frame.VUUpdate();
+    ASSERT_TRUE(frame.rctProgress->isVisible());
+    QTest::mouseClick(frame.rctProgress->btnProgressCancel, Qt::LeftButton);
+    ASSERT_TRUE(WaitFor([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); }));
+    EXPECT_EQ(frame.operation.result.load(), 1);
+    EXPECT_TRUE(host.messages.isEmpty());
+}
+
 TEST_F(UnitsScreen, ItemMenuPosition) {
     struct Case {
         int x, y, w, h, left, top;
@@ -430,9 +467,7 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
     WriteFile(work / "doc" / "letter.txt", "dear reader");
-    frame->runOpenFilesDialog = [&] {
-        return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())};
-    };
+    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())});
     frame->btnAbrirArchivosMouseUp();
     WaitIdle();
     ASSERT_EQ(frame->viewer->count(), 1);
@@ -445,8 +480,8 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     frame->rctOpenMouseDown();
     EXPECT_FALSE(frame->lyItemMenu->isVisible());
     WaitIdle();
-    ASSERT_EQ(opened.size(), 1);
-    const fs::path file = opened[0].toStdString();
+    ASSERT_EQ(Opened().size(), 1);
+    const fs::path file = Opened()[0].toStdString();
     EXPECT_EQ(ReadFile(file), "dear reader");
     EXPECT_EQ(file.filename(), "letter.txt");
     struct stat st {};
@@ -457,8 +492,8 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     // The same file opened twice gets two places: one still open elsewhere is never overwritten.
     frame->ViewerOpenItem(frame->viewer->item(0));
     WaitIdle();
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_NE(opened[0], opened[1]);
+    ASSERT_EQ(Opened().size(), 2);
+    EXPECT_NE(Opened()[0], Opened()[1]);
 
     frame->Shutdown();
     EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
@@ -495,9 +530,7 @@ TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
 
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
-    frame->runOpenFilesDialog = [&] {
-        return QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())};
-    };
+    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())});
     frame->btnAbrirArchivosMouseUp();
     WaitIdle();
     ASSERT_EQ(frame->viewer->count(), 1);
@@ -508,7 +541,7 @@ TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
     spoilAndRun([&] { frame->ViewerOpenItem(frame->viewer->item(0)); });
     WaitIdle();
     fs::current_path(cwd);
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Opened().isEmpty());
     EXPECT_TRUE(MessageShown());
     EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
     EXPECT_TRUE(fs::is_empty(work / "cwd")) << "the file was written somewhere else instead";
@@ -523,20 +556,18 @@ TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
     WriteFile(work / "big" / "video.bin", std::string(16 * 1048576, 'v'));
-    frame->runOpenFilesDialog = [&] {
-        return QStringList{QString::fromStdString((work / "big" / "video.bin").string())};
-    };
+    scripted.NextFiles(QStringList{QString::fromStdString((work / "big" / "video.bin").string())});
     frame->btnAbrirArchivosMouseUp();
     WaitIdle();
     frame->viewer->setCurrentRow(0);
     frame->ViewerOpenItem(frame->viewer->item(0));
     ASSERT_TRUE(frame->Busy());
-    EXPECT_EQ(frame->lblProgressTitle->text(), "Extracting");
-    EXPECT_EQ(frame->lblProgressCurrentFile->text(), "video.bin");
-    EXPECT_FALSE(frame->lyProgressBlock2->isVisible());
+    EXPECT_EQ(frame->rctProgress->lblProgressTitle->text(), "Extracting");
+    EXPECT_EQ(frame->rctProgress->lblProgressCurrentFile->text(), "video.bin");
+    EXPECT_FALSE(frame->rctProgress->lyProgressBlock2->isVisible());
     frame->btnProgressCancelMouseUp();
     WaitIdle();
-    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(Opened().isEmpty());
     EXPECT_FALSE(fs::exists(frame->extractPath.toStdString())) << "no part of the file is left";
 }
 
@@ -583,6 +614,17 @@ TEST_F(UnitsScreen, Screenshots) {
     Register(b, "Family photos");
     frame->ShowVUList();
     SaveScreenshot(app->win(), "vunits_list");
+
+    // The progress overlay as a fill shows it.
+    ProgressOverlay& progress = *frame->rctProgress;
+    progress.lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
+    progress.lblProgressCurrentFile->setText("beach.raw");
+    progress.SetPercent(42);
+    progress.SetCount(3, 10);
+    progress.ShowOver(progress.btnProgressCancel);
+    Pump(50);
+    SaveScreenshot(app->win(), "vunits_progress");
+    progress.hide();
 
     // The real prompt, photographed while it waits.
     frame->askPassword = [this]() -> QString {

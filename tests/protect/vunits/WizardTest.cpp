@@ -8,6 +8,7 @@
 
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/vault/UnitLock.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
@@ -22,7 +23,7 @@ class Wizard : public ::testing::Test {
         lang::SetActiveLanguage("EN");
         wizard = std::make_unique<TfrmNewVirtualUnit>();
         wizard->userDnaSource = [this]() -> std::optional<DNA> { return key; };
-        wizard->runSaveDialog = [this] { return answer; };
+        scripted.AnswerFilesWith([this](const dialogs::Request&) { return QStringList{answer}; });
         wizard->diskSpaceOf = [this](const QString&) { return space; };
         wizard->show();
     }
@@ -39,6 +40,7 @@ class Wizard : public ::testing::Test {
     TfrmNewVirtualUnit::DiskSpace space{int64_t{500} * TfrmNewVirtualUnit::kGB,
                                         int64_t{100} * TfrmNewVirtualUnit::kGB};
     std::optional<DNA> key = testsupport::MakeDna(3);
+    dialogs::ScriptedAnswers scripted;
     std::unique_ptr<TfrmNewVirtualUnit> wizard;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The lock-out's store as the data module keeps it (the global `data`), and the units list as the
-// screen shows it. Header-only so that the engine library itself does not depend on the data module.
+// screen shows it. Beside the units screen, its user, so that the engine library protect/ never
+// includes the data module.
 #include <algorithm>
 #include <functional>
 #include <vector>

@@ -1,0 +1,51 @@
+#include "protect/ui/ProtectDialogs.h"
+
+#include <QLabel>
+#include <filesystem>
+
+#include "cipher/Dna.h"
+#include "platform/SecureWipe.h"
+#include "protect/encdec/DnaFile.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/FormHelpers.h"
+#include "shell/base/ScreenHost.h"
+#include "shell/base/Ulang.h"
+
+namespace protectdialogs {
+namespace {
+
+void ShowChosen(QLabel* label, const QString& path) {
+    forms::SetPlainText(label, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+    label->setToolTip(path);
+}
+
+}  // namespace
+
+QString AskFolder(QWidget* owner) {
+    return dialogs::AskFile(
+        owner, {dialogs::Kind::kFolder, lang::Translate(":select_folder:"), QString(), QString()});
+}
+
+void BrowseDnaFile(ScreenHost& host, QLabel* label) {
+    const QString chosen =
+        dialogs::AskFile(host.DialogOwner(), {dialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),
+                                              QStringLiteral("DNA (*.dna)"), QStringLiteral("dna")});
+    if (!chosen.isEmpty()) ShowChosen(label, chosen);
+}
+
+void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const QString& filter) {
+    const QString chosen =
+        dialogs::AskFile(host.DialogOwner(), {dialogs::Kind::kSave, title, filter, QStringLiteral("dna")});
+    if (chosen.isEmpty()) return;
+    DNA fresh;
+    GenerateDNA(&fresh);
+    const bool written = dnafile::Write(std::filesystem::path(chosen.toStdString()), fresh);
+    platform::SecureWipeObject(fresh);
+    if (!written) {
+        host.ShowMessage(lang::Translate(":create_dna_error:"));
+        return;
+    }
+    ShowChosen(label, chosen);
+}
+
+}  // namespace protectdialogs

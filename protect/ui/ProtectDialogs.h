@@ -1,0 +1,23 @@
+#pragma once
+// The choices the protected-files screens share: a folder, and the independent key's ".dna" file
+// (browsed for, or created). A chosen key file is shown on its label by name, with the whole path
+// as the label's hint, which is where the screens read it back.
+#include <QString>
+
+class QLabel;
+class QWidget;
+class ScreenHost;
+
+namespace protectdialogs {
+
+// The folder chooser titled ":select_folder:"; "" when cancelled.
+QString AskFolder(QWidget* owner);
+
+// Asks for an existing ".dna" file and shows it on label; a cancel changes nothing.
+void BrowseDnaFile(ScreenHost& host, QLabel* label);
+
+// Asks where to save (title and filter of the save dialog), writes a fresh DNA there whole or not at
+// all, and shows it on label. A failed write says so and leaves the earlier choice.
+void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const QString& filter);
+
+}  // namespace protectdialogs
