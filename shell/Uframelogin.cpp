@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "shell/Uframelogin.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
@@ -101,9 +102,7 @@ QImage DefaultUserPicture() {
 }
 
 QLabel* MakeText(QWidget* parent, const char* name, const char* key, const char* style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    lang::SetLangText(label, key);
+    QLabel* label = forms::MakeLabel(parent, name, key);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     SetStyleLookup(label, style);
@@ -133,9 +132,7 @@ TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
     imgCancel = Tick(false);
     imgUserTemplate = DefaultUserPicture();
 
-    btnBack = new QPushButton(this);
-    btnBack->setObjectName("btnBack");
-    lang::SetLangText(btnBack, ":go_back:");
+    btnBack = forms::MakeButton(this, "btnBack", ":go_back:");
     SetStyleLookup(btnBack, "btnMinimBack");
     btnBack->setCursor(Qt::PointingHandCursor);
     btnBack->hide();
@@ -229,9 +226,7 @@ void TframeLogin::BuildLoginPage() {
         l->addStretch();
     }
     tcLoginFields->setFixedHeight(48);
-    btnLogin = new QPushButton(tiLogin);
-    btnLogin->setObjectName("btnLogin");
-    lang::SetLangText(btnLogin, ":next:");
+    btnLogin = forms::MakeButton(tiLogin, "btnLogin", ":next:");
     SetStyleLookup(btnLogin, "btnLogginStyle");
     btnLogin->setEnabled(false);
     btnLogin->setCursor(Qt::PointingHandCursor);
@@ -363,9 +358,7 @@ void TframeLogin::BuildRegisterPage() {
     }
     tcRegister->setFixedHeight(190);
 
-    btnRegister = new QPushButton(tiRegister);
-    btnRegister->setObjectName("btnRegister");
-    lang::SetLangText(btnRegister, ":next:");
+    btnRegister = forms::MakeButton(tiRegister, "btnRegister", ":next:");
     SetStyleLookup(btnRegister, "btnLogginStyle");
     btnRegister->setEnabled(false);
     btnRegister->setCursor(Qt::PointingHandCursor);
