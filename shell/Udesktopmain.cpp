@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/Log.h"
 #include "platform/TempFiles.h"
 #include "shell/Usingleinstance.h"
 #include "shell/base/Ushellplatform.h"
@@ -25,6 +26,7 @@ int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
         window.show();
         return start.runEventLoop ? QApplication::exec() : 0;
     } catch (...) {
+        VLOG_CAUGHT();
         system.SystemMessage(QString::fromUtf8(kStoreFailureText));
         return 1;
     }

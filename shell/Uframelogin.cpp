@@ -1,27 +1,16 @@
-#include "shell/Uframelogin.h"
-
-#include <QCoreApplication>
+// TframeLogin's form: the two pages and their controls, the validators beside the fields and the
+// return to the first step. The log-in, the registration steps and their workers are in
+// Uframelogin_*.cpp.
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPointer>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
-#include <mutex>
 
-#include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
-#include "data/Udatamodule.h"
-#include "platform/GuiThread.h"
-#include "platform/SecureWipe.h"
-#include "shell/Ucamerasource.h"
-#include "shell/Ufrmcamerapreview.h"
-#include "shell/Ufrmmain.h"
-#include "shell/Uprofilepicture.h"
-#include "shell/base/Ugeneralthread.h"
+#include "shell/Uframelogin.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
 #include "shell/base/Uwidgets.h"
 
 const QString TframeLogin::kShowNameChars =
@@ -34,25 +23,6 @@ const QString TframeLogin::kLoginUserChars =
     QStringLiteral("abcdefghijklmnopqrstuvwxyzñABCDEFGHIJKLMNOPQRSTUVWXYZÑáéíóúÁÉÍÓÚ0123456789-_.@'");
 
 namespace {
-
-std::mutex& EncryptLock() {
-    static std::mutex m;
-    return m;
-}
-
-TframeLogin::EncryptFn& EncryptHook() {
-    static TframeLogin::EncryptFn hook;
-    return hook;
-}
-
-int EncryptKeyBlob(std::span<const uint8_t> in, const DNA& key, std::vector<uint8_t>& out) {
-    TframeLogin::EncryptFn hook;
-    {
-        std::lock_guard lk(EncryptLock());
-        hook = EncryptHook();
-    }
-    return hook ? hook(in, key, out) : EncryptBytes(in, key, out);
-}
 
 // An edit that accepts only the given characters, at most maxLength of them.
 QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* promptKey, int maxLength,
@@ -132,9 +102,7 @@ QImage DefaultUserPicture() {
 }
 
 QLabel* MakeText(QWidget* parent, const char* name, const char* key, const char* style) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    lang::SetLangText(label, key);
+    QLabel* label = forms::MakeLabel(parent, name, key);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
     SetStyleLookup(label, style);
@@ -150,16 +118,6 @@ QWidget* Page(QStackedWidget* stack, const char* name) {
 
 }  // namespace
 
-struct TframeLogin::CodeResult {
-    int32_t validation = Tdata::kNoReply;
-    int32_t registration = Tdata::kNoReply;  // only when validation is 0
-};
-
-void TframeLogin::SetEncryptBytesForTesting(EncryptFn encrypt) {
-    std::lock_guard lk(EncryptLock());
-    EncryptHook() = std::move(encrypt);
-}
-
 bool TframeLogin::IsValidEmail(const QString& email) {
     static const QRegularExpression rule(
         QStringLiteral("^([a-zA-Z0-9_\\-.]+)@([a-zA-Z0-9_\\-.]+)\\.([a-zA-Z]{2,10})$"));
@@ -174,9 +132,7 @@ TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
     imgCancel = Tick(false);
     imgUserTemplate = DefaultUserPicture();
 
-    btnBack = new QPushButton(this);
-    btnBack->setObjectName("btnBack");
-    lang::SetLangText(btnBack, ":go_back:");
+    btnBack = forms::MakeButton(this, "btnBack", ":go_back:");
     SetStyleLookup(btnBack, "btnMinimBack");
     btnBack->setCursor(Qt::PointingHandCursor);
     btnBack->hide();
@@ -270,9 +226,7 @@ void TframeLogin::BuildLoginPage() {
         l->addStretch();
     }
     tcLoginFields->setFixedHeight(48);
-    btnLogin = new QPushButton(tiLogin);
-    btnLogin->setObjectName("btnLogin");
-    lang::SetLangText(btnLogin, ":next:");
+    btnLogin = forms::MakeButton(tiLogin, "btnLogin", ":next:");
     SetStyleLookup(btnLogin, "btnLogginStyle");
     btnLogin->setEnabled(false);
     btnLogin->setCursor(Qt::PointingHandCursor);
@@ -404,9 +358,7 @@ void TframeLogin::BuildRegisterPage() {
     }
     tcRegister->setFixedHeight(190);
 
-    btnRegister = new QPushButton(tiRegister);
-    btnRegister->setObjectName("btnRegister");
-    lang::SetLangText(btnRegister, ":next:");
+    btnRegister = forms::MakeButton(tiRegister, "btnRegister", ":next:");
     SetStyleLookup(btnRegister, "btnLogginStyle");
     btnRegister->setEnabled(false);
     btnRegister->setCursor(Qt::PointingHandCursor);
@@ -418,23 +370,6 @@ void TframeLogin::BuildRegisterPage() {
     layout->addWidget(tcRegister);
     layout->addWidget(btnRegister);
     layout->addStretch();
-}
-
-template <class T>
-void TframeLogin::RunWorker(std::function<T()> work, std::function<void(std::optional<T>)> done) {
-    QPointer<TframeLogin> self(this);
-    TGeneralThread::Start([self, work = std::move(work), done = std::move(done)]() mutable {
-        std::optional<T> result;
-        try {
-            result = work();
-        } catch (...) {
-            result.reset();
-        }
-        // The last hand-over always runs, while the frame exists; it never waits for the GUI thread.
-        platform::PostToGui(qApp, [self, done = std::move(done), result = std::move(result)] {
-            if (self) done(result);
-        });
-    });
 }
 
 void TframeLogin::SetValidator(QLabel* validator, const char* state) {
@@ -472,373 +407,4 @@ void TframeLogin::Reset() {
     tcRegister->setCurrentWidget(tiRegisterUsername);
     SetPicture(imgUserTemplate);
     txtLoginUsername->setFocus();
-}
-
-// --- log-in ---
-
-void TframeLogin::timerValidateLoginFieldsTimer() {
-    if (busy) return;
-    if (tcLoginFields->currentWidget() == tiLoginUser)
-        btnLogin->setEnabled(txtLoginUsername->text().size() >= 2);
-    else
-        btnLogin->setEnabled(txtLoginPassword->text().size() >= 8);
-}
-
-void TframeLogin::btnLoginClick() {
-    if (busy) return;
-    if (tcLoginFields->currentWidget() == tiLoginUser) {
-        lang::SetLangText(btnLogin, ":login:");
-        slide::ToPage(tcLoginFields, tiLoginPassword, slide::Direction::Normal);
-        btnBack->show();
-        txtLoginPassword->setFocus();
-        btnLogin->setEnabled(txtLoginPassword->text().size() >= 8);
-        return;
-    }
-    btnBack->hide();
-    StartSessionThread();
-}
-
-void TframeLogin::txtLoginUsernameReturn() {
-    if (btnLogin->isEnabled()) btnLoginClick();
-}
-
-void TframeLogin::StartSessionThread() {
-    if (busy || ::data == nullptr) return;
-    // Taken here, on the GUI thread: what the worker sends and what the success hand-over loads.
-    const QString user = txtLoginUsername->text();
-    const QString password = txtLoginPassword->text();
-    busy = true;
-    btnLogin->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
-    Tdata* dm = ::data;
-    RunWorker<QJsonObject>(
-        [dm, user, password] { return dm->StartSession(user, password); },
-        [this, user, password](std::optional<QJsonObject> reply) { LoginFinished(reply, user, password); });
-}
-
-void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const QString& user,
-                                const QString& password) {
-    busy = false;
-    if (frmMain) frmMain->HideLoading();
-    const auto refuse = [this](const char* key) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
-        btnBack->show();
-        timerValidateLoginFieldsTimer();
-    };
-    if (!reply) return refuse(":connection_timeout:");
-    sessionReply = *reply;
-    const int32_t code = Tdata::ReplyCode(*reply);
-    if (code == -8 || code == -9) return refuse(":invalid_user_password:");
-    if (code == 0) {
-        if (!::data->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
-        return EnterMainWindow(false);
-    }
-    if (code == Tdata::kNoReply) {
-        // The service cannot be reached: a user who logged in online here before may work offline.
-        if (::data->CheckUserInDb(user, password) && ::data->LoadUserFromDb(user, password)) {
-            EnterMainWindow(true);
-            // Nothing reaches the service until the next log-in: the user must know.
-            if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":offline_session_notice:"));
-            return;
-        }
-        // A user known here typed a wrong password; only an unknown one needs an online log-in first.
-        return refuse(::data->IsUserInDb(user) ? ":invalid_user_password:" : ":off_msg_init_session:");
-    }
-    refuse(":connection_timeout:");
-}
-
-void TframeLogin::EnterMainWindow(bool offline) {
-    timerValidateField->stop();
-    timerValidateLoginFields->stop();
-    if (frmMain == nullptr) return;
-    frmMain->offlineSession = offline;
-    frmMain->SetLoggedInState();
-    frmMain->HideLoading();
-    frmMain->tcProgramModules->setCurrentWidget(frmMain->tiModuleMain);
-}
-
-void TframeLogin::btnBackClick() {
-    if (tcLoginMain->currentWidget() == tiLogin) {
-        btnBack->hide();
-        slide::ToPage(tcLoginFields, tiLoginUser, slide::Direction::Reversed);
-        txtLoginUsername->setFocus();
-        return;
-    }
-    QWidget* step = tcRegister->currentWidget();
-    if (step == tiRegisterUsername) {
-        timerValidateField->stop();
-        timerValidateLoginFields->start();
-        tcLoginFields->setCurrentWidget(tiLoginUser);
-        btnBack->hide();
-        lang::SetLangText(lblTitle, ":velmorant_login_title:");
-        slide::ToPage(tcLoginMain, tiLogin, slide::Direction::Reversed);
-    } else if (step == tiRegisterAccount) {
-        slide::ToPage(tcRegister, tiRegisterUsername, slide::Direction::Reversed);
-    } else {
-        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Reversed);
-    }
-}
-
-void TframeLogin::lblNewAccountClick() {
-    if (busy) return;
-    btnBack->show();
-    lang::SetLangText(lblTitle, ":velmorant_register_title:");
-    timerValidateLoginFields->stop();
-    timerValidateField->start();
-    slide::ToPage(tcLoginMain, tiRegister, slide::Direction::Normal);
-    txtRegisterShowName->setFocus();
-}
-
-// --- registration: fields, user-name check, e-mail code ---
-
-void TframeLogin::timerValidateFieldTimer() {
-    if (tcRegister->currentWidget() == tiRegisterAccount) {
-        int valid = 0;
-        const QString email = txtTegisterNewEmail->text();
-        const QString password = txtRegisterPassword->text();
-        const QString repeat = txtRegisterRepeatPassword->text();
-        const auto judge = [&](QLabel* validator, const QString& text, bool good) {
-            if (text.isEmpty()) return SetValidator(validator, "");
-            SetValidator(validator, good ? "check" : "cancel");
-            if (good) ++valid;
-        };
-        judge(imgNewEmailValidator, email, IsValidEmail(email));
-        judge(imgNewPasswordValidator, password, password.size() >= 8);
-        judge(imgRepeatPasswordValidator, repeat, repeat == password);
-        if (!busy) btnRegister->setEnabled(valid == 3);
-        return;
-    }
-    const QString name = txtRegisterUsername->text();
-    const QString showName = txtRegisterShowName->text();
-    if (!busy)
-        btnRegister->setEnabled(userNameAvailable && showName.size() >= 5 && queriedUserName == name &&
-                                tcRegister->currentWidget() != tiRegisterFinish);
-    if (showName.isEmpty())
-        SetValidator(imgShowNameValidator, "");
-    else
-        SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel");
-    if (tcRegister->currentWidget() == tiRegisterFinish) btnRegister->setEnabled(!busy);
-    // The name can change only on its own step; later steps never start a check that would hold
-    // their button up.
-    if (!busy && queriedUserName != name && tcRegister->currentWidget() == tiRegisterUsername)
-        CreateValidateUserThread();
-}
-
-void TframeLogin::CreateValidateUserThread() {
-    userNameAvailable = false;
-    const QString name = txtRegisterUsername->text();
-    if (name.size() < 2) {
-        SetValidator(imgUsernameValidator, "");
-        return;
-    }
-    // A check that got no usable reply is repeated, but not on every tick.
-    if (name == failedUserName && failedUserCheck.isValid() && failedUserCheck.elapsed() < kUserCheckRetryMs)
-        return;
-    if (busy || ::data == nullptr) return;
-    busy = true;
-    Tdata* dm = ::data;
-    RunWorker<int32_t>([dm, name] { return dm->UserExists(name); },
-                       [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
-}
-
-void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QString& name) {
-    busy = false;
-    const bool current = name == txtRegisterUsername->text();
-    if (!code || *code == Tdata::kNoReply) {
-        // No answer says nothing about the name: it stays unqueried and is asked again later.
-        userNameAvailable = false;
-        failedUserName = name;
-        failedUserCheck.start();
-        if (current) SetValidator(imgUsernameValidator, "");
-        return;
-    }
-    failedUserName.clear();
-    userNameAvailable = *code == 0;
-    queriedUserName = name;
-    if (current) SetValidator(imgUsernameValidator, userNameAvailable ? "check" : "cancel");
-    timerValidateFieldTimer();
-}
-
-void TframeLogin::StartSendCodeThread() {
-    if (busy || ::data == nullptr) return;
-    const QString email = txtTegisterNewEmail->text();
-    busy = true;
-    btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":sending_code:"));
-    Tdata* dm = ::data;
-    RunWorker<int32_t>([dm, email] { return dm->SendValidationCode(email); },
-                       [this](std::optional<int32_t> code) {
-                           busy = false;
-                           if (frmMain) frmMain->HideLoading();
-                           if (!code || *code != 0) {
-                               if (frmMain)
-                                   frmMain->ShowGeneralMessage(lang::Translate(":error_sending_code:"));
-                               btnRegister->setEnabled(true);
-                               return;
-                           }
-                           slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
-                           txtCode->setFocus();
-                       });
-}
-
-// --- registration: code, account, first session ---
-
-void TframeLogin::btnRegisterClick() {
-    if (busy) return;
-    QWidget* step = tcRegister->currentWidget();
-    if (step == tiRegisterUsername) {
-        btnRegister->setEnabled(false);
-        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Normal);
-        txtTegisterNewEmail->setFocus();
-    } else if (step == tiRegisterAccount) {
-        StartSendCodeThread();
-    } else if (step == tiValidationCode) {
-        ValidateCodeThread();
-    } else if (step == tiRegisterFinish) {
-        StartRegisterSessionThread();
-    }
-}
-
-void TframeLogin::ValidateCodeThread() {
-    const QString code = txtCode->text();
-    const QString email = txtTegisterNewEmail->text();
-    if (code.size() != 6 || email.size() < 3 || busy || ::data == nullptr) return;
-    const QString user = txtRegisterUsername->text();
-    const QString showName = txtRegisterShowName->text();
-    const QString password = txtRegisterPassword->text();
-    const QImage picture = cirUserProfilePhoto->Picture().copy();
-    busy = true;
-    btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":validating_code:"));
-    Tdata* dm = ::data;
-    RunWorker<CodeResult>(
-        [=] {
-            CodeResult r;
-            r.validation = dm->ValidateCode(email, code);
-            if (r.validation != 0) return r;
-            // The account: a fresh key pair and own DNA, the private key and the DNA sealed under
-            // the credential DNA. Nothing is registered unless both seal.
-            DNA own;
-            GenerateDNA(&own);
-            std::vector<uint8_t> pub, prv;
-            std::vector<uint8_t> ownBytes = dna::ToBytes(own);
-            platform::SecureWipeObject(own);
-            DNA credential = Tdata::CredentialDna(email, password);
-            std::vector<uint8_t> sealedDna, sealedPrv;
-            int sealed = -1;
-            try {
-                GenerateKeyPair(pub, prv);
-                sealed = EncryptKeyBlob(ownBytes, credential, sealedDna);
-                if (sealed == 0) sealed = EncryptKeyBlob(prv, credential, sealedPrv);
-            } catch (...) {
-                sealed = -1;
-            }
-            platform::SecureWipeObject(credential);
-            platform::SecureWipe(ownBytes);
-            platform::SecureWipe(prv);
-            if (sealed != 0 || sealedDna.empty() || sealedPrv.empty() || pub.size() != kPublicKeyBytes) {
-                r.registration = kKeysNotSealed;
-                return r;
-            }
-            r.registration =
-                dm->RegisterUser(user, showName, email, password, picture, pub, sealedPrv, sealedDna);
-            return r;
-        },
-        [this](std::optional<CodeResult> result) { CodeFinished(result); });
-}
-
-void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
-    busy = false;
-    if (frmMain) frmMain->HideLoading();
-    const auto say = [](const char* key) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
-    };
-    if (!result) {
-        say(":connection_timeout:");
-        btnRegister->setEnabled(true);
-        return;
-    }
-    switch (result->validation) {
-        case 0:
-            if (result->registration == 0) {
-                slide::ToPage(tcRegister, tiRegisterFinish, slide::Direction::Normal);
-                lyPhotoContainer->hide();
-                btnBack->hide();
-                btnRegister->setEnabled(true);
-                return;
-            }
-            say(result->registration == kKeysNotSealed ? ":key_generation_failed:" : ":connection_timeout:");
-            btnRegister->setEnabled(true);
-            return;
-        case -4:
-            say(":expired_code:");
-            btnRegister->setEnabled(true);
-            txtCode->clear();
-            return;
-        case -3:
-            say(":invalid_code:");
-            btnRegister->setEnabled(true);
-            return;
-        default:
-            say(":connection_timeout:");
-            btnRegister->setEnabled(false);
-            return;
-    }
-}
-
-void TframeLogin::StartRegisterSessionThread() {
-    if (busy || ::data == nullptr) return;
-    const QString user = txtRegisterUsername->text();
-    const QString password = txtRegisterPassword->text();
-    busy = true;
-    btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
-    Tdata* dm = ::data;
-    RunWorker<QJsonObject>([dm, user, password] { return dm->StartSession(user, password); },
-                           [this, user, password](std::optional<QJsonObject> reply) {
-                               RegisterSessionFinished(reply, user, password);
-                           });
-}
-
-void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
-                                          const QString& password) {
-    busy = false;
-    if (frmMain) frmMain->HideLoading();
-    const int32_t code = reply ? Tdata::ReplyCode(*reply) : Tdata::kNoReply;
-    if (reply) registerSessionReply = *reply;
-    if (code == 0 && ::data->LoadUserFromDb(user, password)) return EnterMainWindow(false);
-    const char* key = (code == -8 || code == -9) ? ":invalid_user_password:" : ":connection_timeout:";
-    if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
-    btnRegister->setEnabled(true);
-}
-
-// --- the new account's picture ---
-
-void TframeLogin::cirUserProfilePhotoClick() {
-    if (busy) return;
-    const QString file = OpenPictureDialog(this);
-    if (file.isEmpty()) return;
-    const std::optional<QImage> picture = PrepareProfilePicture(LoadPictureFile(file));
-    if (!picture) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":invalid_picture:"));
-        return;
-    }
-    SetPicture(*picture);
-}
-
-void TframeLogin::imgTakePhotoFromCameraClick() {
-    if (busy) return;
-    std::unique_ptr<CameraFrameSource> source = MakeCameraFrameSource();
-    if (!source || !source->Available()) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":no_camera:"));
-        return;
-    }
-    const QSize size = TfrmCameraPreview::PreviewSize(source->CaptureSize());
-    TfrmCameraPreview preview(this, std::move(source));
-    preview.setFixedSize(size);
-    preview.SetCameraActive(true);
-    preview.exec();
-    if (!preview.PhotoTaken()) return;
-    const std::optional<QImage> picture = PrepareProfilePicture(preview.ResultPicture());
-    if (picture) SetPicture(*picture);
 }

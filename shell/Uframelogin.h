@@ -65,9 +65,6 @@ class TframeLogin : public QWidget {
 
     // A failed check of a user name is not repeated sooner than this.
     static constexpr int kUserCheckRetryMs = 2000;
-    // The registration's own code when the key blobs could not be encrypted (nothing was sent).
-    static constexpr int32_t kKeysNotSealed = -1100;
-
     // Test seam: the encryption of the key blobs at registration.
     using EncryptFn = std::function<int(std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&)>;
     static void SetEncryptBytesForTesting(EncryptFn encrypt);
@@ -126,7 +123,7 @@ class TframeLogin : public QWidget {
   private:
     struct CodeResult;
     // Runs work on a worker thread and done(result) on the GUI thread while the frame exists;
-    // done(nullopt) when work raised.
+    // done(nullopt) when work raised. Defined in Uframelogin_worker.h.
     template <class T>
     void RunWorker(std::function<T()> work, std::function<void(std::optional<T>)> done);
     void LoginFinished(const std::optional<QJsonObject>& reply, const QString& user, const QString& password);

@@ -16,6 +16,7 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uloadinganimation.h"
@@ -23,24 +24,6 @@
 #include "shell/base/Uwidgets.h"
 
 TfrmMain* frmMain = nullptr;
-
-namespace {
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    if (key != nullptr) lang::SetLangText(label, key);
-    return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* key) {
-    auto* button = new QPushButton(parent);
-    button->setObjectName(name);
-    lang::SetLangText(button, key);
-    return button;
-}
-
-}  // namespace
 
 TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     : QWidget(parent),
@@ -194,7 +177,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     lyTop = new QWidget(rctMainContainer);
     lyTop->setObjectName("lyTop");
     lyTop->setFixedHeight(56);
-    lblWindowTitle = MakeLabel(lyTop, "lblWindowTitle");
+    lblWindowTitle = forms::MakeLabel(lyTop, "lblWindowTitle");
     SetStyleLookup(lblWindowTitle, "windowtitlestyle");
 
     lyNotificationContainer = new QWidget(lyTop);
@@ -282,13 +265,13 @@ void TfrmMain::BuildDrawer() {
     crcChangeUserPhoto->setObjectName("crcChangeUserPhoto");
     crcChangeUserPhoto->setFixedSize(28, 28);
     crcChangeUserPhoto->SetPicture(QImage(":/img/camera.png"));
-    lblFullName = MakeLabel(mvUsuario, "lblFullName");
+    lblFullName = forms::MakeLabel(mvUsuario, "lblFullName");
     SetStyleLookup(lblFullName, "drawernamestyle");
-    lblShortName = MakeLabel(mvUsuario, "lblShortName");
-    btnCloseSession = MakeButton(mvUsuario, "btnCloseSession", ":close_session:");
+    lblShortName = forms::MakeLabel(mvUsuario, "lblShortName");
+    btnCloseSession = forms::MakeButton(mvUsuario, "btnCloseSession", ":close_session:");
     SetStyleLookup(btnCloseSession, "buttonstyleDecrypt");
-    lblInfoEmail = MakeLabel(mvUsuario, "lblInfoEmail");
-    auto* support = MakeLabel(mvUsuario, "lblSupport", ":support:");
+    lblInfoEmail = forms::MakeLabel(mvUsuario, "lblInfoEmail");
+    auto* support = forms::MakeLabel(mvUsuario, "lblSupport", ":support:");
     SetStyleLookup(support, "drawerheadingstyle");
     lblPrivacyPolicy = new TClickLabel(mvUsuario);
     lblPrivacyPolicy->setObjectName("lblPrivacyPolicy");

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "shell/Ufrmmain.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/ProgressOverlay.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uloadinganimation.h"
@@ -54,11 +55,9 @@ class TCalloutPanel : public QFrame {
 };
 
 QLabel* OverlayLabel(QWidget* parent, const char* name, const char* key = nullptr) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
+    QLabel* label = forms::MakeLabel(parent, name, key);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    if (key != nullptr) lang::SetLangText(label, key);
     return label;
 }
 
@@ -69,9 +68,7 @@ void TfrmMain::BuildOverlays() {
     rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
     QFrame* messagePanel = CentredPanel(rctGeneralMessage, "rctMessagePanel", 440, 190);
     lblPublicMessage = OverlayLabel(messagePanel, "lblPublicMessage");
-    btnCloseOwnMessage = new QPushButton(messagePanel);
-    btnCloseOwnMessage->setObjectName("btnCloseOwnMessage");
-    lang::SetLangText(btnCloseOwnMessage, ":ok:");
+    btnCloseOwnMessage = forms::MakeButton(messagePanel, "btnCloseOwnMessage", ":ok:");
     SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
     auto* ml = new QVBoxLayout(messagePanel);
     ml->addWidget(lblPublicMessage, 1);
@@ -82,13 +79,9 @@ void TfrmMain::BuildOverlays() {
     rctConfirmDialog = new TOverlay(this, "rctConfirmDialog");
     QFrame* confirmPanel = CentredPanel(rctConfirmDialog, "rctConfirmPanel", 440, 190);
     lblConfirmMessage = OverlayLabel(confirmPanel, "lblConfirmMessage");
-    btnConfirmYes = new QPushButton(confirmPanel);
-    btnConfirmYes->setObjectName("btnConfirmYes");
-    lang::SetLangText(btnConfirmYes, ":yes:");
+    btnConfirmYes = forms::MakeButton(confirmPanel, "btnConfirmYes", ":yes:");
     SetStyleLookup(btnConfirmYes, "buttonstyleEncrypt");
-    btnConfirmNo = new QPushButton(confirmPanel);
-    btnConfirmNo->setObjectName("btnConfirmNo");
-    lang::SetLangText(btnConfirmNo, ":no:");
+    btnConfirmNo = forms::MakeButton(confirmPanel, "btnConfirmNo", ":no:");
     SetStyleLookup(btnConfirmNo, "buttonstyleDecrypt");
     auto* cl = new QVBoxLayout(confirmPanel);
     cl->addWidget(lblConfirmMessage, 1);
@@ -140,9 +133,7 @@ void TfrmMain::BuildOverlays() {
     auto* version = OverlayLabel(aboutPanel, "lblVersion");
     version->setText(QStringLiteral("V. 0.2.2150"));
     auto* maker = OverlayLabel(aboutPanel, "lblMaker", ":brelk_product:");
-    btnCloseAbout = new QPushButton(aboutPanel);
-    btnCloseAbout->setObjectName("btnCloseAbout");
-    lang::SetLangText(btnCloseAbout, ":ok:");
+    btnCloseAbout = forms::MakeButton(aboutPanel, "btnCloseAbout", ":ok:");
     SetStyleLookup(btnCloseAbout, "buttonstyleEncrypt");
     auto* al = new QVBoxLayout(aboutPanel);
     al->addWidget(logo);

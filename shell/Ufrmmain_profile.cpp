@@ -6,6 +6,7 @@
 
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
+#include "platform/Log.h"
 #include "shell/Ucamerasource.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
@@ -67,6 +68,7 @@ void TfrmMain::SendProfilePicture(const QImage& picture, bool fromCamera) {
         try {
             code = dm->ChangeProfileData(picture);
         } catch (...) {
+            VLOG_CAUGHT();
             code = Tdata::kNoReply;
         }
         platform::PostToGui(qApp, [self, dm, picture, fromCamera, code] {

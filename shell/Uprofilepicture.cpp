@@ -1,23 +1,12 @@
 #include "shell/Uprofilepicture.h"
 
-#include <QFileDialog>
 #include <QImageReader>
-#include <mutex>
 
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ucommon.h"
 #include "shell/base/Ulang.h"
 
 namespace {
-
-std::mutex& HookLock() {
-    static std::mutex m;
-    return m;
-}
-
-std::function<QString()>& PictureHook() {
-    static std::function<QString()> hook;
-    return hook;
-}
 
 // Pictures bigger than this are refused before they are decoded (a crafted header could ask for
 // gigabytes).
@@ -48,16 +37,9 @@ QImage LoadPictureFile(const QString& path) {
 }
 
 QString OpenPictureDialog(QWidget* owner) {
-    {
-        std::lock_guard lk(HookLock());
-        if (PictureHook()) return PictureHook()();
-    }
-    return QFileDialog::getOpenFileName(
-        owner, lang::Translate(QStringLiteral(":open_file_title:")), DocumentsFolder(),
-        lang::Translate(QStringLiteral(":image_files:")) + QStringLiteral(" (*.jpg *.jpeg *.bmp *.png)"));
-}
-
-void SetPictureDialogAnswerForTesting(std::function<QString()> answer) {
-    std::lock_guard lk(HookLock());
-    PictureHook() = std::move(answer);
+    return dialogs::AskFile(
+        owner,
+        {dialogs::Kind::kOpenFile, lang::Translate(QStringLiteral(":open_file_title:")),
+         lang::Translate(QStringLiteral(":image_files:")) + QStringLiteral(" (*.jpg *.jpeg *.bmp *.png)"),
+         QString()});
 }

@@ -4,7 +4,6 @@
 // every later session start fail, so every path goes through PrepareProfilePicture.
 #include <QImage>
 #include <QString>
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -18,7 +17,6 @@ std::optional<QImage> PrepareProfilePicture(const QImage& source);
 // Reads a picture file; a null image when it is missing, not a picture, or too large to decode.
 QImage LoadPictureFile(const QString& path);
 
-// The open dialog for pictures (JPEG, BMP, PNG); the chosen file, or "" when cancelled. GUI thread.
+// The open dialog for pictures (JPEG, BMP, PNG), a dialogs::AskFile (tests answer it through
+// dialogs::ScriptedAnswers); the chosen file, or "" when cancelled. GUI thread.
 QString OpenPictureDialog(QWidget* owner);
-// Test seam: while set, OpenPictureDialog returns this instead of showing a dialog.
-void SetPictureDialogAnswerForTesting(std::function<QString()> answer);

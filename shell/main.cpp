@@ -2,6 +2,7 @@
 #include <QApplication>
 
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 #include "shell/Udesktopmain.h"
 #include "shell/Usingleinstance.h"
 #include "shell/base/Ushellplatform.h"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
     try {
         start.lockFile = DefaultInstanceLockPath();
     } catch (...) {
+        VLOG_CAUGHT();
         system->SystemMessage(QString::fromUtf8(kStoreFailureText));
         return 1;
     }

@@ -6,16 +6,17 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QStandardPaths>
 #include <cerrno>
 #include <chrono>
-#include <mutex>
+#include <memory>
 
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/TempFiles.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ulang.h"
 
 namespace {
@@ -36,15 +37,6 @@ int32_t TickCount() {
     return static_cast<int32_t>(static_cast<uint32_t>(ms));
 }
 
-std::mutex& HookLock() {
-    static std::mutex m;
-    return m;
-}
-std::function<QString(const QString&)>& FolderHook() {
-    static std::function<QString(const QString&)> hook;
-    return hook;
-}
-
 }  // namespace
 
 QString CreateUniqueTempFile() {
@@ -52,6 +44,7 @@ QString CreateUniqueTempFile() {
     try {
         dir = platform::KxpFilesDir();
     } catch (const std::exception&) {
+        VLOG_CAUGHT();
         return {};
     }
     for (int attempt = 0; attempt < 64; ++attempt) {
@@ -70,8 +63,15 @@ QString CreateUniqueTempFile() {
 }
 
 void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)> answer) {
-    std::lock_guard lk(HookLock());
-    FolderHook() = std::move(answer);
+    static std::unique_ptr<dialogs::ScriptedAnswers> scripted;
+    scripted.reset();
+    if (!answer) return;
+    scripted = std::make_unique<dialogs::ScriptedAnswers>();
+    scripted->AnswerFilesWith([answer = std::move(answer)](const dialogs::Request& request) -> QStringList {
+        if (request.kind != dialogs::Kind::kFolder) return {};
+        const QString folder = answer(request.title);
+        return folder.isEmpty() ? QStringList() : QStringList{folder};
+    });
 }
 
 QString DocumentsFolder() {
@@ -81,12 +81,9 @@ QString DocumentsFolder() {
 }
 
 QString SelectFolderDialog(QWidget* owner) {
-    const QString title = lang::Translate(QStringLiteral(":select_folder:"));
-    {
-        std::lock_guard lk(HookLock());
-        if (FolderHook()) return FolderHook()(title);
-    }
-    return QFileDialog::getExistingDirectory(owner, title, DocumentsFolder(), QFileDialog::ShowDirsOnly);
+    return dialogs::AskFile(
+        owner,
+        {dialogs::Kind::kFolder, lang::Translate(QStringLiteral(":select_folder:")), QString(), QString()});
 }
 
 int PasswordStrength(const QString& password) {

@@ -7,7 +7,9 @@
 #include <thread>
 
 #include "platform/TempFiles.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ucommon.h"
+#include "shell/base/Ulang.h"
 
 namespace fs = std::filesystem;
 
@@ -91,14 +93,27 @@ TEST(CreateUniqueTempFile, NeverEmptiesAnExistingFile) {
 }
 
 TEST(SelectFolderDialog, AnswersThroughTheSeamWithTheTranslatedTitle) {
+    {
+        dialogs::ScriptedAnswers answers;
+        answers.NextFile(QString());
+        EXPECT_EQ(SelectFolderDialog(nullptr), "");  // cancelled
+        ASSERT_EQ(answers.FileRequests().size(), 1u);
+        const QString seenTitle = answers.FileRequests()[0].title;
+        EXPECT_FALSE(seenTitle.isEmpty());
+        EXPECT_EQ(seenTitle, lang::Translate(":select_folder:"));
+        EXPECT_EQ(answers.FileRequests()[0].kind, dialogs::Kind::kFolder);
+        answers.NextFile(QStringLiteral("/home/user/docs"));
+        EXPECT_EQ(SelectFolderDialog(nullptr), "/home/user/docs");
+    }
+    // The older setter, still used by some screen tests, answers folder dialogs only, and goes.
     QString seenTitle;
     SetFolderDialogAnswerForTesting([&](const QString& title) {
         seenTitle = title;
-        return QString();
+        return QStringLiteral("/home/user/docs");
     });
-    EXPECT_EQ(SelectFolderDialog(nullptr), "");  // cancelled
-    EXPECT_FALSE(seenTitle.isEmpty());
-    SetFolderDialogAnswerForTesting([](const QString&) { return QStringLiteral("/home/user/docs"); });
     EXPECT_EQ(SelectFolderDialog(nullptr), "/home/user/docs");
+    EXPECT_EQ(seenTitle, lang::Translate(":select_folder:"));
+    EXPECT_EQ(dialogs::AskFile(nullptr, {dialogs::Kind::kOpenFile, "title", "", ""}), "");
     SetFolderDialogAnswerForTesting(nullptr);
+    EXPECT_EQ(dialogs::ScriptedAnswers::Current(), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "data/Udatamodule.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Uprofilepicture.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ucommon.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
@@ -50,10 +51,6 @@ class ProfileTest : public LoginTest {
         Register("Elena Ruiz", "elena", "elena@example.test", "clave-de-elena");
         ASSERT_TRUE(LoggedIn()) << Message().toStdString();
     }
-    void TearDown() override {
-        SetPictureDialogAnswerForTesting(nullptr);
-        LoginTest::TearDown();
-    }
     bool WaitPicture() {
         const bool done =
             WaitServingGui([this] { return !window->ProfilePictureBusy(); }, std::chrono::seconds(15));
@@ -69,12 +66,14 @@ class ProfileTest : public LoginTest {
         FakeCamera::Frame(size).save(QString::fromStdString(p.string()), format);
         return p;
     }
+    // Answers the picture dialogs.
+    dialogs::ScriptedAnswers answers;
 };
 
 TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
     const QImage topBefore = window->crcUserPhoto->Picture();
     const std::filesystem::path file = WritePicture(QSize(2000, 1000));
-    SetPictureDialogAnswerForTesting([file] { return QString::fromStdString(file.string()); });
+    answers.NextFile(QString::fromStdString(file.string()));
     window->cirUserProfilePhotoClick();
     ASSERT_TRUE(WaitPicture());
     EXPECT_TRUE(Message().isEmpty()) << Message().toStdString();
@@ -85,7 +84,7 @@ TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
 
     // A small picture is not enlarged.
     const std::filesystem::path small = WritePicture(QSize(100, 60), "BMP");
-    SetPictureDialogAnswerForTesting([small] { return QString::fromStdString(small.string()); });
+    answers.NextFile(QString::fromStdString(small.string()));
     window->cirUserProfilePhotoClick();
     ASSERT_TRUE(WaitPicture());
     EXPECT_EQ(StoredPicture().size(), QSize(100, 60));
@@ -115,7 +114,7 @@ TEST_F(ProfileTest, RefusedOrUnreadablePicturesChangeNothing) {
         service.ClearReceived();
         if (c.reply) service.InjectFault("ChangeProfileData", Fault::Raw(200, *c.reply));
         const std::filesystem::path file = c.file;
-        SetPictureDialogAnswerForTesting([file] { return QString::fromStdString(file.string()); });
+        answers.NextFile(QString::fromStdString(file.string()));
         window->cirUserProfilePhotoClick();
         ASSERT_TRUE(WaitPicture());
         EXPECT_EQ(Message(), lang::Translate(c.message));
@@ -125,7 +124,7 @@ TEST_F(ProfileTest, RefusedOrUnreadablePicturesChangeNothing) {
         CloseMessage();
     }
     // Cancelling the dialog does nothing at all.
-    SetPictureDialogAnswerForTesting([] { return QString(); });
+    answers.NextFile(QString());
     window->cirUserProfilePhotoClick();
     EXPECT_FALSE(window->ProfilePictureBusy());
     EXPECT_TRUE(Message().isEmpty());
@@ -283,23 +282,23 @@ namespace {
 
 TEST_F(LoginTest, TheNewAccountsPictureFromAFileOrTheCameraIsWhatRegistrationSends) {
     TframeLogin* f = login();
+    dialogs::ScriptedAnswers answers;
     f->lblNewAccountClick();
     EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(80, 80));  // the default picture
 
     // A file too large for the service is scaled; an unreadable one changes nothing and says so.
     const std::filesystem::path big = docs / "big.png";
     FakeCamera::Frame(QSize(1600, 1280)).save(QString::fromStdString(big.string()), "PNG");
-    SetPictureDialogAnswerForTesting([big] { return QString::fromStdString(big.string()); });
+    answers.NextFile(QString::fromStdString(big.string()));
     f->cirUserProfilePhotoClick();
     EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
     const std::filesystem::path bad = docs / "bad.jpg";
     testsupport::WriteFile(bad, {0xFF, 0xD8, 0xFF, 0x00});
-    SetPictureDialogAnswerForTesting([bad] { return QString::fromStdString(bad.string()); });
+    answers.NextFile(QString::fromStdString(bad.string()));
     f->cirUserProfilePhotoClick();
     EXPECT_EQ(Message(), lang::Translate(":invalid_picture:"));
     EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
     CloseMessage();
-    SetPictureDialogAnswerForTesting(nullptr);
 
     // The camera: the square photo replaces it.
     FakeCamera* camera = nullptr;

@@ -2,16 +2,59 @@
 // account creation (blobs that open with the credential DNA), the first session, and the new
 // account logging in again online and offline.
 #include <QTest>
+#include <cstdlib>
+#include <mutex>
+#include <stdexcept>
 
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
+#include "platform/Log.h"
 #include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
 
 namespace {
 
 using testsupport::Fault;
+
+// The opt-in log switched on for its lifetime, and the lines it wrote (from any thread).
+class LogLines {
+  public:
+    LogLines() {
+        ::setenv("VELMORANT_LOG", "1", 1);
+        vlog::testing::RereadEnvironment();
+        previous_ = qInstallMessageHandler(Keep);
+    }
+    ~LogLines() {
+        qInstallMessageHandler(previous_);
+        ::unsetenv("VELMORANT_LOG");
+        vlog::testing::RereadEnvironment();
+        std::lock_guard lk(Lock());
+        Kept().clear();
+    }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    QStringList Lines() const {
+        std::lock_guard lk(Lock());
+        return Kept();
+    }
+
+  private:
+    static std::mutex& Lock() {
+        static std::mutex m;
+        return m;
+    }
+    static QStringList& Kept() {
+        static QStringList lines;
+        return lines;
+    }
+    static void Keep(QtMsgType, const QMessageLogContext& context, const QString& text) {
+        if (QString::fromLatin1(context.category) != QLatin1String("velmorant")) return;
+        std::lock_guard lk(Lock());
+        Kept() << text;
+    }
+    QtMessageHandler previous_ = nullptr;
+};
 
 std::vector<uint8_t> Bytes(const QString& base64) {
     return CoderUtility::DecodeBase64(base64);
@@ -222,18 +265,32 @@ TEST_F(LoginTest, CodeStepOutcomes) {
     }
     EXPECT_EQ(Requests("RegisterUser"), 0u);
 
-    // Key blobs that cannot be sealed: nothing is registered, and a message says so.
-    TframeLogin::SetEncryptBytesForTesting(
-        [](std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&) { return -5; });
-    f->txtCode->setText(code);
-    f->btnRegisterClick();
-    ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(Message(), lang::Translate(":key_generation_failed:"));
-    EXPECT_EQ(Requests("RegisterUser"), 0u);
-    EXPECT_FALSE(service.User("carmen").has_value());
-    CloseMessage();
-    TframeLogin::SetEncryptBytesForTesting(nullptr);
-    newCode();
+    // Key blobs that cannot be sealed, by a failure code or an exception: nothing is registered, a
+    // message says so, and the opt-in log says where, never whose.
+    const std::function<int()> sealFailures[] = {
+        [] { return -5; },
+        []() -> int { throw std::runtime_error("carmen@example.test clave-de-carmen"); },
+    };
+    for (const std::function<int()>& fail : sealFailures) {
+        TframeLogin::SetEncryptBytesForTesting(
+            [fail](std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&) { return fail(); });
+        const LogLines log;
+        f->txtCode->setText(code);
+        f->btnRegisterClick();
+        ASSERT_TRUE(WaitIdle());
+        EXPECT_EQ(Message(), lang::Translate(":key_generation_failed:"));
+        EXPECT_EQ(Requests("RegisterUser"), 0u);
+        EXPECT_FALSE(service.User("carmen").has_value());
+        const QStringList lines = log.Lines();
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_TRUE(lines.back().startsWith("Uframelogin_account.cpp:")) << lines.back().toStdString();
+        EXPECT_TRUE(lines.back().endsWith(" failed code -1100")) << lines.back().toStdString();
+        for (const QString& line : lines)
+            EXPECT_FALSE(line.contains("carmen") || line.contains("clave")) << line.toStdString();
+        CloseMessage();
+        TframeLogin::SetEncryptBytesForTesting(nullptr);
+        newCode();
+    }
 
     // Registration refused: the code step stays; the next try sends fresh key material.
     service.InjectFault("RegisterUser", Fault::Raw(200, R"({"CodError":"-1"})"));

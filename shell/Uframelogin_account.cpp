@@ -1,0 +1,179 @@
+// TframeLogin: the registration's last steps: the mailed code checked, the account's keys made and
+// sealed, the account registered, and its first session.
+#include <mutex>
+
+#include "cipher/Ucorezarnith.h"
+#include "cipher/Udnatransmissionroutines.h"
+#include "data/ResultCodes.h"
+#include "data/Udatamodule.h"
+#include "platform/Log.h"
+#include "platform/SecureWipe.h"
+#include "shell/Uframelogin_worker.h"
+#include "shell/Ufrmmain.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
+
+namespace {
+
+std::mutex& EncryptLock() {
+    static std::mutex m;
+    return m;
+}
+
+TframeLogin::EncryptFn& EncryptHook() {
+    static TframeLogin::EncryptFn hook;
+    return hook;
+}
+
+int EncryptKeyBlob(std::span<const uint8_t> in, const DNA& key, std::vector<uint8_t>& out) {
+    TframeLogin::EncryptFn hook;
+    {
+        std::lock_guard lk(EncryptLock());
+        hook = EncryptHook();
+    }
+    return hook ? hook(in, key, out) : EncryptBytes(in, key, out);
+}
+
+}  // namespace
+
+struct TframeLogin::CodeResult {
+    int32_t validation = Tdata::kNoReply;
+    int32_t registration = Tdata::kNoReply;  // only when validation is 0
+};
+
+void TframeLogin::SetEncryptBytesForTesting(EncryptFn encrypt) {
+    std::lock_guard lk(EncryptLock());
+    EncryptHook() = std::move(encrypt);
+}
+
+void TframeLogin::btnRegisterClick() {
+    if (busy) return;
+    QWidget* step = tcRegister->currentWidget();
+    if (step == tiRegisterUsername) {
+        btnRegister->setEnabled(false);
+        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Normal);
+        txtTegisterNewEmail->setFocus();
+    } else if (step == tiRegisterAccount) {
+        StartSendCodeThread();
+    } else if (step == tiValidationCode) {
+        ValidateCodeThread();
+    } else if (step == tiRegisterFinish) {
+        StartRegisterSessionThread();
+    }
+}
+
+void TframeLogin::ValidateCodeThread() {
+    const QString code = txtCode->text();
+    const QString email = txtTegisterNewEmail->text();
+    if (code.size() != 6 || email.size() < 3 || busy || ::data == nullptr) return;
+    const QString user = txtRegisterUsername->text();
+    const QString showName = txtRegisterShowName->text();
+    const QString password = txtRegisterPassword->text();
+    const QImage picture = cirUserProfilePhoto->Picture().copy();
+    busy = true;
+    btnRegister->setEnabled(false);
+    if (frmMain) frmMain->ShowLoading(lang::Translate(":validating_code:"));
+    Tdata* dm = ::data;
+    RunWorker<CodeResult>(
+        [=] {
+            CodeResult r;
+            r.validation = dm->ValidateCode(email, code);
+            if (r.validation != 0) return r;
+            // The account: a fresh key pair and own DNA, the private key and the DNA sealed under
+            // the credential DNA. Nothing is registered unless both seal.
+            DNA own;
+            GenerateDNA(&own);
+            std::vector<uint8_t> pub, prv;
+            std::vector<uint8_t> ownBytes = dna::ToBytes(own);
+            platform::SecureWipeObject(own);
+            DNA credential = Tdata::CredentialDna(email, password);
+            std::vector<uint8_t> sealedDna, sealedPrv;
+            int sealed = -1;
+            try {
+                GenerateKeyPair(pub, prv);
+                sealed = EncryptKeyBlob(ownBytes, credential, sealedDna);
+                if (sealed == 0) sealed = EncryptKeyBlob(prv, credential, sealedPrv);
+            } catch (...) {
+                VLOG_CAUGHT();
+                sealed = -1;
+            }
+            platform::SecureWipeObject(credential);
+            platform::SecureWipe(ownBytes);
+            platform::SecureWipe(prv);
+            if (sealed != 0 || sealedDna.empty() || sealedPrv.empty() || pub.size() != kPublicKeyBytes) {
+                r.registration = resultcodes::kKeysNotSealed;
+                VLOG_FAILED(r.registration);
+                return r;
+            }
+            r.registration =
+                dm->RegisterUser(user, showName, email, password, picture, pub, sealedPrv, sealedDna);
+            return r;
+        },
+        [this](std::optional<CodeResult> result) { CodeFinished(result); });
+}
+
+void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
+    busy = false;
+    if (frmMain) frmMain->HideLoading();
+    const auto say = [](const char* key) {
+        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
+    };
+    if (!result) {
+        say(":connection_timeout:");
+        btnRegister->setEnabled(true);
+        return;
+    }
+    switch (result->validation) {
+        case 0:
+            if (result->registration == 0) {
+                slide::ToPage(tcRegister, tiRegisterFinish, slide::Direction::Normal);
+                lyPhotoContainer->hide();
+                btnBack->hide();
+                btnRegister->setEnabled(true);
+                return;
+            }
+            say(result->registration == resultcodes::kKeysNotSealed ? ":key_generation_failed:"
+                                                                    : ":connection_timeout:");
+            btnRegister->setEnabled(true);
+            return;
+        case -4:
+            say(":expired_code:");
+            btnRegister->setEnabled(true);
+            txtCode->clear();
+            return;
+        case -3:
+            say(":invalid_code:");
+            btnRegister->setEnabled(true);
+            return;
+        default:
+            say(":connection_timeout:");
+            btnRegister->setEnabled(false);
+            return;
+    }
+}
+
+void TframeLogin::StartRegisterSessionThread() {
+    if (busy || ::data == nullptr) return;
+    const QString user = txtRegisterUsername->text();
+    const QString password = txtRegisterPassword->text();
+    busy = true;
+    btnRegister->setEnabled(false);
+    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
+    Tdata* dm = ::data;
+    RunWorker<QJsonObject>([dm, user, password] { return dm->StartSession(user, password); },
+                           [this, user, password](std::optional<QJsonObject> reply) {
+                               RegisterSessionFinished(reply, user, password);
+                           });
+}
+
+void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
+                                          const QString& password) {
+    busy = false;
+    if (frmMain) frmMain->HideLoading();
+    const int32_t code = reply ? Tdata::ReplyCode(*reply) : Tdata::kNoReply;
+    if (reply) registerSessionReply = *reply;
+    if (code == 0 && ::data->LoadUserFromDb(user, password)) return EnterMainWindow(false);
+    const char* key = (code == -8 || code == -9) ? ":invalid_user_password:" : ":connection_timeout:";
+    if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
+    btnRegister->setEnabled(true);
+}

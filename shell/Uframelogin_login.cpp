@@ -1,0 +1,119 @@
+// TframeLogin: the log-in page (user name, then password) and the way back from either page.
+#include "data/Udatamodule.h"
+#include "shell/Uframelogin_worker.h"
+#include "shell/Ufrmmain.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
+
+void TframeLogin::timerValidateLoginFieldsTimer() {
+    if (busy) return;
+    if (tcLoginFields->currentWidget() == tiLoginUser)
+        btnLogin->setEnabled(txtLoginUsername->text().size() >= 2);
+    else
+        btnLogin->setEnabled(txtLoginPassword->text().size() >= 8);
+}
+
+void TframeLogin::btnLoginClick() {
+    if (busy) return;
+    if (tcLoginFields->currentWidget() == tiLoginUser) {
+        lang::SetLangText(btnLogin, ":login:");
+        slide::ToPage(tcLoginFields, tiLoginPassword, slide::Direction::Normal);
+        btnBack->show();
+        txtLoginPassword->setFocus();
+        btnLogin->setEnabled(txtLoginPassword->text().size() >= 8);
+        return;
+    }
+    btnBack->hide();
+    StartSessionThread();
+}
+
+void TframeLogin::txtLoginUsernameReturn() {
+    if (btnLogin->isEnabled()) btnLoginClick();
+}
+
+void TframeLogin::StartSessionThread() {
+    if (busy || ::data == nullptr) return;
+    // Taken here, on the GUI thread: what the worker sends and what the success hand-over loads.
+    const QString user = txtLoginUsername->text();
+    const QString password = txtLoginPassword->text();
+    busy = true;
+    btnLogin->setEnabled(false);
+    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
+    Tdata* dm = ::data;
+    RunWorker<QJsonObject>(
+        [dm, user, password] { return dm->StartSession(user, password); },
+        [this, user, password](std::optional<QJsonObject> reply) { LoginFinished(reply, user, password); });
+}
+
+void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const QString& user,
+                                const QString& password) {
+    busy = false;
+    if (frmMain) frmMain->HideLoading();
+    const auto refuse = [this](const char* key) {
+        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
+        btnBack->show();
+        timerValidateLoginFieldsTimer();
+    };
+    if (!reply) return refuse(":connection_timeout:");
+    sessionReply = *reply;
+    const int32_t code = Tdata::ReplyCode(*reply);
+    if (code == -8 || code == -9) return refuse(":invalid_user_password:");
+    if (code == 0) {
+        if (!::data->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
+        return EnterMainWindow(false);
+    }
+    if (code == Tdata::kNoReply) {
+        // The service cannot be reached: a user who logged in online here before may work offline.
+        if (::data->CheckUserInDb(user, password) && ::data->LoadUserFromDb(user, password)) {
+            EnterMainWindow(true);
+            // Nothing reaches the service until the next log-in: the user must know.
+            if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":offline_session_notice:"));
+            return;
+        }
+        // A user known here typed a wrong password; only an unknown one needs an online log-in first.
+        return refuse(::data->IsUserInDb(user) ? ":invalid_user_password:" : ":off_msg_init_session:");
+    }
+    refuse(":connection_timeout:");
+}
+
+void TframeLogin::EnterMainWindow(bool offline) {
+    timerValidateField->stop();
+    timerValidateLoginFields->stop();
+    if (frmMain == nullptr) return;
+    frmMain->offlineSession = offline;
+    frmMain->SetLoggedInState();
+    frmMain->HideLoading();
+    frmMain->tcProgramModules->setCurrentWidget(frmMain->tiModuleMain);
+}
+
+void TframeLogin::btnBackClick() {
+    if (tcLoginMain->currentWidget() == tiLogin) {
+        btnBack->hide();
+        slide::ToPage(tcLoginFields, tiLoginUser, slide::Direction::Reversed);
+        txtLoginUsername->setFocus();
+        return;
+    }
+    QWidget* step = tcRegister->currentWidget();
+    if (step == tiRegisterUsername) {
+        timerValidateField->stop();
+        timerValidateLoginFields->start();
+        tcLoginFields->setCurrentWidget(tiLoginUser);
+        btnBack->hide();
+        lang::SetLangText(lblTitle, ":velmorant_login_title:");
+        slide::ToPage(tcLoginMain, tiLogin, slide::Direction::Reversed);
+    } else if (step == tiRegisterAccount) {
+        slide::ToPage(tcRegister, tiRegisterUsername, slide::Direction::Reversed);
+    } else {
+        slide::ToPage(tcRegister, tiRegisterAccount, slide::Direction::Reversed);
+    }
+}
+
+void TframeLogin::lblNewAccountClick() {
+    if (busy) return;
+    btnBack->show();
+    lang::SetLangText(lblTitle, ":velmorant_register_title:");
+    timerValidateLoginFields->stop();
+    timerValidateField->start();
+    slide::ToPage(tcLoginMain, tiRegister, slide::Direction::Normal);
+    txtRegisterShowName->setFocus();
+}

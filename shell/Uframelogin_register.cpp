@@ -1,0 +1,132 @@
+// TframeLogin: the registration's first steps (the names, the account fields with the check of the
+// user name, the mailed code) and the new account's picture.
+#include "data/Udatamodule.h"
+#include "shell/Ucamerasource.h"
+#include "shell/Uframelogin_worker.h"
+#include "shell/Ufrmcamerapreview.h"
+#include "shell/Ufrmmain.h"
+#include "shell/Uprofilepicture.h"
+#include "shell/base/Ulang.h"
+#include "shell/base/Uslide.h"
+#include "shell/base/Uwidgets.h"
+
+void TframeLogin::timerValidateFieldTimer() {
+    if (tcRegister->currentWidget() == tiRegisterAccount) {
+        int valid = 0;
+        const QString email = txtTegisterNewEmail->text();
+        const QString password = txtRegisterPassword->text();
+        const QString repeat = txtRegisterRepeatPassword->text();
+        const auto judge = [&](QLabel* validator, const QString& text, bool good) {
+            if (text.isEmpty()) return SetValidator(validator, "");
+            SetValidator(validator, good ? "check" : "cancel");
+            if (good) ++valid;
+        };
+        judge(imgNewEmailValidator, email, IsValidEmail(email));
+        judge(imgNewPasswordValidator, password, password.size() >= 8);
+        judge(imgRepeatPasswordValidator, repeat, repeat == password);
+        if (!busy) btnRegister->setEnabled(valid == 3);
+        return;
+    }
+    const QString name = txtRegisterUsername->text();
+    const QString showName = txtRegisterShowName->text();
+    if (!busy)
+        btnRegister->setEnabled(userNameAvailable && showName.size() >= 5 && queriedUserName == name &&
+                                tcRegister->currentWidget() != tiRegisterFinish);
+    if (showName.isEmpty())
+        SetValidator(imgShowNameValidator, "");
+    else
+        SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel");
+    if (tcRegister->currentWidget() == tiRegisterFinish) btnRegister->setEnabled(!busy);
+    // The name can change only on its own step; later steps never start a check that would hold
+    // their button up.
+    if (!busy && queriedUserName != name && tcRegister->currentWidget() == tiRegisterUsername)
+        CreateValidateUserThread();
+}
+
+void TframeLogin::CreateValidateUserThread() {
+    userNameAvailable = false;
+    const QString name = txtRegisterUsername->text();
+    if (name.size() < 2) {
+        SetValidator(imgUsernameValidator, "");
+        return;
+    }
+    // A check that got no usable reply is repeated, but not on every tick.
+    if (name == failedUserName && failedUserCheck.isValid() && failedUserCheck.elapsed() < kUserCheckRetryMs)
+        return;
+    if (busy || ::data == nullptr) return;
+    busy = true;
+    Tdata* dm = ::data;
+    RunWorker<int32_t>([dm, name] { return dm->UserExists(name); },
+                       [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
+}
+
+void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QString& name) {
+    busy = false;
+    const bool current = name == txtRegisterUsername->text();
+    if (!code || *code == Tdata::kNoReply) {
+        // No answer says nothing about the name: it stays unqueried and is asked again later.
+        userNameAvailable = false;
+        failedUserName = name;
+        failedUserCheck.start();
+        if (current) SetValidator(imgUsernameValidator, "");
+        return;
+    }
+    failedUserName.clear();
+    userNameAvailable = *code == 0;
+    queriedUserName = name;
+    if (current) SetValidator(imgUsernameValidator, userNameAvailable ? "check" : "cancel");
+    timerValidateFieldTimer();
+}
+
+void TframeLogin::StartSendCodeThread() {
+    if (busy || ::data == nullptr) return;
+    const QString email = txtTegisterNewEmail->text();
+    busy = true;
+    btnRegister->setEnabled(false);
+    if (frmMain) frmMain->ShowLoading(lang::Translate(":sending_code:"));
+    Tdata* dm = ::data;
+    RunWorker<int32_t>([dm, email] { return dm->SendValidationCode(email); },
+                       [this](std::optional<int32_t> code) {
+                           busy = false;
+                           if (frmMain) frmMain->HideLoading();
+                           if (!code || *code != 0) {
+                               if (frmMain)
+                                   frmMain->ShowGeneralMessage(lang::Translate(":error_sending_code:"));
+                               btnRegister->setEnabled(true);
+                               return;
+                           }
+                           slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
+                           txtCode->setFocus();
+                       });
+}
+
+// --- the new account's picture ---
+
+void TframeLogin::cirUserProfilePhotoClick() {
+    if (busy) return;
+    const QString file = OpenPictureDialog(this);
+    if (file.isEmpty()) return;
+    const std::optional<QImage> picture = PrepareProfilePicture(LoadPictureFile(file));
+    if (!picture) {
+        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":invalid_picture:"));
+        return;
+    }
+    SetPicture(*picture);
+}
+
+void TframeLogin::imgTakePhotoFromCameraClick() {
+    if (busy) return;
+    std::unique_ptr<CameraFrameSource> source = MakeCameraFrameSource();
+    if (!source || !source->Available()) {
+        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":no_camera:"));
+        return;
+    }
+    const QSize size = TfrmCameraPreview::PreviewSize(source->CaptureSize());
+    TfrmCameraPreview preview(this, std::move(source));
+    preview.setFixedSize(size);
+    preview.SetCameraActive(true);
+    preview.exec();
+    if (!preview.PhotoTaken()) return;
+    const std::optional<QImage> picture = PrepareProfilePicture(preview.ResultPicture());
+    if (picture) SetPicture(*picture);
+}
