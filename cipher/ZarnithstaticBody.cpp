@@ -8,8 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticPermutations.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticPermutations.h"
 #include "platform/SecureWipe.h"
 
 using zarnith::CipherFailure;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cipher/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cipher/ZarnithstaticPermutations.h"
+#include "cipher/internal/ZarnithstaticPermutations.h"
 
 #include <algorithm>
 

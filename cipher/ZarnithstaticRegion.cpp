@@ -1,4 +1,4 @@
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 #include <sys/mman.h>
 

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticMath.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
 #include "platform/WorkerPool.h"

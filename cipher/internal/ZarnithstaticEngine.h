@@ -12,8 +12,8 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithstatic.h"
-#include "cipher/ZarnithstaticIo.h"
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticIo.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace zarnith {
 

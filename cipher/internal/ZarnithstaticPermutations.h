@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace zarnith {
 
