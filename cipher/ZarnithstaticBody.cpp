@@ -405,8 +405,8 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
-        // The inverses take a second region while they are made: two are drawn ahead. A third saved no
-        // time and cost one more permutation (about 80 MB at the largest chunk) of peak memory.
+        // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
+        // at the largest chunk) of peak memory.
         PermutationSupply perms(*this, true, 2);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;

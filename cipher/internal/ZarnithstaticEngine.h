@@ -125,14 +125,15 @@ class FileCipher::Engine {
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
-    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
-    // `draws` is scratch of DrawScratch(n) entries.
+    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
+    // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
+    // DrawScratch(n) entries.
     static constexpr int32_t kPermutationBatch = 1 << 21;
     static constexpr int32_t DrawScratch(int32_t n) {
         return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
-                         int32_t* draws) const;
+                         int32_t* draws, bool inverse = false) const;
     const int16_t* EnsureBitPermutation(int t) const;
     void SetPassword(const char* password);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
