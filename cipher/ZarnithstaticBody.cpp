@@ -72,7 +72,11 @@ namespace {
 void FileCipher::Engine::AllocateBuffers(int64_t s) {
     // Room for a chunk's output with both headers and the outer filler, even when the inner layer
     // of a source just under one chunk is enciphered again.
-    int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
+    // No chunk is longer than kBlockSize whatever the source, so the room of the longest enciphered
+    // chunk bounds it (a few hundred KiB under 20 MiB, huge pages counted).
+    constexpr int64_t kLongest =
+        fc::kBlockSize / 500 * 512 + fc::kBlockSize % 500 + fc::kOuterFillerLength + 2 * fc::kHeaderCapacity;
+    int64_t S = std::min<int64_t>(s + (s / 500 + 1) * 49 + 40000, kLongest);
     S = std::max<int64_t>(S, 160000);
     // A batch of files under one object keeps the buffers of the largest so far: fresh pages cost
     // more than the work done in them.
@@ -231,9 +235,9 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         uint8_t ending[fc::kOuterFillerLength];
         FillRandom(ending);
 
-        // Each layer's full-chunk permutation is used to the end: with the two layers' last ones,
-        // four are drawn ahead.
-        PermutationSupply perms(*this, false, 4);
+        // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
+        // at the largest chunk) of peak memory.
+        PermutationSupply perms(*this, false, 2);
         LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
 
@@ -468,7 +472,8 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
         zarnith::AsyncWrite writer;
         int64_t innerLeft = innerSize, taken = header_length_;
-        std::unique_ptr<Region> in = AcquireBuffer(), out = AcquireBuffer();
+        // A chunk's plaintext goes back into the buffer it was read from, which the writer then takes.
+        std::unique_ptr<Region> in = AcquireBuffer();
         do {
             const int64_t m = fc::ChunkLength(innerLeft);
             const int64_t c = fc::CipherLength(m);
@@ -481,11 +486,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             UntransposeChunk(c, in->as<uint8_t>(), chunk_work_.as<uint8_t>(), innerCursor);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), out->as<uint8_t>());
-            WriteChunk(writer, dst, out, m, innerLeft == 0);
+            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), in->as<uint8_t>());
+            WriteChunk(writer, dst, in, m, innerLeft == 0);
         } while (innerLeft > 0);
         ReleaseBuffer(std::move(in));
-        ReleaseBuffer(std::move(out));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {

@@ -128,7 +128,8 @@ class FileCipher::Engine {
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
     // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
     // DrawScratch(n) entries.
-    static constexpr int32_t kPermutationBatch = 1 << 21;
+    // The batch sets the scratch (two batches, 4 MiB), which is alive beside the permutations.
+    static constexpr int32_t kPermutationBatch = 1 << 19;
     static constexpr int32_t DrawScratch(int32_t n) {
         return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
     }
