@@ -419,48 +419,64 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize, true);
         const int64_t outerCount = fc::ChunkCount(outerSize);
 
-        LayerStream stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        // Four chunk buffers at most: the outer layer's chunk being read, chunk_work_, and the two
+        // inner chunks that an outer chunk's plaintext falls into (one of them, once deciphered, with
+        // the writer until its room is needed again).
         int64_t outerLeft = outerSize, outerDone = 0, offset = header_length_;
-        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
+        // The source's next chunk, read into the buffer of the one before once that one is untransposed.
+        std::unique_ptr<Region> read = AcquireBuffer();
         zarnith::ReadAhead reader;
-        int64_t nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+        int64_t readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
         // A body shorter than the length checked above was cut (or failed) while it was read.
         auto readFailure = [](int64_t n) { return n < 0 ? fc::kCannotReadInput : fc::kTruncated; };
-        if (const int64_t first = src.ReadAt(offset, next->as<uint8_t>(), nextLength); first != nextLength)
+        if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength); first != readLength)
             Fail(readFailure(first));
+        zarnith::AsyncWrite writer;
+        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
+        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
+            if (spare_buffers_.empty() && writing_) {
+                if (!writer.Wait()) Fail(fc::kWriteFailed);
+                return std::move(writing_);
+            }
+            return AcquireBuffer();
+        };
         // Filled once the inner header is read.
         int64_t innerCount = 1, innerDone = 0;
-        auto outerChunk = [&] {
+        // Untransposes the outer layer's next chunk into chunk_work_ and starts reading the one after;
+        // its plaintext is then gathered to where the inner layer needs it. Returns its length.
+        auto outerUntranspose = [&]() -> int64_t {
             const int64_t m = fc::ChunkLength(outerLeft);
-            std::unique_ptr<Region> data = std::move(next);
-            offset += nextLength;
+            UntransposeChunk(fc::CipherLength(m), read->as<uint8_t>(), chunk_work_.as<uint8_t>(),
+                             outerCursor);
+            offset += readLength;
             outerLeft -= m;
             if (outerLeft > 0) {
-                nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
-                next = AcquireBuffer();
-                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
+                readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+                reader.Start(src, offset, read->as<uint8_t>(), readLength);
             }
-            UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(),
-                             outerCursor);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            PermuteBackward(perms.ForChunk(outerPerms, m), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());
-            const uint8_t* bytes = data->as<uint8_t>();
-            stream.Append(std::move(data), bytes, m);
+            return m;
+        };
+        auto outerJoin = [&] {
             if (outerLeft > 0)
-                if (const int64_t more = reader.Join(); more != nextLength) Fail(readFailure(more));
+                if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
         };
 
-        // Inner layer: its header comes with the first outer chunk.
+        // Inner layer: its header comes with the first outer chunk, deciphered into a buffer that then
+        // holds the inner layer's first chunk after the header.
         const int64_t innerLength = outerSize;
         const int64_t headSize = std::min<int64_t>(innerLength, fc::kHeaderCapacity);
-        while (stream.End() < headSize && outerDone < outerCount) outerChunk();
+        std::unique_ptr<Region> firstBuffer = freeBuffer();
+        const int64_t firstLength = outerUntranspose();
+        if (firstLength < headSize) Fail(fc::kDamagedHeader);
+        PermuteBackward(perms.ForChunk(outerPerms, firstLength), firstLength, chunk_work_.as<uint8_t>(),
+                        firstBuffer->as<uint8_t>());
+        outerJoin();
         int64_t innerSize = 0;
-        {
-            std::vector<uint8_t> head(static_cast<size_t>(headSize));
-            stream.Copy(0, head.data(), headSize);
-            if (int32_t rc = ReadInnerHeader(head.data(), headSize, innerLength, innerSize); rc) Fail(rc);
-        }
+        if (int32_t rc = ReadInnerHeader(firstBuffer->as<uint8_t>(), headSize, innerLength, innerSize); rc)
+            Fail(rc);
+        if (firstLength < header_length_) Fail(fc::kDamagedHeader);
         StartLayer();
         LayerCursor innerCursor = CurrentCursor();
         WalkerState innerStart = walker_;
@@ -469,27 +485,101 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         perms.DrawHeld();
         innerCount = fc::ChunkCount(innerSize);
 
+        // The inner chunks whose bytes are being gathered, in order; each knows where in the inner
+        // layer it begins and how much of it is there.
+        struct InnerChunk {
+            std::unique_ptr<Region> buffer;
+            uint8_t* data;
+            int64_t begin;
+            int64_t length;
+            int64_t filled;
+        };
+        std::deque<InnerChunk> chunks;
+        int64_t plannedLeft = innerSize, plannedEnd = header_length_;
+        auto addChunk = [&](std::unique_ptr<Region> buffer, uint8_t* data) {
+            const int64_t m = fc::ChunkLength(plannedLeft);
+            plannedLeft -= m;
+            chunks.push_back({std::move(buffer), data, plannedEnd, fc::CipherLength(m), 0});
+            plannedEnd += fc::CipherLength(m);
+        };
+        {
+            uint8_t* data = firstBuffer->as<uint8_t>() + header_length_;
+            addChunk(std::move(firstBuffer), data);
+        }
+        // Hands the inner layer's bytes [from, from + n) to `fill` piece by piece, each piece with
+        // its offset from `from` and its place in the inner chunk it belongs to.
+        auto place = [&](int64_t from, int64_t n,
+                         const std::function<void(int64_t, uint8_t*, int64_t)>& fill) {
+            for (int64_t at = from; at < from + n;) {
+                while (chunks.empty() || chunks.back().begin + chunks.back().length <= at) {
+                    if (plannedLeft <= 0) Fail(fc::kDamagedHeader);
+                    std::unique_ptr<Region> b = freeBuffer();
+                    uint8_t* data = b->as<uint8_t>();
+                    addChunk(std::move(b), data);
+                }
+                auto it = chunks.begin();
+                while (it->begin + it->length <= at) ++it;
+                if (at < it->begin) Fail(fc::kDamagedHeader);
+                const int64_t len = std::min(from + n, it->begin + it->length) - at;
+                fill(at - from, it->data + (at - it->begin), len);
+                it->filled += len;
+                at += len;
+            }
+        };
+        // The rest of the first outer chunk, past the first inner chunk (a layer this short has none).
+        {
+            InnerChunk& c0 = chunks.front();
+            const int64_t inFirst = std::min(firstLength - header_length_, c0.length);
+            c0.filled = inFirst;
+            const uint8_t* rest = c0.data + inFirst;
+            place(header_length_ + inFirst, firstLength - header_length_ - inFirst,
+                  [&](int64_t off, uint8_t* to, int64_t len) { std::memmove(to, rest + off, size_t(len)); });
+        }
+        int64_t placed = firstLength;  // the inner layer's bytes the outer layer has given so far
+        auto outerChunk = [&] {
+            const int64_t m = outerUntranspose();
+            const int32_t* inv = perms.ForChunk(outerPerms, m);
+            place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
+                PermuteBackward(inv + off, len, chunk_work_.as<uint8_t>(), to);
+            });
+            placed += m;
+            outerJoin();
+        };
+
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
-        zarnith::AsyncWrite writer;
-        int64_t innerLeft = innerSize, taken = header_length_;
-        // A chunk's plaintext goes back into the buffer it was read from, which the writer then takes.
-        std::unique_ptr<Region> in = AcquireBuffer();
+        int64_t innerLeft = innerSize;
         do {
             const int64_t m = fc::ChunkLength(innerLeft);
-            const int64_t c = fc::CipherLength(m);
+            if (chunks.empty()) {
+                if (plannedLeft <= 0) Fail(fc::kDamagedHeader);
+                std::unique_ptr<Region> b = freeBuffer();
+                uint8_t* data = b->as<uint8_t>();
+                addChunk(std::move(b), data);
+            }
             // The last inner chunk comes after the whole outer layer.
-            while (outerDone < outerCount && (stream.End() < taken + c || m == innerLeft)) outerChunk();
-            if (stream.End() < taken + c) Fail(fc::kDamagedHeader);
-            stream.Take(taken, in->as<uint8_t>(), c);
-            taken += c;
+            while (outerDone < outerCount &&
+                   (chunks.front().filled < chunks.front().length || m == innerLeft))
+                outerChunk();
+            InnerChunk c = std::move(chunks.front());
+            chunks.pop_front();
+            if (c.filled < c.length || c.length != fc::CipherLength(m)) Fail(fc::kDamagedHeader);
             innerLeft -= m;
-            UntransposeChunk(c, in->as<uint8_t>(), chunk_work_.as<uint8_t>(), innerCursor);
+            UntransposeChunk(c.length, c.data, chunk_work_.as<uint8_t>(), innerCursor);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), in->as<uint8_t>());
-            WriteChunk(writer, dst, in, m, innerLeft == 0);
+            // The plaintext goes back into the chunk's own buffer, which the writer then takes.
+            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), c.data);
+            if (innerLeft == 0) {
+                if (!writer.Wait() || !dst.Write(c.data, m)) Fail(fc::kWriteFailed);
+                ReleaseBuffer(std::move(c.buffer));
+            } else {
+                if (!writer.Start(dst, c.data, m)) Fail(fc::kWriteFailed);
+                ReleaseBuffer(std::move(writing_));
+                writing_ = std::move(c.buffer);
+            }
         } while (innerLeft > 0);
-        ReleaseBuffer(std::move(in));
+        for (auto& c : chunks) ReleaseBuffer(std::move(c.buffer));
+        ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {

@@ -624,6 +624,13 @@ const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
     return dst;
 }
 
+const int16_t* FileCipher::Engine::BitPermutationInto(int t, int16_t* scratch) const {
+    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) return EnsureBitPermutation(t);
+    WalkerState s = bit_starts_[t];
+    DrawSmallPermutation(s, bit_params_, scratch, 4096);
+    return scratch;
+}
+
 const int16_t* FileCipher::Engine::BitPermutation(int t) const {
     return EnsureBitPermutation(t);
 }

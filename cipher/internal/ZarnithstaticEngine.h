@@ -128,14 +128,17 @@ class FileCipher::Engine {
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
     // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
     // DrawScratch(n) entries.
-    // The batch sets the scratch (two batches, 4 MiB), which is alive beside the permutations.
-    static constexpr int32_t kPermutationBatch = 1 << 19;
+    // The batch sets the scratch (two batches, 2 MiB), which is alive beside the permutations.
+    static constexpr int32_t kPermutationBatch = 1 << 18;
     static constexpr int32_t DrawScratch(int32_t n) {
         return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
     const int16_t* EnsureBitPermutation(int t) const;
+    // Bit permutation t as kept when it is, else drawn into `scratch` (4,096 entries) and not kept:
+    // decryption keeps only the inverses.
+    const int16_t* BitPermutationInto(int t, int16_t* scratch) const;
     void SetPassword(const char* password);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
 
