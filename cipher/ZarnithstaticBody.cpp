@@ -144,49 +144,120 @@ void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std:
 
 namespace {
 
-// The bytes that one layer hands to the other, left in the buffers where the first layer produced
-// them until the second has taken them.
-class LayerStream {
+// The chunks of one layer being put together from the bytes the other layer hands over, each in a
+// chunk buffer of its own, in order: each knows where in the layer it begins, how long it is and how
+// much of it is there. A chunk is added when the first byte for it comes.
+class ChunkAssembly {
   public:
     using Buffer = std::unique_ptr<Region>;
-    explicit LayerStream(std::function<void(Buffer)> release) : release_(std::move(release)) {}
-    LayerStream(const LayerStream&) = delete;
-    LayerStream& operator=(const LayerStream&) = delete;
-    ~LayerStream() {
-        for (auto& s : pieces_) release_(std::move(s.buffer));
+    struct Chunk {
+        Buffer buffer;
+        uint8_t* data;
+        int64_t plain;   // the chunk's plaintext length
+        int64_t begin;   // where its bytes start in the layer
+        int64_t length;  // how many bytes of the layer it takes
+        int64_t filled = 0;
+    };
+    // The layer's plaintext is `size` bytes; its first chunk starts at `begin`. Decryption assembles
+    // enciphered chunks (a chunk of m plaintext bytes takes CipherLength(m)), encryption plain ones.
+    // More bytes than the layer holds fail with `overflow`.
+    ChunkAssembly(int64_t size, int64_t begin, bool enciphered, int32_t overflow,
+                  std::function<Buffer()> take, std::function<void(Buffer)> release)
+        : left_(size),
+          end_(begin),
+          enciphered_(enciphered),
+          overflow_(overflow),
+          take_(std::move(take)),
+          release_(std::move(release)) {}
+    ChunkAssembly(const ChunkAssembly&) = delete;
+    ChunkAssembly& operator=(const ChunkAssembly&) = delete;
+    ~ChunkAssembly() {
+        for (auto& c : chunks_) release_(std::move(c.buffer));
     }
-    // Appends n bytes at data, which the buffer (if any) holds.
-    void Append(Buffer buffer, const uint8_t* data, int64_t n) {
-        pieces_.push_back({std::move(buffer), data, end_, n});
-        end_ += n;
+    // Adds the layer's next chunk, in a buffer of its own or at `data` in the one given.
+    void Add(Buffer buffer = nullptr, uint8_t* data = nullptr) {
+        if (!buffer) {
+            buffer = take_();
+            data = buffer->as<uint8_t>();
+        }
+        const int64_t m = fc::ChunkLength(left_);
+        left_ -= m;
+        const int64_t length = enciphered_ ? fc::CipherLength(m) : m;
+        chunks_.push_back({std::move(buffer), data, m, end_, length});
+        end_ += length;
+        added_ = true;
+        if (SpillEmpty()) return;
+        Chunk& c = chunks_.back();
+        const int64_t n = std::min<int64_t>(c.length, static_cast<int64_t>(spill_.size() - spill_head_));
+        if (spill_begin_ != c.begin) Fail(overflow_);
+        std::memcpy(c.data, spill_.data() + spill_head_, static_cast<size_t>(n));
+        c.filled = n;
+        spill_head_ += static_cast<size_t>(n);
+        spill_begin_ += n;
     }
-    int64_t End() const { return end_; }
-    // Copies [from, from + n), all of it appended, to dst.
-    void Copy(int64_t from, uint8_t* dst, int64_t n) const {
-        for (const auto& s : pieces_) {
-            const int64_t b = std::max(from, s.begin), e = std::min(from + n, s.begin + s.length);
-            if (b < e) std::memcpy(dst + (b - from), s.data + (b - s.begin), static_cast<size_t>(e - b));
+    // Hands the layer's bytes [from, from + n) to `fill` piece by piece, each with its offset from
+    // `from` and its place in the chunk it belongs to. Past the two chunks in hand they wait in a
+    // spill of their own (an inner chunk enciphered is a little longer than an outer one) until the
+    // chunk they belong to is added: the chunk buffers alive stay two however long the file.
+    void Place(int64_t from, int64_t n, const std::function<void(int64_t, uint8_t*, int64_t)>& fill) {
+        for (int64_t at = from; at < from + n;) {
+            // What waits moves on first, into chunks added while fewer than two are in hand.
+            while (!SpillEmpty() && chunks_.size() < 2 && left_ > 0) Add();
+            while (SpillEmpty() && (chunks_.empty() || chunks_.back().begin + chunks_.back().length <= at)) {
+                if (left_ <= 0) Fail(overflow_);
+                if (chunks_.size() >= 2) break;
+                Add();
+            }
+            if (!SpillEmpty() || chunks_.back().begin + chunks_.back().length <= at) {
+                if (SpillEmpty()) {
+                    spill_.resize(0);
+                    spill_head_ = 0;
+                    spill_begin_ = at;
+                }
+                const size_t had = spill_.size();
+                if (at != spill_begin_ + static_cast<int64_t>(had - spill_head_)) Fail(overflow_);
+                spill_.resize(had + static_cast<size_t>(from + n - at));
+                fill(at - from, spill_.data() + had, from + n - at);
+                return;
+            }
+            auto it = chunks_.begin();
+            while (it->begin + it->length <= at) ++it;
+            if (at < it->begin) Fail(overflow_);
+            const int64_t len = std::min(from + n, it->begin + it->length) - at;
+            fill(at - from, it->data + (at - it->begin), len);
+            it->filled += len;
+            at += len;
         }
     }
-    // Copies [from, from + n) to dst and hands back the buffers wholly before from + n.
-    void Take(int64_t from, uint8_t* dst, int64_t n) {
-        Copy(from, dst, n);
-        while (!pieces_.empty() && pieces_.front().begin + pieces_.front().length <= from + n) {
-            release_(std::move(pieces_.front().buffer));
-            pieces_.pop_front();
+    // The next chunk of the layer (added now when no byte came for it yet: an empty layer's).
+    Chunk& Front() {
+        if (chunks_.empty()) {
+            if (left_ <= 0 && added_) Fail(overflow_);
+            Add();
         }
+        return chunks_.front();
+    }
+    Chunk Pop() {
+        Chunk c = std::move(chunks_.front());
+        chunks_.pop_front();
+        return c;
     }
 
   private:
-    struct Piece {
-        Buffer buffer;
-        const uint8_t* data;
-        int64_t begin;
-        int64_t length;
-    };
+    int64_t left_;
+    int64_t end_;
+    bool added_ = false;
+    const bool enciphered_;
+    const int32_t overflow_;
+    std::function<Buffer()> take_;
     std::function<void(Buffer)> release_;
-    std::deque<Piece> pieces_;
-    int64_t end_ = 0;
+    std::deque<Chunk> chunks_;
+    bool SpillEmpty() const { return spill_head_ == spill_.size(); }
+    // The layer's bytes from spill_begin_ on that no chunk in hand takes yet: spill_ from
+    // spill_head_ on (wiped as it is let go).
+    platform::SecureBuffer spill_;
+    size_t spill_head_ = 0;
+    int64_t spill_begin_ = 0;
 };
 
 }  // namespace
@@ -245,33 +316,52 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         if (!dst.Write(header_, header_length_)) Fail(fc::kWriteFailed);
         header_length_ = 0;
 
-        LayerStream stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
-        stream.Append(nullptr, innerHeader.data(), static_cast<int64_t>(innerHeader.size()));
+        // Four chunk buffers at most: the source's chunk, chunk_work_, and the two outer chunks that
+        // an inner chunk's bytes fall into (one of them, once enciphered, with the writer until its
+        // room is needed again).
         zarnith::AsyncWrite writer;
-        // The inner layer, one chunk at a time as the outer layer asks for more.
+        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
+        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
+            if (spare_buffers_.empty() && writing_) {
+                if (!writer.Wait()) Fail(fc::kWriteFailed);
+                return std::move(writing_);
+            }
+            return AcquireBuffer();
+        };
+        ChunkAssembly chunks(innerLength, 0, false, fc::kWriteFailed, freeBuffer,
+                             [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
+        const auto copyFrom = [&](const uint8_t* from) {
+            return
+                [from](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, from + off, size_t(len)); };
+        };
+        chunks.Place(0, static_cast<int64_t>(innerHeader.size()), copyFrom(innerHeader.data()));
+        int64_t placed = static_cast<int64_t>(innerHeader.size());
+        // The inner layer, one chunk at a time as the outer layer asks for more. The source's next
+        // chunk is read into the buffer of the one before once that one's bytes are handed over.
         int64_t innerLeft = size, innerDone = 0, offset = 0, outerDone = 0;
-        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
-        int64_t nextLength = fc::ChunkLength(size);
+        std::unique_ptr<Region> read = AcquireBuffer();
+        int64_t readLength = fc::ChunkLength(size);
         zarnith::ReadAhead reader;
-        if (src.ReadAt(0, next->as<uint8_t>(), nextLength) != nextLength) Fail(fc::kCannotReadInput);
+        bool reading = false;
+        if (src.ReadAt(0, read->as<uint8_t>(), readLength) != readLength) Fail(fc::kCannotReadInput);
         auto innerChunk = [&] {
-            const int64_t m = nextLength;
-            std::unique_ptr<Region> data = std::move(next);
+            if (reading && reader.Join() != readLength) Fail(fc::kCannotReadInput);
+            reading = false;
+            const int64_t m = readLength;
             offset += m;
             innerLeft -= m;
-            if (innerLeft > 0) {
-                nextLength = fc::ChunkLength(innerLeft);
-                next = AcquireBuffer();
-                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
-            }
-            PermuteForward(perms.ForChunk(innerPerms, m), m, data->as<uint8_t>(), chunk_work_.as<uint8_t>());
-            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), data->as<uint8_t>(), innerCursor,
+            PermuteForward(perms.ForChunk(innerPerms, m), m, read->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), read->as<uint8_t>(), innerCursor,
                                                &innerFiller[static_cast<size_t>(12 * innerDone)]);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kEncryptAborted);
-            const uint8_t* bytes = data->as<uint8_t>();
-            stream.Append(std::move(data), bytes, out);
-            if (innerLeft > 0 && reader.Join() != nextLength) Fail(fc::kCannotReadInput);
+            chunks.Place(placed, out, copyFrom(read->as<uint8_t>()));
+            placed += out;
+            if (innerLeft > 0) {
+                readLength = fc::ChunkLength(innerLeft);
+                reader.Start(src, offset, read->as<uint8_t>(), readLength);
+                reading = true;
+            }
         };
         // The first chunk permutation is still being drawn: the bit permutations that a large first
         // chunk uses throughout are drawn meanwhile.
@@ -282,29 +372,34 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         // The outer layer's first permutation is needed right after the inner layer's: it is drawn
         // here meanwhile.
         perms.Get(outerPerms.full >= 0 ? outerPerms.full : outerPerms.rest);
-        int64_t outerLeft = innerLength, taken = 0;
-        std::unique_ptr<Region> out = AcquireBuffer();
+        int64_t outerLeft = innerLength;
         do {
             const int64_t m = fc::ChunkLength(outerLeft);
             // The last outer chunk comes after the whole inner layer (an empty source still has one chunk).
-            while (innerDone < innerCount && (stream.End() < taken + m || m == outerLeft)) innerChunk();
-            if (stream.End() < taken + m) Fail(fc::kWriteFailed);
-            stream.Take(taken, out->as<uint8_t>(), m);
-            taken += m;
+            while (innerDone < innerCount &&
+                   (chunks.Front().filled < chunks.Front().length || m == outerLeft))
+                innerChunk();
+            ChunkAssembly::Chunk c = chunks.Pop();
+            if (c.filled < c.length || c.length != m) Fail(fc::kWriteFailed);
             outerLeft -= m;
-            PermuteForward(perms.ForChunk(outerPerms, m), m, out->as<uint8_t>(), chunk_work_.as<uint8_t>());
-            int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), out->as<uint8_t>(), outerCursor,
+            PermuteForward(perms.ForChunk(outerPerms, m), m, c.data, chunk_work_.as<uint8_t>());
+            int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), c.data, outerCursor,
                                             &outerFiller[static_cast<size_t>(12 * outerDone)]);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kEncryptAborted);
             if (outerLeft == 0) {
                 if (length + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
-                std::memcpy(out->as<uint8_t>() + length, ending, sizeof ending);
+                std::memcpy(c.data + length, ending, sizeof ending);
                 length += fc::kOuterFillerLength;
+                if (!writer.Wait() || !dst.Write(c.data, length)) Fail(fc::kWriteFailed);
+                ReleaseBuffer(std::move(c.buffer));
+            } else {
+                if (!writer.Start(dst, c.data, length)) Fail(fc::kWriteFailed);
+                ReleaseBuffer(std::move(writing_));
+                writing_ = std::move(c.buffer);
             }
-            WriteChunk(writer, dst, out, length, outerLeft == 0);
         } while (outerLeft > 0);
-        ReleaseBuffer(std::move(out));
+        ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
@@ -485,61 +580,27 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         perms.DrawHeld();
         innerCount = fc::ChunkCount(innerSize);
 
-        // The inner chunks whose bytes are being gathered, in order; each knows where in the inner
-        // layer it begins and how much of it is there.
-        struct InnerChunk {
-            std::unique_ptr<Region> buffer;
-            uint8_t* data;
-            int64_t begin;
-            int64_t length;
-            int64_t filled;
-        };
-        std::deque<InnerChunk> chunks;
-        int64_t plannedLeft = innerSize, plannedEnd = header_length_;
-        auto addChunk = [&](std::unique_ptr<Region> buffer, uint8_t* data) {
-            const int64_t m = fc::ChunkLength(plannedLeft);
-            plannedLeft -= m;
-            chunks.push_back({std::move(buffer), data, plannedEnd, fc::CipherLength(m), 0});
-            plannedEnd += fc::CipherLength(m);
-        };
+        ChunkAssembly chunks(innerSize, header_length_, true, fc::kDamagedHeader, freeBuffer,
+                             [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
         {
             uint8_t* data = firstBuffer->as<uint8_t>() + header_length_;
-            addChunk(std::move(firstBuffer), data);
+            chunks.Add(std::move(firstBuffer), data);
         }
-        // Hands the inner layer's bytes [from, from + n) to `fill` piece by piece, each piece with
-        // its offset from `from` and its place in the inner chunk it belongs to.
-        auto place = [&](int64_t from, int64_t n,
-                         const std::function<void(int64_t, uint8_t*, int64_t)>& fill) {
-            for (int64_t at = from; at < from + n;) {
-                while (chunks.empty() || chunks.back().begin + chunks.back().length <= at) {
-                    if (plannedLeft <= 0) Fail(fc::kDamagedHeader);
-                    std::unique_ptr<Region> b = freeBuffer();
-                    uint8_t* data = b->as<uint8_t>();
-                    addChunk(std::move(b), data);
-                }
-                auto it = chunks.begin();
-                while (it->begin + it->length <= at) ++it;
-                if (at < it->begin) Fail(fc::kDamagedHeader);
-                const int64_t len = std::min(from + n, it->begin + it->length) - at;
-                fill(at - from, it->data + (at - it->begin), len);
-                it->filled += len;
-                at += len;
-            }
-        };
         // The rest of the first outer chunk, past the first inner chunk (a layer this short has none).
         {
-            InnerChunk& c0 = chunks.front();
+            ChunkAssembly::Chunk& c0 = chunks.Front();
             const int64_t inFirst = std::min(firstLength - header_length_, c0.length);
             c0.filled = inFirst;
             const uint8_t* rest = c0.data + inFirst;
-            place(header_length_ + inFirst, firstLength - header_length_ - inFirst,
-                  [&](int64_t off, uint8_t* to, int64_t len) { std::memmove(to, rest + off, size_t(len)); });
+            chunks.Place(
+                header_length_ + inFirst, firstLength - header_length_ - inFirst,
+                [&](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, rest + off, size_t(len)); });
         }
         int64_t placed = firstLength;  // the inner layer's bytes the outer layer has given so far
         auto outerChunk = [&] {
             const int64_t m = outerUntranspose();
             const int32_t* inv = perms.ForChunk(outerPerms, m);
-            place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
+            chunks.Place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
                 PermuteBackward(inv + off, len, chunk_work_.as<uint8_t>(), to);
             });
             placed += m;
@@ -550,18 +611,11 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         int64_t innerLeft = innerSize;
         do {
             const int64_t m = fc::ChunkLength(innerLeft);
-            if (chunks.empty()) {
-                if (plannedLeft <= 0) Fail(fc::kDamagedHeader);
-                std::unique_ptr<Region> b = freeBuffer();
-                uint8_t* data = b->as<uint8_t>();
-                addChunk(std::move(b), data);
-            }
             // The last inner chunk comes after the whole outer layer.
             while (outerDone < outerCount &&
-                   (chunks.front().filled < chunks.front().length || m == innerLeft))
+                   (chunks.Front().filled < chunks.Front().length || m == innerLeft))
                 outerChunk();
-            InnerChunk c = std::move(chunks.front());
-            chunks.pop_front();
+            ChunkAssembly::Chunk c = chunks.Pop();
             if (c.filled < c.length || c.length != fc::CipherLength(m)) Fail(fc::kDamagedHeader);
             innerLeft -= m;
             UntransposeChunk(c.length, c.data, chunk_work_.as<uint8_t>(), innerCursor);
@@ -578,7 +632,6 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
                 writing_ = std::move(c.buffer);
             }
         } while (innerLeft > 0);
-        for (auto& c : chunks) ReleaseBuffer(std::move(c.buffer));
         ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
