@@ -127,19 +127,19 @@ FileCipher::Engine::LayerCursor FileCipher::Engine::CurrentCursor() const {
     return c;
 }
 
-// A chunk's bytes in `out` go to the destination: the last one here and now, after the one before
-// it; any other on the writer's thread while the next chunk is enciphered, `out` then being
-// exchanged for a free buffer (the one written before stays with the writer until its next start or
-// wait).
-void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out,
-                                    int64_t n, bool last) {
+// A chunk's bytes at `data` in `buffer` go to the destination: the last one here and now, after the
+// one before it; any other on the writer's thread while the next chunk is worked on, its buffer then
+// held in writing_ (the one written before goes back to the spares).
+void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std::unique_ptr<Region> buffer,
+                                    const uint8_t* data, int64_t n, bool last) {
     if (last) {
-        if (!writer.Wait() || !dst.Write(out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
+        if (!writer.Wait() || !dst.Write(data, n)) Fail(fc::kWriteFailed);
+        ReleaseBuffer(std::move(buffer));
         return;
     }
-    if (!writer.Start(dst, out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
-    std::swap(out, writing_);
-    if (!out) out = AcquireBuffer();
+    if (!writer.Start(dst, data, n)) Fail(fc::kWriteFailed);
+    ReleaseBuffer(std::move(writing_));
+    writing_ = std::move(buffer);
 }
 
 namespace {
@@ -391,13 +391,8 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
                 if (length + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
                 std::memcpy(c.data + length, ending, sizeof ending);
                 length += fc::kOuterFillerLength;
-                if (!writer.Wait() || !dst.Write(c.data, length)) Fail(fc::kWriteFailed);
-                ReleaseBuffer(std::move(c.buffer));
-            } else {
-                if (!writer.Start(dst, c.data, length)) Fail(fc::kWriteFailed);
-                ReleaseBuffer(std::move(writing_));
-                writing_ = std::move(c.buffer);
             }
+            WriteChunk(writer, dst, std::move(c.buffer), c.data, length, outerLeft == 0);
         } while (outerLeft > 0);
         ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
@@ -623,14 +618,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             if (Aborted()) Fail(fc::kDecryptAborted);
             // The plaintext goes back into the chunk's own buffer, which the writer then takes.
             PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), c.data);
-            if (innerLeft == 0) {
-                if (!writer.Wait() || !dst.Write(c.data, m)) Fail(fc::kWriteFailed);
-                ReleaseBuffer(std::move(c.buffer));
-            } else {
-                if (!writer.Start(dst, c.data, m)) Fail(fc::kWriteFailed);
-                ReleaseBuffer(std::move(writing_));
-                writing_ = std::move(c.buffer);
-            }
+            WriteChunk(writer, dst, std::move(c.buffer), c.data, m, innerLeft == 0);
         } while (innerLeft > 0);
         ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));

@@ -192,8 +192,8 @@ class FileCipher::Engine {
     // one being written.
     std::unique_ptr<zarnith::Region> AcquireBuffer();
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
-    void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region>& out,
-                    int64_t n, bool last);
+    void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
+                    const uint8_t* data, int64_t n, bool last);
     int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
 
     // key material
