@@ -34,9 +34,9 @@ RegionCache& Cache() {
     return cache;
 }
 // A large file's operation holds some 250 MiB (two layers' 80 MB permutations and four chunk
-// buffers); what waits here is bounded by a little more than that. Large regions are offered back to the system
-// while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh
-// zero pages.
+// buffers); what waits here is bounded by a little more than that. Large regions are offered back to the
+// system while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh zero
+// pages.
 constexpr size_t kLargeRegion = size_t{16} << 20;
 constexpr size_t kCachedEntries = 32;
 constexpr size_t kCachedBytes = size_t{384} << 20;
