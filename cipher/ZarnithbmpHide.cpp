@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cipher/Zarnithbmp.h"
-#include "cipher/ZarnithbmpKeyed.h"
-#include "cipher/ZarnithbmpLayout.h"
-#include "cipher/ZarnithbmpScatter.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpScatter.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
 #include "platform/Random.h"

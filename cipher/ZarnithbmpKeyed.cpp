@@ -1,4 +1,4 @@
-#include "cipher/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "cipher/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
 
 #include <unistd.h>
 

@@ -1,6 +1,6 @@
-#include "cipher/ZarnithbmpScatter.h"
+#include "cipher/internal/ZarnithbmpScatter.h"
 
-#include "cipher/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
 
 namespace zarnithbmp {
 

@@ -2,7 +2,7 @@
 // callers get a code, as they do for every other failure.
 #include "cipher/Zarnithstatic.h"
 
-#include "cipher/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 
 namespace fc = filecipher;
 

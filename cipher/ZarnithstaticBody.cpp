@@ -8,8 +8,8 @@
 #include <new>
 #include <utility>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticPermutations.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticPermutations.h"
 #include "platform/SecureWipe.h"
 
 using zarnith::CipherFailure;
@@ -72,7 +72,11 @@ namespace {
 void FileCipher::Engine::AllocateBuffers(int64_t s) {
     // Room for a chunk's output with both headers and the outer filler, even when the inner layer
     // of a source just under one chunk is enciphered again.
-    int64_t S = s > fc::kBlockSize ? fc::kBlockSize + 2000000 : s + (s / 500 + 1) * 49 + 40000;
+    // No chunk is longer than kBlockSize whatever the source, so the room of the longest enciphered
+    // chunk bounds it (a few hundred KiB under 20 MiB, huge pages counted).
+    constexpr int64_t kLongest =
+        fc::kBlockSize / 500 * 512 + fc::kBlockSize % 500 + fc::kOuterFillerLength + 2 * fc::kHeaderCapacity;
+    int64_t S = std::min<int64_t>(s + (s / 500 + 1) * 49 + 40000, kLongest);
     S = std::max<int64_t>(S, 160000);
     // A batch of files under one object keeps the buffers of the largest so far: fresh pages cost
     // more than the work done in them.
@@ -123,66 +127,137 @@ FileCipher::Engine::LayerCursor FileCipher::Engine::CurrentCursor() const {
     return c;
 }
 
-// A chunk's bytes in `out` go to the destination: the last one here and now, after the one before
-// it; any other on the writer's thread while the next chunk is enciphered, `out` then being
-// exchanged for a free buffer (the one written before stays with the writer until its next start or
-// wait).
-void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std::unique_ptr<Region>& out,
-                                    int64_t n, bool last) {
+// A chunk's bytes at `data` in `buffer` go to the destination: the last one here and now, after the
+// one before it; any other on the writer's thread while the next chunk is worked on, its buffer then
+// held in writing_ (the one written before goes back to the spares).
+void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std::unique_ptr<Region> buffer,
+                                    const uint8_t* data, int64_t n, bool last) {
     if (last) {
-        if (!writer.Wait() || !dst.Write(out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
+        if (!writer.Wait() || !dst.Write(data, n)) Fail(fc::kWriteFailed);
+        ReleaseBuffer(std::move(buffer));
         return;
     }
-    if (!writer.Start(dst, out->as<uint8_t>(), n)) Fail(fc::kWriteFailed);
-    std::swap(out, writing_);
-    if (!out) out = AcquireBuffer();
+    if (!writer.Start(dst, data, n)) Fail(fc::kWriteFailed);
+    ReleaseBuffer(std::move(writing_));
+    writing_ = std::move(buffer);
 }
 
 namespace {
 
-// The bytes that one layer hands to the other, left in the buffers where the first layer produced
-// them until the second has taken them.
-class LayerStream {
+// The chunks of one layer being put together from the bytes the other layer hands over, each in a
+// chunk buffer of its own, in order: each knows where in the layer it begins, how long it is and how
+// much of it is there. A chunk is added when the first byte for it comes.
+class ChunkAssembly {
   public:
     using Buffer = std::unique_ptr<Region>;
-    explicit LayerStream(std::function<void(Buffer)> release) : release_(std::move(release)) {}
-    LayerStream(const LayerStream&) = delete;
-    LayerStream& operator=(const LayerStream&) = delete;
-    ~LayerStream() {
-        for (auto& s : pieces_) release_(std::move(s.buffer));
+    struct Chunk {
+        Buffer buffer;
+        uint8_t* data;
+        int64_t plain;   // the chunk's plaintext length
+        int64_t begin;   // where its bytes start in the layer
+        int64_t length;  // how many bytes of the layer it takes
+        int64_t filled = 0;
+    };
+    // The layer's plaintext is `size` bytes; its first chunk starts at `begin`. Decryption assembles
+    // enciphered chunks (a chunk of m plaintext bytes takes CipherLength(m)), encryption plain ones.
+    // More bytes than the layer holds fail with `overflow`.
+    ChunkAssembly(int64_t size, int64_t begin, bool enciphered, int32_t overflow,
+                  std::function<Buffer()> take, std::function<void(Buffer)> release)
+        : left_(size),
+          end_(begin),
+          enciphered_(enciphered),
+          overflow_(overflow),
+          take_(std::move(take)),
+          release_(std::move(release)) {}
+    ChunkAssembly(const ChunkAssembly&) = delete;
+    ChunkAssembly& operator=(const ChunkAssembly&) = delete;
+    ~ChunkAssembly() {
+        for (auto& c : chunks_) release_(std::move(c.buffer));
     }
-    // Appends n bytes at data, which the buffer (if any) holds.
-    void Append(Buffer buffer, const uint8_t* data, int64_t n) {
-        pieces_.push_back({std::move(buffer), data, end_, n});
-        end_ += n;
+    // Adds the layer's next chunk, in a buffer of its own or at `data` in the one given.
+    void Add(Buffer buffer = nullptr, uint8_t* data = nullptr) {
+        if (!buffer) {
+            buffer = take_();
+            data = buffer->as<uint8_t>();
+        }
+        const int64_t m = fc::ChunkLength(left_);
+        left_ -= m;
+        const int64_t length = enciphered_ ? fc::CipherLength(m) : m;
+        chunks_.push_back({std::move(buffer), data, m, end_, length});
+        end_ += length;
+        added_ = true;
+        if (SpillEmpty()) return;
+        Chunk& c = chunks_.back();
+        const int64_t n = std::min<int64_t>(c.length, static_cast<int64_t>(spill_.size() - spill_head_));
+        if (spill_begin_ != c.begin) Fail(overflow_);
+        std::memcpy(c.data, spill_.data() + spill_head_, static_cast<size_t>(n));
+        c.filled = n;
+        spill_head_ += static_cast<size_t>(n);
+        spill_begin_ += n;
     }
-    int64_t End() const { return end_; }
-    // Copies [from, from + n), all of it appended, to dst.
-    void Copy(int64_t from, uint8_t* dst, int64_t n) const {
-        for (const auto& s : pieces_) {
-            const int64_t b = std::max(from, s.begin), e = std::min(from + n, s.begin + s.length);
-            if (b < e) std::memcpy(dst + (b - from), s.data + (b - s.begin), static_cast<size_t>(e - b));
+    // Hands the layer's bytes [from, from + n) to `fill` piece by piece, each with its offset from
+    // `from` and its place in the chunk it belongs to. Past the two chunks in hand they wait in a
+    // spill of their own (an inner chunk enciphered is a little longer than an outer one) until the
+    // chunk they belong to is added: the chunk buffers alive stay two however long the file.
+    void Place(int64_t from, int64_t n, const std::function<void(int64_t, uint8_t*, int64_t)>& fill) {
+        for (int64_t at = from; at < from + n;) {
+            // What waits moves on first, into chunks added while fewer than two are in hand.
+            while (!SpillEmpty() && chunks_.size() < 2 && left_ > 0) Add();
+            while (SpillEmpty() && (chunks_.empty() || chunks_.back().begin + chunks_.back().length <= at)) {
+                if (left_ <= 0) Fail(overflow_);
+                if (chunks_.size() >= 2) break;
+                Add();
+            }
+            if (!SpillEmpty() || chunks_.back().begin + chunks_.back().length <= at) {
+                if (SpillEmpty()) {
+                    spill_.resize(0);
+                    spill_head_ = 0;
+                    spill_begin_ = at;
+                }
+                const size_t had = spill_.size();
+                if (at != spill_begin_ + static_cast<int64_t>(had - spill_head_)) Fail(overflow_);
+                spill_.resize(had + static_cast<size_t>(from + n - at));
+                fill(at - from, spill_.data() + had, from + n - at);
+                return;
+            }
+            auto it = chunks_.begin();
+            while (it->begin + it->length <= at) ++it;
+            if (at < it->begin) Fail(overflow_);
+            const int64_t len = std::min(from + n, it->begin + it->length) - at;
+            fill(at - from, it->data + (at - it->begin), len);
+            it->filled += len;
+            at += len;
         }
     }
-    // Copies [from, from + n) to dst and hands back the buffers wholly before from + n.
-    void Take(int64_t from, uint8_t* dst, int64_t n) {
-        Copy(from, dst, n);
-        while (!pieces_.empty() && pieces_.front().begin + pieces_.front().length <= from + n) {
-            release_(std::move(pieces_.front().buffer));
-            pieces_.pop_front();
+    // The next chunk of the layer (added now when no byte came for it yet: an empty layer's).
+    Chunk& Front() {
+        if (chunks_.empty()) {
+            if (left_ <= 0 && added_) Fail(overflow_);
+            Add();
         }
+        return chunks_.front();
+    }
+    Chunk Pop() {
+        Chunk c = std::move(chunks_.front());
+        chunks_.pop_front();
+        return c;
     }
 
   private:
-    struct Piece {
-        Buffer buffer;
-        const uint8_t* data;
-        int64_t begin;
-        int64_t length;
-    };
+    int64_t left_;
+    int64_t end_;
+    bool added_ = false;
+    const bool enciphered_;
+    const int32_t overflow_;
+    std::function<Buffer()> take_;
     std::function<void(Buffer)> release_;
-    std::deque<Piece> pieces_;
-    int64_t end_ = 0;
+    std::deque<Chunk> chunks_;
+    bool SpillEmpty() const { return spill_head_ == spill_.size(); }
+    // The layer's bytes from spill_begin_ on that no chunk in hand takes yet: spill_ from
+    // spill_head_ on (wiped as it is let go).
+    platform::SecureBuffer spill_;
+    size_t spill_head_ = 0;
+    int64_t spill_begin_ = 0;
 };
 
 }  // namespace
@@ -231,9 +306,9 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         uint8_t ending[fc::kOuterFillerLength];
         FillRandom(ending);
 
-        // Each layer's full-chunk permutation is used to the end: with the two layers' last ones,
-        // four are drawn ahead.
-        PermutationSupply perms(*this, false, 4);
+        // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
+        // at the largest chunk) of peak memory.
+        PermutationSupply perms(*this, false, 2);
         LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
 
@@ -241,33 +316,52 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         if (!dst.Write(header_, header_length_)) Fail(fc::kWriteFailed);
         header_length_ = 0;
 
-        LayerStream stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
-        stream.Append(nullptr, innerHeader.data(), static_cast<int64_t>(innerHeader.size()));
+        // Four chunk buffers at most: the source's chunk, chunk_work_, and the two outer chunks that
+        // an inner chunk's bytes fall into (one of them, once enciphered, with the writer until its
+        // room is needed again).
         zarnith::AsyncWrite writer;
-        // The inner layer, one chunk at a time as the outer layer asks for more.
+        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
+        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
+            if (spare_buffers_.empty() && writing_) {
+                if (!writer.Wait()) Fail(fc::kWriteFailed);
+                return std::move(writing_);
+            }
+            return AcquireBuffer();
+        };
+        ChunkAssembly chunks(innerLength, 0, false, fc::kWriteFailed, freeBuffer,
+                             [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
+        const auto copyFrom = [&](const uint8_t* from) {
+            return
+                [from](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, from + off, size_t(len)); };
+        };
+        chunks.Place(0, static_cast<int64_t>(innerHeader.size()), copyFrom(innerHeader.data()));
+        int64_t placed = static_cast<int64_t>(innerHeader.size());
+        // The inner layer, one chunk at a time as the outer layer asks for more. The source's next
+        // chunk is read into the buffer of the one before once that one's bytes are handed over.
         int64_t innerLeft = size, innerDone = 0, offset = 0, outerDone = 0;
-        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
-        int64_t nextLength = fc::ChunkLength(size);
+        std::unique_ptr<Region> read = AcquireBuffer();
+        int64_t readLength = fc::ChunkLength(size);
         zarnith::ReadAhead reader;
-        if (src.ReadAt(0, next->as<uint8_t>(), nextLength) != nextLength) Fail(fc::kCannotReadInput);
+        bool reading = false;
+        if (src.ReadAt(0, read->as<uint8_t>(), readLength) != readLength) Fail(fc::kCannotReadInput);
         auto innerChunk = [&] {
-            const int64_t m = nextLength;
-            std::unique_ptr<Region> data = std::move(next);
+            if (reading && reader.Join() != readLength) Fail(fc::kCannotReadInput);
+            reading = false;
+            const int64_t m = readLength;
             offset += m;
             innerLeft -= m;
-            if (innerLeft > 0) {
-                nextLength = fc::ChunkLength(innerLeft);
-                next = AcquireBuffer();
-                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
-            }
-            PermuteForward(perms.ForChunk(innerPerms, m), m, data->as<uint8_t>(), chunk_work_.as<uint8_t>());
-            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), data->as<uint8_t>(), innerCursor,
+            PermuteForward(perms.ForChunk(innerPerms, m), m, read->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), read->as<uint8_t>(), innerCursor,
                                                &innerFiller[static_cast<size_t>(12 * innerDone)]);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kEncryptAborted);
-            const uint8_t* bytes = data->as<uint8_t>();
-            stream.Append(std::move(data), bytes, out);
-            if (innerLeft > 0 && reader.Join() != nextLength) Fail(fc::kCannotReadInput);
+            chunks.Place(placed, out, copyFrom(read->as<uint8_t>()));
+            placed += out;
+            if (innerLeft > 0) {
+                readLength = fc::ChunkLength(innerLeft);
+                reader.Start(src, offset, read->as<uint8_t>(), readLength);
+                reading = true;
+            }
         };
         // The first chunk permutation is still being drawn: the bit permutations that a large first
         // chunk uses throughout are drawn meanwhile.
@@ -278,29 +372,29 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         // The outer layer's first permutation is needed right after the inner layer's: it is drawn
         // here meanwhile.
         perms.Get(outerPerms.full >= 0 ? outerPerms.full : outerPerms.rest);
-        int64_t outerLeft = innerLength, taken = 0;
-        std::unique_ptr<Region> out = AcquireBuffer();
+        int64_t outerLeft = innerLength;
         do {
             const int64_t m = fc::ChunkLength(outerLeft);
             // The last outer chunk comes after the whole inner layer (an empty source still has one chunk).
-            while (innerDone < innerCount && (stream.End() < taken + m || m == outerLeft)) innerChunk();
-            if (stream.End() < taken + m) Fail(fc::kWriteFailed);
-            stream.Take(taken, out->as<uint8_t>(), m);
-            taken += m;
+            while (innerDone < innerCount &&
+                   (chunks.Front().filled < chunks.Front().length || m == outerLeft))
+                innerChunk();
+            ChunkAssembly::Chunk c = chunks.Pop();
+            if (c.filled < c.length || c.length != m) Fail(fc::kWriteFailed);
             outerLeft -= m;
-            PermuteForward(perms.ForChunk(outerPerms, m), m, out->as<uint8_t>(), chunk_work_.as<uint8_t>());
-            int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), out->as<uint8_t>(), outerCursor,
+            PermuteForward(perms.ForChunk(outerPerms, m), m, c.data, chunk_work_.as<uint8_t>());
+            int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), c.data, outerCursor,
                                             &outerFiller[static_cast<size_t>(12 * outerDone)]);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kEncryptAborted);
             if (outerLeft == 0) {
                 if (length + fc::kOuterFillerLength > chunk_capacity_) Fail(fc::kWriteFailed);
-                std::memcpy(out->as<uint8_t>() + length, ending, sizeof ending);
+                std::memcpy(c.data + length, ending, sizeof ending);
                 length += fc::kOuterFillerLength;
             }
-            WriteChunk(writer, dst, out, length, outerLeft == 0);
+            WriteChunk(writer, dst, std::move(c.buffer), c.data, length, outerLeft == 0);
         } while (outerLeft > 0);
-        ReleaseBuffer(std::move(out));
+        ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {
@@ -405,8 +499,8 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (outerSize < 0 || outerSize > size ||
             size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
             Fail(fc::kTruncated);
-        // The inverses take a second region while they are made: two are drawn ahead. A third saved no
-        // time and cost one more permutation (about 80 MB at the largest chunk) of peak memory.
+        // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
+        // at the largest chunk) of peak memory.
         PermutationSupply perms(*this, true, 2);
         WalkerState outerStart = walker_;
         outerStart.counter = 0;
@@ -415,48 +509,64 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, outerSize, true);
         const int64_t outerCount = fc::ChunkCount(outerSize);
 
-        LayerStream stream([this](std::unique_ptr<Region> b) { ReleaseBuffer(std::move(b)); });
+        // Four chunk buffers at most: the outer layer's chunk being read, chunk_work_, and the two
+        // inner chunks that an outer chunk's plaintext falls into (one of them, once deciphered, with
+        // the writer until its room is needed again).
         int64_t outerLeft = outerSize, outerDone = 0, offset = header_length_;
-        std::unique_ptr<Region> next = AcquireBuffer();  // the source's next chunk, read ahead
+        // The source's next chunk, read into the buffer of the one before once that one is untransposed.
+        std::unique_ptr<Region> read = AcquireBuffer();
         zarnith::ReadAhead reader;
-        int64_t nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+        int64_t readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
         // A body shorter than the length checked above was cut (or failed) while it was read.
         auto readFailure = [](int64_t n) { return n < 0 ? fc::kCannotReadInput : fc::kTruncated; };
-        if (const int64_t first = src.ReadAt(offset, next->as<uint8_t>(), nextLength); first != nextLength)
+        if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength); first != readLength)
             Fail(readFailure(first));
+        zarnith::AsyncWrite writer;
+        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
+        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
+            if (spare_buffers_.empty() && writing_) {
+                if (!writer.Wait()) Fail(fc::kWriteFailed);
+                return std::move(writing_);
+            }
+            return AcquireBuffer();
+        };
         // Filled once the inner header is read.
         int64_t innerCount = 1, innerDone = 0;
-        auto outerChunk = [&] {
+        // Untransposes the outer layer's next chunk into chunk_work_ and starts reading the one after;
+        // its plaintext is then gathered to where the inner layer needs it. Returns its length.
+        auto outerUntranspose = [&]() -> int64_t {
             const int64_t m = fc::ChunkLength(outerLeft);
-            std::unique_ptr<Region> data = std::move(next);
-            offset += nextLength;
+            UntransposeChunk(fc::CipherLength(m), read->as<uint8_t>(), chunk_work_.as<uint8_t>(),
+                             outerCursor);
+            offset += readLength;
             outerLeft -= m;
             if (outerLeft > 0) {
-                nextLength = fc::CipherLength(fc::ChunkLength(outerLeft));
-                next = AcquireBuffer();
-                reader.Start(src, offset, next->as<uint8_t>(), nextLength);
+                readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
+                reader.Start(src, offset, read->as<uint8_t>(), readLength);
             }
-            UntransposeChunk(fc::CipherLength(m), data->as<uint8_t>(), chunk_work_.as<uint8_t>(),
-                             outerCursor);
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            PermuteBackward(perms.ForChunk(outerPerms, m), m, chunk_work_.as<uint8_t>(), data->as<uint8_t>());
-            const uint8_t* bytes = data->as<uint8_t>();
-            stream.Append(std::move(data), bytes, m);
+            return m;
+        };
+        auto outerJoin = [&] {
             if (outerLeft > 0)
-                if (const int64_t more = reader.Join(); more != nextLength) Fail(readFailure(more));
+                if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
         };
 
-        // Inner layer: its header comes with the first outer chunk.
+        // Inner layer: its header comes with the first outer chunk, deciphered into a buffer that then
+        // holds the inner layer's first chunk after the header.
         const int64_t innerLength = outerSize;
         const int64_t headSize = std::min<int64_t>(innerLength, fc::kHeaderCapacity);
-        while (stream.End() < headSize && outerDone < outerCount) outerChunk();
+        std::unique_ptr<Region> firstBuffer = freeBuffer();
+        const int64_t firstLength = outerUntranspose();
+        if (firstLength < headSize) Fail(fc::kDamagedHeader);
+        PermuteBackward(perms.ForChunk(outerPerms, firstLength), firstLength, chunk_work_.as<uint8_t>(),
+                        firstBuffer->as<uint8_t>());
+        outerJoin();
         int64_t innerSize = 0;
-        {
-            std::vector<uint8_t> head(static_cast<size_t>(headSize));
-            stream.Copy(0, head.data(), headSize);
-            if (int32_t rc = ReadInnerHeader(head.data(), headSize, innerLength, innerSize); rc) Fail(rc);
-        }
+        if (int32_t rc = ReadInnerHeader(firstBuffer->as<uint8_t>(), headSize, innerLength, innerSize); rc)
+            Fail(rc);
+        if (firstLength < header_length_) Fail(fc::kDamagedHeader);
         StartLayer();
         LayerCursor innerCursor = CurrentCursor();
         WalkerState innerStart = walker_;
@@ -465,27 +575,52 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         perms.DrawHeld();
         innerCount = fc::ChunkCount(innerSize);
 
+        ChunkAssembly chunks(innerSize, header_length_, true, fc::kDamagedHeader, freeBuffer,
+                             [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
+        {
+            uint8_t* data = firstBuffer->as<uint8_t>() + header_length_;
+            chunks.Add(std::move(firstBuffer), data);
+        }
+        // The rest of the first outer chunk, past the first inner chunk (a layer this short has none).
+        {
+            ChunkAssembly::Chunk& c0 = chunks.Front();
+            const int64_t inFirst = std::min(firstLength - header_length_, c0.length);
+            c0.filled = inFirst;
+            const uint8_t* rest = c0.data + inFirst;
+            chunks.Place(
+                header_length_ + inFirst, firstLength - header_length_ - inFirst,
+                [&](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, rest + off, size_t(len)); });
+        }
+        int64_t placed = firstLength;  // the inner layer's bytes the outer layer has given so far
+        auto outerChunk = [&] {
+            const int64_t m = outerUntranspose();
+            const int32_t* inv = perms.ForChunk(outerPerms, m);
+            chunks.Place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
+                PermuteBackward(inv + off, len, chunk_work_.as<uint8_t>(), to);
+            });
+            placed += m;
+            outerJoin();
+        };
+
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
-        zarnith::AsyncWrite writer;
-        int64_t innerLeft = innerSize, taken = header_length_;
-        std::unique_ptr<Region> in = AcquireBuffer(), out = AcquireBuffer();
+        int64_t innerLeft = innerSize;
         do {
             const int64_t m = fc::ChunkLength(innerLeft);
-            const int64_t c = fc::CipherLength(m);
             // The last inner chunk comes after the whole outer layer.
-            while (outerDone < outerCount && (stream.End() < taken + c || m == innerLeft)) outerChunk();
-            if (stream.End() < taken + c) Fail(fc::kDamagedHeader);
-            stream.Take(taken, in->as<uint8_t>(), c);
-            taken += c;
+            while (outerDone < outerCount &&
+                   (chunks.Front().filled < chunks.Front().length || m == innerLeft))
+                outerChunk();
+            ChunkAssembly::Chunk c = chunks.Pop();
+            if (c.filled < c.length || c.length != fc::CipherLength(m)) Fail(fc::kDamagedHeader);
             innerLeft -= m;
-            UntransposeChunk(c, in->as<uint8_t>(), chunk_work_.as<uint8_t>(), innerCursor);
+            UntransposeChunk(c.length, c.data, chunk_work_.as<uint8_t>(), innerCursor);
             Report(++innerDone, innerCount, outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
-            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), out->as<uint8_t>());
-            WriteChunk(writer, dst, out, m, innerLeft == 0);
+            // The plaintext goes back into the chunk's own buffer, which the writer then takes.
+            PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), c.data);
+            WriteChunk(writer, dst, std::move(c.buffer), c.data, m, innerLeft == 0);
         } while (innerLeft > 0);
-        ReleaseBuffer(std::move(in));
-        ReleaseBuffer(std::move(out));
+        ReleaseBuffer(std::move(read));
         ReleaseBuffer(std::move(writing_));
         if (!dst.Commit()) Fail(fc::kWriteFailed);
     } catch (const CipherFailure& f) {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticMath.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/SafeName.h"
 
 using namespace zmath;

@@ -1,4 +1,4 @@
-#include "cipher/ZarnithstaticIo.h"
+#include "cipher/internal/ZarnithstaticIo.h"
 
 #include <fcntl.h>
 #include <unistd.h>

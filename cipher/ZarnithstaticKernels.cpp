@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cipher/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 
 namespace {
 
@@ -158,7 +158,8 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
         // belongs to one slot, so no two threads invert the same one.
         int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
         if (inverse_ready_[t] != 2) {
-            const int16_t* perm = EnsureBitPermutation(t);
+            alignas(64) int16_t drawn[4096];
+            const int16_t* perm = BitPermutationInto(t, drawn);
             for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
             inverse_ready_[t] = 2;
         }

@@ -1,4 +1,4 @@
-#include "cipher/ZarnithstaticPermutations.h"
+#include "cipher/internal/ZarnithstaticPermutations.h"
 
 #include <algorithm>
 
@@ -147,15 +147,19 @@ void PermutationSupply::Take(Region& r, size_t bytes) {
                 r.Swap(s);
                 return;
             }
+        // One too small is given up before the new one is mapped, not kept beside it.
+        for (auto& s : spare_)
+            if (s.size() > 0) {
+                r.Swap(s);
+                break;
+            }
     }
     r.Reset(std::max<size_t>(bytes, 64));
 }
 
 void PermutationSupply::Draw(Job& job) {
-    const size_t bytes = size_t(job.n) * sizeof(int32_t);
     Region perm;
-    Take(perm, bytes);
-    int32_t* p = perm.as<int32_t>();
+    Take(perm, size_t(job.n) * sizeof(int32_t));
     {
         // The draws' scratch: the one kept here when no other draw holds it, else one of its own.
         Region own;
@@ -164,17 +168,8 @@ void PermutationSupply::Draw(Job& job) {
         if (hold.owns_lock()) scratch = &scratch_;
         const size_t need = size_t(FileCipher::Engine::DrawScratch(job.n)) * sizeof(int32_t);
         if (scratch->size() < need) scratch->Reset(need);
-        cipher_.DrawPermutation(job.start, job.params, p, job.n, scratch->as<int32_t>());
-    }
-    if (inverse_) {
-        Region inv;
-        Take(inv, bytes);
-        int32_t* q = inv.as<int32_t>();
-        cipher_.ParallelFor(job.n, 1 << 20, [&](int64_t b, int64_t e) {
-            for (int64_t i = b; i < e; ++i) q[p[i]] = static_cast<int32_t>(i);
-        });
-        perm.Swap(inv);
-        Recycle(inv);
+        cipher_.DrawPermutation(job.start, job.params, perm.as<int32_t>(), job.n, scratch->as<int32_t>(),
+                                inverse_);
     }
     job.result.Swap(perm);
 }

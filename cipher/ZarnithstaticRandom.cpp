@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticMath.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/SecureWipe.h"
 
 using namespace zmath;

@@ -1,4 +1,4 @@
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 #include <sys/mman.h>
 
@@ -33,10 +33,10 @@ RegionCache& Cache() {
     static RegionCache cache;
     return cache;
 }
-// A large file's operation holds some 320 MiB (two layers' 80 MB permutations and their chunk
-// buffers); what waits here is bounded by about that. Large regions are offered back to the system
-// while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh
-// zero pages.
+// A large file's operation holds some 250 MiB (two layers' 80 MB permutations and four chunk
+// buffers); what waits here is bounded by a little more than that. Large regions are offered back to the
+// system while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh zero
+// pages.
 constexpr size_t kLargeRegion = size_t{16} << 20;
 constexpr size_t kCachedEntries = 32;
 constexpr size_t kCachedBytes = size_t{384} << 20;
@@ -112,10 +112,12 @@ void Region::Reset(size_t bytes) {
     cleared_ = false;
     if (bytes == 0) return;
     // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
-    // on virtual machines) and TLB misses for the random accesses of the chunk loop.
+    // on virtual machines) and TLB misses for the random accesses of the chunk loop. What is left past
+    // the last whole huge page takes small pages, so that no region holds up to 2 MiB it never uses.
     constexpr size_t kHuge = size_t{2} << 20;
+    constexpr size_t kPage = 4096;
     const bool huge = bytes >= kHuge;
-    if (huge) bytes = (bytes + kHuge - 1) / kHuge * kHuge;
+    bytes = (bytes + kPage - 1) / kPage * kPage;
     {
         auto& c = Cache();
         std::lock_guard<std::mutex> guard(c.lock);
@@ -138,7 +140,7 @@ void Region::Reset(size_t bytes) {
         if (lead) ::munmap(p, lead);
         if (kHuge - lead) ::munmap(p + lead + bytes, kHuge - lead);
         p += lead;
-        ::madvise(p, bytes, MADV_HUGEPAGE);
+        ::madvise(p, bytes / kHuge * kHuge, MADV_HUGEPAGE);
         // Every page of a large region is written soon, and a first write costs the system far
         // more than the write (it clears the page; on a virtual machine the host backs it too):
         // done here, on the worker threads side by side, rather than one fault at a time later.

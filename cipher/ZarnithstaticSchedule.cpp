@@ -8,8 +8,8 @@
 #include <mutex>
 #include <thread>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticMath.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/Random.h"
 #include "platform/SecureWipe.h"
 #include "platform/WorkerPool.h"
@@ -488,12 +488,14 @@ void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* poo
 }
 
 void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
-                                         int32_t n, int32_t* draws) const {
+                                         int32_t n, int32_t* draws, bool inverse) const {
     // Drawing entry i from a pool of the n - i entries left and putting the last one in its place is
     // a shuffle in place: the pool is a[0 .. n - 1 - i], and the entry drawn lands at a[n - 1 - i],
-    // so the permutation ends up reversed in a.
+    // so the permutation ends up reversed in a. The permutation is thus the swaps in order, then the
+    // reversal; its inverse is the reversal, then the same swaps from the last to the first, which
+    // draws it in place of the permutation itself.
     ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
-        for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(i);
+        for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(inverse ? n - 1 - i : i);
     });
     // The draws do not depend on the pool: a batch of them is made in parallel from copies of the
     // stream moved on to each part's start, while the swaps of the batch before are made one by one.
@@ -512,11 +514,20 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
         const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
         // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
         constexpr int32_t kAhead = 128;
-        for (int32_t i = b0; i < b1; ++i) {
-            if (i + kAhead < b1) __builtin_prefetch(a + in[i + kAhead - b0], 1);
+        if (!inverse) {
+            for (int32_t i = b0; i < b1; ++i) {
+                if (i + kAhead < b1) __builtin_prefetch(a + in[i + kAhead - b0], 1);
+                std::swap(a[in[i - b0]], a[n - 1 - i]);
+            }
+            return;
+        }
+        for (int32_t i = b1 - 1; i >= b0; --i) {
+            if (i - kAhead >= b0) __builtin_prefetch(a + in[i - kAhead - b0], 1);
             std::swap(a[in[i - b0]], a[n - 1 - i]);
         }
     };
+    // The batches in the order their swaps are made: backwards for the inverse.
+    auto batchAt = [&](int32_t k) { return inverse ? batches - 1 - k : k; };
     if (batches <= 1) {
         drawBatch(0, start, draws);
         swapBatch(0, draws);
@@ -529,17 +540,17 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
         // and is raised again here.
         std::thread helper([&] {
             try {
-                WalkerState at = start;
-                for (int32_t b = 0; b < batches; ++b) {
+                for (int32_t k = 0; k < batches; ++k) {
                     {
-                        // Two buffers: batch b reuses the one of batch b - 2.
+                        // Two buffers: the k-th batch reuses the one of the (k - 2)-th.
                         std::unique_lock<std::mutex> lk(lock);
-                        changed.wait(lk, [&] { return swapped >= b - 2; });
+                        changed.wait(lk, [&] { return swapped >= k - 2; });
                     }
-                    drawBatch(b * kBatch, at, draws + (b % 2) * kBatch);
-                    SkipWords(at, kBatch, params);
+                    WalkerState at = start;
+                    SkipWords(at, int64_t{batchAt(k)} * kBatch, params);
+                    drawBatch(batchAt(k) * kBatch, at, draws + (k % 2) * kBatch);
                     std::lock_guard<std::mutex> guard(lock);
-                    drawn = b;
+                    drawn = k;
                     changed.notify_all();
                 }
             } catch (...) {
@@ -548,20 +559,21 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
                 changed.notify_all();
             }
         });
-        for (int32_t b = 0; b < batches; ++b) {
+        for (int32_t k = 0; k < batches; ++k) {
             {
                 std::unique_lock<std::mutex> lk(lock);
-                changed.wait(lk, [&] { return drawn >= b || error; });
-                if (drawn < b) break;
+                changed.wait(lk, [&] { return drawn >= k || error; });
+                if (drawn < k) break;
             }
-            swapBatch(b * kBatch, draws + (b % 2) * kBatch);
+            swapBatch(batchAt(k) * kBatch, draws + (k % 2) * kBatch);
             std::lock_guard<std::mutex> guard(lock);
-            swapped = b;
+            swapped = k;
             changed.notify_all();
         }
         helper.join();
         if (error) std::rethrow_exception(error);
     }
+    if (inverse) return;
     ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
         for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);
     });
@@ -610,6 +622,13 @@ const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
         bit_ready_[t] = 2;
     }
     return dst;
+}
+
+const int16_t* FileCipher::Engine::BitPermutationInto(int t, int16_t* scratch) const {
+    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) return EnsureBitPermutation(t);
+    WalkerState s = bit_starts_[t];
+    DrawSmallPermutation(s, bit_params_, scratch, 4096);
+    return scratch;
 }
 
 const int16_t* FileCipher::Engine::BitPermutation(int t) const {

@@ -2,9 +2,9 @@
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
 # -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
 # Goals: 256 MiB within 1.2x of age both ways; the peak memory of one encryption and of one
-# decryption at most 256 MiB and flat from 16 MiB to 1 GiB (the memory check: the section fails when
-# a decryption's peak grows with the file size); FileCipher::SetKey at most 0.3 ms; 1,000 files of
-# 4 KiB decrypted on one object within 0.8 s.
+# decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
+# section fails when either peak grows with the file size from 256 MiB to 1 GiB);
+# FileCipher::SetKey at most 0.3 ms; 1,000 files of 4 KiB decrypted on one object within 0.8 s.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 tool="$BENCH_BUILD/bench/file_cipher"
@@ -79,8 +79,10 @@ if peak:
     print(f"peak memory of one 256 MiB decryption (timed run): {peak / 1024:.0f} MiB")
 PY
 
-# The memory check: a decryption's peak may not grow with the file (16 MiB of slack for the
-# allocator and the page cache's bookkeeping); the goal is 256 MiB at every size, both ways.
+# The memory check: past one chunk (20 MB) an operation's peak may not grow with the file, either
+# way (16 MiB of slack for the allocator and the page cache's bookkeeping): 256 MiB against 1 GiB.
+# Below one chunk the working tables are the file's own size, so 16 MiB is shown but not compared.
+# The goal is 256 MiB at every size, both ways.
 memory_ok=0
 python3 - "${peaks[@]}" <<'PY' || memory_ok=$?
 import sys
@@ -91,10 +93,13 @@ for n, e, d in rows:
     print(f"{n:5d} MiB  {e:7.0f} MiB  {d:7.0f} MiB")
 worst = max(max(e, d) for _, e, d in rows)
 print(f"goal peak memory <= 256 MiB at every size: {'met' if worst <= 256 else f'NOT met, worst {worst:.0f} MiB ({worst / 256:.2f}x)'}")
-small, large = rows[0][2], rows[-1][2]
-flat = large <= small * 1.1 + 16
-print(f"memory check, decryption flat from {rows[0][0]} MiB to {rows[-1][0]} MiB: "
-      f"{'passed' if flat else f'FAILED, grows {small:.0f} -> {large:.0f} MiB'}")
+flat = True
+for what, col in (("decryption", 2), ("encryption", 1)):
+    small, large = rows[1][col], rows[-1][col]
+    ok = large <= small + 16
+    flat = flat and ok
+    print(f"memory check, {what} flat from {rows[1][0]} MiB to {rows[-1][0]} MiB: "
+          f"{'passed' if ok else f'FAILED, grows {small:.0f} -> {large:.0f} MiB'}")
 sys.exit(0 if flat else 1)
 PY
 

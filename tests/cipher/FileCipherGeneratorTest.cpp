@@ -116,6 +116,34 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     EXPECT_EQ(Inside(cb).BlockCursor(), 350);
 }
 
+// Decryption draws a chunk permutation's inverse directly (the swaps backwards, in batches from
+// the last): it must be the inverse of the permutation encryption draws, across batch edges too.
+TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
+    const DNA a = DnaA();
+    auto nums = Numbers();
+    FileCipher c;
+    c.SetKey(nullptr, nums.data(), &a);
+    auto& e = Inside(c);
+    FileCipher::Engine::WalkerState start{};
+    std::copy_n(e.walker_.pos, 25, start.pos);
+    std::copy_n(e.walker_.step, 25, start.step);
+    start.acc = e.walker_.acc;
+    start.param_index = e.walker_.param_index;
+    constexpr int32_t kBatch = FileCipher::Engine::kPermutationBatch;
+    for (const int32_t n : {1, 2, 4097, kBatch, kBatch + 1, 2 * kBatch + 777}) {
+        SCOPED_TRACE(n);
+        std::vector<int32_t> perm(static_cast<size_t>(n)), inv(static_cast<size_t>(n)),
+            draws(static_cast<size_t>(FileCipher::Engine::DrawScratch(n)));
+        e.DrawPermutation(start, e.params_, perm.data(), n, draws.data());
+        e.DrawPermutation(start, e.params_, inv.data(), n, draws.data(), true);
+        ASSERT_TRUE(IsPermutation(perm));
+        bool inverse = true;
+        for (int32_t i = 0; i < n && inverse; ++i)
+            inverse = inv[static_cast<size_t>(perm[static_cast<size_t>(i)])] == i;
+        EXPECT_TRUE(inverse);
+    }
+}
+
 TEST(FileCipherGenerators, PasswordMixing) {
     const DNA a = DnaA();
     auto keyWith = [&](const char* pw) {

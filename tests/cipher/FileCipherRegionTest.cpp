@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "cipher/Zarnithstatic.h"
-#include "cipher/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 
 struct FileCipherTestPeer {
     static FileCipher::Engine& Of(FileCipher& c) { return *c.engine_; }

@@ -8,9 +8,9 @@
 #include <set>
 #include <vector>
 
-#include "cipher/ZarnithbmpKeyed.h"
-#include "cipher/ZarnithbmpLayout.h"
-#include "cipher/ZarnithbmpScatter.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpScatter.h"
 #include "tests/cipher/StegoTestUtil.h"
 #include "tests/support/TestSupport.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "cipher/Zarnithbmp.h"
-#include "cipher/ZarnithbmpKeyed.h"
-#include "cipher/ZarnithbmpLayout.h"
-#include "cipher/ZarnithbmpScatter.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpScatter.h"
 #include "tests/cipher/StegoTestUtil.h"
 #include "tests/support/TestSupport.h"
 

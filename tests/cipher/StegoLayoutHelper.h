@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "cipher/ZarnithbmpKeyed.h"
-#include "cipher/ZarnithbmpLayout.h"
-#include "cipher/ZarnithbmpScatter.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpScatter.h"
 
 namespace stegotest {
 

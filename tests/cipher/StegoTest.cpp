@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "cipher/Zarnithbmp.h"
-#include "cipher/ZarnithbmpLayout.h"
+#include "cipher/internal/ZarnithbmpLayout.h"
 #include "tests/cipher/StegoLayoutHelper.h"
 #include "tests/cipher/StegoTestUtil.h"
 #include "tests/support/TestSupport.h"

@@ -107,6 +107,38 @@ std::vector<std::string> CheckFolder(const fs::path& root, const std::string& fo
     return out;
 }
 
+std::vector<std::string> CheckPrivateHeaders(const fs::path& root, const std::string& prefix,
+                                             const std::vector<std::string>& owners) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    const fs::path privateDir = (root / prefix).lexically_normal();
+    auto underPrivate = [&](const fs::path& p) {
+        const fs::path rel = p.lexically_relative(privateDir);
+        return !rel.empty() && *rel.begin() != "..";
+    };
+    for (const auto& top : fs::directory_iterator(root, ec)) {
+        const std::string name = top.path().filename().string();
+        if (!top.is_directory(ec) || name.starts_with(".") || name.starts_with("build")) continue;
+        for (auto it = fs::recursive_directory_iterator(top.path(), ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (!it->is_regular_file(ec) || !IsSourceFile(it->path())) continue;
+            const std::string rel = it->path().lexically_relative(root).generic_string();
+            bool owner = false;
+            for (const auto& o : owners) owner = owner || rel.starts_with(o + "/");
+            if (owner) continue;
+            for (const Include& inc : ReadIncludes(it->path())) {
+                if (inc.angle) continue;
+                // By its written name, or by the file it reaches (a path relative to the includer).
+                const fs::path p = Resolve(root, it->path(), inc.name);
+                if (inc.name.starts_with(prefix) || (!p.empty() && underPrivate(p)))
+                    out.push_back(Where(root, it->path(), inc) + " — " + prefix +
+                                  " is private to its folder");
+            }
+        }
+    }
+    return out;
+}
+
 std::set<fs::path> IncludeClosure(const fs::path& root, const Library& lib) {
     std::set<fs::path> seen;
     std::vector<fs::path> todo;

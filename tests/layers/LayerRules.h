@@ -22,6 +22,12 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& file);
 std::vector<std::string> CheckFolder(const std::filesystem::path& root, const std::string& folder,
                                      const std::vector<std::string>& allowed);
 
+// No project file outside the owners includes a header under prefix (a folder's private headers,
+// e.g. "cipher/internal/"). Owners are folders relative to root ("cipher", "tests/cipher"); build
+// and hidden folders are not looked at.
+std::vector<std::string> CheckPrivateHeaders(const std::filesystem::path& root, const std::string& prefix,
+                                             const std::vector<std::string>& owners);
+
 struct Library {
     std::string name;
     std::vector<std::filesystem::path> sources;  // absolute

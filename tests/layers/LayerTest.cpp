@@ -102,6 +102,14 @@ TEST(Layers, FoldersIncludeOnlyTheirLayerAndBelow) {
     }
 }
 
+// The file cipher's and the steganography's working parts are reached only through the public
+// headers; the cipher's own tests may look inside.
+TEST(Layers, CipherInternalsStayInsideTheCipher) {
+    EXPECT_EQ(Lines(layers::CheckPrivateHeaders(TheManifest().root, "cipher/internal/",
+                                                {"cipher", "tests/cipher"})),
+              "");
+}
+
 TEST(Layers, QtFreeLibrariesIncludeNoQt) {
     const Manifest& m = TheManifest();
     for (const auto& b : m.qtFree) {
@@ -183,6 +191,22 @@ TEST(Layers, RulesCatchEachKindOfCrossing) {
     ASSERT_EQ(folder.size(), 1u) << Lines(folder);
     EXPECT_NE(folder[0].find("cipher/Bad.cpp:2"), std::string::npos) << folder[0];
     EXPECT_TRUE(layers::CheckFolder(root, "screens", {"screens"}).empty());  // a folder still to come
+
+    // A private header reached from outside its owners, by its name and by a relative path; the
+    // owners themselves and a build folder are not reported.
+    put("cipher/internal/Parts.h", "#pragma once\n");
+    put("cipher/Inside.cpp", "#include \"cipher/internal/Parts.h\"\n#include \"internal/Parts.h\"\n");
+    put("tests/cipher/PartsTest.cpp", "#include \"cipher/internal/Parts.h\"\n");
+    put("tests/other/Peek.cpp", "#include \"cipher/Good.h\"\n#include \"cipher/internal/Parts.h\"\n");
+    put("protect/Sneak.cpp", "#include \"../cipher/internal/Parts.h\"\n");
+    put("build/gen/Copy.cpp", "#include \"cipher/internal/Parts.h\"\n");
+    const auto priv = layers::CheckPrivateHeaders(root, "cipher/internal/", {"cipher", "tests/cipher"});
+    ASSERT_EQ(priv.size(), 2u) << Lines(priv);
+    EXPECT_NE(Lines(priv).find("tests/other/Peek.cpp:2"), std::string::npos);
+    EXPECT_NE(Lines(priv).find("protect/Sneak.cpp:1"), std::string::npos);
+    EXPECT_EQ(Lines(layers::CheckPrivateHeaders(root, "cipher/internal/",
+                                                {"cipher", "tests/cipher", "tests/other", "protect"})),
+              "");
 
     const layers::Library good{"good", {root / "cipher/Good.cpp"}};
     const layers::Library os{"os", {root / "platform/Os.cpp", root / "platform/Uses.cpp"}};

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
-#include "cipher/ZarnithstaticMath.h"
+#include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/SecureWipe.h"
 
 namespace zarnithbmp {

@@ -12,8 +12,8 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithstatic.h"
-#include "cipher/ZarnithstaticIo.h"
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticIo.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace zarnith {
 
@@ -125,15 +125,20 @@ class FileCipher::Engine {
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
-    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed.
-    // `draws` is scratch of DrawScratch(n) entries.
-    static constexpr int32_t kPermutationBatch = 1 << 21;
+    // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
+    // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
+    // DrawScratch(n) entries.
+    // The batch sets the scratch (two batches, 2 MiB), which is alive beside the permutations.
+    static constexpr int32_t kPermutationBatch = 1 << 18;
     static constexpr int32_t DrawScratch(int32_t n) {
         return n <= kPermutationBatch ? n : 2 * kPermutationBatch;
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
-                         int32_t* draws) const;
+                         int32_t* draws, bool inverse = false) const;
     const int16_t* EnsureBitPermutation(int t) const;
+    // Bit permutation t as kept when it is, else drawn into `scratch` (4,096 entries) and not kept:
+    // decryption keeps only the inverses.
+    const int16_t* BitPermutationInto(int t, int16_t* scratch) const;
     void SetPassword(const char* password);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
 
@@ -187,8 +192,8 @@ class FileCipher::Engine {
     // one being written.
     std::unique_ptr<zarnith::Region> AcquireBuffer();
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
-    void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region>& out,
-                    int64_t n, bool last);
+    void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
+                    const uint8_t* data, int64_t n, bool last);
     int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
 
     // key material

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <thread>
 
-#include "cipher/ZarnithstaticEngine.h"
-#include "cipher/ZarnithstaticRegion.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace zarnith {
 
@@ -22,8 +22,8 @@ struct LayerPerms {
 
 // Draws the chunk permutations of one operation, in the order its layers use them, on a thread of
 // its own and a few ahead of their use, so that a layer seldom waits for the next one. A layer
-// needs one permutation for all its full chunks and one for each other chunk. Decryption keeps
-// the inverses: both directions gather their bytes.
+// needs one permutation for all its full chunks and one for each other chunk. Decryption draws
+// the inverses themselves: both directions gather their bytes.
 class PermutationSupply {
   public:
     using WalkerState = FileCipher::Engine::WalkerState;

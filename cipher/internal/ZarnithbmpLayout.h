@@ -7,7 +7,7 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithbmp.h"
-#include "cipher/ZarnithbmpKeyed.h"
+#include "cipher/internal/ZarnithbmpKeyed.h"
 
 namespace zarnithbmp {
 
