@@ -1,5 +1,7 @@
 #include "platform/Threads.h"
 
+#include <pthread.h>
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
@@ -104,6 +106,8 @@ Thread Thread::Start(std::string name, std::function<void()> body, std::function
     try {
         raw->thread = std::thread([raw, body = std::move(body)]() mutable {
             t_current = raw;
+            // The name shows in process listings and per-thread CPU figures (at most 15 bytes).
+            (void)pthread_setname_np(pthread_self(), raw->name.substr(0, 15).c_str());
             try {
                 body();
             } catch (...) {
