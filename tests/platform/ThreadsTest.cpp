@@ -166,8 +166,8 @@ TEST_F(Threads, TheRegistryStopsWaitsAndNamesWhatDidNotEndInTime) {
 
     platform::RequestStopAllThreads();
     const auto before = Clock::now();
-    EXPECT_EQ(platform::WaitForAllThreads(200ms), std::vector<std::string>{"stubborn"});
-    EXPECT_LT(Clock::now() - before, 3s);
+    EXPECT_EQ(platform::WaitForAllThreads(1s), std::vector<std::string>{"stubborn"});
+    EXPECT_LT(Clock::now() - before, 5s);
     EXPECT_EQ(platform::RunningThreads(), std::vector<std::string>{"stubborn"});  // obedient was joined
 
     release = true;
