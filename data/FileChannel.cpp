@@ -13,6 +13,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/Threads.h"
 
 namespace filechannel {
 
@@ -139,16 +140,10 @@ class TransferGuard {
     TransferGuard(const TransferLimits& limits, const std::atomic<bool>* cancel, int sliceMs)
         : limits_(limits), cancel_(cancel) {
         stop_ = IsSet(cancel_);
-        thread_ = std::thread([this, sliceMs] { Watch(std::max(sliceMs, 1)); });
+        watcher_.Start([this] { Check(); }, std::chrono::milliseconds(std::max(sliceMs, 1)),
+                       /*initialWait=*/true);
     }
-    ~TransferGuard() {
-        {
-            std::lock_guard lock(mu_);
-            done_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
-    }
+    ~TransferGuard() { watcher_.Stop(); }
     TransferGuard(const TransferGuard&) = delete;
     TransferGuard& operator=(const TransferGuard&) = delete;
 
@@ -183,15 +178,13 @@ class TransferGuard {
         std::lock_guard lock(mu_);
         deadline_ = t;
     }
-    void Watch(int sliceMs) {
-        std::unique_lock lock(mu_);
-        while (!done_) {
-            cv_.wait_for(lock, std::chrono::milliseconds(sliceMs));
-            if (IsSet(cancel_)) stop_ = true;
-            if (Clock::now() > deadline_) {
-                expired_ = true;
-                stop_ = true;
-            }
+    // One look of the watcher, every slice.
+    void Check() {
+        std::lock_guard lock(mu_);
+        if (IsSet(cancel_)) stop_ = true;
+        if (Clock::now() > deadline_) {
+            expired_ = true;
+            stop_ = true;
         }
     }
 
@@ -200,11 +193,10 @@ class TransferGuard {
     std::atomic<bool> stop_{false};
     std::atomic<bool> expired_{false};
     std::mutex mu_;
-    std::condition_variable cv_;
-    bool done_ = false;
     Clock::time_point deadline_ = Clock::time_point::max();
     int64_t windowBytes_ = 0;
-    std::thread thread_;
+    // Never waits on the GUI thread: joined plainly, so a transfer made there is never re-entered.
+    platform::LoopThread watcher_{"transfer-watch", platform::JoinWait::Plain};
 };
 
 // Pieces the bytes move in, so that the rate is seen between them: no larger than the least a

@@ -17,24 +17,22 @@ ChatEngine::~ChatEngine() {
 }
 
 void ChatEngine::Init() {
-    if (initThread_.joinable()) return;
-    initThread_ = std::thread([this] {
-        chatengine::NameEngineThread();
-        chatengine::RunGuarded([this] { InitThreadProc(); });
-        initFinished_ = true;
-    });
+    if (initThread_.Started()) return;
+    initThread_ = platform::Thread::Start(
+        chatengine::kEngineThreadName, [this] { chatengine::RunGuarded([this] { InitThreadProc(); }); },
+        [stop = chatStop] { stop->Set(); });
 }
 
 bool ChatEngine::WaitReady(const std::atomic<bool>& flag) {
     while (!flag.load())
-        if (!chatStop.SleepFor(timing_.readyPoll)) return false;
+        if (chatStop->WaitFor(timing_.readyPoll)) return false;
     return true;
 }
 
 void ChatEngine::InitThreadProc() {
     notificationOwned_ = std::make_unique<KXNotification>(view_);
     notificationStore_ = notificationOwned_.get();
-    if (chatStop.StopRequested()) return;
+    if (chatStop->IsSet()) return;
 
     contactsOwned_ = std::make_unique<KXContacts>(dm_, notificationOwned_.get(), view_, timing_);
     KXContacts* contacts = contactsOwned_.get();
@@ -51,16 +49,16 @@ void ChatEngine::InitThreadProc() {
     typingOwned_ = std::make_unique<ImWrittingMgr>(
         dm_, [conversations](int id, bool typing) { conversations->TypingCallback(id, typing); }, timing_);
     typingManager_ = typingOwned_.get();
-    if (chatStop.StopRequested()) return;
+    if (chatStop->IsSet()) return;
 
     notificationsThread_ = std::make_unique<NotificationsThread>(
         dm_, [this](BaseNotification* n) { PendingNotificationCallback(n); }, timing_.notificationsPeriod);
     notificationsThread_->Start();
 
     running_ = true;
-    while (!chatStop.StopRequested()) {
+    while (!chatStop->IsSet()) {
         serverOffline_ = dm_.ServerStatus();
-        if (!chatStop.SleepFor(timing_.statusPeriod)) break;
+        if (chatStop->WaitFor(timing_.statusPeriod)) break;
     }
 }
 
@@ -89,8 +87,8 @@ void ChatEngine::PendingNotificationCallback(BaseNotification* notification) {
 void ChatEngine::Stop() {
     // Every thread is told first, so none waits for another that is still running its pass; then
     // each is joined, and the objects are freed once no thread can use them.
-    chatStop.RequestStop();
-    chatengine::JoinServingGui(initThread_, initFinished_);
+    chatStop->Set();
+    (void)initThread_.Join(platform::JoinWait::ServingGui);
     if (notificationsThread_) notificationsThread_->RequestStop();
     if (typingOwned_) typingOwned_->RequestStop();
     if (conversationsOwned_) conversationsOwned_->RequestStop();

@@ -5,7 +5,6 @@
 // thread (also while they wait for the GUI thread) and frees the objects; the destructor calls it.
 #include <atomic>
 #include <memory>
-#include <thread>
 
 #include "messaging/EngineThreads.h"
 
@@ -64,7 +63,7 @@ class ChatEngine {
 
     std::atomic<bool> running_{false};
     std::atomic<bool> serverOffline_{false};
-    chatengine::StopSignal chatStop;
-    std::atomic<bool> initFinished_{false};
-    std::thread initThread_;
+    // Shared with the thread registry, which may set it at the process's end.
+    std::shared_ptr<platform::StopSignal> chatStop = std::make_shared<platform::StopSignal>();
+    platform::Thread initThread_;
 };

@@ -47,11 +47,9 @@ QString TrimMessageText(const QString& text) {
 KXConversations::KXConversations(Tdata& dm, KXContacts& contactList, ChatView& view,
                                  chatengine::EngineTiming timing)
     : dm_(dm), contacts(contactList), view_(view), timing_(std::move(timing)) {
-    initThread_ = std::thread([this] {
-        chatengine::NameEngineThread();
-        RunGuarded([this] { InitThreadProc(); });
-        initFinished_ = true;
-    });
+    initThread_ = platform::Thread::Start(
+        chatengine::kEngineThreadName, [this] { RunGuarded([this] { InitThreadProc(); }); },
+        [stop = initStop_] { stop->Set(); });
 }
 
 KXConversations::~KXConversations() {
@@ -59,14 +57,14 @@ KXConversations::~KXConversations() {
 }
 
 void KXConversations::RequestStop() {
-    initStop_.RequestStop();
+    initStop_->Set();
     pollingThread.RequestStop();
     jobs_.RequestStop();
 }
 
 void KXConversations::Stop() {
     RequestStop();
-    chatengine::JoinServingGui(initThread_, initFinished_);
+    (void)initThread_.Join(platform::JoinWait::ServingGui);
     pollingThread.Stop();
     jobs_.Stop();
 }
@@ -79,7 +77,7 @@ void KXConversations::InitThreadProc() {
     RefreshInboxStates();
     // Bring each conversation's history up to date with the service.
     for (int i = 0; i < contacts.GetContactsCount(); ++i) {
-        if (initStop_.StopRequested()) return;
+        if (initStop_->IsSet()) return;
         const Contact c = contacts.GetContactAt(i);
         auto key = contacts.GetContactDna(c.nick);
         if (!key) continue;  // nothing is decrypted under a missing key
@@ -87,7 +85,7 @@ void KXConversations::InitThreadProc() {
         platform::SecureWipeObject(*key);
     }
     RefreshInboxStates();
-    if (initStop_.StopRequested()) return;
+    if (initStop_->IsSet()) return;
     pollingThread.Start([this] { PollingPass(); }, timing_.messagesPeriod);
     ready = true;
 }

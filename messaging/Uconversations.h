@@ -112,9 +112,9 @@ class KXConversations {
     std::map<int64_t, int32_t> laterMarks_;
     std::mutex statusMutex;  // serialises sends, status marks and the two maps above
 
-    chatengine::StopSignal initStop_;
-    std::atomic<bool> initFinished_{false};
-    std::thread initThread_;
+    // Shared with the thread registry, which may set it at the process's end.
+    std::shared_ptr<platform::StopSignal> initStop_ = std::make_shared<platform::StopSignal>();
+    platform::Thread initThread_;
     chatengine::SerialWorker jobs_;  // read marks of an opened conversation
     chatengine::LoopThread pollingThread;
 };

@@ -6,7 +6,9 @@
 #include <QThread>
 #include <exception>
 #include <stdexcept>
-#include <thread>
+#include <system_error>
+
+#include "platform/Threads.h"
 
 namespace platform {
 
@@ -69,7 +71,9 @@ void PostToGui(QObject* context, std::function<void()> fn) {
 bool RunThenOnGui(std::function<void()> task, QObject* context, std::function<void(bool failed)> callback) {
     QPointer<QObject> guard(context);
     try {
-        std::thread([task = std::move(task), guard, callback = std::move(callback)]() mutable {
+        // Listed in the thread registry, which joins it once it has ended (or the exit paths wait
+        // for it); nothing here waits, so the caller never blocks.
+        (void)Thread::Start("gui-continuation", [task = std::move(task), guard, callback]() mutable {
             bool failed = false;
             try {
                 task();
@@ -77,7 +81,7 @@ bool RunThenOnGui(std::function<void()> task, QObject* context, std::function<vo
                 failed = true;
             }
             PostGuarded(guard, [callback = std::move(callback), failed] { callback(failed); });
-        }).detach();
+        });
         return true;
     } catch (const std::system_error&) {
         if (!guard.isNull()) callback(true);

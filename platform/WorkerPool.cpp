@@ -3,6 +3,7 @@
 #include <sched.h>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -44,17 +45,27 @@ class Pool {
         const unsigned n = std::max(2u, UsableProcessors());
         // The caller of a loop is one of its threads. A thread that cannot start (no memory for its
         // stack, a process limit) leaves the pool smaller: the callers run the ranges themselves.
-        unsigned started = 1;
         for (unsigned i = 1; i < n; ++i) {
             try {
-                std::thread([this] { Work(); }).detach();
+                workers_.emplace_back([this] { Work(); });
             } catch (const std::system_error&) {
                 break;
             }
-            ++started;
         }
-        count_ = started;
+        count_ = static_cast<unsigned>(workers_.size()) + 1;
     }
+    // At the process's end: each worker finishes the range it runs and leaves; ranges still queued
+    // are run by their callers, who take queued ranges while they wait.
+    ~Pool() {
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            stop_ = true;
+        }
+        ready_.notify_all();
+        for (auto& w : workers_) w.join();
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
     unsigned Count() const { return count_; }
 
     void Run(int64_t n, int64_t parts, const std::function<void(int64_t, int64_t)>& fn) {
@@ -110,7 +121,8 @@ class Pool {
     void Work() {
         std::unique_lock<std::mutex> lk(lock_);
         for (;;) {
-            ready_.wait(lk, [this] { return !queue_.empty(); });
+            ready_.wait(lk, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) return;
             const Range r = queue_.front();
             queue_.pop_front();
             lk.unlock();
@@ -122,13 +134,25 @@ class Pool {
     std::mutex lock_;
     std::condition_variable ready_;
     std::deque<Range> queue_;
+    bool stop_ = false;  // under lock_
+    std::vector<std::thread> workers_;
     unsigned count_ = 0;
 };
 
-// Never destroyed: its workers may still be waiting when the process ends.
-Pool& ThePool() {
-    static Pool* pool = new Pool;
-    return *pool;
+// Set once the pool is gone at the process's end: a loop run after that (from a later destructor)
+// runs on its caller alone.
+constinit std::atomic<bool> g_poolGone{false};
+
+struct PoolHolder {
+    Pool pool;
+    ~PoolHolder() { g_poolGone = true; }
+};
+
+// Made on first use and destroyed at the process's end, which joins its workers.
+Pool* ThePool() {
+    if (g_poolGone.load()) return nullptr;
+    static PoolHolder holder;
+    return &holder.pool;
 }
 
 }  // namespace
@@ -138,11 +162,17 @@ void ParallelRanges(int64_t n, int64_t parts, const std::function<void(int64_t, 
         fn(0, n);
         return;
     }
-    ThePool().Run(n, std::min(parts, n), fn);
+    Pool* pool = ThePool();
+    if (pool == nullptr) {
+        fn(0, n);
+        return;
+    }
+    pool->Run(n, std::min(parts, n), fn);
 }
 
 unsigned WorkerCount() {
-    return ThePool().Count();
+    const Pool* pool = ThePool();
+    return pool == nullptr ? 1 : pool->Count();
 }
 
 }  // namespace platform

@@ -1,24 +1,29 @@
 // The exit paths of the main window: the window's close, the close-session command and the system's
-// suspend. Each stops the worker loops and the busy animations and waits for them (bounded, serving
-// the GUI thread's hand-overs meanwhile, so a worker blocked in one can finish), shuts the data module
-// down (store closed, settings written), and only then relaunches or ends the process. The module
-// object itself is left to the process's end: a worker that outlived the wait finds it shut down.
+// suspend. Each stops every listed thread (platform/Threads.h) and waits for them (bounded, serving
+// the GUI thread's hand-overs meanwhile, so a worker blocked in one can finish; those still running
+// at the end of the wait are counted in the opt-in log), shuts the data module down (store closed,
+// settings written), and only then relaunches or ends the process. The module object itself is left
+// to the process's end: a worker that outlived the wait finds it shut down.
 #include <QDBusConnection>
 
+#include "platform/Log.h"
 #include "platform/TempFiles.h"
+#include "platform/Threads.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ugeneralthread.h"
 #include "shell/base/Uloadinganimation.h"
 #include "shell/base/Ushellplatform.h"
 
 void TfrmMain::StopEverything() {
     exiting_ = true;
     stopLoading->Set();
-    TGeneralThread::RequestStopAll();
+    // Every listed thread (workers, engine loops, busy animations, continuations) is told, then all
+    // are waited for together within the one bound.
+    platform::RequestStopAllThreads();
     const auto wait = std::chrono::milliseconds(options_.exitWaitMs);
-    (void)TGeneralThread::WaitAll(wait);
-    for (auto& animation : animations_) (void)animation->Wait(wait);
+    const std::vector<std::string> late = platform::WaitForAllThreads(wait);
+    if (!late.empty()) VLOG_FAILED(static_cast<int>(late.size()));
+    for (auto& animation : animations_) (void)animation->Wait(std::chrono::milliseconds(0));
     if (::data != nullptr) ::data->Shutdown();
     // Files opened from a unit were extracted into a private folder that must not outlive the run.
     if (frameVirtualUnits != nullptr) frameVirtualUnits->Shutdown();

@@ -223,13 +223,14 @@ void EncDecModule::SetQuestions(SavePathQuestion savePath, FolderQuestion folder
 }
 
 void EncDecModule::Wait() {
-    if (worker_.joinable()) worker_.join();
+    (void)worker_.Join(platform::JoinWait::ServingGui);
 }
 
 void EncDecModule::Do() {
     if (!operation) return;
     Wait();
-    worker_ = std::thread([this] {
+    // No stop request: a job ends by its record's abort flag, which the screen owns.
+    worker_ = platform::Thread::Start("encdec-job", [this] {
         try {
             if (operation->mode == 0)
                 Encrypt();
@@ -562,8 +563,9 @@ void EncDecModule::Decrypt() {
 }
 
 bool EncDecModule::WaitCommitter() {
-    if (committer_.joinable()) {
-        committer_.join();
+    if (committer_.Started()) {
+        (void)committer_.Join();
+        committer_ = {};
         committing_.clear();  // work siblings not renamed are removed here
     }
     return committerOk_;
@@ -588,7 +590,7 @@ bool EncDecModule::CommitDecryptedInBackground() {
     committing_ = std::move(decrypted_);
     decrypted_.clear();
     decryptedBytes_ = 0;
-    committer_ = std::thread([this] {
+    committer_ = platform::Thread::Start("encdec-commit", [this] {
         // Nothing may escape a thread's entry.
         try {
             committerOk_ = CommitItems(committing_);
@@ -660,9 +662,9 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
     (void)::fcntl(writeEnd.get(), F_SETPIPE_SZ, 1 << 20);
     std::atomic<bool> unpackFailed{false};
     bool unpacked = false;
-    std::thread unpacker;
+    platform::Thread unpacker;
     try {
-        unpacker = std::thread([&] {
+        unpacker = platform::Thread::Start("encdec-unpack", [&] {
             try {
                 // The files appear from the first plain bytes on: the title says so from then.
                 pollfd first{readEnd.get(), POLLIN, 0};
@@ -696,7 +698,7 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
         },
         &op.dna, &control);
     (void)writeEnd.reset();
-    unpacker.join();
+    (void)unpacker.Join();
     if (rc != filecipher::kOk || !unpacked) return FailureResult();
     if (!op.keepOriginals) fs::remove(source, ec);
     return jobresult::kDone;

@@ -21,6 +21,7 @@
 
 #include "cipher/Zarnithstatic.h"
 #include "platform/TempFiles.h"
+#include "platform/Threads.h"
 #include "protect/vault/BatchCommit.h"
 #include "protect/vault/Uencdecoperation.h"
 
@@ -44,7 +45,8 @@ class EncDecModule {
     // Starts the job the bound record describes on the worker thread and returns at once. The record
     // must be filled, with abort and done cleared. A job still running is waited for first.
     void Do();
-    // Waits until the job has ended (tests and shutdown).
+    // Waits until the job has ended (tests and shutdown). On the GUI thread it serves the GUI
+    // thread's queued calls meanwhile, so a job waiting for an answer there can finish.
     void Wait();
 
     // The job steps, run on the worker thread.
@@ -102,7 +104,7 @@ class EncDecModule {
     int64_t decryptedBytes_ = 0;
     std::vector<Decrypted> committing_;
     bool committerOk_ = true;
-    std::thread committer_;
+    platform::Thread committer_;
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};
@@ -114,7 +116,7 @@ class EncDecModule {
     std::deque<std::array<int32_t, 10>> moreNumbers_;
     SavePathQuestion askSavePath_;
     FolderQuestion askFolder_;
-    std::thread worker_;
+    platform::Thread worker_;
     // Targets this job has written, which no later item of the job may replace.
     std::set<std::filesystem::path> written_;
     // The same outputs as absolute paths: a source that is one of them is never removed.

@@ -58,7 +58,7 @@ std::optional<platform::WorkFile> BatchCommit::OpenSibling(const fs::path& targe
 }
 
 BatchCommit::~BatchCommit() {
-    if (committer_.joinable()) committer_.join();
+    (void)committer_.Join();
 }
 
 bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64_t bytes) {
@@ -75,7 +75,7 @@ bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64
     committing_ = std::move(pending_);
     pending_.clear();
     bytes_ = 0;
-    committer_ = std::thread([this] {
+    committer_ = platform::Thread::Start("batch-commit", [this] {
         // Nothing may escape a thread's entry.
         try {
             committingOk_ = CommitBatch(committing_);
@@ -87,8 +87,9 @@ bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64
 }
 
 bool BatchCommit::WaitCommitter() {
-    if (committer_.joinable()) {
-        committer_.join();
+    if (committer_.Started()) {
+        (void)committer_.Join();
+        committer_ = {};
         committing_.clear();  // siblings not renamed are removed here
         if (!committingOk_) failed_ = true;
     }

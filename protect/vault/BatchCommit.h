@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/TempFiles.h"
+#include "platform/Threads.h"
 
 namespace vault {
 
@@ -59,7 +60,7 @@ class BatchCommit {
     bool failed_ = false;
     std::vector<Pending> committing_;
     bool committingOk_ = true;
-    std::thread committer_;
+    platform::Thread committer_;
 };
 
 // Moves from to dir/name without replacing anything there: when the name is taken, the first free

@@ -1,49 +1,28 @@
 #include "shell/base/Uloadinganimation.h"
 
 #include "platform/GuiThread.h"
-#include "shell/base/Ugeneralthread.h"
 #include "shell/base/Uwidgets.h"
-
-void TStopFlag::Set() {
-    {
-        std::lock_guard lk(lock_);
-        set_ = true;
-    }
-    wake_.notify_all();
-}
-
-void TStopFlag::Clear() {
-    std::lock_guard lk(lock_);
-    set_ = false;
-}
-
-bool TStopFlag::WaitFor(int ms) {
-    std::unique_lock lk(lock_);
-    return wake_.wait_for(lk, std::chrono::milliseconds(ms), [this] { return set_.load(); });
-}
 
 TLoadingAnimation::TLoadingAnimation(QWidget* control, std::shared_ptr<TStopFlag> stop)
     : image_(qobject_cast<TRotatingImage*>(control)), hasImage_(!image_.isNull()), stop_(std::move(stop)) {}
 
 TLoadingAnimation::~TLoadingAnimation() {
-    abort_.Set();
+    abort_->Set();
     (void)Wait(std::chrono::hours(1));
 }
 
 void TLoadingAnimation::Start() {
-    if (thread_.joinable() || finished_) return;
-    thread_ = std::thread([this] { Execute(); });
+    if (thread_.Started() || finished_) return;
+    thread_ = platform::Thread::Start(
+        "loading-animation", [this] { Execute(); }, [abort = abort_] { abort->Set(); });
 }
 
 bool TLoadingAnimation::Wait(std::chrono::milliseconds timeout) {
-    if (!thread_.joinable()) return true;
-    if (!WaitServingGui([this] { return Finished(); }, timeout)) return false;
-    thread_.join();
-    return true;
+    return thread_.Join(platform::JoinWait::ServingGui, timeout);
 }
 
 void TLoadingAnimation::Execute() {
-    auto stopped = [this] { return !stop_ || stop_->IsSet() || abort_.IsSet(); };
+    auto stopped = [this] { return !stop_ || stop_->IsSet() || abort_->IsSet(); };
     try {
         bool gone = !hasImage_;
         while (!gone && !stopped()) {

@@ -2,33 +2,27 @@
 // TLoadingAnimation: turns a busy image by 10 degrees every 30 ms, through the GUI thread, until its
 // stop flag is set. The flag is shared (one flag may end several animations); the image is only
 // touched on the GUI thread and only while it still exists. The sleep ends at once on a stop, and the
-// owner joins the thread before it goes.
+// owner joins the thread before it goes; the exit paths may stop and wait for it through the thread
+// registry (platform/Threads.h).
+#include <QPointer>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
+#include <thread>  // callers rely on it
 
-#include <QPointer>
+#include "platform/StopSignal.h"
+#include "platform/Threads.h"
 
 class QWidget;
 class TRotatingImage;
 
-// A stop flag that wakes the sleepers waiting on it.
-class TStopFlag {
+// The screens' stop flag: the platform stop signal, made set unless told otherwise.
+class TStopFlag : public platform::StopSignal {
   public:
-    explicit TStopFlag(bool set = true) : set_(set) {}
-    void Set();
-    void Clear();
-    bool IsSet() const { return set_.load(); }
+    explicit TStopFlag(bool set = true) : platform::StopSignal(set) {}
+    using platform::StopSignal::WaitFor;
     // Sleeps up to ms; true when the flag is (or becomes) set.
-    bool WaitFor(int ms);
-
-  private:
-    std::atomic<bool> set_;
-    std::mutex lock_;
-    std::condition_variable wake_;
+    bool WaitFor(int ms) { return WaitFor(std::chrono::milliseconds(ms)); }
 };
 
 class TLoadingAnimation {
@@ -57,8 +51,9 @@ class TLoadingAnimation {
     QPointer<TRotatingImage> image_;  // read on the GUI thread only
     const bool hasImage_;
     std::shared_ptr<TStopFlag> stop_;
-    TStopFlag abort_{false};  // the owner's own stop, for its destructor
+    // The owner's own stop, for its destructor and the registry.
+    std::shared_ptr<platform::StopSignal> abort_ = std::make_shared<platform::StopSignal>();
     std::atomic<bool> finished_{false};
     std::atomic<int> steps_{0};
-    std::thread thread_;
+    platform::Thread thread_;
 };

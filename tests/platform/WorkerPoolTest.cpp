@@ -83,3 +83,19 @@ TEST(WorkerPoolDeathTest, SizeFollowsTheProcessorsAllowed) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pool is destroyed with the process's statics, which joins its workers: the end must come.
+TEST(WorkerPoolDeathTest, TheProcessEndsWhileThePoolIsUp) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atomic<int64_t> sum{0};
+            platform::ParallelRanges(1000, 16, [&](int64_t b, int64_t e) { sum += e - b; });
+            std::exit(sum == 1000 ? 3 : 4);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
+
+}  // namespace
