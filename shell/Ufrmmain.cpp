@@ -9,6 +9,7 @@
 
 #include "messaging/ui/Uframecontactos.h"
 #include "platform/GuiThread.h"
+#include "platform/Threads.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
@@ -84,6 +85,8 @@ TfrmMain::~TfrmMain() {
     animations_.clear();
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
+    // Continuations of screen work (RunThenOnGui) may still use the data module.
+    (void)platform::WaitForAllThreads(std::chrono::milliseconds(options_.exitWaitMs), "gui-continuation");
     // The chat engine's threads use the data module: they end before it goes.
     if (frameContactos != nullptr) frameContactos->Stop();
     if (dataModule_) dataModule_->Shutdown();

@@ -167,7 +167,7 @@ TframeVirtualUnits::~TframeVirtualUnits() {
     // A worker uses vu and operation: stop it and wait (it never waits for this thread).
     operation.abort = true;
     extractCancel = true;
-    if (worker_.joinable()) worker_.join();
+    worker_.Join();
     Shutdown();
 }
 

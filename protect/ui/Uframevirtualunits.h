@@ -23,9 +23,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <thread>
 
 #include "cipher/Dna.h"
+#include "platform/Threads.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
@@ -88,7 +88,7 @@ class TframeVirtualUnits : public QWidget {
     static QPoint ItemMenuPosition(int x, int y, int w, int h);
     // The monitor's pass: progress onto the overlay, or the finish step once the worker is done.
     void MonitorTick();
-    bool Busy() const { return worker_.joinable(); }
+    bool Busy() const { return worker_.Started(); }
 
     // Removes the private folder of opened files (the program is ending).
     void Shutdown();
@@ -174,7 +174,7 @@ class TframeVirtualUnits : public QWidget {
 
     ScreenHost& host_;
     Job job_ = Job::kNone;
-    std::thread worker_;
+    platform::Thread worker_;  // the running job; empty once joined
     std::atomic<bool> extractOk_{false};
     QString countdownFile_;  // the file name whose lock the countdown shows
     std::filesystem::path openedDir_;

@@ -39,7 +39,7 @@ void TframeVirtualUnits::ResetOperation() {
 
 void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
     job_ = job;
-    worker_ = std::thread([work = std::move(work)] {
+    worker_ = platform::Thread::Start("units", [work = std::move(work)] {
         // Nothing may escape the thread; the work sets its own done flag on every path.
         try {
             work();
@@ -85,7 +85,8 @@ void TframeVirtualUnits::ShowJobTick() {
 
 void TframeVirtualUnits::FinishJob() {
     tmrMonitor->stop();
-    if (worker_.joinable()) worker_.join();  // it has set its done flag: it is ending
+    worker_.Join();  // it has set its done flag: it is ending
+    worker_ = platform::Thread();
     const Job finished = job_;
     job_ = Job::kNone;
     stopLoading = true;
