@@ -253,7 +253,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     frameSteganography = new TframeSteganography;
     frameVirtualUnits = new TframeVirtualUnits;
     frameConfig = new TframeConfig;
-    frameContactos = new TframeContactos;
+    frameContactos = new TframeContactos(*this);
     tiEncDec = addPage("tiEncDec", frameEncDec);
     tiSteganography = addPage("tiSteganography", frameSteganography);
     tiVirtualUnits = addPage("tiVirtualUnits", frameVirtualUnits);

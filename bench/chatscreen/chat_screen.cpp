@@ -34,6 +34,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
+#include "tests/support/TestScreenHost.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -175,11 +176,12 @@ int main(int argc, char** argv) {
     auto ana = NewAccount(service, "Ana");
     Fill(*ana);
 
+    TestScreenHost host;
     QWidget window;
     window.resize(700, 600);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new TframeContactos(&window);
+    auto* screen = new TframeContactos(host, &window);
     layout->addWidget(screen);
     screen->SetDataModule(ana->dm.get());
     window.show();

@@ -32,7 +32,7 @@
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "platform/TextCodec.h"
-#include "shell/Ufrmmain.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uslide.h"
@@ -187,7 +187,7 @@ bool SameNameAscii(const QString& a, const QString& b) {
 
 // --- construction ---
 
-TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
+TframeContactos::TframeContactos(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameContactos");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#frameContactos { background-color: #FFFFFF; }"));
@@ -217,7 +217,7 @@ TframeContactos::TframeContactos(QWidget* parent) : QWidget(parent) {
 
 TframeContactos::~TframeContactos() {
     Stop();
-    // The overlays that live on the main window go with this screen, unless the main window's own
+    // The overlays that live on the host's window go with this screen, unless the window's own
     // destruction freed them first.
     for (const QPointer<QWidget>& overlay : {menuGuard_, infoGuard_})
         if (!overlay.isNull() && overlay->parentWidget() != this) delete overlay.data();
@@ -565,7 +565,7 @@ void TframeContactos::BuildContactInfo() {
 }
 
 QWidget* TframeContactos::OverlayHost() {
-    return frmMain != nullptr ? static_cast<QWidget*>(frmMain) : static_cast<QWidget*>(this);
+    return host_.DialogOwner();
 }
 
 // --- start-up and navigation ---
@@ -620,7 +620,7 @@ QString TframeContactos::Translate(const QString& key) {
 
 void TframeContactos::ShowMessage(const QString& key, const QString& arg) {
     const QString text = arg.isEmpty() ? lang::Translate(key) : lang::Translate(key).arg(arg);
-    if (frmMain != nullptr) frmMain->ShowGeneralMessage(text);
+    host_.ShowMessage(text);
     lastMessageKey_ = key;
 }
 
@@ -884,10 +884,7 @@ bool TframeContactos::IsConversationShown(int contactId) {
     KXConversations* conv = conversationsEngine();
     if (conv == nullptr || conv->CurrentContact().id_server != contactId) return false;
     if (tcMain->currentWidget() != tiInbox || !isVisible()) return false;
-    if (frmMain != nullptr && frmMain->isAncestorOf(this) &&
-        frmMain->tcMainModules->currentWidget() != frmMain->tiContacts) {
-        return false;
-    }
+    if (!host_.IsShown(this)) return false;
     return !window()->isMinimized();
 }
 
@@ -1313,32 +1310,31 @@ void TframeContactos::btnDeleteContactClick() {
 }
 
 void TframeContactos::AskDeleteContact() {
-    if (!selectedContact || frmMain == nullptr) return;
-    frmMain->confirmText =
-        lang::Translate(QStringLiteral(":delete_question:")) + selectedContact->name + QStringLiteral("?");
-    frmMain->BindConfirmYes([this] { DeleteContactConfirmed(); });
-    frmMain->ShowConfirmDialog();
+    if (!selectedContact) return;
+    host_.Ask(
+        lang::Translate(QStringLiteral(":delete_question:")) + selectedContact->name + QStringLiteral("?"),
+        [this] { DeleteContactConfirmed(); });
 }
 
 void TframeContactos::DeleteContactConfirmed() {
     try {
         if (serverOffline()) {
             // The question stays: the user may confirm again once the service is back, or refuse.
-            if (frmMain != nullptr) frmMain->rctConfirmDialog->ShowOver(frmMain->btnConfirmNo);
+            host_.AskAgain();
             ShowMessage(QStringLiteral(":verify_connection_msg:"));
             return;
         }
-        if (frmMain != nullptr) frmMain->rctConfirmDialog->hide();
+        host_.HideQuestion();
         KXContacts* contacts = contactsEngine();
         if (!selectedContact || contacts == nullptr) return;
         const int id = selectedContact->id_server;
         const QString nick = selectedContact->nick;
         pendingDeleteId_ = id;
-        if (frmMain != nullptr) frmMain->ShowLoading(lang::Translate(QStringLiteral(":loading:")));
+        host_.ShowLoading(lang::Translate(QStringLiteral(":loading:")));
         // The service call waits for the server lock behind the polling threads: never on this thread.
         RunWorker([contacts, nick] { return contacts->DeleteContact(nick) ? 1 : 0; },
                   [this, id](int ok) {
-                      if (frmMain != nullptr) frmMain->HideLoading();
+                      host_.HideLoading();
                       if (ok == 1) RemoveContactItem(id);
                       ShowMessage(ok == 1 ? QStringLiteral(":contact_deleted_successfully:")
                                           : QStringLiteral(":connection_timeout:"));
@@ -1353,10 +1349,8 @@ void TframeContactos::DeleteContactConfirmed() {
 
 void TframeContactos::rctDeleteConversationMouseDown() {
     lyContactMenu->hide();
-    if (frmMain == nullptr) return;
-    frmMain->confirmText = lang::Translate(QStringLiteral(":delete_conversation_question:"));
-    frmMain->BindConfirmYes([this] { DeleteConversationConfirmed(); });
-    frmMain->ShowConfirmDialog();
+    host_.Ask(lang::Translate(QStringLiteral(":delete_conversation_question:")),
+              [this] { DeleteConversationConfirmed(); });
 }
 
 void TframeContactos::DeleteConversationConfirmed() {
@@ -1364,5 +1358,5 @@ void TframeContactos::DeleteConversationConfirmed() {
         if (KXConversations* conv = conversationsEngine()) conv->ClearConversation();
     } catch (...) {
     }
-    if (frmMain != nullptr) frmMain->rctConfirmDialog->hide();
+    host_.HideQuestion();
 }

@@ -3,7 +3,8 @@
 // open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
 // deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
 // messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
-// thread. Long service calls run on workers; nothing a slot calls lets an exception out.
+// thread. Long service calls run on workers; nothing a slot calls lets an exception out. The window's
+// overlays (messages, questions, loading, progress, the notifications panel) are the host's.
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -37,6 +38,7 @@ class KXContacts;
 class KXConversations;
 class KXNotification;
 class QProgressBar;
+class ScreenHost;
 class TCircleImage;
 class TClickLabel;
 class TDateRect;
@@ -48,7 +50,8 @@ class Tdata;
 class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
   public:
-    explicit TframeContactos(QWidget* parent = nullptr);
+    // host: the window the screen lives in; it outlives the screen.
+    explicit TframeContactos(ScreenHost& host, QWidget* parent = nullptr);
     ~TframeContactos() override;
 
     // Tags of the children of a contact item.
@@ -153,7 +156,8 @@ class TframeContactos : public QWidget, public ChatView {
     void NotificationCallback(int action, const Contact& request) override;
     void NotifyCountCallback(int up) override;
     void AcceptContactClick(QListWidgetItem* item);
-    void AcceptContactConfirmed();
+    // The "yes" of the question asked for the request of the requester with that id.
+    void AcceptContactConfirmed(int id);
 
     // --- controls (names as the form gives them) ---
     QStackedWidget* tcMain;
@@ -212,8 +216,8 @@ class TframeContactos : public QWidget, public ChatView {
     // --- state ---
     // The contact of the conversation opened last from the list (a copy).
     std::optional<Contact> selectedContact;
-    // The friend-request item whose acceptance is being confirmed (an item of the main window's
-    // list); not owned.
+    // The friend-request item whose acceptance is being confirmed (an item of the host's
+    // notifications list); not owned.
     QListWidgetItem* PendingFriendItem = nullptr;
     // Time (day count) of the last typing notice started per contact.
     std::map<int, double> typingNoticeTimes;
@@ -229,8 +233,7 @@ class TframeContactos : public QWidget, public ChatView {
     std::atomic<bool> sendDone{true};
     std::unique_ptr<FileCipher> fileCipher;
     std::shared_ptr<FileTransfer> fileTransfer;
-    // Test seam for the open dialog: while set, it answers instead of a dialog ("" = cancelled).
-    std::function<QString()> dlgOpenAnswerForTesting;
+    ScreenHost& Host() const { return host_; }
 
     // The key of the last message shown by this screen (tests read it).
     QString LastMessageKey() const { return lastMessageKey_; }
@@ -272,11 +275,12 @@ class TframeContactos : public QWidget, public ChatView {
     void InviteUserThreadProc();
     // Runs task on a worker and then done(result) on the GUI thread while this screen lives.
     void RunWorker(std::function<int()> task, std::function<void(int)> done);
-    // The overlays' owner: the main window when there is one, else this screen.
+    // The overlays' owner: the host's window.
     QWidget* OverlayHost();
     // The key's text; arg, when given, fills its %1.
     void ShowMessage(const QString& key, const QString& arg = QString());
 
+    ScreenHost& host_;
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;
     Tdata* dm_ = nullptr;

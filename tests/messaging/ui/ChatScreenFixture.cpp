@@ -92,6 +92,7 @@ ChatScreenTest::~ChatScreenTest() {
     if (screen != nullptr) screen->Stop();
     (void)TGeneralThread::WaitAll(std::chrono::seconds(20));
     peerWindow.reset();
+    peerHost.reset();
     shell.reset();
     ::data = nullptr;
 }
@@ -115,7 +116,8 @@ void ChatScreenTest::StartPeer(exchangetest::Client& c) {
     peerWindow->resize(700, 600);
     auto* layout = new QVBoxLayout(peerWindow.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    peer = new TframeContactos(peerWindow.get());
+    peerHost = std::make_unique<TestScreenHost>();
+    peer = new TframeContactos(*peerHost, peerWindow.get());
     layout->addWidget(peer);
     peer->SetDataModule(c.dm.get());
     peer->SetEngineTiming(FastTiming(&clockOffsetDays));

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace chatscreen {
 namespace {
@@ -31,7 +32,8 @@ class ContactList : public ::testing::Test {
         for (const auto& [id, nick, name] : contacts)
             screen.ContactsCallback(0, MakeContact(id, QString::fromUtf8(nick), QString::fromUtf8(name)));
     }
-    TframeContactos screen;
+    TestScreenHost host;
+    TframeContactos screen{host};
 };
 
 TEST_F(ContactList, AListedContactShowsNameUserNameAndAHiddenBadge) {
