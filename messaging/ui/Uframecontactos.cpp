@@ -32,6 +32,7 @@
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "platform/TextCodec.h"
+#include "shell/base/FormHelpers.h"
 #include "shell/base/ScreenHost.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
@@ -109,21 +110,6 @@ QIcon PaperclipIcon() {
     clip.lineTo(7, -11);
     p.drawPath(clip);
     return QIcon(pm);
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* style) {
-    auto* b = new QPushButton(parent);
-    b->setObjectName(name);
-    SetStyleLookup(b, style);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& key = {}) {
-    auto* l = new QLabel(parent);
-    l->setObjectName(name);
-    if (!key.isEmpty()) lang::SetLangText(l, key);
-    return l;
 }
 
 // A white card centred in an overlay.
@@ -251,7 +237,7 @@ void TframeContactos::BuildHeader() {
     auto* ih = new QHBoxLayout(tiInboxHandler);
     ih->setContentsMargins(8, 8, 12, 8);
     ih->setSpacing(10);
-    btnBack = MakeButton(tiInboxHandler, "btnBack", "transparentcirclebuttonstyle");
+    btnBack = forms::MakeStyledButton(tiInboxHandler, "btnBack", "transparentcirclebuttonstyle");
     btnBack->setText(QStringLiteral("\u25C0"));
     btnBack->setFixedSize(36, 36);
     btnBack->setStyleSheet(
@@ -263,10 +249,11 @@ void TframeContactos::BuildHeader() {
     crcContactPhoto->setObjectName("crcContactPhoto");
     crcContactPhoto->setFixedSize(42, 42);
     ih->addWidget(crcContactPhoto);
-    lblContactNameTitle = MakeLabel(tiInboxHandler, "lblContactNameTitle");
+    lblContactNameTitle = forms::MakeLabel(tiInboxHandler, "lblContactNameTitle");
     lblContactNameTitle->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
     ih->addWidget(lblContactNameTitle, 1);
-    btnContactMenu = MakeButton(tiInboxHandler, "btnContactMenu", "transparentcirclebuttonstyle");
+    btnContactMenu =
+        forms::MakeStyledButton(tiInboxHandler, "btnContactMenu", "transparentcirclebuttonstyle");
     btnContactMenu->setText(QStringLiteral("\u22EE"));
     btnContactMenu->setFixedSize(36, 36);
     btnContactMenu->setStyleSheet(
@@ -298,13 +285,13 @@ void TframeContactos::BuildListPage() {
             [this](QListWidgetItem* item) { listContactosItemClick(item); });
     grid->addWidget(listContactos, 0, 0);
 
-    lblNotFoundContact = MakeLabel(tiContactList, "lblNotFoundContact", QStringLiteral(":not_found_search:"));
+    lblNotFoundContact = forms::MakeLabel(tiContactList, "lblNotFoundContact", ":not_found_search:");
     lblNotFoundContact->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 15px; padding-top: 40px;"));
     lblNotFoundContact->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNotFoundContact->hide();
     grid->addWidget(lblNotFoundContact, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
 
-    btnAddContact = MakeButton(tiContactList, "btnAddContact", "btnAddStyle");
+    btnAddContact = forms::MakeStyledButton(tiContactList, "btnAddContact", "btnAddStyle");
     btnAddContact->setText(QStringLiteral("+"));
     btnAddContact->setFixedSize(54, 54);
     lang::SetLangHint(btnAddContact, QStringLiteral(":hint_add_dna:"));
@@ -330,7 +317,7 @@ void TframeContactos::BuildInboxPage() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
 
-    lblWaitContact = MakeLabel(tiInbox, "lblWaitContact", QStringLiteral(":hint_pending_contact:"));
+    lblWaitContact = forms::MakeLabel(tiInbox, "lblWaitContact", ":hint_pending_contact:");
     lblWaitContact->setAlignment(Qt::AlignCenter);
     lblWaitContact->setWordWrap(true);
     lblWaitContact->setStyleSheet(
@@ -358,7 +345,7 @@ void TframeContactos::BuildInboxPage() {
         "#rctFirstMessage { background-color: #FFF7D1; border-radius: 8px; border: 1px solid #F0E2A0; }"));
     auto* fl = new QHBoxLayout(rctFirstMessage);
     fl->setContentsMargins(14, 8, 14, 8);
-    Label21 = MakeLabel(rctFirstMessage, "Label21", QStringLiteral(":first_msg_security:"));
+    Label21 = forms::MakeLabel(rctFirstMessage, "Label21", ":first_msg_security:");
     Label21->setWordWrap(true);
     Label21->setAlignment(Qt::AlignCenter);
     Label21->setStyleSheet(
@@ -384,13 +371,14 @@ void TframeContactos::BuildInboxPage() {
     mmMsgToSend->installEventFilter(this);
     connect(mmMsgToSend, &QPlainTextEdit::textChanged, this, [this] { mmMsgToSendChangeTracking(); });
     sl->addWidget(mmMsgToSend, 1);
-    lblPromptMemo = MakeLabel(mmMsgToSend->viewport(), "lblPromptMemo", QStringLiteral(":memo_prompt:"));
+    lblPromptMemo = forms::MakeLabel(mmMsgToSend->viewport(), "lblPromptMemo", ":memo_prompt:");
     lblPromptMemo->setStyleSheet(QStringLiteral("color: #9AA3B2; font-size: 14px; background: transparent;"));
     lblPromptMemo->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblPromptMemo->move(5, 5);
     lblPromptMemo->adjustSize();
 
-    btnSendFile = MakeButton(rctSendMessageSection, "btnSendFile", "transparentcirclebuttonstyle");
+    btnSendFile =
+        forms::MakeStyledButton(rctSendMessageSection, "btnSendFile", "transparentcirclebuttonstyle");
     btnSendFile->setIcon(PaperclipIcon());
     btnSendFile->setIconSize(QSize(20, 20));
     lang::SetLangHint(btnSendFile, QStringLiteral(":attach_file:"));
@@ -402,7 +390,8 @@ void TframeContactos::BuildInboxPage() {
         }
     });
     sl->addWidget(btnSendFile, 0, Qt::AlignVCenter);
-    btnSendMessage = MakeButton(rctSendMessageSection, "btnSendMessage", "transparentcirclebuttonstyle");
+    btnSendMessage =
+        forms::MakeStyledButton(rctSendMessageSection, "btnSendMessage", "transparentcirclebuttonstyle");
     btnSendMessage->setText(QStringLiteral("\u27A4"));
     btnSendMessage->setFixedSize(34, 34);
     btnSendMessage->setStyleSheet(
@@ -425,7 +414,7 @@ void TframeContactos::BuildAddContact() {
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(24, 22, 24, 18);
     v->setSpacing(12);
-    QLabel* title = MakeLabel(card, "lblAddContactTitle", QStringLiteral(":hint_add_dna:"));
+    QLabel* title = forms::MakeLabel(card, "lblAddContactTitle", ":hint_add_dna:");
     title->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 18px; font-weight: bold;"));
     v->addWidget(title);
     txtAddContactNick = MakeEdit(card, "txtAddContactNick", QStringLiteral(":user_or_email:"));
@@ -434,11 +423,11 @@ void TframeContactos::BuildAddContact() {
     v->addWidget(aiAddContactHolder);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    btnAddContactClose = MakeButton(card, "btnAddContactClose", "buttonstyleDecrypt");
+    btnAddContactClose = forms::MakeStyledButton(card, "btnAddContactClose", "buttonstyleDecrypt");
     lang::SetLangText(btnAddContactClose, QStringLiteral(":cancel:"));
     btnAddContactClose->setStyleSheet(QString::fromLatin1(kPlainButton));
     buttons->addWidget(btnAddContactClose);
-    btnAddContactModal = MakeButton(card, "btnAddContactModal", "buttonstyleEncrypt");
+    btnAddContactModal = forms::MakeStyledButton(card, "btnAddContactModal", "buttonstyleEncrypt");
     lang::SetLangText(btnAddContactModal, QStringLiteral(":add:"));
     btnAddContactModal->setStyleSheet(QString::fromLatin1(kBlueButton));
     btnAddContactModal->setEnabled(false);
@@ -462,7 +451,7 @@ void TframeContactos::BuildInviteFriend() {
     auto* v = new QVBoxLayout(card);
     v->setContentsMargins(24, 22, 24, 20);
     v->setSpacing(12);
-    QLabel* title = MakeLabel(card, "lblInviteTitle", QStringLiteral(":invite_friend_short:"));
+    QLabel* title = forms::MakeLabel(card, "lblInviteTitle", ":invite_friend_short:");
     title->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 18px; font-weight: bold;"));
     v->addWidget(title);
     Edit1 = MakeEdit(card, "Edit1", QStringLiteral(":email:"));
@@ -471,11 +460,11 @@ void TframeContactos::BuildInviteFriend() {
     v->addWidget(AniIndicator1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    Button1 = MakeButton(card, "Button1", "buttonstyleDecrypt");
+    Button1 = forms::MakeStyledButton(card, "Button1", "buttonstyleDecrypt");
     lang::SetLangText(Button1, QStringLiteral(":cancel:"));
     Button1->setStyleSheet(QString::fromLatin1(kPlainButton));
     buttons->addWidget(Button1);
-    Button2 = MakeButton(card, "Button2", "buttonstyleEncrypt");
+    Button2 = forms::MakeStyledButton(card, "Button2", "buttonstyleEncrypt");
     lang::SetLangText(Button2, QStringLiteral(":invite:"));
     Button2->setStyleSheet(QString::fromLatin1(kBlueButton));
     buttons->addWidget(Button2);
@@ -528,18 +517,18 @@ void TframeContactos::BuildContactInfo() {
     cirContactPhoto->setObjectName("cirContactPhoto");
     cirContactPhoto->setFixedSize(110, 110);
     v->addWidget(cirContactPhoto, 0, Qt::AlignHCenter);
-    lblContactFullName = MakeLabel(rctContactInfoCard, "lblContactFullName");
+    lblContactFullName = forms::MakeLabel(rctContactInfoCard, "lblContactFullName");
     lblContactFullName->setAlignment(Qt::AlignCenter);
     lblContactFullName->setWordWrap(true);
     lblContactFullName->setStyleSheet(
         QStringLiteral("color: #1B2440; font-size: 19px; font-weight: bold; padding-top: 6px;"));
     v->addWidget(lblContactFullName);
     auto field = [&](const char* captionName, const char* key, QLabel*& value, const char* valueName) {
-        QLabel* caption = MakeLabel(rctContactInfoCard, captionName, QString::fromLatin1(key));
+        QLabel* caption = forms::MakeLabel(rctContactInfoCard, captionName, key);
         caption->setStyleSheet(
             QStringLiteral("color: #6B7280; font-size: 11px; font-weight: bold; padding-top: 6px;"));
         v->addWidget(caption);
-        value = MakeLabel(rctContactInfoCard, valueName);
+        value = forms::MakeLabel(rctContactInfoCard, valueName);
         value->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 14px;"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(value);
@@ -555,7 +544,8 @@ void TframeContactos::BuildContactInfo() {
     Label1->setStyleSheet(QStringLiteral("color: #C62828; font-size: 13px;"));
     row->addWidget(Label1);
     row->addStretch(1);
-    btnCloseContactInfo = MakeButton(rctContactInfoCard, "btnCloseContactInfo", "buttonstyleEncrypt");
+    btnCloseContactInfo =
+        forms::MakeStyledButton(rctContactInfoCard, "btnCloseContactInfo", "buttonstyleEncrypt");
     lang::SetLangText(btnCloseContactInfo, QStringLiteral(":close:"));
     btnCloseContactInfo->setStyleSheet(QString::fromLatin1(kBlueButton));
     row->addWidget(btnCloseContactInfo);
