@@ -54,10 +54,10 @@ class View : public ChatView {
     void ContactsCallback(int code, const Contact&) override { listed += code == 0; }
     void UpdateCallback(int, const Contact&) override {}
     void UpConversationPriority(int) override {}
-    void InboxCallback(int first, bool, int contact, const QString& text) override {
-        if (first != -1) return;
-        lines[contact] = text;
-        if (onLine) onLine(text);
+    void InboxCallback(const InboxUpdate& update) override {
+        if (update.contactStatus != InboxUpdate::kLineOnly) return;
+        lines[update.contact] = update.line;
+        if (onLine) onLine(update.line);
     }
     void PendingCountMsgCallback(int, int, int) override {}
     bool IsConversationShown(int) override { return false; }

@@ -237,17 +237,18 @@ bool TframeContactos::IsContactListed(int contactId) {
     return FindContactItem(contactId) != nullptr;
 }
 
-void TframeContactos::InboxCallback(int first, bool second, int contact, const QString& text) {
-    if (first < 0) {
-        SetContactItemText(contact, text);
+void TframeContactos::InboxCallback(const InboxUpdate& update) {
+    if (update.contactStatus <= InboxUpdate::kLineOnly) {
+        SetContactItemText(update.contact, update.line);
         return;
     }
-    rctFirstMessage->setVisible(first == 1 && second);
+    const bool accepted = update.contactStatus == 1;
+    rctFirstMessage->setVisible(accepted && update.emptyConversation);
     if (rctFirstMessage->isVisibleTo(inboxContent)) PlaceFirstMessage();
-    lang::SetLangText(lblWaitContact, first == 3 ? QStringLiteral(":hint_disabled_contact:")
-                                                 : QStringLiteral(":hint_pending_contact:"));
-    lblWaitContact->setVisible(IsContactListed(contact) && first != 1);
-    rctSendMessageSection->setVisible(first == 1);
+    lang::SetLangText(lblWaitContact, update.contactStatus == 3 ? QStringLiteral(":hint_disabled_contact:")
+                                                                : QStringLiteral(":hint_pending_contact:"));
+    lblWaitContact->setVisible(IsContactListed(update.contact) && !accepted);
+    rctSendMessageSection->setVisible(accepted);
 }
 
 void TframeContactos::PendingCountMsgCallback(int, int contact, int count) {

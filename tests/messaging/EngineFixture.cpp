@@ -82,11 +82,13 @@ void Recorder::UpConversationPriority(int contactId) {
     events.push_back("top " + std::to_string(contactId));
 }
 
-void Recorder::InboxCallback(int first, bool second, int contact, const QString& text) {
+void Recorder::InboxCallback(const InboxUpdate& update) {
     Check();
-    if (first == -1 && !text.isEmpty()) lines[contact] = text;
-    events.push_back("inbox " + std::to_string(first) + " " + (second ? "empty " : "") +
-                     std::to_string(contact) + " " + text.toStdString());
+    if (update.contactStatus == InboxUpdate::kLineOnly && !update.line.isEmpty())
+        lines[update.contact] = update.line;
+    events.push_back("inbox " + std::to_string(update.contactStatus) + " " +
+                     (update.emptyConversation ? "empty " : "") + std::to_string(update.contact) + " " +
+                     update.line.toStdString());
 }
 
 void Recorder::PendingCountMsgCallback(int, int contact, int count) {

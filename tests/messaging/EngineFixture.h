@@ -43,7 +43,7 @@ class Recorder : public ChatView {
     void ContactsCallback(int code, const Contact& contact) override;
     void UpdateCallback(int code, const Contact& contact) override;
     void UpConversationPriority(int contactId) override;
-    void InboxCallback(int first, bool second, int contact, const QString& text) override;
+    void InboxCallback(const InboxUpdate& update) override;
     void PendingCountMsgCallback(int kind, int contact, int count) override;
     bool IsConversationShown(int contactId) override;
     QString Translate(const QString& key) override;
