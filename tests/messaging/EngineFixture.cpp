@@ -28,21 +28,6 @@ class AppEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-void PumpFor(std::chrono::milliseconds d) {
-    const auto end = std::chrono::steady_clock::now() + d;
-    PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, d + 1s);
-}
-
 void Recorder::Check() {
     if (!platform::IsGuiThread()) ++offGuiCalls;
 }

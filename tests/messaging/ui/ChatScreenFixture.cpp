@@ -11,21 +11,6 @@
 
 namespace chatscreen {
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > limit.count()) return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void PumpFor(std::chrono::milliseconds d) {
-    (void)PumpUntil([] { return false; }, d);
-}
-
 chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays) {
     chatengine::EngineTiming t;
     t.contactsPeriod = 40ms;

@@ -20,14 +20,15 @@
 #include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
 
 namespace chatscreen {
 
 using namespace std::chrono_literals;
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 15s);
-void PumpFor(std::chrono::milliseconds d);
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
 
 // Short loop periods, and a clock the test can move forward.
 chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays);

@@ -22,6 +22,7 @@
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
 
 namespace {
@@ -33,13 +34,9 @@ using testsupport::PatternBytes;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+// Transfers through the file channel get longer than the shared default.
+bool PumpUntil(const std::function<bool()>& pred) {
+    return testsupport::PumpUntil(pred, 20s);
 }
 
 class ChatScreenTest : public exchangetest::ExchangeTest {
