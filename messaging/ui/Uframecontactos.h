@@ -61,7 +61,7 @@ class TframeContactos : public QWidget, public ChatView {
     static constexpr int kTagBadge = 104;
     static constexpr int kTagCount = 100;
 
-    // --- start-up and navigation ---
+    // --- start-up and navigation (Uframecontactos_startup.cpp) ---
     // The list page with the search header; the editor emptied.
     void ResetChatPanel();
     // Builds the messaging engine on its own thread and returns at once. Once only.
@@ -83,7 +83,7 @@ class TframeContactos : public QWidget, public ChatView {
     // True when the last status call found the service unavailable.
     bool serverOffline() const;
 
-    // --- ChatView: contact list panel ---
+    // --- ChatView: contact list panel (Uframecontactos_list.cpp) ---
     void ContactsCallback(int code, const Contact& contact) override;
     void UpdateCallback(int code, const Contact& contact) override;
     void UpConversationPriority(int contactId) override;
@@ -101,7 +101,7 @@ class TframeContactos : public QWidget, public ChatView {
     void listContactosItemClick(QListWidgetItem* item);
     void txtSearchEngineChangeTracking();
 
-    // --- ChatView: the message area ---
+    // --- ChatView: the message area (Uframecontactos_inbox.cpp) ---
     void AddDateRect(double date) override;
     TMessageRect* AddMessageRect(const KXMessage& message) override;
     void SetStatus(TMessageRect* bubble, int status) override;
@@ -111,7 +111,7 @@ class TframeContactos : public QWidget, public ChatView {
     // Width of the message area the bubbles are measured against.
     int MessageAreaWidth() const;
 
-    // --- composing ---
+    // --- composing (Uframecontactos_inbox.cpp) ---
     void mmMsgToSendChangeTracking();
     // true when the key was taken (Enter sent the message).
     bool mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -119,7 +119,7 @@ class TframeContactos : public QWidget, public ChatView {
     // Height of the send strip for the editor's text (40 to 140).
     int SendSectionHeight() const;
 
-    // --- contact management ---
+    // --- contact management (Uframecontactos_manage.cpp) ---
     void btnAddContactClick();
     void btnAddContactCloseClick();
     void btnAddContactModalClick();
@@ -152,14 +152,15 @@ class TframeContactos : public QWidget, public ChatView {
     void FileEvent(QObject* sender, int messageId, const QString& shownName);
 
     // --- friend requests (Uframecontactos_requests.cpp) ---
-    // Adds (action 0) or removes the request's item in the main window's list; binds its click.
+    // Adds (action 0) or removes the request's item in the host's notifications list; binds its
+    // click.
     void NotificationCallback(int action, const Contact& request) override;
     void NotifyCountCallback(int up) override;
     void AcceptContactClick(QListWidgetItem* item);
     // The "yes" of the question asked for the request of the requester with that id.
     void AcceptContactConfirmed(int id);
 
-    // --- controls (names as the form gives them) ---
+    // --- controls (names as the form gives them; built in Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
     QWidget* tiContactList;
     QWidget* tiInbox;
