@@ -23,6 +23,7 @@
 #include "data/Udatamodule.h"
 #include "localservice/LocalService.h"
 #include "platform/TempFiles.h"
+#include "tests/support/SeededAccount.h"
 
 namespace {
 
@@ -48,33 +49,15 @@ Client Register(localservice::LocalService& service, const std::filesystem::path
     c.name = name;
     c.password = "clave-" + name;
     const QString email = name.toLower() + "@example.test";
-    std::vector<uint8_t> pub, prv, sealedPrv, sealedDna;
-    DNA own;
-    GenerateKeyPair(pub, prv);
-    GenerateDNA(&own);
-    const DNA credential = Tdata::CredentialDna(email, c.password);
-    Check(EncryptBytes(prv, credential, sealedPrv) == 0 &&
-              EncryptBytes(dna::ToBytes(own), credential, sealedDna) == 0,
-          "sealing the keys");
+    const testsupport::SealedKeys keys = testsupport::MakeSealedKeys(email, c.password);
+    Check(keys.sealed, "sealing the keys");
     QImage picture(16, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    localservice::ServiceUser u;
-    u.username = name;
+    localservice::ServiceUser u = testsupport::AccountRecord(name, email, c.password, keys, picture);
     u.name = name;
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(c.password);
-    u.picture = Tdata::ImageToBase64(picture);
-    u.pub = CoderUtility::EncodeBase64(pub);
-    u.prv = CoderUtility::EncodeBase64(sealedPrv);
-    u.dna = CoderUtility::EncodeBase64(sealedDna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
     c.id = service.AddUser(u);
 
-    TdataOptions options;
-    options.documentsDir = root / name.toStdString();
-    options.machineIdPath = options.documentsDir / "machine-id";
-    options.service.baseUrl = service.BaseUrl();
-    options.service.caFile = service.CaFile().string();
+    TdataOptions options = testsupport::ClientOptions(service, root / name.toStdString());
     options.service.totalTimeoutMs = 60000;
     c.dm = std::make_unique<Tdata>(options);
     Check(c.dm->OpenDatabase(QString()), "opening the store");

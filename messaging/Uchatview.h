@@ -13,6 +13,32 @@ constexpr int32_t kStatusNotStored = -1;
 // once the key is valid. The stored status stays "sending".
 constexpr int32_t kStatusNoKey = -2;
 
+// What InboxCallback reports: a contact's new last-message line for the list, or the state of the
+// conversation page just opened (which hint, notice and composer it shows).
+struct InboxUpdate {
+    // The contactStatus of a report that only changes a list line.
+    static constexpr int kLineOnly = -1;
+    // The contactStatus when there is no contact to open.
+    static constexpr int kNothingToOpen = 5;
+
+    // kLineOnly, or the relation status of the contact whose page is shown (Contact::statuscon:
+    // 1 accepted, 3 disabled, others waiting for the contact).
+    int contactStatus = kLineOnly;
+    bool emptyConversation = false;  // the page opened holds no message yet
+    int contact = -1;                // the contact's server id; -1: none
+    QString line;                    // kLineOnly: the new line (an empty one changes nothing)
+
+    static InboxUpdate LastLine(int contact, const QString& line) {
+        return {kLineOnly, false, contact, line};
+    }
+    static InboxUpdate Opened(int contactStatus, bool emptyConversation, int contact) {
+        return {contactStatus, emptyConversation, contact, QString()};
+    }
+    static InboxUpdate NothingToOpen() { return {kNothingToOpen, false, -1, QString()}; }
+    // The open conversation, empty until now, got its first bubble.
+    static InboxUpdate FirstBubble() { return {1, false, -1, QString()}; }
+};
+
 class ChatView {
   public:
     virtual ~ChatView() = default;
@@ -29,10 +55,8 @@ class ChatView {
     // Move the contact's item to the top of the list.
     virtual void UpConversationPriority(int contactId) = 0;
 
-    // first -1: contact's last-message line (an empty text changes nothing); first >= 0: a
-    // conversation was opened with that contact status (second: the page is empty); 5 with contact
-    // -1: nothing to open; 1 with contact -1: the open conversation got its first bubble.
-    virtual void InboxCallback(int first, bool second, int contact, const QString& text) = 0;
+    // A contact's last-message line, or the state of the conversation page opened (see InboxUpdate).
+    virtual void InboxCallback(const InboxUpdate& update) = 0;
     // kind 0: show count as the contact's unread badge; kind 1: the badge is cleared (count 0).
     virtual void PendingCountMsgCallback(int kind, int contact, int count) = 0;
 

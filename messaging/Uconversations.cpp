@@ -134,7 +134,7 @@ void KXConversations::RefreshInboxStates() {
     // One hand-over for all lines.
     OnGui([&] {
         for (const Line& l : lines) {
-            RunGuarded([&] { view_.InboxCallback(-1, false, l.id, l.text); });
+            RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(l.id, l.text)); });
             if (l.unread != 0) RunGuarded([&] { view_.PendingCountMsgCallback(0, l.id, l.unread); });
         }
     });
@@ -280,7 +280,7 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
             found = true;
         }
         if (!found) return;
-        RunGuarded([&] { view_.InboxCallback(-1, false, contactId, text); });
+        RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, text)); });
         if (!shown) RunGuarded([&] { view_.PendingCountMsgCallback(0, contactId, unread); });
     });
     // The store says read only once the service has been told; otherwise the next opening tells it.
@@ -359,7 +359,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
         for (InboxState& s : inboxes)
             if (s.contactId == contactId) s.lastText = t;
     }
-    RunGuarded([&] { view_.InboxCallback(-1, false, contactId, t); });
+    RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, t)); });
     pollingThread.Wake();
     return keyMissing ? ComposeResult::NoKey : ComposeResult::Composed;
 }
@@ -380,7 +380,7 @@ void KXConversations::TypingCallback(int contactId, bool typing) {
             if (!nick.isEmpty()) text = QStringLiteral("@") + nick.toLower();
         }
     }
-    RunGuarded([&] { view_.InboxCallback(-1, false, contactId, text); });
+    RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, text)); });
 }
 
 void KXConversations::OrderConversation(std::vector<KXMessage>& page) {
@@ -397,12 +397,13 @@ void KXConversations::BuildInbox(int contactId) {
     ClearView();
     currentContact = contacts.GetContactById(contactId);
     if (currentContact.id_server == -1) {
-        RunGuarded([&] { view_.InboxCallback(5, false, -1, QString()); });
+        RunGuarded([&] { view_.InboxCallback(InboxUpdate::NothingToOpen()); });
     } else {
         const int32_t bound = dm_.GetLastMessageIds(contactId, false) + 1;
         messages = dm_.GetConversationPage(contactId, kPageSize, bound);
-        RunGuarded(
-            [&] { view_.InboxCallback(currentContact.statuscon, messages.empty(), contactId, QString()); });
+        RunGuarded([&] {
+            view_.InboxCallback(InboxUpdate::Opened(currentContact.statuscon, messages.empty(), contactId));
+        });
         // Read marks for exactly this conversation, whatever is opened next.
         jobs_.Post([this, contactId] {
             const QString ids = dm_.GetUnreadMessageIds(contactId);
@@ -466,7 +467,7 @@ void KXConversations::AddMessageBubble(KXMessage& message) {
     }
     RunGuarded([&] { message.bubble = view_.AddMessageRect(message); });
     messages.push_back(message);
-    if (messages.size() == 1) RunGuarded([&] { view_.InboxCallback(1, false, -1, QString()); });
+    if (messages.size() == 1) RunGuarded([&] { view_.InboxCallback(InboxUpdate::FirstBubble()); });
 }
 
 void KXConversations::ClearView() {

@@ -239,7 +239,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     frameSteganography = new TframeSteganography(*this);
     frameVirtualUnits = new TframeVirtualUnits(*this);
     frameConfig = new TframeConfig;
-    frameContactos = new TframeContactos;
+    frameContactos = new TframeContactos(*this);
     tiEncDec = addPage("tiEncDec", frameEncDec);
     tiSteganography = addPage("tiSteganography", frameSteganography);
     tiVirtualUnits = addPage("tiVirtualUnits", frameVirtualUnits);

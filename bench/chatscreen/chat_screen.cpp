@@ -24,9 +24,6 @@
 #include <vector>
 
 #include "cipher/Dna.h"
-#include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
-#include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
 #include "localservice/LocalService.h"
 #include "messaging/Uchatengine.h"
@@ -34,25 +31,19 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/SeededAccount.h"
+#include "tests/support/TestScreenHost.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::PumpUntil;
 
 namespace {
 
 constexpr int kContacts = 1000;
 constexpr int kLongConversation = 10000;
 constexpr int kBubbles = 1000;
-
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!pred()) {
-        if (Clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
@@ -84,39 +75,18 @@ struct Account {
 std::unique_ptr<Account> NewAccount(localservice::LocalService& service, const QString& name) {
     auto a = std::make_unique<Account>();
     a->name = name;
-    const QString email = name.toLower() + "@example.test";
-    const QString password = "clave-" + name;
-    std::vector<uint8_t> pub, prv, sealedPrv, sealedDna;
-    GenerateKeyPair(pub, prv);
-    DNA own;
-    GenerateDNA(&own);
-    const DNA credential = Tdata::CredentialDna(email, password);
-    (void)EncryptBytes(prv, credential, sealedPrv);
-    (void)EncryptBytes(dna::ToBytes(own), credential, sealedDna);
-    localservice::ServiceUser u;
-    u.username = name;
-    u.name = name + " Display";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    u.pub = CoderUtility::EncodeBase64(pub);
-    u.prv = CoderUtility::EncodeBase64(sealedPrv);
-    u.dna = CoderUtility::EncodeBase64(sealedDna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
-    a->id = service.AddUser(u);
     a->docs =
         std::filesystem::temp_directory_path() / ("velmorant-chatscreen-bench-" + std::to_string(::getpid()));
     std::filesystem::remove_all(a->docs);
     std::filesystem::create_directories(a->docs);
-    TdataOptions options;
-    options.documentsDir = a->docs;
-    options.machineIdPath = a->docs / "machine-id";
-    options.service.baseUrl = service.BaseUrl();
-    options.service.caFile = service.CaFile().string();
-    a->dm = std::make_unique<Tdata>(options);
-    if (!a->dm->OpenDatabase(QString()) || Tdata::ReplyCode(a->dm->StartSession(name, password)) != 0) {
+    testsupport::SeededAccount seeded =
+        testsupport::SeedAndLogIn(service, name, testsupport::ClientOptions(service, a->docs));
+    if (!seeded.dm) {
         std::fprintf(stderr, "log-in failed\n");
         std::exit(2);
     }
+    a->id = seeded.id;
+    a->dm = std::move(seeded.dm);
     return a;
 }
 
@@ -175,11 +145,12 @@ int main(int argc, char** argv) {
     auto ana = NewAccount(service, "Ana");
     Fill(*ana);
 
+    TestScreenHost host;
     QWidget window;
     window.resize(700, 600);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new TframeContactos(&window);
+    auto* screen = new TframeContactos(host, &window);
     layout->addWidget(screen);
     screen->SetDataModule(ana->dm.get());
     window.show();

@@ -30,9 +30,6 @@
 #include <vector>
 
 #include "cipher/Dna.h"
-#include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
-#include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
 #include "localservice/LocalService.h"
 #include "messaging/Uchatengine.h"
@@ -40,9 +37,12 @@
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
 #include "platform/DayCount.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/SeededAccount.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testsupport::PumpUntil;
 
 namespace {
 
@@ -54,10 +54,10 @@ class View : public ChatView {
     void ContactsCallback(int code, const Contact&) override { listed += code == 0; }
     void UpdateCallback(int, const Contact&) override {}
     void UpConversationPriority(int) override {}
-    void InboxCallback(int first, bool, int contact, const QString& text) override {
-        if (first != -1) return;
-        lines[contact] = text;
-        if (onLine) onLine(text);
+    void InboxCallback(const InboxUpdate& update) override {
+        if (update.contactStatus != InboxUpdate::kLineOnly) return;
+        lines[update.contact] = update.line;
+        if (onLine) onLine(update.line);
     }
     void PendingCountMsgCallback(int, int, int) override {}
     bool IsConversationShown(int) override { return false; }
@@ -71,16 +71,6 @@ class View : public ChatView {
     std::map<int, QString> lines;
     std::function<void(const QString&)> onLine;
 };
-
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = Clock::now() + limit;
-    while (!pred()) {
-        if (Clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
 
 std::filesystem::path MakeDocs(const std::string& name) {
     auto p = std::filesystem::temp_directory_path() /
@@ -107,39 +97,17 @@ struct Account {
 std::unique_ptr<Account> NewAccount(localservice::LocalService& service, const QString& name) {
     auto a = std::make_unique<Account>();
     a->name = name;
-    const QString email = name.toLower() + "@example.test";
-    const QString password = "clave-" + name;
-    std::vector<uint8_t> pub, prv, sealedPrv, sealedDna;
-    GenerateKeyPair(pub, prv);
-    DNA own;
-    GenerateDNA(&own);
-    const DNA credential = Tdata::CredentialDna(email, password);
-    (void)EncryptBytes(prv, credential, sealedPrv);
-    (void)EncryptBytes(dna::ToBytes(own), credential, sealedDna);
-    localservice::ServiceUser u;
-    u.username = name;
-    u.name = name + " Display";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
+    a->docs = MakeDocs(name.toStdString());
     QImage picture(24, 16, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    u.picture = Tdata::ImageToBase64(picture);
-    u.pub = CoderUtility::EncodeBase64(pub);
-    u.prv = CoderUtility::EncodeBase64(sealedPrv);
-    u.dna = CoderUtility::EncodeBase64(sealedDna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
-    a->id = service.AddUser(u);
-    a->docs = MakeDocs(name.toStdString());
-    TdataOptions options;
-    options.documentsDir = a->docs;
-    options.machineIdPath = a->docs / "machine-id";
-    options.service.baseUrl = service.BaseUrl();
-    options.service.caFile = service.CaFile().string();
-    a->dm = std::make_unique<Tdata>(options);
-    if (!a->dm->OpenDatabase(QString()) || Tdata::ReplyCode(a->dm->StartSession(name, password)) != 0) {
+    testsupport::SeededAccount seeded =
+        testsupport::SeedAndLogIn(service, name, testsupport::ClientOptions(service, a->docs), picture);
+    if (!seeded.dm) {
         std::fprintf(stderr, "log-in of %s failed\n", qPrintable(name));
         std::exit(2);
     }
+    a->id = seeded.id;
+    a->dm = std::move(seeded.dm);
     return a;
 }
 

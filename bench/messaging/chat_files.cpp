@@ -17,15 +17,13 @@
 #include <vector>
 
 #include "cipher/Dna.h"
-#include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
-#include "cipher/Uincompatible.h"
 #include "cipher/Zarnithstatic.h"
 #include "data/Udatamodule.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 #include "messaging/Ufiletransfer.h"
 #include "platform/DayCount.h"
+#include "tests/support/SeededAccount.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -40,41 +38,17 @@ namespace {
 std::unique_ptr<Tdata> NewAccount(localservice::LocalService& service,
                                   localservice::FileChannelService& channel, const QString& name,
                                   const fs::path& docs, int32_t& id) {
-    const QString email = name.toLower() + "@example.test";
-    const QString password = "clave-" + name;
-    std::vector<uint8_t> pub, prv, sealedPrv, sealedDna;
-    GenerateKeyPair(pub, prv);
-    DNA own;
-    GenerateDNA(&own);
-    const DNA credential = Tdata::CredentialDna(email, password);
-    (void)EncryptBytes(prv, credential, sealedPrv);
-    (void)EncryptBytes(dna::ToBytes(own), credential, sealedDna);
-    localservice::ServiceUser u;
-    u.username = name;
-    u.name = name + " Display";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    QImage picture(24, 16, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    u.picture = Tdata::ImageToBase64(picture);
-    u.pub = CoderUtility::EncodeBase64(pub);
-    u.prv = CoderUtility::EncodeBase64(sealedPrv);
-    u.dna = CoderUtility::EncodeBase64(sealedDna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
-    id = service.AddUser(u);
     fs::remove_all(docs);
     fs::create_directories(docs);
-    TdataOptions options;
-    options.documentsDir = docs;
-    options.machineIdPath = docs / "machine-id";
-    options.service.baseUrl = service.BaseUrl();
-    options.service.caFile = service.CaFile().string();
+    TdataOptions options = testsupport::ClientOptions(service, docs);
     options.fileChannel.host = "127.0.0.1";
     options.fileChannel.port = channel.port();
-    auto dm = std::make_unique<Tdata>(options);
-    if (!dm->OpenDatabase(QString()) || Tdata::ReplyCode(dm->StartSession(name, password)) != 0)
-        Fail("log-in failed");
-    return dm;
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    testsupport::SeededAccount seeded = testsupport::SeedAndLogIn(service, name, options, picture);
+    if (!seeded.dm) Fail("log-in failed");
+    id = seeded.id;
+    return std::move(seeded.dm);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {

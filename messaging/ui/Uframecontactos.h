@@ -3,7 +3,8 @@
 // open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
 // deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
 // messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
-// thread. Long service calls run on workers; nothing a slot calls lets an exception out.
+// thread. Long service calls run on workers; nothing a slot calls lets an exception out. The window's
+// overlays (messages, questions, loading, progress, the notifications panel) are the host's.
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -37,6 +38,7 @@ class KXContacts;
 class KXConversations;
 class KXNotification;
 class QProgressBar;
+class ScreenHost;
 class TCircleImage;
 class TClickLabel;
 class TDateRect;
@@ -48,7 +50,8 @@ class Tdata;
 class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
   public:
-    explicit TframeContactos(QWidget* parent = nullptr);
+    // host: the window the screen lives in; it outlives the screen.
+    explicit TframeContactos(ScreenHost& host, QWidget* parent = nullptr);
     ~TframeContactos() override;
 
     // Tags of the children of a contact item.
@@ -58,7 +61,7 @@ class TframeContactos : public QWidget, public ChatView {
     static constexpr int kTagBadge = 104;
     static constexpr int kTagCount = 100;
 
-    // --- start-up and navigation ---
+    // --- start-up and navigation (Uframecontactos_startup.cpp) ---
     // The list page with the search header; the editor emptied.
     void ResetChatPanel();
     // Builds the messaging engine on its own thread and returns at once. Once only.
@@ -80,11 +83,11 @@ class TframeContactos : public QWidget, public ChatView {
     // True when the last status call found the service unavailable.
     bool serverOffline() const;
 
-    // --- ChatView: contact list panel ---
+    // --- ChatView: contact list panel (Uframecontactos_list.cpp) ---
     void ContactsCallback(int code, const Contact& contact) override;
     void UpdateCallback(int code, const Contact& contact) override;
     void UpConversationPriority(int contactId) override;
-    void InboxCallback(int first, bool second, int contact, const QString& text) override;
+    void InboxCallback(const InboxUpdate& update) override;
     void PendingCountMsgCallback(int kind, int contact, int count) override;
     bool IsConversationShown(int contactId) override;
     QString Translate(const QString& key) override;
@@ -98,7 +101,7 @@ class TframeContactos : public QWidget, public ChatView {
     void listContactosItemClick(QListWidgetItem* item);
     void txtSearchEngineChangeTracking();
 
-    // --- ChatView: the message area ---
+    // --- ChatView: the message area (Uframecontactos_inbox.cpp) ---
     void AddDateRect(double date) override;
     TMessageRect* AddMessageRect(const KXMessage& message) override;
     void SetStatus(TMessageRect* bubble, int status) override;
@@ -108,7 +111,7 @@ class TframeContactos : public QWidget, public ChatView {
     // Width of the message area the bubbles are measured against.
     int MessageAreaWidth() const;
 
-    // --- composing ---
+    // --- composing (Uframecontactos_inbox.cpp) ---
     void mmMsgToSendChangeTracking();
     // true when the key was taken (Enter sent the message).
     bool mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers);
@@ -116,7 +119,7 @@ class TframeContactos : public QWidget, public ChatView {
     // Height of the send strip for the editor's text (40 to 140).
     int SendSectionHeight() const;
 
-    // --- contact management ---
+    // --- contact management (Uframecontactos_manage.cpp) ---
     void btnAddContactClick();
     void btnAddContactCloseClick();
     void btnAddContactModalClick();
@@ -149,13 +152,15 @@ class TframeContactos : public QWidget, public ChatView {
     void FileEvent(QObject* sender, int messageId, const QString& shownName);
 
     // --- friend requests (Uframecontactos_requests.cpp) ---
-    // Adds (action 0) or removes the request's item in the main window's list; binds its click.
+    // Adds (action 0) or removes the request's item in the host's notifications list; binds its
+    // click.
     void NotificationCallback(int action, const Contact& request) override;
     void NotifyCountCallback(int up) override;
     void AcceptContactClick(QListWidgetItem* item);
-    void AcceptContactConfirmed();
+    // The "yes" of the question asked for the request of the requester with that id.
+    void AcceptContactConfirmed(int id);
 
-    // --- controls (names as the form gives them) ---
+    // --- controls (names as the form gives them; built in Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
     QWidget* tiContactList;
     QWidget* tiInbox;
@@ -212,8 +217,8 @@ class TframeContactos : public QWidget, public ChatView {
     // --- state ---
     // The contact of the conversation opened last from the list (a copy).
     std::optional<Contact> selectedContact;
-    // The friend-request item whose acceptance is being confirmed (an item of the main window's
-    // list); not owned.
+    // The friend-request item whose acceptance is being confirmed (an item of the host's
+    // notifications list); not owned.
     QListWidgetItem* PendingFriendItem = nullptr;
     // Time (day count) of the last typing notice started per contact.
     std::map<int, double> typingNoticeTimes;
@@ -229,8 +234,7 @@ class TframeContactos : public QWidget, public ChatView {
     std::atomic<bool> sendDone{true};
     std::unique_ptr<FileCipher> fileCipher;
     std::shared_ptr<FileTransfer> fileTransfer;
-    // Test seam for the open dialog: while set, it answers instead of a dialog ("" = cancelled).
-    std::function<QString()> dlgOpenAnswerForTesting;
+    ScreenHost& Host() const { return host_; }
 
     // The key of the last message shown by this screen (tests read it).
     QString LastMessageKey() const { return lastMessageKey_; }
@@ -272,11 +276,12 @@ class TframeContactos : public QWidget, public ChatView {
     void InviteUserThreadProc();
     // Runs task on a worker and then done(result) on the GUI thread while this screen lives.
     void RunWorker(std::function<int()> task, std::function<void(int)> done);
-    // The overlays' owner: the main window when there is one, else this screen.
+    // The overlays' owner: the host's window.
     QWidget* OverlayHost();
     // The key's text; arg, when given, fills its %1.
     void ShowMessage(const QString& key, const QString& arg = QString());
 
+    ScreenHost& host_;
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;
     Tdata* dm_ = nullptr;

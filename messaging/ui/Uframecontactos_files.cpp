@@ -1,9 +1,8 @@
 // Sending a file from the open conversation and saving the file of a file bubble. Each transfer runs
-// on a worker; a 30 ms timer on the GUI thread shows its progress in the main window's progress
-// overlay, which covers the window (so only one transfer runs at a time) and whose cancel button
-// stops it. The click that starts a transfer returns at once; its end is handled in a queued call,
-// so nothing of the clicked bubble is used once the conversation may have been rebuilt.
-#include <QFileDialog>
+// on a worker; a 30 ms timer on the GUI thread shows its progress in the host's progress overlay, which
+// covers the window (so only one transfer runs at a time) and whose cancel button stops it. The click that
+// starts a transfer returns at once; its end is handled in a queued call, so nothing of the clicked bubble is
+// used once the conversation may have been rebuilt.
 #include <QLocale>
 #include <QProgressBar>
 #include <QTimer>
@@ -20,8 +19,9 @@
 
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
-#include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
+#include "shell/base/ProgressOverlay.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
@@ -106,11 +106,10 @@ void FileTransferTick(TframeContactos& screen) {
         std::lock_guard lk(screen.progressMutex);
         screen.progressTitle = title;
     }
-    if (frmMain == nullptr) return;
-    frmMain->lblProgressTitle->setText(title);
-    if (ft->sending) frmMain->lblProgressCurrentFile->setText(QString());
-    frmMain->pbProgressCurrentFile->setValue(percent);
-    frmMain->lblProgressPerc->setText(QString::number(percent) + QStringLiteral("%"));
+    ProgressOverlay& overlay = screen.Host().Progress();
+    overlay.lblProgressTitle->setText(title);
+    if (ft->sending) overlay.lblProgressCurrentFile->setText(QString());
+    overlay.SetPercent(percent);
 }
 
 void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
@@ -121,10 +120,7 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
         ft->monitor = nullptr;
     }
     QObject::disconnect(ft->cancelButton);
-    if (frmMain != nullptr) {
-        frmMain->rctProgress->hide();
-        frmMain->StopLoadingAnimation();
-    }
+    screen.Host().HideProgress();
     if (screen.fileTransfer == ft) screen.fileTransfer.reset();
     screen.sendDone = true;
 
@@ -162,20 +158,15 @@ void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
         std::lock_guard lk(screen.progressMutex);
         screen.progressTitle = title;
     }
-    if (frmMain != nullptr) {
-        frmMain->lyProgressBlock2->hide();
-        frmMain->lblProgressTitle->setText(title);
-        frmMain->lblProgressCurrentFile->setText(ft->sending ? QString() : ft->name);
-        frmMain->pbProgressCurrentFile->setValue(0);
-        frmMain->lblProgressPerc->setText(QStringLiteral("0%"));
-        ft->cancelButton =
-            QObject::connect(frmMain->btnProgressCancel, &QPushButton::clicked, &screen, [&screen] {
-                screen.transferCancel = true;
-                FileTransferTick(screen);
-            });
-        frmMain->rctProgress->ShowOver(frmMain->btnProgressCancel);
-        frmMain->StartLoadingAnimation(frmMain->imgProgressHolder);
-    }
+    ProgressOverlay& overlay = screen.Host().Progress();
+    overlay.Reset();
+    overlay.lblProgressTitle->setText(title);
+    overlay.lblProgressCurrentFile->setText(ft->sending ? QString() : ft->name);
+    ft->cancelButton = QObject::connect(overlay.btnProgressCancel, &QPushButton::clicked, &screen, [&screen] {
+        screen.transferCancel = true;
+        FileTransferTick(screen);
+    });
+    screen.Host().ShowProgress();
     ft->monitor = new QTimer(&screen);
     ft->monitor->setInterval(30);
     QObject::connect(ft->monitor, &QTimer::timeout, &screen, [&screen] { FileTransferTick(screen); });
@@ -200,12 +191,11 @@ void TframeContactos::btnSendFileClick() {
     KXConversations* conversations = conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
 
-    const QString chosen =
-        dlgOpenAnswerForTesting
-            ? dlgOpenAnswerForTesting()
-            : QFileDialog::getOpenFileName(
-                  OverlayHost(), lang::Translate(QStringLiteral(":select_file:")), DocumentsFolder(),
-                  lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"));
+    dialogs::Request request;
+    request.kind = dialogs::Kind::kOpenFile;
+    request.title = lang::Translate(QStringLiteral(":select_file:"));
+    request.filter = lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)");
+    const QString chosen = dialogs::AskFile(host_.DialogOwner(), request);
     if (chosen.isEmpty()) return;
 
     auto ft = std::make_shared<FileTransfer>();
@@ -243,7 +233,10 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
             break;
         }
 
-    const QString folder = SelectFolderDialog(OverlayHost());
+    dialogs::Request request;
+    request.kind = dialogs::Kind::kFolder;
+    request.title = lang::Translate(QStringLiteral(":select_folder:"));
+    const QString folder = dialogs::AskFile(host_.DialogOwner(), request);
     if (folder.isEmpty()) return;
 
     auto ft = std::make_shared<FileTransfer>();

@@ -1,4 +1,4 @@
-// The friend-request panel: the main window's badge and request list, and accepting a request. Every
+// The friend-request panel: the host's badge and request list, and accepting a request. Every
 // item is found by the requester's id (its "tag"), never by the list's selection, so a report or an
 // acceptance touches only its own request. The badge follows the store's reports, which come only
 // for requests really added or removed, and never shows less than 0.
@@ -10,7 +10,7 @@
 #include "messaging/Ucontacts.h"
 #include "messaging/Unotificationme.h"
 #include "messaging/ui/Uframecontactos.h"
-#include "shell/Ufrmmain.h"
+#include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
@@ -27,12 +27,11 @@ QListWidgetItem* FindRequestItem(QListWidget* list, int id) {
 }  // namespace
 
 void TframeContactos::NotificationCallback(int action, const Contact& request) {
-    if (frmMain == nullptr) return;
-    QListWidget* list = frmMain->lbNotifications;
+    QListWidget* list = host_.NotificationList();
     QListWidgetItem* existing = FindRequestItem(list, request.id_server);
     if (action == 0) {
         if (existing != nullptr) return;  // one item per request
-        QWidget* row = frmMain->AddFriendRequestItem(request);
+        QWidget* row = host_.NewFriendRequestRow(request);
         row->setProperty("tag", request.id_server);
         auto* item = new QListWidgetItem;
         item->setData(kRequestIdRole, request.id_server);
@@ -56,49 +55,41 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
 }
 
 void TframeContactos::NotifyCountCallback(int up) {
-    if (frmMain == nullptr) return;
-    const int count = std::max(0, frmMain->lblNotifCount->text().toInt() + (up != 0 ? 1 : -1));
-    frmMain->lblNotifCount->setText(QString::number(count));
-    frmMain->crcNotif->setVisible(count > 0);
+    host_.ChangeNotificationCount(up != 0 ? 1 : -1);
 }
 
 void TframeContactos::AcceptContactClick(QListWidgetItem* item) {
-    if (item == nullptr || frmMain == nullptr) return;
+    if (item == nullptr) return;
     KXNotification* store = notificationStore();
     if (store == nullptr) return;
     const int id = item->data(kRequestIdRole).toInt();
     const std::optional<Contact> request = store->Get(id);
     if (!request) return;  // already accepted or withdrawn: its removal report is on its way
     PendingFriendItem = item;
-    frmMain->btnConfirmYes->setProperty("tag", id);
-    frmMain->lyNotifMenu->hide();
-    frmMain->confirmText =
-        request->name + QStringLiteral(" ") + lang::Translate(QStringLiteral(":wants_to_be_your_friend:"));
-    frmMain->BindConfirmYes([this] { AcceptContactConfirmed(); });
-    frmMain->ShowConfirmDialog();
+    host_.HideNotifications();
+    host_.Ask(
+        request->name + QStringLiteral(" ") + lang::Translate(QStringLiteral(":wants_to_be_your_friend:")),
+        [this, id] { AcceptContactConfirmed(id); });
 }
 
-void TframeContactos::AcceptContactConfirmed() {
-    if (frmMain == nullptr) return;
-    frmMain->rctConfirmDialog->hide();
+void TframeContactos::AcceptContactConfirmed(int id) {
+    host_.HideQuestion();
     KXNotification* store = notificationStore();
     KXContacts* contacts = contactsEngine();
     if (store == nullptr || contacts == nullptr) return;
-    const int id = frmMain->btnConfirmYes->property("tag").toInt();
     const std::optional<Contact> request = store->Get(id);
     if (!request) return;
-    frmMain->ShowLoading(lang::Translate(QStringLiteral(":loading:")));
+    host_.ShowLoading(lang::Translate(QStringLiteral(":loading:")));
     // The service call waits behind the polling threads for the server lock: never on this thread.
     RunWorker([contacts, request] { return contacts->AcceptContact(*request); },
               [this, id](int result) {
-                  if (frmMain != nullptr) frmMain->HideLoading();
+                  host_.HideLoading();
                   if (result != 0) {
                       ShowMessage(QStringLiteral(":connection_timeout:"));
                       return;
                   }
                   // The store's removal report lowers the badge; the item goes now, by its id.
-                  if (frmMain == nullptr) return;
-                  QListWidget* list = frmMain->lbNotifications;
+                  QListWidget* list = host_.NotificationList();
                   if (QListWidgetItem* item = FindRequestItem(list, id)) {
                       if (PendingFriendItem == item) PendingFriendItem = nullptr;
                       delete list->takeItem(list->row(item));

@@ -1,7 +1,7 @@
 #include "tests/data/ExchangeFixture.h"
 
-#include "cipher/Uincompatible.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/support/SeededAccount.h"
 
 namespace exchangetest {
 
@@ -12,11 +12,7 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     c->email = email;
     c->password = password;
     c->id = id;
-    TdataOptions options;
-    options.documentsDir = c->docs.path();
-    options.machineIdPath = c->docs / "machine-id";
-    options.service.baseUrl = service.BaseUrl();
-    options.service.caFile = service.CaFile().string();
+    TdataOptions options = testsupport::ClientOptions(service, c->docs.path());
     options.service.totalTimeoutMs = 10000;
     options.fileChannel = fileChannel;
     c->dm = std::make_unique<Tdata>(options);
@@ -27,19 +23,11 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
 }
 
 std::unique_ptr<Client> ExchangeTest::NewClient(const QString& name) {
-    const QString email = name.toLower() + "@example.test";
-    const QString password = "clave-" + name;
+    const QString email = testsupport::AccountEmail(name);
+    const QString password = testsupport::AccountPassword(name);
     const servicetest::SealedKeys keys = servicetest::MakeSealedKeys(email, password);
-    testsupport::ServiceUser u;
-    u.username = name;
-    u.name = name + " Display";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    u.picture = Tdata::ImageToBase64(servicetest::SamplePicture());
-    u.pub = CoderUtility::EncodeBase64(keys.pub);
-    u.prv = CoderUtility::EncodeBase64(keys.prv);
-    u.dna = CoderUtility::EncodeBase64(keys.dna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
+    testsupport::ServiceUser u =
+        testsupport::AccountRecord(name, email, password, keys, servicetest::SamplePicture());
     // As the service's registration does: an invitation to this address names the inviting user.
     service.WithState([&](testsupport::ServiceState& s) {
         if (auto it = s.invitations.find(email.toLower()); it != s.invitations.end()) {

@@ -9,23 +9,14 @@
 
 #include "platform/GuiThread.h"
 #include "tests/data/StoreFixture.h"
+#include "tests/support/PumpUntil.h"
 
 using namespace std::chrono_literals;
 using storetest::MakeDna;
 
 namespace {
 
-// The GUI thread's own loop, bounded in time: runs queued calls until pred holds.
-template <class Pred>
-bool PumpUntil(Pred pred, std::chrono::milliseconds limit = 10s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using testsupport::PumpUntil;
 
 // Joins workers while still serving their calls, so a failed expectation cannot hang the test.
 void JoinServing(std::vector<std::thread>& workers, std::atomic<int>& finished) {

@@ -2,19 +2,11 @@
 
 #include <QPainter>
 
-#include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
-#include "cipher/Uincompatible.h"
-
 namespace servicetest {
 
 SealedKeys MakeSealedKeys(const QString& email, const QString& password) {
-    SealedKeys k;
-    GenerateKeyPair(k.pub, k.plainPrv);
-    GenerateDNA(&k.plainDna);
-    const DNA credential = Tdata::CredentialDna(email, password);
-    EXPECT_EQ(EncryptBytes(k.plainPrv, credential, k.prv), 0);
-    EXPECT_EQ(EncryptBytes(dna::ToBytes(k.plainDna), credential, k.dna), 0);
+    SealedKeys k = testsupport::MakeSealedKeys(email, password);
+    EXPECT_TRUE(k.sealed);
     return k;
 }
 
@@ -47,17 +39,7 @@ std::unique_ptr<Tdata> ServiceTest::NewModule(int timeoutMs) {
 Account ServiceTest::SeedAccount(const QString& name, const QString& email, const QString& password,
                                  const SealedKeys* given) {
     const SealedKeys keys = given ? *given : MakeSealedKeys(email, password);
-    testsupport::ServiceUser u;
-    u.username = name;
-    u.name = name + " Display";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    u.picture = Tdata::ImageToBase64(SamplePicture());
-    u.pub = CoderUtility::EncodeBase64(keys.pub);
-    u.prv = CoderUtility::EncodeBase64(keys.prv);
-    u.dna = CoderUtility::EncodeBase64(keys.dna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
-    service.AddUser(u);
+    service.AddUser(testsupport::AccountRecord(name, email, password, keys, SamplePicture()));
     return Account{name, email, password, keys.pub, keys.plainPrv, keys.plainDna};
 }
 

@@ -8,6 +8,7 @@
 
 #include "cipher/Dna.h"
 #include "data/Udatamodule.h"
+#include "tests/support/SeededAccount.h"
 #include "tests/support/TestService.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,12 +24,8 @@ struct Account {
     DNA dna;                   // plain own DNA
 };
 
-// Key pair, own DNA and both blobs sealed under the credential DNA, as the registration makes them.
-struct SealedKeys {
-    std::vector<uint8_t> pub, prv, dna;  // pub plain; prv and dna encrypted
-    std::vector<uint8_t> plainPrv;
-    DNA plainDna;
-};
+// Key pair, own DNA and both blobs sealed under the credential DNA (the test fails when sealing does).
+using testsupport::SealedKeys;
 SealedKeys MakeSealedKeys(const QString& email, const QString& password);
 
 // A small picture with some colour in it.

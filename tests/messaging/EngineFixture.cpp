@@ -28,21 +28,6 @@ class AppEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
-
-void PumpFor(std::chrono::milliseconds d) {
-    const auto end = std::chrono::steady_clock::now() + d;
-    PumpUntil([&] { return std::chrono::steady_clock::now() > end; }, d + 1s);
-}
-
 void Recorder::Check() {
     if (!platform::IsGuiThread()) ++offGuiCalls;
 }
@@ -82,11 +67,13 @@ void Recorder::UpConversationPriority(int contactId) {
     events.push_back("top " + std::to_string(contactId));
 }
 
-void Recorder::InboxCallback(int first, bool second, int contact, const QString& text) {
+void Recorder::InboxCallback(const InboxUpdate& update) {
     Check();
-    if (first == -1 && !text.isEmpty()) lines[contact] = text;
-    events.push_back("inbox " + std::to_string(first) + " " + (second ? "empty " : "") +
-                     std::to_string(contact) + " " + text.toStdString());
+    if (update.contactStatus == InboxUpdate::kLineOnly && !update.line.isEmpty())
+        lines[update.contact] = update.line;
+    events.push_back("inbox " + std::to_string(update.contactStatus) + " " +
+                     (update.emptyConversation ? "empty " : "") + std::to_string(update.contact) + " " +
+                     update.line.toStdString());
 }
 
 void Recorder::PendingCountMsgCallback(int, int contact, int count) {

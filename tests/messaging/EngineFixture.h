@@ -20,6 +20,7 @@
 #include "messaging/Uimwrittingnotif.h"
 #include "messaging/Unotificationme.h"
 #include "tests/data/ExchangeFixture.h"
+#include "tests/support/PumpUntil.h"
 
 // The bubble as the recorder keeps it; the engine only holds the pointer.
 class TMessageRect {
@@ -32,9 +33,8 @@ namespace enginetest {
 
 using namespace std::chrono_literals;
 
-// Runs the GUI thread's queued calls until pred holds or the limit passes.
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 15s);
-void PumpFor(std::chrono::milliseconds d);
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
 
 class Recorder : public ChatView {
   public:
@@ -43,7 +43,7 @@ class Recorder : public ChatView {
     void ContactsCallback(int code, const Contact& contact) override;
     void UpdateCallback(int code, const Contact& contact) override;
     void UpConversationPriority(int contactId) override;
-    void InboxCallback(int first, bool second, int contact, const QString& text) override;
+    void InboxCallback(const InboxUpdate& update) override;
     void PendingCountMsgCallback(int kind, int contact, int count) override;
     bool IsConversationShown(int contactId) override;
     QString Translate(const QString& key) override;

@@ -8,12 +8,12 @@
 
 #include "platform/GuiThread.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 
 namespace {
 // Serves the GUI thread until done or about five seconds have passed.
 bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 500 && !done(); ++i) Pump(10);
-    return done();
+    return testsupport::PumpUntil(done, std::chrono::seconds(5));
 }
 }  // namespace
 

@@ -15,16 +15,9 @@ using testsupport::Fault;
 void Seed(testsupport::TestService& service, const QString& name, const QString& email,
           const QString& password) {
     const servicetest::SealedKeys keys = servicetest::MakeSealedKeys(email, password);
-    testsupport::ServiceUser u;
-    u.username = name;
+    testsupport::ServiceUser u =
+        testsupport::AccountRecord(name, email, password, keys, servicetest::SamplePicture());
     u.name = name + " Shown";
-    u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    u.picture = Tdata::ImageToBase64(servicetest::SamplePicture());
-    u.pub = CoderUtility::EncodeBase64(keys.pub);
-    u.prv = CoderUtility::EncodeBase64(keys.prv);
-    u.dna = CoderUtility::EncodeBase64(keys.dna);
-    u.registeredGmt = "Sat, 12 Dec 2026 07:30:00 GMT";
     service.AddUser(u);
 }
 

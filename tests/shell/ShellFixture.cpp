@@ -6,6 +6,7 @@
 
 #include "shell/Ufrmlang.h"
 #include "shell/Ulanglist.h"
+#include "tests/support/PumpUntil.h"
 
 ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs) {
     TfrmMain::Options options;
@@ -36,7 +37,5 @@ std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name) {
 }
 
 void Pump(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    testsupport::PumpFor(std::chrono::milliseconds(ms));
 }

@@ -11,21 +11,6 @@
 
 namespace chatscreen {
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > limit.count()) return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::msleep(2);
-    }
-    return true;
-}
-
-void PumpFor(std::chrono::milliseconds d) {
-    (void)PumpUntil([] { return false; }, d);
-}
-
 chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays) {
     chatengine::EngineTiming t;
     t.contactsPeriod = 40ms;
@@ -92,6 +77,7 @@ ChatScreenTest::~ChatScreenTest() {
     if (screen != nullptr) screen->Stop();
     (void)TGeneralThread::WaitAll(std::chrono::seconds(20));
     peerWindow.reset();
+    peerHost.reset();
     shell.reset();
     ::data = nullptr;
 }
@@ -115,7 +101,8 @@ void ChatScreenTest::StartPeer(exchangetest::Client& c) {
     peerWindow->resize(700, 600);
     auto* layout = new QVBoxLayout(peerWindow.get());
     layout->setContentsMargins(0, 0, 0, 0);
-    peer = new TframeContactos(peerWindow.get());
+    peerHost = std::make_unique<TestScreenHost>();
+    peer = new TframeContactos(*peerHost, peerWindow.get());
     layout->addWidget(peer);
     peer->SetDataModule(c.dm.get());
     peer->SetEngineTiming(FastTiming(&clockOffsetDays));

@@ -1,7 +1,8 @@
 #pragma once
 // The chat screen against the loopback test service. The screen under test is the main window's own
 // (so overlays, questions and messages are the main window's), working on the first client's data
-// module; a second client is a second Tdata with a chat screen of its own, shown in its own window.
+// module; a second client is a second Tdata with a chat screen of its own, shown in its own window,
+// whose host is a test host.
 // The test's thread is the GUI thread: PumpUntil turns its event loop.
 #include <gtest/gtest.h>
 
@@ -19,13 +20,15 @@
 #include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace chatscreen {
 
 using namespace std::chrono_literals;
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 15s);
-void PumpFor(std::chrono::milliseconds d);
+using testsupport::PumpFor;
+using testsupport::PumpUntil;
 
 // Short loop periods, and a clock the test can move forward.
 chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays);
@@ -65,7 +68,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     std::unique_ptr<exchangetest::Client> bob;
     testsupport::TempDir windowDocs;
     std::unique_ptr<ShellWindow> shell;
-    TframeContactos* screen = nullptr;  // the main window's
+    TframeContactos* screen = nullptr;         // the main window's
+    std::unique_ptr<TestScreenHost> peerHost;  // the peer's overlays and messages
     std::unique_ptr<QWidget> peerWindow;
     TframeContactos* peer = nullptr;
 };

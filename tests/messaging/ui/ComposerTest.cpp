@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace chatscreen {
 namespace {
@@ -22,7 +23,8 @@ class Composer : public ::testing::Test {
         for (int i = 0; i < n; ++i) l << QStringLiteral("line %1").arg(i);
         return l.join(QLatin1Char('\n'));
     }
-    TframeContactos screen;
+    TestScreenHost host;
+    TframeContactos screen{host};
 };
 
 TEST_F(Composer, TheStripGrowsByRowsUpToSix) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "tests/support/TestScreenHost.h"
 
 namespace chatscreen {
 namespace {
@@ -31,7 +32,8 @@ class ContactList : public ::testing::Test {
         for (const auto& [id, nick, name] : contacts)
             screen.ContactsCallback(0, MakeContact(id, QString::fromUtf8(nick), QString::fromUtf8(name)));
     }
-    TframeContactos screen;
+    TestScreenHost host;
+    TframeContactos screen{host};
 };
 
 TEST_F(ContactList, AListedContactShowsNameUserNameAndAHiddenBadge) {
@@ -55,10 +57,10 @@ TEST_F(ContactList, EmptyOrRepeatedRecordsGetNoItem) {
 
 TEST_F(ContactList, LastLinesAndBadges) {
     List({{1, "ann", "Ann"}, {2, "bob", "Bob"}});
-    screen.InboxCallback(-1, false, 2, QStringLiteral("see you"));
-    screen.InboxCallback(-1, false, 2, QString());  // empty: no change
-    screen.InboxCallback(-1, false, -1, QStringLiteral("x"));
-    screen.InboxCallback(-1, false, 99, QStringLiteral("x"));  // nobody's
+    screen.InboxCallback(InboxUpdate::LastLine(2, QStringLiteral("see you")));
+    screen.InboxCallback(InboxUpdate::LastLine(2, QString()));  // empty: no change
+    screen.InboxCallback(InboxUpdate::LastLine(-1, QStringLiteral("x")));
+    screen.InboxCallback(InboxUpdate::LastLine(99, QStringLiteral("x")));  // nobody's
     EXPECT_EQ(ItemLine(screen, 2), QStringLiteral("see you"));
     EXPECT_EQ(ItemLine(screen, 1), QStringLiteral("@ann"));
 
@@ -97,7 +99,7 @@ TEST_F(ContactList, InboxStateDecidesNoticeHintAndSendSection) {
     screen.tcMain->setCurrentWidget(screen.tiInbox);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.empty << " " << c.contact);
-        screen.InboxCallback(c.state, c.empty, c.contact, QString());
+        screen.InboxCallback(InboxUpdate::Opened(c.state, c.empty, c.contact));
         EXPECT_EQ(screen.rctFirstMessage->isVisibleTo(screen.inboxContent), c.notice);
         EXPECT_EQ(screen.lblWaitContact->isVisibleTo(screen.tiInbox), c.hint);
         EXPECT_EQ(screen.lblWaitContact->property("langKey").toString(), QString::fromLatin1(c.hintKey));
@@ -107,7 +109,7 @@ TEST_F(ContactList, InboxStateDecidesNoticeHintAndSendSection) {
 
 TEST_F(ContactList, MovingToTheTopRebuildsTheItemAsItWas) {
     List({{1, "a1", "A1"}, {2, "a2", "A2"}, {3, "a3", "A3"}, {4, "a4", "A4"}, {5, "a5", "A5"}});
-    screen.InboxCallback(-1, false, 5, QStringLiteral("last words"));
+    screen.InboxCallback(InboxUpdate::LastLine(5, QStringLiteral("last words")));
     screen.PendingCount(5, 2);
     screen.UpConversationPriority(1);  // already first
     EXPECT_EQ(ListOrder(screen), (std::vector<int>{1, 2, 3, 4, 5}));

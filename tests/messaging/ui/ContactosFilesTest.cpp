@@ -16,12 +16,13 @@
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ucommon.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
 
 namespace {
@@ -33,13 +34,9 @@ using testsupport::PatternBytes;
 using testsupport::ReadFile;
 using testsupport::WriteFile;
 
-bool PumpUntil(const std::function<bool()>& pred, std::chrono::milliseconds limit = 20s) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
+// Transfers through the file channel get longer than the shared default.
+bool PumpUntil(const std::function<bool()>& pred) {
+    return testsupport::PumpUntil(pred, 20s);
 }
 
 class ChatScreenTest : public exchangetest::ExchangeTest {
@@ -52,6 +49,12 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         fileChannel.limits.connectTimeoutMs = 2000;
         fileChannel.limits.pollSliceMs = 10;
         fileChannel.limits.stallLimitMs = 5000;
+        answers.AnswerFilesWith([this](const dialogs::Request& request) {
+            const std::function<QString()>& answer =
+                request.kind == dialogs::Kind::kFolder ? folderAnswer : openAnswer;
+            const QString chosen = answer ? answer() : QString();
+            return chosen.isEmpty() ? QStringList() : QStringList{chosen};
+        });
         alice = NewClient("alice");
         bob = NewClient("bob");
 
@@ -81,14 +84,11 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         ASSERT_TRUE(PumpUntil([&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }));
     }
     void TearDown() override {
-        // A click still queued must not open a real dialog while the screen stops.
-        SetFolderDialogAnswerForTesting([](const QString&) { return QString(); });
-        if (win) {
-            frame()->dlgOpenAnswerForTesting = [] { return QString(); };
-            frame()->Stop();
-        }
+        // A click still queued is cancelled while the screen stops (no real dialog ever opens).
+        openAnswer = nullptr;
+        folderAnswer = nullptr;
+        if (win) frame()->Stop();
         win.reset();
-        SetFolderDialogAnswerForTesting(nullptr);
     }
 
     TframeContactos* frame() { return win->frameContactos; }
@@ -130,6 +130,10 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         return filetransfer::SendFile(*bob->dm, cipher, "alice", path, platform::NowDayCount(), progress);
     }
 
+    // The open-file and folder dialogs' answers ("" or none: cancelled).
+    std::function<QString()> openAnswer;
+    std::function<QString()> folderAnswer;
+    dialogs::ScriptedAnswers answers;
     testsupport::FileChannelService channel;
     testsupport::TempDir docs;
     testsupport::TempDir files;
@@ -143,7 +147,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     const auto mine = PatternBytes(300000, 1);
     WriteFile(files / "holiday-photos.zip", mine);
     int dialogs = 0;
-    frame()->dlgOpenAnswerForTesting = [&] {
+    openAnswer = [&] {
         ++dialogs;
         return QString::fromStdString((files / "holiday-photos.zip").string());
     };
@@ -192,10 +196,10 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     const fs::path folder = files / "saved";
     fs::create_directory(folder);
     int folderDialogs = 0;
-    SetFolderDialogAnswerForTesting([&](const QString&) {
+    folderAnswer = [&] {
         ++folderDialogs;
         return QString::fromStdString(folder.string());
-    });
+    };
     // The bubble's click hands over to FileEvent, which returns while the download runs; rebuilding
     // the conversation now frees the clicked bubble, which the transfer's end must not touch.
     Click(received);
@@ -218,7 +222,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
 TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     OpenConversationWithBob();
     WriteFile(files / "big.iso", PatternBytes(8 << 20, 3));
-    frame()->dlgOpenAnswerForTesting = [&] { return QString::fromStdString((files / "big.iso").string()); };
+    openAnswer = [&] { return QString::fromStdString((files / "big.iso").string()); };
 
     // A slow channel: the overlay shows "Sending" with a rising share; its cancel button stops the
     // upload, and nothing is shown, stored or sent.
@@ -260,7 +264,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     const fs::path folder = files / "saved";
     fs::create_directory(folder);
     WriteFile(folder / "notes.txt", {'o', 'l', 'd'});
-    SetFolderDialogAnswerForTesting([&](const QString&) { return QString::fromStdString(folder.string()); });
+    folderAnswer = [&] { return QString::fromStdString(folder.string()); };
     testsupport::FileChannelService::Faults drop;
     drop.dropAfterBytes = 100000;
     channel.SetFaults(drop);
@@ -273,7 +277,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     channel.SetFaults({});
 
     // A cancelled folder choice starts nothing.
-    SetFolderDialogAnswerForTesting([](const QString&) { return QString(); });
+    folderAnswer = [] { return QString(); };
     Click(FileBubbles()[0]);
     EXPECT_FALSE(win->rctProgress->isVisible());
     EXPECT_TRUE(frame()->sendDone.load());
@@ -282,7 +286,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
 TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     OpenConversationWithBob();
     int dialogs = 0;
-    frame()->dlgOpenAnswerForTesting = [&] {
+    openAnswer = [&] {
         ++dialogs;
         return QString();
     };
@@ -293,10 +297,10 @@ TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     service.InjectFault("ServerStatus", testsupport::Fault::Raw(200, R"({"CodError":"-1"})").Times(-1));
     ASSERT_TRUE(PumpUntil([&] { return frame()->serverOffline(); }));
     int folders = 0;
-    SetFolderDialogAnswerForTesting([&](const QString&) {
+    folderAnswer = [&] {
         ++folders;
         return QString();
-    });
+    };
     frame()->btnSendFileClick();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(Shown(), lang::Translate(":verify_connection_msg:"));

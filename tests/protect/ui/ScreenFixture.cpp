@@ -7,6 +7,7 @@
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframesteganography.h"
 #include "shell/base/Ulang.h"
+#include "tests/support/PumpUntil.h"
 
 void ScreenFixture::SetUp() {
     w = std::make_unique<ShellWindow>(docs.path(), "EN");
@@ -85,11 +86,5 @@ std::filesystem::path ScreenFixture::MakeDnaFile(const std::filesystem::path& p,
 }
 
 bool WaitUntil(const std::function<bool()>& pred, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > ms) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
+    return testsupport::PumpUntil(pred, std::chrono::milliseconds(ms));
 }

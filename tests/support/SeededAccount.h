@@ -1,0 +1,53 @@
+#pragma once
+// An account put straight into the local service (no validation code) with real key material, and a
+// data module logged in to it: how tests and bench programs get a signed-in user.
+#include <QImage>
+#include <QString>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "cipher/Dna.h"
+#include "data/Udatamodule.h"
+#include "localservice/LocalService.h"
+
+namespace testsupport {
+
+// Key pair, own DNA and both blobs sealed under the credential DNA, as the registration makes them.
+struct SealedKeys {
+    std::vector<uint8_t> pub, prv, dna;  // pub plain; prv and dna encrypted
+    std::vector<uint8_t> plainPrv;
+    DNA plainDna;
+    bool sealed = false;  // both blobs were encrypted
+};
+SealedKeys MakeSealedKeys(const QString& email, const QString& password);
+
+// The address and password an account made from a name alone gets.
+QString AccountEmail(const QString& name);     // "<name in lower case>@example.test"
+QString AccountPassword(const QString& name);  // "clave-<name>"
+
+// The service's record of the account: user name as given, display name "<name> Display", the
+// password's digest, the picture (none when null) and the keys' blobs, registered on a fixed date.
+localservice::ServiceUser AccountRecord(const QString& name, const QString& email, const QString& password,
+                                        const SealedKeys& keys, const QImage& picture = QImage());
+
+// What logging in needs to reach the service: documents folder docs (its machine id inside).
+TdataOptions ClientOptions(const localservice::LocalService& service, const std::filesystem::path& docs);
+
+// A data module with its store opened and logged in; null when either fails.
+std::unique_ptr<Tdata> LogIn(const TdataOptions& options, const QString& name, const QString& password);
+
+// The account of a name alone (AccountEmail, AccountPassword, fresh keys, the picture), added to
+// the service and logged in on docs. dm is null when the log-in failed.
+struct SeededAccount {
+    QString name;
+    QString email;
+    QString password;
+    int32_t id = 0;  // server id
+    std::unique_ptr<Tdata> dm;
+};
+SeededAccount SeedAndLogIn(localservice::LocalService& service, const QString& name,
+                           const TdataOptions& options, const QImage& picture = QImage());
+
+}  // namespace testsupport
