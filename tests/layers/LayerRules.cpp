@@ -83,13 +83,24 @@ std::vector<Include> ReadIncludes(const fs::path& file) {
 }
 
 std::vector<std::string> CheckFolder(const fs::path& root, const std::string& folder,
-                                     const std::vector<std::string>& allowed) {
+                                     const std::vector<std::string>& allowed,
+                                     const std::vector<std::string>& skip) {
     std::vector<std::string> out;
     std::error_code ec;
     const fs::path dir = root / folder;
     if (!fs::is_directory(dir, ec)) return out;
+    auto under = [](const std::string& path, const std::string& prefix) {
+        return path == prefix || path.starts_with(prefix + "/");
+    };
     for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator();
          it.increment(ec)) {
+        const std::string rel = it->path().lexically_relative(root).generic_string();
+        bool skipped = false;
+        for (const auto& s : skip) skipped = skipped || under(rel, folder + "/" + s);
+        if (skipped) {
+            if (it->is_directory(ec)) it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(ec) || !IsSourceFile(it->path())) continue;
         for (const Include& inc : ReadIncludes(it->path())) {
             if (inc.angle) continue;
@@ -98,7 +109,8 @@ std::vector<std::string> CheckFolder(const fs::path& root, const std::string& fo
             const std::string top = inc.name.substr(0, slash);
             if (!fs::is_directory(root / top, ec)) continue;  // not a folder of ours
             bool ok = false;
-            for (const auto& a : allowed) ok = ok || a == top;
+            for (const auto& a : allowed) ok = ok || (!a.starts_with("!") && under(inc.name, a));
+            for (const auto& a : allowed) ok = ok && !(a.starts_with("!") && under(inc.name, a.substr(1)));
             if (!ok)
                 out.push_back(Where(root, it->path(), inc) + " — " + folder +
                               "/ may include only its layer and below");

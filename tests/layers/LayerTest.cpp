@@ -90,15 +90,24 @@ TEST(Layers, FoldersIncludeOnlyTheirLayerAndBelow) {
     const struct {
         const char* folder;
         std::vector<std::string> allowed;
+        std::vector<std::string> skip;
     } rules[] = {
-        {"platform", {"platform"}},
-        {"cipher", {"cipher", "platform"}},
-        {"updater", {"updater", "platform"}},
-        {"data", {"data", "cipher", "platform"}},
+        {"platform", {"platform"}, {}},
+        {"cipher", {"cipher", "platform"}, {}},
+        {"updater", {"updater", "platform"}, {}},
+        {"data", {"data", "cipher", "platform"}, {}},
+        // The engines: no screen, no shell.
+        {"protect", {"protect", "!protect/ui", "cipher", "platform"}, {"ui"}},
+        {"messaging", {"messaging", "!messaging/ui", "data", "cipher", "platform"}, {"ui"}},
+        // The UI base: nothing of a screen or of the main window.
+        {"shell/base", {"shell/base", "platform"}, {}},
+        // The screens: their engines and the UI base, never the shell above them.
+        {"protect/ui", {"protect", "data", "cipher", "platform", "shell/base"}, {}},
+        {"messaging/ui", {"messaging", "data", "cipher", "platform", "shell/base"}, {}},
     };
     for (const auto& r : rules) {
         SCOPED_TRACE(r.folder);
-        EXPECT_EQ(Lines(layers::CheckFolder(TheManifest().root, r.folder, r.allowed)), "");
+        EXPECT_EQ(Lines(layers::CheckFolder(TheManifest().root, r.folder, r.allowed, r.skip)), "");
     }
 }
 
@@ -147,6 +156,25 @@ TEST(Layers, QtFreeLibrariesLinkNothingAbove) {
     }
 }
 
+// The screens link the UI base below them, never the shell that embeds them; the UI base links
+// no screen, no engine and no shell.
+TEST(Layers, ScreensLinkNothingAbove) {
+    const Manifest& m = TheManifest();
+    const std::map<std::string, std::set<std::string>> forbidden = {
+        {"velmorant_uibase",
+         {"velmorant_shell", "velmorant_protect_ui", "velmorant_messaging_ui", "velmorant_protect",
+          "velmorant_messaging", "velmorant_data"}},
+        {"velmorant_protect_ui", {"velmorant_shell", "velmorant_messaging_ui"}},
+        {"velmorant_messaging_ui", {"velmorant_shell", "velmorant_protect_ui"}},
+    };
+    for (const auto& [lib, above] : forbidden) {
+        SCOPED_TRACE(lib);
+        const auto it = m.links.find(lib);
+        ASSERT_NE(it, m.links.end()) << "not in the manifest";
+        for (const std::string& l : it->second) EXPECT_FALSE(above.contains(l)) << l;
+    }
+}
+
 TEST(Layers, QtFreeBinariesHoldNoQtSymbols) {
     for (const auto& b : TheManifest().qtFree) {
         SCOPED_TRACE(b.file.string());
@@ -191,6 +219,32 @@ TEST(Layers, RulesCatchEachKindOfCrossing) {
     ASSERT_EQ(folder.size(), 1u) << Lines(folder);
     EXPECT_NE(folder[0].find("cipher/Bad.cpp:2"), std::string::npos) << folder[0];
     EXPECT_TRUE(layers::CheckFolder(root, "screens", {"screens"}).empty());  // a folder still to come
+
+    // The screens and the UI base: a screen reaching the main window, a UI-base file reaching a
+    // screen or the window; the screen's own engine and the UI base are fine, and the engine's rule
+    // leaves its screens to theirs.
+    put("shell/Ufrmmain.h", "#pragma once\n");
+    put("shell/base/Ulang.h", "#pragma once\n#include \"platform/Os.h\"\n");
+    put("shell/base/Bad.cpp",
+        "#include \"shell/base/Ulang.h\"\n#include \"protect/ui/Screen.h\"\n"
+        "#include \"shell/Ufrmmain.h\"\n");
+    put("protect/ui/Screen.h",
+        "#pragma once\n#include \"shell/base/Ulang.h\"\n#include \"protect/Engine.h\"\n");
+    put("protect/ui/Screen.cpp", "#include \"protect/ui/Screen.h\"\n#include \"shell/Ufrmmain.h\"\n");
+    const auto screen = layers::CheckFolder(root, "protect/ui", {"protect", "platform", "shell/base"});
+    ASSERT_EQ(screen.size(), 1u) << Lines(screen);
+    EXPECT_NE(screen[0].find("protect/ui/Screen.cpp:2: \"shell/Ufrmmain.h\""), std::string::npos)
+        << screen[0];
+    const auto base = layers::CheckFolder(root, "shell/base", {"shell/base", "platform"});
+    ASSERT_EQ(base.size(), 2u) << Lines(base);
+    EXPECT_NE(Lines(base).find("shell/base/Bad.cpp:2: \"protect/ui/Screen.h\""), std::string::npos);
+    EXPECT_NE(Lines(base).find("shell/base/Bad.cpp:3: \"shell/Ufrmmain.h\""), std::string::npos);
+    put("protect/Wrong.cpp", "#include \"protect/Engine.h\"\n#include \"protect/ui/Screen.h\"\n");
+    const auto engineRule =
+        layers::CheckFolder(root, "protect", {"protect", "!protect/ui", "platform"}, {"ui"});
+    ASSERT_EQ(engineRule.size(), 1u) << Lines(engineRule);
+    EXPECT_NE(engineRule[0].find("protect/Wrong.cpp:2"), std::string::npos) << engineRule[0];
+    EXPECT_EQ(layers::CheckFolder(root, "protect", {"protect", "platform"}).size(), 2u);  // the screen's own
 
     // A private header reached from outside its owners, by its name and by a relative path; the
     // owners themselves and a build folder are not reported.
