@@ -195,16 +195,7 @@ class TfrmMain : public QWidget, public ScreenHost {
     TOverlay* rctLoading;
     QLabel* lblLoading;
     TRotatingImage* imgGeneralLoading;
-    ProgressOverlay* rctProgress;  // its controls, by the names the screens know:
-    QLabel* lblProgressTitle;
-    TRotatingImage* imgProgressHolder;
-    QProgressBar* pbProgressCurrentFile;
-    QLabel* lblProgressCurrentFile;
-    QWidget* lyProgressBlock2;
-    QLabel* lblProgressCurrentCount;
-    QProgressBar* pbProgressCount;
-    QLabel* lblProgressPerc;
-    QPushButton* btnProgressCancel;
+    ProgressOverlay* rctProgress;
     TOverlay* rctAbout;
     QPushButton* btnCloseAbout;
     TOverlay* lyNotifMenu;

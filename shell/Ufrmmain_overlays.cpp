@@ -110,15 +110,6 @@ void TfrmMain::BuildOverlays() {
 
     // Progress: filled and shown by the screens that run long operations.
     rctProgress = new ProgressOverlay(this);
-    lblProgressTitle = rctProgress->lblProgressTitle;
-    imgProgressHolder = rctProgress->imgProgressHolder;
-    pbProgressCurrentFile = rctProgress->pbProgressCurrentFile;
-    lblProgressCurrentFile = rctProgress->lblProgressCurrentFile;
-    lyProgressBlock2 = rctProgress->lyProgressBlock2;
-    lblProgressCurrentCount = rctProgress->lblProgressCurrentCount;
-    pbProgressCount = rctProgress->pbProgressCount;
-    lblProgressPerc = rctProgress->lblProgressPerc;
-    btnProgressCancel = rctProgress->btnProgressCancel;
 
     // About box.
     rctAbout = new TOverlay(this, "rctAbout");

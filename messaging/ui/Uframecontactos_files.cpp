@@ -233,10 +233,7 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
             break;
         }
 
-    dialogs::Request request;
-    request.kind = dialogs::Kind::kFolder;
-    request.title = lang::Translate(QStringLiteral(":select_folder:"));
-    const QString folder = dialogs::AskFile(host_.DialogOwner(), request);
+    const QString folder = dialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
 
     auto ft = std::make_shared<FileTransfer>();

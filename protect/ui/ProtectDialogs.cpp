@@ -21,11 +21,6 @@ void ShowChosen(QLabel* label, const QString& path) {
 
 }  // namespace
 
-QString AskFolder(QWidget* owner) {
-    return dialogs::AskFile(
-        owner, {dialogs::Kind::kFolder, lang::Translate(":select_folder:"), QString(), QString()});
-}
-
 void BrowseDnaFile(ScreenHost& host, QLabel* label) {
     const QString chosen =
         dialogs::AskFile(host.DialogOwner(), {dialogs::Kind::kOpenFile, lang::Translate(":open_dna_title:"),

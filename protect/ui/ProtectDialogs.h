@@ -1,5 +1,5 @@
 #pragma once
-// The choices the protected-files screens share: a folder, and the independent key's ".dna" file
+// The choice the protected-files screens share: the independent key's ".dna" file
 // (browsed for, or created). A chosen key file is shown on its label by name, with the whole path
 // as the label's hint, which is where the screens read it back.
 #include <QString>
@@ -9,9 +9,6 @@ class QWidget;
 class ScreenHost;
 
 namespace protectdialogs {
-
-// The folder chooser titled ":select_folder:"; "" when cancelled.
-QString AskFolder(QWidget* owner);
 
 // Asks for an existing ".dna" file and shows it on label; a cancel changes nothing.
 void BrowseDnaFile(ScreenHost& host, QLabel* label);

@@ -102,7 +102,7 @@ void TframeEncDec::btnAbrirArchivosClick() {
 }
 
 void TframeEncDec::btnAbrirDirectorioClick() {
-    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
+    const QString folder = dialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     viewer->AddPath(folder);
 }
@@ -169,7 +169,7 @@ void TframeEncDec::rbCarpetaEspecificaChange() {
 }
 
 void TframeEncDec::btnSelFolderClick() {
-    destinationFolder = protectdialogs::AskFolder(host_.DialogOwner());
+    destinationFolder = dialogs::AskFolder(host_.DialogOwner());
     if (destinationFolder.isEmpty()) {
         lang::SetLangText(lblFolder, ":unselected_folder:");
         lblFolder->setToolTip(QString());

@@ -141,7 +141,7 @@ void TframeEncDec::btnOperarClick() {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
                 if (!self || self->closing_) return;
-                const QString folder = protectdialogs::AskFolder(self->host_.DialogOwner());
+                const QString folder = dialogs::AskFolder(self->host_.DialogOwner());
                 if (!folder.isEmpty()) answer = ToPath(folder);
             });
             return answer;

@@ -169,7 +169,7 @@ void TframeVirtualUnits::btnAbrirArchivosMouseUp() {
 
 void TframeVirtualUnits::btnAbrirDirectorioMouseUp() {
     if (!vu.ready || Busy()) return;
-    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
+    const QString folder = dialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     viewer->AddPath(folder);
     VUUpdate();
@@ -240,7 +240,7 @@ void TframeVirtualUnits::rctOpenMouseDown() {
 void TframeVirtualUnits::rctExtractMouseDown() {
     lyItemMenu->hide();
     if (menuItem == nullptr) return;
-    const QString folder = protectdialogs::AskFolder(host_.DialogOwner());
+    const QString folder = dialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     if (!menuItemIsFolder) {
         if (TVirtualFile* entry = viewer->GetSelectedFile()) ExtractFile(entry, folder, false);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "protect/ui/ProtectDialogs.h"
+#include "shell/base/Dialogs.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
 
@@ -125,7 +126,7 @@ void TfrmFileDstSelect::rbCarpetaEspecificaChange() {
 }
 
 void TfrmFileDstSelect::btnAbrirArchivosClick() {
-    selectedFolder = protectdialogs::AskFolder(this);
+    selectedFolder = dialogs::AskFolder(this);
     if (selectedFolder.isEmpty()) return;
     QString path = selectedFolder;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))

@@ -5,6 +5,7 @@
 
 #include "shell/base/Ucommon.h"
 #include "shell/base/Ufrmconfirmdialog.h"
+#include "shell/base/Ulang.h"
 
 namespace dialogs {
 namespace {
@@ -39,6 +40,11 @@ QStringList AskFiles(QWidget* owner, const Request& request) {
 QString AskFile(QWidget* owner, const Request& request) {
     const QStringList chosen = AskFiles(owner, request);
     return chosen.isEmpty() ? QString() : chosen.front();
+}
+
+QString AskFolder(QWidget* owner) {
+    return AskFile(owner,
+                   {Kind::kFolder, lang::Translate(QStringLiteral(":select_folder:")), QString(), QString()});
 }
 
 bool AskYesNo(QWidget* owner, const QString& question) {

@@ -27,6 +27,8 @@ struct Request {
 QStringList AskFiles(QWidget* owner, const Request& request);
 // The first chosen path, or "" when cancelled.
 QString AskFile(QWidget* owner, const Request& request);
+// The folder chooser titled with the translation of ":select_folder:"; "" when cancelled.
+QString AskFolder(QWidget* owner);
 // The yes/no question window (TfrmConfirmDialog); true for yes. GUI thread only.
 bool AskYesNo(QWidget* owner, const QString& question);
 

@@ -62,28 +62,10 @@ QString CreateUniqueTempFile() {
     return {};
 }
 
-void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)> answer) {
-    static std::unique_ptr<dialogs::ScriptedAnswers> scripted;
-    scripted.reset();
-    if (!answer) return;
-    scripted = std::make_unique<dialogs::ScriptedAnswers>();
-    scripted->AnswerFilesWith([answer = std::move(answer)](const dialogs::Request& request) -> QStringList {
-        if (request.kind != dialogs::Kind::kFolder) return {};
-        const QString folder = answer(request.title);
-        return folder.isEmpty() ? QStringList() : QStringList{folder};
-    });
-}
-
 QString DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
     return QDir::homePath();
-}
-
-QString SelectFolderDialog(QWidget* owner) {
-    return dialogs::AskFile(
-        owner,
-        {dialogs::Kind::kFolder, lang::Translate(QStringLiteral(":select_folder:")), QString(), QString()});
 }
 
 int PasswordStrength(const QString& password) {

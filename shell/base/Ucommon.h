@@ -13,15 +13,6 @@ QString CreateUniqueTempFile();
 // Where file dialogs start: the user's documents folder, else the home folder when there is none.
 QString DocumentsFolder();
 
-// The folder chooser titled with the translation of ":select_folder:", a dialogs::AskFile of kind
-// kFolder (tests answer it through dialogs::ScriptedAnswers); the chosen folder, or "" when cancelled.
-// GUI thread only.
-QString SelectFolderDialog(QWidget* owner);
-// The older test seam, kept until no test uses it: while set, a dialogs::ScriptedAnswers of its own
-// answers every folder dialog by this function (argument: the title) and cancels other file dialogs.
-// Not to be combined with a test's own ScriptedAnswers (one at a time). Null removes it.
-void SetFolderDialogAnswerForTesting(std::function<QString(const QString& title)> answer);
-
 // 0..10: 0 for at most 3 characters; otherwise 2 x (has upper case + has lower case + has digit + has
 // another character + longer than 16 characters). Classes are ASCII; other bytes count as "another".
 int PasswordStrength(const QString& password);

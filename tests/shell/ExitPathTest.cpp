@@ -56,7 +56,7 @@ class ExitPaths : public ::testing::Test {
             while (!TGeneralThread::StopRequestedHere()) platform::RunOnGuiThread([this] { ++handOvers; });
         });
         win->rctProgress->ShowOver();
-        win->StartLoadingAnimation(win->imgProgressHolder);
+        win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
         while (handOvers < 3) Pump(5);
     }
     testsupport::TempDir docs;

@@ -92,28 +92,15 @@ TEST(CreateUniqueTempFile, NeverEmptiesAnExistingFile) {
     fs::remove(first.toStdString());
 }
 
-TEST(SelectFolderDialog, AnswersThroughTheSeamWithTheTranslatedTitle) {
-    {
-        dialogs::ScriptedAnswers answers;
-        answers.NextFile(QString());
-        EXPECT_EQ(SelectFolderDialog(nullptr), "");  // cancelled
-        ASSERT_EQ(answers.FileRequests().size(), 1u);
-        const QString seenTitle = answers.FileRequests()[0].title;
-        EXPECT_FALSE(seenTitle.isEmpty());
-        EXPECT_EQ(seenTitle, lang::Translate(":select_folder:"));
-        EXPECT_EQ(answers.FileRequests()[0].kind, dialogs::Kind::kFolder);
-        answers.NextFile(QStringLiteral("/home/user/docs"));
-        EXPECT_EQ(SelectFolderDialog(nullptr), "/home/user/docs");
-    }
-    // The older setter, still used by some screen tests, answers folder dialogs only, and goes.
-    QString seenTitle;
-    SetFolderDialogAnswerForTesting([&](const QString& title) {
-        seenTitle = title;
-        return QStringLiteral("/home/user/docs");
-    });
-    EXPECT_EQ(SelectFolderDialog(nullptr), "/home/user/docs");
+TEST(FolderDialog, AnswersThroughTheSeamWithTheTranslatedTitle) {
+    dialogs::ScriptedAnswers answers;
+    answers.NextFile(QString());
+    EXPECT_EQ(dialogs::AskFolder(nullptr), "");  // cancelled
+    ASSERT_EQ(answers.FileRequests().size(), 1u);
+    const QString seenTitle = answers.FileRequests()[0].title;
+    EXPECT_FALSE(seenTitle.isEmpty());
     EXPECT_EQ(seenTitle, lang::Translate(":select_folder:"));
-    EXPECT_EQ(dialogs::AskFile(nullptr, {dialogs::Kind::kOpenFile, "title", "", ""}), "");
-    SetFolderDialogAnswerForTesting(nullptr);
-    EXPECT_EQ(dialogs::ScriptedAnswers::Current(), nullptr);
+    EXPECT_EQ(answers.FileRequests()[0].kind, dialogs::Kind::kFolder);
+    answers.NextFile(QStringLiteral("/home/user/docs"));
+    EXPECT_EQ(dialogs::AskFolder(nullptr), "/home/user/docs");
 }

@@ -126,7 +126,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(question.windowTitle(), "Bestätigung");
     EXPECT_EQ(chooser.btnOK->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
-    EXPECT_EQ(w.window->btnProgressCancel->text(), "Abbrechen");
+    EXPECT_EQ(w.window->rctProgress->btnProgressCancel->text(), "Abbrechen");
     EXPECT_EQ(w.window->rctOptionContacts->findChild<QLabel*>()->text(), "Kontakte");
     EXPECT_EQ(w.window->frameConfig->tcConfig->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));

@@ -92,7 +92,7 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
         if (overlay == win->rctGeneralMessage) win->ShowGeneralMessage("wait");
         if (overlay == win->rctConfirmDialog) win->ShowConfirmDialog();
         if (overlay == win->rctLoading) win->ShowLoading("Loading...");
-        if (overlay == win->rctProgress) win->rctProgress->ShowOver(win->btnProgressCancel);
+        if (overlay == win->rctProgress) win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
         QTest::keyClicks(edit, "cd");
         EXPECT_EQ(edit->text(), "ab") << overlay->objectName().toStdString();
         edit->setFocus();  // focus cannot be moved behind it either
@@ -125,14 +125,15 @@ TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
 }
 
 TEST_F(Overlays, ProgressAnimationsShareOneStop) {
-    win->rctProgress->ShowOver(win->btnProgressCancel);
+    win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
     win->ShowLoading("busy");
-    win->StartLoadingAnimation(win->imgProgressHolder);
+    win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
     win->StartLoadingAnimation(win->imgGeneralLoading);
     EXPECT_EQ(win->RunningAnimations(), 2u);
-    const double start = win->imgProgressHolder->RotationAngle();
-    for (int i = 0; i < 200 && win->imgProgressHolder->RotationAngle() < start + 20.0; ++i) Pump(10);
-    EXPECT_GE(win->imgProgressHolder->RotationAngle(), start + 20.0);
+    const double start = win->rctProgress->imgProgressHolder->RotationAngle();
+    for (int i = 0; i < 200 && win->rctProgress->imgProgressHolder->RotationAngle() < start + 20.0; ++i)
+        Pump(10);
+    EXPECT_GE(win->rctProgress->imgProgressHolder->RotationAngle(), start + 20.0);
     win->StopLoadingAnimation();
     for (int i = 0; i < 200 && win->RunningAnimations() > 0; ++i) Pump(10);
     EXPECT_EQ(win->RunningAnimations(), 0u);

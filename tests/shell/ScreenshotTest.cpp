@@ -65,15 +65,15 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     SaveScreenshot(win, "shell_overlay_busy");
     win->HideLoading();
 
-    win->lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
-    win->lblProgressCurrentFile->setText("holiday-photos.tar");
-    win->pbProgressCurrentFile->setValue(62);
-    win->lyProgressBlock2->show();
-    win->lblProgressCurrentCount->setText("3 / 7");
-    win->pbProgressCount->setRange(0, 7);
-    win->pbProgressCount->setValue(3);
-    win->lblProgressPerc->setText("62 %");
-    win->rctProgress->ShowOver(win->btnProgressCancel);
+    win->rctProgress->lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
+    win->rctProgress->lblProgressCurrentFile->setText("holiday-photos.tar");
+    win->rctProgress->pbProgressCurrentFile->setValue(62);
+    win->rctProgress->lyProgressBlock2->show();
+    win->rctProgress->lblProgressCurrentCount->setText("3 / 7");
+    win->rctProgress->pbProgressCount->setRange(0, 7);
+    win->rctProgress->pbProgressCount->setValue(3);
+    win->rctProgress->lblProgressPerc->setText("62 %");
+    win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
     Shown(win);
     SaveScreenshot(win, "shell_overlay_progress");
     win->rctProgress->hide();

@@ -156,7 +156,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     frame()->btnSendFileClick();
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(win->rctProgress->isVisible());
-    EXPECT_FALSE(win->lyProgressBlock2->isVisible());
+    EXPECT_FALSE(win->rctProgress->lyProgressBlock2->isVisible());
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_FALSE(win->rctProgress->isVisible());
     EXPECT_EQ(Shown(), QString());
@@ -232,12 +232,14 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     slow.dripIntervalMs = 20;
     channel.SetFaults(slow);
     frame()->btnSendFileClick();
-    ASSERT_TRUE(PumpUntil(
-        [&] { return frame()->sendPercent.load() > 0 && win->lblProgressTitle->text() == "Sending"; }));
-    EXPECT_EQ(win->lblProgressCurrentFile->text(), QString());
-    EXPECT_EQ(win->lblProgressPerc->text(), QString::number(win->pbProgressCurrentFile->value()) + "%");
+    ASSERT_TRUE(PumpUntil([&] {
+        return frame()->sendPercent.load() > 0 && win->rctProgress->lblProgressTitle->text() == "Sending";
+    }));
+    EXPECT_EQ(win->rctProgress->lblProgressCurrentFile->text(), QString());
+    EXPECT_EQ(win->rctProgress->lblProgressPerc->text(),
+              QString::number(win->rctProgress->pbProgressCurrentFile->value()) + "%");
     SaveScreenshot(win.get(), "chat_files_progress");
-    QTest::mouseClick(win->btnProgressCancel, Qt::LeftButton);
+    QTest::mouseClick(win->rctProgress->btnProgressCancel, Qt::LeftButton);
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_FALSE(win->rctProgress->isVisible());
     EXPECT_EQ(Shown(), QString());

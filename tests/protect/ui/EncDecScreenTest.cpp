@@ -287,9 +287,9 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     frame->btnOperarClick();
     ASSERT_TRUE(frame->Running());
     EXPECT_TRUE(win()->rctProgress->isVisible());
-    EXPECT_TRUE(win()->btnProgressCancel->isEnabled());
-    win()->btnProgressCancel->click();
-    EXPECT_FALSE(win()->btnProgressCancel->isEnabled());
+    EXPECT_TRUE(win()->rctProgress->btnProgressCancel->isEnabled());
+    win()->rctProgress->btnProgressCancel->click();
+    EXPECT_FALSE(win()->rctProgress->btnProgressCancel->isEnabled());
     EXPECT_TRUE(frame->operation.abort.load());
     ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
     EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
@@ -299,11 +299,11 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     // A job that runs to its end shows 100 before its message.
     fs::resize_file(big, 2 << 20);
     int lastPercent = -1;
-    QObject::connect(win()->pbProgressCurrentFile, &QProgressBar::valueChanged,
+    QObject::connect(win()->rctProgress->pbProgressCurrentFile, &QProgressBar::valueChanged,
                      [&](int v) { lastPercent = v; });
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     EXPECT_EQ(lastPercent, 100);
-    EXPECT_EQ(win()->lblProgressCurrentCount->text(), "1 / 1");
+    EXPECT_EQ(win()->rctProgress->lblProgressCurrentCount->text(), "1 / 1");
 }
 
 TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
@@ -386,9 +386,9 @@ TEST_F(EncDecScreen, Screenshots) {
     frame->operation.showCounts.store(true);
     frame->ProgressUpdate();
     win()->rctProgress->ShowOver();
-    EXPECT_EQ(win()->lblProgressCurrentCount->text(), "3 / 10");
-    EXPECT_EQ(win()->lblProgressPerc->text(), "42%");
-    EXPECT_EQ(win()->lblProgressCurrentFile->text(), "budget.xlsx");
+    EXPECT_EQ(win()->rctProgress->lblProgressCurrentCount->text(), "3 / 10");
+    EXPECT_EQ(win()->rctProgress->lblProgressPerc->text(), "42%");
+    EXPECT_EQ(win()->rctProgress->lblProgressCurrentFile->text(), "budget.xlsx");
     SaveScreenshot(win(), "encdec_progress");
     win()->rctProgress->hide();
 
