@@ -1,0 +1,241 @@
+// The message cipher's stages (encode, wrap, unwrap, decode) and its entry points, with the
+// per-thread cache of key tables.
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "cipher/Zarnithtramas.h"
+#include "cipher/internal/ZarnithtramasParts.h"
+#include "platform/SecureWipe.h"
+
+using namespace zarnithtramas_parts;
+
+namespace {
+
+struct WipeKeyTables {
+    template <class T>
+    void operator()(T* keys) const noexcept {
+        platform::SecureWipeObject(*keys);
+        delete keys;
+    }
+};
+
+// This thread's key tables, the most recently used first; a thread that ends wipes them.
+constexpr int kCachedKeys = 4;
+template <class T>
+using KeyTablesPtr = std::unique_ptr<T, WipeKeyTables>;
+template <class T>
+std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
+    thread_local std::array<KeyTablesPtr<T>, kCachedKeys> cache;
+    return cache;
+}
+
+}  // namespace
+
+// ---- stages ----
+
+std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_t* plain) {
+    ComputeCubeSize(plainLength);
+    PrepareNumbers();
+    BuildWalkers();
+    BuildKeystream(bodyBytes_ + 1);
+    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+
+    std::vector<uint8_t> out(static_cast<size_t>(k + bodyBytes_));
+    SeedTable(1345);
+    for (int32_t i = 0; i < k; ++i) out[i] = static_cast<uint8_t>(NextTable() % 256);
+    SeedTable(1764);
+    for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
+
+    // The plaintext bits, then padding bits from the table generator.
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
+    const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
+    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j)
+        if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
+
+    // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
+    // the cube.
+    uint8_t* body = out.data() + k;
+    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
+    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t, int32_t p) {
+        const uint32_t to = cube.Next();
+        MoveBit(bits.data(), static_cast<uint32_t>(p), body, to);
+    });
+    XorKeystream(body);
+    return out;
+}
+
+std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t plainLength) {
+    const int h = HeaderPrefix();
+    const int H = h + kHeaderFields;
+    std::vector<uint8_t> text(static_cast<size_t>(H) + body.size());
+    uint8_t* hdr = text.data();
+    SeedTable(1398);
+    for (int i = 0; i < h; ++i) hdr[i] = static_cast<uint8_t>(NextTable() % 256);
+    for (int i = 0; i < 3; ++i) hdr[3 * i + 1] = static_cast<uint8_t>(hdr[13 + i] ^ CheckValue(i));
+    WriteDecimalField(hdr + h, N_[0]);
+    WriteDecimalField(hdr + h + kFieldBytes, N_[1]);
+    WriteDecimalField(hdr + h + 2 * kFieldBytes, plainLength);
+
+    PermuteHeader(hdr, false);
+    XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
+
+    std::copy(body.begin(), body.end(), text.begin() + H);
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), keys_->outerSums[0], keys_->outerSums[1],
+                false);
+    XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
+    return text;
+}
+
+void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
+    const int h = HeaderPrefix();
+    const int H = h + kHeaderFields;
+    const int32_t T = static_cast<int32_t>(text.size());
+    if (T < H) throw Failure{kMessageBadSize, "Message too short"};
+    XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
+    PermuteBits(text.data(), T, keys_->outerSums[0], keys_->outerSums[1], true);
+
+    uint8_t* hdr = text.data();
+    XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
+    PermuteHeader(hdr, true);
+
+    for (int i = 0; i < 3; ++i) {
+        const int32_t seen = static_cast<int8_t>(hdr[3 * i + 1]) ^ static_cast<int8_t>(hdr[13 + i]);
+        if (seen != CheckValue(i)) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+    }
+    const int32_t n0 = ReadDecimalField(hdr + h);
+    const int32_t n1 = ReadDecimalField(hdr + h + kFieldBytes);
+    const int32_t len = ReadDecimalField(hdr + h + 2 * kFieldBytes);
+    if (n0 < 1 || n0 > kNumberCeiling)
+        throw Failure{kMessageBadFirstNumber, "Invalid parameter... first aleatorian number"};
+    if (n1 < 1 || n1 > kNumberCeiling)
+        throw Failure{kMessageBadSecondNumber, "Invalid parameter... second aleatorian number"};
+    if (len < 1 || len > kMessageMaxCipherBytes) throw Failure{kMessageBadLength, "Invalid message lenght"};
+    N_[0] = n0;
+    N_[1] = n1;
+    carriedLength_ = len;
+}
+
+std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text) {
+    const int32_t H = HeaderPrefix() + kHeaderFields;
+    const int32_t L = carriedLength_;
+    ComputeCubeSize(L);
+    const int32_t region = static_cast<int32_t>(text.size()) - H;
+    // The smallest filler is 7 bytes: refuse before any walker work when the body cannot fit.
+    if (region < 7 + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
+    PrepareNumbers();
+    BuildWalkers();
+    BuildKeystream(bodyBytes_ + 1);
+    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    if (region < k + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
+
+    std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
+    XorKeystream(body.data());
+
+    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body.
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
+    WalkerPermutation(8 * bodyBytes_, [&](int32_t, int32_t p) {
+        MoveBit(body.data(), cube.Next(), bits.data(), static_cast<uint32_t>(p));
+    });
+    bits.resize(static_cast<size_t>(L));
+    return bits;
+}
+
+// ---- entry points ----
+
+// Points the operation at the DNA's tables, made and put first in this thread's cache when they are
+// not there. Only a DNA that passed the check below is ever cached.
+void MessageCipher::UseKeyTables(const DNA* dna) {
+    auto& cache = ThreadKeyTables<KeyTables>();
+    if (dna == nullptr) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+    int found = 0;
+    while (found < kCachedKeys && cache[found] && std::memcmp(&cache[found]->dna, dna, sizeof(DNA)) != 0)
+        ++found;
+    if (found == kCachedKeys || !cache[found]) {
+        // The all-zero record stands for "no key yet"; a key byte of 0 never comes from a maker, and
+        // encrypting under such a record would send a text anyone could read.
+        if (!dna::HasValidKeyBytes(*dna)) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
+        // Made aside and cached only once whole: a failure halfway leaves nothing behind.
+        KeyTablesPtr<KeyTables> made(new KeyTables);
+        made->dna = *dna;
+        BuildKeyTables(*made);
+        found = std::min(found, kCachedKeys - 1);
+        cache[found] = std::move(made);  // the least recently used goes, wiped
+    }
+    std::rotate(cache.begin(), cache.begin() + found, cache.begin() + found + 1);
+    keys_ = cache[0].get();
+    grev_ = keys_->grev.data();
+    K_ = keys_->dna.key_bytes;
+    FP_ = keys_->dna.first_params;
+    SP_ = keys_->dna.second_params;
+}
+
+void MessageCipher::BuildKeyTables(KeyTables& keys) {
+    keys_ = &keys;
+    grev_ = keys.grev.data();
+    K_ = keys.dna.key_bytes;
+    FP_ = keys.dna.first_params;
+    SP_ = keys.dna.second_params;
+    BuildTableGenerator();
+    BuildSeedSteps();
+    keys.headerSums[0] = KeyWindowSum(K_, 371);
+    keys.headerSums[1] = KeyWindowSum(K_, 1173);
+    keys.outerSums[0] = KeyWindowSum(K_, 951);
+    keys.outerSums[1] = KeyWindowSum(K_, 3711);
+    const int bits = 8 * (HeaderPrefix() + kHeaderFields);
+    TablePermutation(bits, keys.headerSums[0], keys.headerSums[1],
+                     [&](int32_t i, int32_t p) { keys.headerPerm[i] = static_cast<uint16_t>(p); });
+}
+
+int MessageCipher::Sending(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10],
+                           const DNA* dna) {
+    try {
+        const int32_t L = *length;
+        if (L < 1 || L > kMessageMaxPlainBytes) throw Failure{kMessageBadSize, "Invalid message lenght"};
+        TakeScratch();
+        UseKeyTables(dna);
+        N_[0] = numbers[0];
+        N_[1] = numbers[1];
+        std::vector<uint8_t> body = EncodeBody(L, in);
+        const std::vector<uint8_t> text = WrapBody(std::move(body), L);
+        std::memcpy(out, text.data(), text.size());
+        *length = static_cast<int>(text.size());
+        return kMessageOk;
+    } catch (const Failure& f) {
+        return f.code;
+    } catch (const std::bad_alloc&) {
+        return kMessageNoMemory;
+    }
+}
+
+int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const DNA* dna) {
+    try {
+        const int32_t T = *length;
+        if (T < 1 || T > kMessageMaxCipherBytes) throw Failure{kMessageBadSize, "Message too long"};
+        TakeScratch();
+        UseKeyTables(dna);
+        std::vector<uint8_t> text(in, in + T);
+        UnwrapText(text);
+        const std::vector<uint8_t> plain = DecodeBody(text);
+        std::memcpy(out, plain.data(), plain.size());
+        *length = static_cast<int>(plain.size());
+        return kMessageOk;
+    } catch (const Failure& f) {
+        return f.code;
+    } catch (const std::bad_alloc&) {
+        return kMessageNoMemory;
+    }
+}
+
+int EncryptMessage(const uint8_t* in, uint8_t* out, int* length, const int32_t numbers[10], const DNA* dna) {
+    MessageCipher cipher;
+    return cipher.Sending(in, out, length, numbers, dna);
+}
+
+int DecryptMessage(const uint8_t* in, uint8_t* out, int* length, const DNA* dna) {
+    MessageCipher cipher;
+    return cipher.Receiving(in, out, length, dna);
+}

@@ -1,0 +1,341 @@
+#pragma once
+// What the message cipher's sources share: the engine's constants, the walkers' schedule, bit and
+// field helpers, and the work and key tables of MessageCipher. Only cipher/ includes it.
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "cipher/Zarnithtramas.h"
+
+namespace zarnithtramas_parts {
+
+constexpr int64_t kNumberCeiling = 1000000000;
+constexpr int64_t kNumberStep = 4756874;
+constexpr uint32_t kTableSize = 32768;
+constexpr int32_t kMasterWords = 500000;
+constexpr int32_t kRowBytes = 20000;
+constexpr int32_t kMasterBytes = 25 * kRowBytes;
+// From this many body bytes on, the master table is written out (see BuildMasterTable).
+constexpr int32_t kMasterTableFrom = 2048;
+constexpr int kFieldBytes = 15;
+constexpr int kHeaderFields = 45;
+
+// Check value i of the header is entry 2i of the engine's constant table minus entry i of the
+// subtrahend table. Each must fit a signed byte: decryption compares it with the XOR of two
+// sign-extended bytes. Changing either table makes every existing cipher text unreadable.
+constexpr int32_t kEngineConstants[16] = {4127, 3301, 4213, 2917, 3889, 1433, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+constexpr int32_t kSubtrahends[8] = {4036, 4267, 3811, 0, 0, 0, 0, 0};
+constexpr int32_t CheckValue(int i) {
+    return kEngineConstants[2 * i] - kSubtrahends[i];
+}
+static_assert(CheckValue(0) >= -128 && CheckValue(0) <= 127);
+static_assert(CheckValue(1) >= -128 && CheckValue(1) <= 127);
+static_assert(CheckValue(2) >= -128 && CheckValue(2) <= 127);
+
+// Which walker table each draw of a period of 100 reads (a, b), and whose position (pa, pb): row
+// order, column order, rows with reversed columns, then both reversed, with three exceptions.
+struct WalkerSlot {
+    uint8_t a, b, pa, pb;
+};
+constexpr std::array<WalkerSlot, 100> MakeWalkerSchedule() {
+    std::array<WalkerSlot, 100> s{};
+    for (int c = 0; c < 100; ++c) {
+        int a, b;
+        if (c < 25)
+            a = c / 5, b = c % 5;
+        else if (c < 50)
+            a = (c - 25) % 5, b = (c - 25) / 5;
+        else if (c < 75)
+            a = (c - 50) / 5, b = 4 - (c - 50) % 5;
+        else
+            a = 4 - (c - 75) % 5, b = 4 - (c - 75) / 5;
+        s[c] = {static_cast<uint8_t>(a), static_cast<uint8_t>(b), static_cast<uint8_t>(a),
+                static_cast<uint8_t>(b)};
+    }
+    s[30] = {4, 0, 4, 0};
+    s[62] = {2, 3, 2, 3};
+    s[80] = {4, 3, 2, 2};
+    return s;
+}
+inline constexpr std::array<WalkerSlot, 100> kWalkerSchedule = MakeWalkerSchedule();
+
+// The draws of a period read only 26 places: table (a, b) at walker (a, b)'s position, and the one
+// draw that reads table (4, 3) at walker (2, 2)'s.
+constexpr int kPeriodPlaces = 26;
+constexpr std::array<uint8_t, 100> MakePeriodPlaces() {
+    std::array<uint8_t, 100> places{};
+    for (int c = 0; c < 100; ++c) {
+        const WalkerSlot w = kWalkerSchedule[c];
+        places[c] = static_cast<uint8_t>(w.a == w.pa && w.b == w.pb ? 5 * w.a + w.b : 25);
+    }
+    return places;
+}
+inline constexpr std::array<uint8_t, 100> kPeriodPlace = MakePeriodPlaces();
+constexpr bool OnlyOneCrossedSlot() {
+    for (int c = 0; c < 100; ++c)
+        if (kPeriodPlace[c] == 25 && c != 80) return false;
+    return true;
+}
+static_assert(OnlyOneCrossedSlot());
+
+inline int32_t Low32(int64_t v) {
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
+inline int32_t Add32(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Bits are numbered from the most significant bit of the first byte.
+inline void SetBit(uint8_t* bytes, uint32_t j) {
+    bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7));
+}
+// Bit `from` of one buffer into bit `to` of another whose bit is clear. Without a branch: the bits of
+// a cipher text are as good as random, and a mispredicted branch per bit cost more than the rest.
+inline void MoveBit(const uint8_t* in, uint32_t from, uint8_t* out, uint32_t to) {
+    const uint32_t bit = (in[from >> 3] >> (7 - (from & 7))) & 1u;
+    out[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
+}
+
+// Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
+inline void WriteDecimalField(uint8_t* field, int64_t value) {
+    uint8_t digits[20];
+    int n = 0;
+    for (uint64_t v = static_cast<uint64_t>(value); v > 0 && n < 20; v /= 10) digits[n++] = v % 10;
+    int pos = 0;
+    while (n > 0 && pos < kFieldBytes) field[pos++] = digits[--n];
+    while (pos < kFieldBytes) field[pos++] = 0x20;
+}
+
+// Reads back from the last byte to the first, skipping 0x20 and bytes with the high bit set;
+// 32-bit wrap-around like every other step of the engine.
+inline int32_t ReadDecimalField(const uint8_t* field) {
+    uint32_t value = 0;
+    uint32_t weight = 1;
+    for (int i = kFieldBytes - 1; i >= 0; --i) {
+        const uint8_t b = field[i];
+        if (b == 0x20 || (b & 0x80) != 0) continue;
+        value += b * weight;
+        weight *= 10;
+    }
+    return static_cast<int32_t>(value);
+}
+
+// For j = 0, 1, 2, ... in turn, n²x+ny+z where j = n²z+ny+x: the cube's transposition, counted
+// instead of divided out, as the permutations hand their elements over in order.
+class CubeTransposition {
+  public:
+    explicit CubeTransposition(uint32_t n) : n_(n), plane_(n * n) {}
+    uint32_t Next() {
+        const uint32_t to = at_;
+        if (++x_ < n_) {
+            at_ += plane_;
+        } else {
+            x_ = 0;
+            if (++y_ < n_) {
+                at_ = n_ * y_ + z_;
+            } else {
+                y_ = 0;
+                at_ = ++z_;
+            }
+        }
+        return to;
+    }
+
+  private:
+    uint32_t n_, plane_;
+    uint32_t x_ = 0, y_ = 0, z_ = 0;
+    uint32_t at_ = 0;
+};
+
+// Sum of 51 key bytes starting at an index that is itself a key byte.
+inline int64_t KeyWindowSum(const uint8_t* K, int at) {
+    int64_t s = 0;
+    for (int t = 0; t <= 50; ++t) s += K[K[at] + t];
+    return s;
+}
+
+// XORs bytes with a run of key bytes that starts at K[start] + add and restarts at K[restart] + 11.
+inline void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start, int add, int restart) {
+    int x = K[start] + add;
+    for (size_t i = 0; i < count; ++i) {
+        bytes[i] ^= K[x];
+        ++x;
+        if (x >= static_cast<int>(kDnaKeyBytes)) x = K[restart] + 11;
+    }
+}
+
+}  // namespace zarnithtramas_parts
+
+// What a step of a long table permutation reads after reseeding with x, by x: the two values it
+// draws, the state it leaves and the value the next step starts with.
+struct SeedStep {
+    uint16_t drawn[2];
+    uint16_t state;
+    uint16_t next;
+};
+
+struct MessageCipher::Scratch {
+    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
+    int32_t poolSize = 0;
+    std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
+    int32_t picksSize = 0;
+    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
+    bool masterUsed = false;
+    int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
+};
+
+namespace zarnithtramas_parts {
+constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix is 17..56 bytes
+}  // namespace zarnithtramas_parts
+
+// Everything the engine derives from the DNA alone: the table generator, its steps by seed, the
+// header's bit permutation and the key windows' sums. Rebuilding them cost more than the rest of a
+// short message, so a thread keeps those of its last few DNAs. They are no more secret than the DNA
+// they come from, which the caller holds anyway; still they are wiped whenever they are let go.
+struct MessageCipher::KeyTables {
+    DNA dna;  // the record they were made from, compared whole on look-up
+    std::array<uint16_t, zarnithtramas_parts::kTableSize> grev;
+    std::array<SeedStep, zarnithtramas_parts::kTableSize> steps;
+    // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
+    // the first drawn value does not count): the second drawn value and the next, in half the room,
+    // which keeps more of the table in the cache.
+    std::array<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
+    std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
+    int64_t headerSums[2];
+    int64_t outerSums[2];
+};
+
+// The engine's hot inline steps and its two permutation templates, used by both sources.
+inline void MessageCipher::SeedTable(int64_t x) {
+    tableState_ = grev_[zarnithtramas_parts::kTableSize - 1 -
+                        static_cast<uint64_t>(x) % zarnithtramas_parts::kTableSize];
+}
+
+inline uint32_t MessageCipher::NextTable() {
+    const uint32_t v = grev_[zarnithtramas_parts::kTableSize - 1 - tableState_];
+    const uint32_t a = v % 1371;
+    const uint32_t b = tableState_ % 1741;
+    tableState_ = (v + K_[a] + a + b + K_[b]) % zarnithtramas_parts::kTableSize;
+    return v;
+}
+
+template <class Emit>
+void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
+    int32_t* pool = Pool(count);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    int32_t last = count - 1;
+    int64_t w = s;
+    if (s >= 0 && s < 32767) {
+        // The same steps as below, read from the DNA's table of steps by seed. w stays below 32,767
+        // and every drawn value below 32,768, so the products fit 32 bits and the remainders are a
+        // subtraction.
+        // The picks are made first and the pool is drawn from afterwards: the walk through the
+        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
+        int32_t* picks = Picks(count);
+        SeedTable(t);
+        const SeedStep* steps = keys_->steps.data();
+        uint32_t first = NextTable();
+        uint32_t w32 = static_cast<uint32_t>(s);
+        const SeedStep* step = nullptr;
+        // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
+        // divisors (1 included): a division on the chain cost as much as the rest of a step. The
+        // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
+        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
+        // left is the last, its span depends only on the step and its reciprocal is made off the
+        // chain; before them the last block is drawn too seldom for that division to pay.
+        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize)) {
+            const uint32_t* shortSteps = keys_->shortSteps.data();
+            uint32_t at = 0;
+            for (int32_t i = 0; i + 1 < count; ++i, --last) {
+                at = (first * w32) % zarnithtramas_parts::kTableSize;
+                const uint32_t drawn = shortSteps[at];
+                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
+                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
+                const uint32_t d = drawn & 0xFFFFu;
+                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
+                w32 += r;
+                if (w32 >= 32767) w32 -= 32767;
+                picks[i] = static_cast<int32_t>(r);
+                first = drawn >> 16;
+            }
+            if (count > 1) step = &steps[at];
+        }
+        uint32_t blocks = 0;
+        uint64_t reciprocal = 0;
+        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(zarnithtramas_parts::kTableSize);
+             ++i, --last) {
+            step = &steps[(first * w32) % zarnithtramas_parts::kTableSize];
+            if (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1 != blocks) {
+                blocks = static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1;
+                reciprocal = (uint64_t{1} << 32) / blocks + 1;
+            }
+            const uint32_t tailSpan =
+                static_cast<uint32_t>(last) - zarnithtramas_parts::kTableSize * (blocks - 1) + 1;
+            const uint32_t drawn = step->drawn[0];
+            const uint32_t d = step->drawn[1];
+            uint32_t g = 0;
+            uint32_t r;
+            if (blocks == 1) {
+                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
+                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
+            } else {
+                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
+                const uint32_t span = g + 1 == blocks ? tailSpan : zarnithtramas_parts::kTableSize;
+                r = d < span ? d : d % span;
+            }
+            const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
+            w32 += r;
+            if (w32 >= 32767) w32 -= 32767;
+            picks[i] = base + static_cast<int32_t>(r);
+            first = step->next;
+        }
+        if (step != nullptr) tableState_ = step->state;
+        last = count - 1;
+        constexpr int32_t kAhead = 16;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
+            const int32_t at = picks[i];
+            emit(i, pool[at]);
+            pool[at] = pool[last];
+        }
+        emit(count - 1, pool[0]);
+        return;
+    }
+    SeedTable(t);
+    for (int32_t i = 0; i + 1 < count; ++i) {
+        SeedTable(static_cast<int64_t>(NextTable()) * w);
+        const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
+        const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
+        const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
+        const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
+        w = (w + r) % 32767;
+        emit(i, pool[base + r]);
+        pool[base + r] = pool[last];
+        --last;
+    }
+    emit(count - 1, pool[0]);
+}
+
+inline uint32_t MessageCipher::PeriodWord(int c) const {
+    return periodWords_[zarnithtramas_parts::kPeriodPlace[c]];
+}
+
+// Draws as WalkerDraw does, with the period's counter kept in a register.
+template <class Emit>
+void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
+    int32_t* pool = Pool(count);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    uint32_t r = static_cast<uint32_t>(count);
+    int c = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (++c == 99) AdvanceWalkers();
+        const uint32_t q = PeriodWord(c) % r;
+        if (c == 99) c = -1;
+        emit(i, pool[q]);
+        pool[q] = pool[r - 1];
+        --r;
+    }
+    drawCounter_ = c;
+}
