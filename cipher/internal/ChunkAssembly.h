@@ -68,8 +68,10 @@ class ChunkAssembly {
         added_ = true;
         if (SpillEmpty()) return;
         Chunk& c = chunks_.back();
-        const int64_t n = std::min<int64_t>(c.length, static_cast<int64_t>(spill_.size() - spill_head_));
-        if (spill_begin_ != c.begin) throw CipherFailure{overflow_};
+        const int64_t waiting = static_cast<int64_t>(spill_.size() - spill_head_);
+        const int64_t n = std::min<int64_t>(c.length, waiting);
+        // Bytes waiting past the layer's last chunk are more than the layer holds.
+        if (spill_begin_ != c.begin || (left_ <= 0 && waiting > c.length)) throw CipherFailure{overflow_};
         std::memcpy(c.data, spill_.data() + spill_head_, static_cast<size_t>(n));
         c.filled = n;
         spill_head_ += static_cast<size_t>(n);
@@ -118,8 +120,10 @@ class ChunkAssembly {
         }
         return chunks_.front();
     }
+    // Takes the next chunk away; one whose bytes all wait in the spill (the other layer done) is
+    // added first.
     Chunk Pop() {
-        Chunk c = std::move(chunks_.front());
+        Chunk c = std::move(Front());
         chunks_.pop_front();
         return c;
     }
