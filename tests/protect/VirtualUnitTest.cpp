@@ -306,36 +306,43 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
 TEST_P(UnitModes, CancelledFillGivesTheSpaceBack) {
     const int mode = GetParam();
     TempDir dir;
-    const fs::path p = dir / "u.kxvu";
-    ASSERT_TRUE(Create(p, mode));
     WriteFile(dir / "a", PatternBytes(5000, 1));
     const auto big = PatternBytes(24 << 20, 3);
     WriteFile(dir / "big", big);
-    auto u = Open(p, mode);
-    vault::AddNewFile(u.GetRoot(), dir / "a");
-    vault::AddNewFile(u.GetRoot(), dir / "big");
-    const auto before = ReadFile(p);
-    EncDecOperation op;
-    // Cancelled once the second file's bytes are on their way.
-    std::atomic<bool> stop{false};
-    std::thread canceller([&] {
-        while (!stop.load() && !(op.currentCount.load() == 2 && op.percent.load() > 0))
-            std::this_thread::yield();
-        op.abort = true;
-    });
-    const int32_t r = Update(u, op);
-    stop = true;
-    canceller.join();
-    ASSERT_EQ(r, 1);
-    EXPECT_EQ(ReadFile(p), before);
-    EXPECT_EQ(u.root.files[0].state, 1);
-    EXPECT_EQ(u.root.files[1].state, 1);
-    op.abort = false;
-    ASSERT_EQ(Update(u, op), 0);
-    auto v = Open(p, mode);
-    ASSERT_EQ(v.root.files.size(), 2u);
-    EXPECT_EQ(Extract(v, v.root.files[0]), PatternBytes(5000, 1));
-    EXPECT_EQ(Extract(v, v.root.files[1]), big);
+    // The cancel comes from another thread once the second file's bytes are on their way; on a busy
+    // machine that thread may not get in before the fill ends, so a fill that ended is tried again
+    // on a fresh unit.
+    for (int attempt = 0;; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const fs::path p = dir / ("u" + std::to_string(attempt) + ".kxvu");
+        ASSERT_TRUE(Create(p, mode));
+        auto u = Open(p, mode);
+        vault::AddNewFile(u.GetRoot(), dir / "a");
+        vault::AddNewFile(u.GetRoot(), dir / "big");
+        const auto before = ReadFile(p);
+        EncDecOperation op;
+        std::atomic<bool> stop{false};
+        std::thread canceller([&] {
+            while (!stop.load() && !(op.currentCount.load() == 2 && op.percent.load() > 0))
+                std::this_thread::yield();
+            op.abort = true;
+        });
+        const int32_t r = Update(u, op);
+        stop = true;
+        canceller.join();
+        if (r == 0 && attempt < 9) continue;  // the cancel came too late this time
+        ASSERT_EQ(r, 1);
+        EXPECT_EQ(ReadFile(p), before);
+        EXPECT_EQ(u.root.files[0].state, 1);
+        EXPECT_EQ(u.root.files[1].state, 1);
+        op.abort = false;
+        ASSERT_EQ(Update(u, op), 0);
+        auto v = Open(p, mode);
+        ASSERT_EQ(v.root.files.size(), 2u);
+        EXPECT_EQ(Extract(v, v.root.files[0]), PatternBytes(5000, 1));
+        EXPECT_EQ(Extract(v, v.root.files[1]), big);
+        return;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModes, UnitModes, ::testing::Values(0, 1, 2, 3));
