@@ -47,11 +47,8 @@ fs::path Numbered(const fs::path& dir, char prefix, int i) {
     return dir / name;
 }
 
-// 1,000 encrypted files of 4 KiB, each decrypted by its own object as the screens do.
-void Decrypt1000Files4KiB(benchmark::State& state) {
-    const DNA d = UsableDna();
-    const fs::path dir = platform::PrivateTempDir() / "bench-4k";
-    fs::create_directories(dir);
+// 1,000 files of 4 KiB in dir ("p<i>"), each encrypted to "c<i>".
+void EncryptThousandFiles(benchmark::State& state, const fs::path& dir, const DNA& d) {
     std::vector<uint8_t> plain(4096);
     platform::RandomBytes(plain);
     for (int i = 0; i < 1000; ++i) {
@@ -59,6 +56,14 @@ void Decrypt1000Files4KiB(benchmark::State& state) {
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
         if (EncryptFileWithKey(p, Numbered(dir, 'c', i), d) != 0) state.SkipWithError("encrypt failed");
     }
+}
+
+// 1,000 encrypted files of 4 KiB, each decrypted by its own object as the screens do.
+void Decrypt1000Files4KiB(benchmark::State& state) {
+    const DNA d = UsableDna();
+    const fs::path dir = platform::PrivateTempDir() / "bench-4k";
+    fs::create_directories(dir);
+    EncryptThousandFiles(state, dir, d);
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i)
             if (DecryptFileWithKey(Numbered(dir, 'c', i), dir / "out", d) != 0)
@@ -72,13 +77,7 @@ void Decrypt1000Files4KiBOneObject(benchmark::State& state) {
     const DNA d = UsableDna();
     const fs::path dir = platform::PrivateTempDir() / "bench-4k-one";
     fs::create_directories(dir);
-    std::vector<uint8_t> plain(4096);
-    platform::RandomBytes(plain);
-    for (int i = 0; i < 1000; ++i) {
-        const fs::path p = Numbered(dir, 'p', i);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
-        if (EncryptFileWithKey(p, Numbered(dir, 'c', i), d) != 0) state.SkipWithError("encrypt failed");
-    }
+    EncryptThousandFiles(state, dir, d);
     for (auto _ : state) {
         FileCipher c;
         for (int i = 0; i < 1000; ++i)

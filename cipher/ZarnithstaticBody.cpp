@@ -88,6 +88,14 @@ void FileCipher::Engine::AllocateBuffers(int64_t s) {
     chunk_capacity_ = static_cast<int64_t>(chunk_work_.size());
 }
 
+std::unique_ptr<Region> FileCipher::Engine::FreeBuffer(zarnith::AsyncWrite& writer) {
+    if (spare_buffers_.empty() && writing_) {
+        if (!writer.Wait()) Fail(fc::kWriteFailed);
+        return std::move(writing_);
+    }
+    return AcquireBuffer();
+}
+
 std::unique_ptr<Region> FileCipher::Engine::AcquireBuffer() {
     if (!spare_buffers_.empty()) {
         auto r = std::move(spare_buffers_.back());
@@ -201,14 +209,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         // an inner chunk's bytes fall into (one of them, once enciphered, with the writer until its
         // room is needed again).
         zarnith::AsyncWrite writer;
-        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
-        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
-            if (spare_buffers_.empty() && writing_) {
-                if (!writer.Wait()) Fail(fc::kWriteFailed);
-                return std::move(writing_);
-            }
-            return AcquireBuffer();
-        };
+        auto freeBuffer = [&] { return FreeBuffer(writer); };
         ChunkAssembly chunks(innerLength, 0, false, fc::kWriteFailed, freeBuffer,
                              [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
         const auto copyFrom = [&](const uint8_t* from) {
@@ -403,14 +404,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength); first != readLength)
             Fail(readFailure(first));
         zarnith::AsyncWrite writer;
-        // A free chunk buffer: a spare, else the one the writer holds once its write is done.
-        auto freeBuffer = [&]() -> std::unique_ptr<Region> {
-            if (spare_buffers_.empty() && writing_) {
-                if (!writer.Wait()) Fail(fc::kWriteFailed);
-                return std::move(writing_);
-            }
-            return AcquireBuffer();
-        };
+        auto freeBuffer = [&] { return FreeBuffer(writer); };
         // Filled once the inner header is read.
         int64_t innerCount = 1, innerDone = 0;
         // Untransposes the outer layer's next chunk into chunk_work_ and starts reading the one after;

@@ -191,6 +191,8 @@ class FileCipher::Engine {
     // Chunk buffers of chunk_capacity_ bytes, kept for the next chunk or file of this object; and the
     // one being written.
     std::unique_ptr<zarnith::Region> AcquireBuffer();
+    // A free chunk buffer: a spare, else the one the writer holds once its write is done.
+    std::unique_ptr<zarnith::Region> FreeBuffer(zarnith::AsyncWrite& writer);
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
     void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
                     const uint8_t* data, int64_t n, bool last);
