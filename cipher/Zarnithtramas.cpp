@@ -307,9 +307,15 @@ void MessageCipher::BuildKeystream(int32_t count) {
         if (w >= static_cast<uint32_t>(kMasterWords)) w -= kMasterWords;
         raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
     }
-    keystream_.assign(static_cast<size_t>(count), 0);
+    keystream_.resize(static_cast<size_t>(count));
+    uint8_t* ks = keystream_.data();
+    uint32_t acc = 0;
     WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
-        MoveBit(raw.data(), static_cast<uint32_t>(p), keystream_.data(), static_cast<uint32_t>(i));
+        acc = acc << 1 | BitAt(raw.data(), static_cast<uint32_t>(p));
+        if ((i & 7) == 7) {
+            ks[i >> 3] = static_cast<uint8_t>(acc);
+            acc = 0;
+        }
     });
 }
 
@@ -321,15 +327,22 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
 }
 
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
-// TablePermutation(8 * count, s, t).
-void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse) {
+// TablePermutation(8 * count) under the key's outer sums.
+void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
+    const uint32_t* perm = TextPermutation(8 * count);
     const std::vector<uint8_t> in(bytes, bytes + count);
-    std::memset(bytes, 0, static_cast<size_t>(count));
-    TablePermutation(8 * count, s, t, [&](int32_t i, int32_t p) {
-        const uint32_t from = static_cast<uint32_t>(inverse ? i : p);
-        const uint32_t to = static_cast<uint32_t>(inverse ? p : i);
-        MoveBit(in.data(), from, bytes, to);
-    });
+    if (inverse) {
+        std::memset(bytes, 0, static_cast<size_t>(count));
+        for (int32_t i = 0; i < 8 * count; ++i) MoveBit(in.data(), static_cast<uint32_t>(i), bytes, perm[i]);
+        return;
+    }
+    // Eight bits gathered in a register and stored once.
+    for (int32_t at = 0; at < count; ++at) {
+        const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+        uint32_t acc = 0;
+        for (int b = 0; b < 8; ++b) acc = acc << 1 | BitAt(in.data(), p[b]);
+        bytes[at] = static_cast<uint8_t>(acc);
+    }
 }
 
 // The header's permutation depends on the DNA alone and is kept with its tables.

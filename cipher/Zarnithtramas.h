@@ -90,7 +90,9 @@ class MessageCipher {
     void WalkerPermutation(int32_t count, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
-    void PermuteBits(uint8_t* bytes, int32_t count, int64_t s, int64_t t, bool inverse);
+    // The text's bit permutation, which depends on the DNA and the text's length alone.
+    const uint32_t* TextPermutation(int32_t bits);
+    void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;
 
     // Stages.

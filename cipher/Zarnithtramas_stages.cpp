@@ -31,7 +31,83 @@ std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
     return cache;
 }
 
+// This thread's text permutations, the most recently used first. A reply as long as the message it
+// answers, a text decrypted again, or the decryption of a text this thread encrypted finds its
+// permutation here instead of walking the chain again. Like the key tables they are derived from
+// the DNA alone; they are wiped whenever they are let go, and their room is bounded.
+constexpr int kKeptPermutations = 8;
+constexpr size_t kKeptPermutationEntries = size_t{1} << 20;  // 4 MiB, a longest text's permutation
+static_assert(8 * size_t{kMessageMaxCipherBytes} <= kKeptPermutationEntries);
+
+struct KeptPermutation {
+    uint64_t keySerial = 0;  // 0: empty
+    int32_t bits = 0;
+    size_t capacity = 0;
+    std::unique_ptr<uint32_t[]> perm;
+
+    void Drop() noexcept {
+        if (perm) platform::SecureWipe(perm.get(), sizeof(uint32_t) * capacity);
+        perm.reset();
+        capacity = 0;
+        keySerial = 0;
+        bits = 0;
+    }
+};
+
+struct KeptPermutations {
+    std::array<KeptPermutation, kKeptPermutations> kept;
+    KeptPermutations() = default;
+    KeptPermutations(const KeptPermutations&) = delete;
+    KeptPermutations& operator=(const KeptPermutations&) = delete;
+    ~KeptPermutations() {
+        for (KeptPermutation& k : kept) k.Drop();
+    }
+    void DropKey(uint64_t serial) noexcept {
+        for (KeptPermutation& k : kept)
+            if (k.keySerial == serial) k.Drop();
+    }
+};
+
+KeptPermutations& ThreadPermutations() {
+    thread_local KeptPermutations kept;
+    return kept;
+}
+
 }  // namespace
+
+const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
+    auto& kept = ThreadPermutations().kept;
+    const uint64_t serial = keys_->serial;
+    int found = 0;
+    while (found < kKeptPermutations && !(kept[found].keySerial == serial && kept[found].bits == bits))
+        ++found;
+    if (found < kKeptPermutations) {
+        std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
+        return kept[0].perm.get();
+    }
+    // The least recently used slot takes it, and older ones make room while the bound is passed.
+    std::rotate(kept.begin(), kept.end() - 1, kept.end());
+    KeptPermutation& slot = kept[0];
+    const auto need = static_cast<size_t>(bits);
+    slot.keySerial = 0;  // until whole
+    if (slot.capacity < need) {
+        slot.Drop();
+        size_t held = 0;
+        for (int i = 1; i < kKeptPermutations; ++i) held += kept[i].capacity;
+        for (int i = kKeptPermutations - 1; i > 0 && held + need > kKeptPermutationEntries; --i) {
+            held -= kept[i].capacity;
+            kept[i].Drop();
+        }
+        slot.perm.reset(new uint32_t[need]);
+        slot.capacity = need;
+    }
+    uint32_t* perm = slot.perm.get();
+    TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],
+                     [perm](int32_t i, int32_t p) { perm[i] = static_cast<uint32_t>(p); });
+    slot.bits = bits;
+    slot.keySerial = serial;
+    return perm;
+}
 
 // ---- stages ----
 
@@ -83,8 +159,7 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
     std::copy(body.begin(), body.end(), text.begin() + H);
-    PermuteBits(text.data(), static_cast<int32_t>(text.size()), keys_->outerSums[0], keys_->outerSums[1],
-                false);
+    PermuteBits(text.data(), static_cast<int32_t>(text.size()), false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
 }
@@ -95,7 +170,7 @@ void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
     const int32_t T = static_cast<int32_t>(text.size());
     if (T < H) throw Failure{kMessageBadSize, "Message too short"};
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
-    PermuteBits(text.data(), T, keys_->outerSums[0], keys_->outerSums[1], true);
+    PermuteBits(text.data(), T, true);
 
     uint8_t* hdr = text.data();
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
@@ -162,7 +237,10 @@ void MessageCipher::UseKeyTables(const DNA* dna) {
         KeyTablesPtr<KeyTables> made(new KeyTables);
         made->dna = *dna;
         BuildKeyTables(*made);
+        thread_local uint64_t serials = 0;
+        made->serial = ++serials;
         found = std::min(found, kCachedKeys - 1);
+        if (cache[found]) ThreadPermutations().DropKey(cache[found]->serial);
         cache[found] = std::move(made);  // the least recently used goes, wiped
     }
     std::rotate(cache.begin(), cache.begin() + found, cache.begin() + found + 1);

@@ -91,6 +91,9 @@ inline int32_t Add32(int32_t a, int32_t b) {
 inline void SetBit(uint8_t* bytes, uint32_t j) {
     bytes[j >> 3] |= static_cast<uint8_t>(0x80u >> (j & 7));
 }
+inline uint32_t BitAt(const uint8_t* bytes, uint32_t j) {
+    return (bytes[j >> 3] >> (7 - (j & 7))) & 1u;
+}
 // Bit `from` of one buffer into bit `to` of another whose bit is clear. Without a branch: the bits of
 // a cipher text are as good as random, and a mispredicted branch per bit cost more than the rest.
 inline void MoveBit(const uint8_t* in, uint32_t from, uint8_t* out, uint32_t to) {
@@ -205,6 +208,7 @@ struct MessageCipher::KeyTables {
     std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
     int64_t headerSums[2];
     int64_t outerSums[2];
+    uint64_t serial;  // unique on the thread, naming these tables to the kept text permutations
 };
 
 // The engine's hot inline steps and its two permutation templates, used by both sources.

@@ -162,6 +162,50 @@ TEST(MessageCipher, KeptKeyTablesFollowTheDna) {
     EXPECT_EQ(opened.bytes, plain);
 }
 
+// A thread keeps the text permutations of its last few text lengths under each DNA. Texts of equal
+// length under two DNAs, more lengths in turn than it keeps, and long texts that pass the room it
+// gives them (and so push others out) must each give what a fresh thread, which keeps nothing yet,
+// gives, and decrypt back.
+TEST(MessageCipher, KeptTextPermutationsFollowLengthAndDna) {
+    auto check = [](const std::vector<uint8_t>& plain, int32_t n0, const DNA& dna) {
+        const Sealed sealed = Encrypt(plain, n0, 4000, dna);
+        EXPECT_EQ(sealed.code, kMessageOk);
+        Sealed fresh;
+        std::thread([&] { fresh = Encrypt(plain, n0, 4000, dna); }).join();
+        EXPECT_EQ(sealed.bytes, fresh.bytes);
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        EXPECT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
+        return sealed.bytes.size();
+    };
+
+    // A second DNA with the same header size, and numbers that make its text as long as the first's.
+    const DNA first = testsupport::MakeDna(2001);
+    uint32_t seed = 2002;
+    while (testsupport::MakeDna(seed).key_bytes[17577] % 40 != first.key_bytes[17577] % 40) ++seed;
+    const DNA second = testsupport::MakeDna(seed);
+    const auto plain = testsupport::PatternBytes(300, 5);
+    const size_t size = check(plain, 100, first);
+    int32_t n0 = 1;
+    while (n0 < 1000 && Encrypt(plain, n0, 4000, second).bytes.size() != size) ++n0;
+    ASSERT_LT(n0, 1000);
+    check(plain, 100, first);
+    check(plain, n0, second);
+
+    std::vector<int> lengths;
+    for (int i = 0; i < 10; ++i) lengths.push_back(90 + 173 * i);
+    lengths.push_back(52000);
+    for (int i = 9; i >= 0; i -= 2) lengths.push_back(90 + 173 * i);
+    lengths.push_back(61000);
+    lengths.push_back(52000);
+    lengths.push_back(90);
+    for (size_t i = 0; i < lengths.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "length " << lengths[i] << " at " << i);
+        check(testsupport::PatternBytes(static_cast<size_t>(lengths[i]), static_cast<uint32_t>(i)),
+              static_cast<int32_t>(100 + i % 3), i % 2 == 0 ? first : second);
+    }
+}
+
 TEST(MessageCipher, RoundTripsAndSizes) {
     const DNA dna = RandomDna();
     const int lengths[] = {1, 2, 63, 64, 65, 1000, 124998, 124999};
