@@ -19,8 +19,9 @@ QString EncryptMessageText(const QString& text, const DNA* dna) {
     if (text.isEmpty()) throw MessageTextError("empty message text");
     if (text.size() > kMessageMaxTextUnits) throw MessageTextError("message text too long");
 
-    int32_t numbers[10];
-    for (int32_t& n : numbers) n = platform::RandomInt(1, 1000000);
+    // The engine reads only the first two numbers; each draw is a system call.
+    int32_t numbers[10] = {
+        platform::RandomInt(1, 1000000), platform::RandomInt(1, 1000000), 1, 1, 1, 1, 1, 1, 1, 1};
 
     std::vector<uint8_t> plain(static_cast<size_t>(text.size()) * 2);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -48,9 +49,10 @@ QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
         // UTF-16LE code units as they stand, so lone surrogates come back unchanged too; an odd
         // trailing byte (never written by the encoder) is dropped.
         QString text(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
+        auto* units = reinterpret_cast<char16_t*>(text.data());
         for (int i = 0; i < length / 2; ++i)
-            text[i] = QChar(static_cast<char16_t>(out[2 * static_cast<size_t>(i)] |
-                                                  (out[2 * static_cast<size_t>(i) + 1] << 8)));
+            units[i] = static_cast<char16_t>(out[2 * static_cast<size_t>(i)] |
+                                             (out[2 * static_cast<size_t>(i) + 1] << 8));
         return text;
     } catch (...) {
         return kInvalidMessageText;
