@@ -269,6 +269,11 @@ void MessageCipher::LocatePeriod() {
         uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
         periodWords_[p] = MasterWord(i);
+        // A walker moves at most 3 words a period: the line it reaches some periods on is fetched
+        // now, so that the draws do not wait for it then.
+        const int64_t ahead = int64_t{i} + 8 * D_[walker / 5][walker % 5];
+        if (master_ != nullptr && ahead >= 0 && ahead < kMasterWords)
+            __builtin_prefetch(master_ + 4 * (ahead % (kMasterBytes / 4)));
     }
 }
 
