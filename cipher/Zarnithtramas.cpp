@@ -263,17 +263,28 @@ void MessageCipher::PlaceWalkers(int32_t x) {
 // The words the draws of a period read, while the walkers stand still.
 void MessageCipher::LocatePeriod() {
     constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
+    const int32_t* P = &P_[0][0];
+    if (master_ != nullptr) {
+        // Word i of the tables is word i mod 125,000 of the master table; i < 500,000 here.
+        auto word = [this](uint32_t i) {
+            if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
+            if (i >= kMasterBytes / 2) i -= kMasterBytes / 2;
+            if (i >= kMasterBytes / 4) i -= kMasterBytes / 4;
+            uint32_t w;
+            std::memcpy(&w, master_ + 4 * i, 4);
+            return w;  // little-endian, as the format reads it
+        };
+        for (int p = 0; p < 25; ++p) periodWords_[p] = word(static_cast<uint32_t>(P[p]) + tableOffset_[p]);
+        periodWords_[25] = word(static_cast<uint32_t>(P[5 * kCrossed.pa + kCrossed.pb]) +
+                                tableOffset_[5 * kCrossed.a + kCrossed.b]);
+        return;
+    }
     for (int p = 0; p < kPeriodPlaces; ++p) {
         const int table = p < 25 ? p : 5 * kCrossed.a + kCrossed.b;
         const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
-        uint32_t i = static_cast<uint32_t>(P_[walker / 5][walker % 5]) + tableOffset_[table];
+        uint32_t i = static_cast<uint32_t>(P[walker]) + tableOffset_[table];
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
         periodWords_[p] = MasterWord(i);
-        // A walker moves at most 3 words a period: the line it reaches some periods on is fetched
-        // now, so that the draws do not wait for it then.
-        const int64_t ahead = int64_t{i} + 8 * D_[walker / 5][walker % 5];
-        if (master_ != nullptr && ahead >= 0 && ahead < kMasterWords)
-            __builtin_prefetch(master_ + 4 * (ahead % (kMasterBytes / 4)));
     }
 }
 
