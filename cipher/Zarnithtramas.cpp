@@ -210,7 +210,10 @@ inline uint8_t MessageCipher::MasterByte(uint32_t j) const {
 // only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
 // straddles two rows.
 inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
-    const uint32_t j = 4 * (i % (kMasterBytes / 4));
+    // i < 500,000 (every caller wraps it once): its remainder by 125,000 is at most two subtractions.
+    if (i >= kMasterBytes / 2) i -= kMasterBytes / 2;
+    if (i >= kMasterBytes / 4) i -= kMasterBytes / 4;
+    const uint32_t j = 4 * i;
     if (master_ != nullptr) {
         uint32_t word;
         std::memcpy(&word, master_ + j, 4);
@@ -279,13 +282,13 @@ void MessageCipher::LocatePeriod() {
                                 tableOffset_[5 * kCrossed.a + kCrossed.b]);
         return;
     }
-    for (int p = 0; p < kPeriodPlaces; ++p) {
-        const int table = p < 25 ? p : 5 * kCrossed.a + kCrossed.b;
-        const int walker = p < 25 ? p : 5 * kCrossed.pa + kCrossed.pb;
-        uint32_t i = static_cast<uint32_t>(P[walker]) + tableOffset_[table];
+    auto word = [this](uint32_t i) {
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-        periodWords_[p] = MasterWord(i);
-    }
+        return MasterWord(i);
+    };
+    for (int p = 0; p < 25; ++p) periodWords_[p] = word(static_cast<uint32_t>(P[p]) + tableOffset_[p]);
+    periodWords_[25] = word(static_cast<uint32_t>(P[5 * kCrossed.pa + kCrossed.pb]) +
+                            tableOffset_[5 * kCrossed.a + kCrossed.b]);
 }
 
 void MessageCipher::AdvanceWalkers() {
