@@ -86,19 +86,11 @@ class MessageCipher {
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
-    struct WalkerCursor;
-    WalkerCursor StartWalkerPermutation(int32_t count);
-    template <class Emit>
-    void WalkerStep(WalkerCursor& walk, Emit&& emit);
     template <class Emit>
     void WalkerPermutation(int32_t count, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
-    // The text's bit permutation, which depends on the DNA and the text's length alone: this
-    // thread's kept one (or null), room for a new one, and keeping it once whole.
-    const uint32_t* KeptTextPermutation(int32_t bits);
-    uint32_t* TextPermutationRoom(int32_t bits);
-    void KeepTextPermutation(int32_t bits);
+    // The text's bit permutation, which depends on the DNA and the text's length alone.
     const uint32_t* TextPermutation(int32_t bits);
     void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;

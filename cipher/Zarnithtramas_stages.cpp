@@ -75,25 +75,21 @@ KeptPermutations& ThreadPermutations() {
 
 }  // namespace
 
-const uint32_t* MessageCipher::KeptTextPermutation(int32_t bits) {
+const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
     auto& kept = ThreadPermutations().kept;
     const uint64_t serial = keys_->serial;
     int found = 0;
     while (found < kKeptPermutations && !(kept[found].keySerial == serial && kept[found].bits == bits))
         ++found;
-    if (found == kKeptPermutations) return nullptr;
-    std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
-    return kept[0].perm.get();
-}
-
-// The least recently used slot takes it, and older ones make room while the bound is passed. It
-// counts as kept only once KeepTextPermutation says it is whole.
-uint32_t* MessageCipher::TextPermutationRoom(int32_t bits) {
-    auto& kept = ThreadPermutations().kept;
+    if (found < kKeptPermutations) {
+        std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
+        return kept[0].perm.get();
+    }
+    // The least recently used slot takes it, and older ones make room while the bound is passed.
     std::rotate(kept.begin(), kept.end() - 1, kept.end());
     KeptPermutation& slot = kept[0];
     const auto need = static_cast<size_t>(bits);
-    slot.keySerial = 0;
+    slot.keySerial = 0;  // kept only once whole
     if (slot.capacity < need) {
         slot.Drop();
         size_t held = 0;
@@ -105,21 +101,11 @@ uint32_t* MessageCipher::TextPermutationRoom(int32_t bits) {
         slot.perm.reset(new uint32_t[need]);
         slot.capacity = need;
     }
-    return slot.perm.get();
-}
-
-void MessageCipher::KeepTextPermutation(int32_t bits) {
-    KeptPermutation& slot = ThreadPermutations().kept[0];
-    slot.bits = bits;
-    slot.keySerial = keys_->serial;
-}
-
-const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
-    if (const uint32_t* kept = KeptTextPermutation(bits)) return kept;
-    uint32_t* perm = TextPermutationRoom(bits);
+    uint32_t* perm = slot.perm.get();
     TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],
                      [perm](int32_t i, int32_t p) { perm[i] = static_cast<uint32_t>(p); });
-    KeepTextPermutation(bits);
+    slot.bits = bits;
+    slot.keySerial = serial;
     return perm;
 }
 
@@ -149,11 +135,10 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // the cube.
     uint8_t* body = out.data() + k;
     CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    auto emit = [&](int32_t, int32_t p) {
+    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t, int32_t p) {
         const uint32_t to = cube.Next();
         MoveBit(bits.data(), static_cast<uint32_t>(p), body, to);
-    };
-    WalkerPermutation(static_cast<int32_t>(nbits), emit);
+    });
     XorKeystream(body);
     return out;
 }

@@ -1,7 +1,6 @@
 #pragma once
 // What the message cipher's sources share: the engine's constants, the walkers' schedule, bit and
 // field helpers, and the work and key tables of MessageCipher. Only cipher/ includes it.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -226,152 +225,88 @@ inline uint32_t MessageCipher::NextTable() {
     return v;
 }
 
-namespace zarnithtramas_parts {
-
-// The picks of a table permutation whose seed is below 32,767: the pool place each step draws, one
-// step at a time, so that a caller can run another walk in the same loop. The steps are read from
-// the DNA's table of steps by seed; w stays below 32,767 and every drawn value below 32,768, so the
-// products fit 32 bits and the remainders are a subtraction.
-//
-// The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and divisors
-// (1 included): a division on the chain cost as much as the rest of a step. The block count changes
-// once per 32,768 steps. Every block but the last spans 32,768 places, so a value drawn there is its
-// own remainder. In the last 32,768 steps, when the one block left is the last, its span depends
-// only on the step and its reciprocal is made off the chain; before them the last block is drawn
-// too seldom for that division to pay.
-class TablePicks {
-  public:
-    // How the steps of a stretch take their remainder: one block only (the short table), the last
-    // block left of several, or several blocks.
-    enum Mode { kOneBlock, kLastBlock, kBlocks };
-
-    TablePicks(const SeedStep* steps, const uint32_t* shortSteps, uint32_t first, uint32_t s, int32_t count)
-        : steps_(steps), shortSteps_(shortSteps), first_(first), w32_(s), count_(count), last_(count - 1) {}
-
-    bool Done() const { return i_ + 1 >= count_; }
-
-    // The mode of the steps from here, and how many steps keep it (at least one, while !Done()).
-    Mode Stretch(int32_t* steps) {
-        if (count_ <= static_cast<int32_t>(kTableSize)) {
-            *steps = count_ - 1 - i_;
-            return kOneBlock;
-        }
-        blocks_ = static_cast<uint32_t>(last_) / kTableSize + 1;
-        reciprocal_ = (uint64_t{1} << 32) / blocks_ + 1;
-        *steps = std::min(last_ - static_cast<int32_t>(kTableSize * (blocks_ - 1)) + 1, count_ - 1 - i_);
-        return blocks_ == 1 ? kLastBlock : kBlocks;
-    }
-
-    // Writes the next pick into picks[i], in the mode Stretch gave.
-    template <Mode mode>
-    void Step(int32_t* picks) {
-        at_ = (first_ * w32_) % kTableSize;
-        uint32_t r;
-        if constexpr (mode == kOneBlock) {
-            // The short table holds what such a step reads, in half the room, which keeps more of
-            // it in the cache.
-            const uint32_t drawn = shortSteps_[at_];
-            r = Remainder(drawn & 0xFFFFu, static_cast<uint32_t>(last_) + 1);
-            picks[i_] = static_cast<int32_t>(r);
-            first_ = drawn >> 16;
-        } else {
-            const SeedStep& step = steps_[at_];
-            const uint32_t d = step.drawn[1];
-            const uint32_t tailSpan = static_cast<uint32_t>(last_) - kTableSize * (blocks_ - 1) + 1;
-            uint32_t g = 0;
-            if constexpr (mode == kLastBlock) {
-                r = Remainder(d, tailSpan);
-            } else {
-                const uint32_t drawn = step.drawn[0];
-                g = drawn - blocks_ * static_cast<uint32_t>((drawn * reciprocal_) >> 32);
-                const uint32_t span = g + 1 == blocks_ ? tailSpan : kTableSize;
-                r = d < span ? d : d % span;
-            }
-            picks[i_] = static_cast<int32_t>(kTableSize * g + r);
-            first_ = step.next;
-        }
-        w32_ += r;
-        if (w32_ >= 32767) w32_ -= 32767;
-        ++i_;
-        --last_;
-    }
-
-    // All the picks that are left.
-    void Finish(int32_t* picks) {
-        while (!Done()) {
-            int32_t n = 0;
-            switch (Stretch(&n)) {
-                case kOneBlock:
-                    for (; n > 0; --n) Step<kOneBlock>(picks);
-                    break;
-                case kLastBlock:
-                    for (; n > 0; --n) Step<kLastBlock>(picks);
-                    break;
-                case kBlocks:
-                    for (; n > 0; --n) Step<kBlocks>(picks);
-                    break;
-            }
-        }
-    }
-
-    // The generator's state after the last step (after at least one).
-    uint32_t State() const { return steps_[at_].state; }
-
-  private:
-    // d mod span for d and span of at most 15 bits (span >= 1), off the chain but for its inputs.
-    static uint32_t Remainder(uint32_t d, uint32_t span) {
-        const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
-        return d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
-    }
-
-    const SeedStep* steps_;
-    const uint32_t* shortSteps_;
-    uint32_t first_, w32_;
-    int32_t count_, last_;
-    int32_t i_ = 0;
-    uint32_t at_ = 0;
-    uint32_t blocks_ = 0;
-    uint64_t reciprocal_ = 0;
-};
-
-// Draws the pool as the picks say, handing each pair (i, perm[i]) to emit.
-template <class Emit>
-void DrawPicks(int32_t count, int32_t* pool, const int32_t* picks, Emit&& emit) {
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
-    int32_t last = count - 1;
-    constexpr int32_t kAhead = 16;
-    for (int32_t i = 0; i + 1 < count; ++i, --last) {
-        if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
-        const int32_t at = picks[i];
-        emit(i, pool[at]);
-        pool[at] = pool[last];
-    }
-    emit(count - 1, pool[0]);
-}
-
-}  // namespace zarnithtramas_parts
-
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    if (s >= 0 && s < 32767) {
-        // The picks are made first and the pool is drawn from afterwards: the walk through the
-        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
-        int32_t* picks = Picks(count);
-        int32_t* pool = Pool(count);
-        SeedTable(t);
-        zarnithtramas_parts::TablePicks walk(keys_->steps.data(), keys_->shortSteps.data(), NextTable(),
-                                             static_cast<uint32_t>(s), count);
-        if (!walk.Done()) {
-            walk.Finish(picks);
-            tableState_ = walk.State();
-        }
-        zarnithtramas_parts::DrawPicks(count, pool, picks, emit);
-        return;
-    }
     int32_t* pool = Pool(count);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     int32_t last = count - 1;
     int64_t w = s;
+    if (s >= 0 && s < 32767) {
+        // The same steps as below, read from the DNA's table of steps by seed. w stays below 32,767
+        // and every drawn value below 32,768, so the products fit 32 bits and the remainders are a
+        // subtraction.
+        // The picks are made first and the pool is drawn from afterwards: the walk through the
+        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
+        int32_t* picks = Picks(count);
+        SeedTable(t);
+        const SeedStep* steps = keys_->steps.data();
+        uint32_t first = NextTable();
+        uint32_t w32 = static_cast<uint32_t>(s);
+        const SeedStep* step = nullptr;
+        // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
+        // divisors (1 included): a division on the chain cost as much as the rest of a step. The
+        // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
+        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
+        // left is the last, its span depends only on the step and its reciprocal is made off the
+        // chain; before them the last block is drawn too seldom for that division to pay.
+        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize)) {
+            const uint32_t* shortSteps = keys_->shortSteps.data();
+            uint32_t at = 0;
+            for (int32_t i = 0; i + 1 < count; ++i, --last) {
+                at = (first * w32) % zarnithtramas_parts::kTableSize;
+                const uint32_t drawn = shortSteps[at];
+                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
+                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
+                const uint32_t d = drawn & 0xFFFFu;
+                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
+                w32 += r;
+                if (w32 >= 32767) w32 -= 32767;
+                picks[i] = static_cast<int32_t>(r);
+                first = drawn >> 16;
+            }
+            if (count > 1) step = &steps[at];
+        }
+        uint32_t blocks = 0;
+        uint64_t reciprocal = 0;
+        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(zarnithtramas_parts::kTableSize);
+             ++i, --last) {
+            step = &steps[(first * w32) % zarnithtramas_parts::kTableSize];
+            if (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1 != blocks) {
+                blocks = static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1;
+                reciprocal = (uint64_t{1} << 32) / blocks + 1;
+            }
+            const uint32_t tailSpan =
+                static_cast<uint32_t>(last) - zarnithtramas_parts::kTableSize * (blocks - 1) + 1;
+            const uint32_t drawn = step->drawn[0];
+            const uint32_t d = step->drawn[1];
+            uint32_t g = 0;
+            uint32_t r;
+            if (blocks == 1) {
+                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
+                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
+            } else {
+                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
+                const uint32_t span = g + 1 == blocks ? tailSpan : zarnithtramas_parts::kTableSize;
+                r = d < span ? d : d % span;
+            }
+            const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
+            w32 += r;
+            if (w32 >= 32767) w32 -= 32767;
+            picks[i] = base + static_cast<int32_t>(r);
+            first = step->next;
+        }
+        if (step != nullptr) tableState_ = step->state;
+        last = count - 1;
+        constexpr int32_t kAhead = 16;
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
+            const int32_t at = picks[i];
+            emit(i, pool[at]);
+            pool[at] = pool[last];
+        }
+        emit(count - 1, pool[0]);
+        return;
+    }
     SeedTable(t);
     for (int32_t i = 0; i + 1 < count; ++i) {
         SeedTable(static_cast<int64_t>(NextTable()) * w);
@@ -391,35 +326,20 @@ inline uint32_t MessageCipher::PeriodWord(int c) const {
     return periodWords_[zarnithtramas_parts::kPeriodPlace[c]];
 }
 
-// A walker permutation under way: its pool, the places left, the period's counter and the draws made.
-struct MessageCipher::WalkerCursor {
-    int32_t* pool;
-    uint32_t r;
-    int c;
-    int32_t i;
-};
-
-inline MessageCipher::WalkerCursor MessageCipher::StartWalkerPermutation(int32_t count) {
-    int32_t* pool = Pool(count);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
-    return {pool, static_cast<uint32_t>(count), 0, 0};
-}
-
 // Draws as WalkerDraw does, with the period's counter kept in a register.
 template <class Emit>
-inline void MessageCipher::WalkerStep(WalkerCursor& walk, Emit&& emit) {
-    if (++walk.c == 99) AdvanceWalkers();
-    const uint32_t q = PeriodWord(walk.c) % walk.r;
-    if (walk.c == 99) walk.c = -1;
-    emit(walk.i, walk.pool[q]);
-    walk.pool[q] = walk.pool[walk.r - 1];
-    --walk.r;
-    ++walk.i;
-}
-
-template <class Emit>
 void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
-    WalkerCursor walk = StartWalkerPermutation(count);
-    while (walk.i < count) WalkerStep(walk, emit);
-    drawCounter_ = walk.c;
+    int32_t* pool = Pool(count);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    uint32_t r = static_cast<uint32_t>(count);
+    int c = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        if (++c == 99) AdvanceWalkers();
+        const uint32_t q = PeriodWord(c) % r;
+        if (c == 99) c = -1;
+        emit(i, pool[q]);
+        pool[q] = pool[r - 1];
+        --r;
+    }
+    drawCounter_ = c;
 }
