@@ -287,8 +287,13 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
     return result;
 }
 
-int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
-             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+namespace {
+
+// The download exchange. open is called once the size line has come and before the go-ahead, and
+// gives the descriptor the payload is written to, from its current offset (-1: refused).
+template <class Open>
+int Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, Open&& open,
+            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
@@ -307,14 +312,9 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
     const auto size = ReadInt32(sizeLine->value("Size"));
     if (!size || *size < 0) return kDownloadFailed;
 
-    // The payload goes to a sibling file that replaces the destination only once it is complete.
     guard.Local();
-    std::error_code ec;
-    if (fs::is_directory(destination, ec)) return kDestinationRefused;
-    platform::AtomicOutput out(destination);
-    if (!out.ok() || IsSet(cancel)) return kDestinationRefused;
-    platform::FileHandle file(platform::OpenByMode(out.tempPath(), "rb+"));
-    if (!file.valid()) return kDestinationRefused;
+    const int fd = open();
+    if (fd < 0) return kDestinationRefused;
 
     guard.Line();
     if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
@@ -334,12 +334,40 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
             if (st != TcpStatus::Ok) return kDownloadFailed;
             guard.Moved(static_cast<int64_t>(piece));
         }
-        if (!platform::WriteAll(file.get(), chunk.data(), n)) return kDownloadFailed;
+        if (!platform::WriteAll(fd, chunk.data(), n)) return kDownloadFailed;
         remaining -= static_cast<int64_t>(n);
     }
     client.Disconnect();
+    return 0;
+}
+
+}  // namespace
+
+int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    // The payload goes to a sibling file that replaces the destination only once it is complete.
+    std::optional<platform::AtomicOutput> out;
+    platform::FileHandle file;
+    const int got = Receive(
+        endpoint, user, ticket,
+        [&]() -> int {
+            std::error_code ec;
+            if (fs::is_directory(destination, ec)) return -1;
+            out.emplace(destination);
+            if (!out->ok() || IsSet(cancel)) return -1;
+            file = platform::FileHandle(platform::OpenByMode(out->tempPath(), "rb+"));
+            return file.valid() ? file.get() : -1;
+        },
+        percent, cancel);
+    if (got != 0) return got;
     if (!file.reset()) return kDownloadFailed;
-    return out.Commit() ? 0 : kDestinationRefused;
+    return out->Commit() ? 0 : kDestinationRefused;
+}
+
+int DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
+                 std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    return Receive(
+        endpoint, user, ticket, [&] { return fd < 0 || IsSet(cancel) ? -1 : fd; }, percent, cancel);
 }
 
 }  // namespace filechannel

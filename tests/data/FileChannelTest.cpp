@@ -184,6 +184,21 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
         EXPECT_EQ(down.header.rfind("{\"Resource\":\"GetMsgFile\",\"User\":\"alice\",\"Token\":\"", 0), 0u);
         EXPECT_EQ(down.linesAfter, std::vector<std::string>{"OK"});
         EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"down.bin", "up.bin"}));
+
+        // The same bytes into a file the caller holds open.
+        const auto again = channel.TicketForDownload("alice", id);
+        ASSERT_TRUE(again.has_value());
+        {
+            const platform::FileHandle into(
+                ::open((dir / "into.bin").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            ASSERT_TRUE(into.valid());
+            EXPECT_EQ(filechannel::DownloadInto(Endpoint(), "alice", QString::fromStdString(*again),
+                                                into.get(), nullptr, nullptr),
+                      0);
+        }
+        EXPECT_TRUE(ReadFile(dir / "into.bin") == payload);
+        EXPECT_EQ(LastSession().linesAfter, std::vector<std::string>{"OK"});
+        fs::remove(dir / "into.bin");
         ++id;
     }
 }
