@@ -1,7 +1,7 @@
 #pragma once
 // The chat's file channel after the reservation: one TCP connection that presents a transfer ticket
-// in a JSON header line and then carries a file message's bytes raw, in chunks of at most 64,000
-// bytes. Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
+// in a JSON header line and then carries a file message's bytes raw (their progress is counted in
+// chunks of 64,000 bytes). Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>

@@ -424,7 +424,7 @@ class Tdata {
     // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
     // wholly on the caller's thread and hold no lock of the module while the connection is in use.
     // percent gets the share moved before each chunk; cancel is only read, at every wait and before
-    // each chunk. Either pointer may be null.
+    // each mebibyte. Either pointer may be null.
     //
     // Returns the new file message's server id (> 0). Failures are never positive, so none can be
     // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no

@@ -416,6 +416,15 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
     EXPECT_GT(Upload(dir / "up.bin", 1, e), 0);
     EXPECT_EQ(Download(payload, 2, dir / "ok.bin", e), 0);
     EXPECT_EQ(ReadFile(dir / "ok.bin"), payload);
+    // So does a slow one that keeps to the rate, though its bytes take several windows: the rate
+    // is seen as they arrive, not per read.
+    {
+        const auto small = PatternBytes(150000, 5);
+        channel.SetFaults({.dripAfterBytes = 0, .dripBytes = 8000, .dripIntervalMs = 100});
+        EXPECT_EQ(Download(small, 5, dir / "slow.bin", e), 0);
+        EXPECT_EQ(ReadFile(dir / "slow.bin"), small);
+        channel.SetFaults({});
+    }
 
     struct Case {
         const char* what;
