@@ -199,11 +199,41 @@ class TransferGuard {
     platform::LoopThread watcher_{"transfer-watch", platform::JoinWait::Plain};
 };
 
-// Pieces the bytes move in, so that the rate is seen between them: no larger than the least a
-// window must move, so that a peer keeping to that rate is seen to.
-size_t PieceBytes(const TransferLimits& limits) {
-    return static_cast<size_t>(std::clamp<int64_t>(limits.minWindowBytes, 4096, kChunkBytes));
-}
+// Bytes read and sent (or received and written) per step: few calls for a large file. The
+// connection reports each part as it moves, so the rate is watched within a step all the same.
+constexpr int64_t kStepBytes = int64_t{1} << 20;
+
+// Watches the bytes of a transfer while it lives, as the connection moves them: the guard's rate,
+// and the share moved before each chunk of kChunkBytes.
+class ByteMeter {
+  public:
+    ByteMeter(TcpClient& client, TransferGuard& guard, std::atomic<int>* percent, int64_t total)
+        : client_(client), guard_(guard), percent_(percent), total_(total) {
+        if (total_ > 0) Report(percent_, total_, total_);
+        guard_.Bytes();
+        client_.SetOnMoved([this](size_t n) { Moved(static_cast<int64_t>(n)); });
+    }
+    ~ByteMeter() { client_.SetOnMoved({}); }
+    ByteMeter(const ByteMeter&) = delete;
+    ByteMeter& operator=(const ByteMeter&) = delete;
+
+  private:
+    void Moved(int64_t n) {
+        guard_.Moved(n);
+        moved_ += n;
+        const int64_t chunk = std::min(moved_, total_ - 1) / kChunkBytes;
+        if (chunk == chunk_) return;
+        chunk_ = chunk;
+        Report(percent_, total_, total_ - chunk * kChunkBytes);
+    }
+
+    TcpClient& client_;
+    TransferGuard& guard_;
+    std::atomic<int>* percent_;
+    const int64_t total_;
+    int64_t moved_ = 0;
+    int64_t chunk_ = 0;
+};
 
 // The close step of an upload: the service is told the transfer is over, when it can still hear it.
 void CloseUpload(TcpClient& client, bool peerStalled) {
@@ -249,29 +279,25 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
         const auto code = ReadInt32(goAhead->value("CodError"));
         if (!code || *code != 0) return;  // refused: no bytes, but the close step still says "OK"
 
-        std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int64_t>(length, kChunkBytes)));
-        const size_t pieceBytes = PieceBytes(endpoint.transfer);
+        std::vector<uint8_t> step(static_cast<size_t>(std::min<int64_t>(length, kStepBytes)));
         int64_t remaining = length;
-        guard.Bytes();
-        while (remaining > 0) {
-            if (IsSet(cancel)) {
-                result = kCancelled;
-                return;
-            }
-            Report(percent, length, remaining);
-            const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
-            // A file that shrank under us would send fewer bytes than were reserved.
-            if (platform::ReadFull(fd, chunk.data(), n) != static_cast<int64_t>(n)) return;
-            for (size_t off = 0; off < n; off += pieceBytes) {
-                const size_t piece = std::min(pieceBytes, n - off);
-                st = client.WriteExact({chunk.data() + off, piece});
+        {
+            const ByteMeter meter(client, guard, percent, length);
+            while (remaining > 0) {
+                if (IsSet(cancel)) {
+                    result = kCancelled;
+                    return;
+                }
+                const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kStepBytes));
+                // A file that shrank under us would send fewer bytes than were reserved.
+                if (platform::ReadFull(fd, step.data(), n) != static_cast<int64_t>(n)) return;
+                st = client.WriteExact({step.data(), n});
                 if (st != TcpStatus::Ok) {
                     result = fail(st);
                     return;
                 }
-                guard.Moved(static_cast<int64_t>(piece));
+                remaining -= static_cast<int64_t>(n);
             }
-            remaining -= static_cast<int64_t>(n);
         }
 
         guard.Line();
@@ -287,8 +313,13 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
     return result;
 }
 
-int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
-             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+namespace {
+
+// The download exchange. open is called once the size line has come and before the go-ahead, and
+// gives the descriptor the payload is written to, from its current offset (-1: refused).
+template <class Open>
+int Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, Open&& open,
+            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
@@ -307,39 +338,56 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
     const auto size = ReadInt32(sizeLine->value("Size"));
     if (!size || *size < 0) return kDownloadFailed;
 
-    // The payload goes to a sibling file that replaces the destination only once it is complete.
     guard.Local();
-    std::error_code ec;
-    if (fs::is_directory(destination, ec)) return kDestinationRefused;
-    platform::AtomicOutput out(destination);
-    if (!out.ok() || IsSet(cancel)) return kDestinationRefused;
-    platform::FileHandle file(platform::OpenByMode(out.tempPath(), "rb+"));
-    if (!file.valid()) return kDestinationRefused;
+    const int fd = open();
+    if (fd < 0) return kDestinationRefused;
 
     guard.Line();
     if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
 
-    std::vector<uint8_t> chunk(static_cast<size_t>(std::min<int32_t>(*size, kChunkBytes)));
-    const size_t pieceBytes = PieceBytes(endpoint.transfer);
+    std::vector<uint8_t> step(static_cast<size_t>(std::min<int64_t>(*size, kStepBytes)));
     int64_t remaining = *size;
-    guard.Bytes();
+    const ByteMeter meter(client, guard, percent, *size);
     while (remaining > 0) {
         if (IsSet(cancel)) return kCancelled;
-        Report(percent, *size, remaining);
-        const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kChunkBytes));
-        for (size_t off = 0; off < n; off += pieceBytes) {
-            const size_t piece = std::min(pieceBytes, n - off);
-            st = guard.Why(client.ReadExact({chunk.data() + off, piece}));
-            if (st == TcpStatus::Cancelled) return kCancelled;
-            if (st != TcpStatus::Ok) return kDownloadFailed;
-            guard.Moved(static_cast<int64_t>(piece));
-        }
-        if (!platform::WriteAll(file.get(), chunk.data(), n)) return kDownloadFailed;
+        const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kStepBytes));
+        st = guard.Why(client.ReadExact({step.data(), n}));
+        if (st == TcpStatus::Cancelled) return kCancelled;
+        if (st != TcpStatus::Ok) return kDownloadFailed;
+        if (!platform::WriteAll(fd, step.data(), n)) return kDownloadFailed;
         remaining -= static_cast<int64_t>(n);
     }
     client.Disconnect();
+    return 0;
+}
+
+}  // namespace
+
+int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    // The payload goes to a sibling file that replaces the destination only once it is complete.
+    std::optional<platform::AtomicOutput> out;
+    platform::FileHandle file;
+    const int got = Receive(
+        endpoint, user, ticket,
+        [&]() -> int {
+            std::error_code ec;
+            if (fs::is_directory(destination, ec)) return -1;
+            out.emplace(destination);
+            if (!out->ok() || IsSet(cancel)) return -1;
+            file = platform::FileHandle(platform::OpenByMode(out->tempPath(), "rb+"));
+            return file.valid() ? file.get() : -1;
+        },
+        percent, cancel);
+    if (got != 0) return got;
     if (!file.reset()) return kDownloadFailed;
-    return out.Commit() ? 0 : kDestinationRefused;
+    return out->Commit() ? 0 : kDestinationRefused;
+}
+
+int DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
+                 std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+    return Receive(
+        endpoint, user, ticket, [&] { return fd < 0 || IsSet(cancel) ? -1 : fd; }, percent, cancel);
 }
 
 }  // namespace filechannel

@@ -1,7 +1,7 @@
 #pragma once
 // The chat's file channel after the reservation: one TCP connection that presents a transfer ticket
-// in a JSON header line and then carries a file message's bytes raw, in chunks of at most 64,000
-// bytes. Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
+// in a JSON header line and then carries a file message's bytes raw (their progress is counted in
+// chunks of 64,000 bytes). Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -67,5 +67,10 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
 int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
              const std::filesystem::path& destination, std::atomic<int>* percent,
              const std::atomic<bool>* cancel);
+// The same exchange into fd, an empty file the caller made and owns (a private work file): the
+// payload is written at its offset with no sync and no rename, and on any failure it may hold part
+// of it, which the caller removes. The same results; kDestinationRefused for fd < 0.
+int DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
+                 std::atomic<int>* percent, const std::atomic<bool>* cancel);
 
 }  // namespace filechannel

@@ -424,7 +424,7 @@ class Tdata {
     // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
     // wholly on the caller's thread and hold no lock of the module while the connection is in use.
     // percent gets the share moved before each chunk; cancel is only read, at every wait and before
-    // each chunk. Either pointer may be null.
+    // each mebibyte. Either pointer may be null.
     //
     // Returns the new file message's server id (> 0). Failures are never positive, so none can be
     // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no
@@ -437,6 +437,9 @@ class Tdata {
     // or cancelled before the bytes; -3 cancelled during the bytes.
     int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
                        std::atomic<bool>* cancel);
+    // The same into fd, an empty private work file the caller made and removes on failure: written
+    // with no sync and no rename, since nothing but this process ever reads it. The same results.
+    int32_t GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel);
 
     // --- chat engine additions (Udatamodule_chatengine.cpp) ---
     // Indexes on the messages table for the per-contact queries; idempotent. false on error.
@@ -489,6 +492,8 @@ class Tdata {
     std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
 
     filechannel::Endpoint FileChannelEndpoint() const;
+    // The ticket for downloading file message id; empty when none is granted.
+    QString ReserveDownload(int32_t id);
 
     std::mutex tokenLock;  // around CurrentUser.token and replacedTokens_
     // The session's last tokens before its renewals: a request that carried one is sent again.

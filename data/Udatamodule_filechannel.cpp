@@ -62,18 +62,33 @@ int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::at
     }
 }
 
+QString Tdata::ReserveDownload(int32_t id) {
+    QJsonObject request;
+    request["User"] = CurrentUser.username;
+    request["Token"] = SessionToken();
+    request["ID"] = QString::number(id);
+    return TicketOf(PostJson(request, "ReserveFile"));
+}
+
 int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
                           std::atomic<bool>* cancel) {
     try {
-        QJsonObject request;
-        request["User"] = CurrentUser.username;
-        request["Token"] = SessionToken();
-        request["ID"] = QString::number(id);
-        const QString ticket = TicketOf(PostJson(request, "ReserveFile"));
+        const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
-
         return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination,
                                      percent, cancel);
+    } catch (const std::exception&) {
+        VLOG_CAUGHT();
+        return filechannel::kDownloadFailed;
+    }
+}
+
+int32_t Tdata::GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel) {
+    try {
+        const QString ticket = ReserveDownload(id);
+        if (ticket.isEmpty()) return filechannel::kUnavailable;
+        return filechannel::DownloadInto(FileChannelEndpoint(), CurrentUser.username, ticket, fd, percent,
+                                         cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::kDownloadFailed;

@@ -221,13 +221,16 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         result.outcome = Outcome::Cancelled;
         return result;
     }
-    std::optional<platform::WorkFile> work = platform::WorkFile::Create({}, "recv-", ".kxp");
+    // Private, removed on every path and read by nothing but the decryption below: written in
+    // place, with no sync or rename.
+    std::optional<platform::WorkFile> work = platform::WorkFile::CreateOpen({}, "recv-", ".kxp");
     if (!work) {
         result.outcome = Outcome::WriteFailed;
         return result;
     }
 
-    const int32_t got = dm.GetMsgFile(work->path(), messageId, &progress.percent, &progress.cancel);
+    int32_t got = dm.GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
+    if (!work->CloseFd() && got == 0) got = filechannel::kDownloadFailed;
     if (got != 0) {
         result.outcome = got == filechannel::kCancelled || progress.cancel.load() ? Outcome::Cancelled
                                                                                   : Outcome::DownloadFailed;

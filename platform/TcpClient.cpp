@@ -173,6 +173,7 @@ TcpStatus TcpClient::WriteExact(std::span<const uint8_t> bytes) {
         if (n > 0) {
             done += static_cast<size_t>(n);
             idleMs = 0;
+            if (onMoved_) onMoved_(static_cast<size_t>(n));
             continue;
         }
         if (n < 0 && (errno == EINTR)) continue;
@@ -234,6 +235,7 @@ TcpStatus TcpClient::ReadExact(std::span<uint8_t> bytes) {
         std::memcpy(bytes.data(), pending_.data() + pendingPos_, buffered);
         pendingPos_ += buffered;
         done = buffered;
+        if (onMoved_) onMoved_(buffered);
     }
     if (done == bytes.size()) return TcpStatus::Ok;
     if (fd_ < 0) return TcpStatus::Closed;
@@ -247,6 +249,7 @@ TcpStatus TcpClient::ReadExact(std::span<uint8_t> bytes) {
         if (n > 0) {
             done += static_cast<size_t>(n);
             idleMs = 0;
+            if (onMoved_) onMoved_(static_cast<size_t>(n));
             continue;
         }
         if (n < 0 && errno == EINTR) continue;

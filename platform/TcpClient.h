@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ class TcpClient {
     TcpStatus ReadLine(std::string& line);
     TcpStatus WriteExact(std::span<const uint8_t> bytes);
     TcpStatus ReadExact(std::span<uint8_t> bytes);
+    // Called on the caller's thread with the count of each part of a ReadExact or WriteExact as it
+    // moves, so that a long call can be watched while it lasts. May be empty.
+    void SetOnMoved(std::function<void(size_t)> onMoved) { onMoved_ = std::move(onMoved); }
 
   private:
     // Waits until the socket is readable or writable, in slices, watching cancel, the stall limit and
@@ -68,6 +72,7 @@ class TcpClient {
     bool broken_ = false;
     std::chrono::steady_clock::time_point callDeadline_ = std::chrono::steady_clock::time_point::max();
     std::vector<uint8_t> pending_;  // received but not yet handed out
+    std::function<void(size_t)> onMoved_;
     size_t pendingPos_ = 0;
 };
 

@@ -184,6 +184,21 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
         EXPECT_EQ(down.header.rfind("{\"Resource\":\"GetMsgFile\",\"User\":\"alice\",\"Token\":\"", 0), 0u);
         EXPECT_EQ(down.linesAfter, std::vector<std::string>{"OK"});
         EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"down.bin", "up.bin"}));
+
+        // The same bytes into a file the caller holds open.
+        const auto again = channel.TicketForDownload("alice", id);
+        ASSERT_TRUE(again.has_value());
+        {
+            const platform::FileHandle into(
+                ::open((dir / "into.bin").c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            ASSERT_TRUE(into.valid());
+            EXPECT_EQ(filechannel::DownloadInto(Endpoint(), "alice", QString::fromStdString(*again),
+                                                into.get(), nullptr, nullptr),
+                      0);
+        }
+        EXPECT_TRUE(ReadFile(dir / "into.bin") == payload);
+        EXPECT_EQ(LastSession().linesAfter, std::vector<std::string>{"OK"});
+        fs::remove(dir / "into.bin");
         ++id;
     }
 }
@@ -401,6 +416,15 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
     EXPECT_GT(Upload(dir / "up.bin", 1, e), 0);
     EXPECT_EQ(Download(payload, 2, dir / "ok.bin", e), 0);
     EXPECT_EQ(ReadFile(dir / "ok.bin"), payload);
+    // So does a slow one that keeps to the rate, though its bytes take several windows: the rate
+    // is seen as they arrive, not per read.
+    {
+        const auto small = PatternBytes(150000, 5);
+        channel.SetFaults({.dripAfterBytes = 0, .dripBytes = 8000, .dripIntervalMs = 100});
+        EXPECT_EQ(Download(small, 5, dir / "slow.bin", e), 0);
+        EXPECT_EQ(ReadFile(dir / "slow.bin"), small);
+        channel.SetFaults({});
+    }
 
     struct Case {
         const char* what;

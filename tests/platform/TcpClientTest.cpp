@@ -120,12 +120,21 @@ TEST(TcpClient, LinesAndBytesShareOneStream) {
         EXPECT_EQ(line, "second");
         ASSERT_EQ(c.ReadLine(line), TcpStatus::Ok);
         EXPECT_EQ(line, "");
+        // The bytes' parts are reported as they move, those already buffered with the lines included.
+        size_t moved = 0;
+        c.SetOnMoved([&moved](size_t n) { moved += n; });
         std::vector<uint8_t> got(payload.size());
         ASSERT_EQ(c.ReadExact(got), TcpStatus::Ok);
         EXPECT_EQ(got, payload);
+        EXPECT_EQ(moved, payload.size());
 
+        c.SetOnMoved({});
         ASSERT_EQ(c.WriteLine("{\"a\":\"b\"}"), TcpStatus::Ok);
+        moved = 0;
+        c.SetOnMoved([&moved](size_t n) { moved += n; });
         ASSERT_EQ(c.WriteExact(payload), TcpStatus::Ok);
+        EXPECT_EQ(moved, payload.size());
+        c.SetOnMoved({});
         ASSERT_EQ(c.WriteLine("OK"), TcpStatus::Ok);
         c.Disconnect();
         EXPECT_FALSE(c.IsConnected());
