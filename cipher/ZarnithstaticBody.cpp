@@ -163,6 +163,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     if (size < 0) return fc::kCannotOpenSource;
     if (name.size() > 4095) return fc::kCannotOpenTarget;
     try {
+        FinishTables();
         AllocateBuffers(size);
         // Inner layer: the source, keyed by the active numbers.
         StartLayer();
@@ -315,6 +316,7 @@ int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna)
     if (key_reused_) return fc::kOk;
     key_ready_ = false;
     tables_ready_ = false;
+    tables_deferred_ = false;
     DigestDna(dna, digest_);
     dna_ = *dna;
     dna_ok_ = fc::DnaUsable(dna_);
@@ -366,10 +368,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         // The files of one job were encrypted under the same outer numbers: their tables are made once.
         if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
             BuildTables();
-            BuildDerivedTables();
             std::copy_n(params_, 5, tables_params_);
             tables_ready_ = true;
         }
+        FinishTables();
         StartLayer();
         LayerCursor outerCursor = CurrentCursor();
         int64_t outerSize = 0;

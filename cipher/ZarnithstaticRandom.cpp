@@ -14,29 +14,32 @@ using namespace zmath;
 void FileCipher::Engine::BuildModularTable() {
     ForgetNumberBlockMasks();
     const uint8_t* k = dna_.key_bytes;
+    int32_t keySums[1639];
     for (int i = 0; i < 1639; ++i) {
         int32_t s = 0;
         for (int j = 0; j < 10; ++j) s += k[10 * i + j];
-        key_sums_[i] = s;
+        keySums[i] = s;
     }
-    int c = 0;
-    size_t idx = 0;
-    for (int i = 0; i < 1639; ++i)
-        for (int a = 0; a < 5; ++a)
-            for (int b = 0; b < 4; ++b) {
-                const uint32_t v = static_cast<uint32_t>(key_sums_[i]) + dna_.first_params[a] +
-                                   dna_.second_params[b] * k[c] + k[c];
-                modular_values_[idx++] = v % 139371u;
-                c = c == 24999 ? 0 : c + 1;
-            }
-    int32_t* pool = PermPool();
+    // Value v (of the 32,768 the shuffle takes) comes from key sum v / 20, first word v / 4 % 5,
+    // second word v % 4 and key byte v mod 25,000.
+    auto* values = reinterpret_cast<uint32_t*>(scratch_);
+    uint32_t* draws = values + 32768;
+    for (int v = 0; v < 32768; ++v) {
+        const int c = v < 25000 ? v : v - 25000;
+        const uint32_t x = static_cast<uint32_t>(keySums[v / 20]) + dna_.first_params[v / 4 % 5] +
+                           dna_.second_params[v % 4] * k[c] + k[c];
+        values[v] = x % 139371u;
+    }
+    platform::SecureWipeObject(keySums);
+    DrawRemainders(values, draws, 32767, 32768);
+    draws[32767] = 0;
+    // The values are spent: their room holds the pool.
+    auto* pool = reinterpret_cast<int32_t*>(values);
     for (int i = 0; i < 32768; ++i) pool[i] = i;
-    uint32_t m = 32768;
     for (int i = 0; i < 32768; ++i) {
-        const uint32_t j = modular_values_[i] % m;
+        const uint32_t j = draws[i];
         modular_table_[i] = pool[j];
-        pool[j] = pool[m - 1];
-        --m;
+        pool[j] = pool[32767 - i];
     }
 }
 

@@ -2,6 +2,7 @@
 // walker stream with the tables built from it (rows, walker tables, key table, bit permutations,
 // block order).
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -74,14 +75,13 @@ bool DnaUsable(const DNA& d) {
 
 }  // namespace filecipher
 
-FileCipher::Engine::Engine()
-    : key_sums_(1639),
-      modular_values_(32780),
-      modular_table_(32768),
-      master_words_(kWalkerSpan),
-      rows_(50000) {
+FileCipher::Engine::Engine() {
+    constexpr size_t kWords = size_t{kWalkerSpan} * sizeof(uint32_t), kModular = 32768 * sizeof(int32_t);
+    schedule_.Reset(kWords + kModular + kScheduleScratch);
+    master_words_ = schedule_.as<uint32_t>();
+    modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
+    scratch_ = schedule_.as<uint8_t>() + kWords + kModular;
     bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
-    work_tables_.Reset(size_t{160000} * 4 * 2 + 160000 * 2);
     walker_.counter = -1;
 }
 
@@ -113,20 +113,16 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(digest_);
     platform::SecureWipeObject(password_);
     platform::SecureWipeObject(params_);
-    WipeVector(key_sums_);
-    WipeVector(modular_values_);
-    WipeVector(modular_table_);
     modular_seed_ = 0;
     platform::SecureWipeObject(mask_bytes_);
     platform::SecureWipeObject(number_masks_);
-    WipeVector(master_words_);
     platform::SecureWipeObject(table_shift_);
     platform::SecureWipeObject(walker_);
+    platform::SecureWipeObject(tables_start_);
     platform::SecureWipeObject(row_offset_);
     platform::SecureWipeObject(row_params_);
     WipeVector(bit_starts_);
     platform::SecureWipeObject(bit_params_);
-    WipeVector(rows_);
     platform::SecureWipeObject(key_table_);
     platform::SecureWipeObject(xor_pad_);
     platform::SecureWipeObject(block_order_);
@@ -165,6 +161,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
     key_failed_ = false;
     key_ready_ = false;
     tables_ready_ = false;
+    tables_deferred_ = false;
     DigestDna(dna, digest_);
     numbers_ = numbers;
     dna_ = *dna;
@@ -180,7 +177,6 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
         params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
         StartLayer();
         BuildModularTable();
-        BuildDerivedTables();
         // A decryption under the same key and outer numbers finds all of it made.
         RememberKeySource(password, dna);
         key_ready_ = true;
@@ -197,14 +193,18 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
 void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
     const uint8_t* k = dna->key_bytes;
     std::memset(d, 0, 129);
-    uint64_t s64 = 0;
-    uint32_t s37 = 0, sum = 0;
+    // Byte j of the first hundred sums the key bytes at j, j + 100, ...; the three sums below weigh
+    // byte i by 1, by i + 37, and (read backwards) by 24,999 - i + 17, all from two sums of the key.
+    for (int b = 0; b < 25000; b += 100)
+        for (int j = 0; j < 100; ++j) d[j] = static_cast<uint8_t>(d[j] + k[b + j]);
+    uint64_t plain = 0, weighted = 0;
     for (int i = 0; i < 25000; ++i) {
-        d[i % 100] = static_cast<uint8_t>(d[i % 100] + k[i]);
-        s64 += uint64_t{k[24999 - i]} * uint64_t(i + 17);
-        s37 += uint32_t{k[i]} * uint32_t(i + 37);
-        sum += k[i];
+        plain += k[i];
+        weighted += uint64_t{k[i]} * uint64_t(i);
     }
+    const uint64_t s64 = 25016 * plain - weighted;
+    const auto s37 = static_cast<uint32_t>(weighted + 37 * plain);
+    const auto sum = static_cast<uint32_t>(plain);
     uint32_t s2 = 0;
     for (int j = 0; j < 4; ++j) s2 += dna->second_params[j] % 317347453u;
     const uint32_t s1 = static_cast<uint32_t>(FirstParamsSum(*dna));
@@ -247,15 +247,29 @@ void FileCipher::Engine::MixPassword() {
 
 void FileCipher::Engine::BuildTables() {
     tables_ready_ = false;
+    tables_deferred_ = false;
     BuildWalkers();
     StartAccumulator();
     PlaceWalkers(walker_.acc);
     walker_.counter = -1;
-    BuildBitPermutations();
-    BuildKeyTable();
+    // The rest is drawn from here under these numbers, whatever the walkers and params_ do meanwhile.
+    tables_start_ = walker_;
+    std::copy_n(params_, 5, bit_params_);
     // Permutations of an earlier key are stale (1); only those ever written (not 0) are cleared later.
+    bit_ready_.resize(1024, 0);
+    for (auto& r : bit_ready_) r = r ? 1 : 0;
     inverse_ready_.resize(1024, 0);
     for (auto& r : inverse_ready_) r = r ? 1 : 0;
+    tables_deferred_ = true;
+}
+
+void FileCipher::Engine::FinishTables() {
+    if (!tables_deferred_) return;
+    WalkerState s = tables_start_;
+    BuildBitPermutations(s);
+    BuildKeyTable(s);
+    BuildDerivedTables();
+    tables_deferred_ = false;
 }
 
 void FileCipher::Engine::StartLayer() {
@@ -277,6 +291,7 @@ void FileCipher::Engine::BuildWalkers() {
 
 void FileCipher::Engine::BuildRows(int32_t o) {
     const uint8_t* k = dna_.key_bytes;
+    uint8_t* rows = scratch_;
     // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the
     // key.
     if (o < 0) o = -o;
@@ -298,15 +313,14 @@ void FileCipher::Engine::BuildRows(int32_t o) {
     for (int t = 0; t < 25; ++t)
         for (int u = 0; u < 1000; ++u) {
             const int n = 1000 * t + u;
-            rows_[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
-            rows_[size_t(t) * 2000 + 1000 + u] =
+            rows[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
+            rows[size_t(t) * 2000 + 1000 + u] =
                 static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
         }
-    int c = 1;
-    for (auto& b : rows_) {
-        if (b == 0) b = static_cast<uint8_t>(c);
-        c = c == 24 ? 1 : c + 1;
-    }
+    // A zero byte takes the place's number in a count of 1..24 that runs through all the rows.
+    for (size_t b = 0; b < 50000; b += 24)
+        for (size_t u = 0; u < 24 && b + u < 50000; ++u)
+            if (rows[b + u] == 0) rows[b + u] = static_cast<uint8_t>(u + 1);
     for (int n = 0; n < 25; ++n) row_params_[n] = static_cast<int32_t>(AbsU(w[n]));
 }
 
@@ -319,20 +333,19 @@ void FileCipher::Engine::RowOffsets(int32_t w) {
 }
 
 void FileCipher::Engine::BuildWalkerTables() {
-    uint8_t rotated[2000];
+    // The rows of BuildRows, each rotated left by its offset, as 50,000 bytes.
+    auto* rotated = reinterpret_cast<uint8_t*>(master_words_);
+    const uint8_t* rows = scratch_;
     for (int t = 0; t < 25; ++t) {
-        uint8_t* row = rows_.data() + size_t(t) * 2000;
+        const uint8_t* row = rows + size_t(t) * 2000;
+        uint8_t* to = rotated + size_t(t) * 2000;
         const int off = row_offset_[t] % 2000;
-        std::memcpy(rotated, row + off, static_cast<size_t>(2000 - off));
-        std::memcpy(rotated + 2000 - off, row, static_cast<size_t>(off));
-        std::memcpy(row, rotated, 2000);
+        std::memcpy(to, row + off, static_cast<size_t>(2000 - off));
+        std::memcpy(to + 2000 - off, row, static_cast<size_t>(off));
     }
-    // The 50,000 row bytes repeated four times, read as little-endian words.
-    for (int i = 0; i < kWalkerSpan; ++i) {
-        const size_t at = (4 * size_t(i)) % 50000;
-        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 |
-                           uint32_t{rows_[at + 2]} << 16 | uint32_t{rows_[at + 3]} << 24;
-    }
+    // Those bytes read as little-endian words (12,500 of them), repeated four times.
+    static_assert(std::endian::native == std::endian::little);
+    for (int r = 1; r < 4; ++r) std::memcpy(master_words_ + r * 12500, master_words_, 50000);
     // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
     // through that shift instead of being copied.
     for (int n = 0; n < 25; ++n) table_shift_[n] = static_cast<uint32_t>(11 * row_offset_[n]) % kWalkerSpan;
@@ -446,38 +459,82 @@ void FileCipher::Engine::SkipWords(WalkerState& s, int64_t count, const int32_t*
     }
 }
 
+void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint32_t* out,
+                                     int32_t count) const {
+    const uint32_t* words = master_words_;
+    while (count > 0) {
+        if (s.counter >= 98) {
+            // This word moves the walkers.
+            *out++ = WalkerWordIn(s, params);
+            --count;
+            continue;
+        }
+        // Up to the next move the walkers stand still: the words are read at fixed places.
+        const int32_t k = std::min(count, 98 - s.counter);
+        const ScheduleEntry* e = kDrawSchedule + s.counter + 1;
+        for (int32_t j = 0; j < k; ++j) {
+            uint32_t i = static_cast<uint32_t>(s.pos[e[j].walker]) + table_shift_[e[j].table];
+            if (i >= kWalkerSpan) i -= kWalkerSpan;
+            out[j] = words[i];
+        }
+        s.counter += k;
+        out += k;
+        count -= k;
+    }
+}
+
 uint32_t FileCipher::Engine::WalkerDraw(uint32_t n) {
     return WalkerWord() % n;
 }
 
 namespace {
 
-// x mod d by two multiplications (Lemire's method), for the divisors 1..4096 of the key
-// schedule's 1,024 bit permutations: 4 million remainders per key.
-struct FastMod {
-    uint64_t m[4097];
-    FastMod() : m{} {
-        for (uint32_t d = 1; d <= 4096; ++d) m[d] = UINT64_MAX / d + 1;
+// r[i] = w[i] % (top - i), the draws of a shuffle whose pool holds top - i entries at draw i; top -
+// count must be 1 or more. The quotient in double precision is off by one at most (and exact below
+// 2^22 entries), which the two corrections put right; unlike the division instruction it runs on
+// several lanes at once.
+__attribute__((target_clones("avx2", "default"))) void Remainders(const uint32_t* __restrict w,
+                                                                  uint32_t* __restrict r, int32_t count,
+                                                                  int32_t top) {
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t d = top - i;
+        const double x = static_cast<double>(static_cast<int32_t>(w[i] ^ 0x80000000u)) + 2147483648.0;
+        const int32_t q = static_cast<int32_t>(x / static_cast<double>(d));
+        int32_t rem = static_cast<int32_t>(w[i] - static_cast<uint32_t>(q) * static_cast<uint32_t>(d));
+        rem += (rem >> 31) & d;
+        rem -= rem >= d ? d : 0;
+        r[i] = static_cast<uint32_t>(rem);
     }
-    uint32_t operator()(uint32_t x, uint32_t d) const {
-        const uint64_t low = m[d] * x;
-        __extension__ typedef unsigned __int128 u128;
-        return static_cast<uint32_t>((static_cast<u128>(low) * d) >> 64);
-    }
-};
-const FastMod kFastMod;
+}
 
 }  // namespace
 
+void FileCipher::Engine::DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top) {
+    Remainders(w, r, count, top);
+}
+
+void FileCipher::Engine::DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from,
+                                 int32_t count, int64_t n) const {
+    alignas(64) uint32_t words[kDrawRun];
+    WalkerWords(s, params, words, count);
+    // The last draw of all, from a pool of one, is 0.
+    const int32_t last = from + count == n ? 1 : 0;
+    Remainders(words, out, count - last, static_cast<int32_t>(n - from));
+    if (last) out[count - 1] = 0;
+    platform::SecureWipeObject(words);
+}
+
 void FileCipher::Engine::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    alignas(64) uint32_t draws[kDrawRun];
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     walker_.counter = 0;
+    DrawRun(walker_, params_, draws, 0, n, n);
     for (int32_t i = 0; i < n; ++i) {
-        const uint32_t m = static_cast<uint32_t>(n - i);
-        const uint32_t r = kFastMod(WalkerWord(), m);
+        const uint32_t r = draws[i];
         out[i] = pool[r];
-        pool[r] = pool[m - 1];
+        pool[r] = pool[n - 1 - i];
     }
+    platform::SecureWipeObject(draws);
 }
 
 void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
@@ -506,8 +563,10 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
         ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
             WalkerState s = at;
             SkipWords(s, pb, params);
-            for (int64_t i = b0 + pb; i < b0 + pe; ++i)
-                out[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
+            for (int64_t i = pb; i < pe; i += kDrawRun) {
+                const int32_t k = static_cast<int32_t>(std::min<int64_t>(kDrawRun, pe - i));
+                DrawRun(s, params, reinterpret_cast<uint32_t*>(out) + i, b0 + i, k, n);
+            }
         });
     };
     auto swapBatch = [&](int32_t b0, const int32_t* in) {
@@ -586,30 +645,30 @@ void FileCipher::Engine::BuildBlockOrder() {
     block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
 }
 
-void FileCipher::Engine::BuildBitPermutations() {
+void FileCipher::Engine::BuildBitPermutations(WalkerState& s) {
     // Each permutation takes 4,096 words from the stream, restarting the counter; only where each
     // one starts is kept here, and it is drawn when first asked for.
-    std::copy_n(params_, 5, bit_params_);
     bit_starts_.resize(1024);
-    bit_ready_.resize(1024, 0);
     for (int t = 0; t < 1024; ++t) {
-        walker_.counter = 0;
-        bit_starts_[t] = walker_;
-        if (bit_ready_[t]) bit_ready_[t] = 1;
-        SkipWords(walker_, 4096, params_);
+        s.counter = 0;
+        bit_starts_[t] = s;
+        SkipWords(s, 4096, bit_params_);
     }
 }
 
 void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out,
                                               int32_t n) const {
-    int32_t pool[4096];
-    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    int16_t pool[4096];
+    alignas(64) uint32_t draws[4096];
+    for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
+    DrawRun(s, params, draws, 0, n, n);
     for (int32_t i = 0; i < n; ++i) {
-        const uint32_t m = static_cast<uint32_t>(n - i);
-        const uint32_t r = kFastMod(WalkerWordIn(s, params), m);
-        out[i] = static_cast<int16_t>(pool[r]);
-        pool[r] = pool[m - 1];
+        const uint32_t r = draws[i];
+        out[i] = pool[r];
+        pool[r] = pool[n - 1 - i];
     }
+    platform::SecureWipeObject(pool);
+    platform::SecureWipeObject(draws);
 }
 
 const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
@@ -631,23 +690,42 @@ const int16_t* FileCipher::Engine::BitPermutationInto(int t, int16_t* scratch) c
     return scratch;
 }
 
-const int16_t* FileCipher::Engine::BitPermutation(int t) const {
+const int16_t* FileCipher::Engine::BitPermutation(int t) {
+    FinishTables();
     return EnsureBitPermutation(t);
 }
 
-void FileCipher::Engine::BuildKeyTable() {
-    int32_t* perm = PermPool() + 160000;
-    uint8_t* bits = reinterpret_cast<uint8_t*>(perm + 160000);
-    uint8_t* bits2 = bits + 160000;
+void FileCipher::Engine::BuildKeyTable(WalkerState s) {
+    // The key table is 20,000 bytes of the walker table, their bits permuted by a walker permutation
+    // of 160,000 drawn from s: bit i is the bit at perm[i]. The shuffle that draws the permutation
+    // moves the bits themselves instead of their indices: draw i takes the bit in pool slot r (bit i
+    // of the table) and puts the pool's last one in its place.
+    constexpr int32_t kBits = 160000;
+    uint8_t* pool = reinterpret_cast<uint8_t*>(PermPool());
+    uint8_t head[20000];
     for (uint32_t i = 0; i < 20000; ++i) {
         uint32_t j = i + table_shift_[8];
         if (j >= kWalkerSpan) j -= kWalkerSpan;
-        bits2[i] = static_cast<uint8_t>(master_words_[j]);
+        head[i] = static_cast<uint8_t>(master_words_[j]);
     }
-    UnpackBits(bits2, bits, 20000);
-    WalkerPermutation(perm, 160000, PermPool());
-    for (int i = 0; i < 160000; ++i) bits2[i] = bits[perm[i]];
-    PackBits(bits2, key_table_, 20000);
+    UnpackBits(head, pool, 20000);
+    platform::SecureWipeObject(head);
+    s.counter = 0;
+    constexpr int32_t kRun = kDrawRun;  // a multiple of 8: each run packs whole bytes
+    alignas(64) uint32_t draws[kRun];
+    uint32_t byte = 0;
+    for (int32_t b = 0; b < kBits; b += kRun) {
+        const int32_t k = std::min(kRun, kBits - b);
+        DrawRun(s, bit_params_, draws, b, k, kBits);
+        for (int32_t i = 0; i < k; ++i) {
+            const uint32_t r = draws[i];
+            const uint8_t bit = pool[r];
+            pool[r] = pool[kBits - 1 - (b + i)];
+            byte = byte << 1 | bit;
+            if ((i & 7) == 7) key_table_[(b + i) >> 3] = static_cast<uint8_t>(byte);
+        }
+    }
+    platform::SecureWipeObject(draws);
 }
 
 void FileCipher::Engine::BuildDerivedTables() {

@@ -82,11 +82,15 @@ class FileCipher::Engine {
     static void PackBits(const uint8_t* src, uint8_t* dst, size_t n);
     static uint32_t BitsToWord(const int32_t* entries);
 
-    const std::vector<int32_t>& ModularTable() const { return modular_table_; }
-    const uint8_t* KeyTable() const { return key_table_; }
+    std::span<const int32_t> ModularTable() const { return {modular_table_, 32768}; }
+    // These two finish what the key schedule left for first use.
+    const uint8_t* KeyTable() {
+        FinishTables();
+        return key_table_;
+    }
     const int32_t* RowParams() const { return row_params_; }
     // Drawn on first use (a small file needs a few of the 1,024).
-    const int16_t* BitPermutation(int t) const;
+    const int16_t* BitPermutation(int t);
     const int16_t* BlockOrder() const { return block_order_; }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
@@ -104,8 +108,9 @@ class FileCipher::Engine {
     void ReplaceWalkers();
     void AdvanceWalkers();
     void BuildBlockOrder();
-    void BuildBitPermutations();
-    void BuildKeyTable();
+    // The tables that BuildTables leaves for their first use: where each bit permutation starts, the
+    // key table and the tables made from it. Nothing is done when they are made.
+    void FinishTables();
     void BuildDerivedTables();
     uint32_t WalkerWord();
     void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
@@ -122,6 +127,16 @@ class FileCipher::Engine {
     void PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const;
     void AdvanceWalkersIn(WalkerState& s, const int32_t* params) const;
     uint32_t WalkerWordIn(WalkerState& s, const int32_t* params) const;
+    // The next `count` words of the stream, as WalkerWordIn gives them one at a time.
+    void WalkerWords(WalkerState& s, const int32_t* params, uint32_t* out, int32_t count) const;
+    // Draws from..from + count - 1 of a shuffle of n entries from the stream at s: word % (n - i).
+    static constexpr int32_t kDrawRun = 4096;
+    // r[i] = w[i] % (top - i) for i < count, with top - count >= 1.
+    static void DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top);
+    void DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from, int32_t count,
+                 int64_t n) const;
+    void BuildBitPermutations(WalkerState& s);
+    void BuildKeyTable(WalkerState s);
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
@@ -196,7 +211,7 @@ class FileCipher::Engine {
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
     void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
                     const uint8_t* data, int64_t n, bool last);
-    int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
+    int32_t* PermPool() const { return reinterpret_cast<int32_t*>(scratch_); }
 
     // key material
     // A run of decryptions under one key (the files of one job) makes the key state once, and the
@@ -208,6 +223,10 @@ class FileCipher::Engine {
     bool key_reused_ = false;    // the decryption under way found them made
     bool tables_ready_ = false;  // the tables (BuildTables, BuildDerivedTables) come from tables_params_
     int32_t tables_params_[5]{};
+    // A key serves a file or a batch of files, and SetKey is called for each: the part of its tables
+    // that costs the most is drawn from tables_start_ when a file first needs it (FinishTables).
+    bool tables_deferred_ = false;
+    WalkerState tables_start_{};
     int32_t* numbers_ = nullptr;
     DNA dna_{};
     uint8_t digest_[129]{};
@@ -218,10 +237,17 @@ class FileCipher::Engine {
     bool key_failed_ = false;
     int32_t params_[5]{};
 
+    // The key schedule's tables and its scratch share one region, which a later object of the
+    // process takes over with its pages in place: a batch of small files makes an object (and a key)
+    // for each, and fresh pages cost more than the tables. Wiped as the region is released.
+    static constexpr size_t kScheduleScratch = 262144;
+    zarnith::Region schedule_;
+    uint32_t* master_words_ = nullptr;  // kWalkerSpan words
+    int32_t* modular_table_ = nullptr;  // 32,768 entries
+    // The rows, the keyed generator's draws and the key table's pool, one step at a time.
+    uint8_t* scratch_ = nullptr;
+
     // generators
-    std::vector<int32_t> key_sums_;
-    std::vector<uint32_t> modular_values_;
-    std::vector<int32_t> modular_table_;
     int32_t modular_seed_ = 0;
     uint8_t mask_bytes_[1000]{};
     struct NumberMask {
@@ -233,7 +259,6 @@ class FileCipher::Engine {
     size_t next_number_mask_ = 0;
 
     // walker stream
-    std::vector<uint32_t> master_words_;
     uint32_t table_shift_[25]{};
     WalkerState walker_{};
     int32_t row_offset_[25]{};
@@ -243,7 +268,6 @@ class FileCipher::Engine {
     std::vector<WalkerState> bit_starts_;
     int32_t bit_params_[5]{};
     mutable std::vector<uint8_t> bit_ready_;
-    std::vector<uint8_t> rows_;  // 25 rows of 2000 bytes
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
     std::vector<uint8_t> inverse_ready_;
@@ -263,8 +287,6 @@ class FileCipher::Engine {
     // 1024 x 4096 each; every entry is written before it is read.
     zarnith::Region bit_perms_;
     zarnith::Region bit_perms_inv_;  // inverses, built as a decryption needs them
-    // The walker permutations' pool (160,000 entries) and the key table's scratch.
-    zarnith::Region work_tables_;
     int64_t chunk_capacity_ = 0;
 
     const CipherControl* control_ = nullptr;
