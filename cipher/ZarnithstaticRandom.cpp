@@ -22,7 +22,7 @@ void FileCipher::Engine::BuildModularTable() {
     }
     // Value v (of the 32,768 the shuffle takes) comes from key sum v / 20, first word v / 4 % 5,
     // second word v % 4 and key byte v mod 25,000.
-    auto* values = reinterpret_cast<uint32_t*>(scratch_);
+    auto* values = reinterpret_cast<uint32_t*>(Scratch(2 * 32768 * sizeof(uint32_t)));
     uint32_t* draws = values + 32768;
     for (int v = 0; v < 32768; ++v) {
         const int c = v < 25000 ? v : v - 25000;
@@ -59,11 +59,16 @@ int32_t FileCipher::Engine::NextModular() {
 
 namespace {
 
-// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early.
+// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early. The
+// pool is the caller's, 0, 1, 2, ... on entry and again on return: a header's 160 draws from 8,000
+// touch a few hundred of its entries, which are all that is put back.
 template <typename Next, typename Seed>
-void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed) {
-    std::vector<int32_t> pool(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed,
+                  std::vector<int32_t>& pool) {
+    for (auto i = static_cast<int32_t>(pool.size()); i < n; ++i) pool.push_back(i);
+    const bool whole = m >= n - 1;
+    std::vector<int32_t> touched;
+    if (!whole) touched.reserve(2 * static_cast<size_t>(std::max(m, 0)));
     int32_t last = n - 1;
     int32_t acc = a;
     reseed(static_cast<uint32_t>(seed));
@@ -78,22 +83,28 @@ void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, N
         acc = Mod(Add(acc, r), 32767);
         out[i] = pool[base + r];
         pool[base + r] = pool[last];
+        if (!whole) touched.insert(touched.end(), {base + r, last});
         --last;
     }
     if (n > 0 && m >= n) out[n - 1] = pool[0];
+    if (whole)
+        for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    else
+        for (const int32_t i : touched) pool[i] = i;
 }
 
 }  // namespace
 
 void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
     ShuffleFirst(
-        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); });
+        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); },
+        shuffle_pool_);
 }
 
 void FileCipher::Engine::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
     ShuffleFirst(
         out, n, std::min(m, n), a, seed, [this] { return NextModular(); },
-        [this](uint32_t x) { SeedModular(x); });
+        [this](uint32_t x) { SeedModular(x); }, shuffle_pool_);
 }
 
 void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {

@@ -40,6 +40,35 @@ constexpr ScheduleEntry kDrawSchedule[99] = {
     {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},   {20, 20}, {15, 15}, {10, 10}, {5, 5},
 };
 
+// The distinct (table, walker) places of the schedule: between two moves of the walkers each draw
+// reads one of these few words.
+struct DrawPlaces {
+    uint8_t of[99]{};  // the place of each scheduled draw
+    uint8_t table[32]{};
+    uint8_t walker[32]{};
+    int count = 0;
+};
+
+constexpr DrawPlaces MakeDrawPlaces() {
+    DrawPlaces d;
+    for (int c = 0; c < 99; ++c) {
+        int at = 0;
+        while (at < d.count &&
+               (d.table[at] != kDrawSchedule[c].table || d.walker[at] != kDrawSchedule[c].walker))
+            ++at;
+        if (at == d.count) {
+            d.table[at] = kDrawSchedule[c].table;
+            d.walker[at] = kDrawSchedule[c].walker;
+            ++d.count;
+        }
+        d.of[c] = static_cast<uint8_t>(at);
+    }
+    return d;
+}
+
+constexpr DrawPlaces kDrawPlaces = MakeDrawPlaces();
+static_assert(kDrawPlaces.count <= 32);
+
 int32_t Fp(const DNA& d, int i) {
     return static_cast<int32_t>(d.first_params[i]);
 }
@@ -119,9 +148,13 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(table_shift_);
     platform::SecureWipeObject(walker_);
     platform::SecureWipeObject(tables_start_);
+    // Of the schedule's region only what was written is cleared.
+    platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
+    platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
+    platform::SecureWipe(scratch_, scratch_used_);
+    schedule_.MarkCleared();
     platform::SecureWipeObject(row_offset_);
     platform::SecureWipeObject(row_params_);
-    WipeVector(bit_starts_);
     platform::SecureWipeObject(bit_params_);
     platform::SecureWipeObject(key_table_);
     platform::SecureWipeObject(xor_pad_);
@@ -265,9 +298,7 @@ void FileCipher::Engine::BuildTables() {
 
 void FileCipher::Engine::FinishTables() {
     if (!tables_deferred_) return;
-    WalkerState s = tables_start_;
-    BuildBitPermutations(s);
-    BuildKeyTable(s);
+    BuildKeyTable(BitStart(1024));
     BuildDerivedTables();
     tables_deferred_ = false;
 }
@@ -291,7 +322,7 @@ void FileCipher::Engine::BuildWalkers() {
 
 void FileCipher::Engine::BuildRows(int32_t o) {
     const uint8_t* k = dna_.key_bytes;
-    uint8_t* rows = scratch_;
+    uint8_t* rows = Scratch(50000);
     // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the
     // key.
     if (o < 0) o = -o;
@@ -318,9 +349,11 @@ void FileCipher::Engine::BuildRows(int32_t o) {
                 static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
         }
     // A zero byte takes the place's number in a count of 1..24 that runs through all the rows.
-    for (size_t b = 0; b < 50000; b += 24)
-        for (size_t u = 0; u < 24 && b + u < 50000; ++u)
-            if (rows[b + u] == 0) rows[b + u] = static_cast<uint8_t>(u + 1);
+    size_t b = 0;
+    for (; b + 24 <= 50000; b += 24)
+        for (size_t u = 0; u < 24; ++u) rows[b + u] = rows[b + u] ? rows[b + u] : static_cast<uint8_t>(u + 1);
+    for (size_t u = 0; b + u < 50000; ++u)
+        if (rows[b + u] == 0) rows[b + u] = static_cast<uint8_t>(u + 1);
     for (int n = 0; n < 25; ++n) row_params_[n] = static_cast<int32_t>(AbsU(w[n]));
 }
 
@@ -445,11 +478,15 @@ void FileCipher::Engine::SkipWords(WalkerState& s, int64_t count, const int32_t*
                 break;
             }
             // Moves before the one that carries this walker past the top.
-            if (st > 0) free = std::min<int64_t>(free, (49999 - p) / st);
+            if (st > 0 && p + free * st > 49999) free = (49999 - p) / st;
         }
         for (int n = 0; n < 25 && free > 0; ++n) {
-            const int64_t p = s.pos[n] + free * s.step[n];
-            s.pos[n] = static_cast<int32_t>(s.step[n] > 0 ? p : ((p % 49999) + 49999) % 49999);
+            int64_t p = s.pos[n] + free * s.step[n];
+            if (p < 0) {
+                p %= 49999;
+                if (p < 0) p += 49999;
+            }
+            s.pos[n] = static_cast<int32_t>(p);
         }
         moves -= free;
         if (moves > 0) {
@@ -469,14 +506,17 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
             --count;
             continue;
         }
-        // Up to the next move the walkers stand still: the words are read at fixed places.
-        const int32_t k = std::min(count, 98 - s.counter);
-        const ScheduleEntry* e = kDrawSchedule + s.counter + 1;
-        for (int32_t j = 0; j < k; ++j) {
-            uint32_t i = static_cast<uint32_t>(s.pos[e[j].walker]) + table_shift_[e[j].table];
+        // Up to the next move the walkers stand still: the words come from a few fixed places.
+        uint32_t at[32];
+        for (int p = 0; p < kDrawPlaces.count; ++p) {
+            uint32_t i =
+                static_cast<uint32_t>(s.pos[kDrawPlaces.walker[p]]) + table_shift_[kDrawPlaces.table[p]];
             if (i >= kWalkerSpan) i -= kWalkerSpan;
-            out[j] = words[i];
+            at[p] = words[i];
         }
+        const int32_t k = std::min(count, 98 - s.counter);
+        const uint8_t* place = kDrawPlaces.of + s.counter + 1;
+        for (int32_t j = 0; j < k; ++j) out[j] = at[place[j]];
         s.counter += k;
         out += k;
         count -= k;
@@ -645,29 +685,35 @@ void FileCipher::Engine::BuildBlockOrder() {
     block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
 }
 
-void FileCipher::Engine::BuildBitPermutations(WalkerState& s) {
-    // Each permutation takes 4,096 words from the stream, restarting the counter; only where each
-    // one starts is kept here, and it is drawn when first asked for.
-    bit_starts_.resize(1024);
-    for (int t = 0; t < 1024; ++t) {
-        s.counter = 0;
-        bit_starts_[t] = s;
-        SkipWords(s, 4096, bit_params_);
-    }
+FileCipher::Engine::WalkerState FileCipher::Engine::BitStart(int t) const {
+    // Each bit permutation takes 4,096 words from the stream, restarting the counter: 40 moves of the
+    // walkers, so permutation t starts 40 t moves on (and the key table's after the 1,024). Moves are
+    // taken many at once, so that a small file finds where the few it needs start at little cost.
+    WalkerState s = tables_start_;
+    s.counter = 0;
+    if (t > 0) SkipWords(s, 99 + int64_t{100} * (40 * int64_t{t} - 1), bit_params_);
+    s.counter = 0;
+    return s;
 }
 
-void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out,
-                                              int32_t n) const {
-    int16_t pool[4096];
-    alignas(64) uint32_t draws[4096];
-    for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
+void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
+                                              bool inverse) const {
+    alignas(64) uint32_t draws[kDrawRun];
     DrawRun(s, params, draws, 0, n, n);
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t r = draws[i];
-        out[i] = pool[r];
-        pool[r] = pool[n - 1 - i];
+    if (inverse) {
+        // As DrawPermutation draws an inverse: the reversal, then the swaps from the last.
+        for (int32_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(n - 1 - i);
+        for (int32_t i = n - 1; i >= 0; --i) std::swap(out[draws[i]], out[n - 1 - i]);
+    } else {
+        int16_t pool[kDrawRun];
+        for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t r = draws[i];
+            out[i] = pool[r];
+            pool[r] = pool[n - 1 - i];
+        }
+        platform::SecureWipeObject(pool);
     }
-    platform::SecureWipeObject(pool);
     platform::SecureWipeObject(draws);
 }
 
@@ -676,18 +722,28 @@ const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
     // Before any key (or under an unusable DNA) there is nothing to draw from: all zero.
     if (bit_ready_.size() != 1024) return dst;
     if (bit_ready_[t] != 2) {
-        WalkerState s = bit_starts_[t];
+        WalkerState s = BitStart(t);
         DrawSmallPermutation(s, bit_params_, dst, 4096);
         bit_ready_[t] = 2;
     }
     return dst;
 }
 
-const int16_t* FileCipher::Engine::BitPermutationInto(int t, int16_t* scratch) const {
-    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) return EnsureBitPermutation(t);
-    WalkerState s = bit_starts_[t];
-    DrawSmallPermutation(s, bit_params_, scratch, 4096);
-    return scratch;
+const int16_t* FileCipher::Engine::EnsureInverse(int t) const {
+    // Inverted on first use: a small file needs only a few of the 1,024. Each permutation belongs to
+    // one slot of a layer's order, so no two threads invert the same one at once.
+    int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
+    if (inverse_ready_[t] == 2) return inv;
+    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) {
+        const int16_t* perm = EnsureBitPermutation(t);
+        for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
+    } else {
+        // Decryption keeps only the inverses, drawn as such.
+        WalkerState s = BitStart(t);
+        DrawSmallPermutation(s, bit_params_, inv, 4096, true);
+    }
+    inverse_ready_[t] = 2;
+    return inv;
 }
 
 const int16_t* FileCipher::Engine::BitPermutation(int t) {
@@ -695,13 +751,31 @@ const int16_t* FileCipher::Engine::BitPermutation(int t) {
     return EnsureBitPermutation(t);
 }
 
+namespace {
+
+// Draws from..to - 1 of the key table's shuffle (from a multiple of 8): each takes the bit in pool
+// slot r, which becomes the table's next bit, and puts the pool's last one in its place.
+void ShuffleBits(uint8_t* __restrict pool, const uint32_t* __restrict draws, uint8_t* __restrict table,
+                 int32_t from, int32_t to, int32_t n) {
+    for (int32_t i = from; i < to; i += 8) {
+        uint32_t byte = 0;
+        for (int32_t k = 0; k < 8; ++k) {
+            const uint32_t r = draws[i + k - from];
+            byte = byte << 1 | pool[r];
+            pool[r] = pool[n - 1 - (i + k)];
+        }
+        table[i >> 3] = static_cast<uint8_t>(byte);
+    }
+}
+
+}  // namespace
+
 void FileCipher::Engine::BuildKeyTable(WalkerState s) {
     // The key table is 20,000 bytes of the walker table, their bits permuted by a walker permutation
     // of 160,000 drawn from s: bit i is the bit at perm[i]. The shuffle that draws the permutation
-    // moves the bits themselves instead of their indices: draw i takes the bit in pool slot r (bit i
-    // of the table) and puts the pool's last one in its place.
+    // moves the bits themselves instead of their indices.
     constexpr int32_t kBits = 160000;
-    uint8_t* pool = reinterpret_cast<uint8_t*>(PermPool());
+    uint8_t* pool = Scratch(kBits);
     uint8_t head[20000];
     for (uint32_t i = 0; i < 20000; ++i) {
         uint32_t j = i + table_shift_[8];
@@ -711,19 +785,12 @@ void FileCipher::Engine::BuildKeyTable(WalkerState s) {
     UnpackBits(head, pool, 20000);
     platform::SecureWipeObject(head);
     s.counter = 0;
-    constexpr int32_t kRun = kDrawRun;  // a multiple of 8: each run packs whole bytes
-    alignas(64) uint32_t draws[kRun];
-    uint32_t byte = 0;
-    for (int32_t b = 0; b < kBits; b += kRun) {
-        const int32_t k = std::min(kRun, kBits - b);
+    static_assert(kDrawRun % 8 == 0 && kBits % 8 == 0);
+    alignas(64) uint32_t draws[kDrawRun];
+    for (int32_t b = 0; b < kBits; b += kDrawRun) {
+        const int32_t k = std::min(kDrawRun, kBits - b);
         DrawRun(s, bit_params_, draws, b, k, kBits);
-        for (int32_t i = 0; i < k; ++i) {
-            const uint32_t r = draws[i];
-            const uint8_t bit = pool[r];
-            pool[r] = pool[kBits - 1 - (b + i)];
-            byte = byte << 1 | bit;
-            if ((i & 7) == 7) key_table_[(b + i) >> 3] = static_cast<uint8_t>(byte);
-        }
+        ShuffleBits(pool, draws, key_table_, b, b + k, kBits);
     }
     platform::SecureWipeObject(draws);
 }

@@ -2,6 +2,7 @@
 // The file cipher's working state behind FileCipher: the key schedule and its generators, the
 // header routines and the chunk loop. Internal to the engine's units (and to tests through their
 // peer); callers use cipher/Zarnithstatic.h.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -108,8 +109,8 @@ class FileCipher::Engine {
     void ReplaceWalkers();
     void AdvanceWalkers();
     void BuildBlockOrder();
-    // The tables that BuildTables leaves for their first use: where each bit permutation starts, the
-    // key table and the tables made from it. Nothing is done when they are made.
+    // The tables that BuildTables leaves for their first use: the key table and the tables made from
+    // it. Nothing is done when they are made.
     void FinishTables();
     void BuildDerivedTables();
     uint32_t WalkerWord();
@@ -135,11 +136,14 @@ class FileCipher::Engine {
     static void DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top);
     void DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from, int32_t count,
                  int64_t n) const;
-    void BuildBitPermutations(WalkerState& s);
+    // Where bit permutation t starts in the stream (t = 1024: where the key table's starts).
+    WalkerState BitStart(int t) const;
     void BuildKeyTable(WalkerState s);
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
-    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
+    // n <= kDrawRun; with `inverse`, the permutation's inverse (out[perm[i]] == i).
+    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
+                              bool inverse = false) const;
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
     // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
     // DrawScratch(n) entries.
@@ -151,9 +155,8 @@ class FileCipher::Engine {
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
     const int16_t* EnsureBitPermutation(int t) const;
-    // Bit permutation t as kept when it is, else drawn into `scratch` (4,096 entries) and not kept:
-    // decryption keeps only the inverses.
-    const int16_t* BitPermutationInto(int t, int16_t* scratch) const;
+    // The inverse of bit permutation t, in bit_perms_inv_.
+    const int16_t* EnsureInverse(int t) const;
     void SetPassword(const char* password);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
 
@@ -181,6 +184,9 @@ class FileCipher::Engine {
     LayerCursor CurrentCursor() const;
 
     // chunk kernels
+    // The bit permutations (or their inverses) that a chunk of q blocks needs first and nobody has
+    // drawn yet, drawn side by side.
+    void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
     int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
@@ -211,7 +217,7 @@ class FileCipher::Engine {
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
     void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
                     const uint8_t* data, int64_t n, bool last);
-    int32_t* PermPool() const { return reinterpret_cast<int32_t*>(scratch_); }
+    int32_t* PermPool() { return reinterpret_cast<int32_t*>(Scratch(4096 * sizeof(int32_t))); }
 
     // key material
     // A run of decryptions under one key (the files of one job) makes the key state once, and the
@@ -240,15 +246,23 @@ class FileCipher::Engine {
     // The key schedule's tables and its scratch share one region, which a later object of the
     // process takes over with its pages in place: a batch of small files makes an object (and a key)
     // for each, and fresh pages cost more than the tables. Wiped as the region is released.
-    static constexpr size_t kScheduleScratch = 262144;
+    // Room for the keyed generator's values and draws; the key table's pool of 160,000 bits.
+    static constexpr size_t kScheduleScratch = 2 * 32768 * sizeof(uint32_t);
     zarnith::Region schedule_;
     uint32_t* master_words_ = nullptr;  // kWalkerSpan words
     int32_t* modular_table_ = nullptr;  // 32,768 entries
-    // The rows, the keyed generator's draws and the key table's pool, one step at a time.
+    // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
+    // of it ever written, which are all the release has to clear.
     uint8_t* scratch_ = nullptr;
+    size_t scratch_used_ = 0;
+    uint8_t* Scratch(size_t bytes) {
+        scratch_used_ = std::max(scratch_used_, bytes);
+        return scratch_;
+    }
 
     // generators
     int32_t modular_seed_ = 0;
+    std::vector<int32_t> shuffle_pool_;  // 0, 1, 2, ... between two shuffles
     uint8_t mask_bytes_[1000]{};
     struct NumberMask {
         uint32_t key = 0;
@@ -264,13 +278,12 @@ class FileCipher::Engine {
     int32_t row_offset_[25]{};
     int32_t row_params_[25]{};
     int32_t walker_inc_ = 0;
-    // Where each bit permutation starts in the stream, and the numbers the stream ran under.
-    std::vector<WalkerState> bit_starts_;
+    // The numbers the bit permutations' stream runs under.
     int32_t bit_params_[5]{};
     mutable std::vector<uint8_t> bit_ready_;
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
-    std::vector<uint8_t> inverse_ready_;
+    mutable std::vector<uint8_t> inverse_ready_;
     int16_t block_order_[1024]{};
     int32_t block_cursor_ = 0;
     uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block

@@ -203,6 +203,25 @@ TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
     }
 }
 
+// Decryption draws a bit permutation's inverse directly when the permutation itself was never drawn.
+TEST(FileCipherGenerators, BitPermutationInversesDrawnDirectly) {
+    const DNA a = DnaA();
+    auto nums = Numbers();
+    FileCipher c;
+    c.SetKey(nullptr, nums.data(), &a);
+    auto& e = Inside(c);
+    e.FinishTables();
+    e.bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    for (const int t : {0, 1, 517, 1023}) {
+        SCOPED_TRACE(t);
+        std::vector<int16_t> inv(e.EnsureInverse(t), e.EnsureInverse(t) + 4096);
+        const int16_t* perm = e.BitPermutation(t);
+        bool inverse = true;
+        for (int i = 0; i < 4096 && inverse; ++i) inverse = inv[static_cast<size_t>(perm[i])] == i;
+        EXPECT_TRUE(inverse);
+    }
+}
+
 TEST(FileCipherGenerators, PasswordMixing) {
     const DNA a = DnaA();
     auto keyWith = [&](const char* pw) {
