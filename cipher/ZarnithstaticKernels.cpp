@@ -160,7 +160,8 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
                 XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
         }
     });
-    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
+    const uint8_t* flip = TailFlip(r);
+    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ flip[i];
     XorKeyTable(dst + 512 * q, r, 512 * q);
     return 512 * q + r;
 }
@@ -207,7 +208,8 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
     uint8_t tail[512];
     std::memcpy(tail, src + 512 * q, static_cast<size_t>(r));
     XorKeyTable(tail, r, 512 * q);
-    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ tail_flip_[i];
+    const uint8_t* flip = TailFlip(r);
+    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ flip[i];
     return 500 * q + r;
 }
 

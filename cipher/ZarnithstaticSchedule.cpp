@@ -160,6 +160,7 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(xor_pad_);
     platform::SecureWipeObject(block_order_);
     platform::SecureWipeObject(tail_flip_);
+    tail_seed_ = 0;
     platform::SecureWipeObject(header_);
     platform::SecureWipeObject(random_pool_);
 }
@@ -800,11 +801,25 @@ void FileCipher::Engine::BuildDerivedTables() {
     // multiple of 3, with j = i mod 19,999.
     for (int j = 0; j < 19999; ++j)
         xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
-    // A chunk's partial last block flips the bits that the keyed generator picks from W[15].
+    // A chunk's partial last block flips the bits that the keyed generator picks from W[15], drawn
+    // as far as the chunks need them (TailFlip).
     std::memset(tail_flip_, 0, sizeof tail_flip_);
     SeedModular(ModU(row_params_[15], 32768));
-    for (int e = 0; e < 8 * 499; ++e)
+    tail_seed_ = modular_seed_;
+    tail_done_ = 0;
+}
+
+const uint8_t* FileCipher::Engine::TailFlip(int64_t r) {
+    if (r <= tail_done_) return tail_flip_;
+    // The generator carries on where the last call left it; its other users seed it afresh.
+    const int32_t seed = modular_seed_;
+    modular_seed_ = tail_seed_;
+    for (int64_t e = 8 * tail_done_; e < 8 * std::min<int64_t>(r, 499); ++e)
         if (NextModular() % 32768 <= 16384) tail_flip_[e / 8] |= static_cast<uint8_t>(0x80 >> (e % 8));
+    tail_seed_ = modular_seed_;
+    modular_seed_ = seed;
+    tail_done_ = r;
+    return tail_flip_;
 }
 
 void FileCipher::Engine::ParallelFor(int64_t n, int64_t grain,

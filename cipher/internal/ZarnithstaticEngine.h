@@ -113,6 +113,8 @@ class FileCipher::Engine {
     // it. Nothing is done when they are made.
     void FinishTables();
     void BuildDerivedTables();
+    // The first r (< 500) bytes of the flips of a chunk's partial last block.
+    const uint8_t* TailFlip(int64_t r);
     uint32_t WalkerWord();
     void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
 
@@ -287,6 +289,8 @@ class FileCipher::Engine {
     int16_t block_order_[1024]{};
     int32_t block_cursor_ = 0;
     uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block
+    int64_t tail_done_ = 0;     // bytes of it drawn
+    int32_t tail_seed_ = 0;     // the keyed generator where they stopped
 
     // header image
     uint8_t header_[filecipher::kHeaderCapacity]{};
