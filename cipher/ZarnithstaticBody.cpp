@@ -357,14 +357,12 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             key_ready_ = true;
         }
 
-        // Outer layer.
-        {
-            std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
-            if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
-                static_cast<int64_t>(head.size()))
-                Fail(fc::kCannotOpenInput);
-            if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
-        }
+        // Outer layer. A small file is all in these bytes: its first chunk is taken from them too.
+        std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
+        if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
+            static_cast<int64_t>(head.size()))
+            Fail(fc::kCannotOpenInput);
+        if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
         // The files of one job were encrypted under the same outer numbers: their tables are made once.
         if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
             BuildTables();
@@ -403,7 +401,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         int64_t readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
         // A body shorter than the length checked above was cut (or failed) while it was read.
         auto readFailure = [](int64_t n) { return n < 0 ? fc::kCannotReadInput : fc::kTruncated; };
-        if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength); first != readLength)
+        if (offset + readLength <= static_cast<int64_t>(head.size()))
+            std::memcpy(read->as<uint8_t>(), head.data() + offset, static_cast<size_t>(readLength));
+        else if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength);
+                 first != readLength)
             Fail(readFailure(first));
         zarnith::AsyncWrite writer;
         auto freeBuffer = [&] { return FreeBuffer(writer); };

@@ -117,20 +117,26 @@ void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
 }
 
 const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
-    for (const auto& m : number_masks_)
-        if (m.valid && m.key == key) return m.bytes;
-    NumberMask& m = number_masks_[next_number_mask_];
-    next_number_mask_ = (next_number_mask_ + 1) % std::size(number_masks_);
+    NumberMask* oldest = number_masks_;
+    for (auto& m : number_masks_) {
+        if (m.valid && m.key == key) {
+            m.used = ++number_mask_clock_;
+            return m.bytes;
+        }
+        if (!m.valid || (oldest->valid && m.used < oldest->used)) oldest = &m;
+    }
+    NumberMask& m = *oldest;
     MaskBytesKeyed(key, 125);
     std::memcpy(m.bytes, mask_bytes_, sizeof m.bytes);
     m.key = key;
     m.valid = true;
+    m.used = ++number_mask_clock_;
     return m.bytes;
 }
 
 void FileCipher::Engine::ForgetNumberBlockMasks() {
     platform::SecureWipeObject(number_masks_);
-    next_number_mask_ = 0;
+    number_mask_clock_ = 0;
 }
 
 void FileCipher::Engine::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {

@@ -266,13 +266,16 @@ class FileCipher::Engine {
     int32_t modular_seed_ = 0;
     std::vector<int32_t> shuffle_pool_;  // 0, 1, 2, ... between two shuffles
     uint8_t mask_bytes_[1000]{};
+    // The two keys of every header's number blocks come back with each file, the three of its tail
+    // with each file's tables: the one used longest ago gives way.
     struct NumberMask {
         uint32_t key = 0;
         bool valid = false;
+        uint64_t used = 0;
         uint8_t bytes[125]{};
     };
     NumberMask number_masks_[8]{};
-    size_t next_number_mask_ = 0;
+    uint64_t number_mask_clock_ = 0;
 
     // walker stream
     uint32_t table_shift_[25]{};
