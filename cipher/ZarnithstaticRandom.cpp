@@ -21,14 +21,19 @@ void FileCipher::Engine::BuildModularTable() {
         keySums[i] = s;
     }
     // Value v (of the 32,768 the shuffle takes) comes from key sum v / 20, first word v / 4 % 5,
-    // second word v % 4 and key byte v mod 25,000.
+    // second word v % 4 and key byte v mod 25,000 (and 25,000 is a multiple of 20).
     auto* values = reinterpret_cast<uint32_t*>(Scratch(2 * 32768 * sizeof(uint32_t)));
     uint32_t* draws = values + 32768;
-    for (int v = 0; v < 32768; ++v) {
-        const int c = v < 25000 ? v : v - 25000;
-        const uint32_t x = static_cast<uint32_t>(keySums[v / 20]) + dna_.first_params[v / 4 % 5] +
-                           dna_.second_params[v % 4] * k[c] + k[c];
-        values[v] = x % 139371u;
+    uint32_t add[20], times[20];
+    for (int m = 0; m < 20; ++m) {
+        add[m] = dna_.first_params[m / 4];
+        times[m] = dna_.second_params[m % 4] + 1;
+    }
+    for (int i = 0; 20 * i < 32768; ++i) {
+        const int v = 20 * i, count = std::min(20, 32768 - v);
+        const uint8_t* kc = k + (v < 25000 ? v : v - 25000);
+        const auto sum = static_cast<uint32_t>(keySums[i]);
+        for (int m = 0; m < count; ++m) values[v + m] = (sum + add[m] + times[m] * kc[m]) % 139371u;
     }
     platform::SecureWipeObject(keySums);
     DrawRemainders(values, draws, 32767, 32768);
