@@ -84,7 +84,7 @@ class FileCipher::Engine {
     static uint32_t BitsToWord(const int32_t* entries);
 
     std::span<const int32_t> ModularTable() const { return {modular_table_, 32768}; }
-    // These two finish what the key schedule left for first use.
+    // KeyTable and BitPermutation first finish what the key schedule left for first use.
     const uint8_t* KeyTable() {
         FinishTables();
         return key_table_;
@@ -132,10 +132,11 @@ class FileCipher::Engine {
     uint32_t WalkerWordIn(WalkerState& s, const int32_t* params) const;
     // The next `count` words of the stream, as WalkerWordIn gives them one at a time.
     void WalkerWords(WalkerState& s, const int32_t* params, uint32_t* out, int32_t count) const;
-    // Draws from..from + count - 1 of a shuffle of n entries from the stream at s: word % (n - i).
-    static constexpr int32_t kDrawRun = 4096;
     // r[i] = w[i] % (top - i) for i < count, with top - count >= 1.
     static void DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top);
+    // Draws from..from + count - 1 (count <= kDrawRun) of a shuffle of n entries from the stream at
+    // s: word % (n - i) for draw i.
+    static constexpr int32_t kDrawRun = 4096;
     void DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from, int32_t count,
                  int64_t n) const;
     // Where bit permutation t starts in the stream (t = 1024: where the key table's starts).
@@ -186,8 +187,8 @@ class FileCipher::Engine {
     LayerCursor CurrentCursor() const;
 
     // chunk kernels
-    // The bit permutations (or their inverses) that a chunk of q blocks needs first and nobody has
-    // drawn yet, drawn side by side.
+    // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
+    // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
@@ -247,7 +248,7 @@ class FileCipher::Engine {
 
     // The key schedule's tables and its scratch share one region, which a later object of the
     // process takes over with its pages in place: a batch of small files makes an object (and a key)
-    // for each, and fresh pages cost more than the tables. Wiped as the region is released.
+    // for each, and fresh pages cost more than the tables. The release clears what was written.
     // Room for the keyed generator's values and draws; the key table's pool of 160,000 bits.
     static constexpr size_t kScheduleScratch = 2 * 32768 * sizeof(uint32_t);
     zarnith::Region schedule_;
