@@ -516,7 +516,7 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
             at[p] = words[i];
         }
         const int32_t k = std::min(count, 98 - s.counter);
-        const uint8_t* place = kDrawPlaces.of + s.counter + 1;
+        const uint8_t* place = kDrawPlaces.of + (s.counter + 1);
         for (int32_t j = 0; j < k; ++j) out[j] = at[place[j]];
         s.counter += k;
         out += k;
