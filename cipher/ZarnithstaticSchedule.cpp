@@ -824,8 +824,11 @@ const uint8_t* FileCipher::Engine::TailFlip(int64_t r) {
 
 void FileCipher::Engine::ParallelFor(int64_t n, int64_t grain,
                                      const std::function<void(int64_t, int64_t)>& fn) const {
-    const unsigned t = threads_ ? threads_ : platform::WorkerCount();
-    const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
+    // A loop too short to share runs here without asking for the workers: a small file's operation
+    // never starts them.
+    const int64_t most = n / std::max<int64_t>(grain, 1);
+    const unsigned t = most <= 1 ? 1 : threads_ ? threads_ : platform::WorkerCount();
+    const int64_t parts = std::min<int64_t>(t, most);
     if (parts <= 1) {
         fn(0, n);
         return;
