@@ -4,6 +4,9 @@
 // to time whole files against other tools in the same run.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -87,6 +90,33 @@ void Decrypt1000Files4KiBOneObject(benchmark::State& state) {
     fs::remove_all(dir);
 }
 BENCHMARK(Decrypt1000Files4KiBOneObject)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same, each file into an empty work file with no sync of its own, then one sync of the disk and
+// the renames, as a job's batch does: what is left is the engine's own cost per file.
+void Decrypt1000Files4KiBOneObjectBatchCommit(benchmark::State& state) {
+    const DNA d = UsableDna();
+    const fs::path dir = platform::PrivateTempDir() / "bench-4k-batch";
+    fs::create_directories(dir);
+    EncryptThousandFiles(state, dir, d);
+    for (auto _ : state) {
+        FileCipher c;
+        CipherControl control;
+        control.caller_commits = true;
+        for (int i = 0; i < 1000; ++i) {
+            const fs::path work = Numbered(dir, 'w', i);
+            std::ofstream{work};
+            if (c.DecryptFile(nullptr, Numbered(dir, 'c', i), work, &d, &control) != 0)
+                state.SkipWithError("decrypt failed");
+        }
+        if (const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+            ::syncfs(fd);
+            ::close(fd);
+        }
+        for (int i = 0; i < 1000; ++i) fs::rename(Numbered(dir, 'w', i), Numbered(dir, 'o', i));
+    }
+    fs::remove_all(dir);
+}
+BENCHMARK(Decrypt1000Files4KiBOneObjectBatchCommit)->Unit(benchmark::kSecond)->Iterations(1);
 
 int Command(int argc, char** argv) {
     const std::string verb = argv[1];

@@ -163,6 +163,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     if (size < 0) return fc::kCannotOpenSource;
     if (name.size() > 4095) return fc::kCannotOpenTarget;
     try {
+        FinishTables();
         AllocateBuffers(size);
         // Inner layer: the source, keyed by the active numbers.
         StartLayer();
@@ -315,6 +316,7 @@ int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna)
     if (key_reused_) return fc::kOk;
     key_ready_ = false;
     tables_ready_ = false;
+    tables_deferred_ = false;
     DigestDna(dna, digest_);
     dna_ = *dna;
     dna_ok_ = fc::DnaUsable(dna_);
@@ -355,21 +357,19 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             key_ready_ = true;
         }
 
-        // Outer layer.
-        {
-            std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
-            if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
-                static_cast<int64_t>(head.size()))
-                Fail(fc::kCannotOpenInput);
-            if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
-        }
+        // Outer layer. A small file is all in these bytes: its first chunk is taken from them too.
+        std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
+        if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
+            static_cast<int64_t>(head.size()))
+            Fail(fc::kCannotOpenInput);
+        if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
         // The files of one job were encrypted under the same outer numbers: their tables are made once.
         if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
             BuildTables();
-            BuildDerivedTables();
             std::copy_n(params_, 5, tables_params_);
             tables_ready_ = true;
         }
+        FinishTables();
         StartLayer();
         LayerCursor outerCursor = CurrentCursor();
         int64_t outerSize = 0;
@@ -401,7 +401,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         int64_t readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
         // A body shorter than the length checked above was cut (or failed) while it was read.
         auto readFailure = [](int64_t n) { return n < 0 ? fc::kCannotReadInput : fc::kTruncated; };
-        if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength); first != readLength)
+        if (offset + readLength <= static_cast<int64_t>(head.size()))
+            std::memcpy(read->as<uint8_t>(), head.data() + offset, static_cast<size_t>(readLength));
+        else if (const int64_t first = src.ReadAt(offset, read->as<uint8_t>(), readLength);
+                 first != readLength)
             Fail(readFailure(first));
         zarnith::AsyncWrite writer;
         auto freeBuffer = [&] { return FreeBuffer(writer); };

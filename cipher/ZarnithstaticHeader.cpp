@@ -177,6 +177,7 @@ void FileCipher::Engine::WriteTextBlock(const std::string& text, uint32_t key) {
     const int32_t L = static_cast<int32_t>(text.size());
     Perforing(L, key, header_ + header_length_);
     header_length_ += kNumberBlock;
+    FinishTables();
     const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
     for (int32_t i = 0; i < L; ++i)
         header_[header_length_ + i] = Reverse8(static_cast<uint8_t>(text[i]) ^ k) ^ 0xAA;
@@ -244,6 +245,7 @@ int32_t FileCipher::Engine::ReadTextBlock(uint32_t key, std::string& text) {
     header_length_ += kNumberBlock;
     if (L > kMaxName || header_length_ + L > filecipher::kHeaderCapacity) return filecipher::kDamagedHeader;
     if (header_length_ + L > header_available_) return filecipher::kTruncated;
+    FinishTables();
     const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
     text.resize(static_cast<size_t>(L));
     for (int64_t i = 0; i < L; ++i)

@@ -110,9 +110,25 @@ void FileCipher::Engine::ForEachBlockByPermutation(int64_t q, LayerCursor& layer
     layer.cursor = static_cast<int32_t>((cursor + q) % 1024);
 }
 
+void FileCipher::Engine::DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse) {
+    // Past 4,096 blocks the slots are worked on side by side anyway, each drawing its own.
+    if (q >= 4096) return;
+    int16_t todo[1024];
+    int64_t n = 0;
+    for (int64_t b = 0; b < std::min<int64_t>(q, 1024); ++b) {
+        const int16_t t = layer.order[(layer.cursor + b) % 1024];
+        if ((inverse ? inverse_ready_[t] : bit_ready_[t]) != 2) todo[n++] = t;
+    }
+    // Side by side only when there are many: a thread's wake-up costs about as much as a few draws.
+    ParallelFor(n, 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) inverse ? EnsureInverse(todo[i]) : EnsureBitPermutation(todo[i]);
+    });
+}
+
 int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
                                            const uint8_t filler[12]) {
     const int64_t q = n / 500, r = n % 500;
+    DrawChunkPermutations(q, layer, false);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* perm = EnsureBitPermutation(t);
         if (count - first <= 1024) {
@@ -144,7 +160,8 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
                 XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
         }
     });
-    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ tail_flip_[i];
+    const uint8_t* flip = TailFlip(r);
+    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ flip[i];
     XorKeyTable(dst + 512 * q, r, 512 * q);
     return 512 * q + r;
 }
@@ -153,16 +170,9 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
                                              LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
     if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    DrawChunkPermutations(q, layer, true);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
-        // Inverted on first use: a small file needs only a few of the 1,024. Each permutation
-        // belongs to one slot, so no two threads invert the same one.
-        int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
-        if (inverse_ready_[t] != 2) {
-            alignas(64) int16_t drawn[4096];
-            const int16_t* perm = BitPermutationInto(t, drawn);
-            for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
-            inverse_ready_[t] = 2;
-        }
+        const int16_t* inv = EnsureInverse(t);
         if (count - first <= 1024) {
             alignas(64) uint8_t block[512];
             alignas(64) uint8_t bits[4096];
@@ -198,7 +208,8 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
     uint8_t tail[512];
     std::memcpy(tail, src + 512 * q, static_cast<size_t>(r));
     XorKeyTable(tail, r, 512 * q);
-    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ tail_flip_[i];
+    const uint8_t* flip = TailFlip(r);
+    for (int64_t i = 0; i < r; ++i) dst[500 * q + i] = tail[i] ^ flip[i];
     return 500 * q + r;
 }
 

@@ -14,29 +14,37 @@ using namespace zmath;
 void FileCipher::Engine::BuildModularTable() {
     ForgetNumberBlockMasks();
     const uint8_t* k = dna_.key_bytes;
+    int32_t keySums[1639];
     for (int i = 0; i < 1639; ++i) {
         int32_t s = 0;
         for (int j = 0; j < 10; ++j) s += k[10 * i + j];
-        key_sums_[i] = s;
+        keySums[i] = s;
     }
-    int c = 0;
-    size_t idx = 0;
-    for (int i = 0; i < 1639; ++i)
-        for (int a = 0; a < 5; ++a)
-            for (int b = 0; b < 4; ++b) {
-                const uint32_t v = static_cast<uint32_t>(key_sums_[i]) + dna_.first_params[a] +
-                                   dna_.second_params[b] * k[c] + k[c];
-                modular_values_[idx++] = v % 139371u;
-                c = c == 24999 ? 0 : c + 1;
-            }
-    int32_t* pool = PermPool();
+    // Value v (of the 32,768 the shuffle takes) comes from key sum v / 20, first word v / 4 % 5,
+    // second word v % 4 and key byte v mod 25,000 (and 25,000 is a multiple of 20).
+    auto* values = reinterpret_cast<uint32_t*>(Scratch(2 * 32768 * sizeof(uint32_t)));
+    uint32_t* draws = values + 32768;
+    uint32_t add[20], times[20];
+    for (int m = 0; m < 20; ++m) {
+        add[m] = dna_.first_params[m / 4];
+        times[m] = dna_.second_params[m % 4] + 1;
+    }
+    for (int i = 0; 20 * i < 32768; ++i) {
+        const int v = 20 * i, count = std::min(20, 32768 - v);
+        const uint8_t* kc = k + (v < 25000 ? v : v - 25000);
+        const auto sum = static_cast<uint32_t>(keySums[i]);
+        for (int m = 0; m < count; ++m) values[v + m] = (sum + add[m] + times[m] * kc[m]) % 139371u;
+    }
+    platform::SecureWipeObject(keySums);
+    DrawRemainders(values, draws, 32767, 32768);
+    draws[32767] = 0;
+    // The values are spent: their room holds the pool.
+    auto* pool = reinterpret_cast<int32_t*>(values);
     for (int i = 0; i < 32768; ++i) pool[i] = i;
-    uint32_t m = 32768;
     for (int i = 0; i < 32768; ++i) {
-        const uint32_t j = modular_values_[i] % m;
+        const uint32_t j = draws[i];
         modular_table_[i] = pool[j];
-        pool[j] = pool[m - 1];
-        --m;
+        pool[j] = pool[32767 - i];
     }
 }
 
@@ -56,11 +64,16 @@ int32_t FileCipher::Engine::NextModular() {
 
 namespace {
 
-// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early.
+// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early. The
+// pool is the caller's, 0, 1, 2, ... on entry and again on return: a header's 160 draws from 8,000
+// touch a few hundred of its entries, which are all that is put back.
 template <typename Next, typename Seed>
-void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed) {
-    std::vector<int32_t> pool(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed,
+                  std::vector<int32_t>& pool) {
+    for (auto i = static_cast<int32_t>(pool.size()); i < n; ++i) pool.push_back(i);
+    const bool whole = m >= n - 1;
+    std::vector<int32_t> touched;
+    if (!whole) touched.reserve(2 * static_cast<size_t>(std::max(m, 0)));
     int32_t last = n - 1;
     int32_t acc = a;
     reseed(static_cast<uint32_t>(seed));
@@ -75,22 +88,28 @@ void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, N
         acc = Mod(Add(acc, r), 32767);
         out[i] = pool[base + r];
         pool[base + r] = pool[last];
+        if (!whole) touched.insert(touched.end(), {base + r, last});
         --last;
     }
     if (n > 0 && m >= n) out[n - 1] = pool[0];
+    if (whole)
+        for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    else
+        for (const int32_t i : touched) pool[i] = i;
 }
 
 }  // namespace
 
 void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
     ShuffleFirst(
-        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); });
+        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); },
+        shuffle_pool_);
 }
 
 void FileCipher::Engine::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
     ShuffleFirst(
         out, n, std::min(m, n), a, seed, [this] { return NextModular(); },
-        [this](uint32_t x) { SeedModular(x); });
+        [this](uint32_t x) { SeedModular(x); }, shuffle_pool_);
 }
 
 void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
@@ -103,20 +122,26 @@ void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
 }
 
 const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
-    for (const auto& m : number_masks_)
-        if (m.valid && m.key == key) return m.bytes;
-    NumberMask& m = number_masks_[next_number_mask_];
-    next_number_mask_ = (next_number_mask_ + 1) % std::size(number_masks_);
+    NumberMask* oldest = number_masks_;
+    for (auto& m : number_masks_) {
+        if (m.valid && m.key == key) {
+            m.used = ++number_mask_clock_;
+            return m.bytes;
+        }
+        if (!m.valid || (oldest->valid && m.used < oldest->used)) oldest = &m;
+    }
+    NumberMask& m = *oldest;
     MaskBytesKeyed(key, 125);
     std::memcpy(m.bytes, mask_bytes_, sizeof m.bytes);
     m.key = key;
     m.valid = true;
+    m.used = ++number_mask_clock_;
     return m.bytes;
 }
 
 void FileCipher::Engine::ForgetNumberBlockMasks() {
     platform::SecureWipeObject(number_masks_);
-    next_number_mask_ = 0;
+    number_mask_clock_ = 0;
 }
 
 void FileCipher::Engine::UnpackBits(const uint8_t* src, uint8_t* dst, size_t n) {

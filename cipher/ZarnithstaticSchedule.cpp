@@ -2,6 +2,7 @@
 // walker stream with the tables built from it (rows, walker tables, key table, bit permutations,
 // block order).
 #include <algorithm>
+#include <bit>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -39,6 +40,35 @@ constexpr ScheduleEntry kDrawSchedule[99] = {
     {21, 21}, {16, 16}, {11, 11}, {6, 6},   {1, 1},   {20, 20}, {15, 15}, {10, 10}, {5, 5},
 };
 
+// The distinct (table, walker) places of the schedule: between two moves of the walkers each draw
+// reads one of these few words.
+struct DrawPlaces {
+    uint8_t of[99]{};  // the place of each scheduled draw
+    uint8_t table[32]{};
+    uint8_t walker[32]{};
+    int count = 0;
+};
+
+constexpr DrawPlaces MakeDrawPlaces() {
+    DrawPlaces d;
+    for (int c = 0; c < 99; ++c) {
+        int at = 0;
+        while (at < d.count &&
+               (d.table[at] != kDrawSchedule[c].table || d.walker[at] != kDrawSchedule[c].walker))
+            ++at;
+        if (at == d.count) {
+            d.table[at] = kDrawSchedule[c].table;
+            d.walker[at] = kDrawSchedule[c].walker;
+            ++d.count;
+        }
+        d.of[c] = static_cast<uint8_t>(at);
+    }
+    return d;
+}
+
+constexpr DrawPlaces kDrawPlaces = MakeDrawPlaces();
+static_assert(kDrawPlaces.count <= 32);
+
 int32_t Fp(const DNA& d, int i) {
     return static_cast<int32_t>(d.first_params[i]);
 }
@@ -74,14 +104,13 @@ bool DnaUsable(const DNA& d) {
 
 }  // namespace filecipher
 
-FileCipher::Engine::Engine()
-    : key_sums_(1639),
-      modular_values_(32780),
-      modular_table_(32768),
-      master_words_(kWalkerSpan),
-      rows_(50000) {
+FileCipher::Engine::Engine() {
+    constexpr size_t kWords = size_t{kWalkerSpan} * sizeof(uint32_t), kModular = 32768 * sizeof(int32_t);
+    schedule_.Reset(kWords + kModular + kScheduleScratch);
+    master_words_ = schedule_.as<uint32_t>();
+    modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
+    scratch_ = schedule_.as<uint8_t>() + kWords + kModular;
     bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
-    work_tables_.Reset(size_t{160000} * 4 * 2 + 160000 * 2);
     walker_.counter = -1;
 }
 
@@ -113,24 +142,25 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(digest_);
     platform::SecureWipeObject(password_);
     platform::SecureWipeObject(params_);
-    WipeVector(key_sums_);
-    WipeVector(modular_values_);
-    WipeVector(modular_table_);
     modular_seed_ = 0;
     platform::SecureWipeObject(mask_bytes_);
     platform::SecureWipeObject(number_masks_);
-    WipeVector(master_words_);
     platform::SecureWipeObject(table_shift_);
     platform::SecureWipeObject(walker_);
+    platform::SecureWipeObject(tables_start_);
+    // Of the schedule's region only what was written is cleared.
+    platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
+    platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
+    platform::SecureWipe(scratch_, scratch_used_);
+    schedule_.MarkCleared();
     platform::SecureWipeObject(row_offset_);
     platform::SecureWipeObject(row_params_);
-    WipeVector(bit_starts_);
     platform::SecureWipeObject(bit_params_);
-    WipeVector(rows_);
     platform::SecureWipeObject(key_table_);
     platform::SecureWipeObject(xor_pad_);
     platform::SecureWipeObject(block_order_);
     platform::SecureWipeObject(tail_flip_);
+    tail_seed_ = 0;
     platform::SecureWipeObject(header_);
     platform::SecureWipeObject(random_pool_);
 }
@@ -165,6 +195,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
     key_failed_ = false;
     key_ready_ = false;
     tables_ready_ = false;
+    tables_deferred_ = false;
     DigestDna(dna, digest_);
     numbers_ = numbers;
     dna_ = *dna;
@@ -180,7 +211,6 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
         params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
         StartLayer();
         BuildModularTable();
-        BuildDerivedTables();
         // A decryption under the same key and outer numbers finds all of it made.
         RememberKeySource(password, dna);
         key_ready_ = true;
@@ -197,14 +227,18 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
 void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
     const uint8_t* k = dna->key_bytes;
     std::memset(d, 0, 129);
-    uint64_t s64 = 0;
-    uint32_t s37 = 0, sum = 0;
+    // Byte j of the first hundred sums the key bytes at j, j + 100, ...; the three sums below weigh
+    // byte i by 1, by i + 37, and (read backwards) by 24,999 - i + 17, all from two sums of the key.
+    for (int b = 0; b < 25000; b += 100)
+        for (int j = 0; j < 100; ++j) d[j] = static_cast<uint8_t>(d[j] + k[b + j]);
+    uint64_t plain = 0, weighted = 0;
     for (int i = 0; i < 25000; ++i) {
-        d[i % 100] = static_cast<uint8_t>(d[i % 100] + k[i]);
-        s64 += uint64_t{k[24999 - i]} * uint64_t(i + 17);
-        s37 += uint32_t{k[i]} * uint32_t(i + 37);
-        sum += k[i];
+        plain += k[i];
+        weighted += uint64_t{k[i]} * uint64_t(i);
     }
+    const uint64_t s64 = 25016 * plain - weighted;
+    const auto s37 = static_cast<uint32_t>(weighted + 37 * plain);
+    const auto sum = static_cast<uint32_t>(plain);
     uint32_t s2 = 0;
     for (int j = 0; j < 4; ++j) s2 += dna->second_params[j] % 317347453u;
     const uint32_t s1 = static_cast<uint32_t>(FirstParamsSum(*dna));
@@ -247,15 +281,27 @@ void FileCipher::Engine::MixPassword() {
 
 void FileCipher::Engine::BuildTables() {
     tables_ready_ = false;
+    tables_deferred_ = false;
     BuildWalkers();
     StartAccumulator();
     PlaceWalkers(walker_.acc);
     walker_.counter = -1;
-    BuildBitPermutations();
-    BuildKeyTable();
+    // The rest is drawn from here under these numbers, whatever the walkers and params_ do meanwhile.
+    tables_start_ = walker_;
+    std::copy_n(params_, 5, bit_params_);
     // Permutations of an earlier key are stale (1); only those ever written (not 0) are cleared later.
+    bit_ready_.resize(1024, 0);
+    for (auto& r : bit_ready_) r = r ? 1 : 0;
     inverse_ready_.resize(1024, 0);
     for (auto& r : inverse_ready_) r = r ? 1 : 0;
+    tables_deferred_ = true;
+}
+
+void FileCipher::Engine::FinishTables() {
+    if (!tables_deferred_) return;
+    BuildKeyTable(BitStart(1024));
+    BuildDerivedTables();
+    tables_deferred_ = false;
 }
 
 void FileCipher::Engine::StartLayer() {
@@ -277,6 +323,7 @@ void FileCipher::Engine::BuildWalkers() {
 
 void FileCipher::Engine::BuildRows(int32_t o) {
     const uint8_t* k = dna_.key_bytes;
+    uint8_t* rows = Scratch(50000);
     // o is 3..13 for params of 0 or more; a negative one is folded into range rather than read outside the
     // key.
     if (o < 0) o = -o;
@@ -298,15 +345,16 @@ void FileCipher::Engine::BuildRows(int32_t o) {
     for (int t = 0; t < 25; ++t)
         for (int u = 0; u < 1000; ++u) {
             const int n = 1000 * t + u;
-            rows_[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
-            rows_[size_t(t) * 2000 + 1000 + u] =
+            rows[size_t(t) * 2000 + u] = static_cast<uint8_t>(k[n] + static_cast<uint32_t>(w[t]));
+            rows[size_t(t) * 2000 + 1000 + u] =
                 static_cast<uint8_t>(k[24999 - n] + static_cast<uint32_t>(w[24 - t]));
         }
-    int c = 1;
-    for (auto& b : rows_) {
-        if (b == 0) b = static_cast<uint8_t>(c);
-        c = c == 24 ? 1 : c + 1;
-    }
+    // A zero byte takes the place's number in a count of 1..24 that runs through all the rows.
+    size_t b = 0;
+    for (; b + 24 <= 50000; b += 24)
+        for (size_t u = 0; u < 24; ++u) rows[b + u] = rows[b + u] ? rows[b + u] : static_cast<uint8_t>(u + 1);
+    for (size_t u = 0; b + u < 50000; ++u)
+        if (rows[b + u] == 0) rows[b + u] = static_cast<uint8_t>(u + 1);
     for (int n = 0; n < 25; ++n) row_params_[n] = static_cast<int32_t>(AbsU(w[n]));
 }
 
@@ -319,20 +367,19 @@ void FileCipher::Engine::RowOffsets(int32_t w) {
 }
 
 void FileCipher::Engine::BuildWalkerTables() {
-    uint8_t rotated[2000];
+    // The rows of BuildRows, each rotated left by its offset, as 50,000 bytes.
+    auto* rotated = reinterpret_cast<uint8_t*>(master_words_);
+    const uint8_t* rows = scratch_;
     for (int t = 0; t < 25; ++t) {
-        uint8_t* row = rows_.data() + size_t(t) * 2000;
+        const uint8_t* row = rows + size_t(t) * 2000;
+        uint8_t* to = rotated + size_t(t) * 2000;
         const int off = row_offset_[t] % 2000;
-        std::memcpy(rotated, row + off, static_cast<size_t>(2000 - off));
-        std::memcpy(rotated + 2000 - off, row, static_cast<size_t>(off));
-        std::memcpy(row, rotated, 2000);
+        std::memcpy(to, row + off, static_cast<size_t>(2000 - off));
+        std::memcpy(to + 2000 - off, row, static_cast<size_t>(off));
     }
-    // The 50,000 row bytes repeated four times, read as little-endian words.
-    for (int i = 0; i < kWalkerSpan; ++i) {
-        const size_t at = (4 * size_t(i)) % 50000;
-        master_words_[i] = uint32_t{rows_[at]} | uint32_t{rows_[at + 1]} << 8 |
-                           uint32_t{rows_[at + 2]} << 16 | uint32_t{rows_[at + 3]} << 24;
-    }
+    // Those bytes read as little-endian words (12,500 of them), repeated four times.
+    static_assert(std::endian::native == std::endian::little);
+    for (int r = 1; r < 4; ++r) std::memcpy(master_words_ + r * 12500, master_words_, 50000);
     // Walker table n is the master words rotated left by 11 x row_offset[n] words; it is read
     // through that shift instead of being copied.
     for (int n = 0; n < 25; ++n) table_shift_[n] = static_cast<uint32_t>(11 * row_offset_[n]) % kWalkerSpan;
@@ -432,11 +479,15 @@ void FileCipher::Engine::SkipWords(WalkerState& s, int64_t count, const int32_t*
                 break;
             }
             // Moves before the one that carries this walker past the top.
-            if (st > 0) free = std::min<int64_t>(free, (49999 - p) / st);
+            if (st > 0 && p + free * st > 49999) free = (49999 - p) / st;
         }
         for (int n = 0; n < 25 && free > 0; ++n) {
-            const int64_t p = s.pos[n] + free * s.step[n];
-            s.pos[n] = static_cast<int32_t>(s.step[n] > 0 ? p : ((p % 49999) + 49999) % 49999);
+            int64_t p = s.pos[n] + free * s.step[n];
+            if (p < 0) {
+                p %= 49999;
+                if (p < 0) p += 49999;
+            }
+            s.pos[n] = static_cast<int32_t>(p);
         }
         moves -= free;
         if (moves > 0) {
@@ -446,38 +497,85 @@ void FileCipher::Engine::SkipWords(WalkerState& s, int64_t count, const int32_t*
     }
 }
 
+void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint32_t* out,
+                                     int32_t count) const {
+    const uint32_t* words = master_words_;
+    while (count > 0) {
+        if (s.counter >= 98) {
+            // This word moves the walkers.
+            *out++ = WalkerWordIn(s, params);
+            --count;
+            continue;
+        }
+        // Up to the next move the walkers stand still: the words come from a few fixed places.
+        uint32_t at[32];
+        for (int p = 0; p < kDrawPlaces.count; ++p) {
+            uint32_t i =
+                static_cast<uint32_t>(s.pos[kDrawPlaces.walker[p]]) + table_shift_[kDrawPlaces.table[p]];
+            if (i >= kWalkerSpan) i -= kWalkerSpan;
+            at[p] = words[i];
+        }
+        const int32_t k = std::min(count, 98 - s.counter);
+        const uint8_t* place = kDrawPlaces.of + (s.counter + 1);
+        for (int32_t j = 0; j < k; ++j) out[j] = at[place[j]];
+        s.counter += k;
+        out += k;
+        count -= k;
+    }
+}
+
 uint32_t FileCipher::Engine::WalkerDraw(uint32_t n) {
     return WalkerWord() % n;
 }
 
 namespace {
 
-// x mod d by two multiplications (Lemire's method), for the divisors 1..4096 of the key
-// schedule's 1,024 bit permutations: 4 million remainders per key.
-struct FastMod {
-    uint64_t m[4097];
-    FastMod() : m{} {
-        for (uint32_t d = 1; d <= 4096; ++d) m[d] = UINT64_MAX / d + 1;
+// r[i] = w[i] % (top - i), the draws of a shuffle whose pool holds top - i entries at draw i; top -
+// count must be 1 or more. The quotient in double precision is off by one at most (and exact below
+// 2^22 entries), which the two corrections put right; unlike the division instruction it runs on
+// several lanes at once.
+__attribute__((target_clones("avx2", "default"))) void Remainders(const uint32_t* __restrict w,
+                                                                  uint32_t* __restrict r, int32_t count,
+                                                                  int32_t top) {
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t d = top - i;
+        const double x = static_cast<double>(static_cast<int32_t>(w[i] ^ 0x80000000u)) + 2147483648.0;
+        const int32_t q = static_cast<int32_t>(x / static_cast<double>(d));
+        int32_t rem = static_cast<int32_t>(w[i] - static_cast<uint32_t>(q) * static_cast<uint32_t>(d));
+        rem += (rem >> 31) & d;
+        rem -= rem >= d ? d : 0;
+        r[i] = static_cast<uint32_t>(rem);
     }
-    uint32_t operator()(uint32_t x, uint32_t d) const {
-        const uint64_t low = m[d] * x;
-        __extension__ typedef unsigned __int128 u128;
-        return static_cast<uint32_t>((static_cast<u128>(low) * d) >> 64);
-    }
-};
-const FastMod kFastMod;
+}
 
 }  // namespace
 
+void FileCipher::Engine::DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top) {
+    Remainders(w, r, count, top);
+}
+
+void FileCipher::Engine::DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from,
+                                 int32_t count, int64_t n) const {
+    alignas(64) uint32_t words[kDrawRun];
+    WalkerWords(s, params, words, count);
+    // The last draw of all, from a pool of one, is 0.
+    const int32_t last = from + count == n ? 1 : 0;
+    Remainders(words, out, count - last, static_cast<int32_t>(n - from));
+    if (last) out[count - 1] = 0;
+    platform::SecureWipeObject(words);
+}
+
 void FileCipher::Engine::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    alignas(64) uint32_t draws[kDrawRun];
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     walker_.counter = 0;
+    DrawRun(walker_, params_, draws, 0, n, n);
     for (int32_t i = 0; i < n; ++i) {
-        const uint32_t m = static_cast<uint32_t>(n - i);
-        const uint32_t r = kFastMod(WalkerWord(), m);
+        const uint32_t r = draws[i];
         out[i] = pool[r];
-        pool[r] = pool[m - 1];
+        pool[r] = pool[n - 1 - i];
     }
+    platform::SecureWipeObject(draws);
 }
 
 void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
@@ -506,8 +604,10 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
         ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
             WalkerState s = at;
             SkipWords(s, pb, params);
-            for (int64_t i = b0 + pb; i < b0 + pe; ++i)
-                out[i - b0] = static_cast<int32_t>(WalkerWordIn(s, params) % static_cast<uint32_t>(n - i));
+            for (int64_t i = pb; i < pe; i += kDrawRun) {
+                const int32_t k = static_cast<int32_t>(std::min<int64_t>(kDrawRun, pe - i));
+                DrawRun(s, params, reinterpret_cast<uint32_t*>(out) + i, b0 + i, k, n);
+            }
         });
     };
     auto swapBatch = [&](int32_t b0, const int32_t* in) {
@@ -586,30 +686,36 @@ void FileCipher::Engine::BuildBlockOrder() {
     block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
 }
 
-void FileCipher::Engine::BuildBitPermutations() {
-    // Each permutation takes 4,096 words from the stream, restarting the counter; only where each
-    // one starts is kept here, and it is drawn when first asked for.
-    std::copy_n(params_, 5, bit_params_);
-    bit_starts_.resize(1024);
-    bit_ready_.resize(1024, 0);
-    for (int t = 0; t < 1024; ++t) {
-        walker_.counter = 0;
-        bit_starts_[t] = walker_;
-        if (bit_ready_[t]) bit_ready_[t] = 1;
-        SkipWords(walker_, 4096, params_);
-    }
+FileCipher::Engine::WalkerState FileCipher::Engine::BitStart(int t) const {
+    // Each bit permutation takes 4,096 words from the stream, restarting the counter: 40 moves of the
+    // walkers, so permutation t starts 40 t moves on (and the key table's after the 1,024). Moves are
+    // taken many at once, so that a small file finds where the few it needs start at little cost.
+    WalkerState s = tables_start_;
+    s.counter = 0;
+    if (t > 0) SkipWords(s, 99 + int64_t{100} * (40 * int64_t{t} - 1), bit_params_);
+    s.counter = 0;
+    return s;
 }
 
-void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out,
-                                              int32_t n) const {
-    int32_t pool[4096];
-    for (int32_t i = 0; i < n; ++i) pool[i] = i;
-    for (int32_t i = 0; i < n; ++i) {
-        const uint32_t m = static_cast<uint32_t>(n - i);
-        const uint32_t r = kFastMod(WalkerWordIn(s, params), m);
-        out[i] = static_cast<int16_t>(pool[r]);
-        pool[r] = pool[m - 1];
+void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
+                                              bool inverse) const {
+    alignas(64) uint32_t draws[kDrawRun];
+    DrawRun(s, params, draws, 0, n, n);
+    if (inverse) {
+        // As DrawPermutation draws an inverse: the reversal, then the swaps from the last.
+        for (int32_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(n - 1 - i);
+        for (int32_t i = n - 1; i >= 0; --i) std::swap(out[draws[i]], out[n - 1 - i]);
+    } else {
+        int16_t pool[kDrawRun];
+        for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t r = draws[i];
+            out[i] = pool[r];
+            pool[r] = pool[n - 1 - i];
+        }
+        platform::SecureWipeObject(pool);
     }
+    platform::SecureWipeObject(draws);
 }
 
 const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
@@ -617,37 +723,77 @@ const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
     // Before any key (or under an unusable DNA) there is nothing to draw from: all zero.
     if (bit_ready_.size() != 1024) return dst;
     if (bit_ready_[t] != 2) {
-        WalkerState s = bit_starts_[t];
+        WalkerState s = BitStart(t);
         DrawSmallPermutation(s, bit_params_, dst, 4096);
         bit_ready_[t] = 2;
     }
     return dst;
 }
 
-const int16_t* FileCipher::Engine::BitPermutationInto(int t, int16_t* scratch) const {
-    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) return EnsureBitPermutation(t);
-    WalkerState s = bit_starts_[t];
-    DrawSmallPermutation(s, bit_params_, scratch, 4096);
-    return scratch;
+const int16_t* FileCipher::Engine::EnsureInverse(int t) const {
+    // Inverted on first use: a small file needs only a few of the 1,024. Each permutation belongs to
+    // one slot of a layer's order, so no two threads invert the same one at once.
+    int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
+    if (inverse_ready_[t] == 2) return inv;
+    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) {
+        const int16_t* perm = EnsureBitPermutation(t);
+        for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
+    } else {
+        // Decryption keeps only the inverses, drawn as such.
+        WalkerState s = BitStart(t);
+        DrawSmallPermutation(s, bit_params_, inv, 4096, true);
+    }
+    inverse_ready_[t] = 2;
+    return inv;
 }
 
-const int16_t* FileCipher::Engine::BitPermutation(int t) const {
+const int16_t* FileCipher::Engine::BitPermutation(int t) {
+    FinishTables();
     return EnsureBitPermutation(t);
 }
 
-void FileCipher::Engine::BuildKeyTable() {
-    int32_t* perm = PermPool() + 160000;
-    uint8_t* bits = reinterpret_cast<uint8_t*>(perm + 160000);
-    uint8_t* bits2 = bits + 160000;
+namespace {
+
+// Draws from..to - 1 of the key table's shuffle (from a multiple of 8): each takes the bit in pool
+// slot r, which becomes the table's next bit, and puts the pool's last one in its place.
+void ShuffleBits(uint8_t* __restrict pool, const uint32_t* __restrict draws, uint8_t* __restrict table,
+                 int32_t from, int32_t to, int32_t n) {
+    for (int32_t i = from; i < to; i += 8) {
+        uint32_t byte = 0;
+        for (int32_t k = 0; k < 8; ++k) {
+            const uint32_t r = draws[i + k - from];
+            byte = byte << 1 | pool[r];
+            pool[r] = pool[n - 1 - (i + k)];
+        }
+        table[i >> 3] = static_cast<uint8_t>(byte);
+    }
+}
+
+}  // namespace
+
+void FileCipher::Engine::BuildKeyTable(WalkerState s) {
+    // The key table is 20,000 bytes of the walker table, their bits permuted by a walker permutation
+    // of 160,000 drawn from s: bit i is the bit at perm[i]. The shuffle that draws the permutation
+    // moves the bits themselves instead of their indices.
+    constexpr int32_t kBits = 160000;
+    uint8_t* pool = Scratch(kBits);
+    uint8_t head[20000];
     for (uint32_t i = 0; i < 20000; ++i) {
         uint32_t j = i + table_shift_[8];
         if (j >= kWalkerSpan) j -= kWalkerSpan;
-        bits2[i] = static_cast<uint8_t>(master_words_[j]);
+        head[i] = static_cast<uint8_t>(master_words_[j]);
     }
-    UnpackBits(bits2, bits, 20000);
-    WalkerPermutation(perm, 160000, PermPool());
-    for (int i = 0; i < 160000; ++i) bits2[i] = bits[perm[i]];
-    PackBits(bits2, key_table_, 20000);
+    UnpackBits(head, pool, 20000);
+    platform::SecureWipeObject(head);
+    s.counter = 0;
+    static_assert(kDrawRun % 8 == 0 && kBits % 8 == 0);
+    alignas(64) uint32_t draws[kDrawRun];
+    for (int32_t b = 0; b < kBits; b += kDrawRun) {
+        const int32_t k = std::min(kDrawRun, kBits - b);
+        DrawRun(s, bit_params_, draws, b, k, kBits);
+        ShuffleBits(pool, draws, key_table_, b, b + k, kBits);
+    }
+    platform::SecureWipeObject(draws);
 }
 
 void FileCipher::Engine::BuildDerivedTables() {
@@ -655,17 +801,34 @@ void FileCipher::Engine::BuildDerivedTables() {
     // multiple of 3, with j = i mod 19,999.
     for (int j = 0; j < 19999; ++j)
         xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
-    // A chunk's partial last block flips the bits that the keyed generator picks from W[15].
+    // A chunk's partial last block flips the bits that the keyed generator picks from W[15], drawn
+    // as far as the chunks need them (TailFlip).
     std::memset(tail_flip_, 0, sizeof tail_flip_);
     SeedModular(ModU(row_params_[15], 32768));
-    for (int e = 0; e < 8 * 499; ++e)
+    tail_seed_ = modular_seed_;
+    tail_done_ = 0;
+}
+
+const uint8_t* FileCipher::Engine::TailFlip(int64_t r) {
+    if (r <= tail_done_) return tail_flip_;
+    // The generator carries on where the last call left it; its other users seed it afresh.
+    const int32_t seed = modular_seed_;
+    modular_seed_ = tail_seed_;
+    for (int64_t e = 8 * tail_done_; e < 8 * std::min<int64_t>(r, 499); ++e)
         if (NextModular() % 32768 <= 16384) tail_flip_[e / 8] |= static_cast<uint8_t>(0x80 >> (e % 8));
+    tail_seed_ = modular_seed_;
+    modular_seed_ = seed;
+    tail_done_ = r;
+    return tail_flip_;
 }
 
 void FileCipher::Engine::ParallelFor(int64_t n, int64_t grain,
                                      const std::function<void(int64_t, int64_t)>& fn) const {
-    const unsigned t = threads_ ? threads_ : platform::WorkerCount();
-    const int64_t parts = std::min<int64_t>(t, n / std::max<int64_t>(grain, 1));
+    // A loop too short to share runs here without asking for the workers: a small file's operation
+    // never starts them.
+    const int64_t most = n / std::max<int64_t>(grain, 1);
+    const unsigned t = most <= 1 ? 1 : threads_ ? threads_ : platform::WorkerCount();
+    const int64_t parts = std::min<int64_t>(t, most);
     if (parts <= 1) {
         fn(0, n);
         return;

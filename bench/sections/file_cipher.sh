@@ -118,5 +118,7 @@ def goal(what, value, limit, unit, scale):
 print(f"1,000 x 4 KiB, an object per file: {t['Decrypt1000Files4KiB']:.2f} s")
 goal("SetKey", t["SetKeyCost"], 0.3e-3, "ms", 1e3)
 goal("1,000 x 4 KiB decrypted on one object", t["Decrypt1000Files4KiBOneObject"], 0.8, "s", 1)
+print(f"1,000 x 4 KiB on one object, synced once for all (as a job's batch): "
+      f"{t['Decrypt1000Files4KiBOneObjectBatchCommit']:.2f} s")
 PY
 exit "$memory_ok"

@@ -2,6 +2,7 @@
 // The file cipher's working state behind FileCipher: the key schedule and its generators, the
 // header routines and the chunk loop. Internal to the engine's units (and to tests through their
 // peer); callers use cipher/Zarnithstatic.h.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -82,11 +83,15 @@ class FileCipher::Engine {
     static void PackBits(const uint8_t* src, uint8_t* dst, size_t n);
     static uint32_t BitsToWord(const int32_t* entries);
 
-    const std::vector<int32_t>& ModularTable() const { return modular_table_; }
-    const uint8_t* KeyTable() const { return key_table_; }
+    std::span<const int32_t> ModularTable() const { return {modular_table_, 32768}; }
+    // KeyTable and BitPermutation first finish what the key schedule left for first use.
+    const uint8_t* KeyTable() {
+        FinishTables();
+        return key_table_;
+    }
     const int32_t* RowParams() const { return row_params_; }
     // Drawn on first use (a small file needs a few of the 1,024).
-    const int16_t* BitPermutation(int t) const;
+    const int16_t* BitPermutation(int t);
     const int16_t* BlockOrder() const { return block_order_; }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
@@ -104,9 +109,12 @@ class FileCipher::Engine {
     void ReplaceWalkers();
     void AdvanceWalkers();
     void BuildBlockOrder();
-    void BuildBitPermutations();
-    void BuildKeyTable();
+    // The tables that BuildTables leaves for their first use: the key table and the tables made from
+    // it. Nothing is done when they are made.
+    void FinishTables();
     void BuildDerivedTables();
+    // The first r (< 500) bytes of the flips of a chunk's partial last block.
+    const uint8_t* TailFlip(int64_t r);
     uint32_t WalkerWord();
     void SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
 
@@ -122,9 +130,23 @@ class FileCipher::Engine {
     void PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const;
     void AdvanceWalkersIn(WalkerState& s, const int32_t* params) const;
     uint32_t WalkerWordIn(WalkerState& s, const int32_t* params) const;
+    // The next `count` words of the stream, as WalkerWordIn gives them one at a time.
+    void WalkerWords(WalkerState& s, const int32_t* params, uint32_t* out, int32_t count) const;
+    // r[i] = w[i] % (top - i) for i < count, with top - count >= 1.
+    static void DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top);
+    // Draws from..from + count - 1 (count <= kDrawRun) of a shuffle of n entries from the stream at
+    // s: word % (n - i) for draw i.
+    static constexpr int32_t kDrawRun = 4096;
+    void DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from, int32_t count,
+                 int64_t n) const;
+    // Where bit permutation t starts in the stream (t = 1024: where the key table's starts).
+    WalkerState BitStart(int t) const;
+    void BuildKeyTable(WalkerState s);
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
-    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n) const;
+    // n <= kDrawRun; with `inverse`, the permutation's inverse (out[perm[i]] == i).
+    void DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
+                              bool inverse = false) const;
     // A permutation of n drawn from the stream at `start` (its counter at 0), leaving nothing changed;
     // with `inverse`, its inverse (out[perm[i]] == i) at the same cost. `draws` is scratch of
     // DrawScratch(n) entries.
@@ -136,9 +158,8 @@ class FileCipher::Engine {
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
     const int16_t* EnsureBitPermutation(int t) const;
-    // Bit permutation t as kept when it is, else drawn into `scratch` (4,096 entries) and not kept:
-    // decryption keeps only the inverses.
-    const int16_t* BitPermutationInto(int t, int16_t* scratch) const;
+    // The inverse of bit permutation t, in bit_perms_inv_.
+    const int16_t* EnsureInverse(int t) const;
     void SetPassword(const char* password);
     void ParallelFor(int64_t n, int64_t grain, const std::function<void(int64_t, int64_t)>& fn) const;
 
@@ -166,6 +187,9 @@ class FileCipher::Engine {
     LayerCursor CurrentCursor() const;
 
     // chunk kernels
+    // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
+    // yet, drawn side by side when there are many.
+    void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
     int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
@@ -196,7 +220,7 @@ class FileCipher::Engine {
     void ReleaseBuffer(std::unique_ptr<zarnith::Region> r);
     void WriteChunk(zarnith::AsyncWrite& writer, zarnith::Sink& dst, std::unique_ptr<zarnith::Region> buffer,
                     const uint8_t* data, int64_t n, bool last);
-    int32_t* PermPool() const { return work_tables_.as<int32_t>(); }
+    int32_t* PermPool() { return reinterpret_cast<int32_t*>(Scratch(4096 * sizeof(int32_t))); }
 
     // key material
     // A run of decryptions under one key (the files of one job) makes the key state once, and the
@@ -208,6 +232,10 @@ class FileCipher::Engine {
     bool key_reused_ = false;    // the decryption under way found them made
     bool tables_ready_ = false;  // the tables (BuildTables, BuildDerivedTables) come from tables_params_
     int32_t tables_params_[5]{};
+    // A key serves a file or a batch of files, and SetKey is called for each: the part of its tables
+    // that costs the most is drawn from tables_start_ when a file first needs it (FinishTables).
+    bool tables_deferred_ = false;
+    WalkerState tables_start_{};
     int32_t* numbers_ = nullptr;
     DNA dna_{};
     uint8_t digest_[129]{};
@@ -218,38 +246,55 @@ class FileCipher::Engine {
     bool key_failed_ = false;
     int32_t params_[5]{};
 
+    // The key schedule's tables and its scratch share one region, which a later object of the
+    // process takes over with its pages in place: a batch of small files makes an object (and a key)
+    // for each, and fresh pages cost more than the tables. The release clears what was written.
+    // Room for the keyed generator's values and draws; the key table's pool of 160,000 bits.
+    static constexpr size_t kScheduleScratch = 2 * 32768 * sizeof(uint32_t);
+    zarnith::Region schedule_;
+    uint32_t* master_words_ = nullptr;  // kWalkerSpan words
+    int32_t* modular_table_ = nullptr;  // 32,768 entries
+    // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
+    // of it ever written, which are all the release has to clear.
+    uint8_t* scratch_ = nullptr;
+    size_t scratch_used_ = 0;
+    uint8_t* Scratch(size_t bytes) {
+        scratch_used_ = std::max(scratch_used_, bytes);
+        return scratch_;
+    }
+
     // generators
-    std::vector<int32_t> key_sums_;
-    std::vector<uint32_t> modular_values_;
-    std::vector<int32_t> modular_table_;
     int32_t modular_seed_ = 0;
+    std::vector<int32_t> shuffle_pool_;  // 0, 1, 2, ... between two shuffles
     uint8_t mask_bytes_[1000]{};
+    // The two keys of every header's number blocks come back with each file, the three of its tail
+    // with each file's tables: the one used longest ago gives way.
     struct NumberMask {
         uint32_t key = 0;
         bool valid = false;
+        uint64_t used = 0;
         uint8_t bytes[125]{};
     };
     NumberMask number_masks_[8]{};
-    size_t next_number_mask_ = 0;
+    uint64_t number_mask_clock_ = 0;
 
     // walker stream
-    std::vector<uint32_t> master_words_;
     uint32_t table_shift_[25]{};
     WalkerState walker_{};
     int32_t row_offset_[25]{};
     int32_t row_params_[25]{};
     int32_t walker_inc_ = 0;
-    // Where each bit permutation starts in the stream, and the numbers the stream ran under.
-    std::vector<WalkerState> bit_starts_;
+    // The numbers the bit permutations' stream runs under.
     int32_t bit_params_[5]{};
     mutable std::vector<uint8_t> bit_ready_;
-    std::vector<uint8_t> rows_;  // 25 rows of 2000 bytes
     uint8_t key_table_[20000]{};
     uint8_t xor_pad_[19999]{};
-    std::vector<uint8_t> inverse_ready_;
+    mutable std::vector<uint8_t> inverse_ready_;
     int16_t block_order_[1024]{};
     int32_t block_cursor_ = 0;
     uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block
+    int64_t tail_done_ = 0;     // bytes of it drawn
+    int32_t tail_seed_ = 0;     // the keyed generator where they stopped
 
     // header image
     uint8_t header_[filecipher::kHeaderCapacity]{};
@@ -263,8 +308,6 @@ class FileCipher::Engine {
     // 1024 x 4096 each; every entry is written before it is read.
     zarnith::Region bit_perms_;
     zarnith::Region bit_perms_inv_;  // inverses, built as a decryption needs them
-    // The walker permutations' pool (160,000 entries) and the key table's scratch.
-    zarnith::Region work_tables_;
     int64_t chunk_capacity_ = 0;
 
     const CipherControl* control_ = nullptr;

@@ -9,6 +9,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "tests/cipher/FileCipherTestPeer.h"
 #include "tests/cipher/FileCipherTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(FileCipherGenerators, ModularTableShufflesAndMasks) {
     EXPECT_EQ(std::vector<int32_t>(t.begin(), t.begin() + 8),
               (std::vector<int32_t>{14474, 28209, 24697, 27365, 6425, 17336, 7930, 16414}));
     EXPECT_EQ(FnvWords(t.data(), t.size()), 13608673582262757517ull);
-    EXPECT_TRUE(IsPermutation(t));
+    EXPECT_TRUE(IsPermutation({t.begin(), t.end()}));
 
     // Keyed mask bytes: seed 0 is a seed like any other, and a seed always gives the same bytes.
     Inside(c).MaskBytesKeyed(0, 16);
@@ -116,6 +117,64 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     EXPECT_EQ(Inside(cb).BlockCursor(), 350);
 }
 
+// SetKey leaves the costliest tables for the first file that needs them. They come from the key and
+// numbers as SetKey had them, whatever the caller's numbers hold by then (the outer layer reads them
+// again, the tables do not), and a decryption under that key and those outer numbers uses them.
+TEST(FileCipherGenerators, TablesLeftForFirstUseComeFromTheKeyAsSet) {
+    const DNA a = DnaA();
+    const auto plain = testsupport::PatternBytes(5000, 3);
+    std::vector<uint8_t> outs[2];
+    for (int drawnAtOnce = 0; drawnAtOnce < 2; ++drawnAtOnce) {
+        auto nums = Numbers();
+        FileCipher c;
+        c.SetRandomSource(fctest::SeededFill(11));
+        c.SetKey(nullptr, nums.data(), &a);
+        if (drawnAtOnce) Inside(c).KeyTable();
+        for (auto& n : nums) n = n / 3 + 1;
+        ASSERT_EQ(c.EncryptMemory(plain, "x", outs[drawnAtOnce], nullptr), 0);
+    }
+    EXPECT_EQ(outs[0], outs[1]);
+
+    auto nums = Numbers();
+    FileCipher writer;
+    writer.SetKey(nullptr, nums.data(), &a);
+    std::vector<uint8_t> file, back;
+    ASSERT_EQ(writer.EncryptMemory(plain, "x", file, nullptr), 0);
+    FileCipher keyed;
+    keyed.SetKey(nullptr, nums.data(), &a);
+    ASSERT_EQ(keyed.DecryptMemory(nullptr, file, back, &a, nullptr), 0);
+    EXPECT_EQ(back, plain);
+}
+
+// The shuffles' draws are remainders by every pool size from the largest chunk's down to 2; the
+// quotients come from double precision, which must never show.
+TEST(FileCipherGenerators, DrawRemaindersAreExact) {
+    std::vector<uint32_t> words, expected;
+    std::vector<int32_t> tops;
+    for (const int32_t d :
+         {2, 3, 4095, 4096, 32768, 160000, (1 << 22) - 1, 1 << 22, (1 << 22) + 1, 19999999, 20000000}) {
+        const auto u = static_cast<uint32_t>(d);
+        // Multiples of d (and their neighbours) at the bottom, the middle and the top of the range.
+        const uint32_t mid = 0xFFFFFFFFu / u / 2 * u, top = 0xFFFFFFFFu / u * u;
+        for (const uint32_t x :
+             {0u, 1u, u - 1, u, mid - 1, mid, mid + 1, top - 1, top, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
+            words.push_back(x);
+            expected.push_back(x % static_cast<uint32_t>(d));
+            tops.push_back(d);
+        }
+    }
+    for (size_t i = 0; i < words.size(); ++i) {
+        uint32_t r = 0;
+        FileCipher::Engine::DrawRemainders(&words[i], &r, 1, tops[i]);
+        EXPECT_EQ(r, expected[i]) << words[i] << " % " << tops[i];
+    }
+    // A run of draws from a pool that shrinks by one each time.
+    std::vector<uint32_t> run(5000), got(5000);
+    for (size_t i = 0; i < run.size(); ++i) run[i] = 0xFFFFFFFFu - static_cast<uint32_t>(i) * 2654435761u;
+    FileCipher::Engine::DrawRemainders(run.data(), got.data(), 5000, 160000);
+    for (size_t i = 0; i < run.size(); ++i) ASSERT_EQ(got[i], run[i] % (160000 - i)) << i;
+}
+
 // Decryption draws a chunk permutation's inverse directly (the swaps backwards, in batches from
 // the last): it must be the inverse of the permutation encryption draws, across batch edges too.
 TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
@@ -140,6 +199,25 @@ TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
         bool inverse = true;
         for (int32_t i = 0; i < n && inverse; ++i)
             inverse = inv[static_cast<size_t>(perm[static_cast<size_t>(i)])] == i;
+        EXPECT_TRUE(inverse);
+    }
+}
+
+// Decryption draws a bit permutation's inverse directly when the permutation itself was never drawn.
+TEST(FileCipherGenerators, BitPermutationInversesDrawnDirectly) {
+    const DNA a = DnaA();
+    auto nums = Numbers();
+    FileCipher c;
+    c.SetKey(nullptr, nums.data(), &a);
+    auto& e = Inside(c);
+    e.FinishTables();
+    e.bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    for (const int t : {0, 1, 517, 1023}) {
+        SCOPED_TRACE(t);
+        std::vector<int16_t> inv(e.EnsureInverse(t), e.EnsureInverse(t) + 4096);
+        const int16_t* perm = e.BitPermutation(t);
+        bool inverse = true;
+        for (int i = 0; i < 4096 && inverse; ++i) inverse = inv[static_cast<size_t>(perm[i])] == i;
         EXPECT_TRUE(inverse);
     }
 }

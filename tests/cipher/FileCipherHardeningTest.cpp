@@ -184,9 +184,17 @@ constexpr bool kSanitized = false;
 constexpr char kChildVariable[] = "VELMORANT_FILECIPHER_OOM_CHILD";
 const std::vector<uint8_t> kOld = {'o', 'l', 'd'};
 
-int ChildCall(const std::string& call, const fs::path& dir) {
+// What a child's call reads and writes in memory, made before its limit is set: the test's own
+// allocations must not be what runs short.
+struct ChildBytes {
+    std::vector<uint8_t> small = PatternBytes(64, 5);
+    std::vector<uint8_t> sealed;
+    std::vector<uint8_t> out = {7};
+};
+
+int ChildCall(const std::string& call, const fs::path& dir, ChildBytes& bytes) {
     const DNA a = fctest::DnaA();
-    const std::vector<uint8_t> small = PatternBytes(64, 5);
+    const std::vector<uint8_t>& small = bytes.small;
     if (call == "EncryptFile" || call == "DecryptFile") {
         auto nums = Numbers();
         std::unique_ptr<FileCipher> c;
@@ -207,9 +215,8 @@ int ChildCall(const std::string& call, const fs::path& dir) {
             return 97;
         return rc;
     }
-    std::vector<uint8_t> out = {7};
-    const int rc =
-        call == "EncryptBytes" ? EncryptBytes(small, a, out) : DecryptBytes(ReadFile(dir / "sealed"), a, out);
+    std::vector<uint8_t>& out = bytes.out;
+    const int rc = call == "EncryptBytes" ? EncryptBytes(small, a, out) : DecryptBytes(bytes.sealed, a, out);
     if (rc != 0 && out != std::vector<uint8_t>{7}) return 99;
     if (rc == 0 && call == "DecryptBytes" && out != small) return 98;
     return rc;
@@ -230,6 +237,8 @@ TEST(FileCipherHardening, OutOfMemoryChild) {
     // take over) depends on the scheduler: on a loaded machine that alone ate the budget. One arena
     // for all threads leaves the budget to what the engine asks for.
     if (::mallopt(M_ARENA_MAX, 1) != 1) ::_exit(101);
+    ChildBytes bytes;
+    if (call == "DecryptBytes") bytes.sealed = ReadFile(fs::path(dir) / "sealed");
     size_t pages = 0;
     if (std::ifstream statm("/proc/self/statm"); !(statm >> pages)) ::_exit(101);
     const rlim_t limit = pages * static_cast<size_t>(::sysconf(_SC_PAGESIZE)) + budget;
@@ -237,7 +246,7 @@ TEST(FileCipherHardening, OutOfMemoryChild) {
     if (::setrlimit(RLIMIT_AS, &r) != 0) ::_exit(102);
     int rc;
     try {
-        rc = ChildCall(call, dir);
+        rc = ChildCall(call, dir, bytes);
     } catch (...) {
         rc = 96;  // raised through an engine call
     }
