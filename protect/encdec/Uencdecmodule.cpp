@@ -149,7 +149,8 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
 
 // Decrypts one ".kxp" item (of RegularSize size) into a work sibling in the folder of its target
 // (which exists), not synced. A source that is not a regular file or cannot be opened is left out.
-void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, int64_t size, Enciphered& out) {
+void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, int64_t size,
+                Enciphered& out) {
     if (size < 0) {
         out.skipped = true;
         return;
