@@ -21,6 +21,7 @@
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
 #include "platform/Threads.h"
+#include "platform/WorkerPool.h"
 #include "protect/vault/BatchCommit.h"
 
 namespace fs = std::filesystem;
@@ -427,8 +428,28 @@ bool PackStream::Measure() {
     pieces_.clear();
     size_ = 0;
     if (!root_ || UnpackableEntry(root_)) return false;
+    // The files in the reader's order, looked at on several cores: one look is cheap, ten thousand in
+    // a row hold the encryption up.
+    std::vector<const TVirtualFile*> files;
+    const std::function<void(const TVirtualFileTree&)> list = [&](const TVirtualFileTree& folder) {
+        for (const auto& child : folder.folders) list(child);
+        for (const auto& f : folder.files) files.push_back(&f);
+    };
+    list(*root_);
+    std::vector<int64_t> sizes(files.size(), -1);
+    const auto parts =
+        std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(files.size() / 256 + 1));
+    platform::ParallelRanges(static_cast<int64_t>(files.size()), parts, [&](int64_t b, int64_t e) {
+        for (int64_t k = b; k < e; ++k) {
+            const TVirtualFile& f = *files[static_cast<size_t>(k)];
+            struct stat sb {};
+            if (!f.sourcePath.empty() && ::stat(f.sourcePath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+                sizes[static_cast<size_t>(k)] = static_cast<int64_t>(sb.st_size);
+        }
+    });
     std::string layout(kxf::kMagic, sizeof kxf::kMagic);
     bool ok = true;
+    size_t next = 0;
     // The same walk as the reader's: a folder's counts, its child folders' subtrees, then its files.
     const std::function<void(const TVirtualFileTree&)> walk = [&](const TVirtualFileTree& folder) {
         AppendLe<int32_t>(layout, static_cast<int32_t>(folder.folders.size()));
@@ -439,17 +460,16 @@ bool PackStream::Measure() {
             walk(child);
         }
         for (const auto& f : folder.files) {
-            struct stat sb {};
-            if (!ok || f.sourcePath.empty() || ::stat(f.sourcePath.c_str(), &sb) != 0 ||
-                !S_ISREG(sb.st_mode)) {
+            const int64_t size = sizes[next++];
+            if (!ok || size < 0) {
                 ok = false;
                 return;
             }
             AppendName(layout, platform::ToEightBit(f.name));
-            AppendLe<int64_t>(layout, static_cast<int64_t>(sb.st_size));
+            AppendLe<int64_t>(layout, size);
             pieces_.push_back(Piece{std::move(layout), static_cast<int64_t>(sources_.size())});
             layout.clear();
-            sources_.push_back(Source{f.sourcePath, static_cast<int64_t>(sb.st_size)});
+            sources_.push_back(Source{f.sourcePath, size});
         }
     };
     walk(*root_);
