@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,21 +50,22 @@ fs::path Absolute(const fs::path& p) {
 constexpr size_t kBatchFiles = 1024;
 constexpr int64_t kBatchBytes = int64_t{128} << 20;
 
-int64_t SizeOf(const fs::path& p) {
-    std::error_code ec;
-    const auto n = fs::file_size(p, ec);
-    return ec ? 0 : static_cast<int64_t>(n);
+// The size of a regular file; -1 for anything else (missing, a folder, a device).
+int64_t RegularSize(const fs::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
 }
 
-// The sizes of the first n of many files, looked at on several cores: one look is cheap, ten
-// thousand in a row are not.
+// The sizes (RegularSize) of the first n of many files, looked at on several cores: one look is
+// cheap, ten thousand in a row are not.
 template <typename PathOf>
 std::vector<int64_t> SizesOf(size_t n, const PathOf& pathOf) {
     std::vector<int64_t> sizes(n);
     const auto parts = std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(n / 256 + 1));
     platform::ParallelRanges(static_cast<int64_t>(n), parts, [&](int64_t b, int64_t e) {
         for (int64_t k = b; k < e; ++k)
-            sizes[static_cast<size_t>(k)] = SizeOf(pathOf(static_cast<size_t>(k)));
+            sizes[static_cast<size_t>(k)] = RegularSize(pathOf(static_cast<size_t>(k)));
     });
     return sizes;
 }
@@ -145,9 +147,11 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
     return true;
 }
 
-// Decrypts one ".kxp" item into a work sibling in the folder of its target, not synced.
-void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, Enciphered& out) {
-    if (!Readable(source)) {
+// Decrypts one ".kxp" item (of RegularSize size) into a work sibling in the folder of its target
+// (which exists), not synced. A source that is not a regular file or cannot be opened is left out.
+void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, int64_t size,
+                Enciphered& out) {
+    if (size < 0) {
         out.skipped = true;
         return;
     }
@@ -156,19 +160,31 @@ void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
         return;
     }
     const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    // Decrypted beside its target, so that putting it in place is a rename on one filesystem.
-    out.work = vault::BatchCommit::Sibling(dir / "x");
+    // Decrypted beside its target, so that putting it in place is a rename on one filesystem; filled
+    // through the descriptor it was created with (synced with the rest of its batch, not on its own).
+    out.work = vault::BatchCommit::OpenSibling(dir / "x");
     if (!out.work) {
         out.failed = true;
         return;
     }
     char stored[1024] = {};
-    CipherControl control = op.Control(stored, sizeof stored);
-    // Synced with the rest of its batch, not on its own.
-    control.caller_commits = true;
-    out.code = cipher.DecryptFile(nullptr, source, out.work->path(), &op.dna, &control);
+    const CipherControl control = op.Control(stored, sizeof stored);
+    const int fd = out.work->fd();
+    int64_t bytes = 0;
+    out.code = cipher.DecryptFileToStream(
+        nullptr, source,
+        [fd, &bytes](const uint8_t* p, int64_t n) {
+            bytes += n;
+            return platform::WriteAll(fd, p, static_cast<size_t>(n));
+        },
+        &op.dna, &control);
+    if (out.code == filecipher::kCannotOpenSource) {
+        out = Enciphered{};
+        out.skipped = true;
+        return;
+    }
+    // The close reports a write the filesystem lost on the way.
+    if (!out.work->CloseFd() && out.code == filecipher::kOk) out.code = filecipher::kWriteFailed;
     if (out.code != filecipher::kOk) return;
     auto name = platform::SafeComponent(stored);
     if (!name) {
@@ -182,20 +198,17 @@ void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
         }
     }
     out.name = *name;
-    out.bytes = SizeOf(out.work->path());
+    out.bytes = bytes;
 }
 
 // Encrypts source into a work sibling of output with no sync of its own, and hands it to the batch,
 // which syncs many at once before renaming them. False when the output could not be made.
 bool EncryptIntoBatch(FileCipher& cipher, EncDecOperation& op, const fs::path& source, const fs::path& output,
                       vault::BatchCommit& batch, bool& commitFailed) {
-    auto work = vault::BatchCommit::Sibling(output);
-    if (!work) return false;
-    CipherControl control = op.Control();
-    control.caller_commits = true;
-    if (cipher.EncryptFile(source, work->path(), &control) != filecipher::kOk) return false;
-    const int64_t bytes = SizeOf(work->path());
-    if (!batch.Add(std::move(*work), output, bytes)) commitFailed = true;
+    Enciphered made;
+    EncryptOne(cipher, op, source, output, made);
+    if (made.code != filecipher::kOk) return false;
+    if (!batch.Add(std::move(*made.work), output, made.bytes)) commitFailed = true;
     return !commitFailed;
 }
 
@@ -446,13 +459,18 @@ void EncDecModule::IndEncrypt() {
     const bool whole = RunInOrder(
         sizes,
         [&](size_t i, FileCipher& c) {
-            if (!Readable(paths[i])) {
+            // Not a regular file, or one that cannot be opened: left out, as the job always did.
+            if (sizes[i] < 0) {
                 made[i].skipped = true;
                 return;
             }
             fs::path output = paths[i];
             output += ".kxp";
             EncryptOne(c, op, paths[i], output, made[i]);
+            if (made[i].code == filecipher::kCannotOpenSource) {
+                made[i] = Enciphered{};
+                made[i].skipped = true;
+            }
         },
         [&](size_t i) {
             const fs::path& source = paths[i];
@@ -520,10 +538,15 @@ void EncDecModule::Decrypt() {
     for (size_t i = 0; i < paths.size() && packed == paths.size(); ++i)
         if (UpperAscii(paths[i].extension().string()) == ".KXF" && Readable(paths[i])) packed = i;
     const std::vector<int64_t> sizes = SizesOf(packed, [&](size_t i) -> const fs::path& { return paths[i]; });
+    // Made once here; an item's own folder holds its source already.
+    if (!op.destinationFolder.empty()) {
+        std::error_code ec;
+        fs::create_directories(op.destinationFolder, ec);
+    }
     std::vector<Enciphered> made(packed);
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
-        sizes, [&](size_t i, FileCipher& c) { DecryptOne(c, op, paths[i], made[i]); },
+        sizes, [&](size_t i, FileCipher& c) { DecryptOne(c, op, paths[i], sizes[i], made[i]); },
         [&](size_t i) {
             const fs::path& source = paths[i];
             op.title.Set(QStringLiteral(":decrypting:"));

@@ -6,8 +6,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -16,6 +20,8 @@
 #include "platform/FileIo.h"
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
+#include "platform/Threads.h"
+#include "platform/WorkerPool.h"
 #include "protect/vault/BatchCommit.h"
 
 namespace fs = std::filesystem;
@@ -119,6 +125,177 @@ class Reader {
     size_t at_ = 0;
 };
 
+// Small files are written by a few threads of their own while the stream is read on: a file's
+// create, write and close cost far more than its bytes, and one after another they would hold the
+// whole unpack (and the decryption feeding it) up. They are handed to the batch in stream order, so
+// a failure keeps exactly the files before it, as writing them one by one would.
+constexpr int64_t kSmallFile = int64_t{256} << 10;
+constexpr unsigned kWriters = 3;
+constexpr size_t kInFlightFiles = 128;
+constexpr int64_t kInFlightBytes = int64_t{4} << 20;
+
+class SmallFileWriters {
+  public:
+    explicit SmallFileWriters(vault::BatchCommit& commit) : commit_(commit) {}
+    SmallFileWriters(const SmallFileWriters&) = delete;
+    SmallFileWriters& operator=(const SmallFileWriters&) = delete;
+    ~SmallFileWriters() {
+        try {
+            (void)Drain();
+        } catch (...) {
+            // Out of memory for the batch's books: what was not passed on is dropped.
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock_);
+            stopping_ = true;
+        }
+        work_.notify_all();
+        for (auto& t : threads_) (void)t.Join();
+    }
+
+    // Hands a whole file over; false when it cannot be taken (a file before it failed).
+    bool Submit(fs::path target, std::vector<uint8_t> data) {
+        if (!TakeDone(false)) return false;
+        auto job = std::make_unique<Job>();
+        job->target = std::move(target);
+        job->bytes = static_cast<int64_t>(data.size());
+        job->data = std::move(data);
+        Job* inlineJob = nullptr;
+        for (;;) {
+            std::unique_lock<std::mutex> guard(lock_);
+            if (failed_) return false;
+            if (order_.size() < kInFlightFiles && inFlightBytes_ < kInFlightBytes) {
+                AddLocked(std::move(job), inlineJob);
+                break;
+            }
+            // Bounded: the stream waits rather than holding a folder's worth of files in memory.
+            done_.wait(guard, [&] { return failed_ || order_.front()->done; });
+            guard.unlock();
+            if (!TakeDone(false)) return false;
+        }
+        if (inlineJob) {
+            const bool ok = Write(*inlineJob);
+            std::lock_guard<std::mutex> guard(lock_);
+            Finished(*inlineJob, ok);
+        } else {
+            work_.notify_one();
+        }
+        return TakeDone(false);
+    }
+
+    // Waits for every file handed over and passes those that are complete, in order, to the batch.
+    // False when any failed.
+    bool Drain() { return TakeDone(true); }
+
+  private:
+    struct Job {
+        fs::path target;
+        int64_t bytes = 0;
+        std::vector<uint8_t> data;
+        std::optional<platform::WorkFile> work;
+        bool done = false;
+        bool ok = false;
+    };
+
+    // With lock_ held: queues job for a writer, or gives it back in inlineJob when there is none.
+    void AddLocked(std::unique_ptr<Job> job, Job*& inlineJob) {
+        inFlightBytes_ += job->bytes;
+        order_.push_back(std::move(job));
+        Job* j = order_.back().get();
+        if (threads_.size() < kWriters && threads_.size() < queue_.size() + 1 + busy_) StartWriter();
+        if (threads_.empty()) {
+            // No thread could be started: written here.
+            inlineJob = j;
+        } else {
+            queue_.push_back(j);
+        }
+    }
+
+    // With lock_ held. A thread that cannot be started is done without: those running, or the
+    // caller itself, write the files.
+    void StartWriter() {
+        try {
+            threads_.push_back(platform::Thread::Start("kxf-write", [this] { Run(); }));
+        } catch (...) {
+        }
+    }
+
+    static bool Write(Job& job) {
+        try {
+            job.work = vault::BatchCommit::OpenSibling(job.target);
+            return job.work && platform::WriteAll(job.work->fd(), job.data.data(), job.data.size()) &&
+                   job.work->CloseFd();
+        } catch (...) {
+            return false;
+        }
+    }
+
+    // With lock_ held.
+    void Finished(Job& job, bool ok) {
+        job.ok = ok;
+        job.done = true;
+        inFlightBytes_ -= job.bytes;
+        std::vector<uint8_t>().swap(job.data);
+        if (!ok) failed_ = true;
+        done_.notify_all();
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> guard(lock_);
+        for (;;) {
+            work_.wait(guard, [&] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;
+            Job* job = queue_.front();
+            queue_.pop_front();
+            ++busy_;
+            guard.unlock();
+            const bool ok = Write(*job);
+            guard.lock();
+            --busy_;
+            Finished(*job, ok);
+        }
+    }
+
+    // Passes the finished files at the front of the order to the batch; with all, waits for every
+    // file handed over. A failed file ends the batch's share: it and everything after it are dropped
+    // (their work files go with them).
+    bool TakeDone(bool all) {
+        std::unique_lock<std::mutex> guard(lock_);
+        for (;;) {
+            if (order_.empty()) return !failed_;
+            if (!order_.front()->done) {
+                if (!all) return !failed_;
+                done_.wait(guard, [&] { return order_.front()->done; });
+                continue;
+            }
+            std::unique_ptr<Job> job = std::move(order_.front());
+            order_.pop_front();
+            if (!job->ok || failed_) {
+                failed_ = true;
+                continue;
+            }
+            guard.unlock();
+            const bool added = commit_.Add(std::move(*job->work), job->target, job->bytes);
+            job.reset();
+            guard.lock();
+            if (!added) failed_ = true;
+            done_.notify_all();
+        }
+    }
+
+    vault::BatchCommit& commit_;
+    std::mutex lock_;
+    std::condition_variable work_;
+    std::condition_variable done_;
+    std::deque<Job*> queue_;                  // not yet taken by a writer
+    std::deque<std::unique_ptr<Job>> order_;  // handed over and not yet passed on, in stream order
+    int64_t inFlightBytes_ = 0;
+    size_t busy_ = 0;
+    bool failed_ = false;
+    bool stopping_ = false;
+    std::vector<platform::Thread> threads_;
+};
+
 struct UnpackState {
     Reader& in;
     const std::atomic<bool>* cancel;
@@ -127,6 +304,7 @@ struct UnpackState {
     int64_t done = 0;
     vault::BatchCommit commit;
     std::vector<uint8_t> buffer;
+    std::optional<SmallFileWriters> writers;
 };
 
 // The smallest record a folder or file can take: a name length, one name byte, two counts or a length.
@@ -202,8 +380,16 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         const auto unique = Unique(name, taken);
         if (!unique) return false;
         const auto target = std::optional<fs::path>(folder / *unique);
-        std::error_code ec;
-        if (fs::is_directory(fs::symlink_status(*target, ec))) return false;
+        // A folder in the way is not looked for here: the rename that puts the file in place fails on
+        // it (a file never replaces a folder), and the unpack fails with that batch.
+        if (length <= kSmallFile) {
+            std::vector<uint8_t> data(static_cast<size_t>(length));
+            if (!st.in.Get(data.data(), data.size())) return false;
+            if (!st.writers->Submit(*target, std::move(data))) return false;
+            continue;
+        }
+        // A large file is written here, after the small ones before it have gone to the batch.
+        if (!st.writers->Drain()) return false;
         auto work = vault::BatchCommit::OpenSibling(*target);
         if (!work) return false;
         int64_t remaining = length;
@@ -242,8 +428,28 @@ bool PackStream::Measure() {
     pieces_.clear();
     size_ = 0;
     if (!root_ || UnpackableEntry(root_)) return false;
+    // The files in the reader's order, looked at on several cores: one look is cheap, ten thousand in
+    // a row hold the encryption up.
+    std::vector<const TVirtualFile*> files;
+    const std::function<void(const TVirtualFileTree&)> list = [&](const TVirtualFileTree& folder) {
+        for (const auto& child : folder.folders) list(child);
+        for (const auto& f : folder.files) files.push_back(&f);
+    };
+    list(*root_);
+    std::vector<int64_t> sizes(files.size(), -1);
+    const auto parts =
+        std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(files.size() / 256 + 1));
+    platform::ParallelRanges(static_cast<int64_t>(files.size()), parts, [&](int64_t b, int64_t e) {
+        for (int64_t k = b; k < e; ++k) {
+            const TVirtualFile& f = *files[static_cast<size_t>(k)];
+            struct stat sb {};
+            if (!f.sourcePath.empty() && ::stat(f.sourcePath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+                sizes[static_cast<size_t>(k)] = static_cast<int64_t>(sb.st_size);
+        }
+    });
     std::string layout(kxf::kMagic, sizeof kxf::kMagic);
     bool ok = true;
+    size_t next = 0;
     // The same walk as the reader's: a folder's counts, its child folders' subtrees, then its files.
     const std::function<void(const TVirtualFileTree&)> walk = [&](const TVirtualFileTree& folder) {
         AppendLe<int32_t>(layout, static_cast<int32_t>(folder.folders.size()));
@@ -254,17 +460,16 @@ bool PackStream::Measure() {
             walk(child);
         }
         for (const auto& f : folder.files) {
-            struct stat sb {};
-            if (!ok || f.sourcePath.empty() || ::stat(f.sourcePath.c_str(), &sb) != 0 ||
-                !S_ISREG(sb.st_mode)) {
+            const int64_t size = sizes[next++];
+            if (!ok || size < 0) {
                 ok = false;
                 return;
             }
             AppendName(layout, platform::ToEightBit(f.name));
-            AppendLe<int64_t>(layout, static_cast<int64_t>(sb.st_size));
+            AppendLe<int64_t>(layout, size);
             pieces_.push_back(Piece{std::move(layout), static_cast<int64_t>(sources_.size())});
             layout.clear();
-            sources_.push_back(Source{f.sourcePath, static_cast<int64_t>(sb.st_size)});
+            sources_.push_back(Source{f.sourcePath, size});
         }
     };
     walk(*root_);
@@ -373,10 +578,14 @@ bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const 
     std::error_code ec;
     fs::create_directories(destination, ec);
     if (!fs::is_directory(destination, ec)) return false;
-    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}};
+    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}, std::nullopt};
     // A full batch is made durable and put in place while the next files are written.
     st.commit.CommitInBackground();
-    const bool ok = UnpackNode(destination, st, 0);
+    st.writers.emplace(st.commit);
+    bool ok = UnpackNode(destination, st, 0);
+    // The small files handed over before a failure are finished and kept too.
+    ok = st.writers->Drain() && ok;
+    st.writers.reset();
     // Files completed before a failure are kept, complete.
     const bool flushed = st.commit.Flush();
     return ok && flushed;

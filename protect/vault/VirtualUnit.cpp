@@ -496,11 +496,14 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         op->totalCount.store(static_cast<int32_t>(all.size()));
         op->currentCount.store(0);
 
-        FileCipher cipher;
+        // Gone before the directory is saved: its key tables and chunk buffers are then free for the
+        // directory's own cipher instead of adding to the job's peak.
+        auto cipher = std::make_unique<FileCipher>();
         int32_t numbers[10];
         const EightBit pw(password);
-        if (mode == 1 || mode == 2) KeyCipher(cipher, numbers, mode == 2 ? pw.c_str() : nullptr, dna);
-        std::vector<uint8_t> buffer(kCopyChunk);
+        if (mode == 1 || mode == 2) KeyCipher(*cipher, numbers, mode == 2 ? pw.c_str() : nullptr, dna);
+        // Sized by the first copy, never in the modes that encrypt.
+        std::vector<uint8_t> buffer;
         int32_t failures = 0;
         for (auto* e : all) {
             if (op->abort.load()) return giveBack(jobresult::kCancelled);
@@ -525,7 +528,7 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
                 // Encrypted straight into the data area: what a failure leaves there lies past every
                 // stored file and is overwritten by the next addition.
                 const CipherControl control = op->Control();
-                if (cipher.EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize) !=
+                if (cipher->EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize) !=
                     filecipher::kOk)
                     return giveBack(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
                 copied = CopyResult::kOk;
@@ -538,6 +541,8 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
             placed.push_back(e);
             dataEnd += storedSize;
         }
+        cipher.reset();
+        buffer = {};
         op->title.Set(QStringLiteral(":generating_dir_tree:"));
         op->showCounts.store(false);
         dataEnd = MaxStoredEnd(root, dataOffset);

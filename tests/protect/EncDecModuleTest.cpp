@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <functional>
@@ -221,6 +222,34 @@ TEST(EncDecModule, FailedDecryptionLosesNothing) {
     EXPECT_EQ(ReadFile(dir / "plain.txt"), PatternBytes(2000, 1));
     EXPECT_FALSE(fs::exists(dir / "good.kxp"));  // its output was complete
     EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"good", "plain.txt"}));
+}
+
+// Items that are not regular files (a pipe, which an open would wait on for ever, and a folder) are
+// left out both ways without a trace; the others are done.
+TEST(EncDecModule, ItemsThatAreNotRegularFilesAreLeftOut) {
+    for (const int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const std::string ext = mode == 0 ? "" : ".kxp";
+        WriteFile(dir / "good", PatternBytes(40, 5));
+        if (mode == 1) {
+            ASSERT_EQ(EncryptFileWithKey(dir / "good", dir / "good.kxp", Key()), 0);
+            fs::remove(dir / "good");
+        }
+        ASSERT_EQ(::mkfifo((dir / ("pipe" + ext)).c_str(), 0600), 0);
+        fs::create_directory(dir / ("folder" + ext));
+        Job job;
+        job.op.keepOriginals = true;
+        for (const char* name : {"pipe", "good", "folder"}) AddFile(&job.tree, dir / (name + ext));
+        EXPECT_EQ(job.Run(mode), 0);
+        if (mode == 0) {
+            EXPECT_EQ(Decrypted(dir / "good.kxp"), PatternBytes(40, 5));
+        } else {
+            EXPECT_EQ(ReadFile(dir / "good"), PatternBytes(40, 5));
+        }
+        EXPECT_EQ(testsupport::ListDir(dir.path()),
+                  std::vector<std::string>({"folder" + ext, "good", "good.kxp", "pipe" + ext}));
+    }
 }
 
 TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {

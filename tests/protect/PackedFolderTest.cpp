@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
@@ -290,6 +291,52 @@ TEST(PackedFolder, TruncatedDataNeverReplacesAGoodFile) {
     EXPECT_EQ(ReadFile(dest / "f"), std::vector<uint8_t>({1, 2, 3}));
     EXPECT_EQ(ReadFile(dest / "g"), std::vector<uint8_t>({5, 6}));  // completed before the damage
     EXPECT_EQ(testsupport::ListDir(dest), std::vector<std::string>({"f", "g"}));
+}
+
+// Many small files (written several at once) and a failure part way: exactly the files before it
+// come out, complete, whatever was written after it; nothing after it, and no work file.
+TEST(PackedFolder, ManySmallFilesKeepExactlyThoseBeforeAFailure) {
+    constexpr int kFiles = 1500;  // more than one batch
+    constexpr int kFailAt = 1100;
+    const auto name = [](int i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "f%04d", i);
+        return std::string(n);
+    };
+    const auto data = [](int i) {
+        return PatternBytes(static_cast<size_t>(i % 7 == 0 ? 70000 : 100 + i), i);
+    };
+    struct Case {
+        const char* what;
+        bool folderInTheWay;  // else the stream ends inside file kFailAt
+    };
+    for (const Case c : {Case{"a folder where a file goes", true}, Case{"truncated", false}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        Bytes b;
+        b.i32(0).i32(kFiles);
+        for (int i = 0; i < kFiles; ++i) {
+            const auto bytes = data(i);
+            b.name(name(i)).i64(static_cast<int64_t>(bytes.size()));
+            if (!c.folderInTheWay && i == kFailAt) {
+                b.raw({bytes.begin(), bytes.begin() + 10});
+                break;
+            }
+            b.raw(bytes);
+        }
+        WriteFile(dir / "in.kxf", b.b);
+        const fs::path dest = dir / "out";
+        fs::create_directories(dest);
+        if (c.folderInTheWay) fs::create_directory(dest / name(kFailAt));
+        EXPECT_FALSE(Unpack(dir / "in.kxf", dest));
+        for (int i = 0; i < kFailAt; ++i) ASSERT_EQ(ReadFile(dest / name(i)), data(i)) << name(i);
+        if (c.folderInTheWay) {
+            EXPECT_TRUE(fs::is_directory(dest / name(kFailAt)));
+        }
+        std::vector<std::string> expected;
+        for (int i = 0; i < kFailAt + (c.folderInTheWay ? 1 : 0); ++i) expected.push_back(name(i));
+        EXPECT_EQ(testsupport::ListDir(dest), expected);
+    }
 }
 
 TEST(PackedFolder, FolderThatIsALinkIsNotFollowed) {
