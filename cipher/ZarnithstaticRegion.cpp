@@ -38,6 +38,7 @@ RegionCache& Cache() {
 // system while they wait (MADV_FREE): under memory pressure it takes them, and they come back as fresh zero
 // pages.
 constexpr size_t kLargeRegion = size_t{16} << 20;
+constexpr size_t kHugePage = size_t{2} << 20;
 constexpr size_t kCachedEntries = 32;
 constexpr size_t kCachedBytes = size_t{384} << 20;
 // A cached region serves a request up to this much smaller than itself.
@@ -66,11 +67,12 @@ bool Keep(void* p, size_t bytes) noexcept {
     return true;
 }
 
-// Clears what a region holds. Of a large region the pages in memory are cleared and the others are
-// dropped (those never written cost nothing; one moved out to swap comes back as a zero page), so
-// that clearing never costs a first touch.
+// Clears what a region holds. Of a region of a huge page or more the pages in memory are cleared and
+// the others are dropped (those never written cost nothing; one moved out to swap comes back as a zero
+// page), so that clearing never costs a first touch, and a region a small file used only in part does
+// not wait in the cache wholly in memory.
 void Wipe(void* p, size_t bytes) noexcept {
-    if (bytes <= kLargeRegion) {
+    if (bytes < kHugePage) {
         platform::SecureWipe(p, bytes);
         return;
     }
@@ -114,7 +116,7 @@ void Region::Reset(size_t bytes) {
     // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
     // on virtual machines) and TLB misses for the random accesses of the chunk loop. What is left past
     // the last whole huge page takes small pages, so that no region holds up to 2 MiB it never uses.
-    constexpr size_t kHuge = size_t{2} << 20;
+    constexpr size_t kHuge = kHugePage;
     constexpr size_t kPage = 4096;
     const bool huge = bytes >= kHuge;
     bytes = (bytes + kPage - 1) / kPage * kPage;
@@ -127,6 +129,10 @@ void Region::Reset(size_t bytes) {
                 bytes_ = it->bytes;
                 c.bytes -= bytes_;
                 c.free.erase(std::next(it).base());
+                // A smaller request leaves the rest of a larger region unused: its pages (wiped when
+                // the region was let go) go back to the system rather than count for this operation.
+                if (bytes_ > bytes)
+                    ::madvise(static_cast<uint8_t*>(p_) + bytes, bytes_ - bytes, MADV_DONTNEED);
                 return;
             }
     }
