@@ -50,54 +50,61 @@ fs::path Numbered(const fs::path& dir, char prefix, int i) {
     return dir / name;
 }
 
-// 1,000 files of 4 KiB in dir ("p<i>"), each encrypted to "c<i>".
-void EncryptThousandFiles(benchmark::State& state, const fs::path& dir, const DNA& d) {
-    std::vector<uint8_t> plain(4096);
-    platform::RandomBytes(plain);
-    for (int i = 0; i < 1000; ++i) {
-        const fs::path p = Numbered(dir, 'p', i);
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
-        if (EncryptFileWithKey(p, Numbered(dir, 'c', i), d) != 0) state.SkipWithError("encrypt failed");
+// A fresh folder `name` in the private temp folder holding 1,000 files of 4 KiB ("p<i>"), each
+// encrypted under a new key to "c<i>"; the folder goes when the set does.
+struct ThousandFiles {
+    DNA key = UsableDna();
+    fs::path dir;
+    ThousandFiles(benchmark::State& state, const char* name) : dir(platform::PrivateTempDir() / name) {
+        fs::create_directories(dir);
+        std::vector<uint8_t> plain(4096);
+        platform::RandomBytes(plain);
+        for (int i = 0; i < 1000; ++i) {
+            const fs::path p = Numbered(dir, 'p', i);
+            std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(plain.data()), 4096);
+            if (EncryptFileWithKey(p, Numbered(dir, 'c', i), key) != 0) state.SkipWithError("encrypt failed");
+        }
     }
-}
+    ~ThousandFiles() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    ThousandFiles(const ThousandFiles&) = delete;
+    ThousandFiles& operator=(const ThousandFiles&) = delete;
+};
 
 // 1,000 encrypted files of 4 KiB, each decrypted by its own object as the screens do.
 void Decrypt1000Files4KiB(benchmark::State& state) {
-    const DNA d = UsableDna();
-    const fs::path dir = platform::PrivateTempDir() / "bench-4k";
-    fs::create_directories(dir);
-    EncryptThousandFiles(state, dir, d);
+    const ThousandFiles files(state, "bench-4k");
+    const DNA& d = files.key;
+    const fs::path& dir = files.dir;
     for (auto _ : state)
         for (int i = 0; i < 1000; ++i)
             if (DecryptFileWithKey(Numbered(dir, 'c', i), dir / "out", d) != 0)
                 state.SkipWithError("decrypt failed");
-    fs::remove_all(dir);
 }
 BENCHMARK(Decrypt1000Files4KiB)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same 1,000 files decrypted by one object, as a job of many files under one key does.
 void Decrypt1000Files4KiBOneObject(benchmark::State& state) {
-    const DNA d = UsableDna();
-    const fs::path dir = platform::PrivateTempDir() / "bench-4k-one";
-    fs::create_directories(dir);
-    EncryptThousandFiles(state, dir, d);
+    const ThousandFiles files(state, "bench-4k-one");
+    const DNA& d = files.key;
+    const fs::path& dir = files.dir;
     for (auto _ : state) {
         FileCipher c;
         for (int i = 0; i < 1000; ++i)
             if (c.DecryptFile(nullptr, Numbered(dir, 'c', i), dir / "out", &d, nullptr) != 0)
                 state.SkipWithError("decrypt failed");
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(Decrypt1000Files4KiBOneObject)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same, each file into an empty work file with no sync of its own, then one sync of the disk and
 // the renames, as a job's batch does: what is left is the engine's own cost per file.
 void Decrypt1000Files4KiBOneObjectBatchCommit(benchmark::State& state) {
-    const DNA d = UsableDna();
-    const fs::path dir = platform::PrivateTempDir() / "bench-4k-batch";
-    fs::create_directories(dir);
-    EncryptThousandFiles(state, dir, d);
+    const ThousandFiles files(state, "bench-4k-batch");
+    const DNA& d = files.key;
+    const fs::path& dir = files.dir;
     for (auto _ : state) {
         FileCipher c;
         CipherControl control;
@@ -114,7 +121,6 @@ void Decrypt1000Files4KiBOneObjectBatchCommit(benchmark::State& state) {
         }
         for (int i = 0; i < 1000; ++i) fs::rename(Numbered(dir, 'w', i), Numbered(dir, 'o', i));
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(Decrypt1000Files4KiBOneObjectBatchCommit)->Unit(benchmark::kSecond)->Iterations(1);
 
