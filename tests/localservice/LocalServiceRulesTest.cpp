@@ -201,9 +201,13 @@ TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJ
         ::close(fd);
     }
     ASSERT_TRUE(channel.WaitSessions(3000, 20000));
-    for (int i = 0; i < 100 && channel.Workers() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(channel.Workers(), 0u);
+    // Bounds generous enough for a loaded machine (a sanitizer build among parallel tests): the
+    // checks are about what the counts settle at, not how soon.
+    const auto settles = [&](auto done) {
+        for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        return done();
+    };
+    EXPECT_TRUE(settles([&] { return channel.Workers() == 0; }));
     EXPECT_LE(ProcessThreads(), before + 1);
     EXPECT_LE(channel.Sessions().size(), 4096u);
 
@@ -214,13 +218,12 @@ TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJ
         const int fd = Connect(channel.port());
         if (fd >= 0) idle.push_back(fd);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_TRUE(settles([&] { return channel.Workers() >= 64; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(channel.Workers(), 64u);
     EXPECT_LE(ProcessThreads(), before + 64 + 1);
     for (const int fd : idle) ::close(fd);
-    for (int i = 0; i < 250 && channel.Workers() > 0; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(channel.Workers(), 0u);
+    EXPECT_TRUE(settles([&] { return channel.Workers() == 0; }));
 }
 
 }  // namespace
