@@ -1,6 +1,12 @@
+// Permutations: the supply that draws chunk permutations ahead on a thread of its own, and the
+// engine's draws from the walker stream (shuffles, the block order and the bit permutations).
 #include "cipher/internal/ZarnithstaticPermutations.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "cipher/internal/ZarnithstaticEngine.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnith {
 namespace fc = filecipher;
@@ -175,3 +181,229 @@ void PermutationSupply::Draw(Job& job) {
 }
 
 }  // namespace zarnith
+
+// ---- the engine's draws ----
+
+namespace {
+
+// r[i] = w[i] % (top - i), the draws of a shuffle whose pool holds top - i entries at draw i; top -
+// count must be 1 or more. The quotient in double precision is off by one at most (and exact below
+// 2^22 entries), which the two corrections put right; unlike the division instruction it runs on
+// several lanes at once.
+__attribute__((target_clones("avx2", "default"))) void Remainders(const uint32_t* __restrict w,
+                                                                  uint32_t* __restrict r, int32_t count,
+                                                                  int32_t top) {
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t d = top - i;
+        const double x = static_cast<double>(static_cast<int32_t>(w[i] ^ 0x80000000u)) + 2147483648.0;
+        const int32_t q = static_cast<int32_t>(x / static_cast<double>(d));
+        int32_t rem = static_cast<int32_t>(w[i] - static_cast<uint32_t>(q) * static_cast<uint32_t>(d));
+        rem += (rem >> 31) & d;
+        rem -= rem >= d ? d : 0;
+        r[i] = static_cast<uint32_t>(rem);
+    }
+}
+
+}  // namespace
+
+void FileCipher::Engine::DrawRemainders(const uint32_t* w, uint32_t* r, int32_t count, int32_t top) {
+    Remainders(w, r, count, top);
+}
+
+void FileCipher::Engine::DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from,
+                                 int32_t count, int64_t n) const {
+    alignas(64) uint32_t words[kDrawRun];
+    WalkerWords(s, params, words, count);
+    // The last draw of all, from a pool of one, is 0.
+    const int32_t last = from + count == n ? 1 : 0;
+    Remainders(words, out, count - last, static_cast<int32_t>(n - from));
+    if (last) out[count - 1] = 0;
+    platform::SecureWipeObject(words);
+}
+
+void FileCipher::Engine::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    alignas(64) uint32_t draws[kDrawRun];
+    for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    walker_.counter = 0;
+    DrawRun(walker_, params_, draws, 0, n, n);
+    for (int32_t i = 0; i < n; ++i) {
+        const uint32_t r = draws[i];
+        out[i] = pool[r];
+        pool[r] = pool[n - 1 - i];
+    }
+    platform::SecureWipeObject(draws);
+}
+
+void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
+    if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
+    walker_.counter = 0;
+    DrawPermutation(walker_, params_, out, n, pool);
+    SkipWords(walker_, n, params_);
+}
+
+void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
+                                         int32_t n, int32_t* draws, bool inverse) const {
+    // Drawing entry i from a pool of the n - i entries left and putting the last one in its place is
+    // a shuffle in place: the pool is a[0 .. n - 1 - i], and the entry drawn lands at a[n - 1 - i],
+    // so the permutation ends up reversed in a. The permutation is thus the swaps in order, then the
+    // reversal; its inverse is the reversal, then the same swaps from the last to the first, which
+    // draws it in place of the permutation itself.
+    ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) a[i] = static_cast<int32_t>(inverse ? n - 1 - i : i);
+    });
+    // The draws do not depend on the pool: a batch of them is made in parallel from copies of the
+    // stream moved on to each part's start, while the swaps of the batch before are made one by one.
+    constexpr int32_t kBatch = kPermutationBatch;
+    const int32_t batches = (n + kBatch - 1) / kBatch;
+    auto drawBatch = [&](int32_t b0, const WalkerState& at, int32_t* out) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
+        ParallelFor(b1 - b0, 1 << 15, [&](int64_t pb, int64_t pe) {
+            WalkerState s = at;
+            SkipWords(s, pb, params);
+            for (int64_t i = pb; i < pe; i += kDrawRun) {
+                const int32_t k = static_cast<int32_t>(std::min<int64_t>(kDrawRun, pe - i));
+                DrawRun(s, params, reinterpret_cast<uint32_t*>(out) + i, b0 + i, k, n);
+            }
+        });
+    };
+    auto swapBatch = [&](int32_t b0, const int32_t* in) {
+        const int32_t b1 = n - b0 > kBatch ? b0 + kBatch : n;
+        // Large pools are far bigger than the caches: the slots of later swaps are fetched early.
+        constexpr int32_t kAhead = 128;
+        if (!inverse) {
+            for (int32_t i = b0; i < b1; ++i) {
+                if (i + kAhead < b1) __builtin_prefetch(a + in[i + kAhead - b0], 1);
+                std::swap(a[in[i - b0]], a[n - 1 - i]);
+            }
+            return;
+        }
+        for (int32_t i = b1 - 1; i >= b0; --i) {
+            if (i - kAhead >= b0) __builtin_prefetch(a + in[i - kAhead - b0], 1);
+            std::swap(a[in[i - b0]], a[n - 1 - i]);
+        }
+    };
+    // The batches in the order their swaps are made: backwards for the inverse.
+    auto batchAt = [&](int32_t k) { return inverse ? batches - 1 - k : k; };
+    if (batches <= 1) {
+        drawBatch(0, start, draws);
+        swapBatch(0, draws);
+    } else {
+        std::mutex lock;
+        std::condition_variable changed;
+        int32_t drawn = -1, swapped = -1;
+        std::exception_ptr error;
+        // The thread's entry lets nothing escape: a failure to draw (out of memory) ends the swaps
+        // and is raised again here.
+        std::thread helper([&] {
+            try {
+                for (int32_t k = 0; k < batches; ++k) {
+                    {
+                        // Two buffers: the k-th batch reuses the one of the (k - 2)-th.
+                        std::unique_lock<std::mutex> lk(lock);
+                        changed.wait(lk, [&] { return swapped >= k - 2; });
+                    }
+                    WalkerState at = start;
+                    SkipWords(at, int64_t{batchAt(k)} * kBatch, params);
+                    drawBatch(batchAt(k) * kBatch, at, draws + (k % 2) * kBatch);
+                    std::lock_guard<std::mutex> guard(lock);
+                    drawn = k;
+                    changed.notify_all();
+                }
+            } catch (...) {
+                std::lock_guard<std::mutex> guard(lock);
+                error = std::current_exception();
+                changed.notify_all();
+            }
+        });
+        for (int32_t k = 0; k < batches; ++k) {
+            {
+                std::unique_lock<std::mutex> lk(lock);
+                changed.wait(lk, [&] { return drawn >= k || error; });
+                if (drawn < k) break;
+            }
+            swapBatch(batchAt(k) * kBatch, draws + (k % 2) * kBatch);
+            std::lock_guard<std::mutex> guard(lock);
+            swapped = k;
+            changed.notify_all();
+        }
+        helper.join();
+        if (error) std::rethrow_exception(error);
+    }
+    if (inverse) return;
+    ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
+        for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);
+    });
+}
+
+void FileCipher::Engine::BuildBlockOrder() {
+    int32_t tmp[1024];
+    WalkerPermutation(tmp, 1024, PermPool());
+    for (int i = 0; i < 1024; ++i) block_order_[i] = static_cast<int16_t>(tmp[i]);
+    block_cursor_ = static_cast<int32_t>(WalkerDraw(1024));
+}
+
+FileCipher::Engine::WalkerState FileCipher::Engine::BitStart(int t) const {
+    // Each bit permutation takes 4,096 words from the stream, restarting the counter: 40 moves of the
+    // walkers, so permutation t starts 40 t moves on (and the key table's after the 1,024). Moves are
+    // taken many at once, so that a small file finds where the few it needs start at little cost.
+    WalkerState s = tables_start_;
+    s.counter = 0;
+    if (t > 0) SkipWords(s, 99 + int64_t{100} * (40 * int64_t{t} - 1), bit_params_);
+    s.counter = 0;
+    return s;
+}
+
+void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
+                                              bool inverse) const {
+    alignas(64) uint32_t draws[kDrawRun];
+    DrawRun(s, params, draws, 0, n, n);
+    if (inverse) {
+        // As DrawPermutation draws an inverse: the reversal, then the swaps from the last.
+        for (int32_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(n - 1 - i);
+        for (int32_t i = n - 1; i >= 0; --i) std::swap(out[draws[i]], out[n - 1 - i]);
+    } else {
+        int16_t pool[kDrawRun];
+        for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
+        for (int32_t i = 0; i < n; ++i) {
+            const uint32_t r = draws[i];
+            out[i] = pool[r];
+            pool[r] = pool[n - 1 - i];
+        }
+        platform::SecureWipeObject(pool);
+    }
+    platform::SecureWipeObject(draws);
+}
+
+const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
+    int16_t* dst = bit_perms_.as<int16_t>() + size_t(t) * 4096;
+    // Before any key (or under an unusable DNA) there is nothing to draw from: all zero.
+    if (bit_ready_.size() != 1024) return dst;
+    if (bit_ready_[t] != 2) {
+        WalkerState s = BitStart(t);
+        DrawSmallPermutation(s, bit_params_, dst, 4096);
+        bit_ready_[t] = 2;
+    }
+    return dst;
+}
+
+const int16_t* FileCipher::Engine::EnsureInverse(int t) const {
+    // Inverted on first use: a small file needs only a few of the 1,024. Each permutation belongs to
+    // one slot of a layer's order, so no two threads invert the same one at once.
+    int16_t* inv = bit_perms_inv_.as<int16_t>() + size_t(t) * 4096;
+    if (inverse_ready_[t] == 2) return inv;
+    if (bit_ready_.size() != 1024 || bit_ready_[t] == 2) {
+        const int16_t* perm = EnsureBitPermutation(t);
+        for (int i = 0; i < 4096; ++i) inv[perm[i]] = static_cast<int16_t>(i);
+    } else {
+        // Decryption keeps only the inverses, drawn as such.
+        WalkerState s = BitStart(t);
+        DrawSmallPermutation(s, bit_params_, inv, 4096, true);
+    }
+    inverse_ready_[t] = 2;
+    return inv;
+}
+
+const int16_t* FileCipher::Engine::BitPermutation(int t) {
+    FinishTables();
+    return EnsureBitPermutation(t);
+}
