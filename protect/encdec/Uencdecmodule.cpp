@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/FileSizes.h"
 #include "platform/Random.h"
 #include "platform/SafeName.h"
 #include "platform/TempFiles.h"
@@ -49,26 +49,6 @@ fs::path Absolute(const fs::path& p) {
 // Outputs of one job at most this many files or bytes are made durable together.
 constexpr size_t kBatchFiles = 1024;
 constexpr int64_t kBatchBytes = int64_t{128} << 20;
-
-// The size of a regular file; -1 for anything else (missing, a folder, a device).
-int64_t RegularSize(const fs::path& p) {
-    struct stat st {};
-    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
-    return static_cast<int64_t>(st.st_size);
-}
-
-// The sizes (RegularSize) of the first n of many files, looked at on several cores: one look is
-// cheap, ten thousand in a row are not.
-template <typename PathOf>
-std::vector<int64_t> SizesOf(size_t n, const PathOf& pathOf) {
-    std::vector<int64_t> sizes(n);
-    const auto parts = std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(n / 256 + 1));
-    platform::ParallelRanges(static_cast<int64_t>(n), parts, [&](int64_t b, int64_t e) {
-        for (int64_t k = b; k < e; ++k)
-            sizes[static_cast<size_t>(k)] = RegularSize(pathOf(static_cast<size_t>(k)));
-    });
-    return sizes;
-}
 
 // Files up to this size are enciphered several at once, this many to a window; a larger one goes on
 // its own with every core on its chunks. Each cipher object holds about 11 MB of key tables.
@@ -147,8 +127,8 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
     return true;
 }
 
-// Decrypts one ".kxp" item (of RegularSize size) into a work sibling in the folder of its target
-// (which exists), not synced. A source that is not a regular file or cannot be opened is left out.
+// Decrypts one ".kxp" item (of platform::RegularFileSize size) into a work sibling in the folder of its
+// target (which exists), not synced. A source that is not a regular file or cannot be opened is left out.
 void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, int64_t size,
                 Enciphered& out) {
     if (size < 0) {
@@ -399,8 +379,8 @@ void EncDecModule::IndEncrypt() {
         std::vector<Mirrored> plan;
         // The files before a folder or name that cannot be made are still encrypted, as they always were.
         const bool planned = PlanMirror(op.tree, op.destinationFolder, true, plan);
-        const std::vector<int64_t> sizes =
-            SizesOf(plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
+        const std::vector<int64_t> sizes = platform::RegularFileSizes(
+            plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
         std::vector<Enciphered> made(plan.size());
         vault::BatchCommit batch(kBatchFiles, kBatchBytes);
         // A batch is synced and put in place while the next one is enciphered.
@@ -453,7 +433,7 @@ void EncDecModule::IndEncrypt() {
         Finish(ok ? r : jobresult::kFailed);
     };
     const std::vector<int64_t> sizes =
-        SizesOf(paths.size(), [&](size_t i) -> const fs::path& { return paths[i]; });
+        platform::RegularFileSizes(paths.size(), [&](size_t i) -> const fs::path& { return paths[i]; });
     std::vector<Enciphered> made(paths.size());
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
@@ -537,7 +517,8 @@ void EncDecModule::Decrypt() {
     size_t packed = paths.size();
     for (size_t i = 0; i < paths.size() && packed == paths.size(); ++i)
         if (UpperAscii(paths[i].extension().string()) == ".KXF" && Readable(paths[i])) packed = i;
-    const std::vector<int64_t> sizes = SizesOf(packed, [&](size_t i) -> const fs::path& { return paths[i]; });
+    const std::vector<int64_t> sizes =
+        platform::RegularFileSizes(packed, [&](size_t i) -> const fs::path& { return paths[i]; });
     // Made once here; an item's own folder holds its source already.
     if (!op.destinationFolder.empty()) {
         std::error_code ec;

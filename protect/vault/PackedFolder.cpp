@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/FileSizes.h"
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
 #include "platform/Threads.h"
-#include "platform/WorkerPool.h"
 #include "protect/vault/BatchCommit.h"
 
 namespace fs = std::filesystem;
@@ -436,17 +436,8 @@ bool PackStream::Measure() {
         for (const auto& f : folder.files) files.push_back(&f);
     };
     list(*root_);
-    std::vector<int64_t> sizes(files.size(), -1);
-    const auto parts =
-        std::min<int64_t>(platform::WorkerCount(), static_cast<int64_t>(files.size() / 256 + 1));
-    platform::ParallelRanges(static_cast<int64_t>(files.size()), parts, [&](int64_t b, int64_t e) {
-        for (int64_t k = b; k < e; ++k) {
-            const TVirtualFile& f = *files[static_cast<size_t>(k)];
-            struct stat sb {};
-            if (!f.sourcePath.empty() && ::stat(f.sourcePath.c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-                sizes[static_cast<size_t>(k)] = static_cast<int64_t>(sb.st_size);
-        }
-    });
+    const std::vector<int64_t> sizes = platform::RegularFileSizes(
+        files.size(), [&](size_t k) -> const fs::path& { return files[k]->sourcePath; });
     std::string layout(kxf::kMagic, sizeof kxf::kMagic);
     bool ok = true;
     size_t next = 0;
