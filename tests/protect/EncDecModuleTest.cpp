@@ -530,12 +530,18 @@ TEST(EncDecModule, CancelStopsTheJobAndKeepsFinishedFiles) {
 
 // Every item either finished (source gone, output complete) or untouched (source as it was, no
 // output), and no work sibling left behind.
-void ExpectEachItemWholeOrUntouched(const fs::path& dir, int n) {
+// The bytes of item i of a batch test: small files, the last one as large as asked.
+std::vector<uint8_t> ItemBytes(int i, int n, size_t lastSize = 0) {
+    const size_t size = (i == n - 1 && lastSize != 0) ? lastSize : static_cast<size_t>(50 + i);
+    return PatternBytes(size, static_cast<uint32_t>(i));
+}
+
+void ExpectEachItemWholeOrUntouched(const fs::path& dir, int n, size_t lastSize = 0) {
     for (int i = 0; i < n; ++i) {
         const fs::path src = dir / ("f" + std::to_string(i));
         fs::path kxp = src;
         kxp += ".kxp";
-        const auto want = PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i));
+        const auto want = ItemBytes(i, n, lastSize);
         if (fs::exists(src)) {
             EXPECT_EQ(ReadFile(src), want) << i;
             EXPECT_FALSE(fs::exists(kxp)) << i;
@@ -567,17 +573,23 @@ TEST(EncDecModule, AFailedCommitInTheMiddleOfABatchLosesNothing) {
 
 TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
     constexpr int kFiles = 120;
+    // The small files go by in a few milliseconds; the large last one keeps the job running long
+    // enough for the cancel to land before the end on a busy machine too.
+    constexpr size_t kLastSize = size_t{16} << 20;
     for (const int mode : {0, 1}) {
         TempDir dir;
         for (int i = 0; i < kFiles; ++i) {
             const fs::path src = dir / ("f" + std::to_string(i));
-            WriteFile(src, PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i)));
+            WriteFile(src, ItemBytes(i, kFiles, kLastSize));
             if (mode == 1) {
                 fs::path kxp = src;
                 kxp += ".kxp";
                 ASSERT_EQ(EncryptFileWithKey(src, kxp, Key()), 0);
             }
         }
+        const fs::path lastSealed = dir / ("f" + std::to_string(kFiles - 1) + ".kxp");
+        const std::vector<uint8_t> lastSealedBytes =
+            mode == 1 ? ReadFile(lastSealed) : std::vector<uint8_t>{};
         Job job;
         for (int i = 0; i < kFiles; ++i) {
             fs::path item = dir / ("f" + std::to_string(i));
@@ -603,7 +615,7 @@ TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
                 << i;
         EXPECT_TRUE(fs::exists(dir / (mode == 0 ? "f119" : "f119.kxp")));
         if (mode == 0) {
-            ExpectEachItemWholeOrUntouched(dir.path(), kFiles);
+            ExpectEachItemWholeOrUntouched(dir.path(), kFiles, kLastSize);
             continue;
         }
         // Decryption: each item is either its plain output (source gone) or its untouched source.
@@ -611,10 +623,13 @@ TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
             const fs::path plain = dir / ("f" + std::to_string(i));
             fs::path kxp = plain;
             kxp += ".kxp";
-            const auto want = PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i));
+            const auto want = ItemBytes(i, kFiles, kLastSize);
             if (fs::exists(kxp)) {
                 EXPECT_FALSE(fs::exists(plain)) << i;
-                EXPECT_EQ(Decrypted(kxp), want) << i;
+                if (i == kFiles - 1)
+                    EXPECT_TRUE(ReadFile(kxp) == lastSealedBytes);  // the one being decrypted at the cancel
+                else
+                    EXPECT_EQ(Decrypted(kxp), want) << i;
             } else {
                 EXPECT_EQ(ReadFile(plain), want) << i;
             }

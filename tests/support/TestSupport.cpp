@@ -50,7 +50,18 @@ TempDir::~TempDir() {
 std::vector<uint8_t> ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + p.string());
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    // In blocks: a byte-by-byte read of a test's larger files dominated the sanitizer build's time.
+    std::vector<uint8_t> bytes;
+    constexpr size_t kBlock = size_t{1} << 20;
+    for (;;) {
+        const size_t had = bytes.size();
+        bytes.resize(had + kBlock);
+        in.read(reinterpret_cast<char*>(bytes.data() + had), static_cast<std::streamsize>(kBlock));
+        bytes.resize(had + static_cast<size_t>(in.gcount()));
+        if (!in) break;
+    }
+    if (in.bad()) throw std::runtime_error("cannot read " + p.string());
+    return bytes;
 }
 
 void WriteFile(const fs::path& p, const std::vector<uint8_t>& bytes) {
