@@ -116,9 +116,8 @@ void Region::Reset(size_t bytes) {
     // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
     // on virtual machines) and TLB misses for the random accesses of the chunk loop. What is left past
     // the last whole huge page takes small pages, so that no region holds up to 2 MiB it never uses.
-    constexpr size_t kHuge = kHugePage;
     constexpr size_t kPage = 4096;
-    const bool huge = bytes >= kHuge;
+    const bool huge = bytes >= kHugePage;
     bytes = (bytes + kPage - 1) / kPage * kPage;
     {
         auto& c = Cache();
@@ -136,26 +135,26 @@ void Region::Reset(size_t bytes) {
                 return;
             }
     }
-    const size_t span = huge ? bytes + kHuge : bytes;
+    const size_t span = huge ? bytes + kHugePage : bytes;
     void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
     auto* p = static_cast<uint8_t*>(m);
     if (huge) {
         const uintptr_t at = reinterpret_cast<uintptr_t>(p);
-        const size_t lead = (kHuge - at % kHuge) % kHuge;
+        const size_t lead = (kHugePage - at % kHugePage) % kHugePage;
         if (lead) ::munmap(p, lead);
-        if (kHuge - lead) ::munmap(p + lead + bytes, kHuge - lead);
+        if (kHugePage - lead) ::munmap(p + lead + bytes, kHugePage - lead);
         p += lead;
-        ::madvise(p, bytes / kHuge * kHuge, MADV_HUGEPAGE);
+        ::madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
         // Every page of a large region is written soon, and a first write costs the system far
         // more than the write (it clears the page; on a virtual machine the host backs it too):
         // done here, on the worker threads side by side, rather than one fault at a time later.
         if (bytes > kLargeRegion) {
-            const int64_t pages = static_cast<int64_t>(bytes / kHuge);
+            const int64_t pages = static_cast<int64_t>(bytes / kHugePage);
             platform::ParallelRanges(pages, std::min<int64_t>(pages, platform::WorkerCount()),
                                      [p](int64_t b, int64_t e) {
                                          for (int64_t i = b; i < e; ++i)
-                                             *static_cast<volatile uint8_t*>(p + size_t(i) * kHuge) = 0;
+                                             *static_cast<volatile uint8_t*>(p + size_t(i) * kHugePage) = 0;
                                      });
         }
     }

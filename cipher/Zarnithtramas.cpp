@@ -267,21 +267,6 @@ void MessageCipher::PlaceWalkers(int32_t x) {
 void MessageCipher::LocatePeriod() {
     constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
     const int32_t* P = &P_[0][0];
-    if (master_ != nullptr) {
-        // Word i of the tables is word i mod 125,000 of the master table; i < 500,000 here.
-        auto word = [this](uint32_t i) {
-            if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-            if (i >= kMasterBytes / 2) i -= kMasterBytes / 2;
-            if (i >= kMasterBytes / 4) i -= kMasterBytes / 4;
-            uint32_t w;
-            std::memcpy(&w, master_ + 4 * i, 4);
-            return w;  // little-endian, as the format reads it
-        };
-        for (int p = 0; p < 25; ++p) periodWords_[p] = word(static_cast<uint32_t>(P[p]) + tableOffset_[p]);
-        periodWords_[25] = word(static_cast<uint32_t>(P[5 * kCrossed.pa + kCrossed.pb]) +
-                                tableOffset_[5 * kCrossed.a + kCrossed.b]);
-        return;
-    }
     auto word = [this](uint32_t i) {
         if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
         return MasterWord(i);
