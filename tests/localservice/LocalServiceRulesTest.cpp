@@ -202,9 +202,14 @@ TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJ
     }
     ASSERT_TRUE(channel.WaitSessions(3000, 20000));
     // Bounds generous enough for a loaded machine (a sanitizer build among parallel tests): the
-    // checks are about what the counts settle at, not how soon.
+    // checks are about what the counts reach, not how soon. A count once seen is enough: the port
+    // is an ephemeral one, and a stray connection from another test process on the machine may
+    // arrive at any moment and start a worker of its own.
     const auto settles = [&](auto done) {
-        for (int i = 0; i < 1000 && !done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        for (int i = 0; i < 1000; ++i) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
         return done();
     };
     EXPECT_TRUE(settles([&] { return channel.Workers() == 0; }));
