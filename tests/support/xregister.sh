@@ -147,6 +147,20 @@ register_user() {
     sleep 0.3
     "$hook" finished
     register_click "$w" "${button[@]}"
-    # The selected left-menu option is dark blue only once the main page shows.
+    # The selected left-menu option is dark blue only once the main page shows. On a loaded machine
+    # the click can reach the window before its last step takes input: while that step still shows,
+    # idle, after a while, the window is raised and the button clicked again (a click during the
+    # log-in itself meets a button that is off).
+    local again
+    for again in 1 2; do
+        for _ in $(seq 1 50); do
+            [[ "$(pixel "$w" 40 176)" =~ srgb\(1,60,166\) ]] && return 0
+            sleep 0.2
+        done
+        [[ "$(pixel "$w" 460 265)" =~ srgb\(30,158,90\) ]] || break
+        echo "$user: the last step still shows; its button is clicked again" >&2
+        xdotool windowraise "$w" 2>/dev/null || true
+        register_click "$w" "${button[@]}"
+    done
     wait_pixel "$w" 40 176 'srgb\(1,60,166\)' "$user is not logged in"
 }
