@@ -1,11 +1,18 @@
 // The chunk kernels: the byte permutation of a chunk, the bit transposition of its 500-byte blocks
 // into 512-byte blocks (eight blocks at a time) and the key-table XOR.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 
 namespace {
+
+std::atomic<bool> vectorKernels{true};
 
 // Byte value -> its eight bits as eight bytes, most significant first in memory order.
 struct BitSpread {
@@ -35,7 +42,7 @@ inline uint64_t Transpose8(uint64_t x) {
     return x ^ t ^ (t << 28);
 }
 
-inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+inline void SpreadEightPlain(const uint8_t* const src[8], uint8_t* entries, int n) {
     for (int o = 0; o < n; ++o) {
         uint64_t v = 0;
         for (int j = 0; j < 8; ++j) v |= uint64_t{src[j][o]} << (8 * j);
@@ -45,7 +52,7 @@ inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
     }
 }
 
-inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+inline void GatherEightPlain(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
     for (int k = 0; k < count; ++k) {
         const int16_t* p = perm + 8 * k;
         const uint64_t w = uint64_t{entries[p[0]]} << 56 | uint64_t{entries[p[1]]} << 48 |
@@ -55,6 +62,103 @@ inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* co
         const uint64_t t = Transpose8(w);
         for (int j = 0; j < 8; ++j) dst[j][k] = static_cast<uint8_t>(t >> (8 * j));
     }
+}
+
+#if defined(__x86_64__)
+// The same two steps on 512-bit vectors: eight bytes of each of the eight blocks make one vector, and
+// one affine instruction transposes the 8 x 8 bits of each of its eight 64-bit lanes. The byte
+// orders are set so that the bytes are those of the plain steps.
+#define VELMORANT_VECTOR_KERNEL __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
+
+struct LaneOrders {
+    // Spread: lane q, byte b takes byte q of block 7 - b (the lanes as loaded hold one block each).
+    // Gather: lane j, byte q takes byte j of lane q (one block's eight output bytes per lane).
+    alignas(64) uint8_t spread[64];
+    alignas(64) uint8_t gather[64];
+    constexpr LaneOrders() : spread{}, gather{} {
+        for (int q = 0; q < 8; ++q)
+            for (int b = 0; b < 8; ++b) {
+                spread[8 * q + b] = static_cast<uint8_t>(8 * (7 - b) + q);
+                gather[8 * q + b] = static_cast<uint8_t>(8 * b + q);
+            }
+    }
+};
+constexpr LaneOrders kLaneOrders;
+// The byte moves are written masked with every byte kept: the unmasked form's header leaves its
+// unused operand undefined, which the compiler's warnings take for a read of it.
+constexpr __mmask64 kAllLanes = ~__mmask64{0};
+
+// Eight bytes (k of them read, the rest zero) of each block at o into entries 8o.. (8 k of them).
+VELMORANT_VECTOR_KERNEL inline void SpreadLanes(const uint8_t* const src[8], uint8_t* entries, int o, int k) {
+    const __m512i order = _mm512_load_si512(kLaneOrders.spread);
+    // Byte t of each lane is the unit vector of bit 7 - t.
+    const __m512i units = _mm512_set1_epi64(0x0102040810204080ll);
+    alignas(64) uint64_t lanes[8] = {};
+    if (k == 8)
+        for (int j = 0; j < 8; ++j) std::memcpy(&lanes[j], src[j] + o, 8);
+    else
+        for (int j = 0; j < 8; ++j) std::memcpy(&lanes[j], src[j] + o, static_cast<size_t>(k));
+    const __m512i m = _mm512_maskz_permutexvar_epi8(kAllLanes, order, _mm512_load_si512(lanes));
+    const __m512i e = _mm512_gf2p8affine_epi64_epi8(units, m, 0);
+    // Entries past 8 (o + k) are not this call's (the filler's, when blocks of 500 bytes are spread).
+    _mm512_mask_storeu_epi8(entries + 8 * o, k == 8 ? ~__mmask64{0} : (__mmask64{1} << (8 * k)) - 1, e);
+}
+
+// Entry 8o + t, bit j = bit 7 - t of byte o of block j (as SpreadEightPlain), for o < n.
+VELMORANT_VECTOR_KERNEL void SpreadEightVector(const uint8_t* const src[8], uint8_t* entries, int n) {
+    int o = 0;
+    for (; o + 8 <= n; o += 8) SpreadLanes(src, entries, o, 8);
+    if (o < n) SpreadLanes(src, entries, o, n - o);
+}
+
+// dst[j][k] for k < count from the entries picked by perm (as GatherEightPlain).
+VELMORANT_VECTOR_KERNEL void GatherEightVector(const uint8_t* entries, const int16_t* perm,
+                                               uint8_t* const dst[8], int count) {
+    const __m512i order = _mm512_load_si512(kLaneOrders.gather);
+    // Byte t of each lane is the unit vector of bit t.
+    const __m512i units = _mm512_set1_epi64(static_cast<long long>(0x8040201008040201ull));
+    alignas(64) uint8_t picked[4096];
+    const int bits = 8 * count;
+    for (int i = 0; i < bits; ++i) picked[i] = entries[perm[i]];
+    // The lanes of a last partial group read zeros and are not stored.
+    std::memset(picked + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
+    alignas(64) uint64_t out[8];
+    int k = 0;
+    for (; k < count; k += 8) {
+        const __m512i t = _mm512_gf2p8affine_epi64_epi8(units, _mm512_load_si512(picked + 8 * k), 0);
+        _mm512_store_si512(out, _mm512_maskz_permutexvar_epi8(kAllLanes, order, t));
+        if (count - k < 8) break;
+        for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], 8);
+    }
+    if (k < count)
+        for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], static_cast<size_t>(count - k));
+}
+
+bool VectorKernelsAvailable() {
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    return available;
+}
+#endif
+
+// n bytes (at most 512) of eight blocks into entries: entry 8o + t holds bit 7 - t of byte o of
+// block j in its bit j.
+void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+#if defined(__x86_64__)
+    if (VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed))
+        return SpreadEightVector(src, entries, n);
+#endif
+    SpreadEightPlain(src, entries, n);
+}
+
+// count bytes (at most 512) of eight blocks from the entries at perm: bit 7 - m of byte k of block j
+// is bit j of entry perm[8k + m].
+void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+#if defined(__x86_64__)
+    if (VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed))
+        return GatherEightVector(entries, perm, dst, count);
+#endif
+    GatherEightPlain(entries, perm, dst, count);
 }
 
 // One block alone (a slot that serves one block of the chunk, as in every small file): the same
@@ -80,6 +184,10 @@ void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t
 }
 
 }  // namespace
+
+void FileCipher::Engine::UseVectorKernels(bool on) {
+    vectorKernels.store(on);
+}
 
 void FileCipher::Engine::PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src,
                                         uint8_t* dst) const {
