@@ -111,21 +111,16 @@ VELMORANT_VECTOR_KERNEL void SpreadEightVector(const uint8_t* const src[8], uint
     if (o < n) SpreadLanes(src, entries, o, n - o);
 }
 
-// dst[j][k] for k < count from the entries picked by perm (as GatherEightPlain).
-VELMORANT_VECTOR_KERNEL void GatherEightVector(const uint8_t* entries, const int16_t* perm,
-                                               uint8_t* const dst[8], int count) {
+// dst[j][k] for k < count from picked[8k + m], bit j of which is bit 7 - m of dst[j][k]; picked is
+// read in whole groups of 64 (those past 8 count are read and not stored).
+VELMORANT_VECTOR_KERNEL void TransposeOut(const uint8_t* picked, uint8_t* const dst[8], int count) {
     const __m512i order = _mm512_load_si512(kLaneOrders.gather);
     // Byte t of each lane is the unit vector of bit t.
     const __m512i units = _mm512_set1_epi64(static_cast<long long>(0x8040201008040201ull));
-    alignas(64) uint8_t picked[4096];
-    const int bits = 8 * count;
-    for (int i = 0; i < bits; ++i) picked[i] = entries[perm[i]];
-    // The lanes of a last partial group read zeros and are not stored.
-    std::memset(picked + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
     alignas(64) uint64_t out[8];
     int k = 0;
     for (; k < count; k += 8) {
-        const __m512i t = _mm512_gf2p8affine_epi64_epi8(units, _mm512_load_si512(picked + 8 * k), 0);
+        const __m512i t = _mm512_gf2p8affine_epi64_epi8(units, _mm512_loadu_si512(picked + 8 * k), 0);
         _mm512_store_si512(out, _mm512_maskz_permutexvar_epi8(kAllLanes, order, t));
         if (count - k < 8) break;
         for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], 8);
@@ -134,12 +129,83 @@ VELMORANT_VECTOR_KERNEL void GatherEightVector(const uint8_t* entries, const int
         for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], static_cast<size_t>(count - k));
 }
 
+// dst[j][k] for k < count from the entries picked by perm (as GatherEightPlain).
+VELMORANT_VECTOR_KERNEL void GatherEightVector(const uint8_t* entries, const int16_t* perm,
+                                               uint8_t* const dst[8], int count) {
+    alignas(64) uint8_t picked[4096];
+    const int bits = 8 * count;
+    for (int i = 0; i < bits; ++i) picked[i] = entries[perm[i]];
+    // The lanes of a last partial group read zeros and are not stored.
+    std::memset(picked + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
+    TransposeOut(picked, dst, count);
+}
+
+// Thirty-two blocks that share a bit permutation: four groups of eight are spread as above and their
+// entries woven into 32-bit words (byte g of word p is entry p of group g), so that one pick serves
+// the four groups; the picked words are then unwoven and each group transposed back as above.
+struct WeaveOrders {
+    // Weave: byte 4p + g takes byte p of 128-bit lane g; unweave: byte 16g + p takes byte 4p + g.
+    alignas(64) uint8_t weave[64];
+    alignas(64) uint8_t unweave[64];
+    constexpr WeaveOrders() : weave{}, unweave{} {
+        for (int p = 0; p < 16; ++p)
+            for (int g = 0; g < 4; ++g) {
+                weave[4 * p + g] = static_cast<uint8_t>(16 * g + p);
+                unweave[16 * g + p] = static_cast<uint8_t>(4 * p + g);
+            }
+    }
+};
+constexpr WeaveOrders kWeaveOrders;
+
+// n bytes of each of the 32 blocks (entries 8n.. of every block taken from `shared`, at least 8n
+// of them being the blocks' own) give count bytes of each of the 32 outputs.
+VELMORANT_VECTOR_KERNEL void MoveThirtyTwo(const uint8_t* const src[32], int n, const uint8_t* shared,
+                                           const int16_t* perm, uint8_t* const dst[32], int count) {
+    alignas(64) uint8_t groups[4][4096 + 64];
+    for (int g = 0; g < 4; ++g) {
+        SpreadEightVector(src + 8 * g, groups[g], n);
+        if (8 * n < 4096) std::memcpy(groups[g] + 8 * n, shared, static_cast<size_t>(4096 - 8 * n));
+    }
+    alignas(64) uint32_t words[4096];
+    const __m512i weave = _mm512_load_si512(kWeaveOrders.weave);
+    // (Through memory: the compiler's headers leave the unused part of a lane insert or extract
+    // undefined, which its warnings take for a read.)
+    alignas(64) uint8_t lanes[64];
+    for (int p = 0; p < 4096; p += 16) {
+        for (int g = 0; g < 4; ++g) std::memcpy(lanes + 16 * g, groups[g] + p, 16);
+        _mm512_store_si512(words + p,
+                           _mm512_maskz_permutexvar_epi8(kAllLanes, weave, _mm512_load_si512(lanes)));
+    }
+    const int bits = 8 * count;
+    alignas(64) uint32_t picked[4096];
+    for (int i = 0; i < bits; ++i) picked[i] = words[perm[i]];
+    // Back into the groups' room, each group's picks in a row (zeros past the last, as above).
+    const __m512i unweave = _mm512_load_si512(kWeaveOrders.unweave);
+    for (int i = 0; i < bits; i += 16) {
+        _mm512_store_si512(lanes,
+                           _mm512_maskz_permutexvar_epi8(kAllLanes, unweave, _mm512_load_si512(picked + i)));
+        for (int g = 0; g < 4; ++g) std::memcpy(groups[g] + i, lanes + 16 * g, 16);
+    }
+    for (int g = 0; g < 4; ++g) {
+        std::memset(groups[g] + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
+        TransposeOut(groups[g], dst + 8 * g, count);
+    }
+}
+
 bool VectorKernelsAvailable() {
     static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                                   __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
     return available;
 }
 #endif
+
+bool VectorKernelsOn() {
+#if defined(__x86_64__)
+    return VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
 
 // n bytes (at most 512) of eight blocks into entries: entry 8o + t holds bit 7 - t of byte o of
 // block j in its bit j.
@@ -254,7 +320,23 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
         // A slot's last group is filled up with a dummy block rather than done one block at a time.
         alignas(64) uint8_t dummyIn[500] = {};
         alignas(64) uint8_t dummyOut[512];
+        [[maybe_unused]] const bool wide = VectorKernelsOn();
         for (int64_t b = first; b < count; b += 8 * 1024) {
+#if defined(__x86_64__)
+            // Thirty-two blocks at a time while the slot has them.
+            if (wide && b + 1024 * 31 < count) {
+                const uint8_t* in[32];
+                uint8_t* out[32];
+                for (int j = 0; j < 32; ++j) {
+                    in[j] = src + 500 * (b + 1024 * j);
+                    out[j] = dst + 512 * (b + 1024 * j);
+                }
+                MoveThirtyTwo(in, 500, eight + 4000, perm, out, 512);
+                for (int j = 0; j < 32; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+                b += 24 * 1024;  // and the loop's eight
+                continue;
+            }
+#endif
             const uint8_t* in[8];
             uint8_t* out[8];
             for (int j = 0; j < 8; ++j) {
@@ -293,7 +375,25 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
         alignas(64) uint8_t eight[4096];
         alignas(64) uint8_t blocks[8][512];
         alignas(64) uint8_t dummyOut[500];
+        [[maybe_unused]] const bool wide = VectorKernelsOn();
         for (int64_t b = first; b < count; b += 8 * 1024) {
+#if defined(__x86_64__)
+            // Thirty-two blocks at a time while the slot has them.
+            if (wide && b + 1024 * 31 < count) {
+                alignas(64) uint8_t copies[32][512];
+                const uint8_t* in[32];
+                uint8_t* out[32];
+                for (int j = 0; j < 32; ++j) {
+                    std::memcpy(copies[j], src + 512 * (b + 1024 * j), 512);
+                    XorKeyTable(copies[j], 512, 512 * (b + 1024 * j));
+                    in[j] = copies[j];
+                    out[j] = dst + 500 * (b + 1024 * j);
+                }
+                MoveThirtyTwo(in, 512, nullptr, inv, out, 500);
+                b += 24 * 1024;  // and the loop's eight
+                continue;
+            }
+#endif
             const uint8_t* in[8];
             uint8_t* out[8];
             for (int j = 0; j < 8; ++j) {
