@@ -1,5 +1,5 @@
 // The chunk kernels: the byte permutation of a chunk, the bit transposition of its 500-byte blocks
-// into 512-byte blocks (eight blocks at a time) and the key-table XOR.
+// into 512-byte blocks (eight blocks at a time, thirty-two on the vector kernels) and the key-table XOR.
 #include <algorithm>
 #include <atomic>
 #include <cstring>
