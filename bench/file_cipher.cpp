@@ -1,18 +1,27 @@
 // The file cipher's speed. Run with no arguments for the Google Benchmark cases (key set-up, and
 // decrypting many small files); bench/sections/file_cipher.sh uses the command modes
 //   file_cipher keygen DNAFILE | encrypt DNAFILE IN OUT | decrypt DNAFILE IN OUT
-// to time whole files against other tools in the same run.
+// to time whole files against other tools in the same run, and
+//   file_cipher ceiling
+// for what this machine does at best with one chunk's bytes (a plain copy and a plain random gather
+// of one chunk), so that the cipher's passes over a chunk can be set against them.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <numeric>
+#include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -124,8 +133,68 @@ void Decrypt1000Files4KiBOneObjectBatchCommit(benchmark::State& state) {
 }
 BENCHMARK(Decrypt1000Files4KiBOneObjectBatchCommit)->Unit(benchmark::kSecond)->Iterations(1);
 
+// The best of `runs` timings of fn(b, e) over [0, n) cut into `threads` ranges, in milliseconds.
+template <typename F>
+double BestMs(int runs, int64_t n, unsigned threads, F fn) {
+    double best = 1e300;
+    for (int r = 0; r < runs; ++r) {
+        const auto t0 = std::chrono::steady_clock::now();
+        std::vector<std::thread> pool;
+        for (unsigned i = 1; i < threads; ++i)
+            pool.emplace_back([&, i] { fn(n * i / threads, n * (i + 1) / threads); });
+        fn(0, n / threads);
+        for (auto& t : pool) t.join();
+        best = std::min(
+            best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    return best;
+}
+
+// One chunk (20,000,000 bytes) copied in order, and gathered through a random permutation of 32-bit
+// indices (the pass a chunk's byte permutation makes: 4 index bytes, one random source byte and one
+// destination byte per byte), on one thread and on all; with the machine's load.
+int Ceiling() {
+    const int64_t n = filecipher::kBlockSize;
+    std::vector<uint8_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
+    std::vector<int32_t> index(static_cast<size_t>(n));
+    std::iota(index.begin(), index.end(), 0);
+    std::mt19937_64 rng(1);
+    std::shuffle(index.begin(), index.end(), rng);
+    for (auto& b : src) b = static_cast<uint8_t>(rng());
+    const unsigned all = std::max(1u, std::thread::hardware_concurrency());
+    const uint8_t* from = src.data();
+    const int32_t* at = index.data();
+    uint8_t* to = dst.data();
+    auto copy = [=](int64_t b, int64_t e) { std::memcpy(to + b, from + b, size_t(e - b)); };
+    auto gather = [=](int64_t b, int64_t e) {
+        for (int64_t j = b; j < e; ++j) to[j] = from[at[j]];
+    };
+    // As the cipher's gather runs: the source bytes fetched well ahead.
+    auto ahead = [=](int64_t b, int64_t e) {
+        int64_t j = b;
+        for (; j + 128 < e; ++j) {
+            __builtin_prefetch(from + at[j + 128]);
+            to[j] = from[at[j]];
+        }
+        for (; j < e; ++j) to[j] = from[at[j]];
+    };
+    double load[3] = {};
+    const bool loadKnown = getloadavg(load, 3) == 3;
+    std::printf("one chunk of %lld bytes, best of 5 (ms)   1 thread   %u threads\n",
+                static_cast<long long>(n), all);
+    std::printf("sequential copy                       %8.2f   %8.2f\n", BestMs(5, n, 1, copy),
+                BestMs(5, n, all, copy));
+    std::printf("random gather (32-bit indices)        %8.2f   %8.2f\n", BestMs(5, n, 1, gather),
+                BestMs(5, n, all, gather));
+    std::printf("random gather, sources fetched ahead  %8.2f   %8.2f\n", BestMs(5, n, 1, ahead),
+                BestMs(5, n, all, ahead));
+    if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    return 0;
+}
+
 int Command(int argc, char** argv) {
     const std::string verb = argv[1];
+    if (verb == "ceiling" && argc == 2) return Ceiling();
     if (verb == "keygen" && argc == 3) {
         const DNA d = UsableDna();
         std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(&d), sizeof d);
@@ -141,7 +210,8 @@ int Command(int argc, char** argv) {
         if (rc != 0) std::fprintf(stderr, "%s failed with %d\n", verb.c_str(), rc);
         return rc == 0 ? 0 : 1;
     }
-    std::fprintf(stderr, "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT]\n");
+    std::fprintf(stderr,
+                 "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT | ceiling]\n");
     return 2;
 }
 

@@ -1,11 +1,18 @@
 // The chunk kernels: the byte permutation of a chunk, the bit transposition of its 500-byte blocks
-// into 512-byte blocks (eight blocks at a time) and the key-table XOR.
+// into 512-byte blocks (eight blocks at a time, thirty-two on the vector kernels) and the key-table XOR.
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 
 namespace {
+
+std::atomic<bool> vectorKernels{true};
 
 // Byte value -> its eight bits as eight bytes, most significant first in memory order.
 struct BitSpread {
@@ -35,7 +42,7 @@ inline uint64_t Transpose8(uint64_t x) {
     return x ^ t ^ (t << 28);
 }
 
-inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+inline void SpreadEightPlain(const uint8_t* const src[8], uint8_t* entries, int n) {
     for (int o = 0; o < n; ++o) {
         uint64_t v = 0;
         for (int j = 0; j < 8; ++j) v |= uint64_t{src[j][o]} << (8 * j);
@@ -45,7 +52,7 @@ inline void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
     }
 }
 
-inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+inline void GatherEightPlain(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
     for (int k = 0; k < count; ++k) {
         const int16_t* p = perm + 8 * k;
         const uint64_t w = uint64_t{entries[p[0]]} << 56 | uint64_t{entries[p[1]]} << 48 |
@@ -55,6 +62,169 @@ inline void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* co
         const uint64_t t = Transpose8(w);
         for (int j = 0; j < 8; ++j) dst[j][k] = static_cast<uint8_t>(t >> (8 * j));
     }
+}
+
+#if defined(__x86_64__)
+// The same two steps on 512-bit vectors: eight bytes of each of the eight blocks make one vector, and
+// one affine instruction transposes the 8 x 8 bits of each of its eight 64-bit lanes. The byte
+// orders are set so that the bytes are those of the plain steps.
+#define VELMORANT_VECTOR_KERNEL __attribute__((target("avx512f,avx512bw,avx512vbmi,gfni")))
+
+struct LaneOrders {
+    // Spread: lane q, byte b takes byte q of block 7 - b (the lanes as loaded hold one block each).
+    // Gather: lane j, byte q takes byte j of lane q (one block's eight output bytes per lane).
+    alignas(64) uint8_t spread[64];
+    alignas(64) uint8_t gather[64];
+    constexpr LaneOrders() : spread{}, gather{} {
+        for (int q = 0; q < 8; ++q)
+            for (int b = 0; b < 8; ++b) {
+                spread[8 * q + b] = static_cast<uint8_t>(8 * (7 - b) + q);
+                gather[8 * q + b] = static_cast<uint8_t>(8 * b + q);
+            }
+    }
+};
+constexpr LaneOrders kLaneOrders;
+// The byte moves are written masked with every byte kept: the unmasked form's header leaves its
+// unused operand undefined, which the compiler's warnings take for a read of it.
+constexpr __mmask64 kAllLanes = ~__mmask64{0};
+
+// Eight bytes (k of them read, the rest zero) of each block at o into entries 8o.. (8 k of them).
+VELMORANT_VECTOR_KERNEL inline void SpreadLanes(const uint8_t* const src[8], uint8_t* entries, int o, int k) {
+    const __m512i order = _mm512_load_si512(kLaneOrders.spread);
+    // Byte t of each lane is the unit vector of bit 7 - t.
+    const __m512i units = _mm512_set1_epi64(0x0102040810204080ll);
+    alignas(64) uint64_t lanes[8] = {};
+    if (k == 8)
+        for (int j = 0; j < 8; ++j) std::memcpy(&lanes[j], src[j] + o, 8);
+    else
+        for (int j = 0; j < 8; ++j) std::memcpy(&lanes[j], src[j] + o, static_cast<size_t>(k));
+    const __m512i m = _mm512_maskz_permutexvar_epi8(kAllLanes, order, _mm512_load_si512(lanes));
+    const __m512i e = _mm512_gf2p8affine_epi64_epi8(units, m, 0);
+    // Entries past 8 (o + k) are not this call's (the filler's, when blocks of 500 bytes are spread).
+    _mm512_mask_storeu_epi8(entries + 8 * o, k == 8 ? ~__mmask64{0} : (__mmask64{1} << (8 * k)) - 1, e);
+}
+
+// Entry 8o + t, bit j = bit 7 - t of byte o of block j (as SpreadEightPlain), for o < n.
+VELMORANT_VECTOR_KERNEL void SpreadEightVector(const uint8_t* const src[8], uint8_t* entries, int n) {
+    int o = 0;
+    for (; o + 8 <= n; o += 8) SpreadLanes(src, entries, o, 8);
+    if (o < n) SpreadLanes(src, entries, o, n - o);
+}
+
+// dst[j][k] for k < count from picked[8k + m], bit j of which is bit 7 - m of dst[j][k]; picked is
+// read in whole groups of 64 (those past 8 count are read and not stored).
+VELMORANT_VECTOR_KERNEL void TransposeOut(const uint8_t* picked, uint8_t* const dst[8], int count) {
+    const __m512i order = _mm512_load_si512(kLaneOrders.gather);
+    // Byte t of each lane is the unit vector of bit t.
+    const __m512i units = _mm512_set1_epi64(static_cast<long long>(0x8040201008040201ull));
+    alignas(64) uint64_t out[8];
+    int k = 0;
+    for (; k < count; k += 8) {
+        const __m512i t = _mm512_gf2p8affine_epi64_epi8(units, _mm512_loadu_si512(picked + 8 * k), 0);
+        _mm512_store_si512(out, _mm512_maskz_permutexvar_epi8(kAllLanes, order, t));
+        if (count - k < 8) break;
+        for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], 8);
+    }
+    if (k < count)
+        for (int j = 0; j < 8; ++j) std::memcpy(dst[j] + k, &out[j], static_cast<size_t>(count - k));
+}
+
+// dst[j][k] for k < count from the entries picked by perm (as GatherEightPlain).
+VELMORANT_VECTOR_KERNEL void GatherEightVector(const uint8_t* entries, const int16_t* perm,
+                                               uint8_t* const dst[8], int count) {
+    alignas(64) uint8_t picked[4096];
+    const int bits = 8 * count;
+    for (int i = 0; i < bits; ++i) picked[i] = entries[perm[i]];
+    // The lanes of a last partial group read zeros and are not stored.
+    std::memset(picked + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
+    TransposeOut(picked, dst, count);
+}
+
+// Thirty-two blocks that share a bit permutation: four groups of eight are spread as above and their
+// entries woven into 32-bit words (byte g of word p is entry p of group g), so that one pick serves
+// the four groups; the picked words are then unwoven and each group transposed back as above.
+struct WeaveOrders {
+    // Weave: byte 4p + g takes byte p of 128-bit lane g; unweave: byte 16g + p takes byte 4p + g.
+    alignas(64) uint8_t weave[64];
+    alignas(64) uint8_t unweave[64];
+    constexpr WeaveOrders() : weave{}, unweave{} {
+        for (int p = 0; p < 16; ++p)
+            for (int g = 0; g < 4; ++g) {
+                weave[4 * p + g] = static_cast<uint8_t>(16 * g + p);
+                unweave[16 * g + p] = static_cast<uint8_t>(4 * p + g);
+            }
+    }
+};
+constexpr WeaveOrders kWeaveOrders;
+
+// n bytes of each of the 32 blocks (entries 8n.. of every block taken from `shared`, at least 8n
+// of them being the blocks' own) give count bytes of each of the 32 outputs.
+VELMORANT_VECTOR_KERNEL void MoveThirtyTwo(const uint8_t* const src[32], int n, const uint8_t* shared,
+                                           const int16_t* perm, uint8_t* const dst[32], int count) {
+    alignas(64) uint8_t groups[4][4096 + 64];
+    for (int g = 0; g < 4; ++g) {
+        SpreadEightVector(src + 8 * g, groups[g], n);
+        if (8 * n < 4096) std::memcpy(groups[g] + 8 * n, shared, static_cast<size_t>(4096 - 8 * n));
+    }
+    alignas(64) uint32_t words[4096];
+    const __m512i weave = _mm512_load_si512(kWeaveOrders.weave);
+    // (Through memory: the compiler's headers leave the unused part of a lane insert or extract
+    // undefined, which its warnings take for a read.)
+    alignas(64) uint8_t lanes[64];
+    for (int p = 0; p < 4096; p += 16) {
+        for (int g = 0; g < 4; ++g) std::memcpy(lanes + 16 * g, groups[g] + p, 16);
+        _mm512_store_si512(words + p,
+                           _mm512_maskz_permutexvar_epi8(kAllLanes, weave, _mm512_load_si512(lanes)));
+    }
+    const int bits = 8 * count;
+    alignas(64) uint32_t picked[4096];
+    for (int i = 0; i < bits; ++i) picked[i] = words[perm[i]];
+    // Back into the groups' room, each group's picks in a row (zeros past the last, as above).
+    const __m512i unweave = _mm512_load_si512(kWeaveOrders.unweave);
+    for (int i = 0; i < bits; i += 16) {
+        _mm512_store_si512(lanes,
+                           _mm512_maskz_permutexvar_epi8(kAllLanes, unweave, _mm512_load_si512(picked + i)));
+        for (int g = 0; g < 4; ++g) std::memcpy(groups[g] + i, lanes + 16 * g, 16);
+    }
+    for (int g = 0; g < 4; ++g) {
+        std::memset(groups[g] + bits, 0, static_cast<size_t>((64 - bits % 64) % 64));
+        TransposeOut(groups[g], dst + 8 * g, count);
+    }
+}
+
+bool VectorKernelsAvailable() {
+    static const bool available = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                                  __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("gfni");
+    return available;
+}
+#endif
+
+bool VectorKernelsOn() {
+#if defined(__x86_64__)
+    return VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
+// n bytes (at most 512) of eight blocks into entries: entry 8o + t holds bit 7 - t of byte o of
+// block j in its bit j.
+void SpreadEight(const uint8_t* const src[8], uint8_t* entries, int n) {
+#if defined(__x86_64__)
+    if (VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed))
+        return SpreadEightVector(src, entries, n);
+#endif
+    SpreadEightPlain(src, entries, n);
+}
+
+// count bytes (at most 512) of eight blocks from the entries at perm: bit 7 - m of byte k of block j
+// is bit j of entry perm[8k + m].
+void GatherEight(const uint8_t* entries, const int16_t* perm, uint8_t* const dst[8], int count) {
+#if defined(__x86_64__)
+    if (VectorKernelsAvailable() && vectorKernels.load(std::memory_order_relaxed))
+        return GatherEightVector(entries, perm, dst, count);
+#endif
+    GatherEightPlain(entries, perm, dst, count);
 }
 
 // One block alone (a slot that serves one block of the chunk, as in every small file): the same
@@ -80,6 +250,10 @@ void GatherBytes(const uint8_t* src, const int32_t* index, uint8_t* dst, int64_t
 }
 
 }  // namespace
+
+void FileCipher::Engine::UseVectorKernels(bool on) {
+    vectorKernels.store(on);
+}
 
 void FileCipher::Engine::PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src,
                                         uint8_t* dst) const {
@@ -146,7 +320,23 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
         // A slot's last group is filled up with a dummy block rather than done one block at a time.
         alignas(64) uint8_t dummyIn[500] = {};
         alignas(64) uint8_t dummyOut[512];
+        [[maybe_unused]] const bool wide = VectorKernelsOn();
         for (int64_t b = first; b < count; b += 8 * 1024) {
+#if defined(__x86_64__)
+            // Thirty-two blocks at a time while the slot has them.
+            if (wide && b + 1024 * 31 < count) {
+                const uint8_t* in[32];
+                uint8_t* out[32];
+                for (int j = 0; j < 32; ++j) {
+                    in[j] = src + 500 * (b + 1024 * j);
+                    out[j] = dst + 512 * (b + 1024 * j);
+                }
+                MoveThirtyTwo(in, 500, eight + 4000, perm, out, 512);
+                for (int j = 0; j < 32; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
+                b += 24 * 1024;  // and the loop's eight
+                continue;
+            }
+#endif
             const uint8_t* in[8];
             uint8_t* out[8];
             for (int j = 0; j < 8; ++j) {
@@ -185,7 +375,25 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
         alignas(64) uint8_t eight[4096];
         alignas(64) uint8_t blocks[8][512];
         alignas(64) uint8_t dummyOut[500];
+        [[maybe_unused]] const bool wide = VectorKernelsOn();
         for (int64_t b = first; b < count; b += 8 * 1024) {
+#if defined(__x86_64__)
+            // Thirty-two blocks at a time while the slot has them.
+            if (wide && b + 1024 * 31 < count) {
+                alignas(64) uint8_t copies[32][512];
+                const uint8_t* in[32];
+                uint8_t* out[32];
+                for (int j = 0; j < 32; ++j) {
+                    std::memcpy(copies[j], src + 512 * (b + 1024 * j), 512);
+                    XorKeyTable(copies[j], 512, 512 * (b + 1024 * j));
+                    in[j] = copies[j];
+                    out[j] = dst + 500 * (b + 1024 * j);
+                }
+                MoveThirtyTwo(in, 512, nullptr, inv, out, 500);
+                b += 24 * 1024;  // and the loop's eight
+                continue;
+            }
+#endif
             const uint8_t* in[8];
             uint8_t* out[8];
             for (int j = 0; j < 8; ++j) {

@@ -5,6 +5,7 @@
 # it, in the same run (best of RUNS runs each, default 3). Goal: within 1.8x of that baseline.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 tool="$BENCH_BUILD/bench/chat_files"
 work="$BENCH_WORK/chat_files"
 mkdir -p "$work"
@@ -46,3 +47,4 @@ print(f"                      {ours:7.2f}s             {base:7.2f}s             
 r = ours / base
 print(f"goal within 1.8x of the baseline: {'met' if r <= 1.8 else f'NOT met, {r / 1.8:.2f}x over'} ({r:.2f}x)")
 PY
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -5,8 +5,11 @@
 # decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
 # section fails when either peak grows with the file size from 256 MiB to 1 GiB);
 # FileCipher::SetKey at most 0.3 ms; 1,000 files of 4 KiB decrypted on one object within 0.8 s.
+# The machine's ceiling for one chunk's bytes (a plain copy and a plain random gather) is timed in
+# the same run, and the load is shown: the ratios say little on a busy machine.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 tool="$BENCH_BUILD/bench/file_cipher"
 work="$BENCH_WORK/file_cipher"
 mkdir -p "$work"
@@ -46,6 +49,7 @@ rm -f "$work/plain.ossl" "$work/plain.ossl.out"
 age_enc=$(best age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
 age_dec=$(best age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
 rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
+"$tool" ceiling
 
 # Peak memory against the file size: 16 MiB, the 256 MiB file above and 1 GiB, each encrypted and
 # decrypted once.
@@ -121,4 +125,5 @@ goal("1,000 x 4 KiB decrypted on one object", t["Decrypt1000Files4KiBOneObject"]
 print(f"1,000 x 4 KiB on one object, synced once for all (as a job's batch): "
       f"{t['Decrypt1000Files4KiBOneObjectBatchCommit']:.2f} s")
 PY
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$memory_ok"

@@ -2,11 +2,12 @@
 # Protected files, against tar, age and cp on the same inputs in the same run (best of RUNS, default 3):
 #   a folder of 10,000 files of 4 KiB: one ".kxf" (goal: within 1.3x of tar -c | age, age -d | tar -x)
 #   and one ".kxp" per file (goal: within 1.5x of the same);
-#   a 1 GiB file into a unit: mode 1 within 2x of age, its peak memory at most 256 MiB; mode 0 at
+#   a 1 GiB file into a unit: mode 1 within 1.3x of age, its peak memory at most 256 MiB; mode 0 at
 #   least half the throughput of cp;
 #   opening a unit with 80,000 entries: under 0.5 s; the peak memory of the large operations.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 tool="$BENCH_BUILD/bench/protect_files"
 work="$BENCH_WORK/protect"
 mkdir -p "$work/folder"
@@ -85,7 +86,7 @@ goal("kxf decryption of age|tar", fd / bd, 1.3)
 goal("per-file encryption of tar|age", pe / be, 1.5)
 goal("per-file decryption of age|tar", pd / bd, 1.5)
 print(f"1 GiB into a unit: mode 1 {v1:.2f}s vs age {ab:.2f}s ({v1/ab:.1f}x); mode 0 {v0:.2f}s vs cp {cb:.2f}s ({v0/cb:.1f}x)")
-goal("mode-1 unit of age", v1 / ab, 2)
+goal("mode-1 unit of age", v1 / ab, 1.3)
 goal("mode-0 unit of cp (half the throughput)", v0 / cb, 2)
 print(f"opening a unit of 80,000 entries: {op:.3f}s; goal under 0.5 s: {'met' if op < 0.5 else 'NOT met'}")
 if peak:
@@ -93,3 +94,4 @@ if peak:
     print(f"goal peak memory of a 1 GiB mode-1 add <= 256 MiB: "
           f"{'met' if mib <= 256 else f'NOT met, {mib / 256:.2f}x over'} ({mib:.0f} MiB)")
 PY
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -187,6 +187,9 @@ class FileCipher::Engine {
     LayerCursor CurrentCursor() const;
 
     // chunk kernels
+    // The bit transposition's kernels take the processor's vector instructions where it has them
+    // (same bytes); tests turn them off to check the plain ones too. Process-wide.
+    static void UseVectorKernels(bool on);
     // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
     // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);

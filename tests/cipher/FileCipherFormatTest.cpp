@@ -6,7 +6,9 @@
 #include <cstring>
 #include <thread>
 
+#include "cipher/Digest.h"
 #include "cipher/Zarnithstatic.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 #include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
 
@@ -136,6 +138,33 @@ TEST(FileCipherFormat, OutputDoesNotDependOnThreads) {
     std::vector<uint8_t> back;
     ASSERT_EQ(d.DecryptMemory(nullptr, outs[0], back, &a, nullptr), 0);
     EXPECT_EQ(back, plain);
+}
+
+TEST(FileCipherFormat, ManyBlocksPerBitPermutationGiveFrozenBytes) {
+    // The small fixtures above take one block per bit permutation; a file of a few MiB takes several,
+    // moved eight at a time (the vector kernels where the processor has them, else the plain ones),
+    // with a partial last block and filler bits. Both kernels must give the bytes files always had.
+    const DNA a = fctest::DnaA();
+    const auto plain = PatternBytes(3 * 1024 * 1024 + 77, 11);
+    const char* const kCipherDigest =
+        "bbe097fd732cecb0cc9583a5e7f650250591be6b4289f8223eb2947874757eda"
+        "9f75aad1ce6cd1e2eabf61435a4153d232ce77f67a6d3546ec4c14cadf3f7dba";
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "vector kernels where available" : "plain kernels");
+        FileCipher::Engine::UseVectorKernels(wide);
+        auto nums = Numbers();
+        FileCipher writer;
+        writer.SetRandomSource(fctest::SeededFill(17));
+        writer.SetKey("Clave1", nums.data(), &a);
+        std::vector<uint8_t> sealed;
+        ASSERT_EQ(writer.EncryptMemory(plain, "many.bin", sealed, nullptr), 0);
+        EXPECT_EQ(Sha512Hex(sealed), kCipherDigest);
+        FileCipher reader;
+        std::vector<uint8_t> back;
+        ASSERT_EQ(reader.DecryptMemory("Clave1", sealed, back, &a, nullptr), 0);
+        EXPECT_EQ(back, plain);
+    }
+    FileCipher::Engine::UseVectorKernels(true);
 }
 
 TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "cipher/Zarnithstatic.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 #include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
 
@@ -114,22 +115,29 @@ TEST(FileCipherLarge, RoundTripsAroundTheChunkRule) {
 
 TEST(FileCipherLarge, FrozenTwoChunkEncryption) {
     // Pins what only several chunks exercise: the reused full-chunk permutation, the block order
-    // running on across chunks and the key-table XOR restarting at each chunk.
+    // running on across chunks and the key-table XOR restarting at each chunk; and the bit
+    // transposition of a chunk whose bit permutations serve some 39 blocks each (thirty-two at a
+    // time with the vector kernels, eight at a time with the plain ones).
     const DNA a = fctest::DnaA();
-    int32_t nums[10];
-    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
     const auto plain = PatternBytes(20000000, 21);
-    FileCipher c;
-    c.SetRandomSource(fctest::SeededFill(21));
-    c.SetKey(nullptr, nums, &a);
-    std::vector<uint8_t> out;
-    ASSERT_EQ(c.EncryptMemory(plain, "two.bin", out, nullptr), 0);
-    EXPECT_EQ(out.size(), 20975548u);  // 2,006 + 20,480,000 + 493,308 + 234
-    EXPECT_EQ(fctest::Fnv(out), 11389152632033744959ull);
-    FileCipher d;
-    std::vector<uint8_t> back;
-    ASSERT_EQ(d.DecryptMemory(nullptr, out, back, &a, nullptr), 0);
-    EXPECT_TRUE(back == plain);
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "vector kernels where available" : "plain kernels");
+        FileCipher::Engine::UseVectorKernels(wide);
+        int32_t nums[10];
+        std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
+        FileCipher c;
+        c.SetRandomSource(fctest::SeededFill(21));
+        c.SetKey(nullptr, nums, &a);
+        std::vector<uint8_t> out;
+        ASSERT_EQ(c.EncryptMemory(plain, "two.bin", out, nullptr), 0);
+        EXPECT_EQ(out.size(), 20975548u);  // 2,006 + 20,480,000 + 493,308 + 234
+        EXPECT_EQ(fctest::Fnv(out), 11389152632033744959ull);
+        FileCipher d;
+        std::vector<uint8_t> back;
+        ASSERT_EQ(d.DecryptMemory(nullptr, out, back, &a, nullptr), 0);
+        EXPECT_TRUE(back == plain);
+    }
+    FileCipher::Engine::UseVectorKernels(true);
 }
 
 TEST(FileCipherLarge, CancelDuringTheSecondLayerLeavesNothing) {
