@@ -1,6 +1,7 @@
 #include "cipher/internal/ZarnithstaticRegion.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -49,6 +50,7 @@ struct RegionCache {
     uint64_t releases = 0;
     bool stopped = false;  // the process is ending: no release thread any more
     std::thread releaser;
+    pid_t releaserProcess = 0;  // a child made by fork() has no release thread of its own
 };
 
 // Never destroyed: a region let go while the process ends still finds it. The release thread is
@@ -99,6 +101,8 @@ struct Joiner {
         {
             std::lock_guard<std::mutex> guard(c.lock);
             c.stopped = true;
+            // In a child made by fork() the thread is its parent's: there is none to join here.
+            if (c.releaserProcess != ::getpid()) return;
             t.swap(c.releaser);
         }
         c.changed.notify_all();
@@ -117,6 +121,7 @@ void Touch(RegionCache& c, bool operationEnded) noexcept {
     if (!c.releaser.joinable() && !c.stopped) {
         try {
             c.releaser = std::thread(ReleaseLoop);
+            c.releaserProcess = ::getpid();
         } catch (...) {
             // No thread to be had: what waits here stays until ReleaseNow or the next region.
         }
