@@ -307,7 +307,7 @@ int main(int argc, char** argv) {
     WriteTree(tree, treeBytes);
     WriteBmp(picture, bigBytes);
     // The picture holds one byte in 24 of its own, with room to spare for the layout.
-    WriteNoise(payload, bigBytes / 24 - 4 * kMiB, 2);
+    WriteNoise(payload, bigBytes / 24 / 10 * 9, 2);
 
     // What a logged-in program holds: both ends of a chat, and the screens' long-lived engine objects.
     auto ana = LogIn(info, "ana", work / "ana");
