@@ -40,6 +40,7 @@
 #include "localservice/LocalService.h"
 #include "messaging/Ufiletransfer.h"
 #include "platform/DayCount.h"
+#include "platform/Threads.h"
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/VirtualFileTree.h"
 #include "protect/vault/VirtualUnit.h"
@@ -237,7 +238,7 @@ struct Figures {
     double seconds = 0;
 };
 
-// Runs job on this thread while another samples the resident size; then waits 2 s.
+// Runs job while another thread samples the resident size; then waits 2 s.
 Figures Measure(const std::function<bool()>& job, const char* name) {
     Figures f;
     f.before = StatusBytes("VmRSS");
@@ -256,8 +257,17 @@ Figures Measure(const std::function<bool()>& job, const char* name) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     });
+    // On a thread of its own, as a screen runs its job; this thread serves the calls the job hands to
+    // it, as the program's GUI thread does.
     const auto t0 = Clock::now();
-    const bool ok = job();
+    std::atomic<bool> finished{false};
+    bool ok = false;
+    std::thread worker([&] {
+        ok = job();
+        finished = true;
+    });
+    platform::WaitServingGui([&] { return finished.load(); }, platform::kWaitForever);
+    worker.join();
     f.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
     stop = true;
     sampler.join();
