@@ -182,6 +182,34 @@ void KXConversations::PollingPass() {
         }
     }
     if (!waitingForKey.empty()) OnGui([&] { ShowKeyMissing(waitingForKey); });
+    if (!pollingThread.StopRequested()) RetryReadMarks();
+}
+
+void KXConversations::OweReadMarks(const std::vector<int32_t>& serverIds) {
+    std::lock_guard lk(marksMutex_);
+    owedReadMarks_.insert(serverIds.begin(), serverIds.end());
+}
+
+void KXConversations::RetryReadMarks() {
+    // At most this many ids in one request; the rest go on the next pass.
+    constexpr size_t kMarksPerRequest = 500;
+    std::vector<int32_t> ids;
+    {
+        std::lock_guard lk(marksMutex_);
+        for (auto it = owedReadMarks_.begin(); it != owedReadMarks_.end() && ids.size() < kMarksPerRequest;
+             ++it)
+            ids.push_back(*it);
+    }
+    if (ids.empty()) return;
+    QString text;
+    for (const int32_t id : ids) {
+        if (!text.isEmpty()) text += u',';
+        text += QString::number(id);
+    }
+    if (dm_.MarkMessageAsReaded(text) != 0) return;  // still owed
+    for (const int32_t id : ids) dm_.UpdateMessageStatusInDb(id, kRead);
+    std::lock_guard lk(marksMutex_);
+    for (const int32_t id : ids) owedReadMarks_.erase(id);
 }
 
 void KXConversations::ShowKeyMissing(const std::vector<int32_t>& localIds) {
@@ -283,9 +311,12 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
         RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, text)); });
         if (!shown) RunGuarded([&] { view_.PendingCountMsgCallback(0, contactId, unread); });
     });
-    // The store says read only once the service has been told; otherwise the next opening tells it.
-    if (shown && dm_.MarkMessageAsReaded(QString::number(message.id_message)) == 0)
+    // The store says read only once the service has been told; until then the mark is owed.
+    if (!shown) return;
+    if (dm_.MarkMessageAsReaded(QString::number(message.id_message)) == 0)
         dm_.UpdateMessageStatusInDb(message.id_message, kRead);
+    else
+        OweReadMarks({message.id_message});
 }
 
 void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
@@ -406,10 +437,14 @@ void KXConversations::BuildInbox(int contactId) {
         });
         // Read marks for exactly this conversation, whatever is opened next.
         jobs_.Post([this, contactId] {
-            const QString ids = dm_.GetUnreadMessageIds(contactId);
-            if (ids.isEmpty() || dm_.MarkMessageAsReaded(ids) != 0) return;
-            for (const QString& id : ids.split(u',', Qt::SkipEmptyParts))
-                dm_.UpdateMessageStatusInDb(id.toInt(), kRead);
+            const QString text = dm_.GetUnreadMessageIds(contactId);
+            if (text.isEmpty()) return;
+            std::vector<int32_t> ids;
+            for (const QString& id : text.split(u',', Qt::SkipEmptyParts)) ids.push_back(id.toInt());
+            if (dm_.MarkMessageAsReaded(text) != 0) return OweReadMarks(ids);
+            for (const int32_t id : ids) dm_.UpdateMessageStatusInDb(id, kRead);
+            std::lock_guard lk(marksMutex_);
+            for (const int32_t id : ids) owedReadMarks_.erase(id);
         });
         RunGuarded([&] { view_.PendingCountMsgCallback(1, contactId, 0); });
     }

@@ -82,6 +82,10 @@ class KXConversations {
     int SendMessageW(const KXMessage& message, bool* noKey = nullptr);
     void ClassifyMessageReceived(const KXMessage& message);
     void RetryUnrecordedIds();
+    // Read marks the service did not take are owed: sent again, all in one request, on each pass
+    // until it takes them.
+    void OweReadMarks(const std::vector<int32_t>& serverIds);
+    void RetryReadMarks();
     // GUI thread: the bubble of the local id moves to status when that is forward.
     void ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId = std::nullopt);
     void LayoutConversation();
@@ -115,6 +119,13 @@ class KXConversations {
     // Shared with the thread registry, which may set it at the process's end.
     std::shared_ptr<platform::StopSignal> initStop_ = std::make_shared<platform::StopSignal>();
     platform::Thread initThread_;
+    // Server ids of received messages the user has seen whose read mark the service has not taken
+    // yet (their rows stay unread, status 1, until it has). Kept for this engine's life; a mark
+    // still owed when the engine ends goes with the next opening of its conversation, as the
+    // conversation's unread messages do.
+    std::set<int32_t> owedReadMarks_;
+    std::mutex marksMutex_;  // owedReadMarks_; never held across a request
+
     chatengine::SerialWorker jobs_;  // read marks of an opened conversation
     chatengine::LoopThread pollingThread;
 };

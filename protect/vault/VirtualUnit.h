@@ -36,8 +36,20 @@ inline constexpr int32_t kDigestOffset = 136;
 // The SHA-512 digest of a password as lower-case hexadecimal text (of its UTF-8 bytes).
 std::string PasswordDigest(const QString& password);
 
-// The journal that a directory save leaves beside the unit until the directory is in place.
+// The journal that a directory save leaves beside the unit until the directory is in place. It is
+// bound to the unit and to the state the unit was in when it was written.
 std::filesystem::path JournalPath(const std::filesystem::path& unit);
+// What an open found at the unit's journal name.
+enum class JournalFound {
+    kNone,       // nothing
+    kReplayed,   // the journal of this unit's own save, cut short in the state the unit is in: the
+                 // save was finished and the journal removed
+    kLeftAlone,  // a journal written for another unit, for another state of this unit, not whole, of
+                 // the first kind (which names no unit) or unreadable: not written back, not removed.
+                 // While it lies there, the unit takes no update (its save would need the name).
+};
+// The language key of the message that says a journal was left alone.
+inline constexpr char kJournalLeftKey[] = ":uv_journal_left:";
 
 // A name a unit's directory can hold: 1..126 UTF-16 units, no zero unit, no path separator.
 bool StorableName(const QString& name);
@@ -87,6 +99,8 @@ class TVirtualUnit {
     bool CreateUnitFile(const std::filesystem::path& unitPath, const QString& unitName, bool reserve,
                         int64_t size, const QString& unitPassword, const DNA* key,
                         std::atomic<int32_t>* progress);
+    // False when the unit cannot be opened; journalFound says what was found at its journal name
+    // (an unreadable journal fails the open: it may be this unit's own).
     bool OpenUnitFile(const std::filesystem::path& unitPath, const QString& unitPassword, const DNA* key);
 
     // Writes every new entry's bytes after the stored data and saves the directory. Outcome in
@@ -97,7 +111,9 @@ class TVirtualUnit {
     // the space back: the unit is cut to the size it had, and the entries it wrote stay new.
     void UpdateUnit(EncDecOperation* operation);
     // Writes the directory of stored entries into the region, crash-safely through the journal.
-    // False (the old directory stays) when it cannot be encrypted or does not fit.
+    // False (the old directory stays) when it cannot be encrypted or does not fit, or when a journal
+    // that is not this save's to replace lies at the journal name (journalFound then kLeftAlone; an
+    // update fails for it before writing anything).
     bool SaveTree(vault::EncodeReport* report = nullptr);
     // Restores one stored entry into destination (complete or not at all). name gets the entry's
     // name (modes 0, 3) or the name its encrypted image carries (modes 1, 2).
@@ -124,6 +140,7 @@ class TVirtualUnit {
     QString password;
     bool ready = false;
     bool modeThree = false;
+    vault::JournalFound journalFound = vault::JournalFound::kNone;
 
   private:
     int64_t regionStart_ = 0;  // H: where the directory region begins

@@ -100,6 +100,44 @@ TEST_F(ConversationTest, TextTravelsAndIsReadOnlyWhileShown) {
     ASSERT_TRUE(PumpUntil([&] { return ana->view.Shows("vale") && HasStatus(*bob, "vale", 2); }));
 }
 
+// A read mark the service does not take (it is down, or refuses) is owed, not lost: it goes again
+// on each pass until the service takes it, with the conversation still open and nothing reopened;
+// only then does the row say read. Messages that came while the conversation was not shown are not
+// swept into it.
+TEST_F(ConversationTest, ReadMarksTheServiceDidNotTakeAreSentAgainUntilItDoes) {
+    Start(*ana);
+    Start(*bob);
+    Open(*ana, bobId);
+    Open(*bob, anaId);
+    service.InjectFault("MarkMessageAsReaded", testsupport::Fault::Raw(503, "").Times(-1));
+    ASSERT_EQ(Compose(*ana, "uno"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.Shows("uno") && HasStatus(*ana, "uno", 1); }));
+    EXPECT_TRUE(PumpUntil([&] { return Requests("MarkMessageAsReaded") >= 3; }, 3s)) << "not tried again";
+    EXPECT_EQ(StoredStatus(*bob, anaId, "uno"), 1);
+
+    // Bob steps away; what comes meanwhile is unread, and stays so while "uno"'s mark is retried.
+    bob->view.shown = -1;
+    ASSERT_EQ(Compose(*ana, "dos"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 1; }));
+    service.ClearFaults();
+    EXPECT_TRUE(PumpUntil([&] { return HasStatus(*ana, "uno", 2); }));
+    EXPECT_TRUE(PumpUntil([&] { return StoredStatus(*bob, anaId, "uno") == 2; }));
+    PumpFor(300ms);
+    EXPECT_FALSE(HasStatus(*ana, "dos", 2)) << "a mark went for a message never shown";
+    EXPECT_EQ(StoredStatus(*bob, anaId, "dos"), 1);
+
+    // The marks of an opening the service refuses are owed the same way.
+    service.InjectFault("MarkMessageAsReaded", testsupport::Fault::Raw(503, "").Times(2));
+    Open(*bob, anaId);
+    ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "dos", 2); }));
+    EXPECT_TRUE(PumpUntil([&] { return StoredStatus(*bob, anaId, "dos") == 2; }));
+    // Nothing owed is left: no further marks.
+    PumpFor(200ms);
+    const int marks = Requests("MarkMessageAsReaded");
+    PumpFor(400ms);
+    EXPECT_EQ(Requests("MarkMessageAsReaded"), marks);
+}
+
 TEST_F(ConversationTest, ComposingRefusesEmptyOverlongAndContactlessTexts) {
     Start(*ana);
     EXPECT_EQ(Compose(*ana, "hola"), ComposeResult::NoContact);
