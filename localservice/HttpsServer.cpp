@@ -1,6 +1,7 @@
 #include "localservice/HttpsServer.h"
 
 #include <arpa/inet.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <openssl/err.h>
@@ -23,6 +24,7 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kReadPiece = 16 * 1024;
 constexpr size_t kMaxChunkLine = 1024;
 constexpr int kAcceptsPerPass = 64;
+constexpr size_t kSharePerPass = 256 * 1024;
 
 const char* Reason(int status) {
     switch (status) {
@@ -137,6 +139,7 @@ struct HttpsServer::Conn {
     size_t remaining = 0;  // Content-Length bytes still to come, or of the current chunk
     enum class Chunk { Size, Data, DataEnd, Trailer } chunk = Chunk::Size;
     size_t counted = 0;  // body bytes counted in the in-flight total
+    bool more = false;   // stopped at its share of a pass: read on without waiting for the socket
 };
 
 HttpsServer::HttpsServer(SSL_CTX* ctx, int port, HttpLimits limits) : ctx_(ctx), limits_(limits) {
@@ -356,6 +359,9 @@ bool HttpsServer::TakeBody(Conn& c) {
             return false;
         }
         c.counted += n;
+        // A declared length is reserved once the body proves large, so it is not grown by doubling.
+        if (!c.chunked && !small && c.req.body.capacity() < c.req.body.size() + c.remaining)
+            c.req.body.reserve(c.req.body.size() + c.remaining);
         c.req.body.append(c.in, 0, n);
         c.in.erase(0, n);
         return true;
@@ -458,7 +464,13 @@ bool HttpsServer::Advance(Conn& c) {
         c.events = POLLIN;
     }
     char buf[kReadPiece];
-    for (;;) {
+    // A fast sender gets a share per pass, so one large body does not hold up the others.
+    c.more = false;
+    for (size_t taken = 0;; taken += kReadPiece) {
+        if (taken >= kSharePerPass) {
+            c.more = true;
+            return true;
+        }
         // A body is taken as it comes, so the buffer never holds more than a piece of it.
         ERR_clear_error();
         const int n = SSL_read(c.ssl, buf, sizeof buf);
@@ -512,10 +524,11 @@ void HttpsServer::ReadLoop() {
         auto next = now + std::chrono::milliseconds(500);
         for (const auto& c : conns) {
             fds.push_back({c->fd, c->events, 0});
-            next = std::min(next, c->deadline);
+            next = std::min(next, c->more ? now : c->deadline);
         }
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-        ::poll(fds.data(), fds.size(), static_cast<int>(std::clamp<int64_t>(wait + 1, 1, 500)));
+        const bool busy = std::any_of(conns.begin(), conns.end(), [](const auto& c) { return c->more; });
+        ::poll(fds.data(), fds.size(), busy ? 0 : static_cast<int>(std::clamp<int64_t>(wait + 1, 1, 500)));
         if (stopping_) break;
 
         if (fds[0].revents) {
@@ -535,7 +548,7 @@ void HttpsServer::ReadLoop() {
         for (size_t i = 0; i < conns.size(); ++i) {
             auto& c = conns[i];
             const bool isNew = i >= before;
-            const short revents = isNew ? 0 : fds[i + 2].revents;
+            const short revents = isNew ? 0 : static_cast<short>(fds[i + 2].revents | (c->more ? POLLIN : 0));
             bool keep = true;
             // A returned connection may hold the next request already (pipelined, or buffered by TLS).
             if (revents || (isNew && (!c->in.empty() || SSL_pending(c->ssl) > 0))) {
@@ -609,9 +622,13 @@ void HttpsServer::WorkLoop() {
         } catch (...) {
             reply = HttpReply{500, "text/plain", {}, {}, {}};
         }
+        const bool large = c->req.body.size() > limits_.smallBody;
         c->req.body.clear();
         c->req.body.shrink_to_fit();
         Release(*c);
+        // What a large body and its parsed copy took goes back to the system, not to the arenas of
+        // the threads that happened to hold it.
+        if (large) ::malloc_trim(0);
         const bool cut = reply.promisedLength.has_value();
         const bool close = cut || !c->keepAlive || stopping_;
         const size_t length = cut ? *reply.promisedLength : reply.body.size();

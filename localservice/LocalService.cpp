@@ -387,10 +387,10 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
     ReceivedRequest rec;
     rec.method = method;
     rec.path = path;
-    rec.body = body;
     rec.contentType = contentType;
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &err);
     rec.isJsonObject = err.error == QJsonParseError::NoError && doc.isObject();
     if (rec.isJsonObject) rec.json = doc.object();
 
@@ -404,7 +404,10 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
         fault = TakeFault(method);
         // An injected answer stands in for the service: the request is not refused then.
         if (fault && fault->kind != Fault::Kind::Delay) rec.refusal.clear();
-        if (recording_) received_.push_back(rec);
+        if (recording_) {
+            received_.push_back(rec);
+            received_.back().body = body;
+        }
     }
 
     if (fault) {

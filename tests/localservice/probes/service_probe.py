@@ -225,6 +225,35 @@ def bodies(args):
         print(f"60 MB body {i}: '{reply}' after {sent / 1e6:.0f} MB sent, {took:.2f} s")
     print(summary("normal requests during the 8 bodies", during))
 
+    # Bodies just short of the cap, 16 at once, 4 rounds: taken within the in-flight bound.
+    # They are sent by other processes, so that this one measures without sharing its interpreter.
+    import multiprocessing
+    answers = multiprocessing.Queue()
+
+    def send_near_cap(port):
+        for _ in range(4):
+            answers.put(post(port, "ServerStatus", b" " * ((4 << 20) - 1024), timeout=60)[0])
+
+    senders = [multiprocessing.Process(target=send_near_cap, args=(svc.port,)) for _ in range(16)]
+    t0 = time.monotonic()
+    for p in senders:
+        p.start()
+    during = []
+    while any(p.is_alive() for p in senders) and time.monotonic() - t0 < 120:
+        code, t = post(svc.port, "ServerStatus", {})
+        during.append((code == "0", t))
+        time.sleep(0.05)
+    for p in senders:
+        p.join(120)
+    counts = {}
+    while not answers.empty():
+        a = answers.get()
+        counts[a] = counts.get(a, 0) + 1
+    print(f"64 bodies of 4 MiB less 1 KiB, 16 at once: answers {counts} in {time.monotonic() - t0:.2f} s")
+    print(summary("normal requests during them", during))
+    rss, hwm = svc.rss_mb()
+    print(f"service resident memory after them: {rss:.0f} MB (peak {hwm:.0f} MB)")
+
     # Chunked: 1 MB chunks until the service stops taking them (at most 300 MB).
     t0 = time.monotonic()
     sent = 0
