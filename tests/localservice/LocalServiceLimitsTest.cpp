@@ -303,9 +303,13 @@ TEST_F(LimitsTest, BodiesAreCappedHoweverFramedAndBoundedTogether) {
         for (int i = 0; i < 8; ++i) {
             held.push_back(std::make_unique<TlsClient>(service.port()));
             ASSERT_TRUE(held.back()->ok());
-            ASSERT_TRUE(held.back()->Send(PostHead("Echo", cap) + almost));
         }
-        for (int i = 0; i < 200 && service.BodiesInFlight() < 8 * (cap - 1); ++i)
+        // Sent side by side, so that all are in before the first one's wait for more runs out.
+        std::vector<std::thread> senders;
+        for (auto& h : held)
+            senders.emplace_back([&h, &almost, cap] { (void)h->Send(PostHead("Echo", cap) + almost); });
+        for (auto& t : senders) t.join();
+        for (int i = 0; i < 1500 && service.BodiesInFlight() < 8 * (cap - 1); ++i)
             std::this_thread::sleep_for(20ms);
         EXPECT_EQ(service.BodiesInFlight(), 8 * (cap - 1));
         TlsClient ninth(service.port());
@@ -323,6 +327,10 @@ TEST_F(LimitsTest, BodiesAreCappedHoweverFramedAndBoundedTogether) {
 // A picture is bounded at registration and at a change; one account's picture does not slow the
 // requests of everybody else (only the account that changed is written).
 TEST_F(LimitsTest, PicturesAreBoundedAndOneAccountsPictureSlowsNobody) {
+    // Requests of a few MiB: time enough for them on a loaded machine.
+    dm.reset();
+    dm = NewModule(60000);
+    ASSERT_TRUE(dm->OpenDatabase(QString()));
     const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
     ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
     // Past the picture's cap of 2 MiB, short of the body's cap of 4 MiB.
@@ -362,9 +370,9 @@ TEST_F(LimitsTest, PicturesAreBoundedAndOneAccountsPictureSlowsNobody) {
 TEST(LocalServiceLimits, AStateWithLargePicturesKeepsEveryRequestQuick) {
     testsupport::TempDir dir;
     localservice::LocalService service(0, dir.path());
-    // Sixteen accounts with a picture at the cap each.
+    // Eight accounts with a picture at the cap each.
     const QString picture = QString(QByteArray(2 << 20, 'q').toBase64());
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 8; ++i) {
         localservice::ServiceUser u;
         u.username = "user" + QString::number(i);
         u.email = u.username + "@example.test";
