@@ -11,7 +11,9 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <deque>
 #include <random>
 #include <stdexcept>
 
@@ -22,7 +24,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSliceMs = 20;
-constexpr int kIdleLimitMs = 10000;  // a client that sends nothing for this long is dropped
+constexpr int kIdleLimitMs = 10000;   // a client that sends nothing for this long is dropped
+constexpr int kHeaderLimitMs = 5000;  // the header line must have come whole by then
+constexpr size_t kMaxPending = 4096;  // connections still sending their header line
 constexpr int kSilenceLimitMs = 60000;
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kPiece = 64000;
@@ -71,7 +75,8 @@ std::string ReplyWithRaw(const char* key, const std::string& rawValue) {
 // One accepted connection with a read buffer; every wait is bounded and ends when the service stops.
 class ChannelConn {
   public:
-    ChannelConn(int fd, const std::atomic<bool>& stopping) : fd_(fd), stopping_(stopping) {}
+    ChannelConn(int fd, const std::atomic<bool>& stopping, std::string buffered = {})
+        : fd_(fd), stopping_(stopping), buf_(std::move(buffered)) {}
 
     bool SendAll(const void* data, size_t n) {
         const auto* p = static_cast<const uint8_t*>(data);
@@ -183,7 +188,7 @@ FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper
     if (keeper_)
         for (StoredFile& f : keeper_->Index())
             files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listen_ < 0) throw std::runtime_error("file channel: socket");
     const int on = 1;
     ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
@@ -192,7 +197,7 @@ FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(port);
     socklen_t len = sizeof a;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listen_, 16) != 0 ||
+    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listen_, 1024) != 0 ||
         ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
         ::close(listen_);
         throw std::runtime_error("file channel: cannot listen on 127.0.0.1 port " + std::to_string(port));
@@ -204,7 +209,7 @@ FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper
 FileChannelService::~FileChannelService() {
     stopping_ = true;
     acceptThread_.join();
-    std::map<std::thread::id, std::thread> workers;
+    std::map<uint64_t, std::thread> workers;
     {
         std::lock_guard lock(threadsMu_);
         workers.swap(workers_);
@@ -219,7 +224,7 @@ size_t FileChannelService::ReapFinished() {
     size_t running = 0;
     {
         std::lock_guard lock(threadsMu_);
-        for (const std::thread::id id : finished_) {
+        for (const uint64_t id : finished_) {
             const auto it = workers_.find(id);
             if (it == workers_.end()) continue;
             done.push_back(std::move(it->second));
@@ -236,31 +241,92 @@ size_t FileChannelService::Workers() {
     return ReapFinished();
 }
 
+void FileChannelService::StartSession(int fd, std::string header, std::string rest) {
+    std::lock_guard lock(threadsMu_);
+    const uint64_t id = ++nextWorker_;
+    // Kept before it can finish: the worker's own entry is taken under the same lock.
+    std::thread worker([this, fd, id, header = std::move(header), rest = std::move(rest)]() mutable {
+        Serve(fd, std::move(header), std::move(rest));
+        ::close(fd);
+        std::lock_guard done(threadsMu_);
+        finished_.push_back(id);
+        threadsCv_.notify_all();
+    });
+    workers_.emplace(id, std::move(worker));
+}
+
 void FileChannelService::AcceptLoop() {
+    struct Pending {
+        int fd;
+        Clock::time_point deadline;
+        std::string buf;
+    };
+    std::vector<Pending> pending;  // still sending the header line
+    std::deque<Pending> ready;     // header read, waiting for a session thread
+    std::deque<std::string> readyHeaders;
+    std::vector<pollfd> fds;
+    const auto drop = [&](Pending& p) {
+        ::close(p.fd);
+        Record(ChannelSession{});  // as a session that ended before its header
+    };
     while (!stopping_) {
-        // At the bound, new connections wait in the listen queue until a session ends (every
-        // session ends within the idle limit).
-        if (ReapFinished() >= kMaxWorkers) {
-            std::unique_lock lock(threadsMu_);
-            threadsCv_.wait_for(lock, std::chrono::milliseconds(kSliceMs),
-                                [&] { return !finished_.empty(); });
-            continue;
+        // Sessions at the bound: ready connections wait for one to end (every session ends within
+        // the idle limit); reading headers goes on meanwhile.
+        while (!ready.empty() && ReapFinished() < kMaxWorkers) {
+            StartSession(ready.front().fd, std::move(readyHeaders.front()), std::move(ready.front().buf));
+            ready.pop_front();
+            readyHeaders.pop_front();
         }
-        pollfd pf{listen_, POLLIN, 0};
-        if (::poll(&pf, 1, kSliceMs) <= 0) continue;
-        const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (fd < 0) continue;
-        std::lock_guard lock(threadsMu_);
-        std::thread worker([this, fd] {
-            Serve(fd);
-            ::close(fd);
-            std::lock_guard done(threadsMu_);
-            finished_.push_back(std::this_thread::get_id());
-            threadsCv_.notify_all();
-        });
-        const std::thread::id id = worker.get_id();
-        workers_.emplace(id, std::move(worker));
+        fds.clear();
+        const bool accepting = pending.size() + ready.size() < kMaxPending;
+        fds.push_back({accepting ? listen_ : -1, POLLIN, 0});
+        for (const Pending& p : pending) fds.push_back({p.fd, POLLIN, 0});
+        ::poll(fds.data(), fds.size(), kSliceMs);
+        const auto now = Clock::now();
+        for (size_t i = 0; i < pending.size(); ++i) {
+            Pending& p = pending[i];
+            bool done = false;
+            if (fds[i + 1].revents) {
+                char tmp[4096];
+                const ssize_t r = ::recv(p.fd, tmp, sizeof tmp, MSG_DONTWAIT);
+                if (r > 0) {
+                    p.buf.append(tmp, static_cast<size_t>(r));
+                    const size_t lf = p.buf.find('\n');
+                    if (lf != std::string::npos) {
+                        std::string header = p.buf.substr(0, lf);
+                        if (!header.empty() && header.back() == '\r') header.pop_back();
+                        p.buf.erase(0, lf + 1);
+                        ++headers_;
+                        readyHeaders.push_back(std::move(header));
+                        ready.push_back(std::move(p));
+                        p.fd = -1;
+                        done = true;
+                    } else if (p.buf.size() > kMaxLine) {
+                        drop(p);
+                        done = true;
+                    }
+                } else if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                    drop(p);
+                    done = true;
+                }
+            }
+            if (!done && now >= p.deadline) {
+                drop(p);  // too slow with its header
+                done = true;
+            }
+            if (done) p.fd = -2;
+        }
+        std::erase_if(pending, [](const Pending& p) { return p.fd == -2; });
+        if (accepting && (fds[0].revents & POLLIN)) {
+            for (int k = 0; k < 64 && pending.size() + ready.size() < kMaxPending; ++k) {
+                const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd < 0) break;
+                pending.push_back({fd, now + std::chrono::milliseconds(kHeaderLimitMs), {}});
+            }
+        }
     }
+    for (Pending& p : pending) ::close(p.fd);
+    for (Pending& p : ready) ::close(p.fd);
 }
 
 std::string FileChannelService::TicketForUpload(const QString& user, const QString& contact, int64_t size,
@@ -357,17 +423,16 @@ void FileChannelService::StaySilent(int fd) const {
     }
 }
 
-void FileChannelService::Serve(int fd) {
+void FileChannelService::Serve(int fd, std::string headerLine, std::string buffered) {
     Faults faults;
     {
         std::lock_guard lock(mu_);
         faults = faults_;
     }
     ChannelSession session;
-    ChannelConn conn(fd, stopping_);
+    session.header = std::move(headerLine);
+    ChannelConn conn(fd, stopping_, std::move(buffered));
     [&] {
-        if (!conn.ReadLine(session.header)) return;
-        ++headers_;
         if (faults.silentAfterHeader) {
             StaySilent(fd);
             return;
@@ -394,6 +459,10 @@ void FileChannelService::Serve(int fd) {
         session.ticketAccepted = true;
         upload ? ServeUpload(conn, *ticket, faults, session) : ServeDownload(conn, *ticket, faults, session);
     }();
+    Record(std::move(session));
+}
+
+void FileChannelService::Record(ChannelSession session) {
     std::lock_guard lock(mu_);
     sessions_.push_back(std::move(session));
     ++sessionsEnded_;

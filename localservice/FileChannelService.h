@@ -3,6 +3,8 @@
 // one-use tickets handed out by "ReserveSend" / "ReserveFile", receives uploads, keeps each payload
 // under its file message's server id, serves downloads, and misbehaves on demand.
 //
+// A connection must send its header line within a few seconds; until then it holds no thread.
+//
 // Upload:   client {"User","Token","Resource":"SendMsgFile"} -> {"CodError":"0"} -> the reserved
 //           number of raw bytes -> {"CodError":"0","ID":"<id>"} -> client "OK", disconnect.
 // Download: client {"Resource":"GetMsgFile","User","Token"} -> {"CodError":"0","Size":"<n>"} ->
@@ -122,8 +124,12 @@ class FileChannelService {
         int64_t id = 0;
     };
 
+    // Accepts and reads every connection's header line without blocking on any (each has
+    // kHeaderLimitMs for it); a connection with its header read goes to a session thread.
     void AcceptLoop();
-    void Serve(int fd);
+    void StartSession(int fd, std::string header, std::string rest);
+    void Serve(int fd, std::string header, std::string rest);
+    void Record(ChannelSession session);
     void ServeUpload(ChannelConn& conn, const Ticket& ticket, const Faults& faults, ChannelSession& session);
     void ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
                        ChannelSession& session);
@@ -155,8 +161,10 @@ class FileChannelService {
 
     std::mutex threadsMu_;
     std::condition_variable threadsCv_;
-    std::map<std::thread::id, std::thread> workers_;
-    std::vector<std::thread::id> finished_;
+    uint64_t nextWorker_ = 0;
+    // Owned and joined here (see HttpsServer.h for why they are not listed with the program's).
+    std::map<uint64_t, std::thread> workers_;
+    std::vector<uint64_t> finished_;
     std::thread acceptThread_;
 };
 

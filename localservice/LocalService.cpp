@@ -1,7 +1,6 @@
 #include "localservice/LocalService.h"
 
 #include <arpa/inet.h>
-#include <httplib.h>
 #include <netinet/in.h>
 #include <openssl/bio.h>
 #include <openssl/pem.h>
@@ -15,9 +14,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 
+#include "localservice/HttpsServer.h"
 #include "localservice/LocalServiceCerts.h"
 #include "localservice/LocalServiceStore.h"
 #include "localservice/LocalServiceWire.h"
@@ -79,6 +80,25 @@ bool PortFree(int port) {
 }  // namespace
 
 // ---- state ----
+
+AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_clock::time_point now) {
+    const auto stale = [&](const AddressGuard& g) {
+        return now >= g.heldUntil && (g.codesSent.empty() || now - g.codesSent.back() >= codeWindow) &&
+               (g.wrongCodes.empty() || now - g.wrongCodes.back() >= codeWindow);
+    };
+    // Addresses nobody asked for lately are dropped, with their ended codes, once they pile up.
+    if (addressGuards.size() >= guardSweepAt) {
+        std::erase_if(addressGuards, [&](const auto& entry) { return stale(entry.second); });
+        std::erase_if(codes, [&](const auto& entry) {
+            return now >= entry.second.expires && addressGuards.count(entry.first) == 0;
+        });
+        guardSweepAt = std::max<size_t>(1024, addressGuards.size() * 2);
+    }
+    AddressGuard& guard = addressGuards[Lower(email)];
+    for (auto* times : {&guard.codesSent, &guard.wrongCodes})
+        while (!times->empty() && now - times->front() >= codeWindow) times->pop_front();
+    return guard;
+}
 
 ServiceUser* ServiceState::FindUser(const QString& name) {
     auto it = users.find(Lower(name));
@@ -218,8 +238,7 @@ Fault Fault::Times(int n) const {
 // ---- server ----
 
 struct LocalService::Impl {
-    explicit Impl(const TlsIdentity& id) : server([id](SSL_CTX& ctx) { return LoadIdentity(ctx, id); }) {}
-    httplib::SSLServer server;
+    std::unique_ptr<HttpsServer> server;
 };
 
 LocalService::LocalService(int port) {
@@ -248,67 +267,57 @@ void LocalService::Start(int port, const TlsIdentity& id) {
     // A client that gives up mid-reply must not kill the program.
     ::signal(SIGPIPE, SIG_IGN);
 
-    impl_ = std::make_unique<Impl>(id);
-    auto& server = impl_->server;
-    if (!server.is_valid()) throw std::runtime_error("local service: TLS set-up failed");
-    // Short keep-alive so that stopping never waits long on an idle client connection.
-    server.set_keep_alive_timeout(1);
-    server.set_tcp_nodelay(true);  // replies go out in pieces; no waiting on delayed acknowledgements
-    server.set_read_timeout(5, 0);
-    server.set_write_timeout(5, 0);
-    server.set_payload_max_length(64u << 20);
-    // Not the library's default of sharing the port.
-    server.set_socket_options([](socket_t sock) {
-        const int yes = 1;
-        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    });
-
-    server.Post(R"(/(.*))", [this](const httplib::Request& req, httplib::Response& res) {
-        int status = 200;
-        std::string body;
-        std::string type = "application/json";
-        std::optional<Fault> fault;
-        Serve(req.path, req.body, req.get_header_value("Content-Type"), status, body, type, fault);
-        res.status = status;
-        if (fault && fault->kind == Fault::Kind::Redirect) {
-            std::string location = fault->location;
-            if (location.empty()) {
-                std::string method = req.path.substr(1);
-                if (method.rfind(kRedirectedPrefix, 0) == 0)
-                    method = method.substr(std::strlen(kRedirectedPrefix));
-                location = "/" + std::string(kRedirectedPrefix) + method;
-            }
-            if (location.front() == '/') location = "https://127.0.0.1:" + std::to_string(port_) + location;
-            res.set_header("Location", location);
-            res.set_content("", "text/plain");
-            return;
-        }
-        if (fault && fault->kind == Fault::Kind::Cut) {
-            auto partial = std::make_shared<std::string>(fault->body);
-            res.set_content_provider(partial->size() + 1000, "application/json",
-                                     [partial](size_t offset, size_t, httplib::DataSink& sink) {
-                                         if (offset == 0 && !partial->empty())
-                                             sink.write(partial->data(), partial->size());
-                                         return false;
-                                     });
-            return;
-        }
-        res.set_content(body, type);
-    });
-
+    SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+    if (!ctx || !LoadIdentity(*ctx, id)) {
+        SSL_CTX_free(ctx);
+        throw std::runtime_error("local service: TLS set-up failed");
+    }
     // A second service on a taken port must fail to start rather than take part of the first one's
     // requests.
-    port_ = port == 0 ? server.bind_to_any_port("127.0.0.1")
-                      : (PortFree(port) && server.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0)
+    if (port != 0 && !PortFree(port)) {
+        SSL_CTX_free(ctx);
         throw std::runtime_error("local service: cannot listen on 127.0.0.1 port " + std::to_string(port));
+    }
+    impl_ = std::make_unique<Impl>();
+    impl_->server = std::make_unique<HttpsServer>(ctx, port, HttpLimits{});
+    port_ = impl_->server->port();
 
     InstallAccountMethods(*this);
     InstallChatMethods(*this);
 
-    thread_ = std::thread([this] { impl_->server.listen_after_bind(); });
-    for (int i = 0; i < 500 && !impl_->server.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    impl_->server->Start([this](const HttpRequest& req) { return Answer(req); });
+}
+
+HttpReply LocalService::Answer(const HttpRequest& req) {
+    HttpReply res;
+    if (req.method != "POST") {
+        res.status = 404;
+        res.contentType = "text/html";
+        res.body = "<html><body>Not found</body></html>";
+        return res;
+    }
+    std::optional<Fault> fault;
+    Serve(req.path, req.body, req.contentType, res.status, res.body, res.contentType, fault);
+    if (fault && fault->kind == Fault::Kind::Redirect) {
+        std::string location = fault->location;
+        if (location.empty()) {
+            std::string method = req.path.substr(1);
+            if (method.rfind(kRedirectedPrefix, 0) == 0)
+                method = method.substr(std::strlen(kRedirectedPrefix));
+            location = "/" + std::string(kRedirectedPrefix) + method;
+        }
+        if (location.front() == '/') location = "https://127.0.0.1:" + std::to_string(port_) + location;
+        res.location = location;
+        res.body.clear();
+        res.contentType = "text/plain";
+        return res;
+    }
+    if (fault && fault->kind == Fault::Kind::Cut) {
+        res.body = fault->body;
+        res.contentType = "application/json";
+        res.promisedLength = fault->body.size() + 1000;
+    }
+    return res;
 }
 
 LocalService::~LocalService() {
@@ -317,12 +326,15 @@ LocalService::~LocalService() {
         stopping_ = true;
     }
     waitCv_.notify_all();
-    impl_->server.stop();
-    if (thread_.joinable()) thread_.join();
+    impl_->server->Stop();
 }
 
 std::string LocalService::BaseUrl() const {
     return "https://127.0.0.1:" + std::to_string(port_) + "/";
+}
+
+size_t LocalService::BodiesInFlight() const {
+    return impl_->server->BodiesInFlight();
 }
 
 void LocalService::Handle(const std::string& method, Handler handler) {
@@ -375,10 +387,10 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
     ReceivedRequest rec;
     rec.method = method;
     rec.path = path;
-    rec.body = body;
     rec.contentType = contentType;
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(QByteArray::fromStdString(body), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(
+        QByteArray::fromRawData(body.data(), static_cast<qsizetype>(body.size())), &err);
     rec.isJsonObject = err.error == QJsonParseError::NoError && doc.isObject();
     if (rec.isJsonObject) rec.json = doc.object();
 
@@ -392,7 +404,10 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
         fault = TakeFault(method);
         // An injected answer stands in for the service: the request is not refused then.
         if (fault && fault->kind != Fault::Kind::Delay) rec.refusal.clear();
-        if (recording_) received_.push_back(rec);
+        if (recording_) {
+            received_.push_back(rec);
+            received_.back().body = body;
+        }
     }
 
     if (fault) {

@@ -34,6 +34,8 @@ namespace localservice {
 
 class StateStore;
 struct TlsIdentity;
+struct HttpRequest;
+struct HttpReply;
 
 // Result codes the service answers with.
 namespace svc {
@@ -80,6 +82,13 @@ struct ValidationCode {
     int wrongTries = 0;
 };
 
+// What one e-mail address was sent and guessed lately, for the limits on codes.
+struct AddressGuard {
+    std::deque<std::chrono::steady_clock::time_point> codesSent;   // within codeWindow
+    std::deque<std::chrono::steady_clock::time_point> wrongCodes;  // within codeWindow
+    std::chrono::steady_clock::time_point heldUntil{};
+};
+
 // Wrong passwords given for one account in a row.
 struct PasswordFailures {
     int count = 0;
@@ -99,6 +108,15 @@ struct ServiceState {
     // (as wrong) once this many wrong ones came in a row, until passwordLockout has passed since the
     // last of them.
     int codeTriesAllowed = 5;
+    // Per address, whatever code is current: at most codesPerWindow codes are sent within
+    // codeWindow, and once wrongCodesPerWindow wrong codes came within it the address is held for
+    // codeHold (no new code; the current one ended). In memory only: a restart forgets them.
+    int codesPerWindow = 5;
+    int wrongCodesPerWindow = 10;
+    std::chrono::milliseconds codeWindow{std::chrono::hours(1)};
+    std::chrono::milliseconds codeHold{std::chrono::hours(1)};
+    std::map<QString, AddressGuard> addressGuards;  // keyed by lower-cased e-mail
+    size_t guardSweepAt = 1024;                     // entries at which stale ones are dropped
     int passwordTriesAllowed = 10;
     std::chrono::milliseconds passwordLockout{std::chrono::minutes(15)};
     std::map<QString, PasswordFailures> passwordFailures;  // keyed by lower-cased user name
@@ -109,6 +127,9 @@ struct ServiceState {
     size_t sessionsKept = 8;  // sessions of one user that stay open
     // Called (under the state lock) with each validation code the service "mails".
     std::function<void(const QString& email, const QString& code)> codeSent;
+
+    // The address's guard with what lies outside the window dropped.
+    AddressGuard& GuardOf(const QString& email, std::chrono::steady_clock::time_point now);
 
     ServiceUser* FindUser(const QString& name);
     ServiceUser* FindUserByEmail(const QString& email);
@@ -213,6 +234,9 @@ class LocalService {
     // The state folder's store (it keeps the file channel's payloads too); nullptr in memory.
     std::shared_ptr<StateStore> Store() const { return store_; }
 
+    // Body bytes held by the requests in flight.
+    size_t BodiesInFlight() const;
+
     // method "*" applies to every method. Faults of a method are used in the order added.
     void InjectFault(const std::string& method, Fault fault);
     void ClearFaults();
@@ -240,6 +264,7 @@ class LocalService {
     std::optional<Fault> TakeFault(const std::string& method);
     bool WaitStopping(std::chrono::milliseconds limit, bool silence);
     void Start(int port, const TlsIdentity& identity);
+    HttpReply Answer(const HttpRequest& req);
     // Writes what changed to the state folder (under mu_); false when the write failed.
     bool SaveLocked();
 
@@ -260,7 +285,6 @@ class LocalService {
     std::filesystem::path caFile_;
     int port_ = 0;
     std::unique_ptr<Impl> impl_;
-    std::thread thread_;
 };
 
 // The state of the user's contact entry for `other` ("" when there is none): "requested",

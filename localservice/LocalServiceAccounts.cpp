@@ -10,10 +10,19 @@
 namespace localservice {
 namespace {
 
+// A profile picture's bytes at most: the client sends a JPEG or PNG of at most 512 x 512 pixels,
+// about 1 MiB even for a PNG of noise.
+constexpr qsizetype kMaxPictureBytes = qsizetype{2} << 20;
+
 std::optional<QByteArray> Base64Bytes(const QString& text) {
     auto r = QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!r) return std::nullopt;
     return *r;
+}
+
+// A picture's Base64 text that decodes and is not larger than kMaxPictureBytes.
+bool PictureFits(const QString& text) {
+    return text.size() <= (kMaxPictureBytes + 2) / 3 * 4 && Base64Bytes(text).has_value();
 }
 
 QString GmtNow() {
@@ -33,8 +42,14 @@ void InstallAccountMethods(LocalService& service) {
     service.Handle("SendValidationCode", [](ServiceCall& c) {
         const QString email = c.Str("Email");
         if (!email.contains('@')) return ServiceReply(svc::kBadRequest);
+        const auto now = std::chrono::steady_clock::now();
+        AddressGuard& guard = c.state.GuardOf(email, now);
+        // A held address, or one that was sent its share of codes lately, gets none.
+        if (now < guard.heldUntil || guard.codesSent.size() >= static_cast<size_t>(c.state.codesPerWindow))
+            return ServiceReply(svc::kRefused);
+        guard.codesSent.push_back(now);
         const QString code = QString::number(platform::RandomUniform(0, 999999)).rightJustified(6, '0');
-        c.state.codes[email.toLower()] = {code, std::chrono::steady_clock::now() + c.state.codeLifetime};
+        c.state.codes[email.toLower()] = {code, now + c.state.codeLifetime};
         if (c.state.codeSent) c.state.codeSent(email, code);
         return ServiceReply(svc::kOk);
     });
@@ -42,15 +57,27 @@ void InstallAccountMethods(LocalService& service) {
     service.Handle("ValidateCode", [](ServiceCall& c) {
         if (!c.HasAll({"Email", "Code"})) return ServiceReply(svc::kBadRequest);
         const QString email = c.Str("Email").toLower();
+        const auto now = std::chrono::steady_clock::now();
+        AddressGuard& guard = c.state.GuardOf(email, now);
+        // A held address has no code: even the right one is answered as expired.
+        if (now < guard.heldUntil) return ServiceReply(svc::kExpiredCode);
         auto it = c.state.codes.find(email);
         if (it == c.state.codes.end()) return ServiceReply(svc::kWrongCode);
-        if (std::chrono::steady_clock::now() >= it->second.expires) return ServiceReply(svc::kExpiredCode);
+        if (now >= it->second.expires) return ServiceReply(svc::kExpiredCode);
         if (it->second.code != c.Str("Code")) {
-            // Too many wrong tries end the code: guessing it needs a new one per few tries.
+            // Too many wrong tries end the code: guessing it needs a new one per few tries; too many
+            // for the address over its codes hold the address.
             if (++it->second.wrongTries >= c.state.codeTriesAllowed) it->second.expires = {};
+            guard.wrongCodes.push_back(now);
+            if (guard.wrongCodes.size() >= static_cast<size_t>(c.state.wrongCodesPerWindow)) {
+                guard.heldUntil = now + c.state.codeHold;
+                guard.wrongCodes.clear();
+                c.state.codes.erase(it);
+            }
             return ServiceReply(svc::kWrongCode);
         }
         c.state.codes.erase(it);
+        guard.wrongCodes.clear();
         c.state.validatedEmails.insert(email);
         return ServiceReply(svc::kOk);
     });
@@ -67,7 +94,7 @@ void InstallAccountMethods(LocalService& service) {
         const auto prv = Base64Bytes(c.Str("Prv"));
         const auto dna = Base64Bytes(c.Str("DNA"));
         if (!pub || pub->size() != 64 || !prv || prv->isEmpty() || !dna || dna->isEmpty() ||
-            !Base64Bytes(c.Str("Imagen")))
+            !PictureFits(c.Str("Imagen")))
             return ServiceReply(svc::kBadRequest);
 
         ServiceUser u;
@@ -139,7 +166,7 @@ void InstallAccountMethods(LocalService& service) {
     service.Handle("ChangeProfileData", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        if (!c.HasAll({"Foto"}) || !Base64Bytes(c.Str("Foto"))) return ServiceReply(svc::kBadRequest);
+        if (!c.HasAll({"Foto"}) || !PictureFits(c.Str("Foto"))) return ServiceReply(svc::kBadRequest);
         u->picture = c.Str("Foto");
         return ServiceReply(svc::kOk);
     });

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -63,6 +64,36 @@ QJsonObject UserRecord(const ServiceUser& u) {
         {"tokens", tokens}, {"contacts", contacts}};
 }
 
+// The record's texts, in one order.
+std::vector<QString> RecordTexts(const ServiceUser& u) {
+    return {u.username, u.name, u.email,         u.clave,   u.picture, u.pub,
+            u.prv,      u.dna,  u.registeredGmt, u.invitee, u.hwid};
+}
+
+// Equal texts; the same shared data is equal without a look at the characters.
+bool SameText(const QString& a, const QString& b) {
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
+}
+
+}  // namespace
+
+StateStore::SavedUser StateStore::Snapshot(const ServiceUser& u) {
+    return SavedUser{u.id, RecordTexts(u), u.tokens, u.tokenSessions, u.contacts};
+}
+
+bool StateStore::Unchanged(const ServiceUser& u, const SavedUser& saved) {
+    if (u.id != saved.id || u.tokens != saved.tokens || u.tokenSessions != saved.tokenSessions ||
+        u.contacts != saved.contacts)
+        return false;
+    const std::vector<QString> texts = RecordTexts(u);
+    if (texts.size() != saved.texts.size()) return false;
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (!SameText(texts[i], saved.texts[i])) return false;
+    return true;
+}
+
+namespace {
+
 ServiceUser UserFromRecord(const QJsonObject& r) {
     ServiceUser u;
     u.id = r.value("id").toInt();
@@ -83,7 +114,10 @@ ServiceUser UserFromRecord(const QJsonObject& r) {
         u.tokens.push_back(token);
         if (session != 0) u.tokenSessions[token] = session;
     }
+    // The record keeps no session counter: the next session number follows the highest one kept,
+    // so a session opened after a restart never shares its number with one still open.
     u.lastSession = r.value("lastSession").toInteger();
+    for (const auto& [token, session] : u.tokenSessions) u.lastSession = std::max(u.lastSession, session);
     const QJsonObject contacts = r.value("contacts").toObject();
     for (auto it = contacts.begin(); it != contacts.end(); ++it) u.contacts[it.key()] = it.value().toObject();
     return u;
@@ -295,9 +329,8 @@ void StateStore::Load(ServiceState& state) {
         Stmt s(db_, "SELECT key, record FROM users");
         while (s.Step()) {
             const QString key = s.Text(0);
-            const QString record = s.Text(1);
-            state.users[key] = UserFromRecord(ToJson(record));
-            saved_.users[key] = Utf8(record);
+            const ServiceUser& user = state.users[key] = UserFromRecord(ToJson(s.Text(1)));
+            saved_.users[key] = Snapshot(user);
         }
     }
     {
@@ -353,11 +386,13 @@ void StateStore::Save(const ServiceState& state) {
         Stmt drop(db_, "DELETE FROM queue WHERE user = ?1 AND kind = ?2 AND id = ?3");
         const int64_t seqBefore = next.nextSeq;
         for (const auto& [key, user] : state.users) {
-            std::string record = QJsonDocument(UserRecord(user)).toJson(QJsonDocument::Compact).toStdString();
+            // Only a changed account is written again.
             auto it = next.users.find(key);
-            if (it == next.users.end() || it->second != record) {
-                put.Bind(1, key).Bind(2, record).Run();
-                next.users[key] = std::move(record);
+            if (it == next.users.end() || !Unchanged(user, it->second)) {
+                put.Bind(1, key)
+                    .Bind(2, QJsonDocument(UserRecord(user)).toJson(QJsonDocument::Compact).toStdString())
+                    .Run();
+                next.users[key] = Snapshot(user);
             }
             for (const int kind : {kQueueMessages, kQueueNotifications}) {
                 const auto& queue = kind == kQueueMessages ? user.messages : user.notifications;

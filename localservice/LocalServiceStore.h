@@ -5,11 +5,14 @@
 // 0700, every file 0600.
 //
 // The service keeps working on its in-memory state; after each request Save() writes what differs
-// from the last save in one transaction. Queue items are only ever added or removed (never edited),
-// and a history message changes only its "Status", so those are compared by id and status alone.
+// from the last save in one transaction: the rows of the accounts that changed, one row each. Queue items are
+// only ever added or removed (never edited), and a history message changes only its "Status", so those are
+// compared by id and status alone.
+#include <QJsonObject>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +30,7 @@ struct sqlite3;
 namespace localservice {
 
 struct ServiceState;
+struct ServiceUser;
 
 class StateStore : public FileKeeper {
   public:
@@ -52,8 +56,17 @@ class StateStore : public FileKeeper {
     std::vector<StoredFile> Index() override;
 
   private:
+    // The fields of an account's record as last written. The texts share their data with the
+    // state's (until one changes), so comparing an unchanged picture costs nothing.
+    struct SavedUser {
+        int32_t id = 0;
+        std::vector<QString> texts;
+        std::deque<QString> tokens;
+        std::map<QString, int64_t> tokenSessions;
+        std::map<QString, QJsonObject> contacts;
+    };
     struct Saved {
-        std::map<QString, std::string> users;                         // key -> record as written
+        std::map<QString, SavedUser> users;                           // key -> record as written
         std::map<std::pair<QString, int>, std::set<int64_t>> queued;  // (user key, kind) -> item ids
         std::map<int64_t, QString> chatStatus;                        // history id -> "Status"
         std::map<QString, QString> invitations;
@@ -63,6 +76,8 @@ class StateStore : public FileKeeper {
         int64_t nextSeq = 1;
     };
 
+    static SavedUser Snapshot(const ServiceUser& user);
+    static bool Unchanged(const ServiceUser& user, const SavedUser& saved);
     void Exec(const char* sql);
 
     std::filesystem::path dir_;

@@ -71,6 +71,8 @@ TEST_F(RulesTest, ALogInByEmailFindsTheSameAccountOnlineAndOffline) {
 }
 
 TEST_F(RulesTest, WrongCodesEndTheCode) {
+    // The bound on wrong codes per address is another test's.
+    service.WithState([](testsupport::ServiceState& s) { s.wrongCodesPerWindow = 100; });
     const auto send = [&] {
         EXPECT_EQ(Code(dm->PostJson(QJsonObject{{"Email", "eva@example.test"}}, "SendValidationCode")), "0");
         return service.LastCode("eva@example.test");
@@ -216,12 +218,19 @@ TEST(FileChannelThreads, ManyConnectionsKeepTheThreadsBoundedAndFinishedOnesAreJ
     EXPECT_LE(ProcessThreads(), before + 1);
     EXPECT_LE(channel.Sessions().size(), 4096u);
 
-    // More idle connections at once than the bound: the bound is served, the rest wait their turn in
-    // the listen queue (kept short of its length, where a connect itself would wait).
+    // More sessions at once than the bound (held silent after their header): the bound is served,
+    // the rest wait their turn.
+    testsupport::FileChannelService::Faults silent;
+    silent.silentAfterHeader = true;
+    channel.SetFaults(silent);
     std::vector<int> idle;
     for (int i = 0; i < 64 + 10; ++i) {
         const int fd = Connect(channel.port());
-        if (fd >= 0) idle.push_back(fd);
+        if (fd < 0) continue;
+        idle.push_back(fd);
+        const std::string header = R"({"Resource":"GetMsgFile","User":"x","Token":"nope"})"
+                                   "\r\n";
+        (void)::send(fd, header.data(), header.size(), MSG_NOSIGNAL);
     }
     EXPECT_TRUE(settles([&] { return channel.Workers() >= 64; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

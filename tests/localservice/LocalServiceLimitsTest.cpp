@@ -1,0 +1,432 @@
+// The local service against a hostile or unlucky client: codes guessed for an address it does not
+// own, clients that send their request a byte at a time, bodies too large or too many at once,
+// pictures too large, and sessions that must outlive a restart of the service.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QJsonDocument>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/data/ServiceTestFixture.h"
+#include "tests/support/FileChannelService.h"
+
+namespace servicetest {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+QString Code(const QJsonObject& reply) {
+    return reply.value("CodError").toString();
+}
+
+int64_t MsSince(Clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
+}
+
+int Connect(int port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port = htons(static_cast<uint16_t>(port));
+    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+// True once the peer has closed the connection (within limit).
+bool ClosedByPeer(int fd, std::chrono::milliseconds limit) {
+    const auto t0 = Clock::now();
+    while (Clock::now() - t0 < limit) {
+        pollfd pf{fd, POLLIN | POLLRDHUP, 0};
+        if (::poll(&pf, 1, 50) > 0) {
+            char buf[4096];
+            const ssize_t r = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
+            if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
+        }
+    }
+    return false;
+}
+
+// A TLS client on a blocking socket, for requests written by hand.
+class TlsClient {
+  public:
+    explicit TlsClient(int port) : ctx_(SSL_CTX_new(TLS_client_method())) {
+        fd_ = Connect(port);
+        if (fd_ < 0 || !ctx_) return;
+        timeval tv{10, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
+        ssl_ = SSL_new(ctx_);
+        SSL_set_fd(ssl_, fd_);
+        ok_ = SSL_connect(ssl_) == 1;
+    }
+    ~TlsClient() {
+        if (ssl_) SSL_free(ssl_);
+        if (fd_ >= 0) ::close(fd_);
+        SSL_CTX_free(ctx_);
+    }
+    TlsClient(const TlsClient&) = delete;
+    TlsClient& operator=(const TlsClient&) = delete;
+
+    bool ok() const { return ok_; }
+    int fd() const { return fd_; }
+    bool Send(const std::string& data) {
+        size_t done = 0;
+        while (done < data.size()) {
+            const int n = SSL_write(ssl_, data.data() + done, static_cast<int>(data.size() - done));
+            if (n <= 0) return false;
+            done += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    // The status of the reply (0 when none came), its body read by Content-Length.
+    int ReadReply(std::string* body = nullptr) {
+        std::string in;
+        char buf[4096];
+        size_t headEnd;
+        while ((headEnd = in.find("\r\n\r\n")) == std::string::npos) {
+            const int n = SSL_read(ssl_, buf, sizeof buf);
+            if (n <= 0) return 0;
+            in.append(buf, static_cast<size_t>(n));
+        }
+        const int status = std::atoi(in.c_str() + 9);
+        const size_t cl = in.find("Content-Length: ");
+        const size_t length = cl == std::string::npos ? 0 : std::stoul(in.substr(cl + 16));
+        std::string rest = in.substr(headEnd + 4);
+        while (rest.size() < length) {
+            const int n = SSL_read(ssl_, buf, sizeof buf);
+            if (n <= 0) break;
+            rest.append(buf, static_cast<size_t>(n));
+        }
+        if (body) *body = rest;
+        return status;
+    }
+
+  private:
+    SSL_CTX* ctx_;
+    SSL* ssl_ = nullptr;
+    int fd_ = -1;
+    bool ok_ = false;
+};
+
+std::string PostHead(const std::string& method, size_t length) {
+    return "POST /" + method +
+           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(length) + "\r\n\r\n";
+}
+
+// A picture's Base64 text of the given size in bytes, starting as its kind must.
+QString Picture(const QByteArray& magic, qsizetype bytes) {
+    return QString((magic + QByteArray(bytes - magic.size(), 'p')).toBase64());
+}
+const QByteArray kPng("\x89PNG\r\n\x1A\n", 8);
+const QByteArray kJpeg("\xFF\xD8\xFF", 3);
+
+class LimitsTest : public ServiceTest {
+  protected:
+    QJsonObject Post(const char* method, const QJsonObject& body) { return dm->PostJson(body, method); }
+    QString SendCode(const QString& email) { return Code(Post("SendValidationCode", {{"Email", email}})); }
+    QString Validate(const QString& email, const QString& code) {
+        return Code(Post("ValidateCode", {{"Email", email}, {"Code", code}}));
+    }
+    static QString OtherThan(const QString& code) { return code == "000000" ? "000001" : "000000"; }
+};
+
+// Codes and guesses are bounded per address, whatever code is current: new codes no longer reset
+// the guessing.
+TEST_F(LimitsTest, CodesAndWrongGuessesAreBoundedPerAddress) {
+    service.WithState([](testsupport::ServiceState& s) { s.codeHold = 600ms; });
+    // A few codes an hour for one address; another address is not touched.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(SendCode("ada@example.test"), "0") << i;
+    EXPECT_EQ(SendCode("ada@example.test"), "-1");
+    EXPECT_EQ(SendCode("ADA@example.test"), "-1") << "the address in other letter case";
+    const QString ada = service.LastCode("ada@example.test");
+    EXPECT_EQ(Validate("ada@example.test", ada), "0") << "the last code sent still works";
+    EXPECT_EQ(SendCode("bea@example.test"), "0");
+
+    // Ten wrong codes for one address over three codes hold it: even the right code is then refused,
+    // and no new code is sent until the hold has passed.
+    const QString cas = "cas@example.test";
+    int wrong = 0;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(SendCode(cas), "0");
+        const QString code = service.LastCode(cas);
+        for (int i = 0; i < 4 && wrong < 9; ++i, ++wrong) EXPECT_EQ(Validate(cas, OtherThan(code)), "-3");
+    }
+    ASSERT_EQ(wrong, 9);
+    const QString current = service.LastCode(cas);
+    EXPECT_EQ(Validate(cas, OtherThan(current)), "-3");
+    EXPECT_EQ(Validate(cas, current), "-4");
+    EXPECT_EQ(SendCode(cas), "-1");
+    EXPECT_EQ(SendCode("bea@example.test"), "0") << "another address is not held";
+    std::this_thread::sleep_for(700ms);
+    ASSERT_EQ(SendCode(cas), "0");
+    EXPECT_EQ(Validate(cas, service.LastCode(cas)), "0");
+}
+
+// Clients that send their TLS hello or their request head a byte at a time hold no worker: others are
+// answered meanwhile, and the slow ones are dropped once their deadline has passed.
+TEST_F(LimitsTest, SlowClientsStopNobodyAndAreDropped) {
+    // 16 of each kind: twice the workers the service once had.
+    std::vector<int> hello;
+    std::vector<std::unique_ptr<TlsClient>> head;
+    for (int i = 0; i < 16; ++i) {
+        hello.push_back(Connect(service.port()));
+        ASSERT_GE(hello.back(), 0);
+        head.push_back(std::make_unique<TlsClient>(service.port()));
+        ASSERT_TRUE(head.back()->ok());
+    }
+    const std::string clientHello("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
+    const std::string request = PostHead("ServerStatus", 2) + "{}";
+    const auto t0 = Clock::now();
+    size_t step = 0;
+    int64_t worst = 0;
+    int answered = 0;
+    // Dripping for two seconds, a normal request every step.
+    while (MsSince(t0) < 2000) {
+        for (const int fd : hello) (void)::send(fd, &clientHello[step % clientHello.size()], 1, MSG_NOSIGNAL);
+        for (auto& c : head) (void)c->Send(std::string(1, request[step % 20]));
+        ++step;
+        const auto r0 = Clock::now();
+        answered += Code(Post("ServerStatus", {})) == "0" ? 1 : 0;
+        worst = std::max(worst, MsSince(r0));
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_EQ(answered, static_cast<int>(step));
+    EXPECT_LT(worst, 1000) << "a normal request waited behind the slow clients";
+    // The head deadline is a few seconds: every slow client is gone well before ten.
+    for (const int fd : hello) {
+        EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
+        ::close(fd);
+    }
+    for (auto& c : head) EXPECT_TRUE(ClosedByPeer(c->fd(), 1000ms));
+}
+
+TEST(FileChannelLimits, SlowHeadersStopNobodyAndAreDropped) {
+    testsupport::FileChannelService channel;
+    // More than the channel's session threads.
+    std::vector<int> slow;
+    for (int i = 0; i < 80; ++i) {
+        slow.push_back(Connect(channel.port()));
+        ASSERT_GE(slow.back(), 0);
+    }
+    const std::string header = R"({"Resource":"GetMsgFile","User":"x","Token":"nope"})"
+                               "\r\n";
+    const auto t0 = Clock::now();
+    size_t step = 0;
+    int64_t worst = 0;
+    while (MsSince(t0) < 2000) {
+        for (const int fd : slow) (void)::send(fd, &header[step % 10], 1, MSG_NOSIGNAL);
+        ++step;
+        // A normal client is answered at once (its ticket is refused).
+        const auto r0 = Clock::now();
+        const int fd = Connect(channel.port());
+        ASSERT_GE(fd, 0);
+        (void)::send(fd, header.data(), header.size(), MSG_NOSIGNAL);
+        timeval tv{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+        char reply[64] = {};
+        const ssize_t n = ::recv(fd, reply, sizeof reply - 1, 0);
+        ::close(fd);
+        EXPECT_GT(n, 0);
+        EXPECT_NE(std::string(reply).find("\"-2\""), std::string::npos);
+        worst = std::max(worst, MsSince(r0));
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_LT(worst, 1000);
+    for (const int fd : slow) {
+        EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
+        ::close(fd);
+    }
+}
+
+// Every body is capped however it is framed, and the bodies in flight together are bounded.
+TEST_F(LimitsTest, BodiesAreCappedHoweverFramedAndBoundedTogether) {
+    service.Handle("Echo", [](testsupport::ServiceCall& c) {
+        QJsonObject r = testsupport::ServiceReply(0);
+        r["Size"] = QString::number(QJsonDocument(c.body).toJson(QJsonDocument::Compact).size());
+        return r;
+    });
+    const size_t cap = 4u << 20;
+    {
+        // A declared length past the cap is refused before a byte of the body is read.
+        TlsClient c(service.port());
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.Send(PostHead("Echo", cap + 1)));
+        EXPECT_EQ(c.ReadReply(), 413);
+    }
+    const auto chunked = [](const std::string& data) {
+        char size[32];
+        std::snprintf(size, sizeof size, "%zx\r\n", data.size());
+        return std::string(size) + data + "\r\n";
+    };
+    const std::string chunkedHead =
+        "POST /Echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nTransfer-Encoding: "
+        "chunked\r\n\r\n";
+    {
+        // A chunked body is served...
+        TlsClient c(service.port());
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.Send(chunkedHead + chunked(R"({"A":)") + chunked(R"("bc"})") + "0\r\n\r\n"));
+        std::string body;
+        EXPECT_EQ(c.ReadReply(&body), 200);
+        EXPECT_NE(body.find(R"("Size":"10")"), std::string::npos) << body;
+    }
+    {
+        // ... and cut off at the same cap.
+        TlsClient c(service.port());
+        ASSERT_TRUE(c.ok());
+        ASSERT_TRUE(c.Send(chunkedHead));
+        const std::string mib(1u << 20, 'x');
+        for (int i = 0; i < 5 && c.Send(chunked(mib)); ++i) {
+        }
+        EXPECT_EQ(c.ReadReply(), 413);
+    }
+    // Eight bodies just short of the cap held open fill the bound; a ninth large one is refused, a
+    // small request is still served, and the bound is free again once they are gone.
+    {
+        std::vector<std::unique_ptr<TlsClient>> held;
+        const std::string almost(cap - 1, 'x');
+        for (int i = 0; i < 8; ++i) {
+            held.push_back(std::make_unique<TlsClient>(service.port()));
+            ASSERT_TRUE(held.back()->ok());
+        }
+        // Sent side by side, so that all are in before the first one's wait for more runs out.
+        std::vector<std::thread> senders;
+        for (auto& h : held)
+            senders.emplace_back([&h, &almost, cap] { (void)h->Send(PostHead("Echo", cap) + almost); });
+        for (auto& t : senders) t.join();
+        for (int i = 0; i < 1500 && service.BodiesInFlight() < 8 * (cap - 1); ++i)
+            std::this_thread::sleep_for(20ms);
+        EXPECT_EQ(service.BodiesInFlight(), 8 * (cap - 1));
+        TlsClient ninth(service.port());
+        ASSERT_TRUE(ninth.ok());
+        (void)ninth.Send(PostHead("Echo", cap) + std::string(256 * 1024, 'x'));
+        EXPECT_EQ(ninth.ReadReply(), 503);
+        EXPECT_EQ(Code(Post("ServerStatus", {})), "0");
+        EXPECT_EQ(Code(Post("Echo", {{"Text", QString(8000, 'e')}})), "0");
+    }
+    for (int i = 0; i < 200 && service.BodiesInFlight() > 0; ++i) std::this_thread::sleep_for(20ms);
+    EXPECT_EQ(service.BodiesInFlight(), 0u);
+    EXPECT_EQ(Code(Post("ServerStatus", {})), "0");
+}
+
+// A picture is bounded at registration and at a change; one account's picture does not slow the
+// requests of everybody else (only the account that changed is written).
+TEST_F(LimitsTest, PicturesAreBoundedAndOneAccountsPictureSlowsNobody) {
+    // Requests of a few MiB: time enough for them on a loaded machine.
+    dm.reset();
+    dm = NewModule(60000);
+    ASSERT_TRUE(dm->OpenDatabase(QString()));
+    const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
+    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    // Past the picture's cap of 2 MiB, short of the body's cap of 4 MiB.
+    const qsizetype kOverCap = (2 << 20) + (1 << 19);
+    const auto change = [&](qsizetype bytes) {
+        return Code(
+            Post("ChangeProfileData",
+                 {{"Usuario", "Quim"}, {"Token", dm->SessionToken()}, {"Foto", Picture(kPng, bytes)}}));
+    };
+    const QString before = service.User("Quim")->picture;
+    EXPECT_EQ(change(kOverCap), "-6");
+    EXPECT_EQ(service.User("Quim")->picture, before);
+    EXPECT_EQ(change(1 << 20), "0");
+    EXPECT_EQ(service.User("Quim")->picture, Picture(kPng, 1 << 20));
+
+    service.WithState([](testsupport::ServiceState& s) { s.validatedEmails.insert("rosa@example.test"); });
+    const testsupport::SealedKeys keys = MakeSealedKeys("rosa@example.test", "clave-rosa-1");
+    const auto b64 = [](const std::vector<uint8_t>& v) {
+        return QString(
+            QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size())).toBase64());
+    };
+    const auto registerWith = [&](qsizetype bytes) {
+        return Code(Post("RegisterUser", {{"Usuario", "Rosa"},
+                                          {"Nombre", "Rosa"},
+                                          {"Email", "rosa@example.test"},
+                                          {"Clave", Tdata::PasswordDigest("clave-rosa-1")},
+                                          {"Imagen", Picture(kJpeg, bytes)},
+                                          {"Pub", b64(keys.pub)},
+                                          {"Prv", b64(keys.prv)},
+                                          {"DNA", b64(keys.dna)}}));
+    };
+    EXPECT_EQ(registerWith(kOverCap), "-6");
+    EXPECT_FALSE(service.User("Rosa"));
+    EXPECT_EQ(registerWith(1 << 20), "0");
+}
+
+TEST(LocalServiceLimits, AStateWithLargePicturesKeepsEveryRequestQuick) {
+    testsupport::TempDir dir;
+    localservice::LocalService service(0, dir.path());
+    // Eight accounts with a picture at the cap each.
+    const QString picture = QString(QByteArray(2 << 20, 'q').toBase64());
+    for (int i = 0; i < 8; ++i) {
+        localservice::ServiceUser u;
+        u.username = "user" + QString::number(i);
+        u.email = u.username + "@example.test";
+        u.picture = picture + QString::number(i);  // each its own text
+        service.AddUser(std::move(u));
+    }
+    localservice::ServiceUser nil;
+    nil.username = "Nil";
+    service.AddUser(nil);
+    // Each request saves what changed; a session start of another account changes that one only.
+    std::vector<int64_t> times;
+    for (int i = 0; i < 9; ++i) {
+        const auto t0 = Clock::now();
+        service.WithState([&](localservice::ServiceState& s) { s.IssueToken(*s.FindUser("nil")); });
+        times.push_back(MsSince(t0));
+    }
+    std::sort(times.begin(), times.end());
+    EXPECT_LT(times[4], 40) << "the median save took " << times[4] << " ms";
+}
+
+// Sessions valid before a restart stay valid after it: a session opened or renewed afterwards never
+// takes the number of one still open.
+TEST(LocalServiceLimits, SessionsSurviveARestartAndNewOnesLeaveThemAlone) {
+    testsupport::TempDir dir;
+    QString first, second;
+    {
+        localservice::LocalService service(0, dir.path());
+        localservice::ServiceUser u;
+        u.username = "Nil";
+        u.email = "nil@example.test";
+        service.AddUser(u);
+        first =
+            service.WithState([](localservice::ServiceState& s) { return s.IssueToken(*s.FindUser("nil")); });
+        second =
+            service.WithState([](localservice::ServiceState& s) { return s.IssueToken(*s.FindUser("nil")); });
+    }
+    localservice::LocalService service(0, dir.path());
+    const QString third =
+        service.WithState([](localservice::ServiceState& s) { return s.IssueToken(*s.FindUser("nil")); });
+    const auto valid = [&](const QString& token) {
+        return service.WithState(
+            [&](localservice::ServiceState& s) { return s.TokenValid(*s.FindUser("nil"), token); });
+    };
+    EXPECT_TRUE(valid(first));
+    EXPECT_TRUE(valid(second));
+    EXPECT_TRUE(valid(third));
+    // Renewing the first session replaces its token only.
+    const QString renewed = service.WithState(
+        [&](localservice::ServiceState& s) { return s.RenewToken(*s.FindUser("nil"), first); });
+    EXPECT_FALSE(valid(first));
+    EXPECT_TRUE(valid(second));
+    EXPECT_TRUE(valid(third));
+    EXPECT_TRUE(valid(renewed));
+}
+
+}  // namespace
+}  // namespace servicetest
