@@ -784,6 +784,10 @@
         <translation>Username</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>A recovery file next to this unit (name ending in .journal) was not made for this unit as it is now, or cannot be read. It was not used and was left as it is. Move it elsewhere to make changes to this unit.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Your virtual drive has been temporarily blocked. Remaining minutes:</translation>
     </message>

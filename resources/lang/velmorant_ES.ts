@@ -784,6 +784,10 @@
         <translation>Nombre de usuario</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>Un archivo de recuperación junto a esta unidad (nombre terminado en .journal) no se creó para esta unidad tal como está ahora, o no se puede leer. No se ha usado y se ha dejado como estaba. Muévalo a otro lugar para poder hacer cambios en esta unidad.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Su unidad virtual ha sido bloqueada temporalmente. Minutos restantes:</translation>
     </message>

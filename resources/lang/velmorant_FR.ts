@@ -784,6 +784,10 @@
         <translation>Nom d'utilisateur</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>Un fichier de récupération à côté de cette unité (nom se terminant par .journal) n'a pas été créé pour cette unité dans son état actuel, ou ne peut pas être lu. Il n'a pas été utilisé et a été laissé tel quel. Déplacez-le ailleurs pour pouvoir modifier cette unité.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Votre lecteur virtuel a été temporairement bloqué. Minutes restantes :</translation>
     </message>

@@ -784,6 +784,10 @@
         <translation>Benutzername</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>Eine Wiederherstellungsdatei neben diesem Laufwerk (Name endet auf .journal) wurde nicht für dieses Laufwerk in seinem jetzigen Zustand erstellt oder kann nicht gelesen werden. Sie wurde nicht verwendet und unverändert gelassen. Verschieben Sie sie an einen anderen Ort, um dieses Laufwerk ändern zu können.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Ihr virtuelles Laufwerk wurde vorübergehend gesperrt. Verbleibende Minuten:</translation>
     </message>

@@ -784,6 +784,10 @@
         <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>इस यूनिट के पास की एक पुनर्प्राप्ति फ़ाइल (जिसका नाम .journal पर समाप्त होता है) इस यूनिट की वर्तमान स्थिति के लिए नहीं बनाई गई थी, या पढ़ी नहीं जा सकती। इसका उपयोग नहीं किया गया और इसे जैसा था वैसा ही छोड़ दिया गया। इस यूनिट में बदलाव करने के लिए इसे कहीं और ले जाएँ।</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>आपकी वर्चुअल ड्राइव अस्थायी रूप से अवरुद्ध है। शेष मिनट:</translation>
     </message>

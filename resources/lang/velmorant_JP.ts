@@ -784,6 +784,10 @@
         <translation>ユーザー名</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>このユニットの隣にある復旧ファイル（名前が .journal で終わるもの）は、現在の状態のこのユニットのために作成されたものではないか、読み取れません。使用せず、そのまま残しました。このユニットを変更するには、別の場所に移動してください。</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>仮想ドライブは一時的にロックされています。残り時間:</translation>
     </message>

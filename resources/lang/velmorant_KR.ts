@@ -784,6 +784,10 @@
         <translation>사용자 이름</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>이 유닛 옆에 있는 복구 파일(이름이 .journal로 끝남)은 현재 상태의 이 유닛을 위해 만들어진 것이 아니거나 읽을 수 없습니다. 사용하지 않고 그대로 두었습니다. 이 유닛을 변경하려면 다른 곳으로 옮기십시오.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>가상 드라이브가 일시적으로 잠겼습니다. 남은 시간:</translation>
     </message>

@@ -784,6 +784,10 @@
         <translation>用户名</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>此单元旁边的恢复文件（名称以 .journal 结尾）不是为此单元的当前状态创建的，或者无法读取。它未被使用，已保持原样。请将其移到别处，以便更改此单元。</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>您的虚拟驱动器已被暂时锁定。剩余分钟：</translation>
     </message>

@@ -784,6 +784,10 @@
         <translation>Nome de usuário</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>Um arquivo de recuperação ao lado desta unidade (nome terminado em .journal) não foi criado para esta unidade no estado atual, ou não pode ser lido. Ele não foi usado e foi deixado como estava. Mova-o para outro lugar para poder alterar esta unidade.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Sua unidade virtual foi bloqueada temporariamente. Minutos restantes:</translation>
     </message>

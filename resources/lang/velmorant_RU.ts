@@ -784,6 +784,10 @@
         <translation>Имя пользователя</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>Файл восстановления рядом с этим диском (имя оканчивается на .journal) создан не для этого диска в его нынешнем состоянии или не может быть прочитан. Он не использован и оставлен без изменений. Переместите его в другое место, чтобы вносить изменения в этот диск.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Ваш виртуальный диск временно заблокирован. Осталось минут:</translation>
     </message>

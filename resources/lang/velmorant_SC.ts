@@ -784,6 +784,10 @@
         <translation>Användarnamn</translation>
     </message>
     <message>
+        <source>:uv_journal_left:</source>
+        <translation>En återställningsfil bredvid den här enheten (namnet slutar på .journal) skapades inte för enheten i dess nuvarande skick, eller kan inte läsas. Den användes inte och lämnades som den var. Flytta den någon annanstans för att kunna ändra den här enheten.</translation>
+    </message>
+    <message>
         <source>:uv_locking:</source>
         <translation>Din virtuella enhet har spärrats tillfälligt. Återstående minuter:</translation>
     </message>
