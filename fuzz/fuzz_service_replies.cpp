@@ -16,7 +16,7 @@ namespace {
 using namespace fuzzsupport;
 
 std::unique_ptr<Tdata> FreshModule(const std::shared_ptr<ScriptedTransport>& transport) {
-    const auto docs = ScratchDir() / "docs";
+    const auto docs = MemoryScratchDir() / "docs";
     std::error_code ec;
     std::filesystem::remove_all(docs, ec);
     std::filesystem::create_directories(docs);
