@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 
 #include "fuzz/FuzzSupport.h"
 
@@ -32,21 +33,44 @@ LoopbackPeer::LoopbackPeer() {
 }
 
 LoopbackPeer::~LoopbackPeer() {
-    Finish();
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        stop_ = true;
+    }
+    changed_.notify_all();
+    if (thread_.joinable()) thread_.join();
     if (listen_ >= 0) ::close(listen_);
 }
 
 void LoopbackPeer::Serve(std::span<const uint8_t> script) {
     Finish();
+    std::lock_guard<std::mutex> guard(lock_);
     script_.assign(script.begin(), script.end());
-    thread_ = std::thread([this] { Run(); });
+    pending_ = true;
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    changed_.notify_all();
 }
 
 void LoopbackPeer::Finish() {
-    if (thread_.joinable()) thread_.join();
+    std::unique_lock<std::mutex> lk(lock_);
+    changed_.wait(lk, [this] { return !pending_; });
 }
 
 void LoopbackPeer::Run() {
+    std::unique_lock<std::mutex> lk(lock_);
+    for (;;) {
+        changed_.wait(lk, [this] { return pending_ || stop_; });
+        if (stop_) return;
+        // Serve() and Finish() leave script_ alone while an exchange is pending.
+        lk.unlock();
+        Exchange();
+        lk.lock();
+        pending_ = false;
+        changed_.notify_all();
+    }
+}
+
+void LoopbackPeer::Exchange() {
     pollfd p{listen_, POLLIN, 0};
     if (::poll(&p, 1, kAcceptWaitMs) <= 0) return;  // the client never came: nothing to serve
     const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC);
@@ -57,11 +81,14 @@ void LoopbackPeer::Run() {
                                                          deadline - std::chrono::steady_clock::now())
                                                          .count()));
     };
-    // The client's request line.
-    char c = 0;
-    for (int i = 0; i < 4096; ++i) {
+    // The client's request line (up to 4,096 bytes); what follows it is read with the rest below.
+    char line[4096];
+    for (size_t got = 0; got < sizeof line;) {
         pollfd q{fd, POLLIN, 0};
-        if (::poll(&q, 1, left()) <= 0 || ::recv(fd, &c, 1, 0) != 1 || c == '\n') break;
+        if (::poll(&q, 1, left()) <= 0) break;
+        const ssize_t n = ::recv(fd, line + got, sizeof line - got, 0);
+        if (n <= 0 || std::memchr(line + got, '\n', static_cast<size_t>(n)) != nullptr) break;
+        got += static_cast<size_t>(n);
     }
     size_t sent = 0;
     while (sent < script_.size()) {

@@ -2,7 +2,11 @@
 // A scripted peer on 127.0.0.1 for the targets that drive a client over TCP: for each exchange it
 // accepts one connection, reads the client's first line, sends the scripted bytes, closes its
 // sending side and reads whatever the client still sends until it closes too (bounded in time).
+// One thread serves every exchange of the process: starting a thread for each input would cost
+// more than the exchange.
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <span>
 #include <string>
 #include <thread>
@@ -24,9 +28,14 @@ class LoopbackPeer {
 
   private:
     void Run();
+    void Exchange();
     int listen_ = -1;
     uint16_t port_ = 0;
     std::vector<uint8_t> script_;
+    std::mutex lock_;
+    std::condition_variable changed_;
+    bool pending_ = false;  // an exchange is asked for or under way
+    bool stop_ = false;
     std::thread thread_;
 };
 

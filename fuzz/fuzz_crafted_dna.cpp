@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::span<const uint8_t> payload(data + kDnaFile + 1, size - kDnaFile - 1);
 
     if ((selector & 1) == 0) {
-        const auto dir = ScratchDir();
+        const auto& dir = MemoryScratchDir();
         const auto picture = dir / "in.bmp";
         const auto outDir = dir / "out";
         std::filesystem::create_directories(outDir);

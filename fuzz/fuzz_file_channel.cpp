@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(rc > 0 || rc == filechannel::kUploadFailed || rc == filechannel::kCancelled,
               "upload result out of its set");
     } else {
-        const auto outDir = ScratchDir() / "out";
+        const auto outDir = MemoryScratchDir() / "out";
         std::filesystem::create_directories(outDir);
         const auto target = outDir / "payload";
         const int rc = filechannel::Download(endpoint, "fuzzer", "ticket", target, &percent, nullptr);

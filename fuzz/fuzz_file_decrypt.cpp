@@ -9,7 +9,7 @@ namespace {
 
 void DecryptOnce(const uint8_t* data, size_t size, const DNA& key, const char* password) {
     using namespace fuzzsupport;
-    const auto dir = ScratchDir();
+    const auto& dir = MemoryScratchDir();
     const auto source = dir / "in.kxp";
     const auto outDir = dir / "out";
     std::filesystem::create_directories(outDir);

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     DNA key;
     if (dnafile::Parse({data, kDnaFile}, kDnaKeyBytes, key) != dnafile::ReadStatus::kOk) return 0;
 
-    const auto dir = ScratchDir();
+    const auto& dir = MemoryScratchDir();
     const auto source = dir / "in.kxp";
     const auto outDir = dir / "out";
     std::filesystem::create_directories(outDir);

@@ -1,7 +1,9 @@
 // Crafted service replies through the data module's own calls: the first byte picks the call, the
 // rest are the reply bodies its exchanges get, in order (see ServiceScenario.h). The transport is
-// a scripted stand-in, the store a real one in a fresh folder for every run. Every call must come
-// back with a code or a value, never crash, and keep the store's invariants.
+// a scripted stand-in, the store a real one in a fresh folder for every run: a copy of a store made
+// once per process (the schema, and the stored contact for the logged-in runs), since making the
+// schema anew would cost more than most runs. Every call must come back with a code or a value,
+// never crash, and keep the store's invariants.
 #include <QCoreApplication>
 
 #include "cipher/Uincompatible.h"
@@ -15,22 +17,19 @@ namespace {
 
 using namespace fuzzsupport;
 
-std::unique_ptr<Tdata> FreshModule(const std::shared_ptr<ScriptedTransport>& transport) {
-    const auto docs = ScratchDir() / "docs";
-    std::error_code ec;
-    std::filesystem::remove_all(docs, ec);
-    std::filesystem::create_directories(docs);
+namespace fs = std::filesystem;
+
+TdataOptions Options(const fs::path& docs, const std::shared_ptr<ScriptedTransport>& transport) {
     TdataOptions options;
     options.documentsDir = docs;
     options.machineIdPath = docs / "machine-id";
     options.service.baseUrl = "https://127.0.0.1:1/";
     options.transport = transport;
-    auto dm = std::make_unique<Tdata>(options);
-    Check(dm->OpenDatabase(QString()), "the store does not open");
-    return dm;
+    return options;
 }
 
-void LogIn(Tdata& dm) {
+// The logged-in user of every run but the log-in itself.
+void SetUser(Tdata& dm) {
     dm.CurrentUser.id_user = kUserId;
     dm.CurrentUser.username = kUserName;
     dm.CurrentUser.password = kUserPassword;
@@ -38,16 +37,47 @@ void LogIn(Tdata& dm) {
     dm.CurrentUser.token = QStringLiteral("token-0");
     dm.CurrentUser.prv = CoderUtility::EncodeBase64(FixedPrivateKeyBlob());
     dm.CurrentUser.dna = FixedDna();
-    Contact alice;
-    alice.id_server = kStoredContactId;
-    alice.statuscon = 0;
-    alice.nick = kStoredContact;
-    alice.contact = kStoredContact;
-    alice.email = QStringLiteral("alice@example.test");
-    alice.name = QStringLiteral("Alice");
-    alice.dna = StoredContactDna();
-    const std::vector<uint8_t> pub(64, 7);
-    Check(dm.InsertContactInDb(alice, {}, pub) == 0, "the stored contact cannot be written");
+}
+
+// The documents folder a run starts from, made once: an opened store, and with loggedIn the user's
+// contact alice in it.
+const fs::path& StartingDocs(bool loggedIn) {
+    auto make = [](bool withContact) {
+        const fs::path docs = MemoryScratchDir() / (withContact ? "start-in" : "start-out");
+        std::error_code ec;
+        fs::remove_all(docs, ec);
+        fs::create_directories(docs);
+        Tdata dm(Options(docs, std::make_shared<ScriptedTransport>()));
+        Check(dm.OpenDatabase(QString()), "the store does not open");
+        if (withContact) {
+            SetUser(dm);
+            Contact alice;
+            alice.id_server = kStoredContactId;
+            alice.statuscon = 0;
+            alice.nick = kStoredContact;
+            alice.contact = kStoredContact;
+            alice.email = QStringLiteral("alice@example.test");
+            alice.name = QStringLiteral("Alice");
+            alice.dna = StoredContactDna();
+            const std::vector<uint8_t> pub(64, 7);
+            Check(dm.InsertContactInDb(alice, {}, pub) == 0, "the stored contact cannot be written");
+        }
+        return docs;
+    };
+    static const fs::path in = make(true), out = make(false);
+    return loggedIn ? in : out;
+}
+
+std::unique_ptr<Tdata> FreshModule(const std::shared_ptr<ScriptedTransport>& transport, bool loggedIn) {
+    const fs::path docs = MemoryScratchDir() / "docs";
+    const fs::path& start = StartingDocs(loggedIn);
+    std::error_code ec;
+    fs::remove_all(docs, ec);
+    fs::copy(start, docs, fs::copy_options::recursive);
+    auto dm = std::make_unique<Tdata>(Options(docs, transport));
+    Check(dm->OpenDatabase(QString()), "the store does not open");
+    if (loggedIn) SetUser(*dm);
+    return dm;
 }
 
 void CheckContactRows(Tdata& dm) {
@@ -69,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     if (size < 1) return 0;
     const auto call = static_cast<ServiceCall>(bytes[0] % static_cast<uint8_t>(ServiceCall::Count));
     const auto transport = std::make_shared<ScriptedTransport>();
-    auto dm = FreshModule(transport);
-    if (call != ServiceCall::StartSession) LogIn(*dm);
+    auto dm = FreshModule(transport, call != ServiceCall::StartSession);
     transport->Script(SplitReplies({bytes + 1, size - 1}));
 
     const DNA aliceDna = StoredContactDna();

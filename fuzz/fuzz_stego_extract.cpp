@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace fuzzsupport;
     static const DNA key = FixedDna();
-    const auto dir = ScratchDir();
+    const auto& dir = MemoryScratchDir();
     const auto picture = dir / "in.bmp";
     const auto outDir = dir / "out";
     std::filesystem::create_directories(outDir);

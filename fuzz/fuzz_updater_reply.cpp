@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     static LoopbackPeer peer;
-    const auto folder = ScratchDir() / "updater";
+    const auto folder = MemoryScratchDir() / "updater";
     std::filesystem::create_directories(folder);
     updater::UpdaterSetup setup;
     setup.port = peer.port();

@@ -19,6 +19,9 @@ jobs=${FUZZ_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 build=build-fuzz
 
 bash scripts/install-deps.sh
+# The coverage ignore list changes what the cipher libraries compile to; a compiler cache that a
+# build tree may use must see it too.
+export CCACHE_EXTRAFILES=$PWD/fuzz/coverage-ignore.txt
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORANT_FUZZ=ON \
     -DVELMORANT_BUILD_TESTS=OFF -DVELMORANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all
