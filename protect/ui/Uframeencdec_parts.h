@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/FileIo.h"
+#include "shell/base/DisplayName.h"
 
 namespace encdecscreen {
 
@@ -30,12 +31,15 @@ inline bool Readable(const std::filesystem::path& p) {
 
 // At most this many names in a message; the rest are counted.
 constexpr int kNamesShown = 6;
+// A refusal names more: each name is one the user has to fix.
+constexpr int kRefusedShown = 20;
 
-inline QString NameList(const QStringList& paths) {
+// One line per name (its last component, drawn safe and elided), at most shown of them.
+inline QString NameList(const QStringList& paths, int shown = kNamesShown) {
     QString out;
-    for (int i = 0; i < paths.size() && i < kNamesShown; ++i)
-        out += QStringLiteral("\n") + LastComponent(paths[i]);
-    if (paths.size() > kNamesShown) out += QStringLiteral("\n… (+%1)").arg(paths.size() - kNamesShown);
+    for (int i = 0; i < paths.size() && i < shown; ++i)
+        out += QStringLiteral("\n") + display::MessageName(LastComponent(paths[i]));
+    if (paths.size() > shown) out += QStringLiteral("\n… (+%1)").arg(paths.size() - shown);
     return out;
 }
 

@@ -39,7 +39,10 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     imgProgressHolder->setFixedSize(64, 64);
     imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
     pbProgressCurrentFile = Bar(this, "pbProgressCurrentFile");
-    lblProgressCurrentFile = OverlayLabel(this, "lblProgressCurrentFile");
+    lblProgressCurrentFile = new TNameLabel(this);
+    lblProgressCurrentFile->setObjectName("lblProgressCurrentFile");
+    lblProgressCurrentFile->setAlignment(Qt::AlignCenter);
+    SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
     lyProgressBlock2 = new QWidget(this);
     lyProgressBlock2->setObjectName("lyProgressBlock2");
     lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
@@ -67,7 +70,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
 
 void ProgressOverlay::Reset() {
     lblProgressTitle->clear();
-    lblProgressCurrentFile->clear();
+    lblProgressCurrentFile->SetName(QString());
     pbProgressCurrentFile->setValue(0);
     lblProgressPerc->setText(QStringLiteral("0%"));
     pbProgressCount->setValue(0);
