@@ -190,7 +190,7 @@ void TframeEncDec::ResultStep() {
     } else if (!module.Refused().empty()) {
         QStringList names;
         for (const auto& p : module.Refused()) names << FromPath(p);
-        text = lang::Translate(":names_not_carried:") + "\n" + NameList(names, kRefusedShown);
+        text = lang::Translate(":names_not_carried:") + "\n\n" + InlineNameList(names);
     } else if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
         text = lang::Translate(":invalid_file_name:") + "\n\n" + display::MessageName(LastComponent(refused));
     } else {

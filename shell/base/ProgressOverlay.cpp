@@ -42,6 +42,8 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     lblProgressCurrentFile = new TNameLabel(this);
     lblProgressCurrentFile->setObjectName("lblProgressCurrentFile");
     lblProgressCurrentFile->setAlignment(Qt::AlignCenter);
+    // A little wider than the bars: a longer name is elided in its middle, never widening the window.
+    lblProgressCurrentFile->setFixedWidth(560);
     SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
     lyProgressBlock2 = new QWidget(this);
     lyProgressBlock2->setObjectName("lyProgressBlock2");
@@ -61,7 +63,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     layout->addWidget(lblProgressTitle);
     layout->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
     layout->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
-    layout->addWidget(lblProgressCurrentFile);
+    layout->addWidget(lblProgressCurrentFile, 0, Qt::AlignHCenter);
     layout->addWidget(lyProgressBlock2);
     layout->addWidget(lblProgressPerc);
     layout->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);

@@ -442,7 +442,11 @@ TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTak
     for (const std::string& n : {kBidi, std::string("back\\slash.txt"), std::string("two\nlines.txt"), kLong})
         MakeFile(dir / n, 10);
     frame->viewer->AddPath(Q(dir));
-    const QString refused = Run();
+    frame->btnOperarClick();
+    ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+    Pump(20);
+    SaveScreenshot(win(), "encdec_refusal_message");
+    const QString refused = TakeMessage();
     EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
     for (const char* shown : {"bidi<U+202E>evil.txt", "back\\slash.txt", "two<U+000A>lines.txt", "…"})
         EXPECT_TRUE(refused.contains(QString::fromUtf8(shown))) << shown << "\n" << refused.toStdString();
