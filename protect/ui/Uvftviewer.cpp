@@ -320,21 +320,27 @@ void TVFTViewer::RereadFolder(TVirtualFileTree& node, const fs::path& dir) {
 void TVFTViewer::Merge(TVirtualFileTree& node, TVirtualFileTree& fresh, const fs::path& dir) {
     // Files: those read from this folder stay while they are still there (in their order), new ones
     // follow; files added on their own from elsewhere stay as they are; what the user removed stays out.
+    // Sets, not look-ups along the lists: a folder may hold tens of thousands of files.
+    std::set<fs::path> onDisk;
+    for (const auto& f : fresh.files) onDisk.insert(f.sourcePath);
     std::vector<TVirtualFile> files = std::move(node.files);
     node.files.clear();
+    std::set<QString> names;
     std::set<fs::path> kept;
+    const auto add = [&](TVirtualFile& entry) {
+        if (!names.insert(entry.name).second) return;  // a name taken is skipped, as AddFile does
+        entry.parent = &node;
+        node.files.push_back(std::move(entry));
+    };
     for (auto& entry : files) {
         if (entry.sourcePath.parent_path() == dir) {
-            const bool there =
-                std::any_of(fresh.files.begin(), fresh.files.end(),
-                            [&](const TVirtualFile& f) { return f.sourcePath == entry.sourcePath; });
-            if (!there) continue;
+            if (!onDisk.count(entry.sourcePath)) continue;
             kept.insert(entry.sourcePath);
         }
-        (void)node.AddFile(&entry);
+        add(entry);
     }
     for (auto& entry : fresh.files)
-        if (!kept.count(entry.sourcePath) && !Removed(entry.sourcePath)) (void)node.AddFile(&entry);
+        if (!kept.count(entry.sourcePath) && !Removed(entry.sourcePath)) add(entry);
     node.unstorable.clear();
     for (const auto& entry : fresh.unstorable)
         if (!Removed(entry)) node.unstorable.push_back(entry);
