@@ -13,6 +13,7 @@
 #include <ctime>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -110,7 +111,8 @@ struct Run {
     fs::path dir;
     int lockFd = -1;
     int placesFd = -1;
-    std::map<std::string, std::chrono::steady_clock::time_point> folders;  // noted, last swept
+    std::map<std::string, std::chrono::steady_clock::time_point> folders;  // last swept
+    std::set<std::string> noted;  // the folders in the run folder's places file, each once
 };
 
 Run& TheRun() {
@@ -127,6 +129,7 @@ void Refresh(Run& run) {
     run.lockFd = run.placesFd = -1;
     run.dir.clear();
     run.folders.clear();
+    run.noted.clear();
     uint8_t raw[kIdLength / 2];
     RandomBytes(raw);
     run.id = Hex(raw, sizeof raw);
@@ -145,6 +148,7 @@ fs::path RunDirLocked(Run& run) {
     run.lockFd = run.placesFd = -1;
     run.dir.clear();
     run.folders.clear();
+    run.noted.clear();
     const fs::path dir = priv / (kRunPrefix + run.id);
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
         throw std::runtime_error("cannot create the run folder");
@@ -298,6 +302,7 @@ void EndRun() {
     run.placesFd = run.lockFd = -1;
     run.dir.clear();
     run.folders.clear();
+    run.noted.clear();
 }
 
 std::string NewSiblingWorkName() {
@@ -329,26 +334,30 @@ void PrepareSiblingFolder(const fs::path& dir) {
         std::lock_guard<std::mutex> guard(run.lock);
         Refresh(run);
         if (run.folders.size() > kFoldersKept) run.folders.clear();
-        auto [it, fresh] = run.folders.try_emplace(k, now);
+        const auto [it, fresh] = run.folders.try_emplace(k, now);
         if (fresh) {
             sweep = true;
-            // Noted before the first sibling exists, so that a kill at any point leaves it findable.
+        } else if (now - it->second >= kSweepInterval) {
+            it->second = now;
+            sweep = true;
+        }
+        // Noted before the first sibling exists, so that a kill at any point leaves it findable; each
+        // folder once, however many jobs write there (the sweep times above are forgotten at times).
+        if (!run.noted.count(k)) {
             try {
                 if (run.placesFd < 0) {
+                    // Making the run folder starts a new places file, and forgets what was noted.
                     const fs::path runDir = RunDirLocked(run);
                     run.placesFd = ::open((runDir / kPlacesName).c_str(),
                                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
                 }
                 if (run.placesFd >= 0) {
                     const std::string line = k + '\0';
-                    (void)WriteAll(run.placesFd, line.data(), line.size());
+                    if (WriteAll(run.placesFd, line.data(), line.size())) run.noted.insert(k);
                 }
             } catch (const std::exception&) {
                 // No private folder: the siblings are still swept by the rules for unknown runs.
             }
-        } else if (now - it->second >= kSweepInterval) {
-            it->second = now;
-            sweep = true;
         }
     }
     if (sweep) SweepSiblingWorkFiles(dir);

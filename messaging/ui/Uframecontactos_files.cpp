@@ -108,7 +108,7 @@ void FileTransferTick(TframeContactos& screen) {
     }
     ProgressOverlay& overlay = screen.Host().Progress();
     overlay.lblProgressTitle->setText(title);
-    if (ft->sending) overlay.lblProgressCurrentFile->setText(QString());
+    if (ft->sending) overlay.lblProgressCurrentFile->SetName(QString());
     overlay.SetPercent(percent);
 }
 
@@ -161,7 +161,7 @@ void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
     ProgressOverlay& overlay = screen.Host().Progress();
     overlay.Reset();
     overlay.lblProgressTitle->setText(title);
-    overlay.lblProgressCurrentFile->setText(ft->sending ? QString() : ft->name);
+    overlay.lblProgressCurrentFile->SetName(ft->sending ? QString() : ft->name);
     ft->cancelButton = QObject::connect(overlay.btnProgressCancel, &QPushButton::clicked, &screen, [&screen] {
         screen.transferCancel = true;
         FileTransferTick(screen);

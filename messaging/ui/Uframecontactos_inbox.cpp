@@ -15,6 +15,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/Log.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/Ugeneralthread.h"
 #include "shell/base/Ulang.h"
 
@@ -99,7 +100,8 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
                 },
                 Qt::QueuedConnection);
         };
-        file->SetMessageText(message.content);
+        // The name comes from the peer: drawn safe (the click takes the name from the message itself).
+        file->SetMessageText(display::SafeName(message.content));
         file->FileId = message.id_message;
         bubble = file;
     }

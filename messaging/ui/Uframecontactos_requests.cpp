@@ -10,6 +10,7 @@
 #include "messaging/Ucontacts.h"
 #include "messaging/Unotificationme.h"
 #include "messaging/ui/Uframecontactos.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
@@ -31,7 +32,10 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
     QListWidgetItem* existing = FindRequestItem(list, request.id_server);
     if (action == 0) {
         if (existing != nullptr) return;  // one item per request
-        QWidget* row = host_.NewFriendRequestRow(request);
+        // The requester's name comes from the peer: the row draws it safe and elided.
+        Contact shown = request;
+        shown.name = display::MessageName(request.name);
+        QWidget* row = host_.NewFriendRequestRow(shown);
         row->setProperty("tag", request.id_server);
         auto* item = new QListWidgetItem;
         item->setData(kRequestIdRole, request.id_server);
@@ -67,9 +71,9 @@ void TframeContactos::AcceptContactClick(QListWidgetItem* item) {
     if (!request) return;  // already accepted or withdrawn: its removal report is on its way
     PendingFriendItem = item;
     host_.HideNotifications();
-    host_.Ask(
-        request->name + QStringLiteral(" ") + lang::Translate(QStringLiteral(":wants_to_be_your_friend:")),
-        [this, id] { AcceptContactConfirmed(id); });
+    host_.Ask(display::MessageName(request->name) + QStringLiteral(" ") +
+                  lang::Translate(QStringLiteral(":wants_to_be_your_friend:")),
+              [this, id] { AcceptContactConfirmed(id); });
 }
 
 void TframeContactos::AcceptContactConfirmed(int id) {

@@ -102,6 +102,42 @@ std::optional<fs::path> ExactInside(const fs::path& folder, const QString& name)
     return folder / raw;
 }
 
+// Whether a name from the user's disk goes into a ".kxp" output and comes back from it unchanged: one
+// UTF-8 path component that the decryption keeps as it is (no backslash, no control or format
+// character, not ".", "..", nor one of our work-file names), short enough to take ".kxp".
+bool Carried(const std::string& raw) {
+    constexpr size_t kMaxName = 255;
+    if (!platform::IsUtf8(raw) || raw.size() + 4 > kMaxName) return false;
+    const auto safe = platform::SafeComponent(raw);
+    if (!safe || *safe != raw) return false;
+    // C1 controls (U+0080..U+009F, two bytes each in UTF-8), which SafeComponent lets through.
+    for (size_t i = 0; i + 1 < raw.size(); ++i)
+        if (static_cast<uint8_t>(raw[i]) == 0xC2 && static_cast<uint8_t>(raw[i + 1]) >= 0x80 &&
+            static_cast<uint8_t>(raw[i + 1]) <= 0x9F)
+            return false;
+    return true;
+}
+
+// Every entry at or below node whose name a per-file job cannot carry, in the order the job meets
+// them; mirrored: the folder names are made under the destination folder too.
+void CollectUncarried(const TVirtualFileTree* node, bool isRoot, bool mirrored, const fs::path& where,
+                      std::vector<fs::path>& out) {
+    if (!node) return;
+    fs::path here = where;
+    if (!isRoot && mirrored) {
+        const std::string raw = platform::ToEightBit(node->name);
+        here = where / raw;
+        if (!Carried(raw)) out.push_back(here);
+    }
+    for (const auto& entry : node->unstorable) out.push_back(entry);
+    for (const auto& child : node->folders) CollectUncarried(&child, false, mirrored, here, out);
+    for (const auto& entry : node->files) {
+        const std::string stored = entry.sourcePath.filename().string();
+        if (!Carried(stored) || (mirrored && platform::ToEightBit(entry.name) != stored))
+            out.push_back(entry.sourcePath);
+    }
+}
+
 // Makes the mirror of node's folders under folder and lists each file with its output, in the order
 // the files are encrypted; false at the first folder or name that cannot be made.
 bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoot,
@@ -222,6 +258,7 @@ void EncDecModule::Wait() {
 void EncDecModule::Do() {
     if (!operation) return;
     Wait();
+    refused_.clear();
     // No stop request: a job ends by its record's abort flag, which the screen owns.
     worker_ = platform::Thread::Start("encdec-job", [this] {
         try {
@@ -365,9 +402,17 @@ void EncDecModule::IndEncrypt() {
     op.title.Set(QStringLiteral(":encrypting:"));
     op.currentCount.store(0);
     op.showCounts.store(true);
-    // A file the selection could not take in would be left out without a word.
-    if (const auto* entry = TVirtualFileTree::FirstUnstorable(op.tree)) {
-        op.refused.Set(QString::fromStdString(entry->string()));
+    // Every name the outputs could not carry as it is (and every file the selection could not take
+    // in) stops the job before anything is written, all of them named at once.
+    std::vector<fs::path> uncarried;
+    CollectUncarried(op.tree, true, !op.destinationFolder.empty(), fs::path(), uncarried);
+    std::set<fs::path> seen;  // a name not UTF-8 is both listed and in the tree under a stand-in
+    uncarried.erase(std::remove_if(uncarried.begin(), uncarried.end(),
+                                   [&](const fs::path& p) { return !seen.insert(p).second; }),
+                    uncarried.end());
+    if (!uncarried.empty()) {
+        op.refused.Set(QString::fromStdString(uncarried.front().string()));
+        refused_ = std::move(uncarried);
         return Finish(jobresult::kFailed);
     }
     {

@@ -60,6 +60,9 @@ class EncDecModule {
                        vault::BatchCommit& batch);
 
     int32_t Result() const { return result.load(); }
+    // The entries the last per-file encryption refused before writing anything (names its outputs
+    // could not carry as they are); read once the job is done.
+    const std::vector<std::filesystem::path>& Refused() const { return refused_; }
 
     EncDecOperation* operation = nullptr;
     std::atomic<int32_t> result{0};
@@ -100,6 +103,7 @@ class EncDecModule {
     // sources. False when anything failed.
     bool CommitItems(std::vector<Decrypted>& items);
 
+    std::vector<std::filesystem::path> refused_;
     std::vector<Decrypted> decrypted_;
     int64_t decryptedBytes_ = 0;
     std::vector<Decrypted> committing_;

@@ -80,6 +80,7 @@ class TframeEncDec : public QWidget {
     QTimer* monitor;             // 30 ms while a job runs
     QStringList lastSkipped;     // items the last job left alone (named in its success message)
     QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
+    QStringList lastDangling;    // links of the last job's folders that lead nowhere (left out)
 
     // --- controls ---
     QGroupBox* gbOwner;

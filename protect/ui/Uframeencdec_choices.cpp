@@ -11,6 +11,7 @@
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/base/Dialogs.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/FormHelpers.h"
 #include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
@@ -33,7 +34,7 @@ void TframeEncDec::ShowMessage(const QString& text) {
 }
 
 void TframeEncDec::ShowFileReadError(const QString& path) {
-    ShowMessage(lang::Translate(":file_read_error:") + "\n" + LastComponent(path));
+    ShowMessage(lang::Translate(":file_read_error:") + "\n" + display::MessageName(LastComponent(path)));
 }
 
 void TframeEncDec::ApplyMode(bool encrypt) {
@@ -174,7 +175,7 @@ void TframeEncDec::btnSelFolderClick() {
         lang::SetLangText(lblFolder, ":unselected_folder:");
         lblFolder->setToolTip(QString());
     } else {
-        forms::SetPlainText(lblFolder, LastComponent(destinationFolder));
-        lblFolder->setToolTip(destinationFolder);
+        forms::SetPlainText(lblFolder, display::SafeName(LastComponent(destinationFolder)));
+        lblFolder->setToolTip(display::SafeName(destinationFolder));
     }
 }

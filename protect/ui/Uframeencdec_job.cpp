@@ -12,6 +12,7 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
+#include "protect/ui/Uvftviewer.h"
 #include "shell/base/Dialogs.h"
 #include "shell/base/ProgressOverlay.h"
 #include "shell/base/ScreenHost.h"
@@ -93,6 +94,10 @@ void TframeEncDec::NoteItemsLeftAlone(const std::vector<fs::path>& sources) {
 
 void TframeEncDec::btnOperarClick() {
     if (running_) return;
+    // The job works on the disk as it is now: a name fixed on disk since it was added is taken fixed.
+    viewer->Reread();
+    lastDangling.clear();
+    for (const auto& link : viewer->DanglingLinks()) lastDangling << FromPath(link);
     std::vector<TVirtualFile*> all;
     TVirtualFileTree::GetAllFiles(&tree, all);
     if (all.empty()) {
@@ -158,7 +163,7 @@ void TframeEncDec::ProgressUpdate() {
     const bool counts = operation.showCounts.load();
     progress.lyProgressBlock2->setVisible(counts);
     progress.lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    progress.lblProgressCurrentFile->setText(LastComponent(operation.currentFile.Get()));
+    progress.lblProgressCurrentFile->SetName(LastComponent(operation.currentFile.Get()));
     progress.SetPercent(operation.percent.load());
     if (counts) progress.SetCount(operation.currentCount.load(), operation.totalCount.load());
 }
@@ -173,20 +178,29 @@ void TframeEncDec::ResultStep() {
     host_.HideProgress();
     const int32_t result = module.Result();
     if (result != jobresult::kDone && result != jobresult::kCancelled) VLOG_FAILED(result);
+    QString text;
     if (result == jobresult::kCancelled) {
-        ShowMessage(lang::Translate(":operation_aborted:"));
+        text = lang::Translate(":operation_aborted:");
     } else if (result == jobresult::kDone) {
-        QString text = lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:");
+        text = lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:");
         if (!lastSkipped.isEmpty())
             text += "\n\n" + lang::Translate(":skipped_items:") + NameList(lastSkipped);
         if (!lastNotReached.isEmpty())
             text += "\n\n" + lang::Translate(":not_decrypted_items:") + NameList(lastNotReached);
-        ShowMessage(text);
+    } else if (!module.Refused().empty()) {
+        QStringList names;
+        for (const auto& p : module.Refused()) names << FromPath(p);
+        text = lang::Translate(":names_not_carried:") + "\n\n" + InlineNameList(names);
     } else if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
-        ShowMessage(lang::Translate(":invalid_file_name:") + "\n\n" + refused);
+        text = lang::Translate(":invalid_file_name:") + "\n\n" + display::MessageName(LastComponent(refused));
     } else {
-        ShowMessage(lang::Translate(":unknown_error:"));
+        text = lang::Translate(":unknown_error:");
     }
+    // Links that lead nowhere were never part of the job: said, with their number, whatever the outcome.
+    if (!lastDangling.isEmpty())
+        text += "\n\n" + lang::Translate(":links_left_out:") +
+                QStringLiteral(" %1").arg(lastDangling.size()) + NameList(lastDangling);
+    ShowMessage(text);
 }
 
 void TframeEncDec::AbortOperationClick() {

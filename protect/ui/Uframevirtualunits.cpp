@@ -22,6 +22,7 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/base/Dialogs.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/FormHelpers.h"
 #include "shell/base/ProgressOverlay.h"
 #include "shell/base/ScreenHost.h"
@@ -226,7 +227,8 @@ void TframeVirtualUnits::BuildUnitPage() {
     btnAbrirDirectorio->setFixedWidth(52);
     btnEliminarItem = ToolButton(rctViewControl, "btnEliminarItem", QStringLiteral("\u2715"), ":delete:");
     btnFileBack = ToolButton(rctViewControl, "btnFileBack", QStringLiteral("\u2190"), ":back:");
-    lblUVName = MakeLabel(rctViewControl, "lblUVName");
+    lblUVName = new TNameLabel(rctViewControl);
+    lblUVName->setObjectName("lblUVName");
     auto* bar = new QHBoxLayout(rctViewControl);
     bar->setContentsMargins(8, 4, 8, 4);
     bar->addWidget(btnFileBack);
@@ -326,19 +328,21 @@ void TframeVirtualUnits::ShowVUList() {
 
 QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
     auto* item = new QListWidgetItem(lstUnidades);
-    item->setToolTip(entry.path);
+    item->setToolTip(display::SafeName(entry.path));
     item->setData(Qt::UserRole, entry.path);
     auto* row = new QWidget;
     row->setObjectName("lbiUVItem");
-    auto* name = MakeLabel(row, "Label1");
+    // A unit's name and path come from its file and the disk: drawn safe, elided in the middle.
+    auto* name = new TNameLabel(row);
+    name->setObjectName("Label1");
     name->setProperty("tag", 1);
-    name->setText(entry.name);
+    name->SetName(entry.name);
     name->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
-    auto* path = MakeLabel(row, "Label2");
+    auto* path = new TNameLabel(row);
+    path->setObjectName("Label2");
     path->setProperty("tag", 3);
-    path->setText(entry.path);
+    path->SetName(entry.path);
     path->setStyleSheet(QStringLiteral("color: #6A7285; font-size: 12px;"));
-    path->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* l = new QVBoxLayout(row);
     l->setContentsMargins(12, 8, 12, 8);
     l->setSpacing(2);
@@ -428,6 +432,8 @@ void TframeVirtualUnits::Label9Click() {
 }
 
 void TframeVirtualUnits::btnBackMouseUp() {
+    // Locking the unit takes the plain copies of its opened files with it.
+    RemoveOpenedFiles();
     lstUnidades->setCurrentRow(-1);
     lstUnidades->clearSelection();
     slide::ToPage(tcUVContainer, tiUVList, slide::Direction::Normal);
@@ -436,6 +442,10 @@ void TframeVirtualUnits::btnBackMouseUp() {
 }
 
 void TframeVirtualUnits::Shutdown() {
+    RemoveOpenedFiles();
+}
+
+void TframeVirtualUnits::RemoveOpenedFiles() {
     if (openedDir_.empty()) return;
     std::error_code ec;
     std::filesystem::remove_all(openedDir_, ec);

@@ -34,6 +34,7 @@ class ProgressOverlay;
 class QMimeData;
 class ScreenHost;
 class TClickLabel;
+class TNameLabel;
 class TOverlay;
 class TVFTViewer;
 class TfrmNewVirtualUnit;
@@ -92,6 +93,8 @@ class TframeVirtualUnits : public QWidget {
 
     // Removes the private folder of opened files (the program is ending).
     void Shutdown();
+    // Removes the plain copies of the files opened from the unit (it is being locked or left).
+    void RemoveOpenedFiles();
     // The private (0700) folder that opened files are extracted into; created on first use.
     std::filesystem::path OpenedFilesDir();
     // Removes the folders of opened files that runs no longer alive left in the private folder.
@@ -144,7 +147,7 @@ class TframeVirtualUnits : public QWidget {
     QPushButton* btnAbrirDirectorio;
     QPushButton* btnEliminarItem;
     QPushButton* btnFileBack;
-    QLabel* lblUVName;
+    TNameLabel* lblUVName;
     TOverlay* lyItemMenu;
     QFrame* rctItemMenu;
     QFrame* rctOpen;

@@ -17,6 +17,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/base/Dialogs.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/ProgressOverlay.h"
 #include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
@@ -78,7 +79,7 @@ void TframeVirtualUnits::ShowJobTick() {
     const bool counts = operation.showCounts.load();
     rctProgress->lyProgressBlock2->setVisible(counts);
     if (job_ == Job::kUpdate) rctProgress->lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    rctProgress->lblProgressCurrentFile->setText(operation.currentFile.Get());
+    rctProgress->lblProgressCurrentFile->SetName(operation.currentFile.Get());
     rctProgress->SetPercent(operation.percent.load());
     if (counts) rctProgress->SetCount(operation.currentCount.load(), operation.totalCount.load());
 }
@@ -94,8 +95,16 @@ void TframeVirtualUnits::FinishJob() {
     if (finished == Job::kUpdate) {
         viewer->Refresh();
         // An entry the unit could not hold as it is stopped the update before anything was written.
-        if (const QString refused = operation.refused.Get(); !refused.isEmpty())
-            host_.ShowMessage(lang::Translate(":invalid_file_name:") + "\n" + refused);
+        if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
+            host_.ShowMessage(lang::Translate(":invalid_file_name:") + "\n" + display::MessageName(refused));
+        } else if (const auto links = viewer->TakeDanglingLinks(); !links.empty()) {
+            // Links that lead nowhere were left out of what the unit took in.
+            QString text = lang::Translate(":links_left_out:") + QStringLiteral(" %1").arg(links.size());
+            for (size_t i = 0; i < links.size() && i < 6; ++i)
+                text += "\n" + display::MessageName(QString::fromStdString(links[i].filename().string()));
+            if (links.size() > 6) text += QStringLiteral("\n… (+%1)").arg(links.size() - 6);
+            host_.ShowMessage(text);
+        }
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
         host_.Platform().OpenUrl(QUrl::fromLocalFile(extractPath).toString());
     }
@@ -105,7 +114,7 @@ void TframeVirtualUnits::VUUpdate() {
     if (!vu.ready || Busy()) return;
     ResetOperation();
     rctProgress->lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
-    rctProgress->lblProgressCurrentFile->setText(QStringLiteral("..."));
+    rctProgress->lblProgressCurrentFile->SetName(QStringLiteral("..."));
     rctProgress->lyProgressBlock2->hide();
     StartJob(Job::kUpdate, [this] { vu.UpdateUnit(&operation); });
 }
@@ -117,7 +126,7 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     if (!destination) return;
     rctProgress->lyProgressBlock2->hide();
     rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
-    rctProgress->lblProgressCurrentFile->setText(entry->name);
+    rctProgress->lblProgressCurrentFile->SetName(entry->name);
     rctProgress->SetPercent(0);
     extractEntry = entry;
     extractDone = false;
@@ -136,7 +145,7 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
 void TframeVirtualUnits::ExtractFolder(TVirtualFileTree* node, const QString& folder) {
     if (node == nullptr || !vu.ready || Busy()) return;
     rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
-    rctProgress->lblProgressCurrentFile->setText(QStringLiteral("..."));
+    rctProgress->lblProgressCurrentFile->SetName(QStringLiteral("..."));
     extractPath = folder;
     extractNode = node;
     ResetOperation();
@@ -188,7 +197,8 @@ void TframeVirtualUnits::ViewerDropFiles(const QStringList& paths) {
     for (const QString& f : files) {
         QFile probe(f);
         if (!probe.open(QIODevice::ReadOnly)) {
-            host_.ShowMessage(lang::Translate(":file_read_error:") + "\n" + QFileInfo(f).fileName());
+            host_.ShowMessage(lang::Translate(":file_read_error:") + "\n" +
+                              display::MessageName(QFileInfo(f).fileName()));
             return;
         }
     }

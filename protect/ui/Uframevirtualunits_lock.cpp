@@ -9,6 +9,7 @@
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/ScreenHost.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uslide.h"
@@ -28,13 +29,15 @@ void TframeVirtualUnits::OpenAndShow(const QString& path) {
     slide::ToPage(tcUVContainer, tiUV, slide::Direction::Normal);
     btnBack->show();
     lblUVList->hide();
-    lblUVName->setText(vu.name);
+    lblUVName->SetName(vu.name);
 }
 
 void TframeVirtualUnits::OpenVU(const QString& path) {
-    // Whatever was loaded is no longer, whatever the outcome; the viewer must not keep its nodes.
+    // Whatever was loaded is no longer, whatever the outcome; the viewer must not keep its nodes, nor
+    // the work folder the plain copies of the files opened from it.
     viewer->SetRoot(nullptr);
     vu = TVirtualUnit();
+    RemoveOpenedFiles();
     unitPath = path;
     if (!QFileInfo(path).isFile()) return;
     const QString fileName = Tdata::VUNameFile(path);

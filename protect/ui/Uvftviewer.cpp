@@ -8,16 +8,33 @@
 #include <QMimeDatabase>
 #include <QMouseEvent>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <chrono>
 #include <set>
 #include <system_error>
 
 #include "platform/SafeName.h"
+#include "platform/TextCodec.h"
+#include "shell/base/DisplayName.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every item is one row as wide as the list: a long name is elided in its middle, never widening
+// the list (nor, through it, its window).
+class RowDelegate : public QStyledItemDelegate {
+  public:
+    explicit RowDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize own = QStyledItemDelegate::sizeHint(option, index);
+        return {std::max(1, view_->viewport()->width() - 2), own.height()};
+    }
+
+  private:
+    QListView* view_;
+};
 
 QString FromPath(const fs::path& p) {
     return QString::fromStdString(p.string());
@@ -48,7 +65,8 @@ TVirtualFile NewEntry(const fs::path& path) {
     return entry;
 }
 
-void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& active) {
+void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& active,
+          std::vector<fs::path>* dangling) {
     std::error_code ec;
     const fs::path real = fs::canonical(dir, ec);
     // A link back to a folder that is being scanned would recurse without end.
@@ -61,6 +79,8 @@ void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& activ
             folders.push_back(it->path());
         else if (it->is_regular_file(kind))
             files.push_back(it->path());
+        else if (dangling && it->is_symlink(kind) && !fs::exists(it->path(), kind))
+            dangling->push_back(it->path());  // a link that leads nowhere: left out, and said so
     }
     std::sort(folders.begin(), folders.end());
     std::sort(files.begin(), files.end());
@@ -70,7 +90,7 @@ void Scan(const fs::path& dir, TVirtualFileTree* node, std::set<fs::path>& activ
         const bool faithful = platform::IsUtf8(sub.filename().string());
         TVirtualFileTree* child = node->AddFolder(FromPath(sub.filename()));
         if (!faithful || !child) node->unstorable.push_back(sub);
-        if (child) Scan(sub, child, active);
+        if (child) Scan(sub, child, active, dangling);
     }
     for (const auto& file : files) {
         const bool faithful = platform::IsUtf8(file.filename().string());
@@ -108,6 +128,10 @@ TVFTViewer::TVFTViewer(QWidget* owner) : QListWidget(owner) {
     setProperty("styleLookup", "customListViewStyle");
     setViewMode(QListView::ListMode);
     setIconSize(QSize(32, 32));
+    setTextElideMode(Qt::ElideMiddle);
+    setResizeMode(QListView::Adjust);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setItemDelegate(new RowDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -131,12 +155,18 @@ TVFTViewer::TVFTViewer(QWidget* owner) : QListWidget(owner) {
 
 TVFTViewer::~TVFTViewer() = default;
 
+QString TVFTViewer::ItemName(const QListWidgetItem* item) {
+    return item ? item->data(kNameRole).toString() : QString();
+}
+
 void TVFTViewer::SetRoot(TVirtualFileTree* root) {
     QListWidget::clear();
     LastClickedItem = nullptr;
     Levels.clear();
     Root = root;
     Levels.push_back(Root);
+    removed_.clear();
+    dangling_.clear();
 }
 
 void TVFTViewer::Clear() {
@@ -179,16 +209,19 @@ void TVFTViewer::Refresh() {
     if (!shown) return;
     // Items are made outside the list and then added: made with the list as their parent, each one
     // costs a pass over the ones before it, and a level of 80,000 files took seconds.
-    for (const auto& folder : shown->folders) {
-        auto* item = new QListWidgetItem(IconFor(QStringLiteral("folder"), folder.name, true), folder.name);
-        item->setData(Qt::UserRole, kFolderTag);
+    // The text drawn is the safe form of the name; the name itself goes with the item.
+    const auto add = [this](const QIcon& icon, const QString& name, int tag) {
+        const QString text = display::SafeName(name);
+        auto* item = new QListWidgetItem(icon, text);
+        item->setData(Qt::UserRole, tag);
+        item->setData(kNameRole, name);
+        item->setToolTip(text);
         addItem(item);
-    }
-    for (const auto& file : shown->files) {
-        auto* item = new QListWidgetItem(IconFor(ExtensionOf(file.name), file.name, false), file.name);
-        item->setData(Qt::UserRole, kFileTag);
-        addItem(item);
-    }
+    };
+    for (const auto& folder : shown->folders)
+        add(IconFor(QStringLiteral("folder"), folder.name, true), folder.name, kFolderTag);
+    for (const auto& file : shown->files)
+        add(IconFor(ExtensionOf(file.name), file.name, false), file.name, kFileTag);
 }
 
 void TVFTViewer::AddFilePaths(const QStringList& paths) {
@@ -215,36 +248,164 @@ void TVFTViewer::AddPath(const QString& folderPath) {
     TVirtualFileTree* shown = ShownFolder();
     if (!shown) return;
     TVirtualFileTree* node = shown->AddFolder(LastComponent(folderPath));
-    if (node) ScanFolder(ToPath(folderPath), node);
+    if (node) {
+        removed_.erase(ToPath(folderPath));
+        ScanFolder(ToPath(folderPath), node, &dangling_);
+    }
     Refresh();
 }
 
-void TVFTViewer::ScanFolder(const fs::path& diskPath, TVirtualFileTree* node) {
+void TVFTViewer::ScanFolder(const fs::path& diskPath, TVirtualFileTree* node,
+                            std::vector<fs::path>* dangling) {
     if (!node) return;
     std::set<fs::path> active;
-    Scan(diskPath, node, active);
+    Scan(diskPath, node, active, dangling);
+}
+
+std::optional<fs::path> TVFTViewer::DiskFolderOf(const TVirtualFileTree& node) {
+    // A scanned folder's entries carry their disk paths: the folder is their parent, named as the node.
+    const auto fits = [&](const fs::path& dir) {
+        return !dir.empty() && FromPath(dir.filename()) == node.name;
+    };
+    for (const auto& file : node.files)
+        if (fits(file.sourcePath.parent_path())) return file.sourcePath.parent_path();
+    for (const auto& entry : node.unstorable)
+        if (fits(entry.parent_path())) return entry.parent_path();
+    for (const auto& child : node.folders)
+        if (const auto dir = DiskFolderOf(child); dir && fits(dir->parent_path())) return dir->parent_path();
+    return std::nullopt;
+}
+
+void TVFTViewer::Reread() {
+    if (!Root) return;
+    // The shown level is found again by its names once the tree has been rebuilt.
+    QStringList shownPath;
+    for (size_t i = 1; i < Levels.size(); ++i) shownPath << Levels[i]->name;
+    // Links still leading nowhere stay named; those below a folder read again are found afresh.
+    std::vector<fs::path> before;
+    before.swap(dangling_);
+    for (auto& child : Root->folders)
+        if (const auto dir = DiskFolderOf(child)) RereadFolder(child, *dir);
+    for (const auto& link : before) {
+        std::error_code ec;
+        if (!fs::is_symlink(link, ec) || fs::exists(link, ec) || Removed(link)) continue;
+        if (std::find(dangling_.begin(), dangling_.end(), link) == dangling_.end()) dangling_.push_back(link);
+    }
+    Levels.clear();
+    Levels.push_back(Root);
+    for (const QString& name : shownPath) {
+        auto& list = Levels.back()->folders;
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
+        if (it == list.end()) break;
+        Levels.push_back(&*it);
+    }
+    Refresh();
+}
+
+bool TVFTViewer::Removed(const fs::path& path) const {
+    for (fs::path p = path; !p.empty() && p != p.root_path(); p = p.parent_path())
+        if (removed_.count(p)) return true;
+    return false;
+}
+
+void TVFTViewer::RereadFolder(TVirtualFileTree& node, const fs::path& dir) {
+    TVirtualFileTree fresh(node.name);
+    std::vector<fs::path> found;
+    ScanFolder(dir, &fresh, &found);
+    for (const auto& link : found)
+        if (!Removed(link)) dangling_.push_back(link);
+    Merge(node, fresh, dir);
+}
+
+void TVFTViewer::Merge(TVirtualFileTree& node, TVirtualFileTree& fresh, const fs::path& dir) {
+    // Files: those read from this folder stay while they are still there (in their order), new ones
+    // follow; files added on their own from elsewhere stay as they are; what the user removed stays out.
+    // Sets, not look-ups along the lists: a folder may hold tens of thousands of files.
+    std::set<fs::path> onDisk;
+    for (const auto& f : fresh.files) onDisk.insert(f.sourcePath);
+    std::vector<TVirtualFile> files = std::move(node.files);
+    node.files.clear();
+    std::set<QString> names;
+    std::set<fs::path> kept;
+    const auto add = [&](TVirtualFile& entry) {
+        if (!names.insert(entry.name).second) return;  // a name taken is skipped, as AddFile does
+        entry.parent = &node;
+        node.files.push_back(std::move(entry));
+    };
+    for (auto& entry : files) {
+        if (entry.sourcePath.parent_path() == dir) {
+            if (!onDisk.count(entry.sourcePath)) continue;
+            kept.insert(entry.sourcePath);
+        }
+        add(entry);
+    }
+    for (auto& entry : fresh.files)
+        if (!kept.count(entry.sourcePath) && !Removed(entry.sourcePath)) add(entry);
+    node.unstorable.clear();
+    for (const auto& entry : fresh.unstorable)
+        if (!Removed(entry)) node.unstorable.push_back(entry);
+    // Folders: the same, matched by name; a folder added from elsewhere is read again from its own place.
+    std::vector<TVirtualFileTree> folders = std::move(node.folders);
+    node.folders.clear();
+    std::set<QString> taken;
+    for (auto& child : folders) {
+        const auto own = DiskFolderOf(child);
+        auto match = std::find_if(fresh.folders.begin(), fresh.folders.end(),
+                                  [&](const TVirtualFileTree& f) { return f.name == child.name; });
+        if (own && own->parent_path() != dir) {
+            RereadFolder(child, *own);
+        } else if (match == fresh.folders.end()) {
+            continue;  // gone from the disk
+        } else {
+            // Nothing in it may tell where it lives (the user emptied it): it is the folder of that name.
+            Merge(child, *match, own ? *own : dir / platform::ToEightBit(child.name));
+        }
+        taken.insert(child.name);
+        node.folders.push_back(std::move(child));
+    }
+    for (auto& child : fresh.folders)
+        if (!taken.count(child.name) && !Removed(dir / platform::ToEightBit(child.name)))
+            node.folders.push_back(std::move(child));
+    for (auto& child : node.folders) child.parent = &node;
 }
 
 bool TVFTViewer::DeleteSelected() {
     QListWidgetItem* item = currentItem();
     TVirtualFileTree* shown = ShownFolder();
     if (!item || !item->isSelected() || !shown) return false;
-    const QString name = item->text();
+    const QString name = ItemName(item);
     if (item->data(Qt::UserRole).toInt() == kFolderTag) {
         auto& list = shown->folders;
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
-        // The nodes after it move down; moving a node relinks its children.
-        if (it != list.end()) list.erase(it);
+        if (it != list.end()) {
+            // Out of the selection for good: reading the disk again does not bring it back.
+            auto dir = DiskFolderOf(*it);
+            if (!dir)  // emptied by the user: it is the folder of that name in the shown one
+                if (const auto here = DiskFolderOf(*shown)) dir = *here / platform::ToEightBit(name);
+            if (dir) removed_.insert(*dir);
+            // The nodes after it move down; moving a node relinks its children.
+            list.erase(it);
+        }
     } else {
         auto& list = shown->files;
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
-        if (it != list.end()) list.erase(it);
+        if (it != list.end()) {
+            removed_.insert(it->sourcePath);
+            list.erase(it);
+        }
     }
     // The disk entries shown under this name are out of the selection too.
     auto& left = shown->unstorable;
     left.erase(std::remove_if(left.begin(), left.end(),
-                              [&](const fs::path& p) { return FromPath(p.filename()) == name; }),
+                              [&](const fs::path& p) {
+                                  const bool match = FromPath(p.filename()) == name;
+                                  if (match) removed_.insert(p);
+                                  return match;
+                              }),
                left.end());
+    dangling_.erase(
+        std::remove_if(dangling_.begin(), dangling_.end(), [&](const fs::path& p) { return Removed(p); }),
+        dangling_.end());
     Refresh();
     LastClickedItem = nullptr;
     return true;
@@ -266,7 +427,7 @@ void TVFTViewer::OpenItem(QListWidgetItem* item) {
     TVirtualFileTree* shown = ShownFolder();
     if (!item || !shown) return;
     if (item->data(Qt::UserRole).toInt() == kFolderTag) {
-        const QString name = item->text();
+        const QString name = ItemName(item);
         auto& list = shown->folders;
         const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
         if (it == list.end()) return;
@@ -284,7 +445,7 @@ TVirtualFile* TVFTViewer::GetSelectedFile() {
     if (!item || !item->isSelected() || !shown || item->data(Qt::UserRole).toInt() != kFileTag)
         return nullptr;
     for (auto& f : shown->files)
-        if (f.name == item->text()) return &f;
+        if (f.name == ItemName(item)) return &f;
     return nullptr;
 }
 
@@ -294,7 +455,7 @@ TVirtualFileTree* TVFTViewer::GetSelectedFolder() {
     if (!item || !item->isSelected() || !shown || item->data(Qt::UserRole).toInt() != kFolderTag)
         return nullptr;
     for (auto& f : shown->folders)
-        if (f.name == item->text()) return &f;
+        if (f.name == ItemName(item)) return &f;
     return nullptr;
 }
 

@@ -13,6 +13,9 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "protect/vault/VirtualFileTree.h"
@@ -28,6 +31,9 @@ class TVFTViewer : public QListWidget {
     // Item tags (the "tag" property and Qt::UserRole of every item).
     static constexpr int kFolderTag = 0;
     static constexpr int kFileTag = 1;
+    // The entry's name as the tree holds it; the item's text is its safe form (display::SafeName).
+    static constexpr int kNameRole = Qt::UserRole + 1;
+    static QString ItemName(const QListWidgetItem* item);
     // Two clicks on one item at most this far apart open it.
     static constexpr int64_t kDoubleClickMs = 399;
     // The selection click of the item menu must have landed on an item this recently.
@@ -71,7 +77,22 @@ class TVFTViewer : public QListWidget {
     // Builds node's subtree from the disk folder: sub-folders first (depth first), then files, each
     // group sorted by name; every file new and without size. Unlistable folders stay empty; a link
     // that leads back to a folder being scanned is not followed.
-    static void ScanFolder(const std::filesystem::path& diskPath, TVirtualFileTree* node);
+    // Links that lead nowhere are left out, and added to dangling when it is given.
+    static void ScanFolder(const std::filesystem::path& diskPath, TVirtualFileTree* node,
+                           std::vector<std::filesystem::path>* dangling = nullptr);
+    // The disk folder a scanned node stands for (told by the paths of the entries below it).
+    static std::optional<std::filesystem::path> DiskFolderOf(const TVirtualFileTree& node);
+
+    // Reads every disk folder of the selection again, so that a job works on the disk as it is now:
+    // entries gone from the disk go, new ones come in (a file renamed on disk is the new name),
+    // entries the user removed stay out, files added on their own stay. The shown level stays
+    // shown when it still exists. Refilled.
+    void Reread();
+    // The links of the selection's folders that lead nowhere (left out of the tree), as of the last
+    // scan or Reread.
+    const std::vector<std::filesystem::path>& DanglingLinks() const { return dangling_; }
+    // The same, forgotten once taken (each is said once).
+    std::vector<std::filesystem::path> TakeDanglingLinks() { return std::exchange(dangling_, {}); }
 
     // Makes the system icon theme reachable where the platform names none (offscreen, bare X
     // servers): "Adwaita" becomes the theme, or the fallback of a theme that lacks an icon.
@@ -102,6 +123,14 @@ class TVFTViewer : public QListWidget {
   private:
     QIcon IconFor(const QString& key, const QString& name, bool folder);
     void AddFilePaths(const QStringList& paths);
+    void RereadFolder(TVirtualFileTree& node, const std::filesystem::path& dir);
+    // Brings node (read from dir) to what fresh (read from dir just now) holds.
+    void Merge(TVirtualFileTree& node, TVirtualFileTree& fresh, const std::filesystem::path& dir);
+    // Whether path, or a folder above it, was removed from the selection by the user.
+    bool Removed(const std::filesystem::path& path) const;
+
+    std::set<std::filesystem::path> removed_;
+    std::vector<std::filesystem::path> dangling_;
 
     std::deque<TVirtualFileTree*> Levels;
     std::map<QString, QIcon> IconCache;

@@ -39,7 +39,12 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     imgProgressHolder->setFixedSize(64, 64);
     imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
     pbProgressCurrentFile = Bar(this, "pbProgressCurrentFile");
-    lblProgressCurrentFile = OverlayLabel(this, "lblProgressCurrentFile");
+    lblProgressCurrentFile = new TNameLabel(this);
+    lblProgressCurrentFile->setObjectName("lblProgressCurrentFile");
+    lblProgressCurrentFile->setAlignment(Qt::AlignCenter);
+    // A little wider than the bars: a longer name is elided in its middle, never widening the window.
+    lblProgressCurrentFile->setFixedWidth(560);
+    SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
     lyProgressBlock2 = new QWidget(this);
     lyProgressBlock2->setObjectName("lyProgressBlock2");
     lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
@@ -58,7 +63,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     layout->addWidget(lblProgressTitle);
     layout->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
     layout->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
-    layout->addWidget(lblProgressCurrentFile);
+    layout->addWidget(lblProgressCurrentFile, 0, Qt::AlignHCenter);
     layout->addWidget(lyProgressBlock2);
     layout->addWidget(lblProgressPerc);
     layout->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
@@ -67,7 +72,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
 
 void ProgressOverlay::Reset() {
     lblProgressTitle->clear();
-    lblProgressCurrentFile->clear();
+    lblProgressCurrentFile->SetName(QString());
     pbProgressCurrentFile->setValue(0);
     lblProgressPerc->setText(QStringLiteral("0%"));
     pbProgressCount->setValue(0);

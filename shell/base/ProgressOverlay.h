@@ -4,6 +4,7 @@
 // for every window that shows one; the controls keep the names tests and the style sheet know.
 #include <QString>
 
+#include "shell/base/DisplayName.h"
 #include "shell/base/Uwidgets.h"
 
 class QLabel;
@@ -26,7 +27,8 @@ class ProgressOverlay : public TOverlay {
     QLabel* lblProgressTitle;
     TRotatingImage* imgProgressHolder;
     QProgressBar* pbProgressCurrentFile;
-    QLabel* lblProgressCurrentFile;
+    // The name of the file in hand: shown safe and elided to the overlay's width (SetName).
+    TNameLabel* lblProgressCurrentFile;
     QWidget* lyProgressBlock2;
     QLabel* lblProgressCurrentCount;
     QProgressBar* pbProgressCount;

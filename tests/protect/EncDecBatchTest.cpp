@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/TempFiles.h"
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/BatchCommit.h"
 #include "protect/vault/VirtualFileTree.h"
@@ -234,6 +235,58 @@ TEST(EncDecBatches, ADecryptionOfManyBatchesLeavesEachItemFinishedOrUntouched) {
     }
     EXPECT_TRUE(fs::is_directory(dir / name(kBlocked, "") / "inside"));
     EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
+}
+
+}  // namespace
+
+namespace {
+
+// The folders listed in this run's places file, one per line as written.
+std::vector<std::string> PlacesLines() {
+    std::vector<std::string> lines;
+    const auto bytes = ReadFile(platform::RunDir() / "places");
+    std::string line;
+    for (const uint8_t b : bytes) {
+        if (b == 0) {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(b);
+        }
+    }
+    return lines;
+}
+
+// The run keeps a list of the folders it wrote work files in (swept if it dies). Job after job in
+// the same two folders, from the run's very start, lists each folder once.
+TEST(EncDecBatches, TheRunListsEachOutputFolderOnceHoweverManyJobsWriteThere) {
+    platform::EndRun();  // a run that has written nothing yet
+    TempDir dir;
+    const fs::path a = dir / "a", b = dir / "b";
+    fs::create_directories(a);
+    fs::create_directories(b);
+    const DNA key = testsupport::MakeDna(9);
+    for (int i = 0; i < 6; ++i) {
+        const fs::path folder = i % 2 == 0 ? b : a;
+        const fs::path source = folder / ("f" + std::to_string(i) + ".txt");
+        WriteFile(source, PatternBytes(100, static_cast<uint8_t>(i)));
+        EncDecOperation op;
+        TVirtualFileTree tree;
+        TVirtualFile e;
+        e.name = QString::fromStdString(source.filename().string());
+        e.sourcePath = source;
+        ASSERT_EQ(tree.AddFile(&e), 0);
+        op.dna = key;
+        op.tree = &tree;
+        op.keepOriginals = true;
+        EncDecModule module(&op);
+        module.Do();
+        module.Wait();
+        ASSERT_EQ(module.Result(), 0);
+    }
+    auto lines = PlacesLines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{a.string(), b.string()}));
 }
 
 }  // namespace

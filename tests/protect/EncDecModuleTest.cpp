@@ -341,6 +341,89 @@ TEST(EncDecModule, WhatCannotBeStoredAsItIsRefusesTheJobBeforeWriting) {
     }
 }
 
+// Per-file encryption refuses, before anything is written and naming every one of them, each name
+// that would not come back from its ".kxp" as it is; the good files around them are not touched
+// either. A name that fits exactly (251 bytes, 255 with ".kxp") is encrypted and decrypted back.
+TEST(EncDecModule, PerFileEncryptionNamesEveryNameItCannotCarryBeforeWriting) {
+    struct Name {
+        const char* what;
+        std::string name;
+    };
+    const std::vector<Name> refused = {
+        {"backslash", "back\\slash.txt"},
+        {"newline", "two\nlines.txt"},
+        {"C0 control", std::string("bell\x07.txt")},
+        {"C1 control", "next\xc2\x85line.txt"},
+        {"right-to-left override",
+         "bidi\xe2\x80\xae"
+         "evil.txt"},
+        {"zero-width space", "zero\xe2\x80\x8bwidth.txt"},
+        {"left-to-right isolate",
+         "iso\xe2\x81\xa6"
+         "late.txt"},
+        {"252 bytes: 256 with .kxp", std::string(248, 'n') + ".txt"},
+        {"not UTF-8", "caf\xe9.txt"},
+        {"one of our work-file names", ".velmorant-mine.txt"},
+    };
+    // Each name alone among good files, then all of them in one selection.
+    std::vector<std::vector<Name>> selections;
+    for (const auto& n : refused) selections.push_back({n});
+    selections.push_back(refused);
+    for (const bool mirrored : {false, true}) {
+        for (const auto& names : selections) {
+            SCOPED_TRACE(std::string(mirrored ? "into a destination folder: " : "beside the sources: ") +
+                         (names.size() == 1 ? names[0].what : "all of them"));
+            TempDir dir;
+            Job job;
+            std::vector<std::string> expected;
+            WriteFile(dir / "first.txt", PatternBytes(10, 1));
+            AddFile(&job.tree, dir / "first.txt");
+            for (const auto& n : names) {
+                WriteFile(dir / n.name, PatternBytes(20, 2));
+                TVirtualFile e;
+                e.name = QString::fromStdString(n.name);
+                e.sourcePath = dir / n.name;
+                ASSERT_EQ(job.tree.AddFile(&e), 0) << n.what;
+                // The selection lists a name that is not UTF-8, as the file list does.
+                if (n.name == "caf\xe9.txt") job.tree.unstorable.push_back(dir / n.name);
+                expected.push_back((dir / n.name).string());
+            }
+            WriteFile(dir / "last.txt", PatternBytes(30, 3));
+            AddFile(&job.tree, dir / "last.txt");
+            if (mirrored) job.op.destinationFolder = dir / "out";
+            const auto before = testsupport::ListDir(dir.path());
+            EXPECT_EQ(job.Run(0), 2);
+            std::vector<std::string> named;
+            for (const auto& p : job.module.Refused()) named.push_back(p.string());
+            std::sort(named.begin(), named.end());
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(named, expected);
+            EXPECT_EQ(testsupport::ListDir(dir.path()), before);
+            EXPECT_FALSE(fs::exists(dir / "out"));
+        }
+    }
+
+    // The longest name that fits, and names that only look unusual, go and come back as they are.
+    for (const std::string& name : {std::string(247, 'n') + ".txt", std::string("año ñandú.txt"),
+                                    std::string("emoji \xf0\x9f\x98\x80.txt")}) {
+        TempDir dir;
+        Job job;
+        WriteFile(dir / name, PatternBytes(40, 4));
+        AddFile(&job.tree, dir / name);
+        job.op.keepOriginals = true;
+        ASSERT_EQ(job.Run(0), 0) << name;
+        EXPECT_TRUE(job.module.Refused().empty());
+        fs::path kxp = dir / name;
+        kxp += ".kxp";
+        ASSERT_TRUE(fs::exists(kxp)) << name;
+        fs::remove(dir / name);
+        Job back;
+        AddFile(&back.tree, kxp);
+        ASSERT_EQ(back.Run(1), 0) << name;
+        EXPECT_EQ(ReadFile(dir / name), PatternBytes(40, 4)) << name;
+    }
+}
+
 TEST(EncDecModule, PackedFolderThatCannotBeUnpackedEndsTheJobAndKeepsTheSource) {
     // The files are written while the rest is still being decrypted: a file that cannot be placed
     // must end both, with the decryption still holding megabytes for the unpacker.

@@ -219,6 +219,22 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_TRUE(ReadFile(folder / "holiday-photos.zip") == mine);
 }
 
+// A file's name comes from the peer: its bubble shows a right-to-left override as a mark, so the
+// name cannot pose as another ("bidi" + U+202E + "evil.txt" would read "biditxt.live").
+TEST_F(ChatScreenTest, AFileNameFromAPeerShowsItsFormatControls) {
+    OpenConversationWithBob();
+    const std::string name =
+        "bidi\xe2\x80\xae"
+        "evil.txt";
+    WriteFile(files / name, PatternBytes(1000, 3));
+    ASSERT_EQ(BobSends(files / name).outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 1; }));
+    const QString shown = FileBubbles()[0]->TextLabel->text();
+    EXPECT_EQ(QString(shown).remove(' '), "bidi<U+202E>evil.txt");
+    EXPECT_FALSE(shown.contains(QChar(0x202E)));
+    SaveScreenshot(win.get(), "chat_file_bidi_name");
+}
+
 TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     OpenConversationWithBob();
     WriteFile(files / "big.iso", PatternBytes(8 << 20, 3));

@@ -4,13 +4,18 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QTest>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uvftviewer.h"
+#include "shell/base/DisplayName.h"
+#include "shell/base/ProgressOverlay.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/TestScreenHost.h"
 
@@ -388,7 +393,7 @@ TEST_F(EncDecScreen, Screenshots) {
     win()->rctProgress->ShowOver();
     EXPECT_EQ(win()->rctProgress->lblProgressCurrentCount->text(), "3 / 10");
     EXPECT_EQ(win()->rctProgress->lblProgressPerc->text(), "42%");
-    EXPECT_EQ(win()->rctProgress->lblProgressCurrentFile->text(), "budget.xlsx");
+    EXPECT_EQ(win()->rctProgress->lblProgressCurrentFile->Name(), "budget.xlsx");
     SaveScreenshot(win(), "encdec_progress");
     win()->rctProgress->hide();
 
@@ -418,6 +423,166 @@ TEST_F(EncDecScreen, ClosingTheWindowDuringAJobEndsItCleanly) {
         w.reset();
         EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"big.bin"});
     }
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBidi =
+    "bidi\xe2\x80\xae"
+    "evil.txt";                                            // drawn plainly it reads "biditxt.live"
+const std::string kLong = std::string(250, 'L') + ".txt";  // 254 bytes: 258 with ".kxp"
+
+// Every name the job could not carry to its ".kxp" and back is named in one message, drawn safe,
+// before anything is written; once the names are fixed on disk, the next start takes them fixed.
+TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTaken) {
+    const fs::path dir = work / "Mixed";
+    MakeFile(dir / "good.txt", 10);
+    for (const std::string& n : {kBidi, std::string("back\\slash.txt"), std::string("two\nlines.txt"), kLong})
+        MakeFile(dir / n, 10);
+    frame->viewer->AddPath(Q(dir));
+    frame->btnOperarClick();
+    ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+    Pump(20);
+    SaveScreenshot(win(), "encdec_refusal_message");
+    const QString refused = TakeMessage();
+    EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
+    for (const char* shown : {"bidi<U+202E>evil.txt", "back\\slash.txt", "two<U+000A>lines.txt", "…"})
+        EXPECT_TRUE(refused.contains(QString::fromUtf8(shown))) << shown << "\n" << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QChar(0x202E)));
+    EXPECT_EQ(testsupport::ListDir(dir).size(), 5u);  // nothing written, not even for good.txt
+
+    // The list draws the names safe, and still finds the entries by their own names.
+    frame->viewer->setCurrentRow(0);
+    frame->viewer->OpenSelected();
+    const QStringList texts = ListTexts();
+    EXPECT_TRUE(texts.contains("bidi<U+202E>evil.txt")) << texts.join("|").toStdString();
+    EXPECT_FALSE(texts.join("").contains(QChar(0x202E)));
+    SaveScreenshot(win(), "encdec_refused_names");
+
+    fs::rename(dir / kBidi, dir / "bidi.txt");
+    fs::rename(dir / "back\\slash.txt", dir / "backslash.txt");
+    fs::rename(dir / "two\nlines.txt", dir / "twolines.txt");
+    fs::rename(dir / kLong, dir / "long.txt");
+    frame->viewer->GoUp();
+    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    for (const char* n : {"good.txt", "bidi.txt", "backslash.txt", "twolines.txt", "long.txt"})
+        EXPECT_TRUE(fs::exists(dir / (std::string(n) + ".kxp"))) << n;
+}
+
+// Links in a chosen folder that lead nowhere are left out of the job, counted and named.
+TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
+    const fs::path dir = work / "Linked";
+    MakeFile(dir / "real.txt", 10);
+    fs::create_directories(dir / "sub");
+    fs::create_symlink(work / "missing-one", dir / "dangling-one");
+    fs::create_symlink(work / "missing-two", dir / "sub" / "dangling-two");
+    frame->viewer->AddPath(Q(dir));
+    const QString text = Run();
+    EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":links_left_out:") + " 2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\ndangling-one")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\ndangling-two")) << text.toStdString();
+    EXPECT_TRUE(fs::exists(dir / "real.txt.kxp"));
+}
+
+// A long name is elided in its middle and a format control shown as a mark: neither the progress
+// overlay nor the list grows past the window, and no name can pose as another.
+TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
+    const int width = win()->width();
+    MakeFile(work / "n" / kLong, 10);
+    MakeFile(work / "n" / kBidi, 10);
+    frame->viewer->AddFile({Q(work / "n" / kLong), Q(work / "n" / kBidi)});
+    Pump(20);
+    for (int i = 0; i < frame->viewer->count(); ++i)
+        EXPECT_LE(frame->viewer->visualItemRect(frame->viewer->item(i)).right(),
+                  frame->viewer->viewport()->width());
+    EXPECT_EQ(frame->viewer->item(1)->text(), "bidi<U+202E>evil.txt");
+    SaveScreenshot(win(), "encdec_long_and_bidi_names");
+
+    ProgressOverlay& progress = *win()->rctProgress;
+    for (const std::string& n : {kLong, kBidi}) {
+        SCOPED_TRACE(n.size());
+        frame->operation.title.Set(":encrypting:");
+        frame->operation.currentFile.Set(Q(work / "n" / n));
+        frame->operation.percent.store(42);
+        frame->ProgressUpdate();
+        progress.ShowOver();
+        Pump(20);
+        EXPECT_EQ(win()->width(), width);
+        EXPECT_LE(progress.minimumSizeHint().width(), width);
+        EXPECT_LE(progress.lblProgressCurrentFile->geometry().right(), progress.width());
+        const QString shown = progress.lblProgressCurrentFile->text();
+        EXPECT_FALSE(shown.contains(QChar(0x202E)));
+        if (n == kLong) {
+            EXPECT_TRUE(shown.contains(QString::fromUtf8("…")));
+            EXPECT_TRUE(shown.endsWith(".txt"));
+            SaveScreenshot(win(), "encdec_progress_long_name");
+        } else {
+            EXPECT_EQ(shown, "bidi<U+202E>evil.txt");
+            SaveScreenshot(win(), "encdec_progress_bidi_name");
+        }
+        progress.hide();
+    }
+}
+
+// The safe form of a name, case by case.
+TEST(DisplayName, FormatAndControlCharactersAreShownAsMarks) {
+    struct Case {
+        const char* what;
+        QString name;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "report.pdf", "report.pdf"},
+        {"accents and CJK", QString::fromUtf8("año 日本.txt"), QString::fromUtf8("año 日本.txt")},
+        {"emoji (a surrogate pair)", QString::fromUtf8("smile \xf0\x9f\x98\x80.png"),
+         QString::fromUtf8("smile \xf0\x9f\x98\x80.png")},
+        {"right-to-left override", QString::fromUtf8(kBidi.c_str()), "bidi<U+202E>evil.txt"},
+        {"isolate and pop",
+         QString::fromUtf8("a\xe2\x81\xa6"
+                           "b\xe2\x81\xa9"
+                           "c"),
+         "a<U+2066>b<U+2069>c"},
+        {"zero-width joiner and space", QString::fromUtf8("x\xe2\x80\x8dy\xe2\x80\x8bz"),
+         "x<U+200D>y<U+200B>z"},
+        {"newline and tab", "two\nlines\tx", "two<U+000A>lines<U+0009>x"},
+        {"C1 control",
+         QString::fromUtf8("a\xc2\x85"
+                           "b"),
+         "a<U+0085>b"},
+        {"line separator",
+         QString::fromUtf8("a\xe2\x80\xa8"
+                           "b"),
+         "a<U+2028>b"},
+        {"lone surrogate", QString(QChar(0xD800)) + "x", "<U+D800>x"},
+        {"byte-order mark", QString(QChar(0xFEFF)) + "x", "<U+FEFF>x"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(display::SafeName(c.name), c.shown) << c.what;
+
+    // Elided in the middle to the width given: the end (the extension) stays.
+    const QFontMetrics fm(QApplication::font());
+    const QString elided = display::ElidedName(QString(250, 'L') + ".txt", fm, 200);
+    EXPECT_LE(fm.horizontalAdvance(elided), 200);
+    EXPECT_TRUE(elided.contains(QString::fromUtf8("…")));
+    EXPECT_TRUE(elided.endsWith(".txt"));
+    EXPECT_TRUE(elided.startsWith("L"));
+
+    // A label of one name never asks its window for the name's width.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new TNameLabel(&window);
+    layout->addWidget(label);
+    label->SetName(QString(250, 'L') + ".txt");
+    EXPECT_LE(window.sizeHint().width(), TNameLabel::kHintWidth + 40);
+    window.resize(300, 60);
+    window.show();
+    Pump(20);
+    EXPECT_EQ(window.width(), 300);
+    EXPECT_TRUE(label->text().endsWith(".txt"));
+    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
+    EXPECT_EQ(label->Name(), QString(250, 'L') + ".txt");
 }
 
 }  // namespace

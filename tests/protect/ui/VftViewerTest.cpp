@@ -262,8 +262,8 @@ TEST_F(ViewerFixture, DeleteAndGettersMatchNamesExactly) {
     ASSERT_NE(viewer->GetSelectedFile(), nullptr);
     EXPECT_EQ(viewer->GetSelectedFile()->name, "Note.txt");
     EXPECT_EQ(viewer->GetSelectedFolder(), nullptr);
-    // An item whose text differs only in case from the entry matches nothing.
-    Item("Note.txt")->setText("note.txt");
+    // An item whose name differs only in case from the entry matches nothing.
+    Item("Note.txt")->setData(TVFTViewer::kNameRole, "note.txt");
     EXPECT_EQ(viewer->GetSelectedFile(), nullptr);
     EXPECT_TRUE(viewer->DeleteSelected());
     EXPECT_EQ(tree.files.size(), 2u);
@@ -277,6 +277,63 @@ TEST_F(ViewerFixture, DeleteAndGettersMatchNamesExactly) {
     EXPECT_TRUE(viewer->DeleteSelected());
     ASSERT_EQ(tree.files.size(), 1u);
     EXPECT_EQ(tree.files[0].name, "Note.txt");
+}
+
+// Reading the selection again takes the disk as it is now: a file renamed there comes in under its
+// new name, one gone goes, what the user removed from the list stays out, a file added on its own
+// stays, the shown level stays shown; links that lead nowhere are named, never part of the tree.
+TEST_F(ViewerFixture, RereadTakesTheDiskAsItIsAndKeepsTheUsersRemovals) {
+    const fs::path box = dir / "Box";
+    MakeFile(box / "keep.txt");
+    MakeFile(box / "bad\\name.txt");
+    MakeFile(box / "removed.txt");
+    MakeFile(box / "sub" / "deep.txt");
+    MakeFile(box / "gone" / "g.txt");
+    fs::create_symlink(dir / "nowhere", box / "dangling");
+    viewer->AddPath(Q(box));
+    viewer->AddFile({Q(MakeFile(dir / "loose.txt"))});
+    EXPECT_EQ(viewer->DanglingLinks(), (std::vector<fs::path>{box / "dangling"}));
+    Select("Box");
+    viewer->OpenSelected();
+    EXPECT_EQ(Texts(), (QStringList{"gone", "sub", "bad\\name.txt", "keep.txt", "removed.txt"}));
+    Select("removed.txt");
+    EXPECT_TRUE(viewer->DeleteSelected());
+
+    fs::rename(box / "bad\\name.txt", box / "good-name.txt");
+    fs::remove_all(box / "gone");
+    MakeFile(box / "sub" / "new.txt");
+    fs::create_symlink(dir / "nowhere-either", box / "sub" / "dangling-too");
+    viewer->Reread();
+    EXPECT_EQ(viewer->Depth(), 2);
+    EXPECT_EQ(Texts(), (QStringList{"sub", "keep.txt", "good-name.txt"}));
+    ASSERT_EQ(tree.folders.size(), 1u);
+    const TVirtualFileTree& node = tree.folders[0];
+    ASSERT_EQ(node.folders.size(), 1u);
+    EXPECT_EQ(node.folders[0].parent, &node);
+    ASSERT_EQ(node.folders[0].files.size(), 2u);
+    EXPECT_EQ(node.folders[0].files[1].sourcePath, box / "sub" / "new.txt");
+    EXPECT_EQ(node.folders[0].files[1].parent, &node.folders[0]);
+    ASSERT_EQ(tree.files.size(), 1u);
+    EXPECT_EQ(tree.files[0].name, "loose.txt");
+    EXPECT_EQ(viewer->DanglingLinks(),
+              (std::vector<fs::path>{box / "dangling", box / "sub" / "dangling-too"}));
+
+    // A folder the user emptied stays empty; a removed folder stays out, with its links.
+    Select("sub");
+    viewer->OpenSelected();
+    for (const char* n : {"deep.txt", "new.txt"}) {
+        Select(n);
+        EXPECT_TRUE(viewer->DeleteSelected());
+    }
+    viewer->Reread();
+    EXPECT_EQ(Texts(), QStringList());
+    EXPECT_EQ(viewer->Depth(), 3);
+    viewer->GoUp();
+    Select("sub");
+    EXPECT_TRUE(viewer->DeleteSelected());
+    viewer->Reread();
+    EXPECT_EQ(Texts(), (QStringList{"keep.txt", "good-name.txt"}));
+    EXPECT_EQ(viewer->DanglingLinks(), (std::vector<fs::path>{box / "dangling"}));
 }
 
 TEST_F(ViewerFixture, DeletingAFolderKeepsTheOthersLinked) {

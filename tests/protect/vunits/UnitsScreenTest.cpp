@@ -19,6 +19,7 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/base/Dialogs.h"
+#include "shell/base/DisplayName.h"
 #include "shell/base/ProgressOverlay.h"
 #include "shell/base/Ulang.h"
 #include "shell/base/Uwidgets.h"
@@ -251,7 +252,7 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     EXPECT_EQ(prompts, 6);
     EXPECT_TRUE(frame->vu.ready);
     EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUV);
-    EXPECT_EQ(frame->lblUVName->text(), "Locked");
+    EXPECT_EQ(frame->lblUVName->Name(), "Locked");
     EXPECT_TRUE(frame->btnBack->isVisible());
 }
 
@@ -499,6 +500,43 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
 }
 
+// Locking the unit with Back takes the plain copies of its opened files with it, at once; opening
+// the unit again and a file from it works as before.
+TEST_F(UnitsScreen, FilesOpenedFromAUnitGoWhenTheUnitIsLocked) {
+    const fs::path unit = work / "l.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "L", &app->ownDna));
+    const QString path = Register(unit, "L");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    WriteFile(work / "doc" / "diary.txt", "private words");
+    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "diary.txt").string())});
+    frame->btnAbrirArchivosMouseUp();
+    WaitIdle();
+    ASSERT_EQ(frame->viewer->count(), 1);
+    frame->viewer->setCurrentRow(0);
+    frame->ViewerOpenItem(frame->viewer->item(0));
+    WaitIdle();
+    ASSERT_EQ(Opened().size(), 1);
+    const fs::path first = Opened()[0].toStdString();
+    ASSERT_EQ(ReadFile(first), "private words");
+
+    frame->btnBackMouseUp();
+    EXPECT_FALSE(fs::exists(first));
+    EXPECT_FALSE(fs::exists(first.parent_path().parent_path()));
+
+    frame->lstUnidadesItemClick(ItemFor(path));
+    ASSERT_TRUE(frame->vu.ready);
+    frame->viewer->setCurrentRow(0);
+    frame->ViewerOpenItem(frame->viewer->item(0));
+    WaitIdle();
+    ASSERT_EQ(Opened().size(), 2);
+    const fs::path second = Opened()[1].toStdString();
+    EXPECT_EQ(ReadFile(second), "private words");
+    frame->btnBackMouseUp();
+    EXPECT_FALSE(fs::exists(second));
+}
+
 // Without a private work folder (a file where it should be, here and where it used to be), a unit
 // is not opened and a file is not opened from one: the screen says so and nothing is written
 // elsewhere instead.
@@ -563,7 +601,7 @@ TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
     frame->ViewerOpenItem(frame->viewer->item(0));
     ASSERT_TRUE(frame->Busy());
     EXPECT_EQ(frame->rctProgress->lblProgressTitle->text(), "Extracting");
-    EXPECT_EQ(frame->rctProgress->lblProgressCurrentFile->text(), "video.bin");
+    EXPECT_EQ(frame->rctProgress->lblProgressCurrentFile->Name(), "video.bin");
     EXPECT_FALSE(frame->rctProgress->lyProgressBlock2->isVisible());
     frame->btnProgressCancelMouseUp();
     WaitIdle();
@@ -606,6 +644,43 @@ TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
     EXPECT_FALSE(frame->Busy());
 }
 
+// A unit's name comes from its file: the list and the unit page draw it safe and elided, and a long
+// one never widens the window.
+TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
+    const int width = app->win()->width();
+    const QString bidi = QString::fromUtf8(
+        "bidi\xe2\x80\xae"
+        "evil.txt");
+    const QString longName = QString(250, 'U') + "end";
+    const fs::path a = work / "a.kxvu", b = work / "b.kxvu";
+    ASSERT_TRUE(MakeUnit(a, bidi, &app->ownDna));
+    ASSERT_TRUE(MakeUnit(b, longName, &app->ownDna));
+    const QString pathA = Register(a, bidi);
+    Register(b, longName);
+    frame->ShowVUList();
+    Pump(50);
+    QStringList shown;
+    for (int i = 0; i < frame->lstUnidades->count(); ++i) {
+        auto* label =
+            frame->lstUnidades->itemWidget(frame->lstUnidades->item(i))->findChild<QLabel*>("Label1");
+        ASSERT_NE(label, nullptr);
+        shown << label->text();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width() + 1);
+    }
+    EXPECT_TRUE(shown.contains("bidi<U+202E>evil.txt")) << shown.join("|").toStdString();
+    EXPECT_FALSE(shown.join("").contains(QChar(0x202E)));
+    EXPECT_TRUE(shown.join("").contains(QString::fromUtf8("…")));
+    EXPECT_EQ(app->win()->width(), width);
+    SaveScreenshot(app->win(), "vunits_list_long_and_bidi_names");
+
+    frame->lstUnidadesItemClick(ItemFor(pathA));
+    ASSERT_TRUE(frame->vu.ready);
+    Pump(50);
+    EXPECT_EQ(frame->lblUVName->text(), "bidi<U+202E>evil.txt");
+    EXPECT_EQ(app->win()->width(), width);
+    SaveScreenshot(app->win(), "vunits_unit_bidi_name");
+}
+
 TEST_F(UnitsScreen, Screenshots) {
     const fs::path a = work / "Work documents.kxvu", b = work / "Family photos.kxvu";
     ASSERT_TRUE(MakeUnit(a, "Work documents", &app->ownDna, "Right1!"));
@@ -618,7 +693,7 @@ TEST_F(UnitsScreen, Screenshots) {
     // The progress overlay as a fill shows it.
     ProgressOverlay& progress = *frame->rctProgress;
     progress.lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
-    progress.lblProgressCurrentFile->setText("beach.raw");
+    progress.lblProgressCurrentFile->SetName("beach.raw");
     progress.SetPercent(42);
     progress.SetCount(3, 10);
     progress.ShowOver(progress.btnProgressCancel);
