@@ -11,6 +11,8 @@ packages=(
     openssl age steghide hyperfine
     qt6-tools-dev qt6-l10n-tools qt6-translations-l10n qt6-multimedia-dev fonts-noto-core fonts-noto-cjk xvfb xdotool imagemagick
     adwaita-icon-theme
+    # The desktop launcher (xdg-open): help pages and files opened from a unit go through it.
+    xdg-utils
 )
 
 missing=()

@@ -25,6 +25,7 @@
 
 class TClickLabel;
 class TCircleImage;
+class Tdata;
 
 class TframeLogin : public QWidget {
     Q_OBJECT
@@ -53,6 +54,9 @@ class TframeLogin : public QWidget {
     void StartRegisterSessionThread();
     void cirUserProfilePhotoClick();
     void imgTakePhotoFromCameraClick();
+
+    // "host:port" of the service the data module talks to, as the user is told it.
+    static QString ServiceAddress(const Tdata& dm);
 
     // The e-mail rule (the service still judges the address).
     static bool IsValidEmail(const QString& email);

@@ -1,4 +1,6 @@
 // TframeLogin: the log-in page (user name, then password) and the way back from either page.
+#include <QUrl>
+
 #include "data/Udatamodule.h"
 #include "shell/Uframelogin_worker.h"
 #include "shell/Ufrmmain.h"
@@ -49,15 +51,23 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
                                 const QString& password) {
     busy = false;
     if (frmMain) frmMain->HideLoading();
-    const auto refuse = [this](const char* key) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
+    const auto refuseWith = [this](const QString& text) {
+        if (frmMain) frmMain->ShowGeneralMessage(text);
         btnBack->show();
         timerValidateLoginFieldsTimer();
+    };
+    const auto refuse = [&](const char* key) { refuseWith(lang::Translate(key)); };
+    // A refused password is emptied, and the field has the focus again once the message is closed:
+    // the next try is typed at once.
+    const auto refusePassword = [&] {
+        txtLoginPassword->clear();
+        txtLoginPassword->setFocus(Qt::OtherFocusReason);
+        refuse(":invalid_user_password:");
     };
     if (!reply) return refuse(":connection_timeout:");
     sessionReply = *reply;
     const int32_t code = Tdata::ReplyCode(*reply);
-    if (code == -8 || code == -9) return refuse(":invalid_user_password:");
+    if (code == -8 || code == -9) return refusePassword();
     if (code == 0) {
         if (!::data->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
         return EnterMainWindow(false);
@@ -70,10 +80,20 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
             if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":offline_session_notice:"));
             return;
         }
-        // A user known here typed a wrong password; only an unknown one needs an online log-in first.
-        return refuse(::data->IsUserInDb(user) ? ":invalid_user_password:" : ":off_msg_init_session:");
+        // A user known here typed a wrong password.
+        if (::data->IsUserInDb(user)) return refusePassword();
+        // A user never seen here needs the service: say which one could not be reached.
+        return refuseWith(lang::Translate(":service_unreachable:").arg(ServiceAddress(*::data)) + "\n" +
+                          lang::Translate(":off_msg_init_session:"));
     }
     refuse(":connection_timeout:");
+}
+
+QString TframeLogin::ServiceAddress(const Tdata& dm) {
+    const QUrl url(dm.ServiceBaseUrl());
+    QString host = url.host();
+    if (host.contains(QLatin1Char(':'))) host = "[" + host + "]";  // an IPv6 address
+    return host + ":" + QString::number(url.port(Tdata::kServicePort));
 }
 
 void TframeLogin::EnterMainWindow(bool offline) {

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "messaging/ui/Uframecontactos.h"
@@ -77,9 +78,17 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
 
     qApp->installEventFilter(this);
     ConnectSuspendSignal();
+    // A help page or a file that nothing could open: the user is told, and where it is, so it can
+    // be opened by hand.
+    platform_.SetOpenFailureHandler([this](const QString& url) {
+        const QUrl link(url);
+        ShowGeneralMessage(lang::Translate(":open_failed:") + "\n" +
+                           (link.isLocalFile() ? link.toLocalFile() : url));
+    });
 }
 
 TfrmMain::~TfrmMain() {
+    platform_.SetOpenFailureHandler({});
     qApp->removeEventFilter(this);
     stopLoading->Set();
     animations_.clear();

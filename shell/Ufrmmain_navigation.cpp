@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -55,14 +56,13 @@ void TfrmMain::PlaceNotificationPanel() {
     QWidget* bar = lyNotificationContainer->parentWidget();
     const double barX = bar != nullptr && bar->isVisible() ? bar->mapTo(this, QPoint(0, 0)).x() : 255.0;
     const int p = static_cast<int>(x + barX + 0.5 * w);
-    const int W = width();
-    const int d = W - p;
-    if (d < 140) {
-        rctNotifs->move(W - 250, rctNotifs->y());
-        notifCalloutOffset = 140 - d;
-    } else {
-        rctNotifs->move(p - 145, rctNotifs->y());
-    }
+    // Its anchor 145 in from its left edge sits under the bell, as far as the window allows: the
+    // whole panel stays inside the window, a small margin from its edges.
+    constexpr int kMargin = 8;
+    const int panelWidth = rctNotifs->width();
+    const int left = std::clamp(p - 145, kMargin, std::max(kMargin, width() - panelWidth - kMargin));
+    rctNotifs->move(left, rctNotifs->y());
+    notifCalloutOffset = p - left - 145;
     rctNotifs->setProperty("calloutOffset", notifCalloutOffset);
     // The tip points at the bell itself, kept on the panel's straight top edge.
     const QPoint bell = btnNotifications->mapTo(this, btnNotifications->rect().center());
@@ -204,6 +204,18 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lyNotifMenu && type == QEvent::MouseButtonPress) {
         lyNotifMenu->hide();
         return true;
+    }
+    // Escape closes the user drawer while no overlay lies over it, wherever the focus is.
+    if (type == QEvent::KeyPress && mvUsuario->isVisible() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        const TOverlay* top = TopOverlay();
+        const QObjectList& kids = children();
+        if (target != nullptr && target->window() == this &&
+            (top == nullptr || kids.indexOf(mvUsuario) > kids.indexOf(top))) {
+            if (!static_cast<QKeyEvent*>(event)->isAutoRepeat()) mvUsuario->HideMaster();
+            return true;
+        }
     }
     // While an overlay is up, keys and focus stay inside it: typing behind it reaches nothing.
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride ||

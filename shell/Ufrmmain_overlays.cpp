@@ -74,6 +74,7 @@ void TfrmMain::BuildOverlays() {
     ml->addWidget(lblPublicMessage, 1);
     ml->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmMain::btnCloseOwnMessageClick);
+    rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
 
     // Question.
     rctConfirmDialog = new TOverlay(this, "rctConfirmDialog");
@@ -93,6 +94,8 @@ void TfrmMain::BuildOverlays() {
     cl->addLayout(buttons);
     connect(btnConfirmYes, &QPushButton::clicked, this, &TfrmMain::btnConfirmYesClick);
     connect(btnConfirmNo, &QPushButton::clicked, this, &TfrmMain::btnConfirmNoClick);
+    // The question holds the focus on "Yes", so Return answers yes; Escape always answers no.
+    rctConfirmDialog->SetKeyButtons(btnConfirmYes, btnConfirmNo);
 
     // Busy.
     rctLoading = new TOverlay(this, "rctLoading");
@@ -133,11 +136,13 @@ void TfrmMain::BuildOverlays() {
     al->addWidget(maker);
     al->addWidget(btnCloseAbout, 0, Qt::AlignHCenter);
     connect(btnCloseAbout, &QPushButton::clicked, this, &TfrmMain::btnCloseAboutClick);
+    rctAbout->SetKeyButtons(btnCloseAbout, btnCloseAbout);
 
     // Notifications menu: a transparent layer; a press outside the panel closes it.
     lyNotifMenu = new TOverlay(this, "lyNotifMenu");
     SetStyleLookup(lyNotifMenu, "transparentlayerstyle");
     lyNotifMenu->installEventFilter(this);
+    lyNotifMenu->SetEscapeAction([this] { lyNotifMenu->hide(); });
     rctNotifs = new TCalloutPanel(lyNotifMenu);
     rctNotifs->setObjectName("rctNotifs");
     rctNotifs->setGeometry(0, 50, 280, 257);
@@ -178,7 +183,7 @@ void TfrmMain::btnCloseOwnMessageClick() {
 
 void TfrmMain::ShowConfirmDialog() {
     lblConfirmMessage->setText(confirmText);
-    rctConfirmDialog->ShowOver(btnConfirmNo);
+    rctConfirmDialog->ShowOver(btnConfirmYes);
 }
 
 void TfrmMain::BindConfirmYes(std::function<void()> action) {
@@ -254,7 +259,7 @@ void TfrmMain::Ask(const QString& question, std::function<void()> onYes) {
 }
 
 void TfrmMain::AskAgain() {
-    rctConfirmDialog->ShowOver(btnConfirmNo);
+    rctConfirmDialog->ShowOver(btnConfirmYes);
 }
 
 void TfrmMain::HideQuestion() {

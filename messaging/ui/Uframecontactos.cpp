@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpressionValidator>
@@ -14,6 +15,7 @@
 
 #include "cipher/Zarnithstatic.h"
 #include "messaging/Uchatengine.h"
+#include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
 #include "shell/base/FormHelpers.h"
 #include "shell/base/ScreenHost.h"
@@ -294,15 +296,17 @@ void TframeContactos::BuildInboxPage() {
     SetStyleLookup(mmMsgToSend, "memostyleedit");
     mmMsgToSend->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     mmMsgToSend->setFrameShape(QFrame::NoFrame);
-    mmMsgToSend->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { background: transparent; font-size: 14px; color: #1B2440; }"));
+    // No margin above the first line: the editor is sized to whole lines and centred in the strip.
+    mmMsgToSend->document()->setDocumentMargin(0);
+    mmMsgToSend->setStyleSheet(QStringLiteral(
+        "QPlainTextEdit { background: transparent; font-size: 14px; color: #1B2440; padding-left: 4px; }"));
     mmMsgToSend->installEventFilter(this);
     connect(mmMsgToSend, &QPlainTextEdit::textChanged, this, [this] { mmMsgToSendChangeTracking(); });
-    sl->addWidget(mmMsgToSend, 1);
+    sl->addWidget(mmMsgToSend, 1, Qt::AlignVCenter);
     lblPromptMemo = forms::MakeLabel(mmMsgToSend->viewport(), "lblPromptMemo", ":memo_prompt:");
     lblPromptMemo->setStyleSheet(QStringLiteral("color: #9AA3B2; font-size: 14px; background: transparent;"));
     lblPromptMemo->setAttribute(Qt::WA_TransparentForMouseEvents);
-    lblPromptMemo->move(5, 5);
+    lblPromptMemo->move(0, 0);  // where the first line's text starts
     lblPromptMemo->adjustSize();
 
     btnSendFile =
@@ -332,6 +336,7 @@ void TframeContactos::BuildInboxPage() {
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
     sl->addWidget(btnSendMessage, 0, Qt::AlignVCenter);
     col->addWidget(rctSendMessageSection);
+    contactos::FitEditorToLines(rctSendMessageSection, mmMsgToSend);
     tcMain->addWidget(tiInbox);
     // Last: the filter reads the page's other parts.
     tiInbox->installEventFilter(this);  // shown again: catch up with what came meanwhile

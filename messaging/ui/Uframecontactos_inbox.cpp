@@ -2,10 +2,13 @@
 // (its height, the typing notice, sending).
 
 #include <QFontMetricsF>
+#include <QFrame>
+#include <QLayout>
 #include <QLocale>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 
@@ -13,6 +16,7 @@
 #include "data/Udatamodule.h"
 #include "messaging/Uconversations.h"
 #include "messaging/ui/Uframecontactos.h"
+#include "messaging/ui/Uframecontactos_parts.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/Log.h"
 #include "shell/base/DisplayName.h"
@@ -141,6 +145,18 @@ void TframeContactos::ClearView() {
 
 // --- composing ---
 
+void contactos::FitEditorToLines(QFrame* strip, QPlainTextEdit* editor) {
+    // One line as the editor lays it out (whole pixels, its font's height rounded up).
+    QTextLayout probe(QStringLiteral("Mg"), editor->font());
+    probe.beginLayout();
+    const QTextLine line = probe.createLine();
+    probe.endLayout();
+    const int lineHeight = std::max(1, static_cast<int>(std::ceil(line.height())));
+    const QMargins margins = strip->layout() != nullptr ? strip->layout()->contentsMargins() : QMargins();
+    const int room = strip->contentsRect().height() - margins.top() - margins.bottom();
+    editor->setFixedHeight(std::max(1, room / lineHeight) * lineHeight);
+}
+
 int TframeContactos::SendSectionHeight() const {
     const QString text = mmMsgToSend->toPlainText();
     if (text.isEmpty()) return 40;
@@ -166,6 +182,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
         lblPromptMemo->show();
         btnSendMessage->setEnabled(false);
         rctSendMessageSection->setFixedHeight(40);
+        contactos::FitEditorToLines(rctSendMessageSection, mmMsgToSend);
         return;
     }
     lblPromptMemo->hide();
@@ -201,6 +218,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
         }
     }
     rctSendMessageSection->setFixedHeight(SendSectionHeight());
+    contactos::FitEditorToLines(rctSendMessageSection, mmMsgToSend);
 }
 
 bool TframeContactos::mmMsgToSendKeyDown(int key, Qt::KeyboardModifiers modifiers) {

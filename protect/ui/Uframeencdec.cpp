@@ -249,4 +249,5 @@ void TframeEncDec::BuildAdvancedOptions() {
     connect(rbCarpetaEspecifica, &QRadioButton::toggled, this, [this] { rbCarpetaEspecificaChange(); });
     connect(btnSelFolder, &QPushButton::clicked, this, [this] { btnSelFolderClick(); });
     connect(btnCloseSettings, &QPushButton::clicked, this, [this] { btnCloseSettingsClick(); });
+    rctAdvancedOptions->SetKeyButtons(btnCloseSettings, btnCloseSettings);
 }

@@ -173,6 +173,8 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     pl->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
     auto* ml = new QVBoxLayout(rctGeneralMessage);
     ml->addWidget(panel, 0, Qt::AlignCenter);
+    // Escape closes the message, not the wizard under it.
+    rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
 
     tmrCheckInput = new QTimer(this);
     tmrCheckInput->setObjectName("tmrCheckInput");

@@ -60,7 +60,7 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
     OkButton->setProperty("styleLookup", "buttonstyleEncrypt");
     OkButton->setFixedSize(150, 38);
     OkButton->setText(lang::Translate(QStringLiteral(":ok:")));
-    // Enter in the field must not press it.
+    // Return is handled by the prompt itself (keyPressEvent), wherever the focus is in it.
     OkButton->setAutoDefault(false);
     OkButton->setDefault(false);
     auto* row = new QHBoxLayout(ButtonRow);
@@ -131,11 +131,15 @@ void TPasswordPrompt::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TPasswordPrompt::keyPressEvent(QKeyEvent* event) {
-    if (event->key() != Qt::Key_Escape || Done) {
+    const int key = event->key();
+    const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if ((!isReturn && key != Qt::Key_Escape) || Done) {
         QFrame::keyPressEvent(event);
         return;
     }
     event->accept();
-    PasswordEdit->clear();
+    // A held key repeats: only its first press answers, so it cannot also answer the next prompt.
+    if (event->isAutoRepeat()) return;
+    if (!isReturn) PasswordEdit->clear();
     OkButtonClick();
 }

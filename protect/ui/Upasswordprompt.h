@@ -2,8 +2,8 @@
 // TPasswordPrompt: asks for a password inside a window instead of a system dialog. A dimmed layer
 // over the whole owner holds a white panel with a title, a masked field and an OK button.
 // Prompt() shows it and waits on the GUI thread, which keeps serving events, timers and queued
-// calls, until OK is pressed; it returns the text typed (possibly empty). Enter does not confirm;
-// Escape gives up, which returns "" like an empty OK: an empty answer is the caller's "give up".
+// calls, until OK is pressed; it returns the text typed (possibly empty). Return (or Enter) presses
+// OK; Escape gives up, which returns "" like an empty OK: an empty answer is the caller's "give up".
 // GUI thread only, one Prompt() at a time.
 #include <QFrame>
 #include <QLabel>

@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QObject>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QUrl>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,37 @@ class SystemShellPlatform : public ShellPlatform {
         std::fflush(nullptr);
         std::_Exit(code);
     }
-    void OpenUrl(const QString& url) override { QDesktopServices::openUrl(QUrl(url)); }
+    void OpenUrl(const QString& url) override {
+        const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (launcher.isEmpty()) {
+            if (!QDesktopServices::openUrl(QUrl(url))) ReportOpenFailure(url);
+            return;
+        }
+        // The launcher usually hands the page over and ends at once; it may also stay as long as the
+        // program it started. It is left running when this object goes: killing it could end the
+        // user's viewer.
+        auto* process = new QProcess;
+        process->setProgram(launcher);
+        process->setArguments({url});
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->setStandardInputFile(QProcess::nullDevice());
+        QObject::connect(process, &QProcess::finished, &context_,
+                         [this, url](int exitCode, QProcess::ExitStatus status) {
+                             if (status != QProcess::NormalExit || exitCode != 0) ReportOpenFailure(url);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, &context_, [this, url](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) ReportOpenFailure(url);
+        });
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
+            if (e == QProcess::FailedToStart) process->deleteLater();
+        });
+        process->start();
+    }
+
+  private:
+    // Ends the launchers' reports when this object goes.
+    QObject context_;
 };
 
 }  // namespace

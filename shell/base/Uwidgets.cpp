@@ -1,9 +1,13 @@
 #include "shell/base/Uwidgets.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPushButton>
 #include <QStyle>
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -68,6 +72,10 @@ TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) 
 }
 
 void TOverlay::ShowOver(QWidget* focusTarget) {
+    // Shown again while up (a second message): the focus it came from stays the one to return to.
+    QWidget* focus = QApplication::focusWidget();
+    const bool outside = focus != nullptr && focus != this && !isAncestorOf(focus);
+    if (!isVisible() || outside) returnFocus_ = outside ? focus : nullptr;
     setGeometry(parentWidget()->rect());
     raise();
     show();
@@ -81,6 +89,81 @@ void TOverlay::ShowOver(QWidget* focusTarget) {
 bool TOverlay::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
     return QFrame::eventFilter(watched, event);
+}
+
+void TOverlay::SetKeyButtons(QAbstractButton* returnButton, QAbstractButton* escapeButton) {
+    returnButton_ = returnButton;
+    escapeButton_ = escapeButton;
+}
+
+void TOverlay::SetEscapeAction(std::function<void()> action) {
+    escapeAction_ = std::move(action);
+}
+
+namespace {
+
+bool CanPress(const QAbstractButton* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+}  // namespace
+
+void TOverlay::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool isEscape = key == Qt::Key_Escape;
+    if (!isVisible() || (!isReturn && !isEscape)) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (isReturn) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QAbstractButton* target =
+            focused != nullptr && isAncestorOf(focused) && CanPress(focused) ? focused : returnButton_.data();
+        if (!CanPress(target)) {
+            QFrame::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat()) target->click();
+        return;
+    }
+    if (CanPress(escapeButton_)) {
+        event->accept();
+        if (!event->isAutoRepeat()) escapeButton_->click();
+        return;
+    }
+    if (escapeAction_) {
+        event->accept();
+        if (!event->isAutoRepeat()) escapeAction_();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+QWidget* TOverlay::FocusToReturnTo() const {
+    QWidget* target = returnFocus_;
+    // A chain of overlays is short; the bound only guards against a cycle.
+    for (int hops = 0; hops < 16 && target != nullptr && !target->isVisible(); ++hops) {
+        TOverlay* hidden = nullptr;
+        for (QWidget* w = target; w != nullptr && hidden == nullptr; w = w->parentWidget())
+            hidden = qobject_cast<TOverlay*>(w);
+        if (hidden == nullptr || hidden == this) return nullptr;
+        target = hidden->returnFocus_;
+    }
+    return target;
+}
+
+void TOverlay::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // Only when the overlay itself was hidden, not its window.
+    if (!isHidden()) return;
+    // returnFocus_ stays: an overlay shown over this one may return through it.
+    QWidget* target = FocusToReturnTo();
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusWasHere = focus == nullptr || focus == this || isAncestorOf(focus);
+    if (focusWasHere && target != nullptr && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 void SetStyleLookup(QWidget* widget, const char* styleName) {

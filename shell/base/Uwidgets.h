@@ -6,7 +6,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
+#include <functional>
+
+class QAbstractButton;
 
 class TClickLabel : public QLabel {
     Q_OBJECT
@@ -55,15 +59,38 @@ class TCircleImage : public QWidget {
 };
 
 // A layer over the whole of its parent window; it keeps its parent's size and stays on top.
+//
+// Keys: Return (or Enter) presses the push button of the overlay that has the focus, else the
+// overlay's Return button; Escape presses its Escape button (or runs its Escape action). Neither
+// is set by default: a busy layer, say, has nothing to answer. A held key's repeats do nothing, so
+// the press that opened an overlay cannot also close it.
+//
+// Focus: the widget that had the focus when the overlay was shown gets it back when the overlay is
+// hidden, if the focus was inside the overlay then and that widget can still take it.
 class TOverlay : public QFrame {
     Q_OBJECT
   public:
     explicit TOverlay(QWidget* window, const QString& objectName);
     // Shows it over everything and moves the keyboard focus into it (to focusTarget when given).
     void ShowOver(QWidget* focusTarget = nullptr);
+    // The buttons that Return and Escape press (either may be null).
+    void SetKeyButtons(QAbstractButton* returnButton, QAbstractButton* escapeButton);
+    // What Escape does when the overlay has no button for it (closing a menu, say).
+    void SetEscapeAction(std::function<void()> action);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+  private:
+    // Where the focus goes back to: past overlays that are hidden by now, to what they came from.
+    QWidget* FocusToReturnTo() const;
+
+    QPointer<QAbstractButton> returnButton_;
+    QPointer<QAbstractButton> escapeButton_;
+    std::function<void()> escapeAction_;
+    QPointer<QWidget> returnFocus_;
 };
 
 // Gives the widget a style name for the style sheet (dynamic property "styleLookup").

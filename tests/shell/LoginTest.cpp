@@ -1,5 +1,6 @@
 // The log-in wizard: the button rules, the session start's outcomes online and offline, one session
 // for a double click, and the characters the user-name edit takes.
+#include <QApplication>
 #include <QTest>
 
 #include "data/Udatamodule.h"
@@ -10,6 +11,12 @@
 namespace {
 
 using testsupport::Fault;
+
+// What a user never seen on this machine is told when the service at "host:port" cannot be reached.
+QString UnreachableMessage(const QString& address) {
+    return lang::Translate(":service_unreachable:").arg(address) + "\n" +
+           lang::Translate(":off_msg_init_session:");
+}
 
 // Puts an account with real key material straight into the service.
 void Seed(testsupport::TestService& service, const QString& name, const QString& email,
@@ -97,16 +104,17 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         std::optional<std::string> reply;  // a forced reply body; none: the service's own
         const char* user;
         const char* password;
-        const char* message;  // key of the message shown; nullptr: logged in
+        const char* message;           // key of the message shown; nullptr: logged in
+        bool passwordRefused = false;  // the field is emptied for the next try
     };
     const Case cases[] = {
-        {"unknown user (-8)", {}, "nadie", "clave-de-lucia", ":invalid_user_password:"},
-        {"wrong password (-9)", {}, "lucia", "otra-clave-mal", ":invalid_user_password:"},
+        {"unknown user (-8)", {}, "nadie", "clave-de-lucia", ":invalid_user_password:", true},
+        {"wrong password (-9)", {}, "lucia", "otra-clave-mal", ":invalid_user_password:", true},
         {"code -7", R"({"CodError":"-7"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
         {"code 1", R"({"CodError":"1"})", "lucia", "clave-de-lucia", ":connection_timeout:"},
         {"keys undecryptable (-1002)", R"({"CodError":"-1002"})", "lucia", "clave-de-lucia",
          ":connection_timeout:"},
-        {"no usable reply, no stored user", "not json", "lucia", "clave-de-lucia", ":off_msg_init_session:"},
+        {"no usable reply, no stored user", "not json", "lucia", "clave-de-lucia", ":service_unreachable:"},
         {"granted", {}, "lucia", "clave-de-lucia", nullptr},
     };
     for (const Case& c : cases) {
@@ -122,14 +130,17 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
             EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
             continue;
         }
-        EXPECT_EQ(Message(), lang::Translate(c.message));
+        if (std::string(c.message) == ":service_unreachable:")
+            EXPECT_EQ(Message(), UnreachableMessage("127.0.0.1:" + QString::number(service.port())));
+        else
+            EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_FALSE(LoggedIn());
         EXPECT_FALSE(window->rctLoading->isVisible());
         EXPECT_TRUE(login()->btnBack->isVisibleTo(login()));
         EXPECT_EQ(login()->tcLoginFields->currentWidget(), login()->tiLoginPassword);
-        EXPECT_EQ(login()->txtLoginPassword->text(), c.password);
+        EXPECT_EQ(login()->txtLoginPassword->text(), c.passwordRefused ? "" : c.password);
         login()->timerValidateLoginFieldsTimer();
-        EXPECT_TRUE(login()->btnLogin->isEnabled());
+        EXPECT_EQ(login()->btnLogin->isEnabled(), !c.passwordRefused);
         EXPECT_TRUE(::data->CurrentUser.username.isEmpty());
     }
 }
@@ -144,13 +155,22 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
     NewWindow("https://127.0.0.1:1/");
     LogIn("marta", "clave-equivocada");
     EXPECT_EQ(Message(), lang::Translate(":invalid_user_password:"));
+    EXPECT_EQ(login()->txtLoginPassword->text(), "");
     EXPECT_FALSE(LoggedIn());
     CloseMessage();
-    NewWindow("https://127.0.0.1:1/");
-    LogIn("nadie", "clave-de-marta");
-    EXPECT_EQ(Message(), lang::Translate(":off_msg_init_session:"));
-    EXPECT_FALSE(LoggedIn());
-    CloseMessage();
+    // A user never seen here is told which service could not be reached, and why it matters.
+    const std::pair<const char*, const char*> addresses[] = {{"https://127.0.0.1:1/", "127.0.0.1:1"},
+                                                             {"https://[::1]:1/", "[::1]:1"}};
+    for (const auto& [url, shown] : addresses) {
+        SCOPED_TRACE(url);
+        NewWindow(url);
+        LogIn("nadie", "clave-de-marta");
+        EXPECT_EQ(Message(), UnreachableMessage(shown));
+        EXPECT_EQ(login()->txtLoginPassword->text(), "clave-de-marta");
+        EXPECT_FALSE(LoggedIn());
+        SaveScreenshot(window.get(), "login_service_unreachable");
+        CloseMessage();
+    }
 
     // The right password logs in offline, by name or by e-mail address, and says it is offline.
     for (const char* typed : {"marta", "Marta@Example.test"}) {
@@ -240,4 +260,43 @@ TEST_F(LoginTest, ReturnInThePasswordFieldLogsInOnceTheButtonAllowsIt) {
     EXPECT_EQ(Requests("StartSession"), 1u);
     EXPECT_TRUE(LoggedIn());
     EXPECT_EQ(::data->CurrentUser.username, "tomas");
+}
+
+TEST_F(LoginTest, AKeyboardUserGetsPastAWrongPassword) {
+    Seed(service, "ines", "ines@example.test", "clave-de-ines");
+    NewWindow();
+    QApplication::setActiveWindow(window.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TframeLogin* f = login();
+    // Every key goes where a keyboard user's key goes: to the widget with the focus.
+    const auto press = [&](Qt::Key key) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, key);
+    };
+    const auto type = [&](const QString& text) {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        Type(target, text);
+        f->timerValidateLoginFieldsTimer();
+    };
+    f->txtLoginUsername->setFocus();
+    type("ines");
+    press(Qt::Key_Return);
+    type("clave-equivocada");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(WaitIdle());
+    ASSERT_EQ(Message(), lang::Translate(":invalid_user_password:"));
+    EXPECT_TRUE(f->txtLoginPassword->text().isEmpty());
+    SaveScreenshot(window.get(), "login_wrong_password_message");
+
+    // Return closes the message; the emptied password field has the focus for the next try.
+    press(Qt::Key_Return);
+    EXPECT_TRUE(Message().isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), f->txtLoginPassword);
+    type("clave-de-ines");
+    press(Qt::Key_Return);
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_TRUE(LoggedIn());
+    EXPECT_EQ(Requests("StartSession"), 2u);
 }

@@ -116,23 +116,29 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     EXPECT_EQ(win->tcProgramModules->currentWidget(), win->tiModuleLogin);
 }
 
-TEST_F(Navigation, NotificationPanelSitsUnderTheBell) {
-    // p = x + 255 + 44 / 2; with the window 950 wide, d = 950 - p decides.
+TEST_F(Navigation, NotificationPanelSitsUnderTheBellInsideTheWindow) {
+    // p = x + 255 + 44 / 2 is the bell's middle; the panel (280 wide) puts its anchor, 145 in from
+    // its left edge, under it, but never closer than 8 to the window's edges (950 wide).
     struct Case {
         int x;
-    } cases[] = {{400}, {600}, {533} /* d = 140: under the bell */, {534} /* d = 139: held inside */};
+        int left;    // the panel's left edge
+        int offset;  // the bell from the anchor
+    } cases[] = {
+        {400, 532, 0},
+        {600, 662, 70} /* held inside */,
+        {530, 662, 0} /* the last that fits */,
+        {531, 662, 1},
+        {640, 662, 110} /* the bell near the edge */,
+        {-300, 8, -176} /* far left: held inside on that side too */,
+    };
     for (const Case& c : cases) {
-        win->notifCalloutOffset = 0;
+        SCOPED_TRACE(c.x);
         win->lyNotificationContainer->move(c.x, win->lyNotificationContainer->y());
         win->PlaceNotificationPanel();
-        const int p = c.x + 277, d = 950 - p;
-        if (d < 140) {
-            EXPECT_EQ(win->rctNotifs->x(), 700) << c.x;
-            EXPECT_EQ(win->notifCalloutOffset, 140 - d) << c.x;
-        } else {
-            EXPECT_EQ(win->rctNotifs->x(), p - 145) << c.x;
-            EXPECT_EQ(win->notifCalloutOffset, 0) << c.x;
-        }
+        EXPECT_EQ(win->rctNotifs->x(), c.left);
+        EXPECT_EQ(win->notifCalloutOffset, c.offset);
+        const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+        EXPECT_TRUE(win->rect().contains(panel));
     }
     EXPECT_EQ(win->rctNotifs->size(), QSize(280, 257));
 }

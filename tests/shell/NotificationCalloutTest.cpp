@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QListWidget>
 #include <QTest>
 #include <cmath>
@@ -75,4 +76,23 @@ TEST_F(NotificationCallout, AnEmptyListSaysSo) {
     EXPECT_FALSE(empty->isVisible());
     delete win->lbNotifications->takeItem(0);
     EXPECT_TRUE(empty->isVisible());
+}
+
+TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {
+    // The name beside the bell decides how near the window's edge the bell is.
+    win->resize(win->minimumSize());
+    for (const char* name : {"A", "Ana", "María López", "Bartholomew Featherstonehaugh-Wilkins"}) {
+        SCOPED_TRACE(name);
+        win->lblUsername->setText(name);
+        win->lblUsername->adjustSize();
+        win->lyUser->setFixedWidth(win->lblUsername->sizeHint().width() + win->crcUserPhoto->width() + 6);
+        win->lyTop->layout()->activate();
+        win->btnNotificationsClick();
+        QTest::qWait(30);
+        const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+        EXPECT_TRUE(win->rect().contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width();
+        EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
+        if (std::string(name) == "A") SaveScreenshot(win, "notification_callout_short_name");
+        win->lyNotifMenu->hide();
+    }
 }

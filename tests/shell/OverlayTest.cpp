@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Ufrmnewvirtualunit.h"
 #include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 
@@ -27,7 +30,116 @@ class Overlays : public ::testing::Test {
     TfrmMain* win = nullptr;
 };
 
+// A key pressed where a keyboard user's press goes: the widget with the focus.
+void PressKey(TfrmMain* win, Qt::Key key, bool autoRepeat = false) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) target = win;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(), autoRepeat);
+    QApplication::sendEvent(target, &release);
+}
+
 }  // namespace
+
+TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
+    int yes = 0;
+    const auto ask = [&] { win->Ask("Delete the conversation?", [&] { ++yes; }); };
+    struct Case {
+        const char* name;
+        std::function<void()> show;
+        std::function<QWidget*()> shown;  // what the case opens
+        Qt::Key key;
+        bool closes;
+        int yesRuns;
+        bool autoRepeat = false;
+    };
+    const auto message = [&] { return win->rctGeneralMessage; };
+    const auto question = [&] { return win->rctConfirmDialog; };
+    const Case cases[] = {
+        {"message, Return", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Return, true,
+         0},
+        {"message, Enter", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Enter, true,
+         0},
+        {"message, Escape", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Escape, true,
+         0},
+        {"message, a held Return's repeat", [&] { win->ShowGeneralMessage("Saved"); }, message,
+         Qt::Key_Return, false, 0, true},
+        {"message, another key", [&] { win->ShowGeneralMessage("Saved"); }, message, Qt::Key_A, false, 0},
+        {"question, Return answers yes", ask, question, Qt::Key_Return, true, 1},
+        {"question, Escape answers no", ask, question, Qt::Key_Escape, true, 0},
+        {"question, Return on a focused no",
+         [&] {
+             ask();
+             win->btnConfirmNo->setFocus(Qt::TabFocusReason);
+         },
+         question, Qt::Key_Return, true, 0},
+        {"question asked again, Return", [&] { win->AskAgain(); }, question, Qt::Key_Return, true, 1},
+        {"about box, Return", [&] { win->imgAboutClick(); }, [&] { return win->rctAbout; }, Qt::Key_Return,
+         true, 0},
+        {"about box, Escape", [&] { win->imgAboutClick(); }, [&] { return win->rctAbout; }, Qt::Key_Escape,
+         true, 0},
+        {"settings of the encrypt screen, Escape", [&] { win->frameEncDec->btnEncSettingsClick(); },
+         [&] { return win->frameEncDec->rctAdvancedOptions; }, Qt::Key_Escape, true, 0},
+        {"notifications menu, Escape", [&] { win->btnNotificationsClick(); },
+         [&] { return win->lyNotifMenu; }, Qt::Key_Escape, true, 0},
+        {"profile drawer, Escape", [&] { win->lyUserClick(); }, [&] { return win->mvUsuario; },
+         Qt::Key_Escape, true, 0},
+        {"busy layer, Escape: nothing to answer", [&] { win->ShowLoading("Loading..."); },
+         [&] { return win->rctLoading; }, Qt::Key_Escape, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        yes = 0;
+        c.show();
+        QWidget* shown = c.shown();
+        ASSERT_TRUE(shown->isVisible());
+        PressKey(win, c.key, c.autoRepeat);
+        EXPECT_EQ(shown->isVisible(), !c.closes);
+        EXPECT_EQ(yes, c.yesRuns);
+        shown->hide();
+        win->HideLoading();
+    }
+    // Escape with the drawer under a message closes the message only.
+    win->lyUserClick();
+    win->ShowGeneralMessage("Offline");
+    PressKey(win, Qt::Key_Escape);
+    EXPECT_FALSE(win->rctGeneralMessage->isVisible());
+    EXPECT_TRUE(win->mvUsuario->isVisible());
+    PressKey(win, Qt::Key_Escape);
+    EXPECT_FALSE(win->mvUsuario->isVisible());
+}
+
+TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
+    auto* edit = new QLineEdit(win->frameEncDec);
+    edit->show();
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    win->ShowGeneralMessage("Wrong password");
+    EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
+    PressKey(win, Qt::Key_Return);
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), "typed");
+    EXPECT_EQ(edit->text(), "typed");
+
+    // Busy, then a message while still busy, then busy ends: closing the message still returns.
+    win->ShowLoading("Logging in...");
+    win->ShowGeneralMessage("No connection");
+    win->HideLoading();
+    EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
+    PressKey(win, Qt::Key_Escape);
+    EXPECT_TRUE(edit->hasFocus());
+
+    // A message over a question returns to the question.
+    win->Ask("Delete?", [] {});
+    win->ShowGeneralMessage("Check the connection");
+    PressKey(win, Qt::Key_Return);
+    EXPECT_TRUE(win->rctConfirmDialog->isVisible());
+    EXPECT_TRUE(win->btnConfirmYes->hasFocus());
+    PressKey(win, Qt::Key_Escape);
+    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+    EXPECT_TRUE(edit->hasFocus());
+}
 
 TEST_F(Overlays, TwoMessagesInARowShowTheSecond) {
     win->ShowGeneralMessage("first");
@@ -139,4 +251,18 @@ TEST_F(Overlays, ProgressAnimationsShareOneStop) {
     EXPECT_EQ(win->RunningAnimations(), 0u);
     EXPECT_FALSE(win->rctLoading->isVisible());
     EXPECT_TRUE(win->rctProgress->isVisible());  // the caller hides its own progress overlay
+}
+
+TEST(WizardMessage, EscapeClosesTheMessageAndNotTheWizardUnderIt) {
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Escape ? "Escape" : "Return");
+        TfrmNewVirtualUnit wizard;
+        wizard.show();
+        QApplication::setActiveWindow(&wizard);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
+        wizard.rctGeneralMessage->ShowOver(wizard.btnCloseOwnMessage);
+        QTest::keyClick(QApplication::focusWidget(), key);
+        EXPECT_FALSE(wizard.rctGeneralMessage->isVisible());
+        EXPECT_TRUE(wizard.isVisible());
+    }
 }

@@ -40,7 +40,21 @@ class FakeShellPlatform : public ShellPlatform {
         if (onExit) onExit();
         exits.push_back(code);
     }
-    void OpenUrl(const QString& url) override { urls << url; }
+    // Opens through the real system seam (the desktop's launcher found on PATH) instead of only
+    // recording; what it cannot open is reported as the real one reports it.
+    bool useSystemLauncher = false;
+    void OpenUrl(const QString& url) override {
+        urls << url;
+        if (!useSystemLauncher) return;
+        if (!real_) {
+            real_ = MakeSystemShellPlatform();
+            real_->SetOpenFailureHandler([this](const QString& failed) { ReportOpenFailure(failed); });
+        }
+        real_->OpenUrl(url);
+    }
+
+  private:
+    std::unique_ptr<ShellPlatform> real_;
 };
 
 // A main window over its own documents folder. The language chooser answers chooserAnswer (and

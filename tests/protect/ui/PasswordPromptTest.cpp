@@ -1,11 +1,14 @@
-// The in-window password panel: its wait keeps the window alive, only OK ends it, each call starts
-// empty, and the dimmed layer keeps clicks from what lies below.
+// The in-window password panel: its wait keeps the window alive, OK, Return or Escape ends it, each
+// call starts empty, and the dimmed layer keeps clicks from what lies below.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "protect/ui/Upasswordprompt.h"
 #include "shell/base/Ulang.h"
@@ -33,29 +36,63 @@ struct PromptFixture : ::testing::Test {
     }
 };
 
-TEST_F(PromptFixture, ReturnsWhatWasTypedOnOkOnly) {
-    TPasswordPrompt prompt(&owner);
-    EXPECT_FALSE(prompt.isVisible());
-    bool waitedThroughEnter = false;
-    During({[&] {
-                EXPECT_TRUE(prompt.isVisible());
-                // The edit takes the focus (it shows once the window is active, which a busy
-                // machine may not have made it yet).
-                EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
-                QTest::keyClicks(prompt.PasswordEdit, "s3cret pass");
-                QTest::keyClick(prompt.PasswordEdit, Qt::Key_Return);
-            },
-            [&] {
-                waitedThroughEnter = prompt.Waiting() && prompt.isVisible();
-                // Clicks on the dimmed layer reach nothing below it.
-                QTest::mouseClick(&prompt, Qt::LeftButton, {}, QPoint(20, 20));
-                QTest::mouseClick(prompt.OkButton, Qt::LeftButton);
-            }});
-    EXPECT_EQ(prompt.Prompt(), "s3cret pass");
-    EXPECT_TRUE(waitedThroughEnter);
-    EXPECT_EQ(belowClicks, 0);
-    EXPECT_FALSE(prompt.isVisible());
-    EXPECT_EQ(prompt.geometry(), owner.rect());
+TEST_F(PromptFixture, OkReturnAndEscapeEndTheWait) {
+    struct Case {
+        const char* name;
+        std::function<void(TPasswordPrompt&)> answer;
+        const char* expected;
+    };
+    const auto key = [](Qt::Key k, bool autoRepeat = false) {
+        return [k, autoRepeat](TPasswordPrompt& prompt) {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : prompt.PasswordEdit;
+            QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
+            QApplication::sendEvent(target, &press);
+        };
+    };
+    const Case cases[] = {
+        {"OK clicked", [](TPasswordPrompt& p) { QTest::mouseClick(p.OkButton, Qt::LeftButton); },
+         "s3cret pass"},
+        {"Return in the field", key(Qt::Key_Return), "s3cret pass"},
+        {"Enter of the keypad", key(Qt::Key_Enter), "s3cret pass"},
+        {"Return with the focus on OK",
+         [&](TPasswordPrompt& p) {
+             p.OkButton->setFocus(Qt::TabFocusReason);
+             key(Qt::Key_Return)(p);
+         },
+         "s3cret pass"},
+        {"Escape gives up", key(Qt::Key_Escape), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPasswordPrompt prompt(&owner);
+        EXPECT_FALSE(prompt.isVisible());
+        bool waitedThroughRepeat = false;
+        During({[&] {
+                    EXPECT_TRUE(prompt.isVisible());
+                    // The edit takes the focus (it shows once the window is active, which a busy
+                    // machine may not have made it yet).
+                    EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
+                    QTest::keyClicks(prompt.PasswordEdit, "s3cret pass");
+                    // A held key's repeat (of the Return that opened the prompt, say) answers nothing.
+                    key(Qt::Key_Return, true)(prompt);
+                },
+                [&] {
+                    waitedThroughRepeat = prompt.Waiting() && prompt.isVisible();
+                    // Clicks on the dimmed layer reach nothing below it.
+                    QTest::mouseClick(&prompt, Qt::LeftButton, {}, QPoint(20, 20));
+                    c.answer(prompt);
+                }});
+        // An answer that did not end the wait ends it here, with a text no case expects.
+        QTimer::singleShot(1000, &prompt, [&prompt] {
+            prompt.PasswordEdit->setText("(no answer)");
+            prompt.OkButton->click();
+        });
+        EXPECT_EQ(prompt.Prompt(), c.expected);
+        EXPECT_TRUE(waitedThroughRepeat);
+        EXPECT_EQ(belowClicks, 0);
+        EXPECT_FALSE(prompt.isVisible());
+        EXPECT_EQ(prompt.geometry(), owner.rect());
+    }
 }
 
 TEST_F(PromptFixture, EachCallStartsEmptyAndEmptyOkReturnsEmpty) {
