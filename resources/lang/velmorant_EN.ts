@@ -444,6 +444,10 @@
         <translation>Language selection</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Links that lead nowhere were left out:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Loading...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>This message is too long to send. Shorten it to at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Nothing was encrypted: these names would not come back from an encrypted file as they are. Rename them and start again:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Open DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>This could not be opened: the desktop launcher (xdg-open) is missing or failed. Install xdg-utils, or open it yourself:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Sending validation code</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>The service at %1 cannot be reached.</translation>
     </message>
     <message>
         <source>:show_name:</source>

@@ -444,6 +444,10 @@
         <translation>Selección de idioma</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Se omitieron enlaces que no llevan a ninguna parte:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Cargando...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Este mensaje es demasiado largo para enviarlo. Acórtalo a %1 caracteres como máximo.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>No se cifró nada: estos nombres no volverían de un archivo cifrado tal como son. Cámbielos de nombre y vuelva a empezar:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Abrir DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>No se pudo abrir: falta el lanzador del escritorio (xdg-open) o ha fallado. Instale xdg-utils o ábralo usted mismo:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Enviando código de validación</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>No se puede conectar con el servicio en %1.</translation>
     </message>
     <message>
         <source>:show_name:</source>

@@ -444,6 +444,10 @@
         <translation>Choix de la langue</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Des liens qui ne mènent nulle part ont été laissés de côté :</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Chargement...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Ce message est trop long pour être envoyé. Raccourcissez-le à %1 caractères au plus.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Rien n'a été chiffré : ces noms ne reviendraient pas tels quels d'un fichier chiffré. Renommez-les et recommencez :</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Ouvrir un DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>Impossible de l'ouvrir : le lanceur du bureau (xdg-open) est absent ou a échoué. Installez xdg-utils ou ouvrez-le vous-même :</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Envoi du code de validation</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>Le service à l'adresse %1 est injoignable.</translation>
     </message>
     <message>
         <source>:show_name:</source>

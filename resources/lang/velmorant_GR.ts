@@ -444,6 +444,10 @@
         <translation>Sprachauswahl</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Verknüpfungen, die ins Leere führen, wurden ausgelassen:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Wird geladen...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Diese Nachricht ist zu lang zum Senden. Kürzen Sie sie auf höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Es wurde nichts verschlüsselt: Diese Namen kämen aus einer verschlüsselten Datei nicht unverändert zurück. Benennen Sie sie um und starten Sie erneut:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>DNA öffnen</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>Konnte nicht geöffnet werden: Der Starter der Arbeitsumgebung (xdg-open) fehlt oder ist fehlgeschlagen. Installieren Sie xdg-utils oder öffnen Sie es selbst:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Bestätigungscode wird gesendet</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>Der Dienst unter %1 ist nicht erreichbar.</translation>
     </message>
     <message>
         <source>:show_name:</source>

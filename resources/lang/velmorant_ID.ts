@@ -444,6 +444,10 @@
         <translation>भाषा चयन</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>जो लिंक कहीं नहीं ले जाते, उन्हें छोड़ दिया गया:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>लोड हो रहा है...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>यह संदेश भेजने के लिए बहुत लंबा है। इसे अधिकतम %1 वर्णों तक छोटा करें।</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>कुछ भी एन्क्रिप्ट नहीं हुआ: ये नाम एन्क्रिप्ट की गई फ़ाइल से ज्यों के त्यों वापस नहीं आएँगे। इनका नाम बदलें और फिर से शुरू करें:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>DNA खोलें</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>इसे खोला नहीं जा सका: डेस्कटॉप लॉन्चर (xdg-open) मौजूद नहीं है या विफल रहा। xdg-utils इंस्टॉल करें, या इसे स्वयं खोलें:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>सत्यापन कोड भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>%1 पर सेवा से संपर्क नहीं हो सका।</translation>
     </message>
     <message>
         <source>:show_name:</source>

@@ -444,6 +444,10 @@
         <translation>言語の選択</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>リンク先のないリンクは除外されました:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>読み込み中...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>このメッセージは長すぎて送信できません。%1 文字以内に短くしてください。</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>何も暗号化されませんでした。次の名前は暗号化ファイルから元のまま戻りません。名前を変えてからやり直してください:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>DNA を開く</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>開けませんでした。デスクトップのランチャー (xdg-open) がないか、失敗しました。xdg-utils をインストールするか、ご自分で開いてください:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>確認コードを送信しています</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>%1 のサービスに接続できません。</translation>
     </message>
     <message>
         <source>:show_name:</source>

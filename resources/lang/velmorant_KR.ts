@@ -444,6 +444,10 @@
         <translation>언어 선택</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>대상이 없는 링크는 제외되었습니다:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>불러오는 중...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>이 메시지는 너무 길어서 보낼 수 없습니다. %1자 이하로 줄여 주세요.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>아무것도 암호화되지 않았습니다. 다음 이름은 암호화된 파일에서 그대로 돌아오지 않습니다. 이름을 바꾼 뒤 다시 시작하세요:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>DNA 열기</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>열 수 없습니다. 데스크톱 실행기(xdg-open)가 없거나 실패했습니다. xdg-utils를 설치하거나 직접 여십시오:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>인증 코드 전송 중</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>%1의 서비스에 연결할 수 없습니다.</translation>
     </message>
     <message>
         <source>:show_name:</source>

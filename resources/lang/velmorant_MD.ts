@@ -444,6 +444,10 @@
         <translation>选择语言</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>以下指向不存在目标的链接已被略过：</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>正在加载...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>此消息太长，无法发送。请缩短到最多 %1 个字符。</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>未加密任何内容：以下名称无法从加密文件中原样还原。请重命名后重新开始：</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>打开 DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>无法打开：桌面启动器 (xdg-open) 缺失或运行失败。请安装 xdg-utils，或自行打开：</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>正在发送验证码</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>无法连接到 %1 上的服务。</translation>
     </message>
     <message>
         <source>:show_name:</source>

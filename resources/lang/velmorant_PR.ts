@@ -444,6 +444,10 @@
         <translation>Seleção de idioma</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Links que não levam a lugar nenhum foram deixados de fora:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Carregando...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Esta mensagem é longa demais para ser enviada. Reduza-a para no máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Nada foi cifrado: estes nomes não voltariam de um arquivo cifrado como são. Renomeie-os e comece de novo:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Abrir DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>Não foi possível abrir: o iniciador da área de trabalho (xdg-open) está ausente ou falhou. Instale o xdg-utils ou abra você mesmo:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Enviando código de validação</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>Não foi possível acessar o serviço em %1.</translation>
     </message>
     <message>
         <source>:show_name:</source>

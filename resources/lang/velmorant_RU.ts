@@ -444,6 +444,10 @@
         <translation>Выбор языка</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Ссылки, которые никуда не ведут, пропущены:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Загрузка...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Это сообщение слишком длинное для отправки. Сократите его до %1 символов.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Ничего не зашифровано: эти имена не вернутся из зашифрованного файла без изменений. Переименуйте их и начните снова:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Открыть DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>Не удалось открыть: средство запуска рабочего стола (xdg-open) отсутствует или завершилось с ошибкой. Установите xdg-utils или откройте вручную:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Отправка кода подтверждения</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>Сервис по адресу %1 недоступен.</translation>
     </message>
     <message>
         <source>:show_name:</source>

@@ -444,6 +444,10 @@
         <translation>Val av språk</translation>
     </message>
     <message>
+        <source>:links_left_out:</source>
+        <translation>Länkar som inte leder någonstans utelämnades:</translation>
+    </message>
+    <message>
         <source>:loading:</source>
         <translation>Laddar...</translation>
     </message>
@@ -474,6 +478,10 @@
     <message>
         <source>:message_too_long:</source>
         <translation>Meddelandet är för långt för att skickas. Korta det till högst %1 tecken.</translation>
+    </message>
+    <message>
+        <source>:names_not_carried:</source>
+        <translation>Inget krypterades: de här namnen skulle inte komma tillbaka oförändrade från en krypterad fil. Byt namn på dem och börja om:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -550,6 +558,10 @@
     <message>
         <source>:open_dna_title:</source>
         <translation>Öppna DNA</translation>
+    </message>
+    <message>
+        <source>:open_failed:</source>
+        <translation>Det gick inte att öppna: skrivbordets startprogram (xdg-open) saknas eller misslyckades. Installera xdg-utils eller öppna det själv:</translation>
     </message>
     <message>
         <source>:open_file_title:</source>
@@ -666,6 +678,10 @@
     <message>
         <source>:sending_code:</source>
         <translation>Skickar verifieringskod</translation>
+    </message>
+    <message>
+        <source>:service_unreachable:</source>
+        <translation>Tjänsten på %1 går inte att nå.</translation>
     </message>
     <message>
         <source>:show_name:</source>
