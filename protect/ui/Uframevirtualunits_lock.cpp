@@ -85,6 +85,10 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     vu.tempFolder = workFolder;
     vu.ready = vu.OpenUnitFile(std::filesystem::path(path.toStdString()), password, key ? &*key : nullptr);
     if (key) platform::SecureWipeObject(*key);
+    // A journal at the unit's journal name that is not this unit's own was neither used nor removed,
+    // and the unit takes no changes while it lies there: say so.
+    if (vu.journalFound == vault::JournalFound::kLeftAlone)
+        host_.ShowMessage(lang::Translate(vault::kJournalLeftKey));
     if (!vu.ready) vu = TVirtualUnit();
 }
 

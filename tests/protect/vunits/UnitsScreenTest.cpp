@@ -330,6 +330,20 @@ TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRe
     EXPECT_EQ(::data->GetVUAttempts("theirs.kxvu"), 0);
 }
 
+TEST_F(UnitsScreen, AJournalThatIsNotTheUnitsOwnIsLeftAloneAndTheOpeningSaysSo) {
+    const fs::path unit = work / "plain.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "Plain", nullptr));
+    const QString path = Register(unit, "Plain");
+    const fs::path journal = vault::JournalPath(unit);
+    WriteFile(journal, "KXVJ a journal this unit never wrote");
+    frame->ShowVUList();
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_TRUE(frame->vu.ready) << "the unit opens with its own directory";
+    EXPECT_EQ(Message(), lang::Translate(vault::kJournalLeftKey));
+    EXPECT_EQ(ReadFile(journal), "KXVJ a journal this unit never wrote") << "the journal is left as it was";
+    frame->btnBackMouseUp();
+}
+
 // A small tree on disk: nested folders, an empty file and a file of some size.
 fs::path MakeTree(const fs::path& root) {
     const fs::path top = root / "Photos";
