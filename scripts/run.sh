@@ -212,10 +212,19 @@ cleanup() {
 trap cleanup EXIT
 
 # After the program has ended: a "Close session" relaunch took the profile's lock over from it (the
-# lock is never free in between), so the run follows the lock until no instance of this profile runs.
-# Nothing else is looked at: other people's programs do not keep this run waiting.
+# lock is handed over, never free in between; a relaunch that took it afresh is given a second), so
+# the run follows the lock until no instance of this profile runs. Nothing else is looked at: other
+# people's programs do not keep this run waiting.
 wait_for_relaunches() {
-    while lock_held "$profile_lock"; do sleep 0.2; done
+    local i
+    while :; do
+        for ((i = 0; i < 5; i++)); do
+            lock_held "$profile_lock" && break
+            sleep 0.2
+        done
+        lock_held "$profile_lock" || return 0
+        while lock_held "$profile_lock"; do sleep 0.2; done
+    done
 }
 
 host=$(ini_get SERVICE HOST)
