@@ -137,19 +137,22 @@ int32_t Tdata::AddContact(const QString& contactName) {
         if (code != 0) return code;
         RenewTokenFromReply(QStringLiteral("AddContact"), reply, order);
 
+        // The typed text may be an e-mail address; the reply names the user it found, and every
+        // later call and the stored row use that user name.
+        const auto id = replies::Int32(reply, QStringLiteral("ID"));
+        const auto nick = replies::Text(reply, QStringLiteral("Nick"));
+        if (!id || !nick || nick->isEmpty()) return kContactBadReply;
+
         // The service keeps the DNA it already held for the pair; that one is the pair's key then.
         if (replies::Text(reply, QStringLiteral("Existent")).value_or(QString()) == QLatin1String("true")) {
             std::vector<uint8_t> heldPub;
-            const auto held = GetContactDNA(contactName, &heldPub);
+            const auto held = GetContactDNA(*nick, &heldPub);
             if (!held) return kContactKeyFailure;
             pair = *held;
             pub = std::move(heldPub);
         }
 
         Contact c;
-        const auto id = replies::Int32(reply, QStringLiteral("ID"));
-        const auto nick = replies::Text(reply, QStringLiteral("Nick"));
-        if (!id || !nick || nick->isEmpty()) return kContactBadReply;
         c.id_server = *id;
         c.statuscon =
             replies::Text(reply, QStringLiteral("PreReg")).value_or(QString()) == QLatin1String("true") ? 1

@@ -6,6 +6,8 @@
 // {"state": "requested" (asked, not yet accepted) | "pending" (asked by the other side) |
 //  "accepted" | "deleted" (removed by the other side), "dna": the encrypted pair DNA as received}.
 // Statuses listed to clients: 1 accepted, 0 awaiting the other side, 3 removed by the other side.
+// The person being added is named by user name or e-mail address in "GetUserPub", "AddContact" and
+// "GetContactDNA" (the add-contact dialog takes either); every other method takes user names.
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -92,7 +94,8 @@ QString ContactState(const ServiceUser& user, const QString& other) {
 void InstallChatMethods(LocalService& service) {
     service.Handle("GetUserPub", [](ServiceCall& c) {
         if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
-        ServiceUser* owner = c.state.FindUser(c.Str("Owner"));
+        // The person to add may be typed as a user name or an e-mail address.
+        ServiceUser* owner = c.state.FindAccount(c.Str("Owner"));
         if (!owner) return ServiceReply(svc::kUnknownUser);
         QJsonObject r = ServiceReply(svc::kOk);
         r["Pub"] = owner->pub;
@@ -103,8 +106,8 @@ void InstallChatMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         if (!c.HasAll({"Contacto", "DNA"})) return ServiceReply(svc::kBadRequest);
-        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
-        if (!other) other = c.state.FindUserByEmail(c.Str("Contacto"));
+        // The same lookup as "GetUserPub": the key the DNA was sealed for is this user's.
+        ServiceUser* other = c.state.FindAccount(c.Str("Contacto"));
         if (!other || other == u) return ServiceReply(svc::kUnknownUser);
         const QString mine = StateOf(*u, other->username);
         if (mine == "accepted") return ServiceReply(-10);
@@ -169,7 +172,7 @@ void InstallChatMethods(LocalService& service) {
     service.Handle("GetContactDNA", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        const ServiceUser* other = c.state.FindAccount(c.Str("Contacto"));
         const QString state = other ? StateOf(*u, other->username) : QString();
         if (state.isEmpty() || state == "deleted") return ServiceReply(svc::kRefused);
         QJsonObject r = ServiceReply(svc::kOk);

@@ -5,10 +5,15 @@
 #
 # When Documents/Velmorant/Configuration.ini names no service host ([SERVICE] HOST), the program uses
 # the local service on 127.0.0.1 (ports 19197 and 19198) with its state under the data folder of the
-# user who runs this script, and is pointed at its CA ([SERVICE] CAFILE). The first run starts the
-# service; later runs (another person's, with --home) use the one that runs. The service prints every
+# user who runs this script, and is pointed at its CA ([SERVICE] CAFILE). A run starts the service when
+# none runs; later runs (another person's, with --home) use the one that runs. The service prints every
 # validation code it would have mailed (also kept in service.log in its state folder). It stays up while
-# any program started by these runs is open, a program relaunched by "Close session" included.
+# any program started by these runs is open, a program relaunched by "Close session" included: the last
+# run to end stops it. A service that a killed run left behind is stopped by the next run when no
+# program uses it any more, and kept (then stopped by the last run) when one still does.
+#
+# The run ends when its program has ended, unless "Close session" relaunched it: then when the
+# relaunched program ends (the profile's lock tells).
 #
 # --home DIR runs the program as another person: DIR (made when missing) is the home folder, so the
 # documents folder, local store and settings are DIR's own, while the service is the shared one.
@@ -96,54 +101,129 @@ ini_set() {
     mv "$tmp" "$ini"
 }
 
+profile_lock=$docs/Velmorant/VelmorantDesktop.lock
+
+# Locks. Every run whose program uses the local service holds users.lock shared until it and its
+# program (with every "Close session" relaunch) have ended; starting and stopping the service take turns
+# on owner.lock. No process of this script keeps a lock descriptor that a child could inherit: each lock
+# is held by a flock process made for it, which opened the file itself and ends with what it stands
+# for, so a run killed with -9 (or whose terminal closes) leaves no hold behind that outlives its program.
+
+# Sets `holders` to the pids that hold a flock on FILE (waiters left out), read from /proc/locks.
+lock_holders() {
+    holders=()
+    [[ -e "$1" ]] || return 0
+    local inode line
+    inode=$(stat -c %i "$1")
+    while read -r line; do
+        [[ "$line" =~ ^[0-9]+:\ +FLOCK\ +ADVISORY\ +(READ|WRITE)\ +([0-9]+)\ +[0-9a-f]+:[0-9a-f]+:${inode}\  ]] &&
+            holders+=("${BASH_REMATCH[2]}")
+    done </proc/locks
+    return 0
+}
+lock_held() {
+    lock_holders "$1"
+    ((${#holders[@]} > 0))
+}
+# hold_lock "FLOCK_OPTIONS" FILE UNTIL: starts a holder of FILE's flock (-s shared or -x exclusive, -n to
+# give up at once when taken) that lasts until UNTIL: "run" (this run's end, however it ends: the
+# holder dies with it) or "program" (this run's end and then, while the profile's lock is held, its
+# program's with every relaunch). Sets held_by to the holder's pid, or to "" when it gave up.
+hold_lock() {
+    local options=$1 file=$2 until=$3 holder p
+    # shellcheck disable=SC2086 # options are words
+    if [[ "$until" == run ]]; then
+        setpriv --pdeathsig KILL flock $options -o "$file" setpriv --pdeathsig KILL sleep infinity &
+    else
+        flock $options -o "$file" bash -c "$(declare -f lock_holders lock_held)"'
+            tail --pid="$1" -s 0.2 -f /dev/null
+            while lock_held "$2"; do sleep 0.1; done' holder "$$" "$profile_lock" &
+    fi
+    holder=$!
+    held_by=
+    while kill -0 "$holder" 2>/dev/null; do
+        lock_holders "$file"
+        for p in "${holders[@]}"; do
+            [[ "$p" == "$holder" ]] && { held_by=$holder; return 0; }
+        done
+        sleep 0.05
+    done
+    wait "$holder" 2>/dev/null || true
+}
+end_holder() {
+    [[ -n "$1" ]] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+# True while a run other than this one (or the program of a run that has ended) uses the service.
+other_users() {
+    lock_holders "$state/users.lock"
+    local p
+    for p in "${holders[@]}"; do
+        [[ "$p" != "$users_holder" ]] && return 0
+    done
+    return 1
+}
+# The pid of the local service that runs on this state folder ("" when none), from /proc.
+running_service() {
+    local d args i
+    for d in /proc/[0-9]*; do
+        mapfile -d '' -t args 2>/dev/null <"$d/cmdline" || continue
+        [[ "${args[0]:-}" == */velmorant_localservice* || "${args[0]:-}" == velmorant_localservice* ]] || continue
+        for ((i = 1; i + 1 < ${#args[@]}; i++)); do
+            [[ "${args[i]}" == --state && "${args[i + 1]}" == "$state" ]] && { echo "${d#/proc/}"; return 0; }
+        done
+    done
+    return 0
+}
+# Stops the service PID (SIGTERM, then SIGKILL after 10 s); it need not be a child of this run.
+stop_service() {
+    kill "$1" 2>/dev/null || true
+    for _ in $(seq 1 100); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 pids=()
-service_pid=
+users_holder=
+turn=
 cleanup() {
-    local i
+    local i svc
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
-    [[ -n "$service_pid" ]] || return 0
-    # Other runs' programs may still use the service: it stops when the last of them has ended.
-    flock -u 8 || true
-    if ! flock -n -x 8; then
-        echo "The local service keeps running until the other windows that use it are closed"
-        flock -x 8 || true
+    [[ -n "$users_holder" ]] || return 0
+    # The last run to end stops the service; starts and ends take turns on owner.lock.
+    if [[ -z "$turn" ]]; then
+        hold_lock -x "$state/owner.lock" run
+        turn=$held_by
     fi
-    kill "$service_pid" 2>/dev/null || true
-    wait "$service_pid" 2>/dev/null || true
+    end_holder "$users_holder"
+    if ! other_users; then
+        svc=$(running_service)
+        [[ -z "$svc" ]] || stop_service "$svc"
+    fi
+    end_holder "$turn"
 }
 trap cleanup EXIT
 
-# True while a process holds the flock on the file (read from /proc/locks: looking takes no lock).
-lock_held() {
-    [[ -e "$1" ]] || return 1
-    local inode
-    inode=$(stat -c %i "$1")
-    grep -Eq "FLOCK +ADVISORY +WRITE +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks
-}
-# True while some process runs the program.
-program_running() {
-    local exe
-    for exe in /proc/[0-9]*/exe; do
-        [[ "$(readlink "$exe" 2>/dev/null)" == "$program" ]] && return 0
-    done
-    return 1
-}
-# After the program has ended: "Close session" relaunched it, and the relaunch holds the profile's
-# lock once the old instance has let go. Waits until no instance of this profile runs.
+# After the program has ended: a "Close session" relaunch took the profile's lock over from it (the
+# lock is handed over, never free in between; a relaunch that took it afresh is given a second), so
+# the run follows the lock until no instance of this profile runs. Nothing else is looked at: other
+# people's programs do not keep this run waiting.
 wait_for_relaunches() {
-    local lock=$docs/Velmorant/VelmorantDesktop.lock held
+    local i
     while :; do
-        held=0
-        for _ in $(seq 1 100); do
-            lock_held "$lock" && { held=1; break; }
-            program_running || break
-            sleep 0.1
+        for ((i = 0; i < 5; i++)); do
+            lock_held "$profile_lock" && break
+            sleep 0.2
         done
-        ((held)) || return 0
-        while lock_held "$lock"; do sleep 0.5; done
+        lock_held "$profile_lock" || return 0
+        while lock_held "$profile_lock"; do sleep 0.2; done
     done
 }
 
@@ -152,16 +232,33 @@ if [[ -z "$host" ]]; then
     mkdir -p "$state"
     chmod 700 "$state"
     log=$state/service.log
-    # Every run whose program uses the service holds users.lock shared; the run that started the
-    # service holds owner.lock for the service's life.
     (umask 077 && touch "$state/owner.lock" "$state/users.lock")
-    exec 7>>"$state/owner.lock" 8>>"$state/users.lock"
-    flock -s 8
-    if flock -n -x 7; then
+    # This run uses the service from now on, until it and its program have ended.
+    hold_lock -s "$state/users.lock" program
+    users_holder=$held_by
+    [[ -n "$users_holder" ]] || { echo "Could not take $state/users.lock" >&2; exit 1; }
+    hold_lock -x "$state/owner.lock" run
+    turn=$held_by
+    [[ -n "$turn" ]] || { echo "Could not take $state/owner.lock" >&2; exit 1; }
+    service_pid=$(running_service)
+    if [[ -n "$service_pid" ]]; then
+        # Nobody uses a service that runs: a killed run left it behind (the hold of a killed run's
+        # program lasts as long as that program, and goes within a second of its end).
+        for _ in $(seq 1 20); do
+            other_users || break
+            sleep 0.1
+        done
+        if ! other_users; then
+            echo "Stopping the local service that an ended run left behind (pid $service_pid)"
+            stop_service "$service_pid"
+            service_pid=
+        fi
+    fi
+    if [[ -z "$service_pid" ]]; then
         (umask 077 && : >"$log")
         chmod 600 "$log"
         echo "Starting the local service (state in $state)"
-        "$service_bin" --port 19197 --ca-out "$state/ca.pem" --state "$state" > >(tee -a "$log") 2>&1 7>&- 8>&- &
+        "$service_bin" --port 19197 --ca-out "$state/ca.pem" --state "$state" > >(exec tee -a "$log") 2>&1 &
         service_pid=$!
         for _ in $(seq 1 100); do
             grep -q "listening on" "$log" && break
@@ -172,45 +269,42 @@ if [[ -z "$host" ]]; then
                 else
                     echo "The local service did not start; see $log" >&2
                 fi
-                service_pid=
                 exit 1
             fi
             sleep 0.1
         done
         grep -q "listening on" "$log" || { echo "The local service did not answer; see $log" >&2; exit 1; }
     else
-        echo "Using the local service that runs already (state in $state)"
-        for _ in $(seq 1 100); do
-            grep -q "listening on" "$log" 2>/dev/null && break
-            sleep 0.1
-        done
+        echo "Using the local service that runs already (state in $state; its codes are in $log)"
         grep -q "listening on" "$log" 2>/dev/null || { echo "The local service did not answer; see $log" >&2; exit 1; }
     fi
+    end_holder "$turn"
+    turn=
     ini_set SERVICE CAFILE "$state/ca.pem"
 fi
 
 program=$(realpath "$program")
-if lock_held "$docs/Velmorant/VelmorantDesktop.lock"; then
+if lock_held "$profile_lock"; then
     echo "VelmorantDesktop already runs for this profile (documents folder $docs); not started again" >&2
     exit 1
 fi
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
-    (cd "$caller_dir" && exec "$program" 7>&- 8>&-) || true
+    (cd "$caller_dir" && exec "$program") || true
     wait_for_relaunches
     exit 0
 fi
 
 # No display: a virtual one, a screenshot of the first window, and the end.
 display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+setpriv --pdeathsig TERM Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 for _ in $(seq 1 50); do
     xdotool getdisplaygeometry >/dev/null 2>&1 && break
     sleep 0.1
 done
-(cd "$caller_dir" && exec "$program" 7>&- 8>&-) &
+(cd "$caller_dir" && exec "$program") &
 program_pid=$!
 pids+=("$program_pid")
 window=

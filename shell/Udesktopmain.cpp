@@ -10,6 +10,14 @@
 #include "shell/base/Ushellplatform.h"
 #include "shell/base/Ustyle.h"
 
+bool RelaunchHandOver::StartDetached(const QString& program, const QStringList& arguments) {
+    const bool own = program == system_.ExecutablePath();
+    const bool handed = own && lock_.HandOver();
+    const bool started = system_.StartDetached(program, arguments);
+    if (handed && !started) lock_.TakeBack();
+    return started;
+}
+
 int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
     try {
         InstanceLock lock(start.lockFile);
@@ -17,11 +25,12 @@ int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
             std::fprintf(stderr,
                          "VelmorantDesktop already runs for this profile (%s is held); not started again\n",
                          start.lockFile.c_str());
-            return 0;
+            return kAlreadyRunsExitCode;
         }
         (void)platform::SweepEndedRuns();  // work files of runs that were killed: plaintext among them
         ApplyStyleSheet();
-        TfrmMain window(system, std::move(start.window));
+        RelaunchHandOver windowSystem(system, lock);
+        TfrmMain window(windowSystem, std::move(start.window));
         if (!window.FormCreate()) return 1;
         window.show();
         return start.runEventLoop ? QApplication::exec() : 0;

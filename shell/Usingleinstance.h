@@ -3,6 +3,11 @@
 // holds it for its whole life. A second start without arguments ends at once (before it opens the store); a
 // start with an argument (the relaunch passes "CloseSession") waits a little for the old instance to let go,
 // then runs whether or not it did.
+//
+// The relaunch takes the hold over without a gap: the old instance lets its descriptor pass to the program
+// it starts (HandOver), and the new one finds it among the descriptors it inherited and keeps it. So the
+// lock is held from the first start to the last relaunch's end, and whoever watches the lock (the run
+// script) can tell a relaunch from an end.
 #include <chrono>
 #include <filesystem>
 
@@ -13,14 +18,24 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // Takes the lock without waiting; true when held now.
+    // Takes the lock without waiting; true when held now. A hold inherited from the instance that
+    // started this one (see HandOver) is taken over first.
     bool TryAcquire();
     bool Held() const { return fd_ >= 0; }
+    // Lets go: unlocks and closes, or, after HandOver, only closes (the hold stays with the program
+    // that inherited it).
     void Release();
+
+    // Before starting the own program again: the next program this process starts inherits the hold,
+    // and this object no longer unlocks it. False when nothing is held. TakeBack undoes it (the start
+    // failed). Nothing else may be started in between: it would inherit the hold too.
+    bool HandOver();
+    void TakeBack();
 
   private:
     std::filesystem::path file_;
     int fd_ = -1;
+    bool handedOver_ = false;
 };
 
 // The lock file of the profile: Velmorant/VelmorantDesktop.lock in the documents folder the store

@@ -99,6 +99,82 @@ TEST_F(ExchangeTest, AskingBackCompletesThePairWithTheDnaTheServiceHeld) {
     EXPECT_EQ(Bytes(*RowDna(*bob, "ana")), Bytes(*RowDna(*ana, "bob")));
 }
 
+// The add-contact dialog takes a user name or an e-mail address: whichever was typed, the service
+// finds the user, and everything after its reply (the held DNA's fetch, the stored row, the other
+// side's request) names the user by user name.
+TEST_F(ExchangeTest, AContactIsAddedByUserNameOrEmailAddress) {
+    // Each case has its own two users, Ana<n> and Bob<n>; "%1" in the typed text is n.
+    struct Case {
+        const char* what;
+        const char* typed;   // what Ana types for Bob
+        bool bobAskedFirst;  // Bob asked Ana before: the service keeps his DNA ("Existent")
+        int32_t code;
+    } cases[] = {
+        {"user name", "bob%1", false, 0},
+        {"address", "bob%1@example.test", false, 0},
+        {"address, other case", "Bob%1@Example.TEST", false, 0},
+        {"address of someone who asked first", "bob%1@example.test", true, 0},
+        {"user name of someone who asked first", "BOB%1", true, 0},
+        {"address nobody has", "nobody%1@example.test", false, -8},
+        {"part of an address", "example.test", false, -8},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString num = QString::number(++n);
+        const QString typed = QString::fromLatin1(c.typed).replace("%1", num);
+        const QString bobName = "Bob" + num, bobLower = bobName.toLower();
+        auto ana = NewClient("Ana" + num);
+        auto bob = NewClient(bobName);
+        if (c.bobAskedFirst) {
+            ASSERT_EQ(bob->dm->AddContact(ana->name), 0) << c.what;
+        }
+        service.ClearReceived();
+        ASSERT_EQ(ana->dm->AddContact(typed), c.code) << c.what;
+        if (c.code != 0) {
+            EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"})) << c.what;
+            EXPECT_EQ(CountContactRows(*ana), 0) << c.what;
+            continue;
+        }
+        // The key request and the contact request carry the text as typed; the held DNA is asked for
+        // by user name.
+        EXPECT_EQ(service.ReceivedFor("GetUserPub")[0].json.value("Owner").toString().toStdString(),
+                  typed.toStdString())
+            << c.what;
+        EXPECT_EQ(service.ReceivedFor("AddContact")[0].json.value("Contacto").toString().toStdString(),
+                  typed.toStdString())
+            << c.what;
+        EXPECT_EQ(service.ReceivedFor("GetContactDNA").size(), c.bobAskedFirst ? 1u : 0u) << c.what;
+        for (const auto& r : service.ReceivedFor("GetContactDNA"))
+            EXPECT_EQ(r.json.value("Contacto").toString().toStdString(), bobName.toStdString()) << c.what;
+        // One row, under Bob's user name, found by either spelling.
+        EXPECT_EQ(CountContactRows(*ana), 1) << c.what;
+        const auto row = ana->dm->GetContactFromDb(typed);
+        EXPECT_EQ(row->contact, bobLower) << c.what;
+        EXPECT_EQ(row->id_server, bob->id) << c.what;
+        EXPECT_EQ(row->email, bob->email) << c.what;
+        ASSERT_TRUE(RowDna(*ana, bobLower).has_value()) << c.what;
+        const QString anaLower = ana->name.toLower();
+        if (c.bobAskedFirst) {
+            // Asking back completed the pair with Bob's DNA.
+            EXPECT_EQ(Bytes(*RowDna(*ana, bobLower)), Bytes(*RowDna(*bob, anaLower))) << c.what;
+            EXPECT_TRUE(bob->dm->GetPendingContacts().empty()) << c.what;
+            continue;
+        }
+        // Bob's request names Ana by user name; accepting it gives both the same DNA.
+        const std::vector<Contact> pending = bob->dm->GetPendingContacts();
+        ASSERT_EQ(pending.size(), 1u) << c.what;
+        EXPECT_EQ(pending[0].nick, ana->name) << c.what;
+        ASSERT_EQ(bob->dm->AcceptContact(pending[0].nick, pending[0].name, pending[0].email, pending[0].image,
+                                         pending[0].id_server),
+                  0)
+            << c.what;
+        EXPECT_EQ(Bytes(*RowDna(*bob, anaLower)), Bytes(*RowDna(*ana, bobLower))) << c.what;
+        // Asking again by the other spelling is refused as a contact already, and stores nothing more.
+        EXPECT_EQ(ana->dm->AddContact(typed.contains('@') ? bobLower : bob->email), -10) << c.what;
+        EXPECT_EQ(CountContactRows(*ana), 1) << c.what;
+    }
+}
+
 TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");

@@ -168,6 +168,38 @@ TEST_F(RulesTest, FileMessagesAndPicturesGoOnlyBetweenContacts) {
     EXPECT_FALSE(picture("Vera").contains("Imagen"));
 }
 
+// The person being added may be named by user name or e-mail address, in any letter case, in each
+// method of the add-contact path; a part of an address or another text finds nobody.
+TEST_F(RulesTest, TheAddContactPathFindsThePersonByUserNameOrAddress) {
+    const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
+    SeedAccount("Rosa", "rosa@example.test", "clave-rosa-1");
+    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    SetContactState("Quim", "Rosa", "requested");
+    const QString rosaPub = service.User("Rosa")->pub;
+    struct Case {
+        const char* named;
+        const char* code;
+    } cases[] = {
+        {"Rosa", "0"},          {"rosa@example.test", "0"}, {"ROSA@Example.Test", "0"},
+        {"rosa@example", "-8"}, {"example.test", "-8"},     {"", "-8"},
+    };
+    for (const Case& c : cases) {
+        const QJsonObject pub = dm->PostJson(
+            QJsonObject{{"User", "Quim"}, {"Owner", c.named}, {"Token", dm->SessionToken()}}, "GetUserPub");
+        EXPECT_EQ(Code(pub), c.code) << c.named;
+        if (Code(pub) == "0") {
+            EXPECT_EQ(pub.value("Pub").toString(), rosaPub) << c.named;
+        }
+        const QJsonObject held = dm->PostJson(
+            QJsonObject{{"Usuario", "Quim"}, {"Token", dm->SessionToken()}, {"Contacto", c.named}},
+            "GetContactDNA");
+        EXPECT_EQ(Code(held) == "0", QString(c.code) == "0") << c.named;
+        if (Code(held) == "0") {
+            EXPECT_EQ(held.value("DNA").toString(), "AAAA") << c.named;
+        }
+    }
+}
+
 // The threads of the process, from /proc.
 int ProcessThreads() {
     std::ifstream in("/proc/self/status");

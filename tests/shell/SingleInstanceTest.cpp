@@ -4,9 +4,12 @@
 #include <QtGlobal>
 
 #include <chrono>
+#include <fstream>
 #include <thread>
 
+#include "shell/Udesktopmain.h"
 #include "shell/Usingleinstance.h"
+#include "shell/base/Ushellplatform.h"
 #include "tests/support/TestSupport.h"
 
 using namespace std::chrono_literals;
@@ -91,4 +94,62 @@ TEST(SingleInstance, EachProfileHasItsOwnLock) {
     EXPECT_EQ(DecideStart(ana, false, 0ms), StartDecision::Run);
     EXPECT_EQ(DecideStart(bruno, false, 0ms), StartDecision::Run);
     EXPECT_EQ(DecideStart(anaAgain, false, 0ms), StartDecision::Quit);
+}
+
+// The relaunched side of ARelaunchTakesTheHoldOverWithoutAGap: that test starts this test program
+// again, through the system's own start, as "Close session" starts the program.
+TEST(SingleInstance, RelaunchedSide) {
+    const QByteArray file = qgetenv("VELMORANT_TEST_RELAUNCH_LOCK");
+    if (file.isEmpty()) GTEST_SKIP() << "run by SingleInstance.ARelaunchTakesTheHoldOverWithoutAGap";
+    const std::filesystem::path dir = std::filesystem::path(file.toStdString()).parent_path();
+    InstanceLock lock(file.toStdString());
+    const bool held = lock.TryAcquire();  // at once: no wait for anybody
+    { std::ofstream(dir / "said.tmp") << (held ? "held" : "not held"); }
+    std::filesystem::rename(dir / "said.tmp", dir / "said");
+    for (int i = 0; i < 600 && !std::filesystem::exists(dir / "end"); ++i) std::this_thread::sleep_for(50ms);
+}
+
+// "Close session" starts the own program again and ends: the lock passes to the new instance with no
+// moment in which it is free, so a watcher of the lock (the run script) never takes the relaunch for
+// an end, and no second start slips in between.
+TEST(SingleInstance, ARelaunchTakesTheHoldOverWithoutAGap) {
+    testsupport::TempDir dir;
+    const std::filesystem::path file = dir / "instance.lock";
+    auto old = std::make_unique<InstanceLock>(file);
+    ASSERT_TRUE(old->TryAcquire());
+    const std::unique_ptr<ShellPlatform> system = MakeSystemShellPlatform();
+    RelaunchHandOver relaunch(*system, *old);
+    qputenv("VELMORANT_TEST_RELAUNCH_LOCK", QByteArray::fromStdString(file.string()));
+    const bool started = relaunch.StartDetached(
+        relaunch.ExecutablePath(), {QStringLiteral("--gtest_filter=SingleInstance.RelaunchedSide")});
+    qunsetenv("VELMORANT_TEST_RELAUNCH_LOCK");
+    ASSERT_TRUE(started);
+    old.reset();  // the old instance ends
+
+    InstanceLock other(file);
+    EXPECT_FALSE(other.TryAcquire()) << "the lock was free as the old instance ended";
+    std::string said;
+    for (int i = 0; i < 600 && said.empty(); ++i) {
+        std::this_thread::sleep_for(50ms);
+        std::ifstream(dir / "said") >> said;
+    }
+    EXPECT_EQ(said, "held");
+    EXPECT_FALSE(other.TryAcquire());
+    // Once the new instance ends, the lock is free.
+    testsupport::WriteFile(dir / "end", {'x'});
+    bool free = false;
+    for (int i = 0; i < 600 && !free; ++i) {
+        std::this_thread::sleep_for(50ms);
+        free = other.TryAcquire();
+    }
+    EXPECT_TRUE(free);
+
+    // Any other program started through it inherits nothing: the lock goes with its holder.
+    InstanceLock mine(dir / "mine.lock");
+    ASSERT_TRUE(mine.TryAcquire());
+    RelaunchHandOver through(*system, mine);
+    ASSERT_TRUE(through.StartDetached(QStringLiteral("/bin/sleep"), {QStringLiteral("5")}));
+    mine.Release();
+    InstanceLock after(dir / "mine.lock");
+    EXPECT_TRUE(after.TryAcquire()) << "a program that is not the relaunch kept the hold";
 }

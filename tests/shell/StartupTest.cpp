@@ -123,7 +123,8 @@ TEST(DesktopStart, ASecondStartQuitsBeforeOpeningTheStore) {
     start.window.dataOptions.documentsDir = docs / "documents";
     start.runEventLoop = false;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
+    EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), kAlreadyRunsExitCode);
+    EXPECT_NE(kAlreadyRunsExitCode, 0);
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("already runs for this profile"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store

@@ -2,7 +2,7 @@
 # VelmorantDesktop in a real window on a virtual display, driven with real keyboard input:
 #   1. a first start shows the language chooser; Enter accepts the preselected language and the main
 #      window opens;
-#   2. a second start while it runs ends at once (one instance per user), with code 0;
+#   2. a second start while it runs ends at once (one instance per user), with code 3;
 #   3. after the first one has gone, a new start opens the main window without asking.
 # Screenshots go to <build>/screenshots/real_*.png.
 set -euo pipefail
@@ -31,7 +31,7 @@ set +e
 timeout 20 "$program" 2>/dev/null
 second=$?
 set -e
-[[ $second -eq 0 ]] || { echo "a second start ended with $second, not 0" >&2; exit 1; }
+[[ $second -eq 3 ]] || { echo "a second start ended with $second, not 3" >&2; exit 1; }
 kill -0 "$first" || { echo "the first instance is gone" >&2; exit 1; }
 
 kill "$first"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Two VelmorantDesktop programs in real windows (each with its own home and documents folder) on one
-# local service: both users register through their windows, the first adds the second as a contact,
-# the second accepts from the notifications panel, and both write to each other through their
+# local service: both users register through their windows, the first adds the second as a contact
+# by e-mail address, the second accepts from the notifications panel, and both write to each other through their
 # windows, then the first sends the second two files that the second saves from their bubbles, a
 # text of five lines that must show whole, and a message written while the second is on another
-# screen, which must show and be marked read once the second comes back.
+# screen, which must show and be marked read once the second comes back; last, the first signs off
+# and on again (by e-mail address) and gets the second's next message.
 # Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
 # The two people start exactly as the README tells a new user: the first with scripts/run.sh (which
@@ -66,10 +67,12 @@ focus() {
 
 blue='srgb\(1,60,166\)'
 
+email_a=ana.real@example.test password_a=Clave-De-Ana-7
 start_side a "$work/a"
 pa=${pids[-1]}
+run_a=$person_run_pid
 wa=$(choose_language "$pa")
-register_user "$wa" "Ana Real" anareal ana.real@example.test Clave-De-Ana-7
+register_user "$wa" "Ana Real" anareal "$email_a" "$password_a"
 start_side b "$work/b" --home "$work/b/home"
 pb=${pids[-1]}
 wb=$(choose_language "$pb")
@@ -88,10 +91,10 @@ for w in "$wa" "$wb"; do
 done
 sleep 0.5
 shot "$wa" 01_a_contacts
-# A adds B by user name.
+# A adds B by e-mail address (the dialog takes a user name or an address).
 focus "$wa"
 click "$wa" 899 601
-type_text brunoreal
+type_text bruno.real@example.test
 sleep 0.5
 shot "$wa" 02_a_add_contact
 click "$wa" 705 381
@@ -230,4 +233,5 @@ shot "$wb" 11_b_saved
 [[ "$(ls -A "$saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$saved" >&2; exit 1; }
 chat_steps_five_lines
 chat_steps_switch_away
+chat_steps_sign_off_and_on
 echo "real window chat scenario passed"

@@ -3,13 +3,17 @@
 #   - chat_steps_five_lines: A sends a text of five lines (Shift+Enter between them); the crop of
 #     B's new bubble shows five rows of text;
 #   - chat_steps_switch_away: B goes to another screen of the main window, A writes, B comes back:
-#     B's open conversation shows A's message, and A's bubble gets the read mark.
+#     B's open conversation shows A's message, and A's bubble gets the read mark;
+#   - chat_steps_sign_off_and_on: A signs off ("Close session"), the program relaunches itself, A's
+#     run command follows it, A logs in again by e-mail address and gets B's next message in the
+#     conversation with B (uses $pa, $run_a and the account's $email_a and $password_a).
 # Sourced by chat_window.sh right after xregister.sh:
 #   source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
 # and both called at the end, after the check of the saved files and before the closing echo (the
 # file steps click fixed positions that new bubbles above would move):
 #   chat_steps_five_lines
 #   chat_steps_switch_away
+#   chat_steps_sign_off_and_on
 # Their own positions are found by scanning, so they hold whatever the bubbles above measure.
 
 received_fill='srgb(246,246,246)'
@@ -126,4 +130,40 @@ chat_steps_switch_away() {
     focus "$wa"
     wait_more_runs "$wa" "$mark_x" "$read_blue" "$marks_before" "A's message was not marked read after B came back"
     shot "$wa" 15_a_read
+}
+
+chat_steps_sign_off_and_on() {
+    local before relaunched
+    focus "$wa"
+    click "$wa" 900 25  # the user's name in the top bar opens the drawer
+    sleep 0.8
+    shot "$wa" 16_a_drawer
+    click "$wa" 800 217  # "Close session"
+    relaunched=$(relaunched_program "$pa") || return 1
+    pids+=("$relaunched")
+    wa=$(wait_window "$relaunched" "Velmorant") || return 1
+    pa=$relaunched
+    kill -0 "$run_a" 2>/dev/null || { echo "A's run command ended with the sign-off" >&2; return 1; }
+    focus "$wa"
+    sleep 0.8
+    click "$wa" 475 316  # into the user-name edit
+    type_text "$email_a"
+    xdotool key Return
+    sleep 0.4
+    type_text "$password_a"
+    click "$wa" 475 378  # log in
+    wait_pixel "$wa" 40 176 'srgb\(1,60,166\)' "A is not logged in again" || return 1
+    shot "$wa" 17_a_logged_in_again
+    # The chat screen, the conversation with B (the first row), and B's next message in it.
+    click "$wa" 40 436
+    wait_pixel "$wa" 40 436 'srgb\(1,60,166\)' "A's chat screen did not open" || return 1
+    sleep 0.5
+    click "$wa" 500 150
+    sleep 1
+    before=$(runs_in_column "$wa" "$received_x" "$received_fill" | wc -l)
+    say "$wb" "Ana, sigues ahi?"
+    focus "$wa"
+    wait_more_runs "$wa" "$received_x" "$received_fill" "$before" "B's message did not reach A after A logged in again" || return 1
+    shot "$wa" 18_a_after_sign_on
+    kill -0 "$run_a" 2>/dev/null || { echo "A's run command ended while A's relaunched program runs" >&2; return 1; }
 }
