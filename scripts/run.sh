@@ -109,16 +109,24 @@ profile_lock=$docs/Velmorant/VelmorantDesktop.lock
 # is held by a flock process made for it, which opened the file itself and ends with what it stands
 # for, so a run killed with -9 (or whose terminal closes) leaves no hold behind that outlives its program.
 
-# Sets `holders` to the pids that hold a flock on FILE (waiters left out), read from /proc/locks.
+# Sets `holders` to the pids that hold a flock on FILE (waiters left out), read from /proc/locks. The
+# kernel makes that list afresh for each read, so a read made while other processes take and drop
+# locks can miss a line: the list is read in one go, and an empty answer is read once more a moment
+# later before it counts.
 lock_holders() {
     holders=()
     [[ -e "$1" ]] || return 0
-    local inode line
+    local inode line locks try
     inode=$(stat -c %i "$1")
-    while read -r line; do
-        [[ "$line" =~ ^[0-9]+:\ +FLOCK\ +ADVISORY\ +(READ|WRITE)\ +([0-9]+)\ +[0-9a-f]+:[0-9a-f]+:${inode}\  ]] &&
-            holders+=("${BASH_REMATCH[2]}")
-    done </proc/locks
+    for try in 1 2; do
+        locks=$(cat /proc/locks)
+        while read -r line; do
+            [[ "$line" =~ ^[0-9]+:\ +FLOCK\ +ADVISORY\ +(READ|WRITE)\ +([0-9]+)\ +[0-9a-f]+:[0-9a-f]+:${inode}\  ]] &&
+                holders+=("${BASH_REMATCH[2]}")
+        done <<<"$locks"
+        ((${#holders[@]} > 0 || try == 2)) && break
+        sleep 0.05
+    done
     return 0
 }
 lock_held() {
@@ -157,10 +165,13 @@ end_holder() {
 }
 # True while a run other than this one (or the program of a run that has ended) uses the service.
 other_users() {
-    lock_holders "$state/users.lock"
-    local p
-    for p in "${holders[@]}"; do
-        [[ "$p" != "$users_holder" ]] && return 0
+    local p try
+    for try in 1 2; do
+        lock_holders "$state/users.lock"
+        for p in "${holders[@]}"; do
+            [[ "$p" != "$users_holder" ]] && return 0
+        done
+        ((try == 2)) || sleep 0.05
     done
     return 1
 }
@@ -218,7 +229,7 @@ trap cleanup EXIT
 wait_for_relaunches() {
     local i
     while :; do
-        for ((i = 0; i < 5; i++)); do
+        for ((i = 0; i < 4; i++)); do
             lock_held "$profile_lock" && break
             sleep 0.2
         done
