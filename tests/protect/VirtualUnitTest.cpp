@@ -472,8 +472,10 @@ TEST_P(UnitModes, AlteredStoredBytesAreNotNoticedButACutUnitIs) {
     ASSERT_EQ(u.root.files.size(), 1u);
     const TVirtualFile e = u.root.files[0];
     auto bytes = ReadFile(p);
-    // Past any header an encrypted image carries: inside its body.
-    bytes[static_cast<size_t>(e.offset + e.size - 1000)] ^= 0x10;
+    // Past any header an encrypted image carries: inside its body. One bit every 997 bytes of the
+    // second half, as an encrypted image may also hold filler that no output byte comes from.
+    for (int64_t at = e.offset + e.size / 2; at < e.offset + e.size - 100; at += 997)
+        bytes[static_cast<size_t>(at)] ^= 0x10;
     WriteFile(p, bytes);
     const auto got = Extract(u, e);
     EXPECT_NE(got, std::vector<uint8_t>{0xEE}) << "the extraction failed: the README says it succeeds";
