@@ -88,6 +88,10 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
+    // The screens' destructors below wait for their jobs while serving the GUI thread's events: the
+    // window's own timer must not reach this object meanwhile, nor while its children go.
+    timerHolder->stop();
+    disconnect(timerHolder, nullptr, this, nullptr);
     platform_.SetOpenFailureHandler({});
     qApp->removeEventFilter(this);
     stopLoading->Set();
