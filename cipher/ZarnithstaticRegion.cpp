@@ -1,6 +1,5 @@
 #include "cipher/internal/ZarnithstaticRegion.h"
 
-#include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -56,15 +55,8 @@ struct RegionCache {
 
 // Never destroyed: a region let go while the process ends still finds it. The release thread is
 // joined by `joiner` below.
-// A fork() while the release thread holds the lock would leave the child a lock nobody unlocks (the
-// child has only the forking thread): the fork takes the lock first and both sides let it go.
 RegionCache& Cache() {
-    static RegionCache* cache = [] {
-        auto* c = new RegionCache;
-        ::pthread_atfork([] { Cache().lock.lock(); }, [] { Cache().lock.unlock(); },
-                         [] { Cache().lock.unlock(); });
-        return c;
-    }();
+    static RegionCache* cache = new RegionCache;
     return *cache;
 }
 

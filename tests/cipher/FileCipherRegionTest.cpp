@@ -2,16 +2,10 @@
 // back, it reads as zero, and nothing one operation wrote is seen by the next.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "cipher/internal/ZarnithstaticRegion.h"
@@ -149,36 +143,6 @@ TEST(FileCipherRegion, IdleObjectsLoseTheirChunkBuffersAndWorkOnWithTheSameBytes
     }
     EXPECT_TRUE(zarnith::ReleaseNow());
     EXPECT_EQ(zarnith::Figures().idleCiphers, 0u);
-}
-
-// A child made by fork() while another thread holds the cache's lock (the release thread does, now
-// and then) can still use the cipher's memory: the lock is never left taken in the child.
-TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorkingCache) {
-    std::atomic<bool> stop{false};
-    std::thread busy([&] {
-        while (!stop.load()) (void)zarnith::Figures();
-    });
-    int stuck = 0;
-    for (int i = 0; i < 200 && stuck == 0; ++i) {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            (void)zarnith::Figures();
-            ::_exit(0);
-        }
-        ASSERT_GT(child, 0);
-        int status = 0;
-        pid_t done = 0;
-        for (int waited = 0; waited < 500 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
-            ::usleep(10000);
-        if (done == 0) {
-            ++stuck;
-            ::kill(child, SIGKILL);
-            ::waitpid(child, &status, 0);
-        }
-    }
-    stop = true;
-    busy.join();
-    EXPECT_EQ(stuck, 0) << "a child found the lock taken and waited for ever";
 }
 
 }  // namespace
