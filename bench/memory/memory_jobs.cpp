@@ -7,8 +7,7 @@
 //   chat: the 1 GiB file sent and received through the local service's file channel (the service
 //   runs in a child process, so that the files it keeps do not count here).
 // For each job it prints the resident size before it, at its peak, and 2 s after it ended, and fails
-// when "after" is more than 32 MiB above "before" or the job's own peak (its peak less "before": what
-// the job added to a program that was already running) passes 256 MiB.
+// when "after" is more than 32 MiB above "before" or the peak passes 256 MiB.
 // Usage: memory_jobs <work folder> [big file MiB] [tree MB]
 #include <fcntl.h>
 #include <signal.h>
@@ -442,18 +441,18 @@ int main(int argc, char** argv) {
     bool allMet = true;
     for (const auto& job : jobs) {
         const Figures f = Measure(job.run, job.name);
-        const bool met = f.after - f.before <= kAfterLimit && f.peak - f.before <= kPeakLimit;
+        const bool met = f.after - f.before <= kAfterLimit && f.peak <= kPeakLimit;
         allMet = allMet && met;
         const auto mib = [](int64_t b) { return static_cast<long long>(b / kMiB); };
         std::printf("%-30s %5lld MiB %5lld MiB %5lld MiB %5lld MiB %7lld MiB %6.1fs  %s\n", job.name,
                     mib(f.before), mib(f.peak), mib(f.after), mib(f.afterAnon), mib(f.peak - f.before),
                     f.seconds,
                     f.after - f.before > kAfterLimit ? "MISSED (after)"
-                    : f.peak - f.before > kPeakLimit ? "MISSED (peak)"
+                    : f.peak > kPeakLimit            ? "MISSED (peak)"
                                                      : "met");
         std::fflush(stdout);
     }
-    std::printf("limits: after at most 32 MiB above before, peak at most 256 MiB above before: %s\n",
+    std::printf("limits: after at most 32 MiB above before, resident peak at most 256 MiB: %s\n",
                 allMet ? "met" : "MISSED");
     ana.reset();
     bob.reset();
