@@ -7,11 +7,11 @@
 
 #include "cipher/Digest.h"
 #include "data/HttpsClient.h"
-#include "data/SecretWipe.h"
 #include "data/ServiceSession.h"
 #include "data/Usqlite.h"
 #include "platform/IniFile.h"
 #include "platform/Log.h"
+#include "platform/SecretWipe.h"
 #include "platform/TextCodec.h"
 
 namespace fs = std::filesystem;

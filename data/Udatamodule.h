@@ -172,6 +172,8 @@ class Tdata {
     // password. nullopt unless exactly one row matched and it holds a whole, valid record.
     std::optional<DNA> GetDNA(bool ofUser, const QString& contactName, const QString& userName,
                               const QString& password);
+    // The signed-in user's own DNA (GetDNA of CurrentUser); nullopt as GetDNA.
+    std::optional<DNA> OwnDna();
     // The contact name of the first contacts row with this server id; "" when none or on error.
     QString GetContactNickByID(int32_t serverId);
     // The newest (highest local id) stored message with the contact; a default KXMessage when none

@@ -7,7 +7,6 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
-#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
@@ -15,6 +14,7 @@
 #include "data/Usqlite.h"
 #include "platform/DayCount.h"
 #include "platform/Log.h"
+#include "platform/SecretWipe.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // The five store queries that run their statement on the GUI thread, whatever thread calls them.
 // Each procedure takes the database lock itself, so a caller must not hold it.
-#include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
+#include "platform/SecretWipe.h"
 
 std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, const QString& userName,
                                     const QString& password) {
@@ -42,6 +42,10 @@ std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const 
         return std::nullopt;
     }
     return result;
+}
+
+std::optional<DNA> Tdata::OwnDna() {
+    return GetDNA(true, CurrentUser.username, CurrentUser.username, CurrentUser.password);
 }
 
 QString Tdata::LookupContactNick(int32_t serverId) {

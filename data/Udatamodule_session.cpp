@@ -9,10 +9,10 @@
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
 #include "data/Pictures.h"
-#include "data/SecretWipe.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
+#include "platform/SecretWipe.h"
 #include "platform/TextCodec.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // The users table: the local users of this machine, their keys and their session tokens.
 #include "cipher/Uincompatible.h"
-#include "data/SecretWipe.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/Log.h"
+#include "platform/SecretWipe.h"
 
 // The row of the user named :usr, by user name or, when the text has an "@" (names have none), by
 // e-mail address: the log-in field takes either.

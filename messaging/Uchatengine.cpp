@@ -2,7 +2,7 @@
 
 #include "data/Udatamodule.h"
 #include "data/Unotifications.h"
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
 #include "messaging/Uimwrittingnotif.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 #include "messaging/Unotificationme.h"
 
 using chatengine::OnGui;

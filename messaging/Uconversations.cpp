@@ -7,7 +7,7 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "data/Udatamodule.h"
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 #include "messaging/Ucontacts.h"
 #include "platform/SecureWipe.h"
 

@@ -1,6 +1,6 @@
 #include "messaging/Unotificationme.h"
 
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 
 KXNotification::KXNotification(ChatView& view) : view_(view) {}
 

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "data/Udatamodule.h"
-#include "shell/Ulanglist.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "shell/LangList.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 TframeConfig::TframeConfig(QWidget* parent)
     : QWidget(parent),

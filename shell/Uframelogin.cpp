@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "shell/Uframelogin.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/FormHelpers.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 const QString TframeLogin::kShowNameChars =
     QStringLiteral("abcdefghijklmnopqrstuvwxyzñABCDEFGHIJKLMNOPQRSTUVWXYZÑáéíóúÁÉÍÓÚ '.");

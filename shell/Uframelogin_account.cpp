@@ -10,8 +10,8 @@
 #include "platform/SecureWipe.h"
 #include "shell/Uframelogin_worker.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "data/Udatamodule.h"
 #include "shell/Uframelogin_worker.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
 
 void TframeLogin::timerValidateLoginFieldsTimer() {
     if (busy) return;

@@ -1,14 +1,14 @@
 // TframeLogin: the registration's first steps (the names, the account fields with the check of the
 // user name, the mailed code) and the new account's picture.
 #include "data/Udatamodule.h"
-#include "shell/Ucamerasource.h"
+#include "shell/CameraSource.h"
+#include "shell/ProfilePicture.h"
 #include "shell/Uframelogin_worker.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Uprofilepicture.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 void TframeLogin::timerValidateFieldTimer() {
     if (tcRegister->currentWidget() == tiRegisterAccount) {

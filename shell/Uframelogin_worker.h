@@ -6,7 +6,7 @@
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
 #include "shell/Uframelogin.h"
-#include "shell/base/Ugeneralthread.h"
+#include "ui/Ugeneralthread.h"
 
 template <class T>
 void TframeLogin::RunWorker(std::function<T()> work, std::function<void(std::optional<T>)> done) {

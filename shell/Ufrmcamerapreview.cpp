@@ -8,9 +8,9 @@
 #include <mutex>
 
 #include "platform/GuiThread.h"
-#include "shell/base/Ucommon.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Ucommon.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 // The newest frame not yet shown; one hand-over to the GUI thread is pending at most.
 struct TfrmCameraPreview::FrameSlot {

@@ -13,7 +13,7 @@
 #include <QSize>
 #include <memory>
 
-#include "shell/Ucamerasource.h"
+#include "shell/CameraSource.h"
 
 class TfrmCameraPreview : public QDialog {
     Q_OBJECT

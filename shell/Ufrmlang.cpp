@@ -5,8 +5,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "shell/Ulanglist.h"
-#include "shell/base/Ulang.h"
+#include "shell/LangList.h"
+#include "ui/Ulang.h"
 
 TfrmLang::TfrmLang(QWidget* owner)
     : QDialog(owner),

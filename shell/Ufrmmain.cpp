@@ -14,16 +14,16 @@
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
-#include "shell/Udesktopmain.h"
+#include "shell/DesktopMain.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uloadinganimation.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/FormHelpers.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
+#include "ui/Uloadinganimation.h"
+#include "ui/Uwidgets.h"
 
 TfrmMain* frmMain = nullptr;
 

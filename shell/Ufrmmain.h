@@ -20,8 +20,8 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
+#include "messaging/ui/ChatHost.h"
+#include "ui/ProgressOverlay.h"
 
 class ShellPlatform;
 class TClickLabel;
@@ -57,7 +57,7 @@ class TDrawer : public QFrame {
     QWidget* shade_;
 };
 
-class TfrmMain : public QWidget, public ScreenHost {
+class TfrmMain : public QWidget, public ChatHost {
     Q_OBJECT
   public:
     struct Options {
@@ -126,7 +126,8 @@ class TfrmMain : public QWidget, public ScreenHost {
     // logind's PrepareForSleep signal: true when the machine is about to sleep.
     void PrepareForSleep(bool start);
 
-    // --- what the screens ask of the window (ScreenHost) ---
+    // --- what the screens ask of the window (ScreenHost, ChatHost) ---
+    Tdata* Data() override { return ::data; }
     QWidget* DialogOwner() override { return this; }
     void ShowMessage(const QString& text) override { ShowGeneralMessage(text); }
     bool MessageShown() const override;

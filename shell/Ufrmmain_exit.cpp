@@ -11,8 +11,8 @@
 #include "platform/Threads.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Uloadinganimation.h"
-#include "shell/base/Ushellplatform.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Uloadinganimation.h"
 
 void TfrmMain::StopEverything() {
     exiting_ = true;

@@ -13,12 +13,12 @@
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
+#include "shell/HelpPages.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Uhelppages.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 void TfrmMain::SetLoggedInState() {
     frameVirtualUnits->ShowVUList();

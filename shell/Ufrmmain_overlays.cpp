@@ -9,11 +9,11 @@
 #include <algorithm>
 
 #include "shell/Ufrmmain.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uloadinganimation.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/FormHelpers.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Ulang.h"
+#include "ui/Uloadinganimation.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
-#include "shell/Ucamerasource.h"
+#include "shell/CameraSource.h"
+#include "shell/ProfilePicture.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Uprofilepicture.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 void TfrmMain::btnTakePhotoClick() {
     if (offlineSession) {

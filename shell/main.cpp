@@ -3,9 +3,9 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
-#include "shell/Udesktopmain.h"
-#include "shell/Usingleinstance.h"
-#include "shell/base/Ushellplatform.h"
+#include "shell/DesktopMain.h"
+#include "shell/SingleInstance.h"
+#include "ui/ShellPlatform.h"
 
 int main(int argc, char** argv) {
     platform::IgnoreFileSizeSignal();

@@ -11,11 +11,11 @@
 #include <cstring>
 #include <memory>
 
+#include "shell/SingleInstance.h"
 #include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
-#include "shell/Usingleinstance.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Ustyle.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Style.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
-#include "shell/base/ProgressOverlay.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/ProgressOverlay.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -15,12 +15,12 @@
 
 #include "cipher/Zarnithstatic.h"
 #include "messaging/Uchatengine.h"
+#include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/FormHelpers.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ const char* const kMenuEntry =
 
 // --- construction ---
 
-TframeContactos::TframeContactos(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
+TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameContactos");
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#frameContactos { background-color: #FFFFFF; }"));

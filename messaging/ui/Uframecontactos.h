@@ -28,8 +28,8 @@
 
 #include "data/ResultCodes.h"
 #include "data/Ucontactrecord.h"
+#include "messaging/ChatView.h"
 #include "messaging/EngineThreads.h"
-#include "messaging/Uchatview.h"
 
 class ChatEngine;
 class FileCipher;
@@ -38,7 +38,7 @@ class KXContacts;
 class KXConversations;
 class KXNotification;
 class QProgressBar;
-class ScreenHost;
+class ChatHost;
 class TCircleImage;
 class TClickLabel;
 class TDateRect;
@@ -51,7 +51,7 @@ class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
   public:
     // host: the window the screen lives in; it outlives the screen.
-    explicit TframeContactos(ScreenHost& host, QWidget* parent = nullptr);
+    explicit TframeContactos(ChatHost& host, QWidget* parent = nullptr);
     ~TframeContactos() override;
 
     // Tags of the children of a contact item.
@@ -234,7 +234,7 @@ class TframeContactos : public QWidget, public ChatView {
     std::atomic<bool> sendDone{true};
     std::unique_ptr<FileCipher> fileCipher;
     std::shared_ptr<FileTransfer> fileTransfer;
-    ScreenHost& Host() const { return host_; }
+    ChatHost& Host() const { return host_; }
 
     // The key of the last message shown by this screen (tests read it).
     QString LastMessageKey() const { return lastMessageKey_; }
@@ -281,7 +281,7 @@ class TframeContactos : public QWidget, public ChatView {
     // The key's text; arg, when given, fills its %1.
     void ShowMessage(const QString& key, const QString& arg = QString());
 
-    ScreenHost& host_;
+    ChatHost& host_;
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;
     Tdata* dm_ = nullptr;

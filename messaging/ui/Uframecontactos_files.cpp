@@ -17,14 +17,14 @@
 #include "messaging/Ufiletransfer.h"
 #include "messaging/ui/Uframecontactos.h"
 
+#include "messaging/ui/ChatHost.h"
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 // One transfer: what the worker needs and reports, shared by the worker, the monitor and the end.
 class FileTransfer {

@@ -19,9 +19,9 @@
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/Log.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
+#include "ui/DisplayName.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         file->FileId = message.id_message;
         bubble = file;
     }
-    bubble->SetStatus(message.status);
+    bubble->SetStatus(static_cast<int>(message.status));
     bubble->MessageId = message.id_msg;
     bubble->SetMessageTime(message.date);
     // Own: the sender is the owner (rows read back from the store leave both names empty).

@@ -7,14 +7,14 @@
 #include "data/Udatamodule.h"
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
+#include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include "messaging/Ucontacts.h"
 #include "messaging/Unotificationme.h"
+#include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/DisplayName.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

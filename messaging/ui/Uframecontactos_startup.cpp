@@ -10,14 +10,14 @@
 #include "data/Udatamodule.h"
 #include "messaging/Uchatengine.h"
 #include "messaging/Uconversations.h"
+#include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Slide.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 // --- start-up and navigation ---
 

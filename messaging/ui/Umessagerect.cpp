@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "data/Umessagerecord.h"
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 #include "platform/DayCount.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include "cipher/Dna.h"
 #include "platform/SecureWipe.h"
 #include "protect/encdec/DnaFile.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
+#include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
+#include "ui/ScreenHost.h"
+#include "ui/Ulang.h"
 
 namespace protectdialogs {
 namespace {

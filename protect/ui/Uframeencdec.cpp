@@ -10,10 +10,10 @@
 
 #include "platform/SecureWipe.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/FormHelpers.h"
+#include "ui/ScreenHost.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 using platform::SecureWipeObject;
 

@@ -10,12 +10,12 @@
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
+#include "ui/FormHelpers.h"
+#include "ui/ScreenHost.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 using namespace encdecscreen;

@@ -13,10 +13,10 @@
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
+#include "ui/Dialogs.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/ScreenHost.h"
+#include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
 using platform::SecureWipeObject;

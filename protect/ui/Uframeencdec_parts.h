@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/FileIo.h"
-#include "shell/base/DisplayName.h"
+#include "ui/DisplayName.h"
 
 namespace encdecscreen {
 

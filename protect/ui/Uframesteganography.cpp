@@ -26,11 +26,11 @@
 #include "protect/encdec/DnaFile.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
+#include "ui/ScreenHost.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 using platform::SecureWipeObject;

@@ -21,14 +21,14 @@
 #include "protect/ui/UnitLockStore.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
+#include "ui/FormHelpers.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/ScreenHost.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/ScreenHost.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 void TframeVirtualUnits::ResetOperation() {
     operation.percent = 0;

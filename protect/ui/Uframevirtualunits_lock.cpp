@@ -9,10 +9,10 @@
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
+#include "ui/DisplayName.h"
+#include "ui/ScreenHost.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
 
 void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
     if (item == nullptr) return;

@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 #include "protect/ui/ProtectDialogs.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     setObjectName("frmFileDstSelect");

@@ -14,11 +14,11 @@
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/FormHelpers.h"
-#include "shell/base/Ucommon.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
+#include "ui/Ucommon.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
-#include "shell/base/Ulang.h"
+#include "ui/Ulang.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
-#include "shell/base/DisplayName.h"
+#include "ui/DisplayName.h"
 
 namespace fs = std::filesystem;
 

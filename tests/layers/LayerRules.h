@@ -19,7 +19,7 @@ std::vector<Include> ReadIncludes(const std::filesystem::path& file);
 
 // Every file under root/folder (when that folder exists; subfolders listed in skip left out)
 // includes project headers only from the allowed folders: a top-level folder ("data") or a subfolder
-// ("shell/base"), which allows what lies under it; "!protect/ui" forbids what lies under that even
+// ("ui"), which allows what lies under it; "!protect/ui" forbids what lies under that even
 // where a wider entry allows it. Its own folder counts only when listed.
 std::vector<std::string> CheckFolder(const std::filesystem::path& root, const std::string& folder,
                                      const std::vector<std::string>& allowed,

@@ -100,10 +100,10 @@ TEST(Layers, FoldersIncludeOnlyTheirLayerAndBelow) {
         {"protect", {"protect", "!protect/ui", "cipher", "platform"}, {"ui"}},
         {"messaging", {"messaging", "!messaging/ui", "data", "cipher", "platform"}, {"ui"}},
         // The UI base: nothing of a screen or of the main window.
-        {"shell/base", {"shell/base", "platform"}, {}},
+        {"ui", {"ui", "platform"}, {}},
         // The screens: their engines and the UI base, never the shell above them.
-        {"protect/ui", {"protect", "data", "cipher", "platform", "shell/base"}, {}},
-        {"messaging/ui", {"messaging", "data", "cipher", "platform", "shell/base"}, {}},
+        {"protect/ui", {"protect", "data", "cipher", "platform", "ui"}, {}},
+        {"messaging/ui", {"messaging", "data", "cipher", "platform", "ui"}, {}},
     };
     for (const auto& r : rules) {
         SCOPED_TRACE(r.folder);
@@ -224,21 +224,20 @@ TEST(Layers, RulesCatchEachKindOfCrossing) {
     // screen or the window; the screen's own engine and the UI base are fine, and the engine's rule
     // leaves its screens to theirs.
     put("shell/Ufrmmain.h", "#pragma once\n");
-    put("shell/base/Ulang.h", "#pragma once\n#include \"platform/Os.h\"\n");
-    put("shell/base/Bad.cpp",
-        "#include \"shell/base/Ulang.h\"\n#include \"protect/ui/Screen.h\"\n"
+    put("ui/Ulang.h", "#pragma once\n#include \"platform/Os.h\"\n");
+    put("ui/Bad.cpp",
+        "#include \"ui/Ulang.h\"\n#include \"protect/ui/Screen.h\"\n"
         "#include \"shell/Ufrmmain.h\"\n");
-    put("protect/ui/Screen.h",
-        "#pragma once\n#include \"shell/base/Ulang.h\"\n#include \"protect/Engine.h\"\n");
+    put("protect/ui/Screen.h", "#pragma once\n#include \"ui/Ulang.h\"\n#include \"protect/Engine.h\"\n");
     put("protect/ui/Screen.cpp", "#include \"protect/ui/Screen.h\"\n#include \"shell/Ufrmmain.h\"\n");
-    const auto screen = layers::CheckFolder(root, "protect/ui", {"protect", "platform", "shell/base"});
+    const auto screen = layers::CheckFolder(root, "protect/ui", {"protect", "platform", "ui"});
     ASSERT_EQ(screen.size(), 1u) << Lines(screen);
     EXPECT_NE(screen[0].find("protect/ui/Screen.cpp:2: \"shell/Ufrmmain.h\""), std::string::npos)
         << screen[0];
-    const auto base = layers::CheckFolder(root, "shell/base", {"shell/base", "platform"});
+    const auto base = layers::CheckFolder(root, "ui", {"ui", "platform"});
     ASSERT_EQ(base.size(), 2u) << Lines(base);
-    EXPECT_NE(Lines(base).find("shell/base/Bad.cpp:2: \"protect/ui/Screen.h\""), std::string::npos);
-    EXPECT_NE(Lines(base).find("shell/base/Bad.cpp:3: \"shell/Ufrmmain.h\""), std::string::npos);
+    EXPECT_NE(Lines(base).find("ui/Bad.cpp:2: \"protect/ui/Screen.h\""), std::string::npos);
+    EXPECT_NE(Lines(base).find("ui/Bad.cpp:3: \"shell/Ufrmmain.h\""), std::string::npos);
     put("protect/Wrong.cpp", "#include \"protect/Engine.h\"\n#include \"protect/ui/Screen.h\"\n");
     const auto engineRule =
         layers::CheckFolder(root, "protect", {"protect", "!protect/ui", "platform"}, {"ui"});

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "data/Unotifications.h"
+#include "messaging/ChatView.h"
 #include "messaging/Uchatengine.h"
-#include "messaging/Uchatview.h"
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
 #include "messaging/Uimwrittingnotif.h"

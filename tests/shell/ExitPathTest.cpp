@@ -7,9 +7,9 @@
 
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Uwidgets.h"
 
 using namespace std::chrono_literals;
 

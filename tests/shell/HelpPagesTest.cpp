@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QUrl>
 
-#include "shell/Uhelppages.h"
-#include "shell/base/Ulang.h"
+#include "shell/HelpPages.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Ulang.h"
 
 namespace {
 

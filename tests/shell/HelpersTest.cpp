@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "platform/TempFiles.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ucommon.h"
-#include "shell/base/Ulang.h"
+#include "ui/Dialogs.h"
+#include "ui/Ucommon.h"
+#include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
 

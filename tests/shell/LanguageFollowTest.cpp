@@ -6,9 +6,9 @@
 #include <QRadioButton>
 
 #include "shell/Uframelogin.h"
-#include "shell/base/Ufrmconfirmdialog.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ufrmconfirmdialog.h"
+#include "ui/Ulang.h"
 
 TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));

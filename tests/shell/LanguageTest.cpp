@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <set>
 
+#include "shell/LangList.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
-#include "shell/Ulanglist.h"
-#include "shell/base/Ufrmconfirmdialog.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ufrmconfirmdialog.h"
+#include "ui/Ulang.h"
 
 namespace {
 

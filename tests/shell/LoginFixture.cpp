@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "shell/Ufrmlang.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 QImage FakeCamera::Frame(QSize size) {
     QImage img(size, QImage::Format_RGB32);

@@ -13,11 +13,11 @@
 #include <ostream>
 
 #include "cipher/Uincompatible.h"
-#include "shell/Ucamerasource.h"
+#include "shell/CameraSource.h"
 #include "shell/Uframelogin.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestService.h"
+#include "ui/Uwidgets.h"
 
 // A camera that delivers what the test pushes. Its frames carry the words "FAKE CAMERA".
 class FakeCamera : public CameraFrameSource {

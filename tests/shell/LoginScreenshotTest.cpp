@@ -1,8 +1,8 @@
 // Pictures of every log-in and registration step, in Spanish and English, for people to look at:
 // <build>/screenshots/login_<code>_<step>.png.
 #include "shell/Ufrmcamerapreview.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
+#include "ui/Ulang.h"
 
 namespace {
 

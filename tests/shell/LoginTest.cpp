@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "data/Udatamodule.h"
-#include "shell/base/Ulang.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/shell/LoginFixture.h"
+#include "ui/Ulang.h"
 
 namespace {
 

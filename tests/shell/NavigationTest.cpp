@@ -10,9 +10,9 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

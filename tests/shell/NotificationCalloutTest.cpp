@@ -8,8 +8,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

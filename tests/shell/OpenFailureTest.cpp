@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <fstream>
 
-#include "shell/base/Ulang.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

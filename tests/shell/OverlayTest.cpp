@@ -9,8 +9,8 @@
 
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
+#include "shell/ProfilePicture.h"
 #include "shell/Ufrmcamerapreview.h"
-#include "shell/Uprofilepicture.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ucommon.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
+#include "ui/Dialogs.h"
+#include "ui/Ucommon.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
 
 namespace {
 

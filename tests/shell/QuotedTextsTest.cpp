@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QStringList>
 
-#include "shell/base/Ulang.h"
+#include "ui/Ulang.h"
 
 TEST(LanguageTables, TheFixedTextsAreWordForWordInEnglishAndSpanish) {
     QFile file(QString(VELMORANT_SOURCE_DIR) + "/tests/data/fixtures/quoted_texts.tsv");

@@ -10,8 +10,8 @@
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/LoginFixture.h"
+#include "ui/Ulang.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "shell/base/Ulang.h"
-#include "shell/base/Uslide.h"
 #include "tests/shell/LoginFixture.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
 
 namespace {
 

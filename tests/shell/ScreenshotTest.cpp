@@ -9,10 +9,10 @@
 #include "data/Udatamodule.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
-#include "shell/base/Ufrmconfirmdialog.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ufrmconfirmdialog.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 

@@ -4,10 +4,10 @@
 #include <QTest>
 
 #include "data/Udatamodule.h"
+#include "shell/LangList.h"
 #include "shell/Uframeconfig.h"
-#include "shell/Ulanglist.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ulang.h"
 
 TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
     testsupport::TempDir docs;

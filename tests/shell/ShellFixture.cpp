@@ -4,8 +4,8 @@
 #include <QElapsedTimer>
 #include <QRadioButton>
 
+#include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
-#include "shell/Ulanglist.h"
 #include "tests/support/PumpUntil.h"
 
 ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs) {

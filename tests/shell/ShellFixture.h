@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ushellplatform.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ShellPlatform.h"
 
 class FakeShellPlatform : public ShellPlatform {
   public:

@@ -11,8 +11,8 @@
 
 #include <filesystem>
 
-#include "shell/base/Uslide.h"
-#include "shell/base/Ustyle.h"
+#include "ui/Slide.h"
+#include "ui/Style.h"
 
 int main(int argc, char** argv) {
     const std::filesystem::path config = std::filesystem::temp_directory_path() /

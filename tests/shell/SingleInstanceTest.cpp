@@ -7,10 +7,10 @@
 #include <fstream>
 #include <thread>
 
-#include "shell/Udesktopmain.h"
-#include "shell/Usingleinstance.h"
-#include "shell/base/Ushellplatform.h"
+#include "shell/DesktopMain.h"
+#include "shell/SingleInstance.h"
 #include "tests/support/TestSupport.h"
+#include "ui/ShellPlatform.h"
 
 using namespace std::chrono_literals;
 

@@ -7,8 +7,8 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "shell/base/Uslide.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Slide.h"
 
 namespace {
 

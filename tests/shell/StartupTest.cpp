@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "data/Udatamodule.h"
-#include "shell/Udesktopmain.h"
-#include "shell/Usingleinstance.h"
-#include "shell/base/Ulang.h"
+#include "shell/DesktopMain.h"
+#include "shell/SingleInstance.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
 

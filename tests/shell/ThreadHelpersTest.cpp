@@ -6,10 +6,10 @@
 #include <stdexcept>
 
 #include "platform/GuiThread.h"
-#include "shell/base/Ugeneralthread.h"
-#include "shell/base/Uloadinganimation.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ugeneralthread.h"
+#include "ui/Uloadinganimation.h"
+#include "ui/Uwidgets.h"
 
 using namespace std::chrono_literals;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Ucontactrecord.h"
+#include "data/Udatamodule.h"
 
 namespace {
 
@@ -67,6 +68,10 @@ void TestScreenHost::ShowProgress() {
 void TestScreenHost::HideProgress() {
     progressVisible = false;
     progress->hide();
+}
+
+Tdata* TestScreenHost::Data() {
+    return dataModule != nullptr ? dataModule : ::data;
 }
 
 QWidget* TestScreenHost::NewFriendRequestRow(const Contact& contact) {

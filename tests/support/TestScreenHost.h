@@ -10,16 +10,19 @@
 #include <functional>
 #include <memory>
 
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/ScreenHost.h"
-#include "shell/base/Ushellplatform.h"
+#include "messaging/ui/ChatHost.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/ShellPlatform.h"
 
-class TestScreenHost : public ScreenHost {
+class Tdata;
+
+class TestScreenHost : public ChatHost {
   public:
     // platform: the system seams the screen reaches (none given: a recording stand-in).
     explicit TestScreenHost(ShellPlatform* platform = nullptr);
     ~TestScreenHost() override;
 
+    Tdata* Data() override;
     QWidget* DialogOwner() override { return &window; }
     void ShowMessage(const QString& text) override;
     bool MessageShown() const override { return messageShown; }
@@ -59,6 +62,7 @@ class TestScreenHost : public ScreenHost {
     int notificationCount = 0;
     bool notificationsShown = true;
     std::function<QWidget*(const Contact&)> makeRequestRow;  // none: a plain widget named after the nick
+    Tdata* dataModule = nullptr;  // what Data() answers; none: the program's open data module
 
   private:
     std::unique_ptr<ShellPlatform> ownPlatform_;

@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <cmath>
 
-#include "messaging/Uchatview.h"
+#include "messaging/ChatView.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
 #include "tests/shell/ShellFixture.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/DayCount.h"
-#include "shell/base/Ugeneralthread.h"
+#include "ui/Ugeneralthread.h"
 
 namespace chatscreen {
 

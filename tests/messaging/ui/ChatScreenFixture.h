@@ -17,11 +17,11 @@
 #include "messaging/Uconversations.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/Uwidgets.h"
 
 namespace chatscreen {
 

@@ -8,8 +8,8 @@
 
 #include "cipher/ZarnithtramasText.h"
 #include "platform/DayCount.h"
-#include "shell/base/Uslide.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "ui/Slide.h"
 
 namespace chatscreen {
 namespace {

@@ -5,9 +5,9 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace chatscreen {
 namespace {

@@ -16,14 +16,14 @@
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
+#include "ui/Dialogs.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Ulang.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/TestDna.h"
+#include "ui/Ulang.h"
 
 namespace {
 

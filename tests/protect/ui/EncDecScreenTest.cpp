@@ -14,10 +14,10 @@
 
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/ProgressOverlay.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/DisplayName.h"
+#include "ui/ProgressOverlay.h"
 
 namespace fs = std::filesystem;
 

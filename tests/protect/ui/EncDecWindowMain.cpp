@@ -12,9 +12,9 @@
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Ustyle.h"
-#include "shell/base/Uwidgets.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Style.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QTest>
 
 #include "protect/ui/Ufrmfiledstselect.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Dialogs.h"
+#include "ui/Ulang.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "protect/ui/Upasswordprompt.h"
-#include "shell/base/Ulang.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Ulang.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframesteganography.h"
-#include "shell/base/Ulang.h"
 #include "tests/support/PumpUntil.h"
+#include "ui/Ulang.h"
 
 void ScreenFixture::SetUp() {
     w = std::make_unique<ShellWindow>(docs.path(), "EN");

@@ -13,10 +13,10 @@
 
 #include "cipher/Dna.h"
 #include "protect/ui/Uframeencdec.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/TestSupport.h"
+#include "ui/Dialogs.h"
+#include "ui/Uwidgets.h"
 
 class ScreenFixture : public ::testing::Test {
   protected:

@@ -18,13 +18,13 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/DisplayName.h"
-#include "shell/base/ProgressOverlay.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 

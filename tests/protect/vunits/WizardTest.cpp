@@ -8,10 +8,10 @@
 
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/vault/UnitLock.h"
-#include "shell/base/Dialogs.h"
-#include "shell/base/Ulang.h"
-#include "shell/base/Uwidgets.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "ui/Dialogs.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
-#include "shell/base/Ushellplatform.h"
-#include "shell/base/Ustyle.h"
 #include "tests/support/TestDna.h"
+#include "ui/ShellPlatform.h"
+#include "ui/Style.h"
 
 namespace {
 

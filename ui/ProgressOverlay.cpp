@@ -1,0 +1,95 @@
+#include "ui/ProgressOverlay.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "ui/Ulang.h"
+
+namespace {
+
+QLabel* OverlayLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    SetStyleLookup(label, "overlaytextstyle");
+    return label;
+}
+
+QProgressBar* Bar(QWidget* parent, const char* name) {
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 100);
+    bar->setTextVisible(false);
+    bar->setFixedWidth(420);
+    return bar;
+}
+
+}  // namespace
+
+ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLiteral("rctProgress")) {
+    lblProgressTitle = OverlayLabel(this, "lblProgressTitle");
+    SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
+    imgProgressHolder = new TRotatingImage(this);
+    imgProgressHolder->setObjectName("imgProgressHolder");
+    imgProgressHolder->setFixedSize(64, 64);
+    imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
+    pbProgressCurrentFile = Bar(this, "pbProgressCurrentFile");
+    lblProgressCurrentFile = new TNameLabel(this);
+    lblProgressCurrentFile->setObjectName("lblProgressCurrentFile");
+    lblProgressCurrentFile->setAlignment(Qt::AlignCenter);
+    // A little wider than the bars: a longer name is elided in its middle, never widening the window.
+    lblProgressCurrentFile->setFixedWidth(560);
+    SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
+    lyProgressBlock2 = new QWidget(this);
+    lyProgressBlock2->setObjectName("lyProgressBlock2");
+    lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
+    pbProgressCount = Bar(lyProgressBlock2, "pbProgressCount");
+    auto* countLayout = new QVBoxLayout(lyProgressBlock2);
+    countLayout->addWidget(lblProgressCurrentCount);
+    countLayout->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
+    lyProgressBlock2->hide();
+    lblProgressPerc = OverlayLabel(this, "lblProgressPerc");
+    btnProgressCancel = new QPushButton(this);
+    btnProgressCancel->setObjectName("btnProgressCancel");
+    lang::SetLangText(btnProgressCancel, ":cancel:");
+    SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
+    auto* layout = new QVBoxLayout(this);
+    layout->addStretch();
+    layout->addWidget(lblProgressTitle);
+    layout->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
+    layout->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
+    layout->addWidget(lblProgressCurrentFile, 0, Qt::AlignHCenter);
+    layout->addWidget(lyProgressBlock2);
+    layout->addWidget(lblProgressPerc);
+    layout->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
+    layout->addStretch();
+}
+
+void ProgressOverlay::Reset() {
+    lblProgressTitle->clear();
+    lblProgressCurrentFile->SetName(QString());
+    pbProgressCurrentFile->setValue(0);
+    lblProgressPerc->setText(QStringLiteral("0%"));
+    pbProgressCount->setValue(0);
+    lyProgressBlock2->hide();
+}
+
+void ProgressOverlay::SetPercent(int percent) {
+    percent = std::clamp(percent, 0, 100);
+    pbProgressCurrentFile->setValue(percent);
+    lblProgressPerc->setText(QString::number(percent) + QStringLiteral("%"));
+}
+
+void ProgressOverlay::SetCount(int current, int total) {
+    total = std::max(total, 1);
+    lyProgressBlock2->show();
+    pbProgressCount->setMaximum(total);
+    pbProgressCount->setValue(std::clamp(current, 0, total));
+    lblProgressCurrentCount->setText(QString::number(current) + QStringLiteral(" / ") +
+                                     QString::number(total));
+}

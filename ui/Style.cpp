@@ -1,0 +1,64 @@
+#include "ui/Style.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVariant>
+#include <QWidget>
+
+QString ExpandStyleSheet(const QString& text) {
+    static const QRegularExpression definition(
+        QStringLiteral(R"(^[ \t]*@([a-z][a-z0-9-]*)[ \t]*:[ \t]*([^;\n]+);[ \t]*\n?)"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression use(QStringLiteral(R"(@([a-z][a-z0-9-]*))"));
+    QHash<QString, QString> colours;
+    QString rest = text;
+    for (auto it = definition.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        colours.insert(m.captured(1), m.captured(2).trimmed());
+    }
+    rest.remove(definition);
+    QString out;
+    out.reserve(rest.size());
+    qsizetype at = 0;
+    for (auto it = use.globalMatch(rest); it.hasNext();) {
+        const auto m = it.next();
+        out += QStringView(rest).mid(at, m.capturedStart() - at);
+        const auto found = colours.constFind(m.captured(1));
+        out += found != colours.constEnd() ? *found : m.captured(0);
+        at = m.capturedEnd();
+    }
+    out += QStringView(rest).mid(at);
+    return out;
+}
+
+QString LoadStyleSheet() {
+    QString text;
+    // The sheet, then the parts of the screens that keep theirs apart for now.
+    for (const char* name : {":/style/velmorant.qss", ":/style/parts/shell.qss", ":/style/parts/files.qss",
+                             ":/style/parts/units.qss", ":/style/parts/chat.qss"}) {
+        QFile file(QString::fromLatin1(name));
+        if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
+    }
+    return ExpandStyleSheet(text);
+}
+
+void ApplyStyleSheet() {
+    if (auto* app = qobject_cast<QApplication*>(QApplication::instance()))
+        app->setStyleSheet(LoadStyleSheet());
+}
+
+void SetStyleState(QWidget* widget, const char* property, const QVariant& value) {
+    if (widget == nullptr || widget->property(property) == value) return;
+    widget->setProperty(property, value);
+    Repolish(widget);
+}
+
+void Repolish(QWidget* widget) {
+    if (widget == nullptr) return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}

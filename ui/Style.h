@@ -1,0 +1,23 @@
+#pragma once
+// The one style sheet of the program (resources/style/velmorant.qss), selecting on object names,
+// classes and the dynamic property "styleLookup" that widgets carry.
+//
+// Colours are defined once, at the top of the sheet, as "@name: value;" lines; "@name" elsewhere in
+// the sheet stands for the value. A widget whose look follows its state carries a property the sheet
+// selects on and is re-polished when it changes (Repolish).
+#include <QString>
+#include <QVariant>
+
+class QWidget;
+
+// The sheet with its colour names replaced by their values, ready for the application.
+QString LoadStyleSheet();
+// Replaces the colour names of a sheet's text ("@name: value;" lines define them and are dropped).
+// Names that are not defined are left as they stand (Qt then ignores the rule).
+QString ExpandStyleSheet(const QString& text);
+// Applies the sheet to the running application.
+void ApplyStyleSheet();
+// Sets a property the sheet selects on and applies the sheet's rules for its new value.
+void SetStyleState(QWidget* widget, const char* property, const QVariant& value);
+// Applies the sheet's rules again after a property the sheet selects on changed.
+void Repolish(QWidget* widget);

@@ -1,0 +1,173 @@
+#include "ui/Uwidgets.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QStyle>
+
+void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
+    QLabel::mouseReleaseEvent(event);
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+TRotatingImage::TRotatingImage(QWidget* parent) : QWidget(parent) {}
+
+void TRotatingImage::SetPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void TRotatingImage::SetRotationAngle(double degrees) {
+    angle_ = degrees;
+    update();
+}
+
+void TRotatingImage::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(angle_);
+    const QSize size = picture_.size().scaled(this->size(), Qt::KeepAspectRatio);
+    p.drawPixmap(QRect(-size.width() / 2, -size.height() / 2, size.width(), size.height()), picture_);
+}
+
+TCircleImage::TCircleImage(QWidget* parent) : QWidget(parent) {}
+
+void TCircleImage::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    update();
+}
+
+void TCircleImage::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath circle;
+    circle.addEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    if (picture_.isNull() || picture_.width() == 0) {
+        p.fillPath(circle, QColor(0xC8, 0xD3, 0xE6));
+        return;
+    }
+    p.setClipPath(circle);
+    const QImage scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    p.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+}
+
+void TCircleImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) {
+    setObjectName(objectName);
+    SetStyleLookup(this, "overlaystyle");
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+    hide();
+}
+
+void TOverlay::ShowOver(QWidget* focusTarget) {
+    // Shown again while up (a second message): the focus it came from stays the one to return to.
+    QWidget* focus = QApplication::focusWidget();
+    const bool outside = focus != nullptr && focus != this && !isAncestorOf(focus);
+    if (!isVisible() || outside) returnFocus_ = outside ? focus : nullptr;
+    setGeometry(parentWidget()->rect());
+    raise();
+    show();
+    if (focusTarget != nullptr && focusTarget->isVisible()) {
+        focusTarget->setFocus(Qt::OtherFocusReason);
+    } else {
+        setFocus(Qt::OtherFocusReason);
+    }
+}
+
+bool TOverlay::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QFrame::eventFilter(watched, event);
+}
+
+void TOverlay::SetKeyButtons(QAbstractButton* returnButton, QAbstractButton* escapeButton) {
+    returnButton_ = returnButton;
+    escapeButton_ = escapeButton;
+}
+
+void TOverlay::SetEscapeAction(std::function<void()> action) {
+    escapeAction_ = std::move(action);
+}
+
+namespace {
+
+bool CanPress(const QAbstractButton* button) {
+    return button != nullptr && button->isVisible() && button->isEnabled();
+}
+
+}  // namespace
+
+void TOverlay::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool isReturn = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const bool isEscape = key == Qt::Key_Escape;
+    if (!isVisible() || (!isReturn && !isEscape)) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    if (isReturn) {
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        QAbstractButton* target =
+            focused != nullptr && isAncestorOf(focused) && CanPress(focused) ? focused : returnButton_.data();
+        if (!CanPress(target)) {
+            QFrame::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat()) target->click();
+        return;
+    }
+    if (CanPress(escapeButton_)) {
+        event->accept();
+        if (!event->isAutoRepeat()) escapeButton_->click();
+        return;
+    }
+    if (escapeAction_) {
+        event->accept();
+        if (!event->isAutoRepeat()) escapeAction_();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+QWidget* TOverlay::FocusToReturnTo() const {
+    QWidget* target = returnFocus_;
+    // A chain of overlays is short; the bound only guards against a cycle.
+    for (int hops = 0; hops < 16 && target != nullptr && !target->isVisible(); ++hops) {
+        TOverlay* hidden = nullptr;
+        for (QWidget* w = target; w != nullptr && hidden == nullptr; w = w->parentWidget())
+            hidden = qobject_cast<TOverlay*>(w);
+        if (hidden == nullptr || hidden == this) return nullptr;
+        target = hidden->returnFocus_;
+    }
+    return target;
+}
+
+void TOverlay::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // Only when the overlay itself was hidden, not its window.
+    if (!isHidden()) return;
+    // returnFocus_ stays: an overlay shown over this one may return through it.
+    QWidget* target = FocusToReturnTo();
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusWasHere = focus == nullptr || focus == this || isAncestorOf(focus);
+    if (focusWasHere && target != nullptr && target->isVisible() && target->isEnabled())
+        target->setFocus(Qt::OtherFocusReason);
+}
+
+void SetStyleLookup(QWidget* widget, const char* styleName) {
+    widget->setProperty("styleLookup", QString::fromLatin1(styleName));
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
