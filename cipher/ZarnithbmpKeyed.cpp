@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 namespace zarnithbmp {
 
@@ -20,6 +19,13 @@ int HoleRow(const Cube& cube, int col) {
         if (empty) return r;
     }
     return -1;
+}
+
+// The table of the thread's last picture, wiped, for its next one: fresh pages cost more than
+// building the table in them.
+std::vector<int32_t>& SpareTable() {
+    thread_local std::vector<int32_t> spare;
+    return spare;
 }
 
 }  // namespace
@@ -73,12 +79,13 @@ void PackBits(const uint8_t* bits, uint8_t* out, size_t n) {
     }
 }
 
-KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna) {
+KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna), table_(std::move(SpareTable())) {
     // Entry n of the table takes, of the m = 32,768 - n numbers not taken yet, the one at value n
     // mod m, and the last of them moves into its place. The numbers not taken are kept at the end
-    // of the buffer, last one first, so that each one taken lands at its own entry.
-    auto entries = std::make_unique_for_overwrite<uint16_t[]>(kModularSize);
-    for (int32_t x = 0; x < kModularSize; ++x) entries[x] = static_cast<uint16_t>(kModularSize - 1 - x);
+    // of the table, last one first, so that each one taken lands at its own entry.
+    table_.resize(kModularSize);
+    int32_t* entries = table_.data();
+    for (int32_t x = 0; x < kModularSize; ++x) entries[x] = kModularSize - 1 - x;
     // Value n is drawn from the sum of the n / 20-th ten key bytes, first parameter (n mod 20) / 4,
     // second parameter n mod 4 and key byte n.
     const uint8_t* kb = dna.key_bytes;
@@ -93,11 +100,16 @@ KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna) {
             (sum + dna.first_params[n % 20 / 4] + dna.second_params[n % 4] * b + b) % 139371u;
         const auto at =
             static_cast<int32_t>(kModularSize - 1 - value % static_cast<uint32_t>(kModularSize - n));
-        const uint16_t pick = entries[at];
+        const int32_t pick = entries[at];
         entries[at] = entries[n];
         entries[n] = pick;
     }
-    table_.assign(entries.get(), entries.get() + kModularSize);
+}
+
+KeyedGenerator::~KeyedGenerator() {
+    // The table is a permutation drawn from the key's bytes.
+    platform::SecureWipe(table_.data(), table_.size() * sizeof(int32_t));
+    if (SpareTable().empty()) SpareTable() = std::move(table_);
 }
 
 void KeyedGenerator::Seed(int64_t seed) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "cipher/internal/ZarnithbmpKeyed.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnithbmp {
 
@@ -29,10 +30,17 @@ int32_t Mod64(int64_t v, int32_t m) {
     return static_cast<int32_t>(((v % m) + m) % m);
 }
 
+// The rows of the thread's last picture, wiped, for its next one: fresh pages cost more than
+// building the rows in them.
+std::unique_ptr<uint8_t[]>& SpareRows() {
+    thread_local std::unique_ptr<uint8_t[]> spare;
+    return spare;
+}
+
 }  // namespace
 
-ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2)
-    : rows_(std::make_unique_for_overwrite<uint8_t[]>(kRowsBytes)) {
+ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : rows_(std::move(SpareRows())) {
+    if (!rows_) rows_ = std::make_unique_for_overwrite<uint8_t[]>(kRowsBytes);
     const uint8_t* kb = dna.key_bytes;
     const uint32_t* fp = dna.first_params;
 
@@ -89,6 +97,12 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2)
 
     AdvanceMany(kWarmUpAdvances);
     step_ = kWarmUpStep;
+}
+
+ScatterGenerator::~ScatterGenerator() {
+    // The rows are the key's bytes under this picture's numbers.
+    platform::SecureWipe(rows_.get(), kRowsBytes);
+    if (!SpareRows()) SpareRows() = std::move(rows_);
 }
 
 void ScatterGenerator::Place(int32_t x) {

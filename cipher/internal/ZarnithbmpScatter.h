@@ -24,6 +24,10 @@ class ScatterGenerator {
 
     // Keys the generator with the picture's two numbers (non-negative) and runs the start sequence.
     ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2);
+    // The rows are wiped and kept for the thread's next picture.
+    ~ScatterGenerator();
+    ScatterGenerator(const ScatterGenerator&) = delete;
+    ScatterGenerator& operator=(const ScatterGenerator&) = delete;
 
     // out[0..n-1] = a permutation of 0..n-1; pool must hold n entries.
     void Permutation(int32_t* out, int32_t n, int32_t* pool);
