@@ -80,9 +80,9 @@ void PackBits(const uint8_t* bits, uint8_t* out, size_t n) {
 }
 
 KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna), table_(std::move(SpareTable())) {
-    // Entry n of the table takes, of the m = 32,768 - n numbers not taken yet, the one at value n
-    // mod m, and the last of them moves into its place. The numbers not taken are kept at the end
-    // of the table, last one first, so that each one taken lands at its own entry.
+    // Entry n of the table is the number at place (value n) mod m of the m = 32,768 - n numbers not
+    // taken yet, and the last of those moves into that place. The numbers not taken are kept at the
+    // end of the table, last one first, so that each one taken lands at its own entry.
     table_.resize(kModularSize);
     int32_t* entries = table_.data();
     for (int32_t x = 0; x < kModularSize; ++x) entries[x] = kModularSize - 1 - x;
