@@ -96,6 +96,7 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : row
     Place(acc_);
 
     AdvanceMany(kWarmUpAdvances);
+    ReducePositions();
     step_ = kWarmUpStep;
 }
 
@@ -138,6 +139,7 @@ void ScatterGenerator::Advance() {
             pos_[k] = p < 0 ? p + 499999 : p;
         }
     }
+    ReducePositions();
 }
 
 void ScatterGenerator::AdvanceMany(int32_t n) {

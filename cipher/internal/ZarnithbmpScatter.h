@@ -56,9 +56,15 @@ class ScatterGenerator {
         const uint8_t* p = rows_.get() + 4 * w;
         return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
     }
+    // Keeps each position's word (its remainder by the period) for the draws.
+    void ReducePositions() {
+        for (int k = 0; k < 25; ++k) wpos_[k] = pos_[k] % kWordPeriod;
+    }
     uint32_t Entry(int table, int position) const {
-        // Positions are below 500,000 and shifts below 110,000; 500,000 is a multiple of the period.
-        return RowsWord((pos_[position] + shift_[table]) % kWordPeriod);
+        // 500,000 is a multiple of the period, and shifts are below 110,000.
+        int32_t w = wpos_[position] + shift_[table];
+        if (w >= kWordPeriod) w -= kWordPeriod;
+        return RowsWord(w);
     }
 
     std::array<int32_t, 5> key_{};
@@ -66,6 +72,7 @@ class ScatterGenerator {
     std::array<int32_t, 25> offset_{};
     std::array<int32_t, 25> shift_{};  // 11 * offset
     std::array<int32_t, 25> pos_{};
+    std::array<int32_t, 25> wpos_{};  // pos mod kWordPeriod
     std::array<int32_t, 25> delta_{};
     std::unique_ptr<uint8_t[]> rows_;
     int32_t acc_ = 0;
