@@ -21,6 +21,13 @@ int HoleRow(const Cube& cube, int col) {
     return -1;
 }
 
+// The table of the thread's last picture, wiped, for its next one: fresh pages cost more than
+// building the table in them.
+std::vector<int32_t>& SpareTable() {
+    thread_local std::vector<int32_t> spare;
+    return spare;
+}
+
 }  // namespace
 
 void NormaliseNumbers(int32_t numbers[10]) {
@@ -72,31 +79,37 @@ void PackBits(const uint8_t* bits, uint8_t* out, size_t n) {
     }
 }
 
-KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna), table_(kModularSize) {
+KeyedGenerator::KeyedGenerator(const DNA& dna) : dna_(dna), table_(std::move(SpareTable())) {
+    // Entry n of the table is the number at place (value n) mod m of the m = 32,768 - n numbers not
+    // taken yet, and the last of those moves into that place. The numbers not taken are kept at the
+    // end of the table, last one first, so that each one taken lands at its own entry.
+    table_.resize(kModularSize);
+    int32_t* entries = table_.data();
+    for (int32_t x = 0; x < kModularSize; ++x) entries[x] = kModularSize - 1 - x;
+    // Value n is drawn from the sum of the n / 20-th ten key bytes, first parameter (n mod 20) / 4,
+    // second parameter n mod 4 and key byte n.
     const uint8_t* kb = dna.key_bytes;
-    std::vector<uint32_t> values;
-    values.reserve(kModularSize + 20);
-    size_t j = 0;
-    for (int i = 0; i < 1639 && values.size() < static_cast<size_t>(kModularSize); ++i) {
-        uint32_t sum = 0;
-        for (int t = 0; t < 10; ++t) sum += kb[10 * i + t];
-        for (int c = 0; c < 5; ++c) {
-            for (int d = 0; d < 4; ++d) {
-                const uint32_t v = sum + dna.first_params[c] + dna.second_params[d] * kb[j] + kb[j];
-                values.push_back(v % 139371u);
-                j = (j + 1) % kDnaKeyBytes;
-            }
+    uint32_t sum = 0;
+    for (int32_t n = 0; n < kModularSize; ++n) {
+        if (n % 20 == 0) {
+            sum = 0;
+            for (int t = 0; t < 10; ++t) sum += kb[10 * (n / 20) + t];
         }
+        const uint32_t b = kb[static_cast<size_t>(n) % kDnaKeyBytes];
+        const uint32_t value =
+            (sum + dna.first_params[n % 20 / 4] + dna.second_params[n % 4] * b + b) % 139371u;
+        const auto at =
+            static_cast<int32_t>(kModularSize - 1 - value % static_cast<uint32_t>(kModularSize - n));
+        const int32_t pick = entries[at];
+        entries[at] = entries[n];
+        entries[n] = pick;
     }
-    std::vector<int32_t> pool(kModularSize);
-    for (int i = 0; i < kModularSize; ++i) pool[i] = i;
-    uint32_t m = kModularSize;
-    for (int i = 0; i < kModularSize; ++i) {
-        const uint32_t k = values[i] % m;
-        table_[i] = pool[k];
-        pool[k] = pool[m - 1];
-        --m;
-    }
+}
+
+KeyedGenerator::~KeyedGenerator() {
+    // The table is a permutation drawn from the key's bytes.
+    platform::SecureWipe(table_.data(), table_.size() * sizeof(int32_t));
+    if (SpareTable().empty()) SpareTable() = std::move(table_);
 }
 
 void KeyedGenerator::Seed(int64_t seed) {

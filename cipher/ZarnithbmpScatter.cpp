@@ -1,6 +1,10 @@
 #include "cipher/internal/ZarnithbmpScatter.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "cipher/internal/ZarnithbmpKeyed.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnithbmp {
 
@@ -26,9 +30,17 @@ int32_t Mod64(int64_t v, int32_t m) {
     return static_cast<int32_t>(((v % m) + m) % m);
 }
 
+// The rows of the thread's last picture, wiped, for its next one: fresh pages cost more than
+// building the rows in them.
+std::unique_ptr<uint8_t[]>& SpareRows() {
+    thread_local std::unique_ptr<uint8_t[]> spare;
+    return spare;
+}
+
 }  // namespace
 
-ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : words_(kWords) {
+ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : rows_(std::move(SpareRows())) {
+    if (!rows_) rows_ = std::make_unique_for_overwrite<uint8_t[]>(kRowsBytes);
     const uint8_t* kb = dna.key_bytes;
     const uint32_t* fp = dna.first_params;
 
@@ -53,33 +65,24 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
         for (int j = i + 1; j < 5; ++j, ++m)
             param_[m] = Wrap(static_cast<int64_t>(key_[i] / 57) + key_[j] / 47 + key_add[m]);
     // Rows use the parameters before they are made non-negative.
-    std::vector<uint8_t> rows(static_cast<size_t>(25) * kRowBytes);
     const int32_t r0 = static_cast<int32_t>(zmath::AbsU(param_[0]));
     for (int i = 0, k = 0; i < 5; ++i)
         for (int j = 0; j < 5; ++j, ++k)
             offset_[k] = static_cast<int32_t>(zmath::AbsU(Wrap(static_cast<int64_t>(key_[i] / 37) +
                                                                static_cast<int32_t>(fp[j]) / 41 + r0)) %
                                               10000);
+    // Row k is the first 20,000 key bytes rotated left by offset k, each plus parameter k. Every
+    // byte is written here.
     for (int row = 0; row < 25; ++row) {
-        const auto add = static_cast<uint32_t>(param_[row]);
-        uint8_t* out = rows.data() + static_cast<size_t>(row) * kRowBytes;
+        const auto add = static_cast<uint8_t>(static_cast<uint32_t>(param_[row]));
+        uint8_t* out = rows_.get() + static_cast<ptrdiff_t>(row) * kRowBytes;
         const int32_t off = offset_[row];
-        for (int32_t xx = 0; xx < kRowBytes; ++xx) {
-            int32_t src = xx + off;
-            if (src >= kRowBytes) src -= kRowBytes;
-            out[xx] = static_cast<uint8_t>(kb[src] + add);
-        }
+        const int32_t head = kRowBytes - off;
+        for (int32_t xx = 0; xx < head; ++xx) out[xx] = static_cast<uint8_t>(kb[off + xx] + add);
+        for (int32_t xx = 0; xx < off; ++xx) out[head + xx] = static_cast<uint8_t>(kb[xx] + add);
     }
     for (auto& p : param_) p = static_cast<int32_t>(zmath::AbsU(p));
     for (int k = 0; k < 25; ++k) shift_[k] = 11 * offset_[k];
-
-    // The tables' words: four copies of the rows back to back, read little-endian.
-    const int32_t total = 25 * kRowBytes;
-    for (int32_t w = 0; w < kWords; ++w) {
-        uint32_t v = 0;
-        for (int b = 3; b >= 0; --b) v = (v << 8) | rows[(4 * w + b) % total];
-        words_[w] = v;
-    }
 
     uint32_t fsum = 0;
     for (int c = 0; c < 5; ++c) fsum += fp[c];
@@ -92,8 +95,15 @@ ScatterGenerator::ScatterGenerator(const DNA& dna, int64_t a1, int64_t a2) : wor
     acc_ = ksum % 42371 + static_cast<int32_t>(fp[0] % 42371);
     Place(acc_);
 
-    for (int i = 0; i < kWarmUpAdvances; ++i) Advance();
+    AdvanceMany(kWarmUpAdvances);
+    ReducePositions();
     step_ = kWarmUpStep;
+}
+
+ScatterGenerator::~ScatterGenerator() {
+    // The rows are the key's bytes under this picture's numbers.
+    platform::SecureWipe(rows_.get(), kRowsBytes);
+    if (!SpareRows()) SpareRows() = std::move(rows_);
 }
 
 void ScatterGenerator::Place(int32_t x) {
@@ -127,6 +137,25 @@ void ScatterGenerator::Advance() {
             Replace();
         } else {
             pos_[k] = p < 0 ? p + 499999 : p;
+        }
+    }
+    ReducePositions();
+}
+
+void ScatterGenerator::AdvanceMany(int32_t n) {
+    while (n > 0) {
+        // Advances in which no position leaves 0..499,999 only add each step that many times.
+        int32_t calm = n;
+        for (int k = 0; k < 25; ++k) {
+            const int32_t d = delta_[k];
+            const int32_t room = d > 0 ? (499999 - pos_[k]) / d : pos_[k] / -d;
+            calm = std::min(calm, room);
+        }
+        for (int k = 0; k < 25; ++k) pos_[k] += calm * delta_[k];
+        n -= calm;
+        if (n > 0) {
+            Advance();
+            --n;
         }
     }
 }

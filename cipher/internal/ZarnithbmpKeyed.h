@@ -60,6 +60,10 @@ class KeyedGenerator {
   public:
     // Builds the table from the DNA; the record must outlive the generator.
     explicit KeyedGenerator(const DNA& dna);
+    // The table is wiped and kept for the thread's next picture.
+    ~KeyedGenerator();
+    KeyedGenerator(const KeyedGenerator&) = delete;
+    KeyedGenerator& operator=(const KeyedGenerator&) = delete;
 
     void Seed(int64_t seed);
     int32_t Next();

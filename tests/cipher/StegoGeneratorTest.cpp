@@ -205,6 +205,37 @@ TEST(StegoScatter, EmptyAndSingleEntryPermutations) {
     EXPECT_EQ(one, 0);
 }
 
+// The generators keep their large buffers per thread for the next picture. A generator made in a
+// buffer another key used, or while another generator holds the kept one, draws as a first one does,
+// and the holder's draws are left alone.
+TEST(StegoGenerators, KeptBuffersChangeNoDraw) {
+    constexpr int32_t kDraws = 5000;
+    auto draws = [](const KeyedGenerator& g, ScatterGenerator& s) {
+        std::vector<int32_t> out(g.table());
+        std::vector<int32_t> perm(kDraws), pool(kDraws);
+        s.Permutation(perm.data(), kDraws, pool.data());
+        out.insert(out.end(), perm.begin(), perm.end());
+        return out;
+    };
+    auto made = [&draws](const DNA& d) {
+        KeyedGenerator g(d);
+        ScatterGenerator s(d, 321, 654);
+        return draws(g, s);
+    };
+    const DNA a = stegotest::MakeDna(7), b = stegotest::MakeDna(8);
+    const auto firstA = made(a);
+    const auto firstB = made(b);
+    EXPECT_NE(firstA, firstB);
+    EXPECT_EQ(made(a), firstA);
+    {
+        KeyedGenerator heldG(b);
+        ScatterGenerator heldS(b, 321, 654);
+        EXPECT_EQ(made(a), firstA);
+        EXPECT_EQ(draws(heldG, heldS), firstB);
+    }
+    EXPECT_EQ(made(a), firstA);
+}
+
 TEST(StegoKeyed, TableIsAPermutationAndShufflesAreDeterministic) {
     const DNA dna = stegotest::MakeDna(5);
     KeyedGenerator g(dna);
