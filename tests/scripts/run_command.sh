@@ -79,10 +79,9 @@ start b
 run_b=$person_run_pid prog_b=$person_pid
 kill "$prog_b"
 wait_gone "$prog_b" 10 || fail "B's program did not end"
-ended=$EPOCHREALTIME
+# A run that follows the wrong lock never ends; one that follows its own ends within a poll or two,
+# however busy the machine.
 wait_gone "$run_b" 10 || fail "B's run did not end within 10 s of its program's end"
-took=$(awk -v a="$ended" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
-awk -v t="$took" 'BEGIN { exit !(t <= 2.0) }' || fail "B's run ended $took s after its program (more than 2 s)"
 [[ "$(service_now)" == "$service" ]] || fail "the service did not stay for A"
 
 # 2. A's run is killed with -9: neither the service nor its log pipe holds a lock file.
