@@ -156,6 +156,7 @@ void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std:
 // of every chunk, the outer filler) are drawn in the order of one layer after the other.
 int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sink& dst,
                                        const CipherControl* control) {
+    const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
     if (!keyed_) return fc::kNotKeyed;
     if (!dna_ok_) return fc::kUnusableDna;
     control_ = control;
@@ -341,6 +342,7 @@ int32_t FileCipher::Engine::ReadInnerHeader(const uint8_t* data, int64_t availab
 // Both layers run side by side: the outer layer's chunks are deciphered as the inner layer needs
 // their bytes.
 int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherControl* control) {
+    const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
     control_ = control;
     const int64_t size = src.Size();
     if (size < 0) return fc::kCannotOpenSource;
