@@ -20,6 +20,17 @@
 #include "platform/SecureWipe.h"
 #include "platform/WorkerPool.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VELMORANT_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORANT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(VELMORANT_ADDRESS_SANITIZER)
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace zarnith {
 namespace {
 
@@ -80,6 +91,17 @@ constexpr size_t kCachedBytes = size_t{384} << 20;
 constexpr size_t kReuseSlack = size_t{8} << 20;
 
 void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept;
+
+// A fresh mapping holds nothing of anyone's, but the address sanitizer's marks for its range may be
+// stale: in a child made by fork() the parent's other threads are gone, the C library unmaps their
+// stacks as the child's own threads come and go, and the sanitizer still keeps the guard zones of
+// the frames those threads had. A region mapped there would read as another thread's stack. The
+// sanitizer's build clears its marks for the range; any other build does nothing.
+void ClearStaleMarks([[maybe_unused]] void* p, [[maybe_unused]] size_t bytes) noexcept {
+#if defined(VELMORANT_ADDRESS_SANITIZER)
+    __asan_unpoison_memory_region(p, bytes);
+#endif
+}
 
 void ReleaseLoop() noexcept {
     auto& c = Cache();
@@ -164,39 +186,43 @@ bool Keep(void* p, size_t bytes) noexcept {
 // Clears what a region holds. Of a region of a huge page or more the pages in memory are cleared and
 // the others are dropped (those never written cost nothing; one moved out to swap comes back as a zero
 // page), so that clearing never costs a first touch, and a region a small file used only in part does
-// not wait in the cache wholly in memory.
+// not wait in the cache wholly in memory. Asks the heap for nothing: the release thread runs it while
+// another thread may fork().
 void Wipe(void* p, size_t bytes) noexcept {
     if (bytes < kHugePage) {
         platform::SecureWipe(p, bytes);
         return;
     }
     constexpr size_t kPage = 4096;
-    std::vector<unsigned char> resident;
-    try {
-        resident.resize((bytes + kPage - 1) / kPage);
-    } catch (...) {
-        platform::SecureWipe(p, bytes);
-        return;
-    }
-    if (::mincore(p, bytes, resident.data()) != 0) {
-        platform::SecureWipe(p, bytes);
-        return;
-    }
+    // Which pages are in memory, a piece at a time.
+    constexpr size_t kPiece = 4096;
+    unsigned char resident[kPiece];
     auto* base = static_cast<uint8_t*>(p);
-    for (size_t i = 0; i < resident.size();) {
-        const bool in = resident[i] & 1;
-        size_t j = i;
-        while (j < resident.size() && bool(resident[j] & 1) == in) ++j;
-        const size_t from = i * kPage, to = std::min(bytes, j * kPage);
-        if (in || ::madvise(base + from, to - from, MADV_DONTNEED) != 0)
-            platform::SecureWipe(base + from, to - from);
-        i = j;
+    const size_t pages = (bytes + kPage - 1) / kPage;
+    for (size_t first = 0; first < pages; first += kPiece) {
+        const size_t count = std::min(kPiece, pages - first);
+        uint8_t* at = base + first * kPage;
+        const size_t span = std::min(bytes - first * kPage, count * kPage);
+        if (::mincore(at, span, resident) != 0) {
+            platform::SecureWipe(at, span);
+            continue;
+        }
+        for (size_t i = 0; i < count;) {
+            const bool in = resident[i] & 1;
+            size_t j = i;
+            while (j < count && bool(resident[j] & 1) == in) ++j;
+            const size_t from = i * kPage, to = std::min(span, j * kPage);
+            if (in || ::madvise(at + from, to - from, MADV_DONTNEED) != 0)
+                platform::SecureWipe(at + from, to - from);
+            i = j;
+        }
     }
 }
 
 // Gives back what waits in the cache and the chunk buffers of the idle objects, then the heap's free
 // pages. The books change under the lock; the unmapping (and the buffers' wiping) is done outside it,
-// so that an operation starting meanwhile is not held up (it maps new regions).
+// so that an operation starting meanwhile is not held up (it maps new regions). Outside the lock
+// nothing is allocated or freed.
 void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
     std::deque<RegionCache::Entry> cached;
     cached.swap(c.free);
@@ -220,9 +246,13 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
     for (const auto& e : cached) ::munmap(e.p, e.bytes);
     for (auto& r : taken)
         if (r) r->Unmap();
-    taken.clear();
     platform::GiveBackFreeHeap();
     lk.lock();
+    // The books go back to the heap under the lock, which a fork() takes first: in the sanitizer's
+    // build the heap's own locks are not made safe for a fork(), and a child made while this thread
+    // held one would wait on it for ever.
+    taken.clear();
+    cached.clear();
     ++c.releases;
     c.changed.notify_all();
 }
@@ -275,6 +305,7 @@ void Region::Reset(size_t bytes) {
     const size_t span = huge ? bytes + kHugePage : bytes;
     void* m = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (m == MAP_FAILED) throw std::bad_alloc();
+    ClearStaleMarks(m, span);
     auto* p = static_cast<uint8_t*>(m);
     if (huge) {
         const uintptr_t at = reinterpret_cast<uintptr_t>(p);

@@ -9,8 +9,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -151,6 +154,47 @@ TEST(FileCipherRegion, IdleObjectsLoseTheirChunkBuffersAndWorkOnWithTheSameBytes
     EXPECT_EQ(zarnith::Figures().idleCiphers, 0u);
 }
 
+// Releases come at any moment around one object's operations (another thread asks for one over and
+// over, as the idle release may come between the files of a job): every encryption and decryption
+// gives the bytes it gives with no release at all.
+TEST(FileCipherRegion, ReleasesAroundOneObjectsOperationsChangeNoByte) {
+    const size_t sizes[] = {5000, 300000, size_t{3} << 20};
+    std::vector<std::vector<uint8_t>> plains, expected;
+    for (const size_t size : sizes) {
+        plains.push_back(testsupport::PatternBytes(size, static_cast<uint32_t>(size % 251)));
+        FileCipher fresh;
+        int32_t numbers[10];
+        KeyCipher(fresh, numbers);
+        expected.emplace_back();
+        ASSERT_EQ(fresh.EncryptMemory(plains.back(), "f.bin", expected.back(), nullptr), filecipher::kOk);
+    }
+    std::atomic<bool> stop{false};
+    std::atomic<int> released{0};
+    std::thread releaser([&] {
+        while (!stop.load()) {
+            if (zarnith::ReleaseNow()) released.fetch_add(1);
+            std::this_thread::yield();
+        }
+    });
+    FileCipher c;
+    int32_t numbers[10];
+    const DNA dna = fctest::DnaA();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < std::size(sizes); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << sizes[i] << " bytes");
+            KeyCipher(c, numbers);
+            std::vector<uint8_t> out, back;
+            ASSERT_EQ(c.EncryptMemory(plains[i], "f.bin", out, nullptr), filecipher::kOk);
+            EXPECT_EQ(out, expected[i]);
+            ASSERT_EQ(c.DecryptMemory("pw", out, back, &dna, nullptr), filecipher::kOk);
+            EXPECT_EQ(back, plains[i]);
+        }
+    }
+    stop = true;
+    releaser.join();
+    EXPECT_GT(released.load(), 0);
+}
+
 // A child made by fork() while another thread holds the cache's lock (the release thread does, now
 // and then) can still use the cipher's memory: the lock is never left taken in the child.
 TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorkingCache) {
@@ -179,6 +223,75 @@ TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorking
     stop = true;
     busy.join();
     EXPECT_EQ(stuck, 0) << "a child found the lock taken and waited for ever";
+}
+
+// A frame with guard zones around an array (the sanitizer's build marks them), parked until told.
+[[gnu::noinline]] void ParkInFrame(std::mutex& m, std::condition_variable& cv, int& parked, const bool& go) {
+    volatile char frame[512];
+    for (auto& c : frame) c = 1;
+    std::unique_lock<std::mutex> lk(m);
+    ++parked;
+    cv.notify_all();
+    cv.wait(lk, [&] { return go; });
+    frame[0] = 2;
+}
+
+// A child made by fork() has none of its parent's other threads; the C library gives their stacks
+// back as the child's own threads come and go, and a region the child maps may land where one was.
+// The child works in it and enciphers the same bytes as its parent (the sanitizer's build aborted the
+// child when a region's first write fell on what it still took for a parked frame of another thread).
+TEST(FileCipherRegion, AForkedChildWorksInRegionsMappedWhereItsParentsThreadsHadTheirStacks) {
+    const std::vector<uint8_t> plain = testsupport::PatternBytes(300000, 5);
+    std::vector<uint8_t> expected;
+    {
+        FileCipher c;
+        int32_t numbers[10];
+        KeyCipher(c, numbers);
+        ASSERT_EQ(c.EncryptMemory(plain, "f.bin", expected, nullptr), filecipher::kOk);
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    int parked = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 12; ++i) threads.emplace_back([&] { ParkInFrame(m, cv, parked, go); });
+    {
+        // All parked, so that none is in the middle of its start (in the heap) when the fork comes.
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait(lk, [&] { return parked == 12; });
+    }
+    // Nothing kept: every region of the child is a fresh mapping.
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Threads of its own that end, so that the parent's stacks are given back.
+        for (int i = 0; i < 4; ++i) std::thread([] {}).join();
+        std::vector<std::unique_ptr<zarnith::Region>> regions;
+        for (int i = 0; i < 32; ++i) {
+            regions.push_back(std::make_unique<zarnith::Region>());
+            regions.back()->Reset(size_t{6} << 20);
+            std::memset(regions.back()->as<void>(), 0x5A, regions.back()->size());
+        }
+        regions.clear();
+        (void)zarnith::ReleaseNow();
+        FileCipher c;
+        int32_t numbers[10];
+        KeyCipher(c, numbers);
+        std::vector<uint8_t> out;
+        const bool same = c.EncryptMemory(plain, "f.bin", out, nullptr) == filecipher::kOk && out == expected;
+        ::_exit(same ? 0 : 1);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m);
+        go = true;
+    }
+    cv.notify_all();
+    for (auto& t : threads) t.join();
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child enciphered other bytes";
 }
 
 }  // namespace
