@@ -78,6 +78,9 @@ RegionCache& Cache() {
     }();
     return *cache;
 }
+// Made as the program starts: a fork() while another thread was in the middle of making it would leave
+// the child waiting for ever on the half-made static.
+[[maybe_unused]] const RegionCache& cacheAtStart = Cache();
 
 // A large file's operation holds some 250 MiB (two layers' 80 MB permutations and four chunk
 // buffers); what waits here is bounded by a little more than that. Large regions are offered back to the

@@ -169,10 +169,9 @@ TEST(FileCipherRegion, ReleasesAroundOneObjectsOperationsChangeNoByte) {
         ASSERT_EQ(fresh.EncryptMemory(plains.back(), "f.bin", expected.back(), nullptr), filecipher::kOk);
     }
     std::atomic<bool> stop{false};
-    std::atomic<int> released{0};
     std::thread releaser([&] {
         while (!stop.load()) {
-            if (zarnith::ReleaseNow()) released.fetch_add(1);
+            (void)zarnith::ReleaseNow();
             std::this_thread::yield();
         }
     });
@@ -188,20 +187,25 @@ TEST(FileCipherRegion, ReleasesAroundOneObjectsOperationsChangeNoByte) {
             EXPECT_EQ(out, expected[i]);
             ASSERT_EQ(c.DecryptMemory("pw", out, back, &dna, nullptr), filecipher::kOk);
             EXPECT_EQ(back, plains[i]);
+            // And one for certain before the object's next operation.
+            EXPECT_TRUE(zarnith::ReleaseNow());
         }
     }
     stop = true;
     releaser.join();
-    EXPECT_GT(released.load(), 0);
 }
 
 // A child made by fork() while another thread holds the cache's lock (the release thread does, now
 // and then) can still use the cipher's memory: the lock is never left taken in the child.
 TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorkingCache) {
-    std::atomic<bool> stop{false};
+    std::atomic<bool> stop{false}, running{false};
     std::thread busy([&] {
+        running = true;
         while (!stop.load()) (void)zarnith::Figures();
     });
+    // Not while the thread is still starting: a thread's start asks the heap, whose locks the
+    // sanitizer's build does not make safe for a fork().
+    while (!running.load()) std::this_thread::yield();
     int stuck = 0;
     for (int i = 0; i < 200 && stuck == 0; ++i) {
         const pid_t child = ::fork();
@@ -212,7 +216,8 @@ TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorking
         ASSERT_GT(child, 0);
         int status = 0;
         pid_t done = 0;
-        for (int waited = 0; waited < 500 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
+        // 30 s: a child that waits for ever, not one slowed by a loaded machine.
+        for (int waited = 0; waited < 3000 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
             ::usleep(10000);
         if (done == 0) {
             ++stuck;
