@@ -3,12 +3,16 @@
 #include "cipher/Zarnithstatic.h"
 
 #include "cipher/internal/ZarnithstaticEngine.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
 
 namespace fc = filecipher;
 
 FileCipher::FileCipher() : engine_(std::make_unique<Engine>()) {}
 
-FileCipher::~FileCipher() = default;
+// An idle release may no longer take its buffers.
+FileCipher::~FileCipher() {
+    zarnith::ForgetCipher(engine_.get());
+}
 
 void FileCipher::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
     engine_->SetKey(password, numbers, dna);

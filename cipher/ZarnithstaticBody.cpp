@@ -68,6 +68,21 @@ namespace {
     throw CipherFailure{code};
 }
 
+// The inner layer's first chunk is the buffer the first outer chunk was deciphered into, past the
+// inner header (headerLength bytes); what the outer chunk holds past that inner chunk (a layer this
+// short has none) is placed in the chunks after it.
+void AddFirstInnerChunk(ChunkAssembly& chunks, std::unique_ptr<Region> first, int64_t headerLength,
+                        int64_t firstLength) {
+    uint8_t* data = first->as<uint8_t>() + headerLength;
+    chunks.Add(std::move(first), data);
+    ChunkAssembly::Chunk& c0 = chunks.Front();
+    const int64_t inFirst = std::min(firstLength - headerLength, c0.length);
+    c0.filled = inFirst;
+    const uint8_t* rest = c0.data + inFirst;
+    chunks.Place(headerLength + inFirst, firstLength - headerLength - inFirst,
+                 [&](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, rest + off, size_t(len)); });
+}
+
 }  // namespace
 
 void FileCipher::Engine::AllocateBuffers(int64_t s) {
@@ -156,6 +171,7 @@ void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std:
 // of every chunk, the outer filler) are drawn in the order of one layer after the other.
 int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sink& dst,
                                        const CipherControl* control) {
+    const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
     if (!keyed_) return fc::kNotKeyed;
     if (!dna_ok_) return fc::kUnusableDna;
     control_ = control;
@@ -338,9 +354,40 @@ int32_t FileCipher::Engine::ReadInnerHeader(const uint8_t* data, int64_t availab
     return fc::kOk;
 }
 
+// The outer layer's header from the file's first bytes, which stay in `head`: the tables for its
+// numbers, the layer's place in its block order, and the length of the layer it carries, checked
+// against the file's size. A failure raises its code.
+int64_t FileCipher::Engine::ReadOuterHeader(Source& src, int64_t size, std::vector<uint8_t>& head,
+                                            LayerCursor& outerCursor) {
+    head.resize(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
+    if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) != static_cast<int64_t>(head.size()))
+        Fail(fc::kCannotOpenInput);
+    if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
+    // The files of one job were encrypted under the same outer numbers: their tables are made once.
+    if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
+        BuildTables();
+        std::copy_n(params_, 5, tables_params_);
+        tables_ready_ = true;
+    }
+    FinishTables();
+    StartLayer();
+    outerCursor = CurrentCursor();
+    int64_t outerSize = 0;
+    if (int32_t rc = ReadHeaderTail(true, outerSize); rc) Fail(rc);
+    // The inner layer is never shorter than its own header: a length below that is damage, and
+    // nothing of the body is read for it.
+    if (outerSize < InnerHeaderFloor()) Fail(fc::kDamagedHeader);
+    // A body is never shorter than its plaintext, which bounds the length before it is used.
+    if (outerSize < 0 || outerSize > size ||
+        size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
+        Fail(fc::kTruncated);
+    return outerSize;
+}
+
 // Both layers run side by side: the outer layer's chunks are deciphered as the inner layer needs
 // their bytes.
 int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherControl* control) {
+    const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
     control_ = control;
     const int64_t size = src.Size();
     if (size < 0) return fc::kCannotOpenSource;
@@ -358,29 +405,9 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         }
 
         // Outer layer. A small file is all in these bytes: its first chunk is taken from them too.
-        std::vector<uint8_t> head(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity)));
-        if (src.ReadAt(0, head.data(), static_cast<int64_t>(head.size())) !=
-            static_cast<int64_t>(head.size()))
-            Fail(fc::kCannotOpenInput);
-        if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
-        // The files of one job were encrypted under the same outer numbers: their tables are made once.
-        if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
-            BuildTables();
-            std::copy_n(params_, 5, tables_params_);
-            tables_ready_ = true;
-        }
-        FinishTables();
-        StartLayer();
-        LayerCursor outerCursor = CurrentCursor();
-        int64_t outerSize = 0;
-        if (int32_t rc = ReadHeaderTail(true, outerSize); rc) Fail(rc);
-        // The inner layer is never shorter than its own header: a length below that is damage, and
-        // nothing of the body is read for it.
-        if (outerSize < InnerHeaderFloor()) Fail(fc::kDamagedHeader);
-        // A body is never shorter than its plaintext, which bounds the length before it is used.
-        if (outerSize < 0 || outerSize > size ||
-            size - header_length_ < fc::BodyCipherLength(outerSize) + fc::kOuterFillerLength)
-            Fail(fc::kTruncated);
+        std::vector<uint8_t> head;
+        LayerCursor outerCursor;
+        const int64_t outerSize = ReadOuterHeader(src, size, head, outerCursor);
         // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
         // at the largest chunk) of peak memory.
         PermutationSupply perms(*this, true, 2);
@@ -455,20 +482,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
 
         ChunkAssembly chunks(innerSize, header_length_, true, fc::kDamagedHeader, freeBuffer,
                              [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
-        {
-            uint8_t* data = firstBuffer->as<uint8_t>() + header_length_;
-            chunks.Add(std::move(firstBuffer), data);
-        }
-        // The rest of the first outer chunk, past the first inner chunk (a layer this short has none).
-        {
-            ChunkAssembly::Chunk& c0 = chunks.Front();
-            const int64_t inFirst = std::min(firstLength - header_length_, c0.length);
-            c0.filled = inFirst;
-            const uint8_t* rest = c0.data + inFirst;
-            chunks.Place(
-                header_length_ + inFirst, firstLength - header_length_ - inFirst,
-                [&](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, rest + off, size_t(len)); });
-        }
+        AddFirstInnerChunk(chunks, std::move(firstBuffer), header_length_, firstLength);
         int64_t placed = firstLength;  // the inner layer's bytes the outer layer has given so far
         auto outerChunk = [&] {
             const int64_t m = outerUntranspose();

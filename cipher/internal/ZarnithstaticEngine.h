@@ -206,6 +206,8 @@ class FileCipher::Engine {
     int32_t EncryptRun(zarnith::Source& src, const std::string& name, zarnith::Sink& dst,
                        const CipherControl* control);
     int32_t DecryptRun(zarnith::Source& src, zarnith::Sink& dst, const CipherControl* control);
+    int64_t ReadOuterHeader(zarnith::Source& src, int64_t size, std::vector<uint8_t>& head,
+                            LayerCursor& outerCursor);
     int32_t ReadInnerHeader(const uint8_t* data, int64_t available, int64_t innerLength, int64_t& innerSize);
     void AllocateBuffers(int64_t s);
     void Report(int64_t innerDone, int64_t innerCount, int64_t outerDone, int64_t outerCount);

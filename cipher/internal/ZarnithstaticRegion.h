@@ -1,10 +1,23 @@
 #pragma once
 // The file cipher's large working memory: anonymous mappings, on huge pages where the system allows
 // (the chunk loop reads them at random), and a process-wide cache of released ones.
+//
+// What a job leaves behind is given back soon after it: once no operation has run for a short idle
+// time (kIdleRelease), the cached regions are unmapped, the chunk buffers that idle cipher objects keep
+// for their next file are wiped and unmapped, and the heap's free pages go back to the system. A
+// batch's operations follow each other closely and keep reusing their regions.
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
+#include "cipher/Zarnithstatic.h"
+
 namespace zarnith {
+
+// How long the process goes without a cipher operation before what it keeps for the next one is
+// given back.
+inline constexpr std::chrono::milliseconds kIdleRelease{300};
 
 class Region {
   public:
@@ -15,6 +28,9 @@ class Region {
     // Releases what the region holds (cleared first) and maps at least `bytes` more (size() tells
     // how many), which read as zero. Throws std::bad_alloc when no memory is left.
     void Reset(size_t bytes);
+    // Clears what the region holds (unless its owner already did) and gives it back to the system,
+    // not to the cache.
+    void Unmap() noexcept;
     void Swap(Region& o) noexcept {
         std::swap(p_, o.p_);
         std::swap(bytes_, o.bytes_);
@@ -33,5 +49,40 @@ class Region {
     size_t bytes_ = 0;
     bool cleared_ = false;
 };
+
+// One operation of a cipher object, from its call's start to its return. While any is under way
+// nothing is given back; when the last ends, the idle time starts. The object's chunk buffers, which
+// it keeps for its next file, may be taken from it (wiped) once the process has been idle long enough:
+// it makes new ones then. Nested scopes of the same object are fine.
+class OperationScope {
+  public:
+    explicit OperationScope(FileCipher::Engine* owner = nullptr) noexcept;
+    ~OperationScope();
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+
+  private:
+    FileCipher::Engine* owner_;
+};
+
+// A cipher object is going away: nothing may be taken from it any more. Waits for a release that is
+// taking its buffers.
+void ForgetCipher(const FileCipher::Engine* owner) noexcept;
+
+// What the release keeps and has done (tests).
+struct RegionFigures {
+    size_t cachedBytes = 0;    // regions waiting in the cache
+    size_t cachedRegions = 0;  // how many
+    size_t idleCiphers = 0;    // cipher objects whose chunk buffers a release may take
+    int operations = 0;        // operations under way
+    uint64_t releases = 0;     // releases done since the process started
+};
+RegionFigures Figures();
+// Gives back what is kept now if no operation is under way, as the idle release would; false when
+// an operation is under way. Tests use it to avoid waiting for the idle time.
+bool ReleaseNow();
+// Waits until a release has happened after `after` releases (or the timeout passes); true when one
+// has.
+bool WaitForRelease(uint64_t after, std::chrono::milliseconds timeout);
 
 }  // namespace zarnith

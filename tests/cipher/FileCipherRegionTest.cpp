@@ -2,10 +2,25 @@
 // back, it reads as zero, and nothing one operation wrote is seen by the next.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "cipher/internal/ZarnithstaticRegion.h"
+#include "tests/cipher/FileCipherTestPeer.h"
+#include "tests/cipher/FileCipherTestUtil.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -45,6 +60,243 @@ TEST(FileCipherRegion, ReusedRegionsReadAsZeroWhateverWasWrittenOrLeftUntouched)
         smaller.Reset(c.bytes - c.bytes / 64);
         EXPECT_TRUE(AllZero(smaller));
     }
+}
+
+// What the process keeps for its next operation it gives back once it is idle: the cache's regions and
+// the chunk buffers of the objects that ended an operation, never while an operation is under way.
+TEST(FileCipherRegion, KeptBetweenBackToBackOperationsAndGivenBackWhenIdle) {
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    constexpr size_t kBytes = size_t{40} << 20;
+    uint64_t before = 0;
+    {
+        // Held for the whole look, so that a slow machine cannot make the process idle in between.
+        const zarnith::OperationScope held;
+        void* first = nullptr;
+        {
+            zarnith::Region r;
+            r.Reset(kBytes);
+            first = r.as<void>();
+        }
+        // The next operation takes the same region back.
+        zarnith::Region again;
+        again.Reset(kBytes);
+        EXPECT_EQ(again.as<void>(), first);
+        again.Reset(0);
+        EXPECT_GE(zarnith::Figures().cachedBytes, kBytes);
+        // Nothing is given back while an operation is under way.
+        EXPECT_FALSE(zarnith::ReleaseNow());
+        EXPECT_GE(zarnith::Figures().cachedBytes, kBytes);
+        before = zarnith::Figures().releases;
+    }
+    // Once idle, the release thread gives it back by itself.
+    ASSERT_TRUE(zarnith::WaitForRelease(before, std::chrono::seconds(60)));
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
+    EXPECT_EQ(zarnith::Figures().cachedRegions, 0u);
+}
+
+void KeyCipher(FileCipher& c, int32_t* numbers) {
+    c.SetRandomSource(fctest::SeededFill(33));
+    std::memcpy(numbers, fctest::kNumbers, sizeof fctest::kNumbers);
+    const DNA dna = fctest::DnaA();
+    c.SetKey("pw", numbers, &dna);
+}
+
+TEST(FileCipherRegion, IdleObjectsLoseTheirChunkBuffersAndWorkOnWithTheSameBytes) {
+    const std::vector<uint8_t> plain = testsupport::PatternBytes(3 << 20, 7);
+    int32_t numbersA[10], numbersB[10];
+    FileCipher a, b;
+    KeyCipher(a, numbersA);
+    KeyCipher(b, numbersB);
+    auto& engineA = FileCipherTestPeer::Of(a);
+    auto& engineB = FileCipherTestPeer::Of(b);
+
+    std::vector<uint8_t> first, second, third;
+    {
+        // An operation under way (held for the whole look, so that a slow machine cannot make the
+        // process idle in between): nothing is taken from anyone.
+        const zarnith::OperationScope held;
+        ASSERT_EQ(a.EncryptMemory(plain, "f.bin", first, nullptr), filecipher::kOk);
+        ASSERT_EQ(b.EncryptMemory(plain, "f.bin", second, nullptr), filecipher::kOk);
+        EXPECT_EQ(zarnith::Figures().idleCiphers, 2u);
+        EXPECT_FALSE(zarnith::ReleaseNow());
+        EXPECT_GT(engineA.chunk_work_.size(), 0u);
+        EXPECT_GT(engineB.chunk_work_.size(), 0u);
+    }
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    for (auto* e : {&engineA, &engineB}) {
+        EXPECT_EQ(e->chunk_work_.size(), 0u);
+        EXPECT_TRUE(e->spare_buffers_.empty());
+        EXPECT_EQ(e->writing_, nullptr);
+    }
+    EXPECT_EQ(zarnith::Figures().idleCiphers, 0u);
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
+
+    // The objects make new buffers and give the same bytes; and decrypt what they made.
+    KeyCipher(a, numbersA);
+    ASSERT_EQ(a.EncryptMemory(plain, "f.bin", third, nullptr), filecipher::kOk);
+    EXPECT_EQ(third, first);
+    EXPECT_EQ(first, second);
+    std::vector<uint8_t> back;
+    const DNA dna = fctest::DnaA();
+    ASSERT_EQ(b.DecryptMemory("pw", first, back, &dna, nullptr), filecipher::kOk);
+    EXPECT_EQ(back, plain);
+
+    // An object that is gone is not touched by a later release (the sanitizer build sees it).
+    {
+        FileCipher gone;
+        int32_t numbers[10];
+        KeyCipher(gone, numbers);
+        std::vector<uint8_t> out;
+        ASSERT_EQ(gone.EncryptMemory(plain, "f.bin", out, nullptr), filecipher::kOk);
+        EXPECT_EQ(out, first);
+    }
+    EXPECT_TRUE(zarnith::ReleaseNow());
+    EXPECT_EQ(zarnith::Figures().idleCiphers, 0u);
+}
+
+// Releases come at any moment around one object's operations (another thread asks for one over and
+// over, as the idle release may come between the files of a job): every encryption and decryption
+// gives the bytes it gives with no release at all.
+TEST(FileCipherRegion, ReleasesAroundOneObjectsOperationsChangeNoByte) {
+    const size_t sizes[] = {5000, 300000, size_t{3} << 20};
+    std::vector<std::vector<uint8_t>> plains, expected;
+    for (const size_t size : sizes) {
+        plains.push_back(testsupport::PatternBytes(size, static_cast<uint32_t>(size % 251)));
+        FileCipher fresh;
+        int32_t numbers[10];
+        KeyCipher(fresh, numbers);
+        expected.emplace_back();
+        ASSERT_EQ(fresh.EncryptMemory(plains.back(), "f.bin", expected.back(), nullptr), filecipher::kOk);
+    }
+    std::atomic<bool> stop{false};
+    std::thread releaser([&] {
+        while (!stop.load()) {
+            (void)zarnith::ReleaseNow();
+            std::this_thread::yield();
+        }
+    });
+    FileCipher c;
+    int32_t numbers[10];
+    const DNA dna = fctest::DnaA();
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < std::size(sizes); ++i) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", " << sizes[i] << " bytes");
+            KeyCipher(c, numbers);
+            std::vector<uint8_t> out, back;
+            ASSERT_EQ(c.EncryptMemory(plains[i], "f.bin", out, nullptr), filecipher::kOk);
+            EXPECT_EQ(out, expected[i]);
+            ASSERT_EQ(c.DecryptMemory("pw", out, back, &dna, nullptr), filecipher::kOk);
+            EXPECT_EQ(back, plains[i]);
+            // And one for certain before the object's next operation.
+            EXPECT_TRUE(zarnith::ReleaseNow());
+        }
+    }
+    stop = true;
+    releaser.join();
+}
+
+// A child made by fork() while another thread holds the cache's lock (the release thread does, now
+// and then) can still use the cipher's memory: the lock is never left taken in the child.
+TEST(FileCipherRegion, AForkWhileAnotherThreadHoldsTheLockLeavesTheChildAWorkingCache) {
+    std::atomic<bool> stop{false}, running{false};
+    std::thread busy([&] {
+        running = true;
+        while (!stop.load()) (void)zarnith::Figures();
+    });
+    // Not while the thread is still starting: a thread's start asks the heap, whose locks the
+    // sanitizer's build does not make safe for a fork().
+    while (!running.load()) std::this_thread::yield();
+    int stuck = 0;
+    for (int i = 0; i < 200 && stuck == 0; ++i) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            (void)zarnith::Figures();
+            ::_exit(0);
+        }
+        ASSERT_GT(child, 0);
+        int status = 0;
+        pid_t done = 0;
+        // 30 s: a child that waits for ever, not one slowed by a loaded machine.
+        for (int waited = 0; waited < 3000 && (done = ::waitpid(child, &status, WNOHANG)) == 0; ++waited)
+            ::usleep(10000);
+        if (done == 0) {
+            ++stuck;
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        }
+    }
+    stop = true;
+    busy.join();
+    EXPECT_EQ(stuck, 0) << "a child found the lock taken and waited for ever";
+}
+
+// A frame with guard zones around an array (the sanitizer's build marks them), parked until told.
+[[gnu::noinline]] void ParkInFrame(std::mutex& m, std::condition_variable& cv, int& parked, const bool& go) {
+    volatile char frame[512];
+    for (auto& c : frame) c = 1;
+    std::unique_lock<std::mutex> lk(m);
+    ++parked;
+    cv.notify_all();
+    cv.wait(lk, [&] { return go; });
+    frame[0] = 2;
+}
+
+// A child made by fork() has none of its parent's other threads; the C library gives their stacks
+// back as the child's own threads come and go, and a region the child maps may land where one was.
+// The child works in it and enciphers the same bytes as its parent (the sanitizer's build aborted the
+// child when a region's first write fell on what it still took for a parked frame of another thread).
+TEST(FileCipherRegion, AForkedChildWorksInRegionsMappedWhereItsParentsThreadsHadTheirStacks) {
+    const std::vector<uint8_t> plain = testsupport::PatternBytes(300000, 5);
+    std::vector<uint8_t> expected;
+    {
+        FileCipher c;
+        int32_t numbers[10];
+        KeyCipher(c, numbers);
+        ASSERT_EQ(c.EncryptMemory(plain, "f.bin", expected, nullptr), filecipher::kOk);
+    }
+    std::mutex m;
+    std::condition_variable cv;
+    bool go = false;
+    int parked = 0;
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 12; ++i) threads.emplace_back([&] { ParkInFrame(m, cv, parked, go); });
+    {
+        // All parked, so that none is in the middle of its start (in the heap) when the fork comes.
+        std::unique_lock<std::mutex> lk(m);
+        cv.wait(lk, [&] { return parked == 12; });
+    }
+    // Nothing kept: every region of the child is a fresh mapping.
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Threads of its own that end, so that the parent's stacks are given back.
+        for (int i = 0; i < 4; ++i) std::thread([] {}).join();
+        std::vector<std::unique_ptr<zarnith::Region>> regions;
+        for (int i = 0; i < 32; ++i) {
+            regions.push_back(std::make_unique<zarnith::Region>());
+            regions.back()->Reset(size_t{6} << 20);
+            std::memset(regions.back()->as<void>(), 0x5A, regions.back()->size());
+        }
+        regions.clear();
+        (void)zarnith::ReleaseNow();
+        FileCipher c;
+        int32_t numbers[10];
+        KeyCipher(c, numbers);
+        std::vector<uint8_t> out;
+        const bool same = c.EncryptMemory(plain, "f.bin", out, nullptr) == filecipher::kOk && out == expected;
+        ::_exit(same ? 0 : 1);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m);
+        go = true;
+    }
+    cv.notify_all();
+    for (auto& t : threads) t.join();
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the child enciphered other bytes";
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Memory: one long-lived process runs each kind of long file job in turn (the encryption module on a
+# 1 GiB file, a ".kxf" of a 138 MB tree of small files and back and that tree's files one by one; a
+# unit filled with the 1 GiB file; a file hidden in a 1 GiB picture and taken out; the 1 GiB file sent
+# and received in a chat) and prints its resident size before each job, at the job's peak and 2 s after
+# it ended, and how far the peak rose above "before" (the job's own working memory). It fails when
+# "after" is more than 32 MiB above "before" or a job's peak passes 256 MiB above "before".
+set -euo pipefail
+: "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+tool="$BENCH_BUILD/bench/memory/memory_jobs"
+work="$BENCH_WORK/memory"
+export TMPDIR="$BENCH_WORK"
+echo "load: $(uptime | sed 's/.*load average/load average/')"
+status=0
+QT_QPA_PLATFORM=offscreen "$tool" "$work" "${MEMORY_BIG_MIB:-1024}" "${MEMORY_TREE_MB:-138}" || status=$?
+rm -rf "$work"
+exit "$status"
