@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "cipher/Digest.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
+#include "data/FileTransfers.h"
 #include "data/HttpsClient.h"
 #include "data/ServiceSession.h"
 #include "data/Usqlite.h"
@@ -76,6 +79,9 @@ Tdata::Tdata(TdataOptions options)
     std::shared_ptr<ServiceTransport> transport = std::move(options.transport);
     if (!transport) transport = std::make_shared<HttpsTransport>(endpoint_);
     session_ = std::make_unique<ServiceSession>(std::move(transport));
+    contacts_ = std::make_unique<ContactBook>(*this);
+    messages_ = std::make_unique<ChatMessages>(*this);
+    files_ = std::make_unique<FileTransfers>(*this);
 }
 
 Tdata::~Tdata() {
@@ -158,7 +164,7 @@ void Tdata::Notify(const QString& text) {
     }
 }
 
-QString Tdata::OwnerKey(const QString& userName, const QString& password) {
+QString ContactBook::OwnerKey(const QString& userName, const QString& password) {
     QString joined = userName + password;
     const secrets::WipedOnExit wipedJoined(joined);
     QString text = platform::AsciiUpper(joined);
@@ -173,10 +179,83 @@ QString Tdata::PasswordDigest(const QString& password) {
 }
 
 QString Tdata::CurrentOwnerKey() const {
-    return OwnerKey(CurrentUser.username, CurrentUser.password);
+    return ContactBook::OwnerKey(CurrentUser.username, CurrentUser.password);
 }
 
-SqlDatabase& Tdata::Db() {
-    if (!conn || !conn->IsOpen()) throw SqlError("the database is not open");
-    return *conn;
+// ---- forwarders to the topics, for callers outside the data module ----
+
+QImage Tdata::GetContactImageFromDb(const QString& nick) {
+    return contacts_->GetContactImageFromDb(nick);
+}
+void Tdata::GetContactsFromDb(std::vector<Contact>& list) {
+    contacts_->GetContactsFromDb(list);
+}
+int32_t Tdata::InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
+                                 std::span<const uint8_t> pub) {
+    return contacts_->InsertContactInDb(contact, picture, pub);
+}
+int32_t Tdata::AddContact(const QString& contactName) {
+    return contacts_->AddContact(contactName);
+}
+int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
+                             const QImage& picture, int32_t serverId) {
+    return contacts_->AcceptContact(contactName, displayName, email, picture, serverId);
+}
+std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut) {
+    return contacts_->GetContactDNA(contactName, publicKeyOut);
+}
+Tdata::ContactListResult Tdata::GetContacts() {
+    return contacts_->GetContacts();
+}
+bool Tdata::DeleteContact(const QString& contactName, bool serverOnly) {
+    return contacts_->DeleteContact(contactName, serverOnly);
+}
+std::vector<Contact> Tdata::GetPendingContacts() {
+    return contacts_->GetPendingContacts();
+}
+std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
+    return contacts_->GetContactData(contactName);
+}
+std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
+    return contacts_->GetStatusContacts();
+}
+int32_t Tdata::InviteUser(const QString& email) {
+    return contacts_->InviteUser(email);
+}
+
+int32_t Tdata::SaveMessageInDb(const KXMessage& message) {
+    return messages_->SaveMessageInDb(message);
+}
+std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound) {
+    return messages_->GetConversationPage(contactId, limit, localIdBound);
+}
+int32_t Tdata::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
+    return messages_->GetLastMessageIds(contactId, serverIdWanted);
+}
+bool Tdata::EnsureChatIndexes() {
+    return messages_->EnsureChatIndexes();
+}
+Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
+    return messages_->GetPendingMessages();
+}
+int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {
+    return messages_->GetMessages(contactName, dna, fromId);
+}
+int32_t Tdata::SendMessage(const QString& contactName, const QString& content, int32_t* serverId) {
+    return messages_->SendMessage(contactName, content, serverId);
+}
+std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() {
+    return messages_->GetPendingNotifications();
+}
+int32_t Tdata::ImWritting(const QString& contactName) {
+    return messages_->ImWritting(contactName);
+}
+
+int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::atomic<int>* percent,
+                           std::atomic<bool>* cancel) {
+    return files_->SendMsgFile(contact, path, percent, cancel);
+}
+int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
+                          std::atomic<bool>* cancel) {
+    return files_->GetMsgFile(destination, id, percent, cancel);
 }

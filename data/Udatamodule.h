@@ -5,8 +5,15 @@
 // Locks: a token lock around CurrentUser.token, a server lock held for one whole service exchange,
 // and a database lock held around every statement. The only nesting is the token lock inside the
 // database lock while a users row is loaded. Never hold the database lock while calling one of the
-// methods that run on the GUI thread (GetDNA, GetContactNickByID, GetLastTimeMessage,
-// GetMessagesSending, UpdateStatusContactInDb): the GUI thread would wait for it for ever.
+// methods that run on the GUI thread (GetDNA, OwnDna, Messages().GetMessagesSending,
+// Contacts().UpdateStatusContactInDb): the GUI thread would wait for it for ever.
+//
+// By topic: the contacts (ContactBook, data/ContactBook.h), the chat messages (ChatMessages,
+// data/ChatMessages.h) and the file channel (FileTransfers, data/FileTransfers.h) are classes of
+// their own over this module's store and session, reached through Contacts(), Messages() and
+// Files(). What callers outside the data module and the chat engine use of them is also here as a
+// one-line forwarder, documented in the topic's header. The accounts (users table, registration,
+// log-in), the virtual-unit registry, the settings file and the service session are this class's own.
 //
 // Failure values: store methods catch their own errors and return the value documented beside
 // each one; the few that raise say so.
@@ -21,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <source_location>
 #include <span>
 #include <utility>
 #include <vector>
@@ -33,6 +41,9 @@
 #include "data/Unotifications.h"
 #include "platform/TcpClient.h"
 
+class ChatMessages;
+class ContactBook;
+class FileTransfers;
 class ServiceSession;
 class SqlDatabase;
 namespace filechannel {
@@ -106,34 +117,28 @@ class Tdata {
     // The object stays valid for the threads still inside it until they are joined. Idempotent;
     // any thread.
     void Shutdown();
-    bool IsShutDown() const { return shutDown_; }
 
     ::CurrentUser CurrentUser;
     // true: Enter sends the message being typed. GUI thread only.
     bool sendWithEnter = true;
 
-    // --- folders, settings file, machine identity ---
-    const std::filesystem::path& DocumentsDir() const { return documentsDir_; }
-    std::filesystem::path ConfigDir() const;     // Documents/Velmorant/config
-    std::filesystem::path DatabasePath() const;  // .../config/kxdbdesktop.data
+    // --- the topics ---
+    ContactBook& Contacts() { return *contacts_; }
+    ChatMessages& Messages() { return *messages_; }
+    FileTransfers& Files() { return *files_; }
+
+    // --- folders, settings file ---
+    std::filesystem::path DatabasePath() const;  // Documents/Velmorant/config/kxdbdesktop.data
     std::filesystem::path SettingsPath() const;  // Documents/Velmorant/Configuration.ini
     // Writes [CHAT] SENDWITHENTER ("1"/"0") at once. Returns false when the file cannot be written
     // (the flag in memory keeps its value).
     bool SaveSendWithEnter();
-    // [SERVICE] HOST, default "127.0.0.1"; [SERVICE] CAFILE, default "" (system CAs).
-    QString GetServiceHost() const;
-    QString GetServiceCaFile() const;
-    // The machine identity as a braced GUID text; "" when it cannot be read.
-    QString GetHardwareId() const;
 
     // Receiver of the system message boxes that the module raises (a failed contact-list read, a
     // failed message insert). Unset: the texts are dropped. May be called from any thread.
     using Notifier = std::function<void(const QString&)>;
     void SetNotifier(Notifier notifier);
 
-    // SHA-512 hex (lower case) of the ASCII-upper-cased user name followed by the password: the
-    // key that owns a user's contacts rows.
-    static QString OwnerKey(const QString& userName, const QString& password);
     // SHA-512 hex (lower case) of the password followed by the fixed suffix: what the service and
     // the users table hold instead of the password.
     static QString PasswordDigest(const QString& password);
@@ -159,8 +164,6 @@ class Tdata {
     // there is no row or on an error (CurrentUser then keeps its other fields unchanged). The own
     // DNA is taken only when the blob is a whole, valid record; otherwise it stays zero.
     bool LoadUserFromDb(const QString& userName, const QString& password);
-    // 0 when the statement ran (also when no row matched); -1 on an error.
-    int32_t UpdateTokenInDb(const QString& userName, const QString& token);
     // Offline log-in check: true when a users row matches the name and the password digest.
     bool CheckUserInDb(const QString& userName, const QString& password);
     // Stores the own picture (PNG) in the users row and wherever the user is a contact; 0, or -1
@@ -174,70 +177,6 @@ class Tdata {
                               const QString& password);
     // The signed-in user's own DNA (GetDNA of CurrentUser); nullopt as GetDNA.
     std::optional<DNA> OwnDna();
-    // The contact name of the first contacts row with this server id; "" when none or on error.
-    QString GetContactNickByID(int32_t serverId);
-    // The newest (highest local id) stored message with the contact; a default KXMessage when none
-    // or on error.
-    KXMessage GetLastTimeMessage(int32_t serverId);
-    // The user's queued (status 4) messages, ascending local id; empty on error.
-    std::deque<KXMessage> GetMessagesSending();
-    // Sets statuscon of the user's contact row; true when the statement ran, false on error.
-    bool UpdateStatusContactInDb(int32_t serverId, int32_t status);
-
-    // --- contacts table ---
-    // id_server of the first row with this contact name; -1 when none or on error.
-    int32_t GetContactIDByNick(const QString& nick);
-    // (contact, name) of the first row with this server id; two empty texts when none or on error.
-    std::pair<QString, QString> GetContactNamesByID(int32_t serverId);
-    // The user's contact with this name or e-mail; never null: a default record when none or on
-    // error. The DNA is taken only when the blob is a whole, valid record.
-    std::unique_ptr<Contact> GetContactFromDb(const QString& nameOrEmail);
-    // The picture of the user's contact; a null QImage when none, on error or unreadable bytes.
-    QImage GetContactImageFromDb(const QString& nick);
-    // Stores a contact's picture (PNG) in every local row of that contact name; 0, or -1 on error.
-    int32_t UpdateContactImageInDb(const QImage& picture, const QString& nick);
-    // Appends the user's contacts (the own name excluded). On an error the notifier gets
-    // "Problema obteniendo datos.\n\n" + the error text and the list keeps what was appended.
-    void GetContactsFromDb(std::vector<Contact>& list);
-
-    // --- messages table ---
-    // Stores a message of the current user. Returns the row's local id: the new row's, or the
-    // existing row's when the user already holds this server id; -1 on error (an insert error is
-    // also handed to the notifier).
-    int32_t SaveMessageInDb(const KXMessage& message);
-    // A batch of received messages stored as SaveMessageInDb stores each, in one transaction. Per
-    // message: its local id (-1 when its own insert failed; the others are kept) and whether the
-    // user held its server id before (an earlier message of the same batch counts). nullopt when the
-    // transaction could not be committed: nothing is stored. Insert errors go to the notifier.
-    struct SavedMessage {
-        int32_t localId = -1;
-        bool heldBefore = false;
-    };
-    std::optional<std::vector<SavedMessage>> SaveMessagesInDb(const std::vector<KXMessage>& messages);
-    // (next local id, provisional negative server id); (0, -999) on error.
-    std::pair<int32_t, int32_t> GetMessageIdBounds();
-    // Gives the row with message.id_msg the server id and status 0; false on error.
-    bool UpdateMessageIdInDb(const KXMessage& message, int32_t serverId);
-    // Sets the status of the current user's rows with this server id; false on error.
-    bool UpdateMessageStatusInDb(int32_t serverId, int32_t status);
-    // The local id of the user's row with this server id; -1 when none or on error.
-    int64_t GetLocalMessageId(int64_t serverId);
-    // Marks the contact's unread (status 1) messages to the user read; false on error.
-    bool MarkConversationReadInDb(int32_t contactId);
-    // Deletes the user's conversation with the contact. Raises SqlError on failure.
-    void DeleteConversationInDb(int32_t contactId);
-
-    // --- conversation queries ---
-    // Content of the conversation's message with the highest server id; "" when none or on error.
-    QString GetLastMessage(int32_t contactId);
-    // Received unread messages from the contact; 0 when none or on error.
-    int32_t GetUnreadCount(int32_t contactId);
-    // Their server ids joined by "," in local-id order; "" when none or on error.
-    QString GetUnreadMessageIds(int32_t contactId);
-    // At most limit messages with local id below localIdBound, newest first; empty on error.
-    std::vector<KXMessage> GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound);
-    // Server id (serverIdWanted) or local id of the newest message; -1 when none or on error.
-    int32_t GetLastMessageIds(int32_t contactId, bool serverIdWanted);
 
     // --- virtual-unit registry ---
     // The file-name part of a unit path, the key of the lock state. The vault screens pass
@@ -248,8 +187,6 @@ class Tdata {
     bool RegisterVU(const QString& path, const QString& name, int64_t capacity);
     // The user's units not marked deleted; empty on error.
     std::vector<VUEntry> GetVUList();
-    // Removes the user's rows of this path (ASCII case aside); false on error.
-    bool DeleteVU(const QString& path);
     // Lock moment of the unit; 0.0 when none or on error.
     double GetVULockTime(const QString& fileName);
     // Failure flag: false when the statement ran, true on error.
@@ -283,21 +220,18 @@ class Tdata {
     // 32-bit integer "CodError" all give {"CodError":"-999"}. An HTTP error status with a readable
     // "CodError" is an ordinary reply. The reply is handed back as received, except that a
     // "CodError" written as a JSON number becomes its digits; a text such as "00" stays as it is.
+    // A request refused for a token that this session has since renewed is sent again with the
+    // newer token (twice at most).
     QJsonObject PostJson(const QJsonObject& body, const QString& method);
-    // The same, also giving the exchange's place in the order in which replies arrived.
-    QJsonObject PostJson(const QJsonObject& body, const QString& method, uint64_t& order);
-    // One exchange, with no second try.
+    // One exchange, with no second try; order gets the exchange's place in the order in which
+    // replies arrived.
     QJsonObject PostJsonOnce(const QJsonObject& body, const QString& method, uint64_t& order);
     // The reply's "CodError" (-999 when unreadable).
     static int32_t ReplyCode(const QJsonObject& reply);
-
-    // Stores a renewed session token: only for the methods that renew it ("StartSession",
-    // "AddContact", "AcceptContact", "GetContacts"; never a transfer ticket), only with code 0 and a
-    // non-empty "Token", and only when no later exchange's token has been stored already. The token
-    // goes to CurrentUser (under the token lock) and then to the users row. true when stored.
-    bool RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order);
     // A copy of the session token, taken under the token lock.
     QString SessionToken();
+    // true when the service is unreachable or answers anything but 0.
+    bool ServerStatus();
 
     // The credential DNA of an account: derived from the ASCII-upper-cased e-mail address and the
     // password as typed. Registration encrypts the key blobs under it; the first log-in decrypts them.
@@ -331,59 +265,16 @@ class Tdata {
     // std::runtime_error when the picture cannot be encoded.
     int32_t ChangeProfileData(const QImage& picture);
 
-    // --- contacts, messages, notifications ---
+    // --- results of the topics' calls ---
     // Codes made on this side when the service granted a contact exchange that could not be
-    // completed here; nothing is sent after such a failure, and no contacts row is written
-    // (data/ResultCodes.h says which is which).
+    // completed here (data/ResultCodes.h says which is which).
     static constexpr int32_t kContactBadReply = resultcodes::kContactBadReply;
     static constexpr int32_t kContactKeyFailure = resultcodes::kContactKeyFailure;
     static constexpr int32_t kContactNotStored = resultcodes::kContactNotStored;
-
-    // Appends the user's 64-byte public key to out; the reply's code (kContactBadReply for a key of
-    // the wrong size; out is untouched on any failure).
-    int32_t GetUserPub(const QString& contactName, std::vector<uint8_t>& out);
-    // Sends a contact request with a new pair DNA sealed under the pair's transport DNA. 0 means the
-    // user now holds a contacts row for the contact carrying the DNA the service holds for the pair
-    // (an existing row gets that DNA). Otherwise the service's code (-8 no such user, -10 already a
-    // contact, -999 no reply) or one of the kContact... codes.
-    int32_t AddContact(const QString& contactName);
-    // Accepts a pending request: opens the pair DNA of the reply and stores (or updates) the row.
-    // 0, the service's code, or one of the kContact... codes.
-    int32_t AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
-                          const QImage& picture, int32_t serverId);
-    // The pair DNA the service holds for this contact, opened; appends the contact's public key to
-    // publicKeyOut (when given) on success. nullopt on any failure: never a partial or zero record.
-    std::optional<DNA> GetContactDNA(const QString& contactName,
-                                     std::vector<uint8_t>* publicKeyOut = nullptr);
-    // Writes one contacts row for the user (picture: encoded picture bytes, may be empty; pub: the
-    // contact's public key). 0, or -1 when the statement failed or the record holds no valid DNA.
-    int32_t InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
-                              std::span<const uint8_t> pub);
-
     struct ContactListResult {
         int32_t code = kNoReply;        // the service's code; -1 when storing a contact failed
         std::vector<Contact> contacts;  // the contacts stored by this call, in reply order
     };
-    // Stores every contact that the service lists (status 3 left out) and the store lacks, with the
-    // pair DNA fetched through the key exchange; an entry whose DNA cannot be fetched is left for the
-    // next call. Renews the session token. Never raises.
-    ContactListResult GetContacts();
-    // Deletes the contact on the service and, unless serverOnly, the user's local row of that name.
-    // true when the service answered 0.
-    bool DeleteContact(const QString& contactName, bool serverOnly);
-    // Acknowledges received messages (ids as decimal text); the reply's code.
-    int32_t MessagesReceived(const QString& ids);
-
-    // Pending contact requests to the user, each with the requester's picture (empty when none).
-    std::vector<Contact> GetPendingContacts();
-    // The contact's picture; a null image for a contact without one; nullopt when the reply's code
-    // is not 0 or the picture is too large or unreadable.
-    std::optional<QImage> GetContactData(const QString& contactName);
-    // (records with only id_server and statuscon, 0), or (empty, the code).
-    std::pair<std::vector<Contact>, int32_t> GetStatusContacts();
-    // -7 refused, -999 no reply.
-    int32_t InviteUser(const QString& email);
-
     struct ReceivedMessage {
         KXMessage message;
         bool newlyStored = false;  // stored by this call: the caller shows or counts exactly these
@@ -394,113 +285,97 @@ class Tdata {
         int32_t setAside = 0;  // acknowledged and kept aside: no key for their sender yet
         int32_t dropped = 0;   // acknowledged and dropped: the aside store was full
     };
-    // Fetches the user's pending messages, decrypts texts under the sender's DNA, stores the batch in
-    // one transaction and only then acknowledges what was stored, in one exchange. A message whose sender has
-    // no key yet is kept aside (undecrypted) and acknowledged, so it cannot hold the queue; once its sender
-    // has a key it is decrypted, stored and returned as new. Beyond kUnreadableKept aside messages the rest
-    // are acknowledged and dropped, counted. Never raises.
-    PendingMessagesResult GetPendingMessages();
+    // Received messages kept aside for want of their sender's key, at most.
     static constexpr int64_t kUnreadableKept = 5000;
-    // Stores the conversation's messages newer than fromId that the store lacks, in ascending server
-    // id order, texts decrypted under dna. The reply's code (-999 also for an unusable reply).
+
+    // --- forwarders to the topics, for the screens, the shell, the tools and their tests ---
+    // ContactBook (data/ContactBook.h):
+    QImage GetContactImageFromDb(const QString& nick);
+    void GetContactsFromDb(std::vector<Contact>& list);
+    int32_t InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
+                              std::span<const uint8_t> pub);
+    int32_t AddContact(const QString& contactName);
+    int32_t AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
+                          const QImage& picture, int32_t serverId);
+    std::optional<DNA> GetContactDNA(const QString& contactName,
+                                     std::vector<uint8_t>* publicKeyOut = nullptr);
+    ContactListResult GetContacts();
+    bool DeleteContact(const QString& contactName, bool serverOnly);
+    std::vector<Contact> GetPendingContacts();
+    std::optional<QImage> GetContactData(const QString& contactName);
+    std::pair<std::vector<Contact>, int32_t> GetStatusContacts();
+    int32_t InviteUser(const QString& email);
+    // ChatMessages (data/ChatMessages.h):
+    int32_t SaveMessageInDb(const KXMessage& message);
+    std::vector<KXMessage> GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound);
+    int32_t GetLastMessageIds(int32_t contactId, bool serverIdWanted);
+    bool EnsureChatIndexes();
+    PendingMessagesResult GetPendingMessages();
     int32_t GetMessages(const QString& contactName, const DNA* dna, int32_t fromId);
-    // Ascending server id; equal ids keep their order.
-    static void SortMessagesById(std::vector<KXMessage>& messages);
-    // Posts an encrypted text; on 0 the new server id goes to *serverId (untouched otherwise). A
-    // success reply without a readable "ID" counts as no reply (-999).
     int32_t SendMessage(const QString& contactName, const QString& content, int32_t* serverId);
-    int32_t MarkMessageAsReaded(const QString& ids);
-
-    // The user's pending notifications in reply order, one entry per item read (null for a type
-    // that builds nothing or data that cannot be read), and every item with a readable id
-    // acknowledged before returning. Never raises.
     std::vector<std::unique_ptr<BaseNotification>> GetPendingNotifications();
-    int32_t MarkNotificationAsReceived(const QString& ids);
-    // Tells the contact that the user is typing; the reply's code.
     int32_t ImWritting(const QString& contactName);
-    // true when the service is unreachable or answers anything but 0.
-    bool ServerStatus();
-
-    // --- file channel ---
-    // Chat file transfers: a one-use ticket reserved through the service ("ReserveSend" /
-    // "ReserveFile"), then one TCP connection to the service host's channel port (19198). Both run
-    // wholly on the caller's thread and hold no lock of the module while the connection is in use.
-    // percent gets the share moved before each chunk; cancel is only read, at every wait and before
-    // each mebibyte. Either pointer may be null.
-    //
-    // Returns the new file message's server id (> 0). Failures are never positive, so none can be
-    // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no
-    // ticket was granted; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
+    // FileTransfers (data/FileTransfers.h):
     int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
                         std::atomic<bool>* cancel);
-    // 0 when every byte has been written to destination, which is replaced only then; on any other
-    // result destination is as it was and no partial file is left. -999 no ticket granted; 1 no
-    // connection, an unusable size line, or the exchange failed; -4 destination cannot be written,
-    // or cancelled before the bytes; -3 cancelled during the bytes.
     int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
                        std::atomic<bool>* cancel);
-    // The same into fd, an empty private work file the caller made and removes on failure: written
-    // with no sync and no rename, since nothing but this process ever reads it. The same results.
-    int32_t GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel);
-
-    // --- chat engine additions (Udatamodule_chatengine.cpp) ---
-    // Indexes on the messages table for the per-contact queries; idempotent. false on error.
-    bool EnsureChatIndexes();
-    // Moves the status of the user's own message with this server id forward only (4 sending, 0
-    // sent, 1 delivered, 2 read, in that order): a late "delivered" never turns a read message
-    // back. The row's local id and its status afterwards (moved or not); nullopt when the user has
-    // no row with that server id, or on error.
-    std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
-    // Pending contact requests to the user; the requester's picture is fetched only when
-    // pictureWanted(id) is true (a request already held needs no second fetch); an empty
-    // pictureWanted fetches every picture.
-    std::vector<Contact> GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted);
 
   private:
-    // The open connection, for a caller that holds dbLock; throws SqlError when the store is not
-    // open (also after Shutdown).
-    SqlDatabase& Db();
+    friend class ChatMessages;
+    friend class ContactBook;
+    friend class FileTransfers;
+    // tests/data reaches the module's own parts through it.
+    friend struct TdataTestPeer;
+
+    std::filesystem::path ConfigDir() const;  // Documents/Velmorant/config
+    // [SERVICE] HOST, default "127.0.0.1"; [SERVICE] CAFILE, default "" (system CAs).
+    QString GetServiceHost() const;
+    QString GetServiceCaFile() const;
+    // The machine identity as a braced GUID text; "" when it cannot be read.
+    QString GetHardwareId() const;
+
     // Runs body(store) with the database lock taken at the body's first use of the connection and
-    // held to its end; any failure, a closed store included, gives fallback. In
+    // held to its end; any failure, a closed store included, gives fallback, and its text goes to
+    // *failure when that is given. The log line names the caller's place. In
     // data/Udatamodule_store.h.
     template <class R, class F>
-    R InStore(R fallback, F&& body);
+    R InStore(R fallback, F&& body, QString* failure = nullptr,
+              std::source_location where = std::source_location::current());
+    // The same, letting the failure (SqlError for a closed store) reach the caller.
+    template <class F>
+    void InStoreRaising(F&& body);
     QString CurrentOwnerKey() const;
     void Notify(const QString& text);
+
+    // 0 when the statement ran (also when no row matched); -1 on an error.
+    int32_t UpdateTokenInDb(const QString& userName, const QString& token);
 
     std::optional<DNA> LookupDna(bool ofUser, const QString& contactName, const QString& userName,
                                  const QString& password);
     QString LookupContactNick(int32_t serverId);
+    // The three users of a message read from the store (ids as text) as their contact names.
+    // Called without the database lock: each look-up takes it on its own.
     void ResolveNames(KXMessage& m);
-    // Received messages kept aside while their sender has no key (GetPendingMessages): (kept, dropped
-    // for want of room); nullopt when the store failed.
-    std::optional<std::pair<int32_t, int32_t>> SetAside(int32_t owner, const std::vector<KXMessage>& list);
-    // Appends the aside messages whose sender has a key by now (with that key); returns how many.
-    size_t TakeReadableAside(int32_t owner,
-                             const std::function<const std::optional<DNA>&(const QString&)>& keyOf,
-                             std::vector<KXMessage>& batch, std::vector<const DNA*>& keys);
-    void DropAside(int32_t owner, const std::vector<int32_t>& serverIds);
+    // The newest (highest local id) stored message with the contact, the statement run on the GUI
+    // thread; a default KXMessage when none or on error.
+    KXMessage GetLastTimeMessage(int32_t serverId);
 
+    // PostJson, also giving the exchange's place in the order in which replies arrived.
+    QJsonObject PostJson(const QJsonObject& body, const QString& method, uint64_t& order);
+    // Stores a renewed session token: only for the methods that renew it ("StartSession",
+    // "AddContact", "AcceptContact", "GetContacts"; never a transfer ticket), only with code 0 and a
+    // non-empty "Token", and only when no later exchange's token has been stored already. The token
+    // goes to CurrentUser (under the token lock) and then to the users row. true when stored.
+    bool RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order);
     bool StoreToken(const QString& token, uint64_t order);
     QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
                                        const QString& invitee, uint64_t order);
 
-    // Under one hold of the database lock: when the user has a row for the contact (the same name,
-    // or with byEmail the same e-mail), its DNA and public key are replaced when replaceKeys and the
-    // row is otherwise kept; else a row is inserted. 1 inserted, 0 existing row, -1 on error.
-    int32_t PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
-                          std::span<const uint8_t> pub, bool replaceKeys, bool byEmail);
-    // The shared secret's DNA of the own private key and the peer's public key.
-    std::optional<DNA> PairTransportDna(std::span<const uint8_t> peerPublicKey);
-
-    filechannel::Endpoint FileChannelEndpoint() const;
-    // The ticket for downloading file message id; empty when none is granted.
-    QString ReserveDownload(int32_t id);
-
     std::mutex tokenLock;  // around CurrentUser.token and replacedTokens_
     // The session's last tokens before its renewals: a request that carried one is sent again.
     std::deque<QString> replacedTokens_;
-    std::mutex dbLock;  // around every statement
+    std::mutex dbLock;  // around every statement (InStore), and the store's open and close
     std::atomic<bool> shutDown_{false};
     std::filesystem::path documentsDir_;
     std::filesystem::path machineIdPath_;
@@ -512,6 +387,9 @@ class Tdata {
     std::mutex shutdownLock_;  // orders the settings writes of concurrent shutdowns
     std::mutex notifierLock_;
     Notifier notifier_;
+    std::unique_ptr<ContactBook> contacts_;
+    std::unique_ptr<ChatMessages> messages_;
+    std::unique_ptr<FileTransfers> files_;
 };
 
 // The one data module, created and freed by the main window.

@@ -2,8 +2,11 @@
 // per-contact queries, forward-only status marks, and request polling that spares known pictures.
 #include <QJsonObject>
 
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/Log.h"
 
@@ -20,10 +23,9 @@ CREATE INDEX IF NOT EXISTS messages_status_owner ON messages (status, owner);
 
 }  // namespace
 
-bool Tdata::EnsureChatIndexes() {
-    try {
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+bool ChatMessages::EnsureChatIndexes() {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        SqlDatabase& db = store();
         db.ExecScript(kChatIndexes);
         // Without statistics the planner walks a conversation's OR through the whole table. They are
         // made again when the table has changed size by half or more since they were taken.
@@ -44,23 +46,21 @@ bool Tdata::EnsureChatIndexes() {
         }
         if (analysed < 0 || rows > 2 * analysed || 2 * rows < analysed) db.ExecScript("ANALYZE messages");
         return true;
-    } catch (...) {
-        VLOG_CAUGHT();
-        return false;
-    }
+    });
 }
 
-std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64_t serverId, int32_t status) {
+std::optional<std::pair<int64_t, int32_t>> ChatMessages::MoveMessageStatusForward(int64_t serverId,
+                                                                                  int32_t status) {
     // A status outside the order is never written, and a stored one is final: it ranks above all.
     const int rank = MessageStatusRank(status);
     if (rank == kUnrankedStatus) return std::nullopt;
     static const std::string update =
         "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND " +
         MessageStatusRankSql("status", static_cast<int>(kMessageStatusOrder.size())) + " < :rank";
-    try {
-        const int32_t owner = CurrentUser.id_user;
-        std::lock_guard lk(dbLock);
-        SqlDatabase& db = Db();
+    const int32_t owner = dm_.CurrentUser.id_user;
+    using Moved = std::optional<std::pair<int64_t, int32_t>>;
+    return dm_.InStore<Moved>(std::nullopt, [&](StoreScope& store) -> Moved {
+        SqlDatabase& db = store();
         {
             SqlStatement q(db, update);
             q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank);
@@ -70,18 +70,16 @@ std::optional<std::pair<int64_t, int32_t>> Tdata::MoveMessageStatusForward(int64
         q.Bind(":ow", owner).Bind(":id", serverId);
         if (!q.Step()) return std::nullopt;
         return std::make_pair(q.Int64("id_msg"), q.Int("status"));
-    } catch (...) {
-        VLOG_CAUGHT();
-        return std::nullopt;
-    }
+    });
 }
 
-std::vector<Contact> Tdata::GetPendingContactRequests(const std::function<bool(int32_t)>& pictureWanted) {
+std::vector<Contact> ContactBook::GetPendingContactRequests(
+    const std::function<bool(int32_t)>& pictureWanted) {
     std::vector<Contact> list;
     try {
         const QJsonObject reply =
-            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetPendingContacts"));
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+                         QStringLiteral("GetPendingContacts"));
         if (!replies::CodeTextIsZero(reply)) return list;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
             const auto id = replies::Int32(item, QStringLiteral("id"));

@@ -7,6 +7,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/ContactBook.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
@@ -59,10 +60,10 @@ void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& cont
 
 }  // namespace
 
-std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
+std::optional<DNA> ContactBook::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
     try {
         if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
-        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(CurrentUser.prv);
+        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(dm_.CurrentUser.prv);
         std::vector<uint8_t> secret;
         const secrets::WipedOnExit wiped(prv, secret);
         if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
@@ -78,25 +79,27 @@ std::optional<DNA> Tdata::PairTransportDna(std::span<const uint8_t> peerPublicKe
     }
 }
 
-int32_t Tdata::GetUserPub(const QString& contactName, std::vector<uint8_t>& out) {
-    const QJsonObject reply = PostJson(
-        QJsonObject{{"User", CurrentUser.username}, {"Owner", contactName}, {"Token", SessionToken()}},
+int32_t ContactBook::GetUserPub(const QString& contactName, std::vector<uint8_t>& out) {
+    const QJsonObject reply = dm_.PostJson(
+        QJsonObject{
+            {"User", dm_.CurrentUser.username}, {"Owner", contactName}, {"Token", dm_.SessionToken()}},
         QStringLiteral("GetUserPub"));
-    const int32_t code = ReplyCode(reply);
+    const int32_t code = Tdata::ReplyCode(reply);
     if (code != 0) return code;
     const auto pub = PublicKeyMember(reply);
-    if (!pub) return kContactBadReply;
+    if (!pub) return Tdata::kContactBadReply;
     out.insert(out.end(), pub->begin(), pub->end());
     return 0;
 }
 
-std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<uint8_t>* publicKeyOut) {
+std::optional<DNA> ContactBook::GetContactDNA(const QString& contactName,
+                                              std::vector<uint8_t>* publicKeyOut) {
     try {
-        const QJsonObject reply = PostJson(
-            QJsonObject{
-                {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
-            QStringLiteral("GetContactDNA"));
-        if (ReplyCode(reply) != 0) return std::nullopt;
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                           {"Token", dm_.SessionToken()},
+                                                           {"Contacto", contactName}},
+                                               QStringLiteral("GetContactDNA"));
+        if (Tdata::ReplyCode(reply) != 0) return std::nullopt;
         const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
         if (!sealed) return std::nullopt;
         std::vector<uint8_t> pub;
@@ -113,41 +116,41 @@ std::optional<DNA> Tdata::GetContactDNA(const QString& contactName, std::vector<
     }
 }
 
-int32_t Tdata::AddContact(const QString& contactName) {
+int32_t ContactBook::AddContact(const QString& contactName) {
     try {
         std::vector<uint8_t> pub;
         const int32_t pubCode = GetUserPub(contactName, pub);
         if (pubCode != 0) return pubCode;
         const auto transport = PairTransportDna(pub);
-        if (!transport) return kContactKeyFailure;
+        if (!transport) return Tdata::kContactKeyFailure;
 
         DNA pair;
         GenerateDNA(&pair);
         std::vector<uint8_t> sealed;
         if (EncryptBytes(dna::ToBytes(pair), *transport, sealed) != 0 || sealed.empty())
-            return kContactKeyFailure;
+            return Tdata::kContactKeyFailure;
 
         uint64_t order = 0;
-        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
-                                                       {"Contacto", contactName},
-                                                       {"Token", SessionToken()},
-                                                       {"DNA", CoderUtility::EncodeBase64(sealed)}},
-                                           QStringLiteral("AddContact"), order);
-        const int32_t code = ReplyCode(reply);
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                           {"Contacto", contactName},
+                                                           {"Token", dm_.SessionToken()},
+                                                           {"DNA", CoderUtility::EncodeBase64(sealed)}},
+                                               QStringLiteral("AddContact"), order);
+        const int32_t code = Tdata::ReplyCode(reply);
         if (code != 0) return code;
-        RenewTokenFromReply(QStringLiteral("AddContact"), reply, order);
+        dm_.RenewTokenFromReply(QStringLiteral("AddContact"), reply, order);
 
         // The typed text may be an e-mail address; the reply names the user it found, and every
         // later call and the stored row use that user name.
         const auto id = replies::Int32(reply, QStringLiteral("ID"));
         const auto nick = replies::Text(reply, QStringLiteral("Nick"));
-        if (!id || !nick || nick->isEmpty()) return kContactBadReply;
+        if (!id || !nick || nick->isEmpty()) return Tdata::kContactBadReply;
 
         // The service keeps the DNA it already held for the pair; that one is the pair's key then.
         if (replies::Text(reply, QStringLiteral("Existent")).value_or(QString()) == QLatin1String("true")) {
             std::vector<uint8_t> heldPub;
             const auto held = GetContactDNA(*nick, &heldPub);
-            if (!held) return kContactKeyFailure;
+            if (!held) return Tdata::kContactKeyFailure;
             pair = *held;
             pub = std::move(heldPub);
         }
@@ -163,34 +166,34 @@ int32_t Tdata::AddContact(const QString& contactName) {
         c.email = replies::Text(reply, QStringLiteral("Email")).value_or(QString());
         c.dna = pair;
         c.interaction = platform::NowDayCount();
-        return PutContactRow(c, {}, pub, true, false) < 0 ? kContactNotStored : 0;
+        return PutContactRow(c, {}, pub, true, false) < 0 ? Tdata::kContactNotStored : 0;
     } catch (...) {
         VLOG_CAUGHT();
-        return kContactKeyFailure;
+        return Tdata::kContactKeyFailure;
     }
 }
 
-int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
-                             const QImage& picture, int32_t serverId) {
+int32_t ContactBook::AcceptContact(const QString& contactName, const QString& displayName,
+                                   const QString& email, const QImage& picture, int32_t serverId) {
     try {
         uint64_t order = 0;
-        const QJsonObject reply = PostJson(
-            QJsonObject{
-                {"Usuario", CurrentUser.username}, {"Contacto", contactName}, {"Token", SessionToken()}},
-            QStringLiteral("AcceptContact"), order);
-        const int32_t code = ReplyCode(reply);
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                           {"Contacto", contactName},
+                                                           {"Token", dm_.SessionToken()}},
+                                               QStringLiteral("AcceptContact"), order);
+        const int32_t code = Tdata::ReplyCode(reply);
         if (code != 0) return code;
-        RenewTokenFromReply(QStringLiteral("AcceptContact"), reply, order);
+        dm_.RenewTokenFromReply(QStringLiteral("AcceptContact"), reply, order);
 
         const auto sealed = replies::Blob(reply, QStringLiteral("DNA"), replies::kMaxKeyBlobText);
-        if (!sealed) return kContactBadReply;
+        if (!sealed) return Tdata::kContactBadReply;
         std::vector<uint8_t> pub;
         const int32_t pubCode = GetUserPub(contactName, pub);
         if (pubCode != 0) return pubCode;
         const auto transport = PairTransportDna(pub);
-        if (!transport) return kContactKeyFailure;
+        if (!transport) return Tdata::kContactKeyFailure;
         const auto pair = OpenPairDna(*sealed, *transport);
-        if (!pair) return kContactKeyFailure;
+        if (!pair) return Tdata::kContactKeyFailure;
 
         Contact c;
         c.id_server = serverId;
@@ -208,28 +211,28 @@ int32_t Tdata::AcceptContact(const QString& contactName, const QString& displayN
             VLOG_CAUGHT();
             png.clear();  // a picture that cannot be encoded is not worth losing the contact for
         }
-        return PutContactRow(c, png, pub, true, false) < 0 ? kContactNotStored : 0;
+        return PutContactRow(c, png, pub, true, false) < 0 ? Tdata::kContactNotStored : 0;
     } catch (...) {
         VLOG_CAUGHT();
-        return kContactKeyFailure;
+        return Tdata::kContactKeyFailure;
     }
 }
 
-int32_t Tdata::InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
-                                 std::span<const uint8_t> pub) {
+int32_t ContactBook::InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
+                                       std::span<const uint8_t> pub) {
     if (!dna::HasValidKeyBytes(contact.dna)) return -1;
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const QString owner = CurrentOwnerKey();
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        const QString owner = dm_.CurrentOwnerKey();
         InsertContactRow(store(), owner, contact, platform::NowDayCount(), picture, pub);
         return 0;
     });
 }
 
-int32_t Tdata::PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
-                             std::span<const uint8_t> pub, bool replaceKeys, bool byEmail) {
+int32_t ContactBook::PutContactRow(const Contact& contact, std::span<const uint8_t> picture,
+                                   std::span<const uint8_t> pub, bool replaceKeys, bool byEmail) {
     if (!dna::HasValidKeyBytes(contact.dna)) return -1;
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const QString owner = CurrentOwnerKey();
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        const QString owner = dm_.CurrentOwnerKey();
         // Lookup and write under one hold, so that two threads never both insert the same contact.
         SqlDatabase& db = store();
         int64_t rowId = -1;

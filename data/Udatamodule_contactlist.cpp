@@ -3,9 +3,12 @@
 #include <QJsonObject>
 
 #include "cipher/Uincompatible.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Pictures.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
 #include "platform/DayCount.h"
 #include "platform/Log.h"
@@ -31,16 +34,16 @@ std::optional<QImage> DecodeBoundedPicture(const QString& text) {
 
 }  // namespace
 
-Tdata::ContactListResult Tdata::GetContacts() {
-    ContactListResult result;
+Tdata::ContactListResult ContactBook::GetContacts() {
+    Tdata::ContactListResult result;
     try {
         uint64_t order = 0;
         const QJsonObject reply =
-            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetContacts"), order);
-        result.code = ReplyCode(reply);
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+                         QStringLiteral("GetContacts"), order);
+        result.code = Tdata::ReplyCode(reply);
         if (result.code != 0) return result;
-        RenewTokenFromReply(QStringLiteral("GetContacts"), reply, order);
+        dm_.RenewTokenFromReply(QStringLiteral("GetContacts"), reply, order);
 
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
             Contact c;
@@ -57,17 +60,18 @@ Tdata::ContactListResult Tdata::GetContacts() {
             c.statuscon = *status;
 
             const QString nickLower = platform::AsciiLower(c.nick);
-            bool stored = false;
-            {
-                const QString owner = CurrentOwnerKey();
-                std::lock_guard lk(dbLock);
-                SqlStatement q(Db(),
-                               "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
-                               "(email = :email COLLATE NOCASE OR contact = :contact COLLATE NOCASE)");
-                q.Bind(":owner", owner).Bind(":email", c.email).Bind(":contact", nickLower);
-                stored = q.Step();
-            }
-            if (stored) continue;
+            const QString owner = dm_.CurrentOwnerKey();
+            // A store that cannot be read fails the whole pass (below).
+            const std::optional<bool> stored =
+                dm_.InStore<std::optional<bool>>(std::nullopt, [&](StoreScope& store) -> std::optional<bool> {
+                    SqlStatement q(store(),
+                                   "SELECT id_contact FROM contacts WHERE user = :owner COLLATE NOCASE AND "
+                                   "(email = :email COLLATE NOCASE OR contact = :contact COLLATE NOCASE)");
+                    q.Bind(":owner", owner).Bind(":email", c.email).Bind(":contact", nickLower);
+                    return q.Step();
+                });
+            if (!stored) throw SqlError("the contacts cannot be read");
+            if (*stored) continue;
 
             // Without its DNA a contact is not stored; it is found missing and fetched again next time.
             std::vector<uint8_t> pub;
@@ -77,7 +81,7 @@ Tdata::ContactListResult Tdata::GetContacts() {
             c.interaction = platform::NowDayCount();
 
             Contact row = c;
-            row.interaction = GetLastTimeMessage(c.id_server).date;
+            row.interaction = dm_.GetLastTimeMessage(c.id_server).date;
             const int32_t put = PutContactRow(row, {}, pub, false, true);
             if (put < 0) {
                 result.code = -1;
@@ -96,45 +100,44 @@ Tdata::ContactListResult Tdata::GetContacts() {
     }
 }
 
-bool Tdata::DeleteContact(const QString& contactName, bool serverOnly) {
-    const QJsonObject reply = PostJson(
-        QJsonObject{{"Usuario", CurrentUser.username}, {"Contacto", contactName}, {"Token", SessionToken()}},
+bool ContactBook::DeleteContact(const QString& contactName, bool serverOnly) {
+    const QJsonObject reply = dm_.PostJson(
+        QJsonObject{
+            {"Usuario", dm_.CurrentUser.username}, {"Contacto", contactName}, {"Token", dm_.SessionToken()}},
         QStringLiteral("DeleteContact"));
-    if (ReplyCode(reply) != 0) return false;
+    if (Tdata::ReplyCode(reply) != 0) return false;
     if (!serverOnly) {
-        try {
-            const QString owner = CurrentOwnerKey();
-            std::lock_guard lk(dbLock);
-            SqlStatement q(Db(),
+        // The service has deleted the contact; a local row left behind does not change that.
+        const QString owner = dm_.CurrentOwnerKey();
+        (void)dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+            SqlStatement q(store(),
                            "DELETE FROM contacts WHERE user = :owner COLLATE NOCASE AND contact = :contact "
                            "COLLATE NOCASE");
             q.Bind(":owner", owner).Bind(":contact", contactName);
             q.Execute();
-        } catch (...) {
-            VLOG_CAUGHT();
-            // The service has deleted the contact; a local row left behind does not change that.
-        }
+            return true;
+        });
     }
     return true;
 }
 
-int32_t Tdata::MessagesReceived(const QString& ids) {
-    return ReplyCode(
-        PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Mensajes", ids}},
-                 QStringLiteral("MessagesReceived")));
+int32_t ChatMessages::MessagesReceived(const QString& ids) {
+    return Tdata::ReplyCode(dm_.PostJson(
+        QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Mensajes", ids}},
+        QStringLiteral("MessagesReceived")));
 }
 
-std::vector<Contact> Tdata::GetPendingContacts() {
+std::vector<Contact> ContactBook::GetPendingContacts() {
     return GetPendingContactRequests({});  // every requester's picture fetched
 }
 
-std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
+std::optional<QImage> ContactBook::GetContactData(const QString& contactName) {
     try {
-        const QJsonObject reply = PostJson(
-            QJsonObject{
-                {"Usuario", CurrentUser.username}, {"Token", SessionToken()}, {"Contacto", contactName}},
-            QStringLiteral("GetContactData"));
-        if (ReplyCode(reply) != 0) return std::nullopt;
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                           {"Token", dm_.SessionToken()},
+                                                           {"Contacto", contactName}},
+                                               QStringLiteral("GetContactData"));
+        if (Tdata::ReplyCode(reply) != 0) return std::nullopt;
         const auto text = replies::Text(reply, QStringLiteral("Imagen"));
         if (!text) return std::nullopt;
         return DecodeBoundedPicture(*text);
@@ -144,12 +147,13 @@ std::optional<QImage> Tdata::GetContactData(const QString& contactName) {
     }
 }
 
-std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
+std::pair<std::vector<Contact>, int32_t> ContactBook::GetStatusContacts() {
     std::vector<Contact> list;
-    const QJsonObject reply = PostJson(
-        QJsonObject{{"Usuario", platform::AsciiUpper(CurrentUser.username)}, {"Token", SessionToken()}},
-        QStringLiteral("GetStatusContacts"));
-    const int32_t code = ReplyCode(reply);
+    const QJsonObject reply =
+        dm_.PostJson(QJsonObject{{"Usuario", platform::AsciiUpper(dm_.CurrentUser.username)},
+                                 {"Token", dm_.SessionToken()}},
+                     QStringLiteral("GetStatusContacts"));
+    const int32_t code = Tdata::ReplyCode(reply);
     if (code != 0) return {std::move(list), code};
     try {
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {
@@ -167,8 +171,8 @@ std::pair<std::vector<Contact>, int32_t> Tdata::GetStatusContacts() {
     return {std::move(list), 0};
 }
 
-int32_t Tdata::InviteUser(const QString& email) {
-    return ReplyCode(
-        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Email", email}},
-                 QStringLiteral("InviteUser")));
+int32_t ContactBook::InviteUser(const QString& email) {
+    return Tdata::ReplyCode(dm_.PostJson(
+        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Email", email}},
+        QStringLiteral("InviteUser")));
 }

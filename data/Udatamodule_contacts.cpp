@@ -1,10 +1,10 @@
 // Single rows of the contacts table, and the user's whole contact list.
 // Names compare exactly apart from ASCII case: a "_" or "%" in a name matches only itself.
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
 #include "data/Usqlite.h"
-#include "platform/Log.h"
 
 namespace {
 
@@ -22,48 +22,31 @@ void FillContact(Contact& c, const SqlStatement& q) {
 
 }  // namespace
 
-int32_t Tdata::GetContactIDByNick(const QString& nick) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+int32_t ContactBook::GetContactIDByNick(const QString& nick) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         SqlStatement q(store(), "SELECT id_server FROM contacts WHERE contact = :name COLLATE NOCASE");
         q.Bind(":name", nick);
         return q.Step() ? q.Int("id_server") : -1;
     });
 }
 
-std::pair<QString, QString> Tdata::GetContactNamesByID(int32_t serverId) {
-    return InStore<std::pair<QString, QString>>({}, [&](StoreScope& store) -> std::pair<QString, QString> {
-        SqlStatement q(store(), "SELECT contact, name FROM contacts WHERE id_server = :id");
-        q.Bind(":id", serverId);
-        if (!q.Step()) return {};
-        return {q.Text("contact"), q.Text("name")};
-    });
-}
-
-std::unique_ptr<Contact> Tdata::GetContactFromDb(const QString& nameOrEmail) {
-    auto result = std::make_unique<Contact>();
-    try {
-        const QString owner = CurrentOwnerKey();
-        Contact c;
-        {
-            std::lock_guard lk(dbLock);
-            SqlStatement q(Db(),
+std::unique_ptr<Contact> ContactBook::GetContactFromDb(const QString& nameOrEmail) {
+    return dm_.InStore<std::unique_ptr<Contact>>(
+        std::make_unique<Contact>(), [&](StoreScope& store) -> std::unique_ptr<Contact> {
+            const QString owner = dm_.CurrentOwnerKey();
+            auto c = std::make_unique<Contact>();
+            SqlStatement q(store(),
                            "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND "
                            "(contact = :cnt COLLATE NOCASE OR email = :cnt COLLATE NOCASE)");
             q.Bind(":owner", owner).Bind(":cnt", nameOrEmail);
-            if (!q.Step()) return result;
-            FillContact(c, q);
-        }
-        *result = std::move(c);
-    } catch (...) {
-        VLOG_CAUGHT();
-        *result = Contact();
-    }
-    return result;
+            if (q.Step()) FillContact(*c, q);
+            return c;
+        });
 }
 
-QImage Tdata::GetContactImageFromDb(const QString& nick) {
-    return InStore<QImage>(QImage(), [&](StoreScope& store) -> QImage {
-        const QString owner = CurrentOwnerKey();
+QImage ContactBook::GetContactImageFromDb(const QString& nick) {
+    return dm_.InStore<QImage>(QImage(), [&](StoreScope& store) -> QImage {
+        const QString owner = dm_.CurrentOwnerKey();
         SqlStatement q(store(),
                        "SELECT image FROM contacts WHERE user = :owned COLLATE NOCASE AND contact = :nm_c "
                        "COLLATE NOCASE");
@@ -73,8 +56,8 @@ QImage Tdata::GetContactImageFromDb(const QString& nick) {
     });
 }
 
-int32_t Tdata::UpdateContactImageInDb(const QImage& picture, const QString& nick) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+int32_t ContactBook::UpdateContactImageInDb(const QImage& picture, const QString& nick) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
         SqlStatement q(store(), "UPDATE contacts SET image = :img WHERE contact = :contact COLLATE NOCASE");
         q.BindBlob(":img", bytes).Bind(":contact", nick).Execute();
@@ -82,31 +65,27 @@ int32_t Tdata::UpdateContactImageInDb(const QImage& picture, const QString& nick
     });
 }
 
-void Tdata::GetContactsFromDb(std::vector<Contact>& list) {
+void ContactBook::GetContactsFromDb(std::vector<Contact>& list) {
     QString failure;
-    try {
-        const QString owner = CurrentOwnerKey();
-        const QString self = CurrentUser.username;
-        std::lock_guard lk(dbLock);
-        SqlStatement q(
-            Db(),
-            "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND contact <> :usern COLLATE NOCASE");
-        q.Bind(":owner", owner).Bind(":usern", self);
-        while (q.Step()) {
-            Contact c;
-            FillContact(c, q);
-            list.push_back(std::move(c));
-        }
-        return;
-    } catch (const std::exception& e) {
-        VLOG_CAUGHT();
-        failure = QString::fromUtf8(e.what());
-    } catch (...) {
-        VLOG_CAUGHT();
-        failure = QStringLiteral("unknown error");
-    }
+    const bool read = dm_.InStore<bool>(
+        false,
+        [&](StoreScope& store) -> bool {
+            const QString owner = dm_.CurrentOwnerKey();
+            const QString self = dm_.CurrentUser.username;
+            SqlStatement q(store(),
+                           "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND contact <> :usern "
+                           "COLLATE NOCASE");
+            q.Bind(":owner", owner).Bind(":usern", self);
+            while (q.Step()) {
+                Contact c;
+                FillContact(c, q);
+                list.push_back(std::move(c));
+            }
+            return true;
+        },
+        &failure);
     // Shown after the lock is released: the message box may need the GUI thread. After shutdown
     // the closed store is no failure to show.
-    if (shutDown_) return;
-    Notify(QStringLiteral("Problema obteniendo datos.\n\n") + failure);
+    if (read || dm_.shutDown_) return;
+    dm_.Notify(QStringLiteral("Problema obteniendo datos.\n\n") + failure);
 }

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "data/FileChannel.h"
+#include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
 #include "platform/FileIo.h"
 #include "platform/Log.h"
@@ -24,16 +25,16 @@ QString TicketOf(const QJsonObject& reply) {
 
 }  // namespace
 
-filechannel::Endpoint Tdata::FileChannelEndpoint() const {
+filechannel::Endpoint FileTransfers::FileChannelEndpoint() const {
     filechannel::Endpoint e;
-    e.host = (fileChannel_.host.isEmpty() ? GetServiceHost() : fileChannel_.host).toStdString();
-    if (fileChannel_.port != 0) e.port = fileChannel_.port;
-    e.limits = fileChannel_.limits;
+    e.host = (dm_.fileChannel_.host.isEmpty() ? dm_.GetServiceHost() : dm_.fileChannel_.host).toStdString();
+    if (dm_.fileChannel_.port != 0) e.port = dm_.fileChannel_.port;
+    e.limits = dm_.fileChannel_.limits;
     return e;
 }
 
-int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::atomic<int>* percent,
-                           std::atomic<bool>* cancel) {
+int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path, std::atomic<int>* percent,
+                                   std::atomic<bool>* cancel) {
     try {
         // One descriptor from the size check to the last chunk, so what is sent is what was measured.
         platform::FileHandle file(platform::OpenByMode(path, "rb"));
@@ -45,37 +46,37 @@ int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::at
         if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
 
         QJsonObject request;
-        request["User"] = CurrentUser.username;
+        request["User"] = dm_.CurrentUser.username;
         request["Contact"] = contact;
         request["Size"] = QString::number(length);
-        request["Token"] = SessionToken();
+        request["Token"] = dm_.SessionToken();
         request["Type"] = "0";
         request["FileName"] = QString::fromStdString(path.filename().string());
-        const QString ticket = TicketOf(PostJson(request, "ReserveSend"));
+        const QString ticket = TicketOf(dm_.PostJson(request, "ReserveSend"));
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
-        return filechannel::Upload(FileChannelEndpoint(), CurrentUser.username, ticket, file.get(), length,
-                                   percent, cancel);
+        return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, file.get(),
+                                   length, percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::kUploadFailed;
     }
 }
 
-QString Tdata::ReserveDownload(int32_t id) {
+QString FileTransfers::ReserveDownload(int32_t id) {
     QJsonObject request;
-    request["User"] = CurrentUser.username;
-    request["Token"] = SessionToken();
+    request["User"] = dm_.CurrentUser.username;
+    request["Token"] = dm_.SessionToken();
     request["ID"] = QString::number(id);
-    return TicketOf(PostJson(request, "ReserveFile"));
+    return TicketOf(dm_.PostJson(request, "ReserveFile"));
 }
 
-int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
-                          std::atomic<bool>* cancel) {
+int32_t FileTransfers::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
+                                  std::atomic<bool>* cancel) {
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
-        return filechannel::Download(FileChannelEndpoint(), CurrentUser.username, ticket, destination,
+        return filechannel::Download(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, destination,
                                      percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
@@ -83,11 +84,12 @@ int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<i
     }
 }
 
-int32_t Tdata::GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel) {
+int32_t FileTransfers::GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent,
+                                      std::atomic<bool>* cancel) {
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
-        return filechannel::DownloadInto(FileChannelEndpoint(), CurrentUser.username, ticket, fd, percent,
+        return filechannel::DownloadInto(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, fd, percent,
                                          cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();

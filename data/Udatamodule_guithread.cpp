@@ -1,5 +1,7 @@
-// The five store queries that run their statement on the GUI thread, whatever thread calls them.
+// The store queries that run their statement on the GUI thread, whatever thread calls them.
 // Each procedure takes the database lock itself, so a caller must not hold it.
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
@@ -20,7 +22,7 @@ std::optional<DNA> Tdata::LookupDna(bool ofUser, const QString& contactName, con
             q.emplace(db,
                       "SELECT dna FROM contacts WHERE user = :user COLLATE NOCASE AND contact = :contact "
                       "COLLATE NOCASE");
-            q->Bind(":user", OwnerKey(userName, password)).Bind(":contact", contactName);
+            q->Bind(":user", ContactBook::OwnerKey(userName, password)).Bind(":contact", contactName);
         }
         if (!q->Step()) return std::nullopt;
         std::vector<uint8_t> blob = q->Blob("dna");
@@ -56,18 +58,6 @@ QString Tdata::LookupContactNick(int32_t serverId) {
     });
 }
 
-QString Tdata::GetContactNickByID(int32_t serverId) {
-    QString result;
-    if (shutDown_) return result;
-    try {
-        platform::RunOnGuiThread([&] { result = LookupContactNick(serverId); });
-    } catch (...) {
-        VLOG_CAUGHT();
-        return QString();
-    }
-    return result;
-}
-
 // Called without the database lock: each lookup takes it on its own.
 void Tdata::ResolveNames(KXMessage& m) {
     m.sender = LookupContactNick(m.sender.toInt());
@@ -81,19 +71,19 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
     try {
         platform::RunOnGuiThread([&] {
             const int32_t owner = CurrentUser.id_user;
-            KXMessage m;
-            {
-                std::lock_guard lk(dbLock);
-                SqlStatement q(Db(),
-                               "SELECT * FROM messages WHERE owner = :usr_id AND (sender = :id_con OR "
-                               "receiver = :id_con) "
-                               "ORDER BY id_msg DESC LIMIT 1");
-                q.Bind(":usr_id", owner).Bind(":id_con", serverId);
-                if (!q.Step()) return;
-                m = rows::ReadMessage(q, false);
-            }
-            ResolveNames(m);
-            result = m;
+            auto m = InStore<std::optional<KXMessage>>(
+                std::nullopt, [&](StoreScope& store) -> std::optional<KXMessage> {
+                    SqlStatement q(store(),
+                                   "SELECT * FROM messages WHERE owner = :usr_id AND (sender = :id_con OR "
+                                   "receiver = :id_con) "
+                                   "ORDER BY id_msg DESC LIMIT 1");
+                    q.Bind(":usr_id", owner).Bind(":id_con", serverId);
+                    if (!q.Step()) return std::nullopt;
+                    return rows::ReadMessage(q, false);
+                });
+            if (!m) return;
+            ResolveNames(*m);
+            result = std::move(*m);
         });
     } catch (...) {
         VLOG_CAUGHT();
@@ -102,21 +92,23 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
     return result;
 }
 
-std::deque<KXMessage> Tdata::GetMessagesSending() {
+std::deque<KXMessage> ChatMessages::GetMessagesSending() {
     std::deque<KXMessage> result;
-    if (shutDown_) return result;
+    if (dm_.shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
-            const int32_t owner = CurrentUser.id_user;
-            std::deque<KXMessage> queued;
-            {
-                std::lock_guard lk(dbLock);
-                SqlStatement q(Db(),
-                               "SELECT * FROM messages WHERE owner = :ow AND status = 4 ORDER BY id_msg ASC");
-                q.Bind(":ow", owner);
-                while (q.Step()) queued.push_back(rows::ReadMessage(q, true));
-            }
-            for (KXMessage& m : queued) ResolveNames(m);
+            const int32_t owner = dm_.CurrentUser.id_user;
+            std::deque<KXMessage> queued =
+                dm_.InStore<std::deque<KXMessage>>({}, [&](StoreScope& store) -> std::deque<KXMessage> {
+                    SqlStatement q(store(), "SELECT * FROM messages WHERE owner = :ow AND status = " +
+                                                std::to_string(StoredValue(MessageStatus::Sending)) +
+                                                " ORDER BY id_msg ASC");
+                    q.Bind(":ow", owner);
+                    std::deque<KXMessage> list;
+                    while (q.Step()) list.push_back(rows::ReadMessage(q, true));
+                    return list;
+                });
+            for (KXMessage& m : queued) dm_.ResolveNames(m);
             result = std::move(queued);
         });
     } catch (...) {
@@ -126,18 +118,20 @@ std::deque<KXMessage> Tdata::GetMessagesSending() {
     return result;
 }
 
-bool Tdata::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
+bool ContactBook::UpdateStatusContactInDb(int32_t serverId, int32_t status) {
     bool result = false;
-    if (shutDown_) return result;
+    if (dm_.shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
-            const QString owner = CurrentOwnerKey();
-            std::lock_guard lk(dbLock);
-            SqlStatement q(Db(),
-                           "UPDATE contacts SET statuscon = :status WHERE user = :owner COLLATE NOCASE AND "
-                           "id_server = :id");
-            q.Bind(":status", status).Bind(":owner", owner).Bind(":id", serverId).Execute();
-            result = true;
+            const QString owner = dm_.CurrentOwnerKey();
+            result = dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+                SqlStatement q(
+                    store(),
+                    "UPDATE contacts SET statuscon = :status WHERE user = :owner COLLATE NOCASE AND "
+                    "id_server = :id");
+                q.Bind(":status", status).Bind(":owner", owner).Bind(":id", serverId).Execute();
+                return true;
+            });
         });
     } catch (...) {
         VLOG_CAUGHT();

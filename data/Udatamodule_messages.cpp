@@ -1,5 +1,6 @@
 // The messages table: storing messages, the send queue's bookkeeping and the conversation queries.
 // Every statement is limited to the current user's rows.
+#include "data/ChatMessages.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
@@ -44,16 +45,15 @@ int32_t InsertMessageLocked(SqlDatabase& db, int32_t owner, const KXMessage& m) 
 
 }  // namespace
 
-std::optional<std::vector<Tdata::SavedMessage>> Tdata::SaveMessagesInDb(
+std::optional<std::vector<ChatMessages::SavedMessage>> ChatMessages::SaveMessagesInDb(
     const std::vector<KXMessage>& messages) {
-    const int32_t owner = CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser.id_user;
     std::vector<SavedMessage> saved(messages.size());
     QString failure;
-    bool committed = false;
-    {
-        std::lock_guard lk(dbLock);
-        try {
-            SqlDatabase& db = Db();
+    const bool committed = dm_.InStore<bool>(
+        false,
+        [&](StoreScope& store) -> bool {
+            SqlDatabase& db = store();
             SqlTransaction tx(db);
             for (size_t i = 0; i < messages.size(); ++i) {
                 const int32_t held = HeldMessageLocked(db, owner, messages[i].id_message);
@@ -74,52 +74,38 @@ std::optional<std::vector<Tdata::SavedMessage>> Tdata::SaveMessagesInDb(
                 }
             }
             tx.Commit();
-            committed = true;
-        } catch (const std::exception& e) {
-            VLOG_CAUGHT();
-            failure = QString::fromUtf8(e.what());
-        } catch (...) {
-            VLOG_CAUGHT();
-            failure = QStringLiteral("unknown error");
-        }
-    }
-    if (!failure.isEmpty()) Notify(failure);
+            return true;
+        },
+        &failure);
+    if (!failure.isEmpty()) dm_.Notify(failure);
     if (!committed) return std::nullopt;
     return saved;
 }
 
-int32_t Tdata::SaveMessageInDb(const KXMessage& m) {
-    const int32_t owner = CurrentUser.id_user;
+int32_t ChatMessages::SaveMessageInDb(const KXMessage& m) {
+    const int32_t owner = dm_.CurrentUser.id_user;
     QString failure;
-    {
-        // One hold for the duplicate check, the id look-ups and the insert, so two threads can
-        // never both store the same server message.
-        std::lock_guard lk(dbLock);
-        try {
-            const int32_t held = HeldMessageLocked(Db(), owner, m.id_message);
+    bool inserting = false;
+    // One hold for the duplicate check, the id look-ups and the insert, so two threads can never
+    // both store the same server message.
+    const int32_t id = dm_.InStore<int32_t>(
+        -1,
+        [&](StoreScope& store) -> int32_t {
+            const int32_t held = HeldMessageLocked(store(), owner, m.id_message);
             if (held >= 0) return held;
-        } catch (...) {
-            VLOG_CAUGHT();
-            return -1;
-        }
-        try {
-            return InsertMessageLocked(Db(), owner, m);
-        } catch (const std::exception& e) {
-            VLOG_CAUGHT();
-            failure = QString::fromUtf8(e.what());
-        } catch (...) {
-            VLOG_CAUGHT();
-            failure = QStringLiteral("unknown error");
-        }
-    }
-    Notify(failure);
-    return -1;
+            inserting = true;
+            return InsertMessageLocked(store(), owner, m);
+        },
+        &failure);
+    // Only a failed insert is shown; a store that could not even be read (or is closed) is not.
+    if (id < 0 && inserting) dm_.Notify(failure);
+    return id;
 }
 
-std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
-    return InStore<std::pair<int32_t, int32_t>>(
+std::pair<int32_t, int32_t> ChatMessages::GetMessageIdBounds() {
+    return dm_.InStore<std::pair<int32_t, int32_t>>(
         {0, -999}, [&](StoreScope& store) -> std::pair<int32_t, int32_t> {
-            const int32_t owner = CurrentUser.id_user;
+            const int32_t owner = dm_.CurrentUser.id_user;
             SqlDatabase& db = store();
             int32_t lowest = 0;
             int32_t highest = 0;
@@ -143,60 +129,55 @@ std::pair<int32_t, int32_t> Tdata::GetMessageIdBounds() {
         });
 }
 
-bool Tdata::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t owner = CurrentUser.id_user;
+bool ChatMessages::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(store(),
                        "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND "
                        "owner = :ow");
-        q.Bind(":idserv", serverId).Bind(":stus", 0).Bind(":idlocal", m.id_msg).Bind(":ow", owner).Execute();
+        q.Bind(":idserv", serverId)
+            .Bind(":stus", StoredValue(MessageStatus::Sent))
+            .Bind(":idlocal", m.id_msg)
+            .Bind(":ow", owner)
+            .Execute();
         return true;
     });
 }
 
-bool Tdata::UpdateMessageStatusInDb(int32_t serverId, int32_t status) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t owner = CurrentUser.id_user;
+bool ChatMessages::UpdateMessageStatusInDb(int32_t serverId, MessageStatus status) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(store(),
                        "UPDATE messages SET status = :stus WHERE id_message = :idserv AND owner = :ow");
-        q.Bind(":stus", status).Bind(":idserv", serverId).Bind(":ow", owner).Execute();
+        q.Bind(":stus", StoredValue(status)).Bind(":idserv", serverId).Bind(":ow", owner).Execute();
         return true;
     });
 }
 
-int64_t Tdata::GetLocalMessageId(int64_t serverId) {
-    return InStore<int64_t>(-1, [&](StoreScope& store) -> int64_t {
-        const int32_t owner = CurrentUser.id_user;
+int64_t ChatMessages::GetLocalMessageId(int64_t serverId) {
+    return dm_.InStore<int64_t>(-1, [&](StoreScope& store) -> int64_t {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id");
         q.Bind(":ow", owner).Bind(":id", serverId);
         return q.Step() ? q.Int64("id_msg") : -1;
     });
 }
 
-bool Tdata::MarkConversationReadInDb(int32_t contactId) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t owner = CurrentUser.id_user;
-        SqlStatement q(
-            store(),
-            "UPDATE messages SET status = :stus WHERE owner = :ow AND (sender = :cnt AND status = 1)");
-        q.Bind(":stus", 2).Bind(":ow", owner).Bind(":cnt", contactId).Execute();
-        return true;
+void ChatMessages::DeleteConversationInDb(int32_t contactId) {
+    const int32_t owner = dm_.CurrentUser.id_user;
+    dm_.InStoreRaising([&](StoreScope& store) {
+        if (dm_.shutDown_) return;  // refused quietly, as every call after shutdown
+        SqlStatement q(store(),
+                       "DELETE FROM messages WHERE owner = :owner AND (sender = :id OR receiver = :id)");
+        q.Bind(":owner", owner).Bind(":id", contactId).Execute();
     });
-}
-
-void Tdata::DeleteConversationInDb(int32_t contactId) {
-    const int32_t owner = CurrentUser.id_user;
-    std::lock_guard lk(dbLock);
-    if (shutDown_) return;  // refused quietly, as every call after shutdown
-    SqlStatement q(Db(), "DELETE FROM messages WHERE owner = :owner AND (sender = :id OR receiver = :id)");
-    q.Bind(":owner", owner).Bind(":id", contactId).Execute();
 }
 
 // ---- conversation queries ----
 
-QString Tdata::GetLastMessage(int32_t contactId) {
-    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
-        const int32_t owner = CurrentUser.id_user;
+QString ChatMessages::GetLastMessage(int32_t contactId) {
+    return dm_.InStore<QString>(QString(), [&](StoreScope& store) -> QString {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(store(),
                        "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR "
                        "receiver = :cnt) "
@@ -206,24 +187,25 @@ QString Tdata::GetLastMessage(int32_t contactId) {
     });
 }
 
-int32_t Tdata::GetUnreadCount(int32_t contactId) {
-    return InStore<int32_t>(0, [&](StoreScope& store) -> int32_t {
-        const int32_t owner = CurrentUser.id_user;
+int32_t ChatMessages::GetUnreadCount(int32_t contactId) {
+    return dm_.InStore<int32_t>(0, [&](StoreScope& store) -> int32_t {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(
             store(),
-            "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1)");
-        q.Bind(":ow", owner).Bind(":cnt", contactId);
+            "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = :unread)");
+        q.Bind(":ow", owner).Bind(":cnt", contactId).Bind(":unread", StoredValue(MessageStatus::Delivered));
         return q.Step() ? q.Int("n") : 0;
     });
 }
 
-QString Tdata::GetUnreadMessageIds(int32_t contactId) {
-    return InStore<QString>(QString(), [&](StoreScope& store) -> QString {
-        const int32_t owner = CurrentUser.id_user;
-        SqlStatement q(store(),
-                       "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = 1) "
-                       "ORDER BY id_msg ASC");
-        q.Bind(":ow", owner).Bind(":cnt", contactId);
+QString ChatMessages::GetUnreadMessageIds(int32_t contactId) {
+    return dm_.InStore<QString>(QString(), [&](StoreScope& store) -> QString {
+        const int32_t owner = dm_.CurrentUser.id_user;
+        SqlStatement q(
+            store(),
+            "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = :unread) "
+            "ORDER BY id_msg ASC");
+        q.Bind(":ow", owner).Bind(":cnt", contactId).Bind(":unread", StoredValue(MessageStatus::Delivered));
         QString ids;
         while (q.Step()) {
             if (!ids.isEmpty()) ids += u',';
@@ -233,31 +215,29 @@ QString Tdata::GetUnreadMessageIds(int32_t contactId) {
     });
 }
 
-std::vector<KXMessage> Tdata::GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound) {
-    try {
-        if (limit <= 0) return {};
-        const int32_t owner = CurrentUser.id_user;
-        std::vector<KXMessage> page;
-        {
-            std::lock_guard lk(dbLock);
-            SqlStatement q(Db(),
+std::vector<KXMessage> ChatMessages::GetConversationPage(int32_t contactId, int32_t limit,
+                                                         int32_t localIdBound) {
+    if (limit <= 0) return {};
+    const int32_t owner = dm_.CurrentUser.id_user;
+    std::vector<KXMessage> page =
+        dm_.InStore<std::vector<KXMessage>>({}, [&](StoreScope& store) -> std::vector<KXMessage> {
+            SqlStatement q(store(),
                            "SELECT * FROM messages WHERE owner = :ow AND (sender = :c OR receiver = :c) AND "
                            "id_msg < :offset "
                            "ORDER BY id_msg DESC LIMIT :lim");
             q.Bind(":ow", owner).Bind(":c", contactId).Bind(":offset", localIdBound).Bind(":lim", limit);
-            while (q.Step()) page.push_back(rows::ReadMessage(q, true));
-        }
-        for (KXMessage& m : page) ResolveNames(m);
-        return page;
-    } catch (...) {
-        VLOG_CAUGHT();
-        return {};
-    }
+            std::vector<KXMessage> list;
+            while (q.Step()) list.push_back(rows::ReadMessage(q, true));
+            return list;
+        });
+    // Names looked up once the lock is released: each look-up takes it on its own.
+    for (KXMessage& m : page) dm_.ResolveNames(m);
+    return page;
 }
 
-int32_t Tdata::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t owner = CurrentUser.id_user;
+int32_t ChatMessages::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        const int32_t owner = dm_.CurrentUser.id_user;
         SqlStatement q(store(),
                        "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR "
                        "receiver = :cnt) "

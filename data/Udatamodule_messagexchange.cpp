@@ -8,6 +8,7 @@
 #include <set>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
 #include "data/GmtDate.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
@@ -36,17 +37,17 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
     m.id_message = *id;
     m.id_msg = *id;
     m.type = *type;
-    m.status = keepStatus ? *status : 1;
+    m.status = keepStatus ? *status : StoredValue(MessageStatus::Delivered);
     m.flag = 1;
     return m;
 }
 
 }  // namespace
 
-Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
-    PendingMessagesResult result;
+Tdata::PendingMessagesResult ChatMessages::GetPendingMessages() {
+    Tdata::PendingMessagesResult result;
     try {
-        const int32_t owner = CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser.id_user;
         // The batch is read and decrypted first, then stored in one transaction, and only what was
         // stored is acknowledged, in one exchange.
         std::vector<KXMessage> batch;
@@ -56,8 +57,8 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
             auto known = dnaOf.find(sender.toLower());
             if (known == dnaOf.end())
                 known = dnaOf
-                            .emplace(sender.toLower(),
-                                     GetDNA(false, sender, CurrentUser.username, CurrentUser.password))
+                            .emplace(sender.toLower(), dm_.GetDNA(false, sender, dm_.CurrentUser.username,
+                                                                  dm_.CurrentUser.password))
                             .first;
             return known->second;
         };
@@ -67,8 +68,8 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
         const size_t recovered = TakeReadableAside(owner, keyOf, batch, keys);
 
         const QJsonObject reply =
-            PostJson(QJsonObject{{"Usuario", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetPendingMessages"));
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+                         QStringLiteral("GetPendingMessages"));
         std::vector<KXMessage> unreadable;
         if (replies::CodeTextIsZero(reply)) {
             for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nmessages"))) {
@@ -114,7 +115,7 @@ Tdata::PendingMessagesResult Tdata::GetPendingMessages() {
         // reads the whole table, and a backlog takes quadratic time. Made alone: the engine's
         // statistics pass over the table would cost more than the batch's store. Without it the
         // store is only slower.
-        (void)InStore<bool>(false, [](StoreScope& store) {
+        (void)dm_.InStore<bool>(false, [](StoreScope& store) {
             store().ExecScript("CREATE INDEX IF NOT EXISTS messages_server_id ON messages (id_message)");
             return true;
         });
@@ -170,9 +171,9 @@ CREATE TABLE IF NOT EXISTS messages_unreadable (
 
 }  // namespace
 
-std::optional<std::pair<int32_t, int32_t>> Tdata::SetAside(int32_t owner,
-                                                           const std::vector<KXMessage>& list) {
-    return InStore<std::optional<std::pair<int32_t, int32_t>>>(
+std::optional<std::pair<int32_t, int32_t>> ChatMessages::SetAside(int32_t owner,
+                                                                  const std::vector<KXMessage>& list) {
+    return dm_.InStore<std::optional<std::pair<int32_t, int32_t>>>(
         std::nullopt, [&](StoreScope& store) -> std::optional<std::pair<int32_t, int32_t>> {
             SqlDatabase& db = store();
             db.ExecScript(kAsideSchema);
@@ -186,7 +187,7 @@ std::optional<std::pair<int32_t, int32_t>> Tdata::SetAside(int32_t owner,
             int32_t kept = 0;
             int32_t dropped = 0;
             for (const KXMessage& m : list) {
-                if (held >= kUnreadableKept) {
+                if (held >= Tdata::kUnreadableKept) {
                     ++dropped;
                     continue;
                 }
@@ -213,12 +214,12 @@ std::optional<std::pair<int32_t, int32_t>> Tdata::SetAside(int32_t owner,
         });
 }
 
-size_t Tdata::TakeReadableAside(int32_t owner,
-                                const std::function<const std::optional<DNA>&(const QString&)>& keyOf,
-                                std::vector<KXMessage>& batch, std::vector<const DNA*>& keys) {
+size_t ChatMessages::TakeReadableAside(int32_t owner,
+                                       const std::function<const std::optional<DNA>&(const QString&)>& keyOf,
+                                       std::vector<KXMessage>& batch, std::vector<const DNA*>& keys) {
     // Senders that are listed contacts now; the others stay aside without a key look-up.
-    const QString ownerKey = CurrentOwnerKey();
-    const auto senders = InStore<std::vector<QString>>({}, [&](StoreScope& store) {
+    const QString ownerKey = dm_.CurrentOwnerKey();
+    const auto senders = dm_.InStore<std::vector<QString>>({}, [&](StoreScope& store) {
         std::vector<QString> found;
         SqlDatabase& db = store();
         {
@@ -239,7 +240,7 @@ size_t Tdata::TakeReadableAside(int32_t owner,
     for (const QString& sender : senders) {
         const std::optional<DNA>& key = keyOf(sender);
         if (!key) continue;
-        const auto rows = InStore<std::vector<KXMessage>>({}, [&](StoreScope& store) {
+        const auto rows = dm_.InStore<std::vector<KXMessage>>({}, [&](StoreScope& store) {
             std::vector<KXMessage> list;
             SqlStatement q(store(),
                            "SELECT id_message, sender, receiver, text_label, type, content, date FROM "
@@ -252,12 +253,12 @@ size_t Tdata::TakeReadableAside(int32_t owner,
                 m.id_msg = m.id_message;
                 m.sender = q.Text("sender");
                 m.receiver = q.Text("receiver");
-                m.owner = CurrentUser.username;
+                m.owner = dm_.CurrentUser.username;
                 m.textLabel = q.Text("text_label");
                 m.type = q.Int("type");
                 m.content = q.Text("content");
                 m.date = q.Double("date");
-                m.status = 1;
+                m.status = StoredValue(MessageStatus::Delivered);
                 m.flag = 1;
                 list.push_back(std::move(m));
             }
@@ -272,9 +273,9 @@ size_t Tdata::TakeReadableAside(int32_t owner,
     return added;
 }
 
-void Tdata::DropAside(int32_t owner, const std::vector<int32_t>& serverIds) {
+void ChatMessages::DropAside(int32_t owner, const std::vector<int32_t>& serverIds) {
     if (serverIds.empty()) return;
-    (void)InStore<bool>(false, [&](StoreScope& store) {
+    (void)dm_.InStore<bool>(false, [&](StoreScope& store) {
         SqlDatabase& db = store();
         SqlTransaction tx(db);
         for (const int32_t id : serverIds) {
@@ -287,21 +288,22 @@ void Tdata::DropAside(int32_t owner, const std::vector<int32_t>& serverIds) {
     });
 }
 
-int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {
+int32_t ChatMessages::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {
     try {
-        const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
-                                                       {"Token", SessionToken()},
-                                                       {"ID", QString::number(fromId)},
-                                                       {"Contacto", contactName}},
-                                           QStringLiteral("GetMessages"));
-        const int32_t code = ReplyCode(reply);
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                           {"Token", dm_.SessionToken()},
+                                                           {"ID", QString::number(fromId)},
+                                                           {"Contacto", contactName}},
+                                               QStringLiteral("GetMessages"));
+        const int32_t code = Tdata::ReplyCode(reply);
         if (code != 0) return code;
         std::vector<KXMessage> list;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nmessages"))) {
             auto m = ReadMessageItem(item, true);
             if (!m) continue;
             // A message to the user that the service still calls sent has reached this machine.
-            if (m->owner.toLower() == m->receiver.toLower() && m->status == 0) m->status = 1;
+            if (m->owner.toLower() == m->receiver.toLower() && m->status == StoredValue(MessageStatus::Sent))
+                m->status = StoredValue(MessageStatus::Delivered);
             if (m->type == 1) m->content = DecryptMessageText(m->content, dna);
             list.push_back(std::move(*m));
         }
@@ -311,31 +313,31 @@ int32_t Tdata::GetMessages(const QString& contactName, const DNA* dna, int32_t f
         return 0;
     } catch (...) {
         VLOG_CAUGHT();
-        return kNoReply;
+        return Tdata::kNoReply;
     }
 }
 
-void Tdata::SortMessagesById(std::vector<KXMessage>& messages) {
+void ChatMessages::SortMessagesById(std::vector<KXMessage>& messages) {
     std::stable_sort(messages.begin(), messages.end(),
                      [](const KXMessage& a, const KXMessage& b) { return a.id_message < b.id_message; });
 }
 
-int32_t Tdata::SendMessage(const QString& contactName, const QString& content, int32_t* serverId) {
-    const QJsonObject reply = PostJson(QJsonObject{{"Usuario", CurrentUser.username},
-                                                   {"Contacto", contactName},
-                                                   {"Token", SessionToken()},
-                                                   {"Content", content}},
-                                       QStringLiteral("SendMessage"));
-    const int32_t code = ReplyCode(reply);
+int32_t ChatMessages::SendMessage(const QString& contactName, const QString& content, int32_t* serverId) {
+    const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+                                                       {"Contacto", contactName},
+                                                       {"Token", dm_.SessionToken()},
+                                                       {"Content", content}},
+                                           QStringLiteral("SendMessage"));
+    const int32_t code = Tdata::ReplyCode(reply);
     if (code != 0) return code;
     const auto id = replies::Int32(reply, QStringLiteral("ID"));
-    if (!id) return kNoReply;
+    if (!id) return Tdata::kNoReply;
     if (serverId) *serverId = *id;
     return 0;
 }
 
-int32_t Tdata::MarkMessageAsReaded(const QString& ids) {
-    return ReplyCode(
-        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
-                 QStringLiteral("MarkMessageAsReaded")));
+int32_t ChatMessages::MarkMessageAsReaded(const QString& ids) {
+    return Tdata::ReplyCode(dm_.PostJson(
+        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
+        QStringLiteral("MarkMessageAsReaded")));
 }

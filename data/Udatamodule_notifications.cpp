@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "cipher/Uincompatible.h"
+#include "data/ChatMessages.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
@@ -29,14 +30,14 @@ std::unique_ptr<BaseNotification> MakeNotification(int32_t type, int64_t id, con
 
 }  // namespace
 
-std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() {
+std::vector<std::unique_ptr<BaseNotification>> ChatMessages::GetPendingNotifications() {
     std::vector<std::unique_ptr<BaseNotification>> result;
     QString ids;
     try {
         const QJsonObject reply =
-            PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}},
-                     QStringLiteral("GetPendingNotifications"));
-        if (ReplyCode(reply) != 0) return result;
+            dm_.PostJson(QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+                         QStringLiteral("GetPendingNotifications"));
+        if (Tdata::ReplyCode(reply) != 0) return result;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nnotifications"))) {
             const auto id = replies::Int32(item, QStringLiteral("ID"));
             std::unique_ptr<BaseNotification> n;
@@ -64,15 +65,16 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
     return result;
 }
 
-int32_t Tdata::MarkNotificationAsReceived(const QString& ids) {
-    return ReplyCode(
-        PostJson(QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"IDS", ids}},
-                 QStringLiteral("MarkNotificationAsReceived")));
+int32_t ChatMessages::MarkNotificationAsReceived(const QString& ids) {
+    return Tdata::ReplyCode(dm_.PostJson(
+        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
+        QStringLiteral("MarkNotificationAsReceived")));
 }
 
-int32_t Tdata::ImWritting(const QString& contactName) {
-    return ReplyCode(PostJson(
-        QJsonObject{{"User", CurrentUser.username}, {"Token", SessionToken()}, {"Contact", contactName}},
+int32_t ChatMessages::ImWritting(const QString& contactName) {
+    return Tdata::ReplyCode(dm_.PostJson(
+        QJsonObject{
+            {"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Contact", contactName}},
         QStringLiteral("ImWritting")));
 }
 

@@ -2,7 +2,9 @@
 // The store as one body of statements sees it: Tdata::InStore runs the body with a StoreScope that
 // takes the database lock at the body's first use of the connection (so that work done before,
 // such as encoding a picture, runs unlocked) and holds it until the body ends. Any failure of the
-// body, a closed store included, becomes the caller's neutral value.
+// body, a closed store included, becomes the caller's neutral value (and, when asked for, the
+// failure's text, for the few calls that show it). Tdata::InStoreRaising is the same for the one
+// call that raises its failure.
 #include <mutex>
 
 #include "data/Udatamodule.h"
@@ -28,12 +30,23 @@ class StoreScope {
 };
 
 template <class R, class F>
-R Tdata::InStore(R fallback, F&& body) {
+R Tdata::InStore(R fallback, F&& body, QString* failure, std::source_location where) {
     try {
         StoreScope store(dbLock, *conn);
         return body(store);
+    } catch (const std::exception& e) {
+        vlog::Caught(where.file_name(), static_cast<int>(where.line()));
+        if (failure) *failure = QString::fromUtf8(e.what());
+        return fallback;
     } catch (...) {
-        VLOG_CAUGHT();
+        vlog::Caught(where.file_name(), static_cast<int>(where.line()));
+        if (failure) *failure = QStringLiteral("unknown error");
         return fallback;
     }
+}
+
+template <class F>
+void Tdata::InStoreRaising(F&& body) {
+    StoreScope store(dbLock, *conn);
+    body(store);
 }

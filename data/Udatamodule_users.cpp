@@ -46,31 +46,28 @@ bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t>
 
 bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
     CurrentUser.password = password;
-    try {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         // Read the whole row first, so that a failure leaves CurrentUser as it was.
+        SqlStatement q(store(), "SELECT * FROM users WHERE " USERS_ROW_MATCH);
+        q.Bind(":usr", userName);
+        if (!q.Step()) return false;
         ::CurrentUser row;
+        row.id_user = q.Int("id_user");
+        row.username = q.Text("username");
+        row.token = q.Text("token");
+        row.email = q.Text("email");
+        row.showname = q.Text("showname");
+        std::vector<uint8_t> dnaBlob = q.Blob("dna");
+        std::vector<uint8_t> prvBlob = q.Blob("prv");
+        const secrets::WipedOnExit wiped(dnaBlob, prvBlob);
+        row.dna = rows::DnaFromBlob(dnaBlob).value_or(dna::Zero());
+        row.prv = CoderUtility::EncodeBase64(prvBlob);
+        row.image = rows::DecodePicture(q.Blob("image"));
+        CurrentUser.id_user = row.id_user;
+        CurrentUser.username = row.username;
         {
-            std::lock_guard lk(dbLock);
-            SqlStatement q(Db(), "SELECT * FROM users WHERE " USERS_ROW_MATCH);
-            q.Bind(":usr", userName);
-            if (!q.Step()) return false;
-            row.id_user = q.Int("id_user");
-            row.username = q.Text("username");
-            row.token = q.Text("token");
-            row.email = q.Text("email");
-            row.showname = q.Text("showname");
-            std::vector<uint8_t> dnaBlob = q.Blob("dna");
-            std::vector<uint8_t> prvBlob = q.Blob("prv");
-            const secrets::WipedOnExit wiped(dnaBlob, prvBlob);
-            row.dna = rows::DnaFromBlob(dnaBlob).value_or(dna::Zero());
-            row.prv = CoderUtility::EncodeBase64(prvBlob);
-            row.image = rows::DecodePicture(q.Blob("image"));
-            CurrentUser.id_user = row.id_user;
-            CurrentUser.username = row.username;
-            {
-                std::lock_guard tk(tokenLock);
-                CurrentUser.token = row.token;
-            }
+            std::lock_guard tk(tokenLock);
+            CurrentUser.token = row.token;
         }
         CurrentUser.email = row.email;
         CurrentUser.showname = row.showname;
@@ -78,10 +75,7 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
         CurrentUser.prv = row.prv;
         CurrentUser.image = row.image;
         return true;
-    } catch (...) {
-        VLOG_CAUGHT();
-        return false;
-    }
+    });
 }
 
 int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {

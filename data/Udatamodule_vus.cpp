@@ -74,15 +74,6 @@ std::vector<VUEntry> Tdata::GetVUList() {
     });
 }
 
-bool Tdata::DeleteVU(const QString& path) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = CurrentUser.id_user;
-        SqlStatement q(store(), "DELETE FROM vus WHERE user = :user AND path = :path COLLATE NOCASE");
-        q.Bind(":user", user).Bind(":path", path).Execute();
-        return true;
-    });
-}
-
 double Tdata::GetVULockTime(const QString& fileName) {
     return InStore<double>(0.0, [&](StoreScope& store) -> double {
         const int32_t user = CurrentUser.id_user;

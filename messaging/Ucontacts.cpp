@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "messaging/ChatView.h"
 #include "messaging/Unotificationme.h"
@@ -43,9 +44,9 @@ bool KXContacts::AppendIfNew(const Contact& c) {
 }
 
 void KXContacts::LoadContacts(bool first) {
-    (void)dm_.GetContacts();
+    (void)dm_.Contacts().GetContacts();
     std::vector<Contact> rows;
-    dm_.GetContactsFromDb(rows);
+    dm_.Contacts().GetContactsFromDb(rows);
     std::sort(rows.begin(), rows.end(),
               [](const Contact& a, const Contact& b) { return a.interaction > b.interaction; });
     std::vector<const Contact*> appended;
@@ -77,14 +78,14 @@ void KXContacts::LoadContacts(bool first) {
 void KXContacts::PollingPass() {
     // Friend requests: a request already held is neither pushed nor its picture fetched again.
     if (notification != nullptr) {
-        const auto requests =
-            dm_.GetPendingContactRequests([this](int32_t id) { return !notification->Exists(id); });
+        const auto requests = dm_.Contacts().GetPendingContactRequests(
+            [this](int32_t id) { return !notification->Exists(id); });
         for (const Contact& r : requests)
             if (!notification->Exists(r.id_server)) notification->Push(r);
     }
     if (pollingThread.StopRequested()) return;
 
-    auto [statuses, code] = dm_.GetStatusContacts();
+    auto [statuses, code] = dm_.Contacts().GetStatusContacts();
     if (code != 0) return;
     bool reloaded = false;
     for (const Contact& s : statuses) {
@@ -115,7 +116,7 @@ void KXContacts::PollingPass() {
             unreachableIds_.erase(s.id_server);
         }
         if (*listed != s.statuscon) {
-            dm_.UpdateStatusContactInDb(s.id_server, s.statuscon);
+            dm_.Contacts().UpdateStatusContactInDb(s.id_server, s.statuscon);
             std::lock_guard lk(listMutex);
             if (ContactNode* n = contacts.FindById(s.id_server)) n->contact.statuscon = s.statuscon;
         }
@@ -148,9 +149,9 @@ void KXContacts::FetchMissingPictures() {
             }
         }
         if (id == -1) return;
-        const auto picture = dm_.GetContactData(nick);
+        const auto picture = dm_.Contacts().GetContactData(nick);
         if (!picture || picture->width() == 0) continue;
-        dm_.UpdateContactImageInDb(*picture, nick);
+        dm_.Contacts().UpdateContactImageInDb(*picture, nick);
         std::optional<Contact> copy;
         {
             std::lock_guard lk(listMutex);
@@ -181,7 +182,7 @@ Contact KXContacts::GetContactAt(int index) {
 
 std::optional<DNA> KXContacts::GetContactDna(const QString& nick) {
     if (nick.isEmpty()) return std::nullopt;
-    const int32_t id = dm_.GetContactIDByNick(nick);
+    const int32_t id = dm_.Contacts().GetContactIDByNick(nick);
     if (id == -1) return std::nullopt;
     std::lock_guard lk(listMutex);
     const ContactNode* n = contacts.FindById(id);
@@ -206,9 +207,9 @@ void KXContacts::SetPriorityCallback(std::function<void(int)> callback) {
 }
 
 int KXContacts::AddContact(const QString& nickOrEmail) {
-    const int r = dm_.AddContact(nickOrEmail);
+    const int r = dm_.Contacts().AddContact(nickOrEmail);
     if (r != 0) return r;
-    const std::unique_ptr<Contact> row = dm_.GetContactFromDb(nickOrEmail);
+    const std::unique_ptr<Contact> row = dm_.Contacts().GetContactFromDb(nickOrEmail);
     if (row->id_server == -1) return r;
     bool added = false;
     {
@@ -229,16 +230,16 @@ int KXContacts::AddContact(const QString& nickOrEmail) {
             chatengine::RunGuarded([&] { added_(row->id_server); });
         QueuePicturePass();
     } else {
-        dm_.UpdateStatusContactInDb(row->id_server, 0);
+        dm_.Contacts().UpdateStatusContactInDb(row->id_server, 0);
     }
     return 0;
 }
 
 int KXContacts::AcceptContact(const Contact& request) {
-    const int r =
-        dm_.AcceptContact(request.nick, request.name, request.email, request.image, request.id_server);
+    const int r = dm_.Contacts().AcceptContact(request.nick, request.name, request.email, request.image,
+                                               request.id_server);
     if (r != 0) return r;
-    const std::unique_ptr<Contact> row = dm_.GetContactFromDb(request.nick);
+    const std::unique_ptr<Contact> row = dm_.Contacts().GetContactFromDb(request.nick);
     bool added = false;
     if (row->id_server != -1) {
         std::lock_guard lk(listMutex);
@@ -256,15 +257,15 @@ int KXContacts::AcceptContact(const Contact& request) {
         worker_.Post([this, copy = *row] { OnGui([&] { view_.ContactsCallback(0, copy); }); });
         QueuePicturePass();
     } else {
-        if (row->id_server != -1) dm_.UpdateStatusContactInDb(row->id_server, 0);
+        if (row->id_server != -1) dm_.Contacts().UpdateStatusContactInDb(row->id_server, 0);
         if (notification != nullptr) notification->Erase(request.id_server);
     }
     return 0;
 }
 
 bool KXContacts::DeleteContact(const QString& nick) {
-    const int32_t id = dm_.GetContactIDByNick(nick);
-    if (!dm_.DeleteContact(nick, false)) return false;
+    const int32_t id = dm_.Contacts().GetContactIDByNick(nick);
+    if (!dm_.Contacts().DeleteContact(nick, false)) return false;
     {
         std::lock_guard lk(listMutex);
         contacts.RemoveById(id);
@@ -274,5 +275,5 @@ bool KXContacts::DeleteContact(const QString& nick) {
 }
 
 int KXContacts::InviteUser(const QString& email) {
-    return dm_.InviteUser(email);
+    return dm_.Contacts().InviteUser(email);
 }

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "messaging/ChatView.h"
 #include "messaging/Ucontacts.h"
@@ -72,7 +74,7 @@ void KXConversations::Stop() {
 // ---- start-up and inbox states ----
 
 void KXConversations::InitThreadProc() {
-    dm_.EnsureChatIndexes();
+    dm_.Messages().EnsureChatIndexes();
     for (int i = 0; i < contacts.GetContactsCount(); ++i) AddInboxState(contacts.GetContactAt(i).id_server);
     RefreshInboxStates();
     // Bring each conversation's history up to date with the service.
@@ -81,7 +83,7 @@ void KXConversations::InitThreadProc() {
         const Contact c = contacts.GetContactAt(i);
         auto key = contacts.GetContactDna(c.nick);
         if (!key) continue;  // nothing is decrypted under a missing key
-        (void)dm_.GetMessages(c.nick, &*key, dm_.GetLastMessageIds(c.id_server, true));
+        (void)dm_.Messages().GetMessages(c.nick, &*key, dm_.Messages().GetLastMessageIds(c.id_server, true));
         platform::SecureWipeObject(*key);
     }
     RefreshInboxStates();
@@ -119,8 +121,8 @@ void KXConversations::RefreshInboxStates() {
         for (const InboxState& s : inboxes) lines.push_back({s.contactId, QString(), 0});
     }
     for (Line& l : lines) {
-        l.text = dm_.GetLastMessage(l.id);
-        l.unread = dm_.GetUnreadCount(l.id);
+        l.text = dm_.Messages().GetLastMessage(l.id);
+        l.unread = dm_.Messages().GetUnreadCount(l.id);
     }
     {
         std::lock_guard lk(inboxMutex);
@@ -143,7 +145,7 @@ void KXConversations::RefreshInboxStates() {
 // ---- the polling thread ----
 
 void KXConversations::PollingPass() {
-    const Tdata::PendingMessagesResult received = dm_.GetPendingMessages();
+    const Tdata::PendingMessagesResult received = dm_.Messages().GetPendingMessages();
     // Exactly the messages stored by this call: one that was offered again hides nothing else.
     for (const auto& rm : received.messages) {
         if (pollingThread.StopRequested()) return;
@@ -156,7 +158,7 @@ void KXConversations::PollingPass() {
     if (pollingThread.StopRequested()) return;
 
     RetryUnrecordedIds();
-    const std::deque<KXMessage> outgoing = dm_.GetMessagesSending();
+    const std::deque<KXMessage> outgoing = dm_.Messages().GetMessagesSending();
     // Order is kept per receiver: a refusal holds back only that receiver's later messages.
     std::set<QString> heldBack;
     std::set<QString> keyMissing;
@@ -206,8 +208,8 @@ void KXConversations::RetryReadMarks() {
         if (!text.isEmpty()) text += u',';
         text += QString::number(id);
     }
-    if (dm_.MarkMessageAsReaded(text) != 0) return;  // still owed
-    for (const int32_t id : ids) dm_.UpdateMessageStatusInDb(id, kRead);
+    if (dm_.Messages().MarkMessageAsReaded(text) != 0) return;  // still owed
+    for (const int32_t id : ids) dm_.Messages().UpdateMessageStatusInDb(id, MessageStatus::Read);
     std::lock_guard lk(marksMutex_);
     for (const int32_t id : ids) owedReadMarks_.erase(id);
 }
@@ -238,9 +240,9 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
         // Held across the send so that a delivered mark for this id cannot be looked for before the
         // row carries the id.
         std::lock_guard lk(statusMutex);
-        const int32_t r = dm_.SendMessage(message.receiver, cipher, &serverId);
+        const int32_t r = dm_.Messages().SendMessage(message.receiver, cipher, &serverId);
         if (r != 0) return r;
-        if (!dm_.UpdateMessageIdInDb(message, serverId)) unrecorded_[message.id_msg] = serverId;
+        if (!dm_.Messages().UpdateMessageIdInDb(message, serverId)) unrecorded_[message.id_msg] = serverId;
     }
     OnGui([&] { ShowStatus(message.id_msg, kSent, serverId); });
     return 0;
@@ -253,13 +255,14 @@ void KXConversations::RetryUnrecordedIds() {
         for (auto it = unrecorded_.begin(); it != unrecorded_.end();) {
             KXMessage row;
             row.id_msg = it->first;
-            if (!dm_.UpdateMessageIdInDb(row, it->second) || dm_.GetLocalMessageId(it->second) != it->first) {
+            if (!dm_.Messages().UpdateMessageIdInDb(row, it->second) ||
+                dm_.Messages().GetLocalMessageId(it->second) != it->first) {
                 ++it;
                 continue;
             }
             int32_t status = kSent;
             if (auto mark = laterMarks_.find(it->second); mark != laterMarks_.end()) {
-                if (auto moved = dm_.MoveMessageStatusForward(it->second, mark->second))
+                if (auto moved = dm_.Messages().MoveMessageStatusForward(it->second, mark->second))
                     status = moved->second;
                 laterMarks_.erase(mark);
             }
@@ -274,7 +277,7 @@ void KXConversations::RetryUnrecordedIds() {
 }
 
 void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
-    const int32_t contactId = dm_.GetContactIDByNick(message.sender);
+    const int32_t contactId = dm_.Contacts().GetContactIDByNick(message.sender);
     bool shown = false;
     // Decided on the GUI thread against what the user sees at this moment, together with the
     // bubble, so that a switch of conversation cannot come in between.
@@ -313,8 +316,8 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
     });
     // The store says read only once the service has been told; until then the mark is owed.
     if (!shown) return;
-    if (dm_.MarkMessageAsReaded(QString::number(message.id_message)) == 0)
-        dm_.UpdateMessageStatusInDb(message.id_message, kRead);
+    if (dm_.Messages().MarkMessageAsReaded(QString::number(message.id_message)) == 0)
+        dm_.Messages().UpdateMessageStatusInDb(message.id_message, MessageStatus::Read);
     else
         OweReadMarks({message.id_message});
 }
@@ -324,7 +327,7 @@ void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
     std::optional<std::pair<int64_t, int32_t>> row;
     {
         std::lock_guard lk(statusMutex);
-        row = dm_.MoveMessageStatusForward(serverId, status);
+        row = dm_.Messages().MoveMessageStatusForward(serverId, status);
         if (!row) {
             for (const auto& [local, server] : unrecorded_)
                 if (server == serverId) {
@@ -357,7 +360,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     if (t.size() > kMessageMaxTextUnits) return ComposeResult::TooLong;
     if (currentContact.id_server == -1 || currentContact.nick.isEmpty()) return ComposeResult::NoContact;
 
-    const auto [nextLocal, provisional] = dm_.GetMessageIdBounds();
+    const auto [nextLocal, provisional] = dm_.Messages().GetMessageIdBounds();
     KXMessage m;
     m.sender = dm_.CurrentUser.username;
     m.owner = dm_.CurrentUser.username;
@@ -369,7 +372,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     m.type = 1;
     m.status = kSending;
     m.flag = 1;
-    const int32_t localId = dm_.SaveMessageInDb(m);
+    const int32_t localId = dm_.Messages().SaveMessageInDb(m);
     if (localId < 0) {
         // Shown as refused: no row exists, so it will never be sent.
         m.id_msg = 0;
@@ -430,19 +433,19 @@ void KXConversations::BuildInbox(int contactId) {
     if (currentContact.id_server == -1) {
         RunGuarded([&] { view_.InboxCallback(InboxUpdate::NothingToOpen()); });
     } else {
-        const int32_t bound = dm_.GetLastMessageIds(contactId, false) + 1;
-        messages = dm_.GetConversationPage(contactId, kPageSize, bound);
+        const int32_t bound = dm_.Messages().GetLastMessageIds(contactId, false) + 1;
+        messages = dm_.Messages().GetConversationPage(contactId, kPageSize, bound);
         RunGuarded([&] {
             view_.InboxCallback(InboxUpdate::Opened(currentContact.statuscon, messages.empty(), contactId));
         });
         // Read marks for exactly this conversation, whatever is opened next.
         jobs_.Post([this, contactId] {
-            const QString text = dm_.GetUnreadMessageIds(contactId);
+            const QString text = dm_.Messages().GetUnreadMessageIds(contactId);
             if (text.isEmpty()) return;
             std::vector<int32_t> ids;
             for (const QString& id : text.split(u',', Qt::SkipEmptyParts)) ids.push_back(id.toInt());
-            if (dm_.MarkMessageAsReaded(text) != 0) return OweReadMarks(ids);
-            for (const int32_t id : ids) dm_.UpdateMessageStatusInDb(id, kRead);
+            if (dm_.Messages().MarkMessageAsReaded(text) != 0) return OweReadMarks(ids);
+            for (const int32_t id : ids) dm_.Messages().UpdateMessageStatusInDb(id, MessageStatus::Read);
             std::lock_guard lk(marksMutex_);
             for (const int32_t id : ids) owedReadMarks_.erase(id);
         });
@@ -513,6 +516,6 @@ void KXConversations::ClearView() {
 
 void KXConversations::ClearConversation() {
     const int32_t id = currentContact.id_server;
-    RunGuarded([&] { dm_.DeleteConversationInDb(id); });
+    RunGuarded([&] { dm_.Messages().DeleteConversationInDb(id); });
     BuildInbox(id);
 }

@@ -10,7 +10,9 @@
 #include <system_error>
 
 #include "cipher/Zarnithstatic.h"
+#include "data/ChatMessages.h"
 #include "data/FileChannel.h"
+#include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -172,7 +174,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
         result.outcome = Outcome::Cancelled;
         return result;
     }
-    const int32_t id = dm.SendMsgFile(contact, encrypted, &progress.percent, &progress.cancel);
+    const int32_t id = dm.Files().SendMsgFile(contact, encrypted, &progress.percent, &progress.cancel);
     if (id <= 0) {
         result.outcome = id == filechannel::kCancelled || progress.cancel.load() ? Outcome::Cancelled
                                                                                  : Outcome::UploadFailed;
@@ -189,9 +191,9 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     m.date = now;
     m.id_message = id;
     m.type = 0;
-    m.status = 0;
+    m.status = StoredValue(MessageStatus::Sent);
     m.flag = 1;
-    m.id_msg = dm.SaveMessageInDb(m);
+    m.id_msg = dm.Messages().SaveMessageInDb(m);
     result.outcome = Outcome::Done;
     return result;
 }
@@ -229,7 +231,7 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         return result;
     }
 
-    int32_t got = dm.GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
+    int32_t got = dm.Files().GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
     if (!work->CloseFd() && got == 0) got = filechannel::kDownloadFailed;
     if (got != 0) {
         result.outcome = got == filechannel::kCancelled || progress.cancel.load() ? Outcome::Cancelled

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Unotifications.h"
 
@@ -25,7 +26,7 @@ bool ImWrittingMgr::Expired(double time) const {
 void ImWrittingMgr::Update(const BaseNotification* notice) {
     const auto* typing = dynamic_cast<const ImWritingNotification*>(notice);
     if (typing == nullptr) return;
-    const int id = dm_.GetContactIDByNick(typing->ContactName);
+    const int id = dm_.Contacts().GetContactIDByNick(typing->ContactName);
     if (id == -1 || Expired(typing->Date)) return;
     {
         std::lock_guard lk(EntriesLock);

@@ -1,5 +1,6 @@
 #include "messaging/Unotificationthread.h"
 
+#include "data/ChatMessages.h"
 #include "data/Udatamodule.h"
 
 NotificationsThread::NotificationsThread(Tdata& dm, Callback callback, std::chrono::milliseconds period)
@@ -15,7 +16,7 @@ void NotificationsThread::Start() {
 }
 
 void NotificationsThread::Execute() {
-    auto list = dm_.GetPendingNotifications();
+    auto list = dm_.Messages().GetPendingNotifications();
     // Every record is dispatched, also during a stop: the service has them acknowledged already.
     for (auto& n : list) {
         if (!n) continue;

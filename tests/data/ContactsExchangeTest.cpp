@@ -6,6 +6,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/ContactBook.h"
 #include "data/Unotifications.h"
 #include "tests/data/ExchangeFixture.h"
 
@@ -42,7 +43,7 @@ TEST_F(ExchangeTest, RequestAndAcceptLeaveBothSidesWithTheSameDna) {
     EXPECT_NE(ana->dm->SessionToken(), tokenBefore);
     EXPECT_EQ(ana->dm->SessionToken(), service.User("Ana")->tokens.front());
 
-    const auto anaRow = ana->dm->GetContactFromDb("bob");
+    const auto anaRow = ana->dm->Contacts().GetContactFromDb("bob");
     EXPECT_EQ(anaRow->contact, "bob");
     EXPECT_EQ(anaRow->id_server, bob->id);
     EXPECT_EQ(anaRow->statuscon, 0);
@@ -148,7 +149,7 @@ TEST_F(ExchangeTest, AContactIsAddedByUserNameOrEmailAddress) {
             EXPECT_EQ(r.json.value("Contacto").toString().toStdString(), bobName.toStdString()) << c.what;
         // One row, under Bob's user name, found by either spelling.
         EXPECT_EQ(CountContactRows(*ana), 1) << c.what;
-        const auto row = ana->dm->GetContactFromDb(typed);
+        const auto row = ana->dm->Contacts().GetContactFromDb(typed);
         EXPECT_EQ(row->contact, bobLower) << c.what;
         EXPECT_EQ(row->id_server, bob->id) << c.what;
         EXPECT_EQ(row->email, bob->email) << c.what;
@@ -352,7 +353,7 @@ TEST_F(ExchangeTest, ContactListRefreshStoresWhatAnotherMachineAccepted) {
     EXPECT_EQ(Bytes(r.contacts[0].dna), Bytes(*RowDna(*ana, "bob")));
     EXPECT_EQ(Bytes(*RowDna(*bob, "ana")), Bytes(*RowDna(*ana, "bob")));
     // The stored row takes the last message's date: none yet.
-    EXPECT_EQ(bob->dm->GetContactFromDb("ana")->interaction, 0.0);
+    EXPECT_EQ(bob->dm->Contacts().GetContactFromDb("ana")->interaction, 0.0);
 
     // Stored contacts are neither stored again nor returned.
     service.ClearReceived();

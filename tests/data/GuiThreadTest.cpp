@@ -7,8 +7,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "platform/GuiThread.h"
 #include "tests/data/StoreFixture.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/support/PumpUntil.h"
 
 using namespace std::chrono_literals;
@@ -128,25 +131,27 @@ TEST_F(StoreOnGuiThread, TheFiveQueriesServeWorkersWhileOtherWorkersUseTheStore)
         workers.emplace_back([&] {
             for (int r = 0; r < kRounds; ++r) {
                 if (!module->GetDNA(false, "bob", "ana", "pw").has_value()) wrong++;
-                if (module->GetContactNickByID(20) != "bob") wrong++;
-                if (module->GetLastTimeMessage(20).date != 45000.25) wrong++;
-                const auto q = module->GetMessagesSending();
+                if (TdataTestPeer::GetContactNickByID(*module, 20) != "bob") wrong++;
+                if (TdataTestPeer::GetLastTimeMessage(*module, 20).date != 45000.25) wrong++;
+                const auto q = module->Messages().GetMessagesSending();
                 if (q.size() != 1 || q[0].receiver != "bob") wrong++;
-                if (!module->UpdateStatusContactInDb(20, r)) wrong++;
+                if (!module->Contacts().UpdateStatusContactInDb(20, r)) wrong++;
             }
             finished++;
         });
     // Store methods that run on their own thread, contending for the database lock.
     workers.emplace_back([&] {
         for (int r = 0; r < kRounds * 4; ++r)
-            if (module->GetContactIDByNick("bob") != 20 || module->GetUnreadCount(20) != 0) wrong++;
+            if (module->Contacts().GetContactIDByNick("bob") != 20 ||
+                module->Messages().GetUnreadCount(20) != 0)
+                wrong++;
         finished++;
     });
     JoinServing(workers, finished);
     EXPECT_EQ(wrong.load(), 0);
 
     // The same queries from the GUI thread itself run at once.
-    EXPECT_EQ(module->GetContactNickByID(20), "bob");
-    EXPECT_EQ(module->GetMessagesSending().size(), 1u);
+    EXPECT_EQ(TdataTestPeer::GetContactNickByID(*module, 20), "bob");
+    EXPECT_EQ(module->Messages().GetMessagesSending().size(), 1u);
     EXPECT_TRUE(module->GetDNA(false, "bob", "ana", "pw").has_value());
 }

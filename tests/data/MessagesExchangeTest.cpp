@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Unotifications.h"
 #include "data/Usqlite.h"
 #include "tests/data/ExchangeFixture.h"
@@ -65,7 +67,7 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     EXPECT_EQ(m.type, 1);
     EXPECT_EQ(m.id_message, id);
     EXPECT_GT(m.date, 0.0);
-    EXPECT_EQ(m.id_msg, bob->dm->GetLocalMessageId(id));  // the row's own local id
+    EXPECT_EQ(m.id_msg, bob->dm->Messages().GetLocalMessageId(id));  // the row's own local id
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
     EXPECT_TRUE(bob->dm->GetPendingMessages().messages.empty());
 
@@ -74,7 +76,7 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), MessageDeliveredNotification::kType);
     EXPECT_EQ(static_cast<MessageDeliveredNotification&>(*notes[0]).Id, id);
-    EXPECT_EQ(bob->dm->MarkMessageAsReaded(QString::number(id)), 0);
+    EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded(QString::number(id)), 0);
     notes = ana->dm->GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), MessageReadedNotification::kType);
@@ -82,7 +84,7 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     EXPECT_TRUE(ana->dm->GetPendingNotifications().empty());  // acknowledged
 
     // The id list goes out unchanged.
-    EXPECT_EQ(bob->dm->MarkMessageAsReaded("7,8,9"), 0);
+    EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded("7,8,9"), 0);
     EXPECT_EQ(service.ReceivedFor("MarkMessageAsReaded").back().json.value("IDS").toString(), "7,8,9");
 }
 
@@ -110,7 +112,7 @@ TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactLis
     EXPECT_EQ(first.setAside, 1);
     // Acknowledged: it no longer stands at the head of the queue.
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
-    EXPECT_LT(bob2->dm->GetLocalMessageId(id), 0);  // not among the conversation's messages
+    EXPECT_LT(bob2->dm->Messages().GetLocalMessageId(id), 0);  // not among the conversation's messages
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
     EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());  // still without a key
 
@@ -121,7 +123,7 @@ TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactLis
     EXPECT_TRUE(second.messages[0].newlyStored);
     EXPECT_EQ(second.messages[0].message.content, "still here?");
     EXPECT_EQ(second.messages[0].message.sender.toLower(), "ana");
-    EXPECT_GE(bob2->dm->GetLocalMessageId(id), 0);
+    EXPECT_GE(bob2->dm->Messages().GetLocalMessageId(id), 0);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));  // acknowledged before
     // Taken out of the aside store: never handed over twice.
     EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());
@@ -200,7 +202,7 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     // Left with the service: those without a usable id.
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "0", "-2147483648"}));
 
-    const int32_t anaId = bob->dm->GetContactIDByNick("ana");
+    const int32_t anaId = bob->dm->Contacts().GetContactIDByNick("ana");
     EXPECT_EQ(ServerIds(bob->dm->GetConversationPage(anaId, 50, 1 << 30)),
               (std::vector<int32_t>{508, 505, 504, 503, 501, 502}));
     EXPECT_EQ(bob->dm->GetConversationPage(anaId, 50, 1 << 30).back().content, "dos");
@@ -250,7 +252,7 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
     EXPECT_EQ(bob->dm->PostJson(fetch, "GetPendingMessages").value("CodError"), QJsonValue("00"));
     const auto r = bob->dm->GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_EQ(bob->dm->GetLocalMessageId(41), -1);  // nothing stored
+    EXPECT_EQ(bob->dm->Messages().GetLocalMessageId(41), -1);  // nothing stored
     EXPECT_TRUE(bob->dm->GetPendingContacts().empty());
     // Nothing acknowledged, no picture asked for.
     EXPECT_EQ(Methods(),
@@ -266,12 +268,12 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
     service.Handle("MarkMessageAsReaded", [](testsupport::ServiceCall&) {
         return QJsonObject{{"CodError", "00"}};
     });
-    EXPECT_EQ(bob->dm->MarkMessageAsReaded("41"), 0);
+    EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded("41"), 0);
     service.Handle("GetMessages", [&](testsupport::ServiceCall&) {
         return QJsonObject{{"CodError", "00"}, {"nmessages", "1"}, {"0", pendingMessage}};
     });
     EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
-    EXPECT_GE(bob->dm->GetLocalMessageId(41), 0);
+    EXPECT_GE(bob->dm->Messages().GetLocalMessageId(41), 0);
 }
 
 TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
@@ -285,7 +287,7 @@ TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
     service.ClearReceived();
     EXPECT_EQ(anaFresh->dm->GetMessages("bob", &pairDna, -1), 0);
     EXPECT_EQ(service.ReceivedFor("GetMessages")[0].json.value("ID").toString(), "-1");
-    const int32_t bobId = anaFresh->dm->GetContactIDByNick("bob");
+    const int32_t bobId = anaFresh->dm->Contacts().GetContactIDByNick("bob");
     const auto page = anaFresh->dm->GetConversationPage(bobId, 50, 1 << 30);
     ASSERT_EQ(ServerIds(page), (std::vector<int32_t>{m3, m2, m1}));  // newest local id first
     EXPECT_EQ(page[0].content, "tres");
@@ -323,7 +325,8 @@ TEST_F(MessagesTest, HistoryReplyIsSortedAndSkipsWhatIsStored) {
                            {"3", Item("Ana", "Bob", EncryptMessageText("second three", &pairDna), "3")}};
     });
     EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
-    const auto page = bob->dm->GetConversationPage(bob->dm->GetContactIDByNick("ana"), 50, 1 << 30);
+    const auto page =
+        bob->dm->GetConversationPage(bob->dm->Contacts().GetContactIDByNick("ana"), 50, 1 << 30);
     ASSERT_EQ(ServerIds(page), (std::vector<int32_t>{9, 3, 5}));
     EXPECT_EQ(page[1].content, "first three");
     EXPECT_EQ(page[2].content, "five before");
@@ -362,7 +365,7 @@ TEST(MessageSort, ServerIdOrderKeepsEqualIdsInPlace) {
     };
     for (const auto& c : cases) {
         auto list = make(c.in);
-        Tdata::SortMessagesById(list);
+        ChatMessages::SortMessagesById(list);
         EXPECT_EQ(tags(list), c.out);
     }
 }
@@ -420,7 +423,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
     EXPECT_EQ(service.ReceivedFor("MessagesReceived")[0].json.value("Mensajes").toString(), "601,603");
     EXPECT_EQ(PendingMessageIds("Bob"), std::vector<QString>{"602"});
-    EXPECT_LT(bob->dm->GetLocalMessageId(602), 0);
+    EXPECT_LT(bob->dm->Messages().GetLocalMessageId(602), 0);
 
     // The whole transaction undone: nothing of the batch stays, nothing is acknowledged.
     side.ExecScript(
@@ -433,7 +436,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"602", "604", "605"}));
-    for (const int32_t id : {602, 604, 605}) EXPECT_LT(bob->dm->GetLocalMessageId(id), 0) << id;
+    for (const int32_t id : {602, 604, 605}) EXPECT_LT(bob->dm->Messages().GetLocalMessageId(id), 0) << id;
 
     // Once the store takes them, all three arrive together.
     side.ExecScript("DROP TRIGGER undo_all;");

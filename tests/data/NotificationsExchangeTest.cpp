@@ -1,4 +1,6 @@
 // Pending notifications, their acknowledgement, and the service status.
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/ServiceReplies.h"
 #include "data/Unotifications.h"
 #include "tests/data/ExchangeFixture.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "data/ContactBook.h"
 #include "data/ResultCodes.h"
 #include "data/Ucontactrecord.h"
 #include "data/Udatamodule.h"
@@ -160,7 +161,8 @@ TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
     // Digests take copies of the password and wipe only those.
     const QString digest = Tdata::PasswordDigest(typed);
     EXPECT_EQ(Tdata::PasswordDigest(typed), digest);
-    EXPECT_EQ(Tdata::OwnerKey(QStringLiteral("ana"), typed), Tdata::OwnerKey(QStringLiteral("ANA"), typed));
+    EXPECT_EQ(ContactBook::OwnerKey(QStringLiteral("ana"), typed),
+              ContactBook::OwnerKey(QStringLiteral("ANA"), typed));
     EXPECT_EQ(typed, "clave-ana");
 }
 

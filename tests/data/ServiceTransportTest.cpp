@@ -14,6 +14,7 @@
 #include "data/HttpsClient.h"
 #include "data/ServiceTransport.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace servicetest {
 namespace {
@@ -216,7 +217,7 @@ TEST_F(ServiceTest, ConcurrentCallersEachGetTheirOwnReplyInOrder) {
             for (int i = 0; i < kCalls; ++i) {
                 const QString n = QString("%1-%2").arg(t).arg(i);
                 uint64_t order = 0;
-                const QJsonObject r = dm->PostJson(QJsonObject{{"N", n}}, "Echo", order);
+                const QJsonObject r = TdataTestPeer::PostJson(*dm, QJsonObject{{"N", n}}, "Echo", order);
                 if (r.value("N").toString() != n || CodeText(r) != "0") ++wrong;
                 orders[t].push_back(order);
             }

@@ -2,6 +2,7 @@
 // log-ins only replace the token; nothing is stored when any step fails; offline log-in check.
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
+#include "data/ContactBook.h"
 #include "tests/data/ServiceTestFixture.h"
 
 namespace servicetest {
@@ -70,7 +71,7 @@ TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
     };
     ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
     EXPECT_EQ(addContactRequests(), std::vector<QString>{"ines"});
-    EXPECT_GT(dm->GetContactIDByNick("ines"), 0);
+    EXPECT_GT(dm->Contacts().GetContactIDByNick("ines"), 0);
 
     // A known user's invitation is not acted on again; no invitation, no request.
     dm = NewModule();

@@ -4,6 +4,7 @@
 
 #include "cipher/Uincompatible.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace servicetest {
 namespace {
@@ -57,7 +58,7 @@ TEST_F(SessionTokenTest, FailedRenewalKeepsTheToken) {
 TEST_F(SessionTokenTest, OnlyTheNewestExchangeTokenAndNeverATicketIsStored) {
     const QJsonObject withToken{{"CodError", "0"}, {"Token", "T-late"}};
     uint64_t order = 0;
-    dm->PostJson(QJsonObject{}, "ServerStatus", order);
+    TdataTestPeer::PostJson(*dm, QJsonObject{}, "ServerStatus", order);
     ASSERT_GT(order, 0u);
 
     struct Case {
@@ -83,7 +84,7 @@ TEST_F(SessionTokenTest, OnlyTheNewestExchangeTokenAndNeverATicketIsStored) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(dm->RenewTokenFromReply(c.method, c.reply, c.order), c.stored);
+        EXPECT_EQ(TdataTestPeer::RenewTokenFromReply(*dm, c.method, c.reply, c.order), c.stored);
     }
     EXPECT_EQ(dm->SessionToken(), "T-new");
     EXPECT_EQ(StoredToken(), "T-new");

@@ -6,8 +6,11 @@
 #include <chrono>
 #include <thread>
 
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "platform/IniFile.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace servicetest {
 namespace {
@@ -58,7 +61,7 @@ TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
     service.ClearReceived();
 
     dm->Shutdown();
-    EXPECT_TRUE(dm->IsShutDown());
+    EXPECT_TRUE(TdataTestPeer::IsShutDown(*dm));
     dm->Shutdown();  // idempotent
 
     // The store: closed, and not to be opened again.
@@ -72,16 +75,16 @@ TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
     m.sender = "ana";
     m.receiver = "bob";
     EXPECT_EQ(dm->SaveMessageInDb(m), -1);
-    EXPECT_NO_THROW(dm->DeleteConversationInDb(3));
+    EXPECT_NO_THROW(dm->Messages().DeleteConversationInDb(3));
     std::vector<Contact> contacts;
     dm->GetContactsFromDb(contacts);
     EXPECT_TRUE(contacts.empty());
     EXPECT_EQ(notices.load(), 0);  // a closed store is no failure to report
     // The queries that run on the GUI thread answer at once, without a hand-over.
     EXPECT_FALSE(dm->GetDNA(true, "", "ana", "clave-ana").has_value());
-    EXPECT_EQ(dm->GetContactNickByID(1), "");
-    EXPECT_TRUE(dm->GetMessagesSending().empty());
-    EXPECT_FALSE(dm->UpdateStatusContactInDb(1, 2));
+    EXPECT_EQ(TdataTestPeer::GetContactNickByID(*dm, 1), "");
+    EXPECT_TRUE(dm->Messages().GetMessagesSending().empty());
+    EXPECT_FALSE(dm->Contacts().UpdateStatusContactInDb(1, 2));
 
     // The service: -999 and its neutral forms, without a request.
     EXPECT_EQ(dm->UserExists("bob"), -999);

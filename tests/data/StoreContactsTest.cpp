@@ -5,8 +5,10 @@
 
 #include "cipher/Uincompatible.h"
 
+#include "data/ContactBook.h"
 #include "data/Udatamodule_rows.h"
 #include "tests/data/StoreFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 using storetest::MakeDna;
 using storetest::StoreTest;
@@ -80,28 +82,30 @@ TEST_F(ContactsTest, DnaLookupRefusesAmbiguousShortAndDamagedKeys) {
     EXPECT_FALSE(module->GetDNA(false, "zeroed", "ana", "pw1").has_value());
 
     // A record built from such a row carries no key at all rather than a partial one.
-    const auto c = module->GetContactFromDb("short");
+    const auto c = module->Contacts().GetContactFromDb("short");
     EXPECT_EQ(c->id_server, 32);
     EXPECT_TRUE(dna::IsZero(c->dna));
 }
 
 TEST_F(ContactsTest, NameAndIdLookups) {
-    EXPECT_EQ(module->GetContactIDByNick("BOB"), 20);
-    EXPECT_EQ(module->GetContactIDByNick("c_rl"), 21);
-    EXPECT_EQ(module->GetContactIDByNick("c%"), -1);
-    EXPECT_EQ(module->GetContactIDByNick("cxrl"), -1);
-    EXPECT_EQ(module->GetContactIDByNick("nobody"), -1);
-    EXPECT_EQ(module->GetContactIDByNick("carl"), 23) << "server ids are global: any local user's row serves";
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("BOB"), 20);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("c_rl"), 21);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("c%"), -1);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("cxrl"), -1);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("nobody"), -1);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("carl"), 23)
+        << "server ids are global: any local user's row serves";
 
-    EXPECT_EQ(module->GetContactNickByID(21), "c_rl");
-    EXPECT_EQ(module->GetContactNickByID(999), "");
-    EXPECT_EQ(module->GetContactNamesByID(22), std::make_pair(QString("100%"), QString("Name of 100%")));
-    EXPECT_EQ(module->GetContactNamesByID(999), std::make_pair(QString(), QString()));
+    EXPECT_EQ(TdataTestPeer::GetContactNickByID(*module, 21), "c_rl");
+    EXPECT_EQ(TdataTestPeer::GetContactNickByID(*module, 999), "");
+    EXPECT_EQ(TdataTestPeer::GetContactNamesByID(*module, 22),
+              std::make_pair(QString("100%"), QString("Name of 100%")));
+    EXPECT_EQ(TdataTestPeer::GetContactNamesByID(*module, 999), std::make_pair(QString(), QString()));
 }
 
 TEST_F(ContactsTest, FullRecordByNameOrEmailForTheCurrentUserOnly) {
     raw.ExecScript("UPDATE contacts SET interaction = 45000.5, statuscon = 2 WHERE contact = 'c_rl'");
-    auto c = module->GetContactFromDb("C_RL");
+    auto c = module->Contacts().GetContactFromDb("C_RL");
     EXPECT_EQ(c->id_server, 21);
     EXPECT_EQ(c->statuscon, 2);
     EXPECT_EQ(c->nick, "c_rl");
@@ -112,10 +116,10 @@ TEST_F(ContactsTest, FullRecordByNameOrEmailForTheCurrentUserOnly) {
     EXPECT_TRUE(SameDna(c->dna, MakeDna(2)));
     EXPECT_TRUE(c->image.isNull());
 
-    EXPECT_EQ(module->GetContactFromDb("bob@example.org")->id_server, 20);
+    EXPECT_EQ(module->Contacts().GetContactFromDb("bob@example.org")->id_server, 20);
     // Not found, or found only under eve: the default record.
     for (const char* who : {"carl", "c%", "nobody", "carl@example.org"}) {
-        const auto d = module->GetContactFromDb(who);
+        const auto d = module->Contacts().GetContactFromDb(who);
         EXPECT_EQ(d->id_server, -1) << who;
         EXPECT_EQ(d->statuscon, -1) << who;
         EXPECT_TRUE(dna::IsZero(d->dna)) << who;
@@ -123,15 +127,15 @@ TEST_F(ContactsTest, FullRecordByNameOrEmailForTheCurrentUserOnly) {
 }
 
 TEST_F(ContactsTest, StatusUpdateTouchesOnlyTheCurrentUsersRow) {
-    EXPECT_TRUE(module->UpdateStatusContactInDb(20, 5));
+    EXPECT_TRUE(module->Contacts().UpdateStatusContactInDb(20, 5));
     EXPECT_EQ(Count("SELECT statuscon AS n FROM contacts WHERE id_server = 20 AND id_contact = 1"), 5);
     EXPECT_EQ(Count("SELECT statuscon AS n FROM contacts WHERE id_server = 20 AND id_contact = 4"), 0);
-    EXPECT_TRUE(module->UpdateStatusContactInDb(999, 5)) << "no row: the statement still ran";
+    EXPECT_TRUE(module->Contacts().UpdateStatusContactInDb(999, 5)) << "no row: the statement still ran";
 }
 
 TEST_F(ContactsTest, PicturesRoundTripAndUnreadableBytesGiveNoPicture) {
     EXPECT_TRUE(module->GetContactImageFromDb("bob").isNull());
-    EXPECT_EQ(module->UpdateContactImageInDb(Picture(Qt::red), "BOB"), 0);
+    EXPECT_EQ(module->Contacts().UpdateContactImageInDb(Picture(Qt::red), "BOB"), 0);
     const QImage got = module->GetContactImageFromDb("bob");
     ASSERT_EQ(got.size(), QSize(4, 3));
     EXPECT_EQ(QColor(got.pixel(1, 1)), QColor(Qt::red));
@@ -142,7 +146,8 @@ TEST_F(ContactsTest, PicturesRoundTripAndUnreadableBytesGiveNoPicture) {
 
     raw.ExecScript("UPDATE contacts SET image = x'00112233' WHERE contact = 'carl'");
     EXPECT_TRUE(module->GetContactImageFromDb("carl").isNull());
-    EXPECT_EQ(module->GetContactFromDb("carl")->id_server, 23) << "a bad picture does not lose the record";
+    EXPECT_EQ(module->Contacts().GetContactFromDb("carl")->id_server, 23)
+        << "a bad picture does not lose the record";
 }
 
 TEST_F(ContactsTest, ContactListOfTheCurrentUserAndItsFailureMessage) {
@@ -163,7 +168,7 @@ TEST_F(ContactsTest, ContactListOfTheCurrentUserAndItsFailureMessage) {
     EXPECT_TRUE(shown[0].startsWith("Problema obteniendo datos.\n\n")) << shown[0].toStdString();
     EXPECT_GT(shown[0].size(), 28);
     // The failure left the lock free for the next call.
-    EXPECT_EQ(module->GetContactIDByNick("bob"), -1);
+    EXPECT_EQ(module->Contacts().GetContactIDByNick("bob"), -1);
     EXPECT_EQ(module->GetLanguage(), "ES");
 }
 
@@ -216,8 +221,8 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
     EXPECT_TRUE(SameDna(module->GetDNA(true, "", "ANA", ""), own));
     EXPECT_FALSE(module->GetDNA(true, "", "A_a", "").has_value());
 
-    EXPECT_EQ(module->UpdateTokenInDb("A_a", "stolen"), 0);
-    EXPECT_EQ(module->UpdateTokenInDb("ana", "tok-2"), 0);
+    EXPECT_EQ(TdataTestPeer::UpdateTokenInDb(*module, "A_a", "stolen"), 0);
+    EXPECT_EQ(TdataTestPeer::UpdateTokenInDb(*module, "ana", "tok-2"), 0);
     SqlStatement q(raw, "SELECT token FROM users");
     ASSERT_TRUE(q.Step());
     EXPECT_EQ(q.Text("token"), "tok-2");

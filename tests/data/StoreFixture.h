@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "cipher/Dna.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
 #include "tests/support/TestSupport.h"
@@ -56,7 +57,7 @@ class StoreTest : public ::testing::Test {
                        "VALUES (:u, :c, :n, :e, :id, :st, :dna, :pub, NULL, :it)");
         const auto bytes = dna::ToBytes(key);
         const std::vector<uint8_t> pub(64, 7);
-        q.Bind(":u", Tdata::OwnerKey(ownerName, ownerPassword))
+        q.Bind(":u", ContactBook::OwnerKey(ownerName, ownerPassword))
             .Bind(":c", contact)
             .Bind(":n", QStringLiteral("Name of ") + contact)
             .Bind(":e", email.isEmpty() ? contact + QStringLiteral("@example.org") : email)

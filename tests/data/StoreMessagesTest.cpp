@@ -3,7 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "data/ChatMessages.h"
 #include "tests/data/StoreFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 using storetest::MakeDna;
 using storetest::StoreTest;
@@ -50,13 +52,13 @@ class MessagesTest : public StoreTest {
 };
 
 TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
-    EXPECT_EQ(module->GetMessageIdBounds(), std::make_pair(1, -999));
+    EXPECT_EQ(module->Messages().GetMessageIdBounds(), std::make_pair(1, -999));
     StoreForEve(Msg("bob", "eve", 500, 1, "for eve"));
     StoreForEve(Msg("bob", "eve", 501, 1, "for eve"));
 
     // Eve's rows hold the higher local ids, so the next id that the bounds predict is not the one
     // the store gives; the caller learns the real one from the save.
-    const auto [next, provisional] = module->GetMessageIdBounds();
+    const auto [next, provisional] = module->Messages().GetMessageIdBounds();
     EXPECT_EQ(next, 1);
     EXPECT_EQ(provisional, -999);
     const int32_t id = module->SaveMessageInDb(Msg("ana", "bob", provisional, 4, "hello"));
@@ -131,15 +133,15 @@ TEST_F(MessagesTest, ProvisionalServerIds) {
     for (const Case& c : cases) {
         raw.ExecScript("DELETE FROM messages");
         for (int32_t id : c.stored) module->SaveMessageInDb(Msg("ana", "bob", id, 4, "q"));
-        EXPECT_EQ(module->GetMessageIdBounds().second, c.provisional) << c.stored.size();
+        EXPECT_EQ(module->Messages().GetMessageIdBounds().second, c.provisional) << c.stored.size();
     }
     // The next local id follows the user's highest existing row, not deleted ones.
     raw.ExecScript("DELETE FROM messages");
     const int32_t a = module->SaveMessageInDb(Msg("ana", "bob", 1, 0, "a"));
     const int32_t b = module->SaveMessageInDb(Msg("ana", "bob", 2, 0, "b"));
-    EXPECT_EQ(module->GetMessageIdBounds().first, b + 1);
+    EXPECT_EQ(module->Messages().GetMessageIdBounds().first, b + 1);
     raw.ExecScript(("DELETE FROM messages WHERE id_msg = " + std::to_string(b)).c_str());
-    EXPECT_EQ(module->GetMessageIdBounds().first, a + 1);
+    EXPECT_EQ(module->Messages().GetMessageIdBounds().first, a + 1);
     EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", 3, 0, "c")), b + 1) << "the store never reuses an id";
 }
 
@@ -149,7 +151,7 @@ TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
     module->SaveMessageInDb(Msg("bob", "ana", 300, 1, "ana's copy of 300"));
     const int32_t q2 = module->SaveMessageInDb(Msg("ana", "carl", -1000, 4, "second"));
 
-    const auto queue = module->GetMessagesSending();
+    const auto queue = module->Messages().GetMessagesSending();
     ASSERT_EQ(queue.size(), 2u);
     EXPECT_EQ(queue[0].id_msg, q1);
     EXPECT_EQ(queue[1].id_msg, q2);
@@ -160,22 +162,23 @@ TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
     EXPECT_EQ(queue[0].flag, 1);
     EXPECT_EQ(queue[0].bubble, nullptr);
 
-    EXPECT_TRUE(module->UpdateMessageIdInDb(queue[0], 777));
-    EXPECT_EQ(module->GetMessagesSending().size(), 1u);
-    EXPECT_EQ(module->GetLocalMessageId(777), q1);
-    EXPECT_EQ(module->GetLocalMessageId(12345), -1);
+    EXPECT_TRUE(module->Messages().UpdateMessageIdInDb(queue[0], 777));
+    EXPECT_EQ(module->Messages().GetMessagesSending().size(), 1u);
+    EXPECT_EQ(module->Messages().GetLocalMessageId(777), q1);
+    EXPECT_EQ(module->Messages().GetLocalMessageId(12345), -1);
 
     // Server id 300 exists for both users: a status change of ana's reaches only ana's row.
-    EXPECT_TRUE(module->UpdateMessageStatusInDb(300, 2));
+    EXPECT_TRUE(module->Messages().UpdateMessageStatusInDb(300, MessageStatus::Read));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 2 AND owner = 1"),
               1);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 300 AND status = 1 AND owner = 2"),
               1);
-    EXPECT_TRUE(module->UpdateMessageStatusInDb(424242, 1)) << "no row: still ran";
+    EXPECT_TRUE(module->Messages().UpdateMessageStatusInDb(424242, MessageStatus::Delivered))
+        << "no row: still ran";
 
     LogIn(2, "eve", "pw2");
-    EXPECT_TRUE(module->GetMessagesSending().empty());
-    EXPECT_EQ(module->GetLocalMessageId(777), -1);
+    EXPECT_TRUE(module->Messages().GetMessagesSending().empty());
+    EXPECT_EQ(module->Messages().GetLocalMessageId(777), -1);
 }
 
 TEST_F(MessagesTest, ReadMarksAndDeletionOfAConversation) {
@@ -184,50 +187,50 @@ TEST_F(MessagesTest, ReadMarksAndDeletionOfAConversation) {
     module->SaveMessageInDb(Msg("carl", "ana", 19, 1, "other contact"));
     StoreForEve(Msg("bob", "eve", 17, 1, "eve's"));
 
-    EXPECT_TRUE(module->MarkConversationReadInDb(20));
+    EXPECT_TRUE(TdataTestPeer::MarkConversationReadInDb(*module, 20));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE status = 2"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 18 AND status = 1"), 1);
 
-    module->DeleteConversationInDb(20);
+    module->Messages().DeleteConversationInDb(20);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE owner = 1"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE owner = 2"), 1);
 
     raw.ExecScript("DROP TABLE messages");
-    EXPECT_THROW(module->DeleteConversationInDb(21), SqlError);
+    EXPECT_THROW(module->Messages().DeleteConversationInDb(21), SqlError);
     EXPECT_EQ(module->GetLanguage(), "ES") << "the lock was released";
 }
 
 TEST_F(MessagesTest, ConversationQueries) {
     // An empty conversation.
-    const KXMessage none = module->GetLastTimeMessage(20);
+    const KXMessage none = TdataTestPeer::GetLastTimeMessage(*module, 20);
     EXPECT_EQ(none.date, 0.0);
     EXPECT_EQ(none.id_msg, 0);
     EXPECT_EQ(none.flag, 1);
-    EXPECT_EQ(module->GetLastMessage(20), "");
-    EXPECT_EQ(module->GetUnreadCount(20), 0);
-    EXPECT_EQ(module->GetUnreadMessageIds(20), "");
+    EXPECT_EQ(module->Messages().GetLastMessage(20), "");
+    EXPECT_EQ(module->Messages().GetUnreadCount(20), 0);
+    EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "");
     EXPECT_TRUE(module->GetConversationPage(20, 20, 1000).empty());
     EXPECT_EQ(module->GetLastMessageIds(20, true), -1);
     EXPECT_EQ(module->GetLastMessageIds(20, false), -1);
 
     module->SaveMessageInDb(Msg("bob", "ana", 17, 1, "m17", 45010.0));
-    EXPECT_EQ(module->GetUnreadMessageIds(20), "17");
+    EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "17");
     module->SaveMessageInDb(Msg("bob", "ana", 18, 1, "m18", 45011.0));
     module->SaveMessageInDb(Msg("ana", "bob", 30, 1, "own delivered", 45012.0));
     module->SaveMessageInDb(Msg("bob", "ana", 25, 1, "m25", 45013.0));
     module->SaveMessageInDb(Msg("bob", "ana", 16, 2, "read one", 45014.0));
     StoreForEve(Msg("bob", "eve", 99, 1, "eve's unread"));
 
-    EXPECT_EQ(module->GetUnreadCount(20), 3);
-    EXPECT_EQ(module->GetUnreadMessageIds(20), "17,18,25");
-    EXPECT_EQ(module->GetLastMessage(20), "own delivered") << "highest server id";
+    EXPECT_EQ(module->Messages().GetUnreadCount(20), 3);
+    EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "17,18,25");
+    EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered") << "highest server id";
 
     // A queued message (negative server id, highest local id, older date).
     const int32_t queued = module->SaveMessageInDb(Msg("ana", "bob", -999, 4, "queued", 44000.0));
-    EXPECT_EQ(module->GetLastMessage(20), "own delivered");
+    EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered");
     EXPECT_EQ(module->GetLastMessageIds(20, false), queued);
     EXPECT_EQ(module->GetLastMessageIds(20, true), -999);
-    const KXMessage last = module->GetLastTimeMessage(20);
+    const KXMessage last = TdataTestPeer::GetLastTimeMessage(*module, 20);
     EXPECT_EQ(last.id_msg, queued);
     EXPECT_EQ(last.date, 44000.0) << "the highest local id wins even with an older date";
     EXPECT_EQ(last.receiver, "bob");

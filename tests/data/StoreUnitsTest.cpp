@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "tests/data/StoreFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace fs = std::filesystem;
 using storetest::StoreTest;
@@ -66,12 +67,13 @@ TEST_F(UnitsTest, RegistrationListAndDeletionPerUser) {
     // Deletion: only this user's rows of exactly this path (ASCII case aside); "_" is no wildcard.
     const QString lookalike = MakeUnit("a/bigXunit.kxvu");
     ASSERT_TRUE(module->RegisterVU(lookalike, "Lookalike", 1));
-    EXPECT_TRUE(module->DeleteVU(QString::fromStdString((docs.path() / "a/nothing.kxvu").string())));
+    EXPECT_TRUE(
+        TdataTestPeer::DeleteVU(*module, QString::fromStdString((docs.path() / "a/nothing.kxvu").string())));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus"), 4);
-    EXPECT_TRUE(module->DeleteVU(QString(big).replace("big_unit", "BIG_UNIT")));
+    EXPECT_TRUE(TdataTestPeer::DeleteVU(*module, QString(big).replace("big_unit", "BIG_UNIT")));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus WHERE user = 1 AND name = 'Lookalike'"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus WHERE user = 1"), 2);
-    EXPECT_TRUE(module->DeleteVU(one));
+    EXPECT_TRUE(TdataTestPeer::DeleteVU(*module, one));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus WHERE user = 1"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus WHERE user = 2"), 1) << "eve's row of the same file stays";
 }
@@ -136,7 +138,7 @@ TEST_F(UnitsTest, FailuresAreTellableFromZero) {
     EXPECT_TRUE(module->SetVULockTime("x.kxvu", 1.0));
     EXPECT_TRUE(module->SetVUAttempts("x.kxvu", 1));
     EXPECT_EQ(module->SetVULocked("x.kxvu", true), -1);
-    EXPECT_FALSE(module->DeleteVU("/x.kxvu"));
+    EXPECT_FALSE(TdataTestPeer::DeleteVU(*module, "/x.kxvu"));
     EXPECT_TRUE(module->GetVUList().empty());
     EXPECT_FALSE(module->RegisterVU(MakeUnit("a/x.kxvu"), "x", 1));
 }

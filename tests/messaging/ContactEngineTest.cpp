@@ -1,5 +1,6 @@
 // The contact-list engine and friend requests between engines: request, accept, the shared key,
 // repeated and parallel requests, delete, invite, and ids that never reach the store.
+#include "data/ContactBook.h"
 #include "tests/messaging/EngineFixture.h"
 
 namespace enginetest {
@@ -84,7 +85,7 @@ TEST_F(ContactEngineTest, DeleteLeavesTheListInviteTouchesNothing) {
     ASSERT_TRUE(PumpUntil([&] { return ana->view.deletedReports == 1; }));
     EXPECT_FALSE(ana->contacts().FindContactById(bobId).has_value());
     EXPECT_EQ(ana->contacts().GetContactsCount(), 0);
-    EXPECT_EQ(ana->dm().GetContactIDByNick("bob"), -1);
+    EXPECT_EQ(ana->dm().Contacts().GetContactIDByNick("bob"), -1);
 
     EXPECT_EQ(ana->contacts().InviteUser("friend@example.test"), 0);
     EXPECT_EQ(ana->contacts().InviteUser("bob@example.test"), -7);  // has an account already

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
 #include "tests/messaging/EngineFixture.h"
 #include "tests/support/StrangerMessages.h"
 

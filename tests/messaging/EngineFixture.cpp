@@ -1,4 +1,5 @@
 #include "tests/messaging/EngineFixture.h"
+#include "data/ChatMessages.h"
 
 #include <sqlite3.h>
 #include <QCoreApplication>
@@ -166,7 +167,7 @@ EngineClient::~EngineClient() {
 
 std::vector<KXMessage> EngineTest::Stored(EngineClient& c, int contactId) {
     auto page = c.dm().GetConversationPage(contactId, 1000, 1 << 30);
-    Tdata::SortMessagesById(page);
+    ChatMessages::SortMessagesById(page);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include "data/ChatMessages.h"
 #include "tests/messaging/EngineFixture.h"
 
 namespace enginetest {
@@ -106,13 +107,13 @@ TEST_F(StoreOnlyTest, StatusOfAnOwnMessageOnlyMovesForward) {
         m.id_message = ++serverId;
         const int32_t local = ana->dm().SaveMessageInDb(m);
         ASSERT_GT(local, 0);
-        const auto r = ana->dm().MoveMessageStatusForward(serverId, c.to);
+        const auto r = ana->dm().Messages().MoveMessageStatusForward(serverId, c.to);
         ASSERT_TRUE(r.has_value()) << c.from << "->" << c.to;
         EXPECT_EQ(r->first, local);
         EXPECT_EQ(r->second, c.expected) << c.from << "->" << c.to;
     }
-    EXPECT_FALSE(ana->dm().MoveMessageStatusForward(99999, 1).has_value());
-    EXPECT_FALSE(ana->dm().MoveMessageStatusForward(serverId, 3).has_value());  // no such status
+    EXPECT_FALSE(ana->dm().Messages().MoveMessageStatusForward(99999, 1).has_value());
+    EXPECT_FALSE(ana->dm().Messages().MoveMessageStatusForward(serverId, 3).has_value());  // no such status
     EXPECT_TRUE(ana->dm().EnsureChatIndexes());
     EXPECT_TRUE(ana->dm().EnsureChatIndexes());
 }

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "cipher/Zarnithstatic.h"
+#include "data/ChatMessages.h"
 #include "data/FileChannel.h"
 #include "messaging/Ufiletransfer.h"
 #include "platform/DayCount.h"
@@ -245,8 +246,8 @@ TEST_F(FileTransferTest, AFileMessageGetsItsDeliveredAndReadMarksToTheSender) {
     const qint64 id = sent.message.id_message;
     // The recipient acknowledges the message and reads it, as for a text.
     ASSERT_EQ(PendingFiles(*bob).size(), 1u);
-    EXPECT_EQ(bob->dm->MessagesReceived(QString::number(id)), 0);
-    EXPECT_EQ(bob->dm->MarkMessageAsReaded(QString::number(id)), 0);
+    EXPECT_EQ(bob->dm->Messages().MessagesReceived(QString::number(id)), 0);
+    EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded(QString::number(id)), 0);
     std::vector<QString> marks;  // the notification types that name this message, for the sender
     service.WithState([&](testsupport::ServiceState& s) {
         for (const QJsonObject& n : s.FindUser("alice")->notifications)

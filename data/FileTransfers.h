@@ -1,0 +1,43 @@
+#pragma once
+// Chat file transfers: a one-use ticket reserved through the service ("ReserveSend" /
+// "ReserveFile"), then one TCP connection to the service host's channel port (19198), through
+// data/FileChannel.h. Part of the data module (Tdata::Files()). Both directions run wholly on the
+// caller's thread and hold no lock of the module while the connection is in use. percent gets the
+// share moved before each chunk; cancel is only read, at every wait and before each mebibyte.
+// Either pointer may be null.
+#include <QString>
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+
+#include "data/FileChannel.h"
+#include "data/Udatamodule.h"
+
+class FileTransfers {
+  public:
+    explicit FileTransfers(Tdata& dm) : dm_(dm) {}
+    FileTransfers(const FileTransfers&) = delete;
+    FileTransfers& operator=(const FileTransfers&) = delete;
+
+    // Returns the new file message's server id (> 0). Failures are never positive, so none can be
+    // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no
+    // ticket was granted; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
+    int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
+                        std::atomic<bool>* cancel);
+    // 0 when every byte has been written to destination, which is replaced only then; on any other
+    // result destination is as it was and no partial file is left. -999 no ticket granted; 1 no
+    // connection, an unusable size line, or the exchange failed; -4 destination cannot be written,
+    // or cancelled before the bytes; -3 cancelled during the bytes.
+    int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
+                       std::atomic<bool>* cancel);
+    // The same into fd, an empty private work file the caller made and removes on failure: written
+    // with no sync and no rename, since nothing but this process ever reads it. The same results.
+    int32_t GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel);
+
+  private:
+    filechannel::Endpoint FileChannelEndpoint() const;
+    // The ticket for downloading file message id; empty when none is granted.
+    QString ReserveDownload(int32_t id);
+
+    Tdata& dm_;
+};
