@@ -60,17 +60,11 @@ QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
     return row;
 }
 
-std::optional<DNA> DataUserDna() {
-    if (::data == nullptr) return std::nullopt;
-    const auto& u = ::data->CurrentUser;
-    return ::data->GetDNA(true, u.username, u.username, u.password);
-}
-
 }  // namespace
 
 TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameVirtualUnits");
-    ownedStore_ = std::make_unique<vault::TdataLockStore>();
+    ownedStore_ = std::make_unique<vault::TdataLockStore>(host_);
     lockStore = ownedStore_.get();
     setStyleSheet(QStringLiteral(
         "QListWidget#lstUnidades { background: transparent; border: none; }"
@@ -158,7 +152,6 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
         }
     };
     runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
-    userDnaSource = &DataUserDna;
 
     lblUVList->show();
     btnBack->hide();
@@ -170,6 +163,15 @@ TframeVirtualUnits::~TframeVirtualUnits() {
     extractCancel = true;
     worker_.Join();
     Shutdown();
+}
+
+Tdata* TframeVirtualUnits::Dm() const {
+    return host_.Data();
+}
+
+std::optional<DNA> TframeVirtualUnits::OwnDna() const {
+    Tdata* dm = Dm();
+    return dm != nullptr ? dm->OwnDna() : std::nullopt;
 }
 
 void TframeVirtualUnits::BuildListPage() {
@@ -355,7 +357,8 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
 }
 
 void TframeVirtualUnits::LoadVUList() {
-    const std::vector<VUEntry> stored = ::data != nullptr ? ::data->GetVUList() : std::vector<VUEntry>{};
+    Tdata* dm = Dm();
+    const std::vector<VUEntry> stored = dm != nullptr ? dm->GetVUList() : std::vector<VUEntry>{};
     lstUnidades->clear();
     lblNoVu->setVisible(stored.empty());
     imgNoVU->setVisible(stored.empty());
@@ -363,20 +366,19 @@ void TframeVirtualUnits::LoadVUList() {
     // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
     const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
     for (const VUEntry& e : shown) {
-        if (::data != nullptr && ::data->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
+        if (dm != nullptr && dm->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
         AddUnitItem(e);
     }
     lstUnidades->setVisible(!stored.empty());
 }
 
 void TframeVirtualUnits::btnAddVUMouseUp() {
-    TfrmNewVirtualUnit wizard(this);
-    wizard.userDnaSource = userDnaSource;
+    TfrmNewVirtualUnit wizard(this, Dm());
     runWizard(wizard);
     if (!wizard.unitCreated) return;
     std::optional<DNA> key;
     if (!wizard.rbSinCifrar->isChecked()) {
-        key = userDnaSource();
+        key = OwnDna();
         if (!key) return;
     }
     const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
@@ -386,7 +388,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
-    if (::data != nullptr) (void)::data->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
+    if (Tdata* dm = Dm()) (void)dm->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
@@ -395,7 +397,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
 }
 
 vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vault::UnitHeader& header) {
-    std::optional<DNA> key = userDnaSource();
+    std::optional<DNA> key = OwnDna();
     if (!key) return vault::HeaderResult::kUnreadable;
     const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header);
     platform::SecureWipeObject(*key);
@@ -423,7 +425,7 @@ void TframeVirtualUnits::Label9Click() {
     if (mode != 1 && mode != 2) return;
     vault::UnitHeader header;
     if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
-    if (::data != nullptr) (void)::data->RegisterVU(path, header.name, header.capacity);
+    if (Tdata* dm = Dm()) (void)dm->RegisterVU(path, header.name, header.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();

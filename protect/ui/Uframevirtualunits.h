@@ -37,6 +37,7 @@ class TClickLabel;
 class TNameLabel;
 class TOverlay;
 class TVFTViewer;
+class Tdata;
 class TfrmNewVirtualUnit;
 struct VUEntry;
 
@@ -105,7 +106,6 @@ class TframeVirtualUnits : public QWidget {
     std::function<QString()> askPassword;                // one answer of the password prompt
     std::function<void()> waitMessageClosed;             // until the message overlay is closed
     std::function<void(TfrmNewVirtualUnit&)> runWizard;  // shows the wizard modally
-    std::function<std::optional<DNA>()> userDnaSource;   // the logged-in user's own DNA
     vault::VuLockStore* lockStore;
 
     // --- state ---
@@ -162,6 +162,10 @@ class TframeVirtualUnits : public QWidget {
 
   private:
     enum class Job { kNone, kUpdate, kExtractFile, kExtractFolder };
+    // The data module the host hands now (null when none is open).
+    Tdata* Dm() const;
+    // The signed-in user's own DNA from the host's data module; nullopt without one.
+    std::optional<DNA> OwnDna() const;
     void BuildListPage();
     void BuildUnitPage();
     void BuildOverlays();

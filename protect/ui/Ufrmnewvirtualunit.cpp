@@ -60,7 +60,7 @@ TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPat
     return s;
 }
 
-TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
+TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owner), dm_(dm) {
     setObjectName("frmNewVirtualUnit");
     lang::SetLangText(this, ":create_virtual_unit_caption:");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -204,12 +204,6 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
     connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
-
-    userDnaSource = []() -> std::optional<DNA> {
-        if (::data == nullptr) return std::nullopt;
-        const auto& u = ::data->CurrentUser;
-        return ::data->GetDNA(true, u.username, u.username, u.password);
-    };
 
     FormCreate();
     tmrCheckInput->start();
@@ -519,7 +513,7 @@ void TfrmNewVirtualUnit::StartCreation() {
     auto job = std::make_shared<NewUnitCreationJob>();
     job->plain = rbSinCifrar->isChecked();
     if (!job->plain) {
-        job->dna = userDnaSource ? userDnaSource() : std::nullopt;
+        job->dna = dm_ != nullptr ? dm_->OwnDna() : std::nullopt;
         // Without the user's own key the unit could not be opened again: refuse rather than make it.
         if (!job->dna) {
             ShowMessage(lang::Translate(":error_creating_vu:"));

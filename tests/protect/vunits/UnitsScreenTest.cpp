@@ -439,9 +439,11 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     const DNA key = testsupport::MakeDna(7);
     const fs::path unit = work / "h.kxvu";
     ASSERT_TRUE(MakeUnit(unit, "H", &key));
+    vunitstest::OwnKeyModule store(key);
+    ASSERT_TRUE(store.ok);
     TestScreenHost host;
+    host.dataModule = store.dm.get();
     TframeVirtualUnits frame(host, &host.window);
-    frame.userDnaSource = [&]() -> std::optional<DNA> { return key; };
     host.window.show();
     frame.OpenAndShow(QString::fromStdString(unit.string()));
     ASSERT_TRUE(frame.vu.ready);

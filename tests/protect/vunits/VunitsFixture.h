@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Udatamodule.h"
@@ -67,6 +68,29 @@ struct LoggedInWindow {
     TfrmMain* win() const { return w->window.get(); }
     std::unique_ptr<ShellWindow> w;
     DNA ownDna{};
+    bool ok = false;
+};
+
+// A data module of a test's own over a fresh documents folder with user "alice" signed in, whose own
+// DNA in the store is key (none given: she has no DNA row, so OwnDna() finds none).
+struct OwnKeyModule {
+    explicit OwnKeyModule(const std::optional<DNA>& key) {
+        TdataOptions options;
+        options.documentsDir = docs.path();
+        dm = std::make_unique<Tdata>(options);
+        ok = dm->OpenDatabase(QString());
+        dm->CurrentUser.username = QStringLiteral("alice");
+        dm->CurrentUser.password = QStringLiteral("alice-password");
+        if (!ok || !key) return;
+        ::CurrentUser record;
+        record.id_user = 41;
+        record.username = dm->CurrentUser.username;
+        record.password = dm->CurrentUser.password;
+        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+        ok = dm->InsertUserInDb(record, pub, prv, dna::ToBytes(*key));
+    }
+    testsupport::TempDir docs;
+    std::unique_ptr<Tdata> dm;
     bool ok = false;
 };
 

@@ -21,8 +21,10 @@ class Wizard : public ::testing::Test {
   protected:
     void SetUp() override {
         lang::SetActiveLanguage("EN");
-        wizard = std::make_unique<TfrmNewVirtualUnit>();
-        wizard->userDnaSource = [this]() -> std::optional<DNA> { return key; };
+        wizard.reset();
+        store = std::make_unique<vunitstest::OwnKeyModule>(key);
+        ASSERT_TRUE(store->ok);
+        wizard = std::make_unique<TfrmNewVirtualUnit>(nullptr, store->dm.get());
         scripted.AnswerFilesWith([this](const dialogs::Request&) { return QStringList{answer}; });
         wizard->diskSpaceOf = [this](const QString&) { return space; };
         wizard->show();
@@ -41,6 +43,7 @@ class Wizard : public ::testing::Test {
                                         int64_t{100} * TfrmNewVirtualUnit::kGB};
     std::optional<DNA> key = testsupport::MakeDna(3);
     dialogs::ScriptedAnswers scripted;
+    std::unique_ptr<vunitstest::OwnKeyModule> store;  // the signed-in user's data module
     std::unique_ptr<TfrmNewVirtualUnit> wizard;
 };
 
