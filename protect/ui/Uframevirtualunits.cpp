@@ -24,6 +24,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
+#include "ui/Ugeneralthread.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
@@ -158,10 +159,14 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
 }
 
 TframeVirtualUnits::~TframeVirtualUnits() {
-    // A worker uses vu and operation: stop it and wait (it never waits for this thread).
+    // A job works on vu and operation: stop it and wait until it has ended (it never waits for this
+    // thread). The wait serves the GUI thread, where the job's callback must then do nothing.
+    closing_ = true;
     operation.abort = true;
     extractCancel = true;
-    worker_.Join();
+    if (jobThread_)
+        while (!jobThread_->Wait(std::chrono::seconds(1))) {
+        }
     Shutdown();
 }
 

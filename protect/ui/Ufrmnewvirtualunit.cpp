@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "data/Udatamodule.h"
-#include "platform/GuiThread.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
+#include "ui/Jobs.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -535,17 +535,21 @@ void TfrmNewVirtualUnit::StartCreation() {
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
     rctLoading->ShowOver();
-    const bool started = platform::RunThenOnGui(
-        [job] {
-            TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
-                              job->dna ? &*job->dna : nullptr, &job->progress);
-            job->created = unit.ready;
-        },
-        this,
-        [this, job](bool failed) {
-            FinishCreation(!failed && job->created, QString::fromStdString(job->path.string()));
-        });
-    (void)started;  // when the thread could not start, the callback has already reported failure
+    const QString path = newUnitPath;
+    try {
+        // The job owns what it works on; its result comes back only while the wizard exists.
+        ui::RunJob(
+            this,
+            [job] {
+                TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
+                                  job->dna ? &*job->dna : nullptr, &job->progress);
+                job->created = unit.ready;
+            },
+            [this, job, path](bool ok) { FinishCreation(ok && job->created, path); });
+    } catch (...) {
+        VLOG_CAUGHT();  // no thread could be started: nothing was made
+        FinishCreation(false, path);
+    }
 }
 
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
