@@ -88,6 +88,33 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
         "QFrame#imgSide { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #013CA6,"
         " stop:1 #0A1F4A); }"));
 
+    BuildFrame();
+    BuildPages();
+    BuildOverlays();
+
+    tmrCheckInput = new QTimer(this);
+    tmrCheckInput->setObjectName("tmrCheckInput");
+    tmrCheckInput->setInterval(50);
+    timerLoading = new QTimer(this);
+    timerLoading->setObjectName("timerLoading");
+    timerLoading->setInterval(100);
+
+    ConnectControls();
+
+    FormCreate();
+    tmrCheckInput->start();
+    timerLoading->start();
+    tmrCheckInputTimer();
+}
+
+TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
+    if (!newUnitPassword.isEmpty())
+        platform::SecureWipe(newUnitPassword.data(),
+                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
+}
+
+// The side picture, the page stack and the buttons under it.
+void TfrmNewVirtualUnit::BuildFrame() {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -129,10 +156,10 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     rightLayout->addLayout(buttons);
     outer->addWidget(right, 1);
     btnAnterior->hide();
+}
 
-    BuildPages();
-
-    // The creation overlay and the wizard's own message box.
+// The creation overlay and the wizard's own message box.
+void TfrmNewVirtualUnit::BuildOverlays() {
     rctLoading = new TOverlay(this, "rctLoading");
     rctLoading->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
     imgGeneralLoading = new TRotatingImage(rctLoading);
@@ -175,14 +202,9 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     ml->addWidget(panel, 0, Qt::AlignCenter);
     // Escape closes the message, not the wizard under it.
     rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
+}
 
-    tmrCheckInput = new QTimer(this);
-    tmrCheckInput->setObjectName("tmrCheckInput");
-    tmrCheckInput->setInterval(50);
-    timerLoading = new QTimer(this);
-    timerLoading->setObjectName("timerLoading");
-    timerLoading->setInterval(100);
-
+void TfrmNewVirtualUnit::ConnectControls() {
     connect(btnGuardarUnidad, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnGuardarUnidadClick);
     connect(txtPass, &QLineEdit::textChanged, this, &TfrmNewVirtualUnit::txtPassChangeTracking);
     connect(btnSiguiente, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnSiguienteClick);
@@ -204,21 +226,22 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
     connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
-
-    FormCreate();
-    tmrCheckInput->start();
-    timerLoading->start();
-    tmrCheckInputTimer();
-}
-
-TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
-    if (!newUnitPassword.isEmpty())
-        platform::SecureWipe(newUnitPassword.data(),
-                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
 }
 
 void TfrmNewVirtualUnit::BuildPages() {
-    // 1: welcome.
+    BuildWelcomePage();
+    BuildDataPage();
+    BuildSecurityPage();
+    BuildSuccessPage();
+    for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
+    tbcNavigator->setCurrentIndex(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
+        w->setEnabled(false);
+}
+
+// 1: welcome.
+void TfrmNewVirtualUnit::BuildWelcomePage() {
     tbInicio = new QWidget;
     tbInicio->setObjectName("tbInicio");
     Label1 = MakeLabel(tbInicio, "Label1", ":new_virtual_unit_title:");
@@ -228,8 +251,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l1->addSpacing(12);
     l1->addWidget(Label2);
     l1->addStretch();
+}
 
-    // 2: name, location and storage.
+// 2: name, location and storage.
+void TfrmNewVirtualUnit::BuildDataPage() {
     tbDatosUnidad = new QWidget;
     tbDatosUnidad->setObjectName("tbDatosUnidad");
     Label5 = MakeLabel(tbDatosUnidad, "Label5", ":virtual_unit_basics:");
@@ -308,8 +333,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l2->addWidget(lblPartSize);
     l2->addWidget(grpStore);
     l2->addStretch();
+}
 
-    // 3: security.
+// 3: security.
+void TfrmNewVirtualUnit::BuildSecurityPage() {
     tbSeguridad = new QWidget;
     tbSeguridad->setObjectName("tbSeguridad");
     Label7 = MakeLabel(tbSeguridad, "Label7", ":virtual_unit_security:");
@@ -357,8 +384,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l3->addWidget(pbKeyValue);
     l3->addWidget(lblKeyValue);
     l3->addStretch();
+}
 
-    // 4: success.
+// 4: success.
+void TfrmNewVirtualUnit::BuildSuccessPage() {
     tbMsgExito = new QWidget;
     tbMsgExito->setObjectName("tbMsgExito");
     Label8 = MakeLabel(tbMsgExito, "Label8", ":virtual_unit_created_successfully:");
@@ -367,12 +396,6 @@ void TfrmNewVirtualUnit::BuildPages() {
     l4->addStretch();
     l4->addWidget(Label8);
     l4->addStretch();
-
-    for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
-    tbcNavigator->setCurrentIndex(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
-                                                      swReservarAhora, lblReservarAhora})
-        w->setEnabled(false);
 }
 
 void TfrmNewVirtualUnit::FormCreate() {

@@ -141,7 +141,14 @@ class TfrmNewVirtualUnit : public QDialog {
     void reject() override;
 
   private:
+    void BuildFrame();
     void BuildPages();
+    void BuildWelcomePage();
+    void BuildDataPage();
+    void BuildSecurityPage();
+    void BuildSuccessPage();
+    void BuildOverlays();
+    void ConnectControls();
     void ShowMessage(const QString& text);
     void StartCreation();
     void FinishCreation(bool created, const QString& path);
