@@ -50,11 +50,7 @@ QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
     row->setFixedHeight(50);
     row->setCursor(Qt::PointingHandCursor);
     row->setAttribute(Qt::WA_Hover);
-    row->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: white; }"
-                                      "QFrame#%1:hover { background-color: #F2F2F2; }")
-                           .arg(QString::fromLatin1(name)));
     auto* label = MakeLabel(row, (std::string("lbl") + name).c_str(), key);
-    label->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 15px;"));
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(20, 0, 10, 0);
     l->addWidget(label);
@@ -67,24 +63,6 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     setObjectName("frameVirtualUnits");
     ownedStore_ = std::make_unique<vault::TdataLockStore>(host_);
     lockStore = ownedStore_.get();
-    setStyleSheet(QStringLiteral(
-        "QListWidget#lstUnidades { background: transparent; border: none; }"
-        "QListWidget#lstUnidades::item { border-bottom: 1px solid #DDE2EB; }"
-        "QListWidget#lstUnidades::item:selected { background-color: #E6EEFB; }"
-        "QListWidget#lstUnidades::item:hover { background-color: #F2F5FA; }"
-        "QLabel#lblNoVu { color: #5A6275; font-size: 16px; }"
-        "QLabel#lblUVList, QLabel#lblUVName { color: #1B2440; font-size: 18px; font-weight: bold; }"
-        "TClickLabel#Label9 { color: #013CA6; font-size: 14px; text-decoration: underline; }"
-        "QPushButton#btnAddVU { background-color: #013CA6; color: white; border-radius: 28px; font-size: "
-        "28px;"
-        " font-weight: bold; }"
-        "QPushButton#btnBack { background: transparent; color: #013CA6; border: none; font-size: 14px; }"
-        "QFrame#rctViewControl { background-color: #EEF1F6; border-radius: 6px; }"
-        "QFrame#rctViewControl QPushButton { background-color: white; border: 1px solid #C8CCD4;"
-        " border-radius: 6px; font-size: 16px; color: #013CA6; }"
-        "QFrame#rctViewControl QPushButton:hover { background-color: #E6EEFB; }"
-        "QFrame#rctFileContainer { background-color: white; border: 1px solid #DDE2EB; border-radius: 6px; "
-        "}"));
 
     // Top bar.
     Layout1 = new QWidget(this);
@@ -281,7 +259,6 @@ void TframeVirtualUnits::BuildOverlays() {
     lyItemMenu->installEventFilter(this);
     rctItemMenu = new QFrame(lyItemMenu);
     rctItemMenu->setObjectName("rctItemMenu");
-    rctItemMenu->setStyleSheet(QStringLiteral("QFrame#rctItemMenu { background-color: white; }"));
     rctItemMenu->setGeometry(0, 0, 200, 150);
     auto* shadow = new QGraphicsDropShadowEffect(rctItemMenu);
     shadow->setBlurRadius(18);
@@ -344,12 +321,10 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
     name->setObjectName("Label1");
     name->setProperty("tag", 1);
     name->SetName(entry.name);
-    name->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
     auto* path = new TNameLabel(row);
     path->setObjectName("Label2");
     path->setProperty("tag", 3);
     path->SetName(entry.path);
-    path->setStyleSheet(QStringLiteral("color: #6A7285; font-size: 12px;"));
     auto* l = new QVBoxLayout(row);
     l->setContentsMargins(12, 8, 12, 8);
     l->setSpacing(2);

@@ -67,26 +67,6 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(607, 468);
-    setStyleSheet(QStringLiteral(
-        "TfrmNewVirtualUnit { background-color: #FFFFFF; }"
-        "QLabel#Label1, QLabel#Label5, QLabel#Label7, QLabel#Label8 { color: #013CA6; font-size: 20px;"
-        " font-weight: bold; }"
-        "QLabel { color: #1B2440; font-size: 13px; }"
-        "QLabel:disabled { color: #A0A6B2; }"
-        "QLabel#lblRutaUnidad { color: #3A4258; background-color: #F3F5F9; border: 1px solid #D0D6E2;"
-        " border-radius: 4px; padding: 4px; }"
-        "QLabel#lblPartSize { color: #5A6275; font-size: 12px; }"
-        "QLineEdit { border: 1px solid #C8CCD4; border-radius: 4px; padding: 4px; font-size: 13px; }"
-        "QLineEdit:disabled { background-color: #F0F1F4; }"
-        "QPushButton#btnGuardarUnidad { background-color: #013CA6; color: white; border-radius: 16px;"
-        " font-weight: bold; }"
-        "QGroupBox { font-weight: bold; color: #1B2440; border: 1px solid #D0D6E2; border-radius: 6px;"
-        " margin-top: 10px; padding: 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QProgressBar#pbKeyValue { border: 1px solid #C8CCD4; border-radius: 4px; max-height: 8px; }"
-        "QProgressBar#pbKeyValue::chunk { background-color: #013CA6; }"
-        "QFrame#imgSide { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #013CA6,"
-        " stop:1 #0A1F4A); }"));
 
     BuildFrame();
     BuildPages();
@@ -161,14 +141,12 @@ void TfrmNewVirtualUnit::BuildFrame() {
 // The creation overlay and the wizard's own message box.
 void TfrmNewVirtualUnit::BuildOverlays() {
     rctLoading = new TOverlay(this, "rctLoading");
-    rctLoading->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
     imgGeneralLoading = new TRotatingImage(rctLoading);
     imgGeneralLoading->setObjectName("imgGeneralLoading");
     imgGeneralLoading->setFixedSize(64, 64);
     imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
     lblLoadingPerc = MakeLabel(rctLoading, "lblLoadingPerc", ":loading:");
     lblLoadingPerc->setAlignment(Qt::AlignCenter);
-    lblLoadingPerc->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
     pbLoadingPerc = new QProgressBar(rctLoading);
     pbLoadingPerc->setObjectName("pbLoadingPerc");
     pbLoadingPerc->setRange(0, 100);
@@ -182,12 +160,9 @@ void TfrmNewVirtualUnit::BuildOverlays() {
     ll->addStretch();
 
     rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
-    rctGeneralMessage->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
     auto* panel = new QFrame(rctGeneralMessage);
     panel->setObjectName("rctMessagePanel");
     panel->setFixedSize(420, 180);
-    panel->setStyleSheet(
-        QStringLiteral("QFrame#rctMessagePanel { background-color: white; border-radius: 25px; }"));
     lblPublicMessage = MakeLabel(panel, "lblPublicMessage");
     lblPublicMessage->setAlignment(Qt::AlignCenter);
     btnCloseOwnMessage = new QPushButton(panel);
