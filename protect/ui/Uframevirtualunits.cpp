@@ -24,10 +24,10 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
-#include "ui/Ugeneralthread.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
+#include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
