@@ -2,7 +2,7 @@
 // between the list and an open unit.
 #include "protect/ui/Uframevirtualunits.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -125,10 +125,14 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
         return prompt.Prompt();
     };
     waitMessageClosed = [this] {
-        while (host_.MessageShown()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // The user closes the message; meanwhile the GUI thread serves every event.
+        QEventLoop loop;
+        QTimer check;
+        connect(&check, &QTimer::timeout, &loop, [&] {
+            if (!host_.MessageShown()) loop.quit();
+        });
+        check.start(20);
+        if (host_.MessageShown()) loop.exec();
     };
     runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
 

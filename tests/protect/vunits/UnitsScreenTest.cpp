@@ -32,7 +32,6 @@ namespace {
 
 using vunitstest::MakeUnit;
 using vunitstest::ReadFile;
-using vunitstest::WaitFor;
 using vunitstest::WriteFile;
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -56,7 +55,7 @@ class UnitsScreen : public ::testing::Test {
     }
     void TearDown() override {
         if (frame != nullptr) {
-            ASSERT_TRUE(WaitFor([this] { return !frame->Busy(); }));
+            ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Busy(); }, vunitstest::kJobLimit));
         }
     }
     QString Register(const fs::path& unit, const QString& name) {
@@ -79,7 +78,8 @@ class UnitsScreen : public ::testing::Test {
     QString Message() const { return app->win()->lblPublicMessage->text(); }
     bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
     void WaitIdle() {
-        ASSERT_TRUE(WaitFor([this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }, vunitstest::kJobLimit));
     }
 
     testsupport::TempDir docs;
@@ -145,7 +145,7 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
             wizard.txtPass->setText("Trip2024!");
             wizard.txtRepeatPass->setText("Trip2024!");
             wizard.btnSiguienteClick();
-            ASSERT_TRUE(WaitFor([&] { return !wizard.Creating(); }));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, vunitstest::kJobLimit));
             wizard.btnSiguienteClick();
         };
         frame->btnAddVUMouseUp();
@@ -381,10 +381,12 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     frame->VUUpdate();
     EXPECT_TRUE(frame->rctProgress->isVisible());
     QStringList titles;
-    ASSERT_TRUE(WaitFor([&] {
-        if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
-        return !frame->Busy();
-    }));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
+            return !frame->Busy();
+        },
+        vunitstest::kJobLimit));
     WaitIdle();
     EXPECT_FALSE(frame->rctProgress->isVisible());
     EXPECT_EQ(frame->operation.result.load(), 0);
@@ -456,7 +458,8 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     frame.VUUpdate();
     ASSERT_TRUE(frame.rctProgress->isVisible());
     QTest::mouseClick(frame.rctProgress->btnProgressCancel, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); },
+                                       vunitstest::kJobLimit));
     EXPECT_EQ(frame.operation.result.load(), 1);
     EXPECT_TRUE(host.messages.isEmpty());
 }

@@ -1,10 +1,9 @@
 #pragma once
 // What the virtual-units screen tests share: a main window over its own documents folder with a
-// logged-in user whose own DNA is in the store, units made with the vault's own constructor, and a
-// wait that keeps the GUI thread serving events.
-#include <QCoreApplication>
-#include <QElapsedTimer>
+// logged-in user whose own DNA is in the store, a data module of a test's own, and units made with the
+// vault's own constructor. Waits are testsupport::PumpUntil.
 #include <QFile>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -14,21 +13,14 @@
 #include "data/Udatamodule.h"
 #include "protect/vault/VirtualUnit.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
 namespace vunitstest {
 
-// Runs the GUI thread's events until done() or the time-out; true when done() became true.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+// How long a test waits for a screen's job (a unit made, filled or extracted).
+constexpr std::chrono::milliseconds kJobLimit{60000};
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());

@@ -15,8 +15,6 @@
 
 namespace {
 
-using vunitstest::WaitFor;
-
 class Wizard : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -224,7 +222,7 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     EXPECT_FALSE(wizard->close()) << "closing while the worker runs is refused";
     wizard->btnCancelarClick();
     EXPECT_TRUE(wizard->isVisible());
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     EXPECT_TRUE(wizard->unitCreated);
     EXPECT_EQ(wizard->createdUnitPath, answer);
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbMsgExito);
@@ -249,7 +247,7 @@ TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {
     ToDataPage();
     wizard->btnSiguienteClick();
     wizard->btnSiguienteClick();
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     EXPECT_FALSE(wizard->unitCreated);
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbSeguridad);
     EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
@@ -289,7 +287,7 @@ TEST_F(Wizard, Screenshots) {
     SaveScreenshot(wizard.get(), "vunits_wizard_3_security");
     wizard->btnSiguienteClick();
     SaveScreenshot(wizard.get(), "vunits_wizard_creating");
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     SaveScreenshot(wizard.get(), "vunits_wizard_4_done");
 }
 
