@@ -144,6 +144,7 @@ TframeVirtualUnits::~TframeVirtualUnits() {
     // A job works on vu and operation: stop it and wait until it has ended (it never waits for this
     // thread). The wait serves the GUI thread, where the job's callback must then do nothing.
     closing_ = true;
+    tmrMonitor->stop();
     operation.abort = true;
     extractCancel = true;
     if (jobThread_)

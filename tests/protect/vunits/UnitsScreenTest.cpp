@@ -464,6 +464,38 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
+// A screen closed while its fill runs stops the job and waits for it: nothing runs on the screen
+// afterwards, and the unit's saved tree is the one from before the fill.
+TEST(UnitsScreenOnItsOwnHost, ClosingTheScreenDuringAFillStopsItAndKeepsTheUnit) {
+    lang::SetActiveLanguage("EN");
+    testsupport::TempDir work;
+    const DNA key = testsupport::MakeDna(7);
+    const fs::path unit = work / "c.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "C", &key));
+    vunitstest::OwnKeyModule store(key);
+    ASSERT_TRUE(store.ok);
+    TestScreenHost host;
+    host.dataModule = store.dm.get();
+    for (int i = 0; i < 40; ++i)
+        WriteFile(work / "many" / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    {
+        auto frame = std::make_unique<TframeVirtualUnits>(host, &host.window);
+        host.window.show();
+        frame->OpenAndShow(QString::fromStdString(unit.string()));
+        ASSERT_TRUE(frame->vu.ready);
+        frame->viewer->AddPath(QString::fromStdString((work / "many").string()));
+        frame->VUUpdate();
+        ASSERT_TRUE(frame->Busy());
+        frame.reset();
+    }
+    testsupport::PumpFor(std::chrono::milliseconds(100));  // a late callback would run here
+    EXPECT_TRUE(host.messages.isEmpty());
+    TframeVirtualUnits again(host, &host.window);
+    again.OpenAndShow(QString::fromStdString(unit.string()));
+    ASSERT_TRUE(again.vu.ready);
+    EXPECT_EQ(again.viewer->count(), 0) << "the stopped fill saved no tree";
+}
+
 TEST_F(UnitsScreen, ItemMenuPosition) {
     struct Case {
         int x, y, w, h, left, top;
