@@ -16,9 +16,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "data/Udatamodule.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
@@ -54,9 +57,27 @@ double Seconds(const std::chrono::steady_clock::time_point& t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// The screen fills its host's window, which holds its overlays.
-void Frame(TestScreenHost& host, TframeVirtualUnits& frame) {
-    frame.userDnaSource = []() -> std::optional<DNA> { return Key(); };
+// A data module over work/docs with a signed-in user whose own DNA is Key(); null when it fails.
+std::unique_ptr<Tdata> KeyModule(const fs::path& work) {
+    TdataOptions options;
+    options.documentsDir = work / "docs";
+    auto dm = std::make_unique<Tdata>(options);
+    if (!dm->OpenDatabase(QString())) return nullptr;
+    ::CurrentUser record;
+    record.id_user = 1;
+    record.username = QStringLiteral("bench");
+    record.password = QStringLiteral("bench-password");
+    const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+    if (!dm->IsUserInDb(record.username) && !dm->InsertUserInDb(record, pub, prv, dna::ToBytes(Key())))
+        return nullptr;
+    dm->CurrentUser.username = record.username;
+    dm->CurrentUser.password = record.password;
+    return dm;
+}
+
+// The screen fills its host's window, which holds its overlays; the host hands dm.
+void Frame(TestScreenHost& host, TframeVirtualUnits& frame, Tdata* dm) {
+    host.dataModule = dm;
     host.window.resize(700, 560);
     frame.resize(700, 560);
     host.window.show();
@@ -71,9 +92,11 @@ int Open(const fs::path& work, int entries, bool flat) {
         if (!bare.ready) return 1;
     }
     const double engine = Seconds(t0);
+    const std::unique_ptr<Tdata> dm = KeyModule(work);
+    if (!dm) return 1;
     TestScreenHost host;
     TframeVirtualUnits frame(host, &host.window);
-    Frame(host, frame);
+    Frame(host, frame, dm.get());
     t0 = std::chrono::steady_clock::now();
     frame.OpenAndShow(QString::fromStdString(unit.string()));
     QCoreApplication::processEvents();  // the first paint of the list
@@ -95,12 +118,14 @@ int Fill(const fs::path& work, int mib) {
         }
     }
     double worstTick = 0, worstChange = 0, cancelMs = 0;
+    const std::unique_ptr<Tdata> dm = KeyModule(work);
+    if (!dm) return 1;
     for (int round = 0; round < 2; ++round) {
         const fs::path unit = work / ("fill" + std::to_string(round) + ".kxvu");
         if (!MakeUnit(unit, 0, true)) return 1;
         TestScreenHost host;
         TframeVirtualUnits frame(host, &host.window);
-        Frame(host, frame);
+        Frame(host, frame, dm.get());
         frame.OpenAndShow(QString::fromStdString(unit.string()));
         if (!frame.vu.ready) return 1;
         frame.viewer->AddFile({QString::fromStdString(source.string())});

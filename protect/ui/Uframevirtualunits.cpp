@@ -2,7 +2,7 @@
 // between the list and an open unit.
 #include "protect/ui/Uframevirtualunits.h"
 
-#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -27,6 +27,7 @@
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
+#include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -49,47 +50,19 @@ QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
     row->setFixedHeight(50);
     row->setCursor(Qt::PointingHandCursor);
     row->setAttribute(Qt::WA_Hover);
-    row->setStyleSheet(QStringLiteral("QFrame#%1 { background-color: white; }"
-                                      "QFrame#%1:hover { background-color: #F2F2F2; }")
-                           .arg(QString::fromLatin1(name)));
     auto* label = MakeLabel(row, (std::string("lbl") + name).c_str(), key);
-    label->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 15px;"));
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(20, 0, 10, 0);
     l->addWidget(label);
     return row;
 }
 
-std::optional<DNA> DataUserDna() {
-    if (::data == nullptr) return std::nullopt;
-    const auto& u = ::data->CurrentUser;
-    return ::data->GetDNA(true, u.username, u.username, u.password);
-}
-
 }  // namespace
 
 TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameVirtualUnits");
-    ownedStore_ = std::make_unique<vault::TdataLockStore>();
+    ownedStore_ = std::make_unique<vault::TdataLockStore>(host_);
     lockStore = ownedStore_.get();
-    setStyleSheet(QStringLiteral(
-        "QListWidget#lstUnidades { background: transparent; border: none; }"
-        "QListWidget#lstUnidades::item { border-bottom: 1px solid #DDE2EB; }"
-        "QListWidget#lstUnidades::item:selected { background-color: #E6EEFB; }"
-        "QListWidget#lstUnidades::item:hover { background-color: #F2F5FA; }"
-        "QLabel#lblNoVu { color: #5A6275; font-size: 16px; }"
-        "QLabel#lblUVList, QLabel#lblUVName { color: #1B2440; font-size: 18px; font-weight: bold; }"
-        "TClickLabel#Label9 { color: #013CA6; font-size: 14px; text-decoration: underline; }"
-        "QPushButton#btnAddVU { background-color: #013CA6; color: white; border-radius: 28px; font-size: "
-        "28px;"
-        " font-weight: bold; }"
-        "QPushButton#btnBack { background: transparent; color: #013CA6; border: none; font-size: 14px; }"
-        "QFrame#rctViewControl { background-color: #EEF1F6; border-radius: 6px; }"
-        "QFrame#rctViewControl QPushButton { background-color: white; border: 1px solid #C8CCD4;"
-        " border-radius: 6px; font-size: 16px; color: #013CA6; }"
-        "QFrame#rctViewControl QPushButton:hover { background-color: #E6EEFB; }"
-        "QFrame#rctFileContainer { background-color: white; border: 1px solid #DDE2EB; border-radius: 6px; "
-        "}"));
 
     // Top bar.
     Layout1 = new QWidget(this);
@@ -152,24 +125,41 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
         return prompt.Prompt();
     };
     waitMessageClosed = [this] {
-        while (host_.MessageShown()) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
+        // The user closes the message; meanwhile the GUI thread serves every event.
+        QEventLoop loop;
+        QTimer check;
+        connect(&check, &QTimer::timeout, &loop, [&] {
+            if (!host_.MessageShown()) loop.quit();
+        });
+        check.start(20);
+        if (host_.MessageShown()) loop.exec();
     };
     runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
-    userDnaSource = &DataUserDna;
 
     lblUVList->show();
     btnBack->hide();
 }
 
 TframeVirtualUnits::~TframeVirtualUnits() {
-    // A worker uses vu and operation: stop it and wait (it never waits for this thread).
+    // A job works on vu and operation: stop it and wait until it has ended (it never waits for this
+    // thread). The wait serves the GUI thread, where the job's callback must then do nothing.
+    closing_ = true;
+    tmrMonitor->stop();
     operation.abort = true;
     extractCancel = true;
-    worker_.Join();
+    if (jobThread_)
+        while (!jobThread_->Wait(std::chrono::seconds(1))) {
+        }
     Shutdown();
+}
+
+Tdata* TframeVirtualUnits::Dm() const {
+    return host_.Data();
+}
+
+std::optional<DNA> TframeVirtualUnits::OwnDna() const {
+    Tdata* dm = Dm();
+    return dm != nullptr ? dm->OwnDna() : std::nullopt;
 }
 
 void TframeVirtualUnits::BuildListPage() {
@@ -274,7 +264,6 @@ void TframeVirtualUnits::BuildOverlays() {
     lyItemMenu->installEventFilter(this);
     rctItemMenu = new QFrame(lyItemMenu);
     rctItemMenu->setObjectName("rctItemMenu");
-    rctItemMenu->setStyleSheet(QStringLiteral("QFrame#rctItemMenu { background-color: white; }"));
     rctItemMenu->setGeometry(0, 0, 200, 150);
     auto* shadow = new QGraphicsDropShadowEffect(rctItemMenu);
     shadow->setBlurRadius(18);
@@ -337,12 +326,10 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
     name->setObjectName("Label1");
     name->setProperty("tag", 1);
     name->SetName(entry.name);
-    name->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
     auto* path = new TNameLabel(row);
     path->setObjectName("Label2");
     path->setProperty("tag", 3);
     path->SetName(entry.path);
-    path->setStyleSheet(QStringLiteral("color: #6A7285; font-size: 12px;"));
     auto* l = new QVBoxLayout(row);
     l->setContentsMargins(12, 8, 12, 8);
     l->setSpacing(2);
@@ -355,7 +342,8 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
 }
 
 void TframeVirtualUnits::LoadVUList() {
-    const std::vector<VUEntry> stored = ::data != nullptr ? ::data->GetVUList() : std::vector<VUEntry>{};
+    Tdata* dm = Dm();
+    const std::vector<VUEntry> stored = dm != nullptr ? dm->GetVUList() : std::vector<VUEntry>{};
     lstUnidades->clear();
     lblNoVu->setVisible(stored.empty());
     imgNoVU->setVisible(stored.empty());
@@ -363,20 +351,19 @@ void TframeVirtualUnits::LoadVUList() {
     // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
     const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
     for (const VUEntry& e : shown) {
-        if (::data != nullptr && ::data->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
+        if (dm != nullptr && dm->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
         AddUnitItem(e);
     }
     lstUnidades->setVisible(!stored.empty());
 }
 
 void TframeVirtualUnits::btnAddVUMouseUp() {
-    TfrmNewVirtualUnit wizard(this);
-    wizard.userDnaSource = userDnaSource;
+    TfrmNewVirtualUnit wizard(this, Dm());
     runWizard(wizard);
     if (!wizard.unitCreated) return;
     std::optional<DNA> key;
     if (!wizard.rbSinCifrar->isChecked()) {
-        key = userDnaSource();
+        key = OwnDna();
         if (!key) return;
     }
     const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
@@ -386,7 +373,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
-    if (::data != nullptr) (void)::data->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
+    if (Tdata* dm = Dm()) (void)dm->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
@@ -395,7 +382,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
 }
 
 vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vault::UnitHeader& header) {
-    std::optional<DNA> key = userDnaSource();
+    std::optional<DNA> key = OwnDna();
     if (!key) return vault::HeaderResult::kUnreadable;
     const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header);
     platform::SecureWipeObject(*key);
@@ -423,7 +410,7 @@ void TframeVirtualUnits::Label9Click() {
     if (mode != 1 && mode != 2) return;
     vault::UnitHeader header;
     if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
-    if (::data != nullptr) (void)::data->RegisterVU(path, header.name, header.capacity);
+    if (Tdata* dm = Dm()) (void)dm->RegisterVU(path, header.name, header.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();

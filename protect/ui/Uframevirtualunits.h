@@ -3,10 +3,11 @@
 // new-unit wizard, the import of a unit file, opening a unit (owner check, password, lock-out after
 // five wrong answers with a five-minute countdown), and the open unit's tree in the file-tree viewer:
 // filling it with files and folders, deleting entries, extracting and opening files, each long step on
-// a worker with a progress overlay and a cancel button.
+// a job (ui::RunJob) with a progress overlay and a cancel button.
 //
-// Workers never touch a widget: they write the atomics of `operation` (or the extract* fields) and a
-// GUI-thread timer reads them every 30 ms. The screen waits for a running worker before it goes away.
+// A job never touches a widget: it writes the atomics of `operation` (or extractPercent) and a
+// GUI-thread timer shows them every 30 ms; its end comes back as the job's callback. The job works
+// on the screen's open unit, so the screen stops it and waits for it before it goes away.
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -25,7 +26,6 @@
 #include <optional>
 
 #include "cipher/Dna.h"
-#include "platform/Threads.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
@@ -34,9 +34,11 @@ class ProgressOverlay;
 class QMimeData;
 class ScreenHost;
 class TClickLabel;
+class TGeneralThread;
 class TNameLabel;
 class TOverlay;
 class TVFTViewer;
+class Tdata;
 class TfrmNewVirtualUnit;
 struct VUEntry;
 
@@ -87,9 +89,10 @@ class TframeVirtualUnits : public QWidget {
     void btnProgressCancelMouseUp();
     // The item menu's top-left corner for a pointer at (x, y) in a window of w x h.
     static QPoint ItemMenuPosition(int x, int y, int w, int h);
-    // The monitor's pass: progress onto the overlay, or the finish step once the worker is done.
+    // The monitor's pass: the running job's progress onto the overlay.
     void MonitorTick();
-    bool Busy() const { return worker_.Started(); }
+    // A job runs (from its start until its callback has run).
+    bool Busy() const { return job_ != Job::kNone; }
 
     // Removes the private folder of opened files (the program is ending).
     void Shutdown();
@@ -105,7 +108,6 @@ class TframeVirtualUnits : public QWidget {
     std::function<QString()> askPassword;                // one answer of the password prompt
     std::function<void()> waitMessageClosed;             // until the message overlay is closed
     std::function<void(TfrmNewVirtualUnit&)> runWizard;  // shows the wizard modally
-    std::function<std::optional<DNA>()> userDnaSource;   // the logged-in user's own DNA
     vault::VuLockStore* lockStore;
 
     // --- state ---
@@ -119,7 +121,6 @@ class TframeVirtualUnits : public QWidget {
     QString extractPath;
     std::atomic<int32_t> extractPercent{0};
     std::atomic<bool> extractCancel{false};
-    std::atomic<bool> extractDone{false};
     bool openAfterExtract = false;
     double lockTime = 0.0;
     TVFTViewer* viewer = nullptr;
@@ -162,6 +163,10 @@ class TframeVirtualUnits : public QWidget {
 
   private:
     enum class Job { kNone, kUpdate, kExtractFile, kExtractFolder };
+    // The data module the host hands now (null when none is open).
+    Tdata* Dm() const;
+    // The signed-in user's own DNA from the host's data module; nullopt without one.
+    std::optional<DNA> OwnDna() const;
     void BuildListPage();
     void BuildUnitPage();
     void BuildOverlays();
@@ -171,13 +176,15 @@ class TframeVirtualUnits : public QWidget {
     void ResetOperation();
     // The password loop: the accepted password, or nullopt when the open ends.
     std::optional<QString> AskUnitPassword(const QString& fileName, const std::string& digest);
+    // Runs work as the screen's one job; FinishJob runs on the GUI thread once it has ended.
     void StartJob(Job job, std::function<void()> work);
     void FinishJob();
     void ShowJobTick();
 
     ScreenHost& host_;
     Job job_ = Job::kNone;
-    platform::Thread worker_;  // the running job; empty once joined
+    std::shared_ptr<TGeneralThread> jobThread_;  // the running job's thread; null when none
+    bool closing_ = false;                       // the destructor runs: a late callback does nothing
     std::atomic<bool> extractOk_{false};
     QString countdownFile_;  // the file name whose lock the countdown shows
     std::filesystem::path openedDir_;

@@ -1,6 +1,6 @@
 // The virtual-units screen's work on an open unit: filling it, deleting entries, the item menu,
-// extracting files and folders and opening a file, each long step on one worker thread with the
-// progress overlay polled by a 30 ms GUI-thread timer.
+// extracting files and folders and opening a file, each long step a job (ui::RunJob) whose progress a
+// 30 ms GUI-thread timer shows on the overlay.
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
+#include "ui/Jobs.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/ShellPlatform.h"
@@ -40,28 +41,25 @@ void TframeVirtualUnits::ResetOperation() {
 
 void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
     job_ = job;
-    worker_ = platform::Thread::Start("units", [work = std::move(work)] {
-        // Nothing may escape the thread; the work sets its own done flag on every path.
-        try {
-            work();
-        } catch (...) {
-            VLOG_CAUGHT();
-        }
-    });
     stopLoading = false;
     rctProgress->imgProgressHolder->SetRotationAngle(0);
     rctProgress->ShowOver(rctProgress->btnProgressCancel);
     tmrMonitor->start();
+    try {
+        // The work reaches vu and operation: the destructor waits for it, so they outlive it.
+        // A work that threw (logged by RunJob) ends the same way: what it did not do stays undone.
+        jobThread_ = ui::RunJob(this, std::move(work), [this](bool) {
+            if (!closing_) FinishJob();
+        });
+    } catch (...) {
+        VLOG_CAUGHT();  // no thread could be started: nothing ran
+        FinishJob();
+    }
 }
 
 void TframeVirtualUnits::MonitorTick() {
-    const bool done = job_ == Job::kExtractFile ? extractDone.load() : operation.done.load();
     if (job_ == Job::kNone) {
         tmrMonitor->stop();
-        return;
-    }
-    if (done) {
-        FinishJob();
         return;
     }
     rctProgress->imgProgressHolder->SetRotationAngle(rctProgress->imgProgressHolder->RotationAngle() + 10);
@@ -86,8 +84,7 @@ void TframeVirtualUnits::ShowJobTick() {
 
 void TframeVirtualUnits::FinishJob() {
     tmrMonitor->stop();
-    worker_.Join();  // it has set its done flag: it is ending
-    worker_ = platform::Thread();
+    jobThread_.reset();  // its work has returned; the thread ends by itself
     const Job finished = job_;
     job_ = Job::kNone;
     stopLoading = true;
@@ -129,7 +126,6 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     rctProgress->lblProgressCurrentFile->SetName(entry->name);
     rctProgress->SetPercent(0);
     extractEntry = entry;
-    extractDone = false;
     extractCancel = false;
     extractOk_ = false;
     openAfterExtract = open;
@@ -138,7 +134,6 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     StartJob(Job::kExtractFile, [this, target = *destination] {
         QString ignored;
         extractOk_ = vu.ExtractFile(extractEntry, target, ignored, &extractPercent, &extractCancel);
-        extractDone = true;
     });
 }
 

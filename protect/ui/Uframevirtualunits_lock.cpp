@@ -55,7 +55,7 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
 
     std::optional<DNA> key;
     if (mode != 0) {
-        key = userDnaSource();
+        key = OwnDna();
         if (!key) return;
     }
     QString password;

@@ -10,12 +10,12 @@
 #include <QVBoxLayout>
 
 #include "data/Udatamodule.h"
-#include "platform/GuiThread.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "protect/vault/VirtualUnit.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
+#include "ui/Jobs.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -60,34 +60,41 @@ TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPat
     return s;
 }
 
-TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
+TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owner), dm_(dm) {
     setObjectName("frmNewVirtualUnit");
     lang::SetLangText(this, ":create_virtual_unit_caption:");
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setFixedSize(607, 468);
-    setStyleSheet(QStringLiteral(
-        "TfrmNewVirtualUnit { background-color: #FFFFFF; }"
-        "QLabel#Label1, QLabel#Label5, QLabel#Label7, QLabel#Label8 { color: #013CA6; font-size: 20px;"
-        " font-weight: bold; }"
-        "QLabel { color: #1B2440; font-size: 13px; }"
-        "QLabel:disabled { color: #A0A6B2; }"
-        "QLabel#lblRutaUnidad { color: #3A4258; background-color: #F3F5F9; border: 1px solid #D0D6E2;"
-        " border-radius: 4px; padding: 4px; }"
-        "QLabel#lblPartSize { color: #5A6275; font-size: 12px; }"
-        "QLineEdit { border: 1px solid #C8CCD4; border-radius: 4px; padding: 4px; font-size: 13px; }"
-        "QLineEdit:disabled { background-color: #F0F1F4; }"
-        "QPushButton#btnGuardarUnidad { background-color: #013CA6; color: white; border-radius: 16px;"
-        " font-weight: bold; }"
-        "QGroupBox { font-weight: bold; color: #1B2440; border: 1px solid #D0D6E2; border-radius: 6px;"
-        " margin-top: 10px; padding: 8px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QProgressBar#pbKeyValue { border: 1px solid #C8CCD4; border-radius: 4px; max-height: 8px; }"
-        "QProgressBar#pbKeyValue::chunk { background-color: #013CA6; }"
-        "QFrame#imgSide { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #013CA6,"
-        " stop:1 #0A1F4A); }"));
 
+    BuildFrame();
+    BuildPages();
+    BuildOverlays();
+
+    tmrCheckInput = new QTimer(this);
+    tmrCheckInput->setObjectName("tmrCheckInput");
+    tmrCheckInput->setInterval(50);
+    timerLoading = new QTimer(this);
+    timerLoading->setObjectName("timerLoading");
+    timerLoading->setInterval(100);
+
+    ConnectControls();
+
+    FormCreate();
+    tmrCheckInput->start();
+    timerLoading->start();
+    tmrCheckInputTimer();
+}
+
+TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
+    if (!newUnitPassword.isEmpty())
+        platform::SecureWipe(newUnitPassword.data(),
+                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
+}
+
+// The side picture, the page stack and the buttons under it.
+void TfrmNewVirtualUnit::BuildFrame() {
     auto* outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -129,19 +136,17 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     rightLayout->addLayout(buttons);
     outer->addWidget(right, 1);
     btnAnterior->hide();
+}
 
-    BuildPages();
-
-    // The creation overlay and the wizard's own message box.
+// The creation overlay and the wizard's own message box.
+void TfrmNewVirtualUnit::BuildOverlays() {
     rctLoading = new TOverlay(this, "rctLoading");
-    rctLoading->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
     imgGeneralLoading = new TRotatingImage(rctLoading);
     imgGeneralLoading->setObjectName("imgGeneralLoading");
     imgGeneralLoading->setFixedSize(64, 64);
     imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
     lblLoadingPerc = MakeLabel(rctLoading, "lblLoadingPerc", ":loading:");
     lblLoadingPerc->setAlignment(Qt::AlignCenter);
-    lblLoadingPerc->setStyleSheet(QStringLiteral("color: white; font-size: 15px;"));
     pbLoadingPerc = new QProgressBar(rctLoading);
     pbLoadingPerc->setObjectName("pbLoadingPerc");
     pbLoadingPerc->setRange(0, 100);
@@ -155,12 +160,9 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     ll->addStretch();
 
     rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
-    rctGeneralMessage->setStyleSheet(QStringLiteral("TOverlay { background-color: rgba(0, 0, 0, 220); }"));
     auto* panel = new QFrame(rctGeneralMessage);
     panel->setObjectName("rctMessagePanel");
     panel->setFixedSize(420, 180);
-    panel->setStyleSheet(
-        QStringLiteral("QFrame#rctMessagePanel { background-color: white; border-radius: 25px; }"));
     lblPublicMessage = MakeLabel(panel, "lblPublicMessage");
     lblPublicMessage->setAlignment(Qt::AlignCenter);
     btnCloseOwnMessage = new QPushButton(panel);
@@ -175,14 +177,9 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     ml->addWidget(panel, 0, Qt::AlignCenter);
     // Escape closes the message, not the wizard under it.
     rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
+}
 
-    tmrCheckInput = new QTimer(this);
-    tmrCheckInput->setObjectName("tmrCheckInput");
-    tmrCheckInput->setInterval(50);
-    timerLoading = new QTimer(this);
-    timerLoading->setObjectName("timerLoading");
-    timerLoading->setInterval(100);
-
+void TfrmNewVirtualUnit::ConnectControls() {
     connect(btnGuardarUnidad, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnGuardarUnidadClick);
     connect(txtPass, &QLineEdit::textChanged, this, &TfrmNewVirtualUnit::txtPassChangeTracking);
     connect(btnSiguiente, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnSiguienteClick);
@@ -204,27 +201,22 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner) : QDialog(owner) {
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
     connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
-
-    userDnaSource = []() -> std::optional<DNA> {
-        if (::data == nullptr) return std::nullopt;
-        const auto& u = ::data->CurrentUser;
-        return ::data->GetDNA(true, u.username, u.username, u.password);
-    };
-
-    FormCreate();
-    tmrCheckInput->start();
-    timerLoading->start();
-    tmrCheckInputTimer();
-}
-
-TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
-    if (!newUnitPassword.isEmpty())
-        platform::SecureWipe(newUnitPassword.data(),
-                             static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
 }
 
 void TfrmNewVirtualUnit::BuildPages() {
-    // 1: welcome.
+    BuildWelcomePage();
+    BuildDataPage();
+    BuildSecurityPage();
+    BuildSuccessPage();
+    for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
+    tbcNavigator->setCurrentIndex(0);
+    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
+                                                      swReservarAhora, lblReservarAhora})
+        w->setEnabled(false);
+}
+
+// 1: welcome.
+void TfrmNewVirtualUnit::BuildWelcomePage() {
     tbInicio = new QWidget;
     tbInicio->setObjectName("tbInicio");
     Label1 = MakeLabel(tbInicio, "Label1", ":new_virtual_unit_title:");
@@ -234,8 +226,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l1->addSpacing(12);
     l1->addWidget(Label2);
     l1->addStretch();
+}
 
-    // 2: name, location and storage.
+// 2: name, location and storage.
+void TfrmNewVirtualUnit::BuildDataPage() {
     tbDatosUnidad = new QWidget;
     tbDatosUnidad->setObjectName("tbDatosUnidad");
     Label5 = MakeLabel(tbDatosUnidad, "Label5", ":virtual_unit_basics:");
@@ -314,8 +308,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l2->addWidget(lblPartSize);
     l2->addWidget(grpStore);
     l2->addStretch();
+}
 
-    // 3: security.
+// 3: security.
+void TfrmNewVirtualUnit::BuildSecurityPage() {
     tbSeguridad = new QWidget;
     tbSeguridad->setObjectName("tbSeguridad");
     Label7 = MakeLabel(tbSeguridad, "Label7", ":virtual_unit_security:");
@@ -363,8 +359,10 @@ void TfrmNewVirtualUnit::BuildPages() {
     l3->addWidget(pbKeyValue);
     l3->addWidget(lblKeyValue);
     l3->addStretch();
+}
 
-    // 4: success.
+// 4: success.
+void TfrmNewVirtualUnit::BuildSuccessPage() {
     tbMsgExito = new QWidget;
     tbMsgExito->setObjectName("tbMsgExito");
     Label8 = MakeLabel(tbMsgExito, "Label8", ":virtual_unit_created_successfully:");
@@ -373,12 +371,6 @@ void TfrmNewVirtualUnit::BuildPages() {
     l4->addStretch();
     l4->addWidget(Label8);
     l4->addStretch();
-
-    for (QWidget* page : {tbInicio, tbDatosUnidad, tbSeguridad, tbMsgExito}) tbcNavigator->addWidget(page);
-    tbcNavigator->setCurrentIndex(0);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblTamUnidad, cmbTamUnidad, txtTamUnidad,
-                                                      swReservarAhora, lblReservarAhora})
-        w->setEnabled(false);
 }
 
 void TfrmNewVirtualUnit::FormCreate() {
@@ -519,7 +511,7 @@ void TfrmNewVirtualUnit::StartCreation() {
     auto job = std::make_shared<NewUnitCreationJob>();
     job->plain = rbSinCifrar->isChecked();
     if (!job->plain) {
-        job->dna = userDnaSource ? userDnaSource() : std::nullopt;
+        job->dna = dm_ != nullptr ? dm_->OwnDna() : std::nullopt;
         // Without the user's own key the unit could not be opened again: refuse rather than make it.
         if (!job->dna) {
             ShowMessage(lang::Translate(":error_creating_vu:"));
@@ -541,17 +533,21 @@ void TfrmNewVirtualUnit::StartCreation() {
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
     rctLoading->ShowOver();
-    const bool started = platform::RunThenOnGui(
-        [job] {
-            TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
-                              job->dna ? &*job->dna : nullptr, &job->progress);
-            job->created = unit.ready;
-        },
-        this,
-        [this, job](bool failed) {
-            FinishCreation(!failed && job->created, QString::fromStdString(job->path.string()));
-        });
-    (void)started;  // when the thread could not start, the callback has already reported failure
+    const QString path = newUnitPath;
+    try {
+        // The job owns what it works on; its result comes back only while the wizard exists.
+        ui::RunJob(
+            this,
+            [job] {
+                TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
+                                  job->dna ? &*job->dna : nullptr, &job->progress);
+                job->created = unit.ready;
+            },
+            [this, job, path](bool ok) { FinishCreation(ok && job->created, path); });
+    } catch (...) {
+        VLOG_CAUGHT();  // no thread could be started: nothing was made
+        FinishCreation(false, path);
+    }
 }
 
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {

@@ -2,7 +2,8 @@
 // TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
 // location and storage; security; success), the free space of the chosen folder's filesystem, and
 // the creation on a worker while an overlay shows its progress. The owner reads unitCreated,
-// createdUnitPath, txtPass and rbSinCifrar once it has closed.
+// createdUnitPath, txtPass and rbSinCifrar once it has closed. A unit under a DNA is made with the
+// signed-in user's own DNA from the data module the opener hands.
 //
 // While the unit is being created the form refuses to close: the worker's result comes back to it.
 // A failed creation says so, stays on the security page and leaves no file behind.
@@ -27,6 +28,7 @@
 #include "cipher/Dna.h"
 
 class QCheckBox;
+class Tdata;
 class TOverlay;
 class TRotatingImage;
 struct NewUnitCreationJob;
@@ -34,7 +36,9 @@ struct NewUnitCreationJob;
 class TfrmNewVirtualUnit : public QDialog {
     Q_OBJECT
   public:
-    explicit TfrmNewVirtualUnit(QWidget* owner = nullptr);
+    // dm: the data module whose signed-in user the unit is made for (none: only a unit without a key
+    // could be made, and the wizard refuses the others).
+    explicit TfrmNewVirtualUnit(QWidget* owner = nullptr, Tdata* dm = nullptr);
     ~TfrmNewVirtualUnit() override;
 
     static constexpr int64_t kMB = 1048576;
@@ -50,8 +54,6 @@ class TfrmNewVirtualUnit : public QDialog {
 
     // --- seams for tests (the save dialog is dialogs::AskFile) ---
     std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
-    // The logged-in user's own DNA (the data module's by default).
-    std::function<std::optional<DNA>()> userDnaSource;
 
     // --- handlers ---
     void FormCreate();
@@ -139,11 +141,19 @@ class TfrmNewVirtualUnit : public QDialog {
     void reject() override;
 
   private:
+    void BuildFrame();
     void BuildPages();
+    void BuildWelcomePage();
+    void BuildDataPage();
+    void BuildSecurityPage();
+    void BuildSuccessPage();
+    void BuildOverlays();
+    void ConnectControls();
     void ShowMessage(const QString& text);
     void StartCreation();
     void FinishCreation(bool created, const QString& path);
 
+    Tdata* dm_;
     bool creating_ = false;
     std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
 };

@@ -1,33 +1,46 @@
 #pragma once
-// The lock-out's store as the data module keeps it (the global `data`), and the units list as the
-// screen shows it. Beside the units screen, its user, so that the engine library protect/ never
-// includes the data module.
+// The lock-out's store as the data module keeps it (the data module the screen's host hands), and the
+// units list as the screen shows it. Beside the units screen, its user, so that the engine library
+// protect/ never includes the data module.
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 #include "data/Udatamodule.h"
 #include "protect/vault/UnitLock.h"
+#include "ui/ScreenHost.h"
 
 namespace vault {
 
+// Asks the host for its data module at each call: the module is opened after the screen is made and
+// replaced at each log-in. Without one, reads give the neutral values and writes fail.
 class TdataLockStore final : public VuLockStore {
   public:
+    explicit TdataLockStore(ScreenHost& host) : host_(host) {}
     double GetLockTime(const QString& fileName) override {
-        return data ? data->GetVULockTime(fileName) : 0.0;
+        Tdata* dm = host_.Data();
+        return dm != nullptr ? dm->GetVULockTime(fileName) : 0.0;
     }
     bool SetLockTime(const QString& fileName, double lockTime) override {
-        return data && !data->SetVULockTime(fileName, lockTime);
+        Tdata* dm = host_.Data();
+        return dm != nullptr && !dm->SetVULockTime(fileName, lockTime);
     }
     int32_t GetAttempts(const QString& fileName) override {
-        return data ? data->GetVUAttempts(fileName) : -1;
+        Tdata* dm = host_.Data();
+        return dm != nullptr ? dm->GetVUAttempts(fileName) : -1;
     }
     bool SetAttempts(const QString& fileName, int32_t count) override {
-        return data && !data->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
+        Tdata* dm = host_.Data();
+        return dm != nullptr &&
+               !dm->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
     }
     bool SetLocked(const QString& fileName, bool locked) override {
-        return data && data->SetVULocked(fileName, locked) == 0;
+        Tdata* dm = host_.Data();
+        return dm != nullptr && dm->SetVULocked(fileName, locked) == 0;
     }
+
+  private:
+    ScreenHost& host_;
 };
 
 // The units to list: rows whose file is missing are hidden, not deleted, so that moving a unit's file

@@ -30,18 +30,14 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
       ButtonRow(new QWidget(Panel)) {
     setObjectName("PasswordPrompt");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#PasswordPrompt { background-color: rgba(0, 0, 0, 170); }"));
     hide();
 
     Panel->setObjectName("Panel");
     Panel->setFixedSize(400, 250);
-    Panel->setStyleSheet(
-        QStringLiteral("#Panel { background-color: #FFFFFF; border: none; border-radius: 25px; }"));
 
     TitleLabel->setObjectName("TitleLabel");
     TitleLabel->setAlignment(Qt::AlignCenter);
     TitleLabel->setText(TitleCase(lang::Translate(QStringLiteral(":password:"))));
-    TitleLabel->setStyleSheet(QStringLiteral("color: rgb(30, 144, 255); font-size: 22px;"));
     TitleLabel->setFixedHeight(TitleLabel->sizeHint().height() + 8);
 
     PasswordEdit->setObjectName("PasswordEdit");
@@ -49,9 +45,6 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setPlaceholderText(lang::Translate(QStringLiteral(":password:")));
     PasswordEdit->setFixedHeight(35);
-    PasswordEdit->setStyleSheet(QStringLiteral(
-        "QLineEdit { font-size: 16px; border: 1px solid #C8CCD4; border-radius: 6px; padding: 0 8px; }"
-        "QLineEdit:focus { border-color: #1E90FF; }"));
 
     ButtonRow->setObjectName("ButtonRow");
     ButtonRow->setFixedHeight(38);

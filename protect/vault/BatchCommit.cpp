@@ -9,6 +9,7 @@
 #include <set>
 
 #include "platform/FileIo.h"
+#include "platform/Log.h"
 
 namespace vault {
 namespace fs = std::filesystem;
@@ -80,6 +81,7 @@ bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64
         try {
             committingOk_ = CommitBatch(committing_);
         } catch (...) {
+            VLOG_CAUGHT();
             committingOk_ = false;
         }
     });

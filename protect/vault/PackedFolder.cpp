@@ -19,6 +19,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/FileSizes.h"
+#include "platform/Log.h"
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
 #include "platform/Threads.h"
@@ -144,6 +145,7 @@ class SmallFileWriters {
             (void)Drain();
         } catch (...) {
             // Out of memory for the batch's books: what was not passed on is dropped.
+            VLOG_CAUGHT();
         }
         {
             std::lock_guard<std::mutex> guard(lock_);
@@ -217,6 +219,7 @@ class SmallFileWriters {
         try {
             threads_.push_back(platform::Thread::Start("kxf-write", [this] { Run(); }));
         } catch (...) {
+            VLOG_CAUGHT();
         }
     }
 
@@ -226,6 +229,7 @@ class SmallFileWriters {
             return job.work && platform::WriteAll(job.work->fd(), job.data.data(), job.data.size()) &&
                    job.work->CloseFd();
         } catch (...) {
+            VLOG_CAUGHT();
             return false;
         }
     }
@@ -541,6 +545,7 @@ int64_t PackStream::Read(uint8_t* p, int64_t n) {
         }
         return got;
     } catch (...) {
+        VLOG_CAUGHT();
         return fail();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The record of one long file job (an encryption or decryption job, a unit update, an extraction):
-// filled by the screen that starts the job, written by its worker, polled by its monitor. Every
-// field that crosses threads is an atomic or a text guarded by its own lock.
+// filled by the screen that starts the job, written by its worker, read on the GUI thread to show its
+// progress. Every field that crosses threads is an atomic or a text guarded by its own lock.
 #include <QString>
 #include <atomic>
 #include <cstdint>

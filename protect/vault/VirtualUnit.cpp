@@ -13,6 +13,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SafeName.h"
 #include "platform/SecureWipe.h"
@@ -315,6 +316,7 @@ fs::path WorkFolder() {
     try {
         return platform::KxpFilesDir();
     } catch (const std::exception&) {
+        VLOG_CAUGHT();
         return {};
     }
 }
@@ -680,6 +682,7 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         if (!saved) return giveBack(jobresult::kFailed);
         finish(jobresult::kDone);
     } catch (...) {
+        VLOG_CAUGHT();
         finish(jobresult::kFailed);
     }
 }
@@ -732,6 +735,7 @@ bool TVirtualUnit::ExtractFile(const TVirtualFile* entry, const fs::path& destin
         outName = QString::fromUtf8(stored);
         return true;
     } catch (...) {
+        VLOG_CAUGHT();
         return false;
     }
 }
@@ -751,6 +755,7 @@ bool TVirtualUnit::ExtractFolder(const TVirtualFileTree* folder, const fs::path&
         }
         return ExtractFolderInto(folder, dir, op, 0);
     } catch (...) {
+        VLOG_CAUGHT();
         op->failures.fetch_add(1);
         return false;
     }

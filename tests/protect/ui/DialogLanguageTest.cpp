@@ -13,6 +13,7 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/TestDna.h"
 #include "ui/Ulang.h"
 
@@ -131,10 +132,10 @@ TEST(EscapeKey, TheWizardCancelsExceptWhileItCreates) {
         EXPECT_FALSE(wizard.isVisible());
         EXPECT_EQ(wizard.result(), QDialog::Rejected);
     }
-    TfrmNewVirtualUnit wizard;
-    const QString target = QString::fromStdString((dir.path() / "unit.kxvu").string());
     const std::optional<DNA> key = testsupport::MakeDna(3);
-    wizard.userDnaSource = [&]() -> std::optional<DNA> { return key; };
+    vunitstest::OwnKeyModule store(key);
+    TfrmNewVirtualUnit wizard(nullptr, store.dm.get());
+    const QString target = QString::fromStdString((dir.path() / "unit.kxvu").string());
     dialogs::ScriptedAnswers scripted;
     scripted.NextFile(target);
     wizard.diskSpaceOf = [](const QString&) {

@@ -32,7 +32,6 @@ namespace {
 
 using vunitstest::MakeUnit;
 using vunitstest::ReadFile;
-using vunitstest::WaitFor;
 using vunitstest::WriteFile;
 
 constexpr double kSecond = 1.0 / 86400.0;
@@ -56,7 +55,7 @@ class UnitsScreen : public ::testing::Test {
     }
     void TearDown() override {
         if (frame != nullptr) {
-            ASSERT_TRUE(WaitFor([this] { return !frame->Busy(); }));
+            ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Busy(); }, vunitstest::kJobLimit));
         }
     }
     QString Register(const fs::path& unit, const QString& name) {
@@ -79,7 +78,8 @@ class UnitsScreen : public ::testing::Test {
     QString Message() const { return app->win()->lblPublicMessage->text(); }
     bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
     void WaitIdle() {
-        ASSERT_TRUE(WaitFor([this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }, vunitstest::kJobLimit));
     }
 
     testsupport::TempDir docs;
@@ -145,7 +145,7 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
             wizard.txtPass->setText("Trip2024!");
             wizard.txtRepeatPass->setText("Trip2024!");
             wizard.btnSiguienteClick();
-            ASSERT_TRUE(WaitFor([&] { return !wizard.Creating(); }));
+            ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, vunitstest::kJobLimit));
             wizard.btnSiguienteClick();
         };
         frame->btnAddVUMouseUp();
@@ -381,10 +381,12 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     frame->VUUpdate();
     EXPECT_TRUE(frame->rctProgress->isVisible());
     QStringList titles;
-    ASSERT_TRUE(WaitFor([&] {
-        if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
-        return !frame->Busy();
-    }));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
+            return !frame->Busy();
+        },
+        vunitstest::kJobLimit));
     WaitIdle();
     EXPECT_FALSE(frame->rctProgress->isVisible());
     EXPECT_EQ(frame->operation.result.load(), 0);
@@ -439,9 +441,11 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     const DNA key = testsupport::MakeDna(7);
     const fs::path unit = work / "h.kxvu";
     ASSERT_TRUE(MakeUnit(unit, "H", &key));
+    vunitstest::OwnKeyModule store(key);
+    ASSERT_TRUE(store.ok);
     TestScreenHost host;
+    host.dataModule = store.dm.get();
     TframeVirtualUnits frame(host, &host.window);
-    frame.userDnaSource = [&]() -> std::optional<DNA> { return key; };
     host.window.show();
     frame.OpenAndShow(QString::fromStdString(unit.string()));
     ASSERT_TRUE(frame.vu.ready);
@@ -454,9 +458,42 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     frame.VUUpdate();
     ASSERT_TRUE(frame.rctProgress->isVisible());
     QTest::mouseClick(frame.rctProgress->btnProgressCancel, Qt::LeftButton);
-    ASSERT_TRUE(WaitFor([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); },
+                                       vunitstest::kJobLimit));
     EXPECT_EQ(frame.operation.result.load(), 1);
     EXPECT_TRUE(host.messages.isEmpty());
+}
+
+// A screen closed while its fill runs stops the job and waits for it: nothing runs on the screen
+// afterwards, and the unit's saved tree is the one from before the fill.
+TEST(UnitsScreenOnItsOwnHost, ClosingTheScreenDuringAFillStopsItAndKeepsTheUnit) {
+    lang::SetActiveLanguage("EN");
+    testsupport::TempDir work;
+    const DNA key = testsupport::MakeDna(7);
+    const fs::path unit = work / "c.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "C", &key));
+    vunitstest::OwnKeyModule store(key);
+    ASSERT_TRUE(store.ok);
+    TestScreenHost host;
+    host.dataModule = store.dm.get();
+    for (int i = 0; i < 40; ++i)
+        WriteFile(work / "many" / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
+    {
+        auto frame = std::make_unique<TframeVirtualUnits>(host, &host.window);
+        host.window.show();
+        frame->OpenAndShow(QString::fromStdString(unit.string()));
+        ASSERT_TRUE(frame->vu.ready);
+        frame->viewer->AddPath(QString::fromStdString((work / "many").string()));
+        frame->VUUpdate();
+        ASSERT_TRUE(frame->Busy());
+        frame.reset();
+    }
+    testsupport::PumpFor(std::chrono::milliseconds(100));  // a late callback would run here
+    EXPECT_TRUE(host.messages.isEmpty());
+    TframeVirtualUnits again(host, &host.window);
+    again.OpenAndShow(QString::fromStdString(unit.string()));
+    ASSERT_TRUE(again.vu.ready);
+    EXPECT_EQ(again.viewer->count(), 0) << "the stopped fill saved no tree";
 }
 
 TEST_F(UnitsScreen, ItemMenuPosition) {

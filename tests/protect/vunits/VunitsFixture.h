@@ -1,33 +1,26 @@
 #pragma once
 // What the virtual-units screen tests share: a main window over its own documents folder with a
-// logged-in user whose own DNA is in the store, units made with the vault's own constructor, and a
-// wait that keeps the GUI thread serving events.
-#include <QCoreApplication>
-#include <QElapsedTimer>
+// logged-in user whose own DNA is in the store, a data module of a test's own, and units made with the
+// vault's own constructor. Waits are testsupport::PumpUntil.
 #include <QFile>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Udatamodule.h"
 #include "protect/vault/VirtualUnit.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
 namespace vunitstest {
 
-// Runs the GUI thread's events until done() or the time-out; true when done() became true.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 60000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
+// How long a test waits for a screen's job (a unit made, filled or extracted).
+constexpr std::chrono::milliseconds kJobLimit{60000};
 
 inline void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
     std::filesystem::create_directories(p.parent_path());
@@ -67,6 +60,29 @@ struct LoggedInWindow {
     TfrmMain* win() const { return w->window.get(); }
     std::unique_ptr<ShellWindow> w;
     DNA ownDna{};
+    bool ok = false;
+};
+
+// A data module of a test's own over a fresh documents folder with user "alice" signed in, whose own
+// DNA in the store is key (none given: she has no DNA row, so OwnDna() finds none).
+struct OwnKeyModule {
+    explicit OwnKeyModule(const std::optional<DNA>& key) {
+        TdataOptions options;
+        options.documentsDir = docs.path();
+        dm = std::make_unique<Tdata>(options);
+        ok = dm->OpenDatabase(QString());
+        dm->CurrentUser.username = QStringLiteral("alice");
+        dm->CurrentUser.password = QStringLiteral("alice-password");
+        if (!ok || !key) return;
+        ::CurrentUser record;
+        record.id_user = 41;
+        record.username = dm->CurrentUser.username;
+        record.password = dm->CurrentUser.password;
+        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+        ok = dm->InsertUserInDb(record, pub, prv, dna::ToBytes(*key));
+    }
+    testsupport::TempDir docs;
+    std::unique_ptr<Tdata> dm;
     bool ok = false;
 };
 

@@ -15,14 +15,14 @@
 
 namespace {
 
-using vunitstest::WaitFor;
-
 class Wizard : public ::testing::Test {
   protected:
     void SetUp() override {
         lang::SetActiveLanguage("EN");
-        wizard = std::make_unique<TfrmNewVirtualUnit>();
-        wizard->userDnaSource = [this]() -> std::optional<DNA> { return key; };
+        wizard.reset();
+        store = std::make_unique<vunitstest::OwnKeyModule>(key);
+        ASSERT_TRUE(store->ok);
+        wizard = std::make_unique<TfrmNewVirtualUnit>(nullptr, store->dm.get());
         scripted.AnswerFilesWith([this](const dialogs::Request&) { return QStringList{answer}; });
         wizard->diskSpaceOf = [this](const QString&) { return space; };
         wizard->show();
@@ -41,6 +41,7 @@ class Wizard : public ::testing::Test {
                                         int64_t{100} * TfrmNewVirtualUnit::kGB};
     std::optional<DNA> key = testsupport::MakeDna(3);
     dialogs::ScriptedAnswers scripted;
+    std::unique_ptr<vunitstest::OwnKeyModule> store;  // the signed-in user's data module
     std::unique_ptr<TfrmNewVirtualUnit> wizard;
 };
 
@@ -221,7 +222,7 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     EXPECT_FALSE(wizard->close()) << "closing while the worker runs is refused";
     wizard->btnCancelarClick();
     EXPECT_TRUE(wizard->isVisible());
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     EXPECT_TRUE(wizard->unitCreated);
     EXPECT_EQ(wizard->createdUnitPath, answer);
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbMsgExito);
@@ -246,7 +247,7 @@ TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {
     ToDataPage();
     wizard->btnSiguienteClick();
     wizard->btnSiguienteClick();
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     EXPECT_FALSE(wizard->unitCreated);
     EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbSeguridad);
     EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
@@ -286,7 +287,7 @@ TEST_F(Wizard, Screenshots) {
     SaveScreenshot(wizard.get(), "vunits_wizard_3_security");
     wizard->btnSiguienteClick();
     SaveScreenshot(wizard.get(), "vunits_wizard_creating");
-    ASSERT_TRUE(WaitFor([&] { return !wizard->Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
     SaveScreenshot(wizard.get(), "vunits_wizard_4_done");
 }
 
