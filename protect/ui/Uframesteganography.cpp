@@ -458,9 +458,7 @@ bool TframeSteganography::TakeKey(DNA& key) {
     }
     std::optional<DNA> own;
     secrets::WipedOnExit wipeOwn(own);
-    if (::data != nullptr)
-        own = ::data->GetDNA(true, ::data->CurrentUser.username, ::data->CurrentUser.username,
-                             ::data->CurrentUser.password);
+    if (Tdata* dm = host_.Data()) own = dm->OwnDna();
     // Never an operation under the empty key.
     if (!own) {
         ShowMessage(lang::Translate(":unreached_dna:"));
