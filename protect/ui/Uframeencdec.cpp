@@ -15,7 +15,6 @@
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
-
 TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
     : QWidget(parent), monitor(new QTimer(this)), host_(host) {
     setObjectName("frameEncDec");
