@@ -58,7 +58,7 @@ class StegoScreen : public ScreenFixture {
     }
     QString Run() {
         frame->btnEsteOperarClick();
-        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }));
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
         return TakeMessage();
     }
 
@@ -305,7 +305,7 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     EXPECT_TRUE(host.progressVisible);
     EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_hide:"));
     EXPECT_FALSE(progress.btnProgressCancel->isEnabled()) << "a hiding cannot be stopped";
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int v) { return v > 0 && v < 100; }))
         << "no progress shown between the start and the end";
     EXPECT_FALSE(host.progressVisible);
@@ -325,13 +325,13 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     ASSERT_TRUE(progress.btnProgressCancel->isEnabled());
     progress.btnProgressCancel->click();
     EXPECT_FALSE(progress.btnProgressCancel->isEnabled());
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_EQ(host.messages, QStringList{tr(":operation_aborted:")});
     EXPECT_TRUE(testsupport::ListDir(out.parent_path()).empty());
     // Not cancelled, the same extraction gives the file back.
     host.messages.clear();
     frame.btnEsteOperarClick();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_EQ(host.messages, QStringList{tr(":successfull_extraction:")});
     EXPECT_EQ(testsupport::ReadFile(fs::path(out) += ".bin"), testsupport::PatternBytes(secretSize, 3));
 }
