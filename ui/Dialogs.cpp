@@ -1,6 +1,7 @@
 #include "ui/Dialogs.h"
 
 #include <QFileDialog>
+#include <QMessageBox>
 #include <cassert>
 
 #include "ui/Ucommon.h"
@@ -51,6 +52,14 @@ bool AskYesNo(QWidget* owner, const QString& question) {
     if (ScriptedAnswers* scripted = ScriptedAnswers::Current()) return scripted->TakeAnswer(question);
     TfrmConfirmDialog window(owner, question);
     return window.Ask() == TfrmConfirmDialog::kYesValue;
+}
+
+void Inform(QWidget* owner, const QString& text) {
+    if (ScriptedAnswers* scripted = ScriptedAnswers::Current()) {
+        scripted->TakeMessage(text);
+        return;
+    }
+    QMessageBox::information(owner, owner != nullptr ? owner->windowTitle() : QString(), text);
 }
 
 ScriptedAnswers::ScriptedAnswers() {

@@ -1,8 +1,9 @@
 #pragma once
-// The modal dialogs the screens and the shell open: file and folder choosers and the yes/no
-// question window, and the one test seam for all of them. While a ScriptedAnswers object lives, no
-// dialog is shown: each takes the next answer queued for its kind (none queued: cancelled, or
-// "no") and is recorded, so a test can both steer a screen and check what it asked.
+// The modal dialogs the screens and the shell open: file and folder choosers, the yes/no question
+// window and the message window, and the one test seam for all of them. While a ScriptedAnswers
+// object lives, no dialog is shown: each takes the next answer queued for its kind (none queued:
+// cancelled, or "no"; a message is closed at once) and is recorded, so a test can both steer a screen
+// and check what it asked.
 #include <QString>
 #include <QStringList>
 #include <deque>
@@ -31,6 +32,9 @@ QString AskFile(QWidget* owner, const Request& request);
 QString AskFolder(QWidget* owner);
 // The yes/no question window (TfrmConfirmDialog); true for yes. GUI thread only.
 bool AskYesNo(QWidget* owner, const QString& question);
+// The message window over a modal form (the system's information box, titled as owner's window),
+// closed by the user. GUI thread only.
+void Inform(QWidget* owner, const QString& text);
 
 // The test seam. One at a time; installed for its lifetime.
 class ScriptedAnswers {
@@ -53,6 +57,8 @@ class ScriptedAnswers {
     // What was asked so far, in order.
     const std::vector<Request>& FileRequests() const { return fileRequests_; }
     const QStringList& Questions() const { return questions_; }
+    // The texts of the message windows shown so far (each closed at once).
+    const QStringList& Informed() const { return informed_; }
     // Answers queued but not taken.
     size_t UnusedAnswers() const { return files_.size() + answers_.size(); }
 
@@ -60,6 +66,7 @@ class ScriptedAnswers {
     static ScriptedAnswers* Current();
     QStringList TakeFiles(const Request& request);
     bool TakeAnswer(const QString& question);
+    void TakeMessage(const QString& text) { informed_.push_back(text); }
 
   private:
     std::deque<QStringList> files_;
@@ -68,6 +75,7 @@ class ScriptedAnswers {
     std::function<bool(const QString&)> questionAnswer_;
     std::vector<Request> fileRequests_;
     QStringList questions_;
+    QStringList informed_;
 };
 
 }  // namespace dialogs

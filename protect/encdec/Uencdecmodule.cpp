@@ -12,6 +12,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/FileSizes.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SafeName.h"
 #include "platform/TempFiles.h"
@@ -267,6 +268,7 @@ void EncDecModule::Do() {
             else
                 Decrypt();
         } catch (...) {
+            VLOG_CAUGHT();
             Finish(jobresult::kFailed);
         }
         // A step that ended without its outcome still ends the job.
@@ -644,6 +646,7 @@ bool EncDecModule::CommitDecryptedInBackground() {
         try {
             committerOk_ = CommitItems(committing_);
         } catch (...) {
+            VLOG_CAUGHT();
             committerOk_ = false;
         }
     });
@@ -722,6 +725,7 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
                 if (first.revents & POLLIN) op.title.Set(QStringLiteral(":decompressing:"));
                 unpacked = UnpackFolderFrom(readEnd.get(), bound, *folder, &op.abort, nullptr);
             } catch (...) {
+                VLOG_CAUGHT();
                 unpacked = false;
             }
             // After a failure the decryption stops at its next piece. Whatever is still written (that
@@ -735,6 +739,7 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
             }
         });
     } catch (...) {
+        VLOG_CAUGHT();
         return jobresult::kFailed;
     }
     char stored[1024] = {};

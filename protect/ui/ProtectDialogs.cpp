@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "cipher/Dna.h"
-#include "platform/SecureWipe.h"
+#include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
@@ -33,10 +33,9 @@ void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const 
         dialogs::AskFile(host.DialogOwner(), {dialogs::Kind::kSave, title, filter, QStringLiteral("dna")});
     if (chosen.isEmpty()) return;
     DNA fresh;
+    secrets::WipedOnExit wipeFresh(fresh);
     GenerateDNA(&fresh);
-    const bool written = dnafile::Write(std::filesystem::path(chosen.toStdString()), fresh);
-    platform::SecureWipeObject(fresh);
-    if (!written) {
+    if (!dnafile::Write(std::filesystem::path(chosen.toStdString()), fresh)) {
         host.ShowMessage(lang::Translate(":create_dna_error:"));
         return;
     }

@@ -8,14 +8,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/SecureWipe.h"
+#include "platform/SecretWipe.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/FormHelpers.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
-
-using platform::SecureWipeObject;
 
 TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
     : QWidget(parent), monitor(new QTimer(this)), host_(host) {
@@ -58,7 +56,7 @@ TframeEncDec::~TframeEncDec() {
         }
     }
     module.Wait();
-    SecureWipeObject(operation.dna);
+    secrets::Wipe(operation.dna);
     // The settings overlay lives on the host's window; it goes with this screen.
     delete advancedOptions_.data();
 }

@@ -9,7 +9,7 @@
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
-#include "platform/SecureWipe.h"
+#include "platform/SecretWipe.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
@@ -19,7 +19,6 @@
 #include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
-using platform::SecureWipeObject;
 using namespace encdecscreen;
 
 void TframeEncDec::ResetOperation() {
@@ -54,18 +53,19 @@ bool TframeEncDec::TakeKey() {
         return false;
     }
     std::optional<DNA> own;
-    if (::data != nullptr)
-        own = ::data->GetDNA(true, QString(), ::data->CurrentUser.username, ::data->CurrentUser.password);
+    secrets::WipedOnExit wipeOwn(own);
+    if (Tdata* dm = host_.Data()) own = dm->OwnDna();
     // Never a job under the empty key: no own DNA, no operation.
     if (!own) {
         ShowMessage(lang::Translate(":unreached_dna:"));
         return false;
     }
-    const bool valid = dna::HasValidKeyBytes(*own);
-    if (valid) operation.dna = *own;
-    SecureWipeObject(*own);
-    if (!valid) ShowMessage(lang::Translate(":invalid_dna:"));
-    return valid;
+    if (!dna::HasValidKeyBytes(*own)) {
+        ShowMessage(lang::Translate(":invalid_dna:"));
+        return false;
+    }
+    operation.dna = *own;
+    return true;
 }
 
 void TframeEncDec::NoteItemsLeftAlone(const std::vector<fs::path>& sources) {
@@ -173,7 +173,7 @@ void TframeEncDec::ResultStep() {
     // done is the worker's last write: the thread is ending and the join is immediate.
     module.Wait();
     running_ = false;
-    SecureWipeObject(operation.dna);
+    secrets::Wipe(operation.dna);
     operation.dna = dna::Zero();
     host_.HideProgress();
     const int32_t result = module.Result();

@@ -13,27 +13,32 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
+#include <chrono>
 #include <cstring>
+#include <string>
+#include <thread>
 
 #include "cipher/Zarnithbmp.h"
 #include "data/Udatamodule.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
-#include "platform/SecureWipe.h"
+#include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
+#include "ui/Jobs.h"
+#include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
-using platform::SecureWipeObject;
 
 namespace {
 
@@ -109,6 +114,27 @@ bool RenameNoReplace(const fs::path& from, const fs::path& to) {
 }
 
 }  // namespace
+
+// One hiding or extraction: what its worker reads and writes. The screen keeps it to follow the
+// progress and to ask an extraction to stop; the key is wiped when the last holder lets it go.
+struct TframeSteganography::Job {
+    bool hide = true;
+    std::string picture;
+    std::string file;
+    DNA key = dna::Zero();
+    std::atomic<int32_t> percent{0};
+    std::atomic<uint8_t> abortFlag{0};  // bit 0: stop (an extraction, before its next chunk)
+
+    Job() = default;
+    ~Job() { secrets::Wipe(key); }
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+};
+
+struct TframeSteganography::Outcome {
+    int32_t code = kStegoInternal;
+    QString storedName;  // after an extraction: the name recorded with the file
+};
 
 TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameSteganography");
@@ -206,11 +232,23 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     connect(btnSearchImg, &QPushButton::clicked, this, [this] { btnSearchImgClick(); });
     connect(btnSearchFile, &QPushButton::clicked, this, [this] { btnSearchFileClick(); });
     connect(btnEsteOperar, &QPushButton::clicked, this, [this] { btnEsteOperarClick(); });
+    monitor_ = new QTimer(this);
+    monitor_->setInterval(kMonitorMs);
+    connect(monitor_, &QTimer::timeout, this, [this] { ShowJobProgress(); });
 
     // Hide mode at start.
     hideMode = 0;
     SetHideMode();
     SetImage(QString());
+}
+
+TframeSteganography::~TframeSteganography() {
+    monitor_->stop();
+    if (job_) job_->abortFlag.fetch_or(1);
+    // The job reaches nothing of the screen and nothing on the GUI thread: its end is waited for
+    // without turning the event loop, so nothing of a window half destroyed runs meanwhile.
+    if (worker_)
+        while (!worker_->Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
 void TframeSteganography::ShowMessage(const QString& text) {
@@ -388,98 +426,144 @@ void TframeSteganography::btnSearchFileClick() {
     }
 }
 
-void TframeSteganography::btnEsteOperarClick() {
-    if (!IsFile(imagePath_)) return;
-    if (hideMode == 0 && filePath_.isEmpty()) {
-        ShowMessage(lang::Translate(":falta_name_file_out:"));
-        return;
+TframeSteganography::Outcome TframeSteganography::RunEngine(Job& job) {
+    secrets::WipedOnExit wipeKey(job.key);
+    char storedName[kStegoStoredNameSize] = {};
+    StegoOperation control;
+    control.value = &job.percent;
+    control.abortFlag = &job.abortFlag;
+    control.storedName = storedName;
+    control.storedNameSize = sizeof storedName;
+    Outcome outcome;
+    if (job.hide) {
+        int32_t numbers[10];
+        for (auto& n : numbers) n = platform::RandomInt(0, INT32_MAX);
+        outcome.code = HideInBmp(nullptr, job.file.c_str(), job.file.c_str(), job.picture.c_str(), numbers,
+                                 &job.key, &control);
+    } else {
+        outcome.code = ExtractFromBmp(nullptr, job.picture.c_str(), job.file.c_str(), job.picture.c_str(),
+                                      &job.key, &control);
+        if (outcome.code == kStegoOk) outcome.storedName = QString::fromUtf8(storedName);
     }
-    if (hideMode == 1 && !IsFile(filePath_)) return;
+    return outcome;
+}
 
-    DNA key = dna::Zero();
+bool TframeSteganography::TakeKey(DNA& key) {
     if (rbDNAOther->isChecked()) {
         const auto status = dnafile::Read(ToPath(ChosenDnaPath()), kDnaSize, key);
-        if (status != dnafile::ReadStatus::kOk) {
-            ShowMessage(lang::Translate(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
-                                                                                    : ":invalid_dna:"));
-            return;
-        }
-    } else {
-        std::optional<DNA> own;
-        if (::data != nullptr)
-            own = ::data->GetDNA(true, ::data->CurrentUser.username, ::data->CurrentUser.username,
-                                 ::data->CurrentUser.password);
-        // Never an operation under the empty key.
-        if (!own) {
-            ShowMessage(lang::Translate(":unreached_dna:"));
-            return;
-        }
-        key = *own;
-        SecureWipeObject(*own);
-        if (!dna::HasValidKeyBytes(key)) {
-            SecureWipeObject(key);
-            ShowMessage(lang::Translate(":invalid_dna:"));
-            return;
-        }
+        if (status == dnafile::ReadStatus::kOk) return true;
+        ShowMessage(lang::Translate(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
+                                                                                : ":invalid_dna:"));
+        return false;
     }
-
-    std::atomic<int32_t> value{0};
-    std::atomic<uint8_t> abortFlag{0};
-    char storedName[kStegoStoredNameSize] = {};
-    StegoOperation record;
-    record.value = &value;
-    record.abortFlag = &abortFlag;
-    record.storedName = storedName;
-    record.storedNameSize = sizeof storedName;
-    const std::string picture = ToPath(imagePath_).string();
-    const std::string file = ToPath(filePath_).string();
-
-    if (hideMode == 0) {
-        const int32_t rc =
-            ExtractFromBmp(nullptr, picture.c_str(), file.c_str(), picture.c_str(), &key, &record);
-        SecureWipeObject(key);
-        if (rc != kStegoOk) {
-            ShowMessage(lang::Translate(":invalid_dna:"));
-            return;
-        }
-        // The output takes the extension of the name stored with it, unless it has it already or a
-        // file of that name exists.
-        const QString extension = ExtensionOf(QString::fromUtf8(storedName));
-        if (!extension.isEmpty() && !filePath_.endsWith(extension, Qt::CaseInsensitive))
-            (void)RenameNoReplace(ToPath(filePath_), ToPath(filePath_ + extension));
-        ShowMessage(lang::Translate(":successfull_extraction:"));
-        ResetChoices();
-        return;
+    std::optional<DNA> own;
+    secrets::WipedOnExit wipeOwn(own);
+    if (Tdata* dm = host_.Data()) own = dm->OwnDna();
+    // Never an operation under the empty key.
+    if (!own) {
+        ShowMessage(lang::Translate(":unreached_dna:"));
+        return false;
     }
+    if (!dna::HasValidKeyBytes(*own)) {
+        ShowMessage(lang::Translate(":invalid_dna:"));
+        return false;
+    }
+    key = *own;
+    return true;
+}
 
+bool TframeSteganography::HideMayRun() {
     // The engine writes into the picture as a BMP: any other format (a conversion that was
     // declined) would be damaged, so it is refused untouched.
     if (!IsBmp(imagePath_)) {
-        SecureWipeObject(key);
         ShowMessage(lang::Translate(":error_image_not_supported:"));
-        return;
+        return false;
     }
     const int64_t pictureSize = Measure(imagePath_);
     const int64_t fileSize = Measure(filePath_);
-    if (pictureSize < 0 || fileSize < 0) {
-        SecureWipeObject(key);
-        return;
-    }
+    if (pictureSize < 0 || fileSize < 0) return false;
     if (pictureSize < fileSize * kBytesPerByte + kRunReserve) {
-        SecureWipeObject(key);
         ShowMessage(lang::Translate(":error_image_too_small:"));
+        return false;
+    }
+    return true;
+}
+
+void TframeSteganography::btnEsteOperarClick() {
+    if (Running() || !IsFile(imagePath_)) return;
+    const bool hide = hideMode == 1;
+    if (!hide && filePath_.isEmpty()) {
+        ShowMessage(lang::Translate(":falta_name_file_out:"));
         return;
     }
-    int32_t numbers[10];
-    for (auto& n : numbers) n = platform::RandomInt(0, INT32_MAX);
-    const int32_t rc =
-        HideInBmp(nullptr, file.c_str(), file.c_str(), picture.c_str(), numbers, &key, &record);
-    SecureWipeObject(key);
-    if (rc != kStegoOk) {
-        VLOG_FAILED(rc);
+    if (hide && !IsFile(filePath_)) return;
+    auto job = std::make_shared<Job>();
+    job->hide = hide;
+    if (!TakeKey(job->key)) return;
+    if (hide && !HideMayRun()) return;
+    job->picture = ToPath(imagePath_).string();
+    job->file = ToPath(filePath_).string();
+    StartJob(std::move(job));
+}
+
+void TframeSteganography::StartJob(std::shared_ptr<Job> job) {
+    job_ = job;
+    ProgressOverlay& progress = host_.Progress();
+    progress.Reset();
+    QObject::disconnect(progress.btnProgressCancel, &QPushButton::clicked, nullptr, nullptr);
+    // The engine can stop an extraction only.
+    progress.btnProgressCancel->setEnabled(!job->hide);
+    connect(progress.btnProgressCancel, &QPushButton::clicked, this, [this] {
+        if (!job_) return;
+        job_->abortFlag.fetch_or(1);
+        host_.Progress().btnProgressCancel->setEnabled(false);
+    });
+    progress.lblProgressTitle->setText(lang::Translate(job->hide ? ":stegano_hide:" : ":stegano_extract:"));
+    progress.lblProgressCurrentFile->SetName(LastComponent(job->hide ? filePath_ : imagePath_));
+    host_.ShowProgress();
+    monitor_->start();
+    worker_ = ui::RunJob(
+        this, [job] { return RunEngine(*job); },
+        [this](std::optional<Outcome> outcome) { JobEnded(outcome); });
+}
+
+void TframeSteganography::ShowJobProgress() {
+    if (job_) host_.Progress().SetPercent(job_->percent.load());
+}
+
+void TframeSteganography::JobEnded(const std::optional<Outcome>& outcome) {
+    monitor_->stop();
+    const std::shared_ptr<Job> job = std::move(job_);
+    worker_.reset();
+    host_.HideProgress();
+    if (!job || !outcome) {
         ShowMessage(lang::Translate(":unknown_error:"));
         return;
     }
-    ShowMessage(lang::Translate(":steganography_successfull:"));
+    if (job->hide) {
+        if (outcome->code != kStegoOk) {
+            VLOG_FAILED(outcome->code);
+            ShowMessage(lang::Translate(":unknown_error:"));
+            return;
+        }
+        ShowMessage(lang::Translate(":steganography_successfull:"));
+        ResetChoices();
+        return;
+    }
+    if (outcome->code == kStegoAborted) {
+        ShowMessage(lang::Translate(":operation_aborted:"));
+        return;
+    }
+    if (outcome->code != kStegoOk) {
+        ShowMessage(lang::Translate(":invalid_dna:"));
+        return;
+    }
+    // The output takes the extension of the name stored with it, unless it has it already or a
+    // file of that name exists.
+    const QString output = QString::fromStdString(job->file);
+    const QString extension = ExtensionOf(outcome->storedName);
+    if (!extension.isEmpty() && !output.endsWith(extension, Qt::CaseInsensitive))
+        (void)RenameNoReplace(ToPath(output), ToPath(output + extension));
+    ShowMessage(lang::Translate(":successfull_extraction:"));
     ResetChoices();
 }

@@ -3,8 +3,9 @@
 // or an independent one from a ".dna" file (which the screen can create, in hide mode). A picture of
 // another format is converted to BMP after a question. The picture must be large enough: 80,000
 // bytes plus 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the
-// hiding runs. The engine runs synchronously on the GUI thread; every message goes through the
-// host's message overlay.
+// hiding runs. The engine works on a job of its own (ui::RunJob) while the host's progress overlay
+// shows how far it is; an extraction can be cancelled there, a hiding cannot (the engine has no stop
+// for it). Every message goes through the host's message overlay.
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -15,14 +16,22 @@
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 
+#include "cipher/Dna.h"
+
+class QTimer;
 class ScreenHost;
+class TGeneralThread;
 
 class TframeSteganography : public QWidget {
     Q_OBJECT
   public:
     // The host stays for the screen's lifetime.
     explicit TframeSteganography(ScreenHost& host, QWidget* parent = nullptr);
+    // Waits for a job still running (an extraction is told to stop first).
+    ~TframeSteganography() override;
 
     void SetHideMode();
     void SetExtractMode();
@@ -39,11 +48,15 @@ class TframeSteganography : public QWidget {
     QString ImagePath() const { return imagePath_; }
     QString FilePath() const { return filePath_; }
     QString ChosenDnaPath() const { return lblPathDNA->toolTip(); }
+    // A hiding or an extraction is under way (the progress overlay is shown).
+    bool Running() const { return job_ != nullptr; }
 
     // Capacity rules (whole file sizes in bytes).
     static constexpr int64_t kChoiceReserve = 80000;
     static constexpr int64_t kRunReserve = 50000;
     static constexpr int64_t kBytesPerByte = 24;
+    // How often the progress overlay follows the job.
+    static constexpr int kMonitorMs = 30;
 
     QPixmap defaultPreview;
     uint8_t hideMode = 1;  // 1 hide, 0 extract
@@ -74,7 +87,23 @@ class TframeSteganography : public QWidget {
     // is complete and is another file. "" when the copy could not be made.
     QString ConvertToBmp(const QString& path, const QImage& picture);
 
+    struct Job;
+    struct Outcome;
+    // Fills key from the chosen DNA; false (and a message shown) when there is none.
+    bool TakeKey(DNA& key);
+    // The checks a hiding makes just before it runs; false (and a message shown when there is one)
+    // when it must not run.
+    bool HideMayRun();
+    // The worker's part: runs the engine on the job; reaches nothing of the screen.
+    static Outcome RunEngine(Job& job);
+    void StartJob(std::shared_ptr<Job> job);
+    void ShowJobProgress();
+    void JobEnded(const std::optional<Outcome>& outcome);
+
     ScreenHost& host_;
     QString imagePath_;
     QString filePath_;
+    std::shared_ptr<Job> job_;  // the running one, null when none
+    std::shared_ptr<TGeneralThread> worker_;
+    QTimer* monitor_;
 };

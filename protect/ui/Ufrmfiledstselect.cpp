@@ -3,7 +3,6 @@
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QMessageBox>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -18,12 +17,10 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(769, 494);
-    ShowMessage = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
 
     Label2 = new QLabel(this);
     Label2->setObjectName("Label2");
     lang::SetLangText(Label2, ":file_destiny_title:");
-    Label2->setStyleSheet(QStringLiteral("font-size: 21px; color: #1B2440;"));
     Label2->setWordWrap(true);
 
     GroupBox1 = new QGroupBox(this);
@@ -139,7 +136,7 @@ void TfrmFileDstSelect::btnAbrirArchivosClick() {
 
 void TfrmFileDstSelect::btnOkClick() {
     if (rbCarpetaEspecifica->isChecked() && selectedFolder.isEmpty()) {
-        if (ShowMessage) ShowMessage(lang::Translate(":error_folder_not_selected:"));
+        dialogs::Inform(this, lang::Translate(":error_folder_not_selected:"));
         return;
     }
     accept();

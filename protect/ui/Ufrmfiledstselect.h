@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
-#include <functional>
 
 class TfrmFileDstSelect : public QDialog {
     Q_OBJECT
@@ -21,9 +20,6 @@ class TfrmFileDstSelect : public QDialog {
     void rbCarpetaEspecificaChange();
     void btnAbrirArchivosClick();
     void btnOkClick();
-
-    // The system message box; tests replace it.
-    std::function<void(const QString& text)> ShowMessage;
 
     QString selectedFolder;
 

@@ -2,7 +2,6 @@
 // switch), and Escape answering "cancel" everywhere, except while the unit wizard creates.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
 #include "ui/Ulang.h"
 
@@ -33,13 +33,6 @@ class DialogTexts : public ScreenFixture {
         return asked;
     }
 };
-
-bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
-    QElapsedTimer t;
-    t.start();
-    while (!done() && t.elapsed() < ms) QTest::qWait(10);
-    return done();
-}
 
 }  // namespace
 
@@ -72,7 +65,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
         dialogRequests.clear();
         dialogAnswers = {{}};  // cancelled: only the question matters here
         win()->frameEncDec->btnOperarClick();
-        ASSERT_TRUE(WaitFor([&] { return !win()->frameEncDec->Running(); }));
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !win()->frameEncDec->Running(); }, kJobLimit));
         TakeMessage();
         ASSERT_EQ(dialogRequests.size(), 1u) << code;
         const dialogs::Request& save = dialogRequests.front();
@@ -157,6 +150,6 @@ TEST(EscapeKey, TheWizardCancelsExceptWhileItCreates) {
     ASSERT_TRUE(wizard.Creating());
     QTest::keyClick(&wizard, Qt::Key_Escape);
     EXPECT_TRUE(wizard.isVisible()) << "Escape while the unit is being created is refused";
-    ASSERT_TRUE(WaitFor([&] { return !wizard.Creating(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, kJobLimit));
     EXPECT_TRUE(wizard.unitCreated);
 }

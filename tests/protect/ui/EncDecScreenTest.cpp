@@ -35,7 +35,7 @@ class EncDecScreen : public ScreenFixture {
     // Starts the job and waits for its outcome; the message shown.
     QString Run() {
         frame->btnOperarClick();
-        EXPECT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
         return TakeMessage();
     }
 
@@ -296,7 +296,7 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     win()->rctProgress->btnProgressCancel->click();
     EXPECT_FALSE(win()->rctProgress->btnProgressCancel->isEnabled());
     EXPECT_TRUE(frame->operation.abort.load());
-    ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
     EXPECT_FALSE(win()->rctProgress->isVisible());
     EXPECT_EQ(testsupport::ListDir(work.path()), std::vector<std::string>{"big.bin"});
@@ -443,7 +443,7 @@ TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTak
         MakeFile(dir / n, 10);
     frame->viewer->AddPath(Q(dir));
     frame->btnOperarClick();
-    ASSERT_TRUE(WaitUntil([this] { return !frame->Running(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     Pump(20);
     SaveScreenshot(win(), "encdec_refusal_message");
     const QString refused = TakeMessage();

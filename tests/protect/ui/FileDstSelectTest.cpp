@@ -12,14 +12,13 @@
 namespace {
 
 struct FileDstSelect : ::testing::Test {
-    TfrmFileDstSelect form;
-    QStringList messages;
-    std::deque<QString> folders;
     dialogs::ScriptedAnswers scripted;
+    TfrmFileDstSelect form;
+    const QStringList& messages = scripted.Informed();
+    std::deque<QString> folders;
 
     void SetUp() override {
         lang::SetActiveLanguage("EN");
-        form.ShowMessage = [this](const QString& text) { messages << text; };
         scripted.AnswerFilesWith([this](const dialogs::Request&) {
             const QString a = folders.empty() ? QString() : folders.front();
             if (!folders.empty()) folders.pop_front();

@@ -1,7 +1,6 @@
 #include "tests/protect/ui/ScreenFixture.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <cstring>
 
 #include "data/Udatamodule.h"
@@ -35,7 +34,7 @@ void ScreenFixture::SetUp() {
     win()->lblUsername->setText("Ana");
     win()->lyUser->setFixedWidth(win()->lblUsername->sizeHint().width() + win()->crcUserPhoto->width() + 6);
     // The layouts take the new texts before anything is looked at.
-    WaitUntil([] { return false; }, 50);
+    testsupport::PumpFor(std::chrono::milliseconds(50));
 
     if (!scripted) scripted = std::make_unique<dialogs::ScriptedAnswers>();
     scripted->AnswerFilesWith([this](const dialogs::Request& r) {
@@ -83,8 +82,4 @@ std::filesystem::path ScreenFixture::MakeDnaFile(const std::filesystem::path& p,
     bytes.insert(bytes.end(), extra, 0xAB);
     testsupport::WriteFile(p, bytes);
     return p;
-}
-
-bool WaitUntil(const std::function<bool()>& pred, int ms) {
-    return testsupport::PumpUntil(pred, std::chrono::milliseconds(ms));
 }

@@ -1,11 +1,12 @@
 #pragma once
 // What the protected-files screen tests share: a main window over a test's own documents folder with
-// a logged-in user who has an own DNA, dialogs answered from queues, and waits for running jobs.
+// a logged-in user who has an own DNA, dialogs answered from queues, and how long a test waits for a job.
 // The screens are the main window's own (it is their host).
 #include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "cipher/Dna.h"
 #include "protect/ui/Uframeencdec.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Dialogs.h"
 #include "ui/Uwidgets.h"
@@ -45,5 +47,5 @@ class ScreenFixture : public ::testing::Test {
     std::unique_ptr<dialogs::ScriptedAnswers> scripted;
 };
 
-// Pumps events until pred holds or ms have passed; the result of pred.
-bool WaitUntil(const std::function<bool()>& pred, int ms = 20000);
+// How long a test waits for a screen's job to end.
+inline constexpr std::chrono::seconds kJobLimit{20};

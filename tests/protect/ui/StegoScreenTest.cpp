@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QProgressBar>
 #include <QTest>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "protect/ui/Uframesteganography.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestScreenHost.h"
+#include "ui/ProgressOverlay.h"
+#include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
 
@@ -51,6 +58,7 @@ class StegoScreen : public ScreenFixture {
     }
     QString Run() {
         frame->btnEsteOperarClick();
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
         return TakeMessage();
     }
 
@@ -248,6 +256,84 @@ TEST_F(StegoScreen, ModesAndKeyChoice) {
     EXPECT_EQ(fs::file_size(work / "new.dna"), 25100u);
     EXPECT_EQ(frame->lblPathDNA->text(), "new.dna");
     EXPECT_EQ(Run(), T(":steganography_successfull:"));
+}
+
+// A hiding large enough to take several of the engine's steps runs as a job: the click comes back at
+// once, the window keeps turning and the progress overlay follows it; an extraction stops when its
+// cancel button is pressed and writes nothing.
+TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
+    lang::SetActiveLanguage("EN");
+    testsupport::TempDir dir;
+    TestScreenHost host;
+    host.window.show();
+    TframeSteganography frame(host);
+    dialogs::ScriptedAnswers scripted;
+    const auto tr = [](const char* key) { return lang::Translate(key); };
+    const auto q = [](const fs::path& p) { return QString::fromStdString(p.string()); };
+
+    DNA key;
+    GenerateDNA(&key);
+    std::vector<uint8_t> dnaBytes(64, 0);
+    const auto record = dna::ToBytes(key);
+    dnaBytes.insert(dnaBytes.end(), record.begin(), record.end());
+    testsupport::WriteFile(dir.path() / "key.dna", dnaBytes);
+    // A file of eight engine steps (100,000 bytes each), and a picture that just holds it.
+    const size_t secretSize = 800000;
+    testsupport::WriteFile(dir.path() / "secret.bin", testsupport::PatternBytes(secretSize, 3));
+    const fs::path picture = dir.path() / "big.bmp";
+    QImage small(64, 64, QImage::Format_RGB888);
+    small.fill(Qt::darkCyan);
+    ASSERT_TRUE(small.save(q(picture), "BMP"));
+    fs::resize_file(picture, secretSize * 24 + 80000);
+
+    frame.rbDNAOther->setChecked(true);
+    scripted.NextFile(q(dir.path() / "key.dna"));
+    frame.btnExaminarDNAClick();
+    scripted.NextFile(q(picture));
+    frame.btnSearchImgClick();
+    scripted.NextFile(q(dir.path() / "secret.bin"));
+    frame.btnSearchFileClick();
+    ASSERT_TRUE(host.messages.isEmpty());
+
+    ProgressOverlay& progress = host.Progress();
+    std::vector<int> seen;
+    QObject::connect(progress.pbProgressCurrentFile, &QProgressBar::valueChanged,
+                     [&seen](int v) { seen.push_back(v); });
+    frame.btnEsteOperarClick();
+    EXPECT_TRUE(host.messages.isEmpty()) << "the click waited for the hiding";
+    EXPECT_TRUE(frame.Running());
+    EXPECT_TRUE(host.progressVisible);
+    EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_hide:"));
+    EXPECT_FALSE(progress.btnProgressCancel->isEnabled()) << "a hiding cannot be stopped";
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int v) { return v > 0 && v < 100; }))
+        << "no progress shown between the start and the end";
+    EXPECT_FALSE(host.progressVisible);
+    EXPECT_EQ(host.messages, QStringList{tr(":steganography_successfull:")});
+
+    // The extraction, cancelled as soon as it started.
+    host.messages.clear();
+    frame.SetExtractMode();
+    scripted.NextFile(q(picture));
+    frame.btnSearchImgClick();
+    const fs::path out = dir.path() / "out" / "back";
+    fs::create_directories(out.parent_path());
+    scripted.NextFile(q(out));
+    frame.btnSearchFileClick();
+    frame.btnEsteOperarClick();
+    EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_extract:"));
+    ASSERT_TRUE(progress.btnProgressCancel->isEnabled());
+    progress.btnProgressCancel->click();
+    EXPECT_FALSE(progress.btnProgressCancel->isEnabled());
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
+    EXPECT_EQ(host.messages, QStringList{tr(":operation_aborted:")});
+    EXPECT_TRUE(testsupport::ListDir(out.parent_path()).empty());
+    // Not cancelled, the same extraction gives the file back.
+    host.messages.clear();
+    frame.btnEsteOperarClick();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
+    EXPECT_EQ(host.messages, QStringList{tr(":successfull_extraction:")});
+    EXPECT_EQ(testsupport::ReadFile(fs::path(out) += ".bin"), testsupport::PatternBytes(secretSize, 3));
 }
 
 TEST_F(StegoScreen, Screenshots) {
