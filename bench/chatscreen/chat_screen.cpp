@@ -146,13 +146,13 @@ int main(int argc, char** argv) {
     Fill(*ana);
 
     TestScreenHost host;
+    host.dataModule = ana->dm.get();
     QWidget window;
     window.resize(700, 600);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* screen = new TframeContactos(host, &window);
     layout->addWidget(screen);
-    screen->SetDataModule(ana->dm.get());
     window.show();
     screen->ResetChatPanel();
     screen->Init();

@@ -66,8 +66,7 @@ class TframeContactos : public QWidget, public ChatView {
     void ResetChatPanel();
     // Builds the messaging engine on its own thread and returns at once. Once only.
     void Init();
-    // The data module the screen and its engine use; the global one unless set. Before Init.
-    void SetDataModule(Tdata* dm) { dm_ = dm; }
+    // The data module the screen and its engine use: the host's (null while none is open).
     Tdata* Dm() const;
     // Periods of the engine's loops (tests shorten them). Before Init.
     void SetEngineTiming(chatengine::EngineTiming timing) { timing_ = std::move(timing); }
@@ -284,7 +283,6 @@ class TframeContactos : public QWidget, public ChatView {
     ChatHost& host_;
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;
-    Tdata* dm_ = nullptr;
     chatengine::EngineTiming timing_;
     std::unique_ptr<ChatEngine> engine_;
     std::vector<TMessageRect*> bubbles_;

@@ -196,7 +196,8 @@ void TframeContactos::btnSendFileClick() {
     request.title = lang::Translate(QStringLiteral(":select_file:"));
     request.filter = lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)");
     const QString chosen = dialogs::AskFile(host_.DialogOwner(), request);
-    if (chosen.isEmpty()) return;
+    Tdata* dm = Dm();
+    if (chosen.isEmpty() || dm == nullptr) return;
 
     auto ft = std::make_shared<FileTransfer>();
     ft->sending = true;
@@ -209,9 +210,9 @@ void TframeContactos::btnSendFileClick() {
                               },
                               [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
-        t.sent = filetransfer::SendFile(*::data, *cipher, t.contact, t.source, platform::NowDayCount(),
-                                        t.progress);
+    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
+        t.sent =
+            filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(), t.progress);
     });
 }
 
@@ -234,7 +235,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         }
 
     const QString folder = dialogs::AskFolder(host_.DialogOwner());
-    if (folder.isEmpty()) return;
+    Tdata* dm = Dm();
+    if (folder.isEmpty() || dm == nullptr) return;
 
     auto ft = std::make_shared<FileTransfer>();
     ft->sending = false;
@@ -248,8 +250,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
                               },
                               [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
+    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
         t.received =
-            filetransfer::ReceiveFile(*::data, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
+            filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
     });
 }

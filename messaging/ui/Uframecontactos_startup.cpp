@@ -41,7 +41,7 @@ void TframeContactos::Stop() {
 }
 
 Tdata* TframeContactos::Dm() const {
-    return dm_ != nullptr ? dm_ : ::data;
+    return host_.Data();
 }
 
 KXNotification* TframeContactos::notificationStore() const {
