@@ -30,6 +30,8 @@
 #include "data/Ucontactrecord.h"
 #include "messaging/ChatView.h"
 #include "messaging/EngineThreads.h"
+#include "platform/Log.h"
+#include "ui/Jobs.h"
 
 class ChatEngine;
 class FileCipher;
@@ -143,7 +145,7 @@ class TframeContactos : public QWidget, public ChatView {
     void ShowAddOutcome(int result);
     void ShowInviteOutcome(int result);
     // Count of add, invite, delete and accept workers still running (tests wait for 0).
-    int BusyWorkers() const { return busyWorkers_.load(); }
+    int BusyWorkers() const { return busyWorkers_; }
 
     // --- sending a file (Uframecontactos_files.cpp) ---
     void btnSendFileClick();
@@ -273,8 +275,22 @@ class TframeContactos : public QWidget, public ChatView {
     void RelayoutBubbles();
     void AddContactThreadProc();
     void InviteUserThreadProc();
-    // Runs task on a worker and then done(result) on the GUI thread while this screen lives.
-    void RunWorker(std::function<int()> task, std::function<void(int)> done);
+    // Runs task off the GUI thread (ui::RunJob) and then done with its result on the GUI thread while
+    // this screen lives; counted in BusyWorkers until done has run, and kept for Stop to wait for.
+    template <class Task, class Done>
+    void RunCountedJob(Task task, Done done) {
+        ++busyWorkers_;
+        KeepJob(ui::RunJob(this, std::move(task), [this, done = std::move(done)](auto result) mutable {
+            --busyWorkers_;
+            try {
+                done(std::move(result));
+            } catch (...) {
+                VLOG_CAUGHT();
+            }
+        }));
+    }
+    // Keeps a job's thread, so that Stop waits for it; the ones that ended are let go.
+    void KeepJob(std::shared_ptr<TGeneralThread> job);
     // The overlays' owner: the host's window.
     QWidget* OverlayHost();
     // The key's text; arg, when given, fills its %1.
@@ -287,8 +303,9 @@ class TframeContactos : public QWidget, public ChatView {
     std::unique_ptr<ChatEngine> engine_;
     std::vector<TMessageRect*> bubbles_;
     int nextY_ = 10;
-    std::atomic<int> busyWorkers_{0};
-    std::atomic<int> workersRunning_{0};
+    int busyWorkers_ = 0;
+    // The jobs started by this screen that may still run (GUI thread only).
+    std::vector<std::shared_ptr<TGeneralThread>> jobs_;
     int pendingDeleteId_ = -1;
     QString lastMessageKey_;
     int typingNoticesStarted_ = 0;
