@@ -34,6 +34,7 @@
 #include "tests/support/PumpUntil.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/Style.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -141,6 +142,7 @@ void Report(const char* what, double ours, double base, const char* goal) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ApplyStyleSheet();  // the screen's looks come from the program's sheet, as in the program
     localservice::LocalService service;
     auto ana = NewAccount(service, "Ana");
     Fill(*ana);
