@@ -46,7 +46,7 @@ QIcon PaperclipIcon() {
     return QIcon(pm);
 }
 
-// A white card centred in an overlay.
+// A card centred in an overlay (the sheet makes it white).
 QFrame* MakeCard(QWidget* overlay, const char* name, int width) {
     auto* outer = new QGridLayout(overlay);
     auto* card = new QFrame(overlay);
@@ -104,7 +104,8 @@ TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(pare
     menuGuard_ = lyContactMenu;
     infoGuard_ = rctContactInfo;
 
-    // As designed: the conversation pages are up until ResetChatPanel.
+    // The conversation pages are up until ResetChatPanel shows the list (the window does so when it
+    // opens the screen after a log-in).
     tcMain->setCurrentWidget(tiInbox);
     tcHandler->setCurrentWidget(tiInboxHandler);
 }

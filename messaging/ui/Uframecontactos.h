@@ -3,8 +3,9 @@
 // open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
 // deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
 // messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
-// thread. Long service calls run on workers; nothing a slot calls lets an exception out. The window's
-// overlays (messages, questions, loading, progress, the notifications panel) are the host's.
+// thread. Long service calls run off the GUI thread (ui::RunJob); nothing a slot calls lets an
+// exception out. The window's overlays (messages, questions, loading, progress, the notifications
+// panel) and the data module are the host's.
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -144,7 +145,8 @@ class TframeContactos : public QWidget, public ChatView {
     static constexpr int kOwnContactOutcome = resultcodes::kOwnContact;
     void ShowAddOutcome(int result);
     void ShowInviteOutcome(int result);
-    // Count of add, invite, delete and accept workers still running (tests wait for 0).
+    // Jobs of the add, invite, delete, accept and file actions whose outcome is not handled yet
+    // (tests wait for 0).
     int BusyWorkers() const { return busyWorkers_; }
 
     // --- sending a file (Uframecontactos_files.cpp) ---
@@ -161,7 +163,8 @@ class TframeContactos : public QWidget, public ChatView {
     // The "yes" of the question asked for the request of the requester with that id.
     void AcceptContactConfirmed(int id);
 
-    // --- controls (names as the form gives them; built in Uframecontactos.cpp) ---
+    // --- controls (tests and the style sheet find them by these object names; built in
+    // Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
     QWidget* tiContactList;
     QWidget* tiInbox;
