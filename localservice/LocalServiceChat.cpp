@@ -91,7 +91,10 @@ QString ContactState(const ServiceUser& user, const QString& other) {
     return StateOf(user, other);
 }
 
-void InstallChatMethods(LocalService& service) {
+namespace {
+
+// The person to add: the key, the request, the acceptance and the pair's DNA.
+void InstallContactRequestMethods(LocalService& service) {
     service.Handle("GetUserPub", [](ServiceCall& c) {
         if (!c.Authenticated("User")) return ServiceReply(svc::kBadToken);
         // The person to add may be typed as a user name or an e-mail address.
@@ -179,7 +182,10 @@ void InstallChatMethods(LocalService& service) {
         r["DNA"] = u->contacts[Lower(other->username)].value(kDna).toString();
         return r;
     });
+}
 
+// The contact list: contacts with their statuses, pictures and deleting one.
+void InstallContactListMethods(LocalService& service) {
     service.Handle("GetContacts", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
@@ -236,7 +242,10 @@ void InstallChatMethods(LocalService& service) {
         }
         return ServiceReply(svc::kOk);
     });
+}
 
+// Messages: sending, the pending queue, the delivered and read marks and the history.
+void InstallMessageMethods(LocalService& service) {
     service.Handle("SendMessage", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
@@ -332,7 +341,10 @@ void InstallChatMethods(LocalService& service) {
         }
         return ListReply("nmessages", items);
     });
+}
 
+// Typing notices and the notification queue.
+void InstallNotificationMethods(LocalService& service) {
     service.Handle("ImWritting", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("User");
         if (!u) return ServiceReply(svc::kBadToken);
@@ -357,6 +369,15 @@ void InstallChatMethods(LocalService& service) {
         }
         return ServiceReply(svc::kOk);
     });
+}
+
+}  // namespace
+
+void InstallChatMethods(LocalService& service) {
+    InstallContactRequestMethods(service);
+    InstallContactListMethods(service);
+    InstallMessageMethods(service);
+    InstallNotificationMethods(service);
 }
 
 }  // namespace localservice

@@ -34,6 +34,7 @@
 #include "tests/support/PumpUntil.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/Style.h"
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
@@ -141,18 +142,19 @@ void Report(const char* what, double ours, double base, const char* goal) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ApplyStyleSheet();  // the screen's looks come from the program's sheet, as in the program
     localservice::LocalService service;
     auto ana = NewAccount(service, "Ana");
     Fill(*ana);
 
     TestScreenHost host;
+    host.dataModule = ana->dm.get();
     QWidget window;
     window.resize(700, 600);
     auto* layout = new QVBoxLayout(&window);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* screen = new TframeContactos(host, &window);
     layout->addWidget(screen);
-    screen->SetDataModule(ana->dm.get());
     window.show();
     screen->ResetChatPanel();
     screen->Init();

@@ -46,12 +46,11 @@ QIcon PaperclipIcon() {
     return QIcon(pm);
 }
 
-// A white card centred in an overlay.
+// A card centred in an overlay (the sheet makes it white).
 QFrame* MakeCard(QWidget* overlay, const char* name, int width) {
     auto* outer = new QGridLayout(overlay);
     auto* card = new QFrame(overlay);
     card->setObjectName(name);
-    card->setStyleSheet(QStringLiteral("#%1 { background-color: #FFFFFF; border-radius: 12px; }").arg(name));
     card->setFixedWidth(width);
     outer->addWidget(card, 0, 0, Qt::AlignCenter);
     return card;
@@ -66,9 +65,6 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& promptKey)
         QRegularExpression(
             QStringLiteral("[%1]*").arg(QRegularExpression::escape(QString::fromUtf8(kAcceptedChars)))),
         e));
-    e->setStyleSheet(
-        QStringLiteral("QLineEdit { border: 1px solid #C9D1E0; border-radius: 6px; padding: 7px 10px; "
-                       "font-size: 14px; background: #FFFFFF; } QLineEdit:focus { border-color: #4C8DFF; }"));
     return e;
 }
 
@@ -78,26 +74,9 @@ QProgressBar* MakeBusy(QWidget* parent, const char* name) {
     b->setRange(0, 0);  // a moving bar: busy without a figure
     b->setTextVisible(false);
     b->setFixedHeight(4);
-    b->setStyleSheet(
-        QStringLiteral("QProgressBar { border: none; background: #E3E9F5; border-radius: 2px; } "
-                       "QProgressBar::chunk { background: #4C8DFF; border-radius: 2px; }"));
     b->hide();
     return b;
 }
-
-const char* const kBlueButton =
-    "QPushButton { background-color: #013CA6; color: #FFFFFF; border: none; border-radius: 6px; padding: 8px "
-    "20px; "
-    "font-weight: bold; font-size: 13px; } QPushButton:hover { background-color: #1550C0; } "
-    "QPushButton:disabled { background-color: #9DB0D6; }";
-const char* const kPlainButton =
-    "QPushButton { background-color: #EEF1F6; color: #1B2440; border: none; border-radius: 6px; padding: 8px "
-    "20px; "
-    "font-size: 13px; } QPushButton:hover { background-color: #E1E6EF; } QPushButton:disabled { color: "
-    "#9AA3B2; }";
-const char* const kMenuEntry =
-    "QLabel { color: #1B2440; font-size: 14px; padding: 10px 18px; } QLabel:hover { background-color: "
-    "#EEF3FF; }";
 
 }  // namespace
 
@@ -106,7 +85,6 @@ const char* const kMenuEntry =
 TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameContactos");
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#frameContactos { background-color: #FFFFFF; }"));
     fileCipher = std::make_unique<FileCipher>();
 
     auto* root = new QVBoxLayout(this);
@@ -126,7 +104,8 @@ TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(pare
     menuGuard_ = lyContactMenu;
     infoGuard_ = rctContactInfo;
 
-    // As designed: the conversation pages are up until ResetChatPanel.
+    // The conversation pages are up until ResetChatPanel shows the list (the window does so when it
+    // opens the screen after a log-in).
     tcMain->setCurrentWidget(tiInbox);
     tcHandler->setCurrentWidget(tiInboxHandler);
 }
@@ -144,8 +123,6 @@ void TframeContactos::BuildHeader() {
     tcHandler->setObjectName("tcHandler");
     tcHandler->setFixedHeight(62);
     tcHandler->setAttribute(Qt::WA_StyledBackground);
-    tcHandler->setStyleSheet(
-        QStringLiteral("#tcHandler { background-color: #F4F6FA; border-bottom: 1px solid #E1E6EF; }"));
 
     tiListHandler = new QWidget(tcHandler);
     tiListHandler->setObjectName("tiListHandler");
@@ -155,9 +132,6 @@ void TframeContactos::BuildHeader() {
     txtSearchEngine->setObjectName("txtSearchEngine");
     lang::SetLangText(txtSearchEngine, QStringLiteral(":find_contacts:"));
     txtSearchEngine->setClearButtonEnabled(true);
-    txtSearchEngine->setStyleSheet(QStringLiteral(
-        "QLineEdit { border: 1px solid #D5DCE8; border-radius: 18px; padding: 7px 16px; font-size: 14px; "
-        "background: #FFFFFF; } QLineEdit:focus { border-color: #4C8DFF; }"));
     lh->addWidget(txtSearchEngine);
     connect(txtSearchEngine, &QLineEdit::textChanged, this, [this] { txtSearchEngineChangeTracking(); });
     tcHandler->addWidget(tiListHandler);
@@ -170,9 +144,6 @@ void TframeContactos::BuildHeader() {
     btnBack = forms::MakeStyledButton(tiInboxHandler, "btnBack", "transparentcirclebuttonstyle");
     btnBack->setText(QStringLiteral("\u25C0"));
     btnBack->setFixedSize(36, 36);
-    btnBack->setStyleSheet(
-        QStringLiteral("QPushButton { color: #013CA6; font-size: 16px; border: none; border-radius: "
-                       "18px; background: transparent; } QPushButton:hover { background: #E3E9F5; }"));
     connect(btnBack, &QPushButton::clicked, this, [this] { btnBackClick(); });
     ih->addWidget(btnBack);
     crcContactPhoto = new TCircleImage(tiInboxHandler);
@@ -180,16 +151,11 @@ void TframeContactos::BuildHeader() {
     crcContactPhoto->setFixedSize(42, 42);
     ih->addWidget(crcContactPhoto);
     lblContactNameTitle = forms::MakeLabel(tiInboxHandler, "lblContactNameTitle");
-    lblContactNameTitle->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 16px; font-weight: bold;"));
     ih->addWidget(lblContactNameTitle, 1);
     btnContactMenu =
         forms::MakeStyledButton(tiInboxHandler, "btnContactMenu", "transparentcirclebuttonstyle");
     btnContactMenu->setText(QStringLiteral("\u22EE"));
     btnContactMenu->setFixedSize(36, 36);
-    btnContactMenu->setStyleSheet(
-        QStringLiteral("QPushButton { color: #1B2440; font-size: 20px; font-weight: bold; border: none; "
-                       "border-radius: 18px; "
-                       "background: transparent; } QPushButton:hover { background: #E3E9F5; }"));
     connect(btnContactMenu, &QPushButton::clicked, this, [this] { btnContactMenuClick(); });
     ih->addWidget(btnContactMenu);
     tcHandler->addWidget(tiInboxHandler);
@@ -207,16 +173,11 @@ void TframeContactos::BuildListPage() {
     listContactos->setFrameShape(QFrame::NoFrame);
     listContactos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listContactos->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    listContactos->setStyleSheet(
-        QStringLiteral("QListWidget { background: #FFFFFF; border: none; outline: none; } "
-                       "QListWidget::item { border: none; } QListWidget::item:hover { background: #F3F6FB; } "
-                       "QListWidget::item:selected { background: #E8F0FE; }"));
     connect(listContactos, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { listContactosItemClick(item); });
     grid->addWidget(listContactos, 0, 0);
 
     lblNotFoundContact = forms::MakeLabel(tiContactList, "lblNotFoundContact", ":not_found_search:");
-    lblNotFoundContact->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 15px; padding-top: 40px;"));
     lblNotFoundContact->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblNotFoundContact->hide();
     grid->addWidget(lblNotFoundContact, 0, 0, Qt::AlignHCenter | Qt::AlignTop);
@@ -225,10 +186,6 @@ void TframeContactos::BuildListPage() {
     btnAddContact->setText(QStringLiteral("+"));
     btnAddContact->setFixedSize(54, 54);
     lang::SetLangHint(btnAddContact, QStringLiteral(":hint_add_dna:"));
-    btnAddContact->setStyleSheet(
-        QStringLiteral("QPushButton { background-color: #013CA6; color: #FFFFFF; border: none; "
-                       "border-radius: 27px; font-size: 28px; "
-                       "padding-bottom: 3px; } QPushButton:hover { background-color: #1550C0; }"));
     connect(btnAddContact, &QPushButton::clicked, this, [this] { btnAddContactClick(); });
     // The floating button keeps off the window's corner.
     auto* fab = new QWidget(tiContactList);
@@ -250,8 +207,6 @@ void TframeContactos::BuildInboxPage() {
     lblWaitContact = forms::MakeLabel(tiInbox, "lblWaitContact", ":hint_pending_contact:");
     lblWaitContact->setAlignment(Qt::AlignCenter);
     lblWaitContact->setWordWrap(true);
-    lblWaitContact->setStyleSheet(
-        QStringLiteral("background-color: #FFF4D6; color: #6A4B00; font-size: 13px; padding: 9px 16px;"));
     lblWaitContact->hide();
     col->addWidget(lblWaitContact);
 
@@ -260,8 +215,6 @@ void TframeContactos::BuildInboxPage() {
     vsbInbox->setFrameShape(QFrame::NoFrame);
     vsbInbox->setWidgetResizable(false);
     vsbInbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    vsbInbox->setStyleSheet(
-        QStringLiteral("QScrollArea { background: #EAEFF7; } #inboxContent { background: #EAEFF7; }"));
     inboxContent = new QWidget;
     inboxContent->setObjectName("inboxContent");
     inboxContent->setAttribute(Qt::WA_StyledBackground);
@@ -271,22 +224,16 @@ void TframeContactos::BuildInboxPage() {
 
     rctFirstMessage = new QFrame(inboxContent);
     rctFirstMessage->setObjectName("rctFirstMessage");
-    rctFirstMessage->setStyleSheet(QStringLiteral(
-        "#rctFirstMessage { background-color: #FFF7D1; border-radius: 8px; border: 1px solid #F0E2A0; }"));
     auto* fl = new QHBoxLayout(rctFirstMessage);
     fl->setContentsMargins(14, 8, 14, 8);
     Label21 = forms::MakeLabel(rctFirstMessage, "Label21", ":first_msg_security:");
     Label21->setWordWrap(true);
     Label21->setAlignment(Qt::AlignCenter);
-    Label21->setStyleSheet(
-        QStringLiteral("color: #5B4A00; font-size: 13px; background: transparent; border: none;"));
     fl->addWidget(Label21);
     rctFirstMessage->hide();
 
     rctSendMessageSection = new QFrame(tiInbox);
     rctSendMessageSection->setObjectName("rctSendMessageSection");
-    rctSendMessageSection->setStyleSheet(QStringLiteral(
-        "#rctSendMessageSection { background-color: #FFFFFF; border-top: 1px solid #E1E6EF; }"));
     rctSendMessageSection->setFixedHeight(40);
     auto* sl = new QHBoxLayout(rctSendMessageSection);
     sl->setContentsMargins(9, 3, 10, 3);
@@ -298,13 +245,10 @@ void TframeContactos::BuildInboxPage() {
     mmMsgToSend->setFrameShape(QFrame::NoFrame);
     // No margin above the first line: the editor is sized to whole lines and centred in the strip.
     mmMsgToSend->document()->setDocumentMargin(0);
-    mmMsgToSend->setStyleSheet(QStringLiteral(
-        "QPlainTextEdit { background: transparent; font-size: 14px; color: #1B2440; padding-left: 4px; }"));
     mmMsgToSend->installEventFilter(this);
     connect(mmMsgToSend, &QPlainTextEdit::textChanged, this, [this] { mmMsgToSendChangeTracking(); });
     sl->addWidget(mmMsgToSend, 1, Qt::AlignVCenter);
     lblPromptMemo = forms::MakeLabel(mmMsgToSend->viewport(), "lblPromptMemo", ":memo_prompt:");
-    lblPromptMemo->setStyleSheet(QStringLiteral("color: #9AA3B2; font-size: 14px; background: transparent;"));
     lblPromptMemo->setAttribute(Qt::WA_TransparentForMouseEvents);
     lblPromptMemo->move(0, 0);  // where the first line's text starts
     lblPromptMemo->adjustSize();
@@ -327,11 +271,6 @@ void TframeContactos::BuildInboxPage() {
         forms::MakeStyledButton(rctSendMessageSection, "btnSendMessage", "transparentcirclebuttonstyle");
     btnSendMessage->setText(QStringLiteral("\u27A4"));
     btnSendMessage->setFixedSize(34, 34);
-    btnSendMessage->setStyleSheet(
-        QStringLiteral("QPushButton { color: #FFFFFF; background-color: #013CA6; border: none; "
-                       "border-radius: 17px; font-size: 15px; } "
-                       "QPushButton:hover { background-color: #1550C0; } QPushButton:disabled { "
-                       "background-color: #B8C4DC; }"));
     btnSendMessage->setEnabled(false);
     connect(btnSendMessage, &QPushButton::clicked, this, [this] { btnSendMessageClick(); });
     sl->addWidget(btnSendMessage, 0, Qt::AlignVCenter);
@@ -349,7 +288,6 @@ void TframeContactos::BuildAddContact() {
     v->setContentsMargins(24, 22, 24, 18);
     v->setSpacing(12);
     QLabel* title = forms::MakeLabel(card, "lblAddContactTitle", ":hint_add_dna:");
-    title->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 18px; font-weight: bold;"));
     v->addWidget(title);
     txtAddContactNick = MakeEdit(card, "txtAddContactNick", QStringLiteral(":user_or_email:"));
     v->addWidget(txtAddContactNick);
@@ -359,11 +297,9 @@ void TframeContactos::BuildAddContact() {
     buttons->addStretch(1);
     btnAddContactClose = forms::MakeStyledButton(card, "btnAddContactClose", "buttonstyleDecrypt");
     lang::SetLangText(btnAddContactClose, QStringLiteral(":cancel:"));
-    btnAddContactClose->setStyleSheet(QString::fromLatin1(kPlainButton));
     buttons->addWidget(btnAddContactClose);
     btnAddContactModal = forms::MakeStyledButton(card, "btnAddContactModal", "buttonstyleEncrypt");
     lang::SetLangText(btnAddContactModal, QStringLiteral(":add:"));
-    btnAddContactModal->setStyleSheet(QString::fromLatin1(kBlueButton));
     btnAddContactModal->setEnabled(false);
     buttons->addWidget(btnAddContactModal);
     v->addLayout(buttons);
@@ -372,7 +308,6 @@ void TframeContactos::BuildAddContact() {
     lang::SetLangText(lblInviteFriend, QStringLiteral(":invite_friend:"));
     lblInviteFriend->setCursor(Qt::PointingHandCursor);
     lblInviteFriend->setWordWrap(true);
-    lblInviteFriend->setStyleSheet(QStringLiteral("color: #013CA6; font-size: 13px; padding-top: 4px;"));
     v->addWidget(lblInviteFriend);
     connect(btnAddContactClose, &QPushButton::clicked, this, [this] { btnAddContactCloseClick(); });
     connect(btnAddContactModal, &QPushButton::clicked, this, [this] { btnAddContactModalClick(); });
@@ -386,7 +321,6 @@ void TframeContactos::BuildInviteFriend() {
     v->setContentsMargins(24, 22, 24, 20);
     v->setSpacing(12);
     QLabel* title = forms::MakeLabel(card, "lblInviteTitle", ":invite_friend_short:");
-    title->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 18px; font-weight: bold;"));
     v->addWidget(title);
     Edit1 = MakeEdit(card, "Edit1", QStringLiteral(":email:"));
     v->addWidget(Edit1);
@@ -396,11 +330,9 @@ void TframeContactos::BuildInviteFriend() {
     buttons->addStretch(1);
     Button1 = forms::MakeStyledButton(card, "Button1", "buttonstyleDecrypt");
     lang::SetLangText(Button1, QStringLiteral(":cancel:"));
-    Button1->setStyleSheet(QString::fromLatin1(kPlainButton));
     buttons->addWidget(Button1);
     Button2 = forms::MakeStyledButton(card, "Button2", "buttonstyleEncrypt");
     lang::SetLangText(Button2, QStringLiteral(":invite:"));
-    Button2->setStyleSheet(QString::fromLatin1(kBlueButton));
     buttons->addWidget(Button2);
     v->addLayout(buttons);
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
@@ -410,29 +342,23 @@ void TframeContactos::BuildInviteFriend() {
 void TframeContactos::BuildContactMenu() {
     lyContactMenu = new TOverlay(OverlayHost(), QStringLiteral("lyContactMenu"));
     SetStyleLookup(lyContactMenu, "transparentlayerstyle");
-    lyContactMenu->setStyleSheet(QStringLiteral("#lyContactMenu { background: transparent; }"));
     lyContactMenu->installEventFilter(this);
     rctItemMenu = new QFrame(lyContactMenu);
     rctItemMenu->setObjectName("rctItemMenu");
-    rctItemMenu->setStyleSheet(QStringLiteral(
-        "#rctItemMenu { background-color: #FFFFFF; border: 1px solid #D5DCE8; border-radius: 10px; }"));
     auto* v = new QVBoxLayout(rctItemMenu);
     v->setContentsMargins(0, 6, 0, 6);
     v->setSpacing(0);
-    auto entry = [&](const char* name, const char* key, const char* colour) {
+    auto entry = [&](const char* name, const char* key) {
         auto* l = new TClickLabel(rctItemMenu);
         l->setObjectName(name);
         lang::SetLangText(l, QString::fromLatin1(key));
         l->setCursor(Qt::PointingHandCursor);
-        QString css = QString::fromLatin1(kMenuEntry);
-        if (colour != nullptr) css.replace(QStringLiteral("#1B2440"), QString::fromLatin1(colour));
-        l->setStyleSheet(css);
         v->addWidget(l);
         return l;
     };
-    rctShowProfile = entry("rctShowProfile", ":show_profile:", nullptr);
-    rctDeleteConversation = entry("rctDeleteConversation", ":delete_conversation:", nullptr);
-    rctDeleteContact = entry("rctDeleteContact", ":hint_delete_dna:", "#C62828");
+    rctShowProfile = entry("rctShowProfile", ":show_profile:");
+    rctDeleteConversation = entry("rctDeleteConversation", ":delete_conversation:");
+    rctDeleteContact = entry("rctDeleteContact", ":hint_delete_dna:");
     rctItemMenu->setFixedWidth(230);
     rctItemMenu->adjustSize();
     connect(rctShowProfile, &TClickLabel::clicked, this, [this] { rctShowProfileMouseDown(); });
@@ -454,16 +380,11 @@ void TframeContactos::BuildContactInfo() {
     lblContactFullName = forms::MakeLabel(rctContactInfoCard, "lblContactFullName");
     lblContactFullName->setAlignment(Qt::AlignCenter);
     lblContactFullName->setWordWrap(true);
-    lblContactFullName->setStyleSheet(
-        QStringLiteral("color: #1B2440; font-size: 19px; font-weight: bold; padding-top: 6px;"));
     v->addWidget(lblContactFullName);
     auto field = [&](const char* captionName, const char* key, QLabel*& value, const char* valueName) {
         QLabel* caption = forms::MakeLabel(rctContactInfoCard, captionName, key);
-        caption->setStyleSheet(
-            QStringLiteral("color: #6B7280; font-size: 11px; font-weight: bold; padding-top: 6px;"));
         v->addWidget(caption);
         value = forms::MakeLabel(rctContactInfoCard, valueName);
-        value->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 14px;"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(value);
     };
@@ -475,13 +396,11 @@ void TframeContactos::BuildContactInfo() {
     Label1->setObjectName("Label1");
     lang::SetLangText(Label1, QStringLiteral(":hint_delete_dna:"));
     Label1->setCursor(Qt::PointingHandCursor);
-    Label1->setStyleSheet(QStringLiteral("color: #C62828; font-size: 13px;"));
     row->addWidget(Label1);
     row->addStretch(1);
     btnCloseContactInfo =
         forms::MakeStyledButton(rctContactInfoCard, "btnCloseContactInfo", "buttonstyleEncrypt");
     lang::SetLangText(btnCloseContactInfo, QStringLiteral(":close:"));
-    btnCloseContactInfo->setStyleSheet(QString::fromLatin1(kBlueButton));
     row->addWidget(btnCloseContactInfo);
     v->addLayout(row);
     connect(Label1, &TClickLabel::clicked, this, [this] { btnDeleteContactClick(); });

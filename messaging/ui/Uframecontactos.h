@@ -3,8 +3,9 @@
 // open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
 // deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
 // messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
-// thread. Long service calls run on workers; nothing a slot calls lets an exception out. The window's
-// overlays (messages, questions, loading, progress, the notifications panel) are the host's.
+// thread. Long service calls run off the GUI thread (ui::RunJob); nothing a slot calls lets an
+// exception out. The window's overlays (messages, questions, loading, progress, the notifications
+// panel) and the data module are the host's.
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include "data/Ucontactrecord.h"
 #include "messaging/ChatView.h"
 #include "messaging/EngineThreads.h"
+#include "platform/Log.h"
+#include "ui/Jobs.h"
 
 class ChatEngine;
 class FileCipher;
@@ -66,8 +69,7 @@ class TframeContactos : public QWidget, public ChatView {
     void ResetChatPanel();
     // Builds the messaging engine on its own thread and returns at once. Once only.
     void Init();
-    // The data module the screen and its engine use; the global one unless set. Before Init.
-    void SetDataModule(Tdata* dm) { dm_ = dm; }
+    // The data module the screen and its engine use: the host's (null while none is open).
     Tdata* Dm() const;
     // Periods of the engine's loops (tests shorten them). Before Init.
     void SetEngineTiming(chatengine::EngineTiming timing) { timing_ = std::move(timing); }
@@ -143,8 +145,9 @@ class TframeContactos : public QWidget, public ChatView {
     static constexpr int kOwnContactOutcome = resultcodes::kOwnContact;
     void ShowAddOutcome(int result);
     void ShowInviteOutcome(int result);
-    // Count of add, invite, delete and accept workers still running (tests wait for 0).
-    int BusyWorkers() const { return busyWorkers_.load(); }
+    // Jobs of the add, invite, delete, accept and file actions whose outcome is not handled yet
+    // (tests wait for 0).
+    int BusyWorkers() const { return busyWorkers_; }
 
     // --- sending a file (Uframecontactos_files.cpp) ---
     void btnSendFileClick();
@@ -160,7 +163,8 @@ class TframeContactos : public QWidget, public ChatView {
     // The "yes" of the question asked for the request of the requester with that id.
     void AcceptContactConfirmed(int id);
 
-    // --- controls (names as the form gives them; built in Uframecontactos.cpp) ---
+    // --- controls (tests and the style sheet find them by these object names; built in
+    // Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
     QWidget* tiContactList;
     QWidget* tiInbox;
@@ -274,8 +278,22 @@ class TframeContactos : public QWidget, public ChatView {
     void RelayoutBubbles();
     void AddContactThreadProc();
     void InviteUserThreadProc();
-    // Runs task on a worker and then done(result) on the GUI thread while this screen lives.
-    void RunWorker(std::function<int()> task, std::function<void(int)> done);
+    // Runs task off the GUI thread (ui::RunJob) and then done with its result on the GUI thread while
+    // this screen lives; counted in BusyWorkers until done has run, and kept for Stop to wait for.
+    template <class Task, class Done>
+    void RunCountedJob(Task task, Done done) {
+        ++busyWorkers_;
+        KeepJob(ui::RunJob(this, std::move(task), [this, done = std::move(done)](auto result) mutable {
+            --busyWorkers_;
+            try {
+                done(std::move(result));
+            } catch (...) {
+                VLOG_CAUGHT();
+            }
+        }));
+    }
+    // Keeps a job's thread, so that Stop waits for it; the ones that ended are let go.
+    void KeepJob(std::shared_ptr<TGeneralThread> job);
     // The overlays' owner: the host's window.
     QWidget* OverlayHost();
     // The key's text; arg, when given, fills its %1.
@@ -284,13 +302,13 @@ class TframeContactos : public QWidget, public ChatView {
     ChatHost& host_;
     QPointer<QWidget> menuGuard_;
     QPointer<QWidget> infoGuard_;
-    Tdata* dm_ = nullptr;
     chatengine::EngineTiming timing_;
     std::unique_ptr<ChatEngine> engine_;
     std::vector<TMessageRect*> bubbles_;
     int nextY_ = 10;
-    std::atomic<int> busyWorkers_{0};
-    std::atomic<int> workersRunning_{0};
+    int busyWorkers_ = 0;
+    // The jobs started by this screen that may still run (GUI thread only).
+    std::vector<std::shared_ptr<TGeneralThread>> jobs_;
     int pendingDeleteId_ = -1;
     QString lastMessageKey_;
     int typingNoticesStarted_ = 0;

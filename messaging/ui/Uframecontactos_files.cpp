@@ -38,7 +38,6 @@ class FileTransfer {
     int32_t messageId = 0;         // receiving: the file message's server id
 
     filetransfer::Progress progress;
-    std::shared_ptr<TGeneralThread> worker;
     QTimer* monitor = nullptr;  // GUI thread
     QMetaObject::Connection cancelButton;
     // Written by the worker before it hands the end to the GUI thread.
@@ -91,7 +90,8 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
 
 // What the helpers below need of the screen's own (private) parts, handed over by its handlers.
 struct ScreenAccess {
-    std::function<void(std::function<int()>, std::function<void(int)>)> runWorker;
+    // Runs work off the GUI thread, then finish on it while the screen lives.
+    std::function<void(std::function<void()> work, std::function<void(bool ok)> finish)> runJob;
     std::function<void(const QString& key, const QString& arg)> showMessage;
 };
 
@@ -172,12 +172,8 @@ void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
     QObject::connect(ft->monitor, &QTimer::timeout, &screen, [&screen] { FileTransferTick(screen); });
     ft->monitor->start();
 
-    access.runWorker(
-        [ft, work = std::move(work)] {
-            work(*ft);
-            return 0;
-        },
-        [&screen, access, ft](int) { FinishFileTransfer(screen, access, ft); });
+    access.runJob([ft, work = std::move(work)] { work(*ft); },
+                  [&screen, access, ft](bool) { FinishFileTransfer(screen, access, ft); });
 }
 
 }  // namespace
@@ -196,7 +192,8 @@ void TframeContactos::btnSendFileClick() {
     request.title = lang::Translate(QStringLiteral(":select_file:"));
     request.filter = lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)");
     const QString chosen = dialogs::AskFile(host_.DialogOwner(), request);
-    if (chosen.isEmpty()) return;
+    Tdata* dm = Dm();
+    if (chosen.isEmpty() || dm == nullptr) return;
 
     auto ft = std::make_shared<FileTransfer>();
     ft->sending = true;
@@ -204,14 +201,14 @@ void TframeContactos::btnSendFileClick() {
     ft->contact = conversations->CurrentContact().nick;
     ft->source = std::filesystem::path(chosen.toStdString());
     ft->name = QString::fromStdString(ft->source.filename().string());
-    const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
-                                  RunWorker(std::move(task), std::move(done));
+    const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
+                                  RunCountedJob(std::move(work), std::move(finish));
                               },
                               [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
-        t.sent = filetransfer::SendFile(*::data, *cipher, t.contact, t.source, platform::NowDayCount(),
-                                        t.progress);
+    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
+        t.sent =
+            filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(), t.progress);
     });
 }
 
@@ -234,7 +231,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         }
 
     const QString folder = dialogs::AskFolder(host_.DialogOwner());
-    if (folder.isEmpty()) return;
+    Tdata* dm = Dm();
+    if (folder.isEmpty() || dm == nullptr) return;
 
     auto ft = std::make_shared<FileTransfer>();
     ft->sending = false;
@@ -243,13 +241,13 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
     ft->name = name;
     ft->folder = std::filesystem::path(folder.toStdString());
     ft->messageId = messageId;
-    const ScreenAccess access{[this](std::function<int()> task, std::function<void(int)> done) {
-                                  RunWorker(std::move(task), std::move(done));
+    const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
+                                  RunCountedJob(std::move(work), std::move(finish));
                               },
                               [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
     FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [cipher](FileTransfer& t) {
+    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
         t.received =
-            filetransfer::ReceiveFile(*::data, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
+            filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
     });
 }

@@ -20,7 +20,7 @@
 #include "messaging/ui/Umessagerect.h"
 #include "platform/Log.h"
 #include "ui/DisplayName.h"
-#include "ui/Ugeneralthread.h"
+#include "ui/Jobs.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -205,15 +205,8 @@ void TframeContactos::mmMsgToSendChangeTracking() {
             const QString nick = conv->CurrentContact().nick;
             ++typingNoticesStarted_;
             if (Tdata* dm = Dm()) {
-                ++workersRunning_;
-                TGeneralThread::Start([this, dm, nick] {
-                    try {
-                        (void)dm->ImWritting(nick);
-                    } catch (...) {
-                        VLOG_CAUGHT();
-                    }
-                    --workersRunning_;
-                });
+                auto notice = [dm, nick] { (void)dm->ImWritting(nick); };
+                KeepJob(ui::RunJob(this, std::move(notice), [](bool) {}));  // nothing follows its outcome
             }
         }
     }

@@ -94,8 +94,6 @@ QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
     row->setObjectName("lbiContact");
     row->setProperty("tag", s.id);
     row->setAttribute(Qt::WA_StyledBackground);
-    row->setStyleSheet(
-        QStringLiteral("#lbiContact { background: transparent; border-bottom: 1px solid #EEF1F6; }"));
     auto* h = new QHBoxLayout(row);
     h->setContentsMargins(16, 8, 16, 8);
     h->setSpacing(12);
@@ -116,20 +114,17 @@ QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
     name->setObjectName("Label4");
     name->setProperty("tag", kTagName);
     name->setText(s.name);
-    name->setStyleSheet(QStringLiteral("color: #1B2440; font-size: 15px; font-weight: bold;"));
     texts->addWidget(name);
     auto* line = new TElidedLabel(row);
     line->setObjectName("Label5");
     line->setProperty("tag", kTagLine);
     line->setText(s.line);
-    line->setStyleSheet(QStringLiteral("color: #6B7280; font-size: 13px;"));
     texts->addWidget(line);
     h->addLayout(texts, 1);
 
     auto* badge = new QFrame(row);
     badge->setObjectName("Circle2");
     badge->setProperty("tag", kTagBadge);
-    badge->setStyleSheet(QStringLiteral("#Circle2 { background-color: #0084FF; border-radius: 11px; }"));
     badge->setMinimumSize(22, 22);
     auto* bl = new QHBoxLayout(badge);
     bl->setContentsMargins(6, 0, 6, 0);
@@ -138,8 +133,6 @@ QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
     count->setProperty("tag", kTagCount);
     count->setText(s.badgeVisible ? s.count : QStringLiteral("0"));
     count->setAlignment(Qt::AlignCenter);
-    count->setStyleSheet(
-        QStringLiteral("color: #FFFFFF; font-size: 11px; font-weight: bold; background: transparent;"));
     bl->addWidget(count);
     badge->setVisible(s.badgeVisible);
     h->addWidget(badge, 0, Qt::AlignVCenter);

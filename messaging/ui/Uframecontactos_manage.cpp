@@ -69,7 +69,8 @@ void TframeContactos::AddContactThreadProc() {
         ShowAddOutcome(-999);
         return;
     }
-    RunWorker([contacts, text] { return contacts->AddContact(text); }, [this](int r) { ShowAddOutcome(r); });
+    RunCountedJob([contacts, text] { return contacts->AddContact(text); },
+                  [this](std::optional<int> r) { ShowAddOutcome(r.value_or(-999)); });
 }
 
 void TframeContactos::ShowAddOutcome(int result) {
@@ -124,8 +125,8 @@ void TframeContactos::InviteUserThreadProc() {
         ShowInviteOutcome(-999);
         return;
     }
-    RunWorker([contacts, text] { return contacts->InviteUser(text); },
-              [this](int r) { ShowInviteOutcome(r); });
+    RunCountedJob([contacts, text] { return contacts->InviteUser(text); },
+                  [this](std::optional<int> r) { ShowInviteOutcome(r.value_or(-999)); });
 }
 
 void TframeContactos::ShowInviteOutcome(int result) {
@@ -223,17 +224,18 @@ void TframeContactos::DeleteContactConfirmed() {
         pendingDeleteId_ = id;
         host_.ShowLoading(lang::Translate(QStringLiteral(":loading:")));
         // The service call waits for the server lock behind the polling threads: never on this thread.
-        RunWorker([contacts, nick] { return contacts->DeleteContact(nick) ? 1 : 0; },
-                  [this, id](int ok) {
-                      host_.HideLoading();
-                      if (ok == 1) RemoveContactItem(id);
-                      ShowMessage(ok == 1 ? QStringLiteral(":contact_deleted_successfully:")
-                                          : QStringLiteral(":connection_timeout:"));
-                      tcHandler->setCurrentWidget(tiListHandler);
-                      slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
-                      if (KXConversations* conv = conversationsEngine()) conv->ClearView();
-                      rctFirstMessage->hide();
-                  });
+        RunCountedJob([contacts, nick] { return contacts->DeleteContact(nick) ? 1 : 0; },
+                      [this, id](std::optional<int> result) {
+                          const bool deleted = result.value_or(0) == 1;
+                          host_.HideLoading();
+                          if (deleted) RemoveContactItem(id);
+                          ShowMessage(deleted ? QStringLiteral(":contact_deleted_successfully:")
+                                              : QStringLiteral(":connection_timeout:"));
+                          tcHandler->setCurrentWidget(tiListHandler);
+                          slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
+                          if (KXConversations* conv = conversationsEngine()) conv->ClearView();
+                          rctFirstMessage->hide();
+                      });
     } catch (...) {
         VLOG_CAUGHT();
     }

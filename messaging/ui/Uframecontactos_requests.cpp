@@ -85,18 +85,18 @@ void TframeContactos::AcceptContactConfirmed(int id) {
     if (!request) return;
     host_.ShowLoading(lang::Translate(QStringLiteral(":loading:")));
     // The service call waits behind the polling threads for the server lock: never on this thread.
-    RunWorker([contacts, request] { return contacts->AcceptContact(*request); },
-              [this, id](int result) {
-                  host_.HideLoading();
-                  if (result != 0) {
-                      ShowMessage(QStringLiteral(":connection_timeout:"));
-                      return;
-                  }
-                  // The store's removal report lowers the badge; the item goes now, by its id.
-                  QListWidget* list = host_.NotificationList();
-                  if (QListWidgetItem* item = FindRequestItem(list, id)) {
-                      if (PendingFriendItem == item) PendingFriendItem = nullptr;
-                      delete list->takeItem(list->row(item));
-                  }
-              });
+    RunCountedJob([contacts, request] { return contacts->AcceptContact(*request); },
+                  [this, id](std::optional<int> result) {
+                      host_.HideLoading();
+                      if (result.value_or(-999) != 0) {
+                          ShowMessage(QStringLiteral(":connection_timeout:"));
+                          return;
+                      }
+                      // The store's removal report lowers the badge; the item goes now, by its id.
+                      QListWidget* list = host_.NotificationList();
+                      if (QListWidgetItem* item = FindRequestItem(list, id)) {
+                          if (PendingFriendItem == item) PendingFriendItem = nullptr;
+                          delete list->takeItem(list->row(item));
+                      }
+                  });
 }

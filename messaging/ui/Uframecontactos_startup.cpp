@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "data/Udatamodule.h"
@@ -12,8 +13,8 @@
 #include "messaging/Uconversations.h"
 #include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
-#include "platform/GuiThread.h"
 #include "platform/Log.h"
+#include "ui/Jobs.h"
 #include "ui/Slide.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
@@ -35,13 +36,16 @@ void TframeContactos::Init() {
 }
 
 void TframeContactos::Stop() {
-    // Workers use the engine's objects: they end first (serving their GUI hand-overs meanwhile).
-    (void)WaitServingGui([this] { return workersRunning_.load() == 0; }, std::chrono::seconds(60));
+    // Jobs use the engine's objects: they end first (serving their GUI hand-overs meanwhile).
+    const auto ended = [](const std::shared_ptr<TGeneralThread>& job) { return job->Finished(); };
+    (void)WaitServingGui([&] { return std::all_of(jobs_.begin(), jobs_.end(), ended); },
+                         std::chrono::seconds(60));
+    std::erase_if(jobs_, ended);
     if (engine_) engine_->Stop();
 }
 
 Tdata* TframeContactos::Dm() const {
-    return dm_ != nullptr ? dm_ : ::data;
+    return host_.Data();
 }
 
 KXNotification* TframeContactos::notificationStore() const {
@@ -75,28 +79,9 @@ void TframeContactos::ShowMessage(const QString& key, const QString& arg) {
     lastMessageKey_ = key;
 }
 
-void TframeContactos::RunWorker(std::function<int()> task, std::function<void(int)> done) {
-    ++busyWorkers_;
-    ++workersRunning_;
-    auto finish = [this, done = std::move(done)](int result) {
-        --busyWorkers_;
-        try {
-            done(result);
-        } catch (...) {
-            VLOG_CAUGHT();
-        }
-    };
-    TGeneralThread::Start([this, task = std::move(task), finish]() mutable {
-        int result = -999;
-        try {
-            result = task();
-        } catch (...) {
-            VLOG_CAUGHT();
-            result = -999;
-        }
-        platform::PostToGui(this, [finish, result] { finish(result); });
-        --workersRunning_;
-    });
+void TframeContactos::KeepJob(std::shared_ptr<TGeneralThread> job) {
+    std::erase_if(jobs_, [](const std::shared_ptr<TGeneralThread>& j) { return j->Finished(); });
+    if (job) jobs_.push_back(std::move(job));
 }
 
 bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {

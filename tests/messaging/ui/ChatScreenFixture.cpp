@@ -102,9 +102,9 @@ void ChatScreenTest::StartPeer(exchangetest::Client& c) {
     auto* layout = new QVBoxLayout(peerWindow.get());
     layout->setContentsMargins(0, 0, 0, 0);
     peerHost = std::make_unique<TestScreenHost>();
+    peerHost->dataModule = c.dm.get();
     peer = new TframeContactos(*peerHost, peerWindow.get());
     layout->addWidget(peer);
-    peer->SetDataModule(c.dm.get());
     peer->SetEngineTiming(FastTiming(&clockOffsetDays));
     peerWindow->show();
     peer->ResetChatPanel();

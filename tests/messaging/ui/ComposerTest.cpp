@@ -69,7 +69,7 @@ TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {
     TdataOptions options;
     options.documentsDir = docs.path();
     Tdata dm(options);
-    screen.SetDataModule(&dm);
+    host.dataModule = &dm;
     struct Case {
         bool setting;
         Qt::KeyboardModifiers modifiers;
@@ -89,7 +89,7 @@ TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {
         EXPECT_EQ(screen.mmMsgToSend->toPlainText().contains(QLatin1Char('\n')), c.lineBreak)
             << screen.mmMsgToSend->toPlainText().toStdString();
     }
-    screen.SetDataModule(nullptr);
+    host.dataModule = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QTest>
 
 #include "tests/messaging/ui/ChatScreenFixture.h"
@@ -194,6 +195,25 @@ TEST_F(ContactManagement, ARefusedDeletionKeepsTheContact) {
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":connection_timeout:"));
     EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
     EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    service.ClearFaults();
+}
+
+// A screen closed while a service call of its own runs waits for the call (it uses the engine the
+// screen frees) and hands its outcome over before it goes.
+TEST_F(ContactManagement, ClosingTheScreenWaitsForItsRunningJob) {
+    StartPeer(*bob);
+    service.InjectFault("GetUserPub", testsupport::Fault::Delay(800ms));
+    peer->btnAddContactClick();
+    peer->txtAddContactNick->setText(QStringLiteral("nobody_here"));
+    peer->btnAddContactModalClick();
+    ASSERT_EQ(peer->BusyWorkers(), 1);
+    ASSERT_TRUE(PumpUntil([&] { return CountRequests(service, "GetUserPub") > 0; }));
+    ASSERT_TRUE(peerHost->messages.isEmpty());
+    QPointer<TframeContactos> closed(peer);
+    peer = nullptr;
+    peerWindow.reset();
+    EXPECT_TRUE(closed.isNull());
+    EXPECT_EQ(peerHost->messages, QStringList{lang::Translate(QStringLiteral(":inexistent_user:"))});
     service.ClearFaults();
 }
 

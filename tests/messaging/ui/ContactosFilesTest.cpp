@@ -35,9 +35,7 @@ using testsupport::ReadFile;
 using testsupport::WriteFile;
 
 // Transfers through the file channel get longer than the shared default.
-bool PumpUntil(const std::function<bool()>& pred) {
-    return testsupport::PumpUntil(pred, 20s);
-}
+constexpr auto kWaitLimit = 20s;
 
 class ChatScreenTest : public exchangetest::ExchangeTest {
   protected:
@@ -81,7 +79,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         frame()->SetEngineTiming(t);
         win->SetLoggedInState();
         win->rctOptionMouseDown(win->rctOptionContacts);
-        ASSERT_TRUE(PumpUntil([&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }, kWaitLimit));
     }
     void TearDown() override {
         // A click still queued is cancelled while the screen stops (no real dialog ever opens).
@@ -95,10 +94,12 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     // Makes bob a contact of alice and opens their conversation on screen.
     void OpenConversationWithBob() {
         MakeContacts(*alice, *bob);
-        ASSERT_TRUE(PumpUntil([&] { return frame()->FindContactItem(bob->id) != nullptr; }));
-        frame()->listContactosItemClick(frame()->FindContactItem(bob->id));
         ASSERT_TRUE(
-            PumpUntil([&] { return frame()->conversationsEngine()->CurrentContact().id_server == bob->id; }));
+            testsupport::PumpUntil([&] { return frame()->FindContactItem(bob->id) != nullptr; }, kWaitLimit));
+        frame()->listContactosItemClick(frame()->FindContactItem(bob->id));
+        ASSERT_TRUE(testsupport::PumpUntil(
+            [&] { return frame()->conversationsEngine()->CurrentContact().id_server == bob->id; },
+            kWaitLimit));
     }
     std::vector<TFileMessageRect*> FileBubbles() {
         std::vector<TFileMessageRect*> out;
@@ -112,7 +113,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
                            bubble->TextLabel->text());
     }
     bool WaitTransferEnd() {
-        return PumpUntil([&] { return frame()->sendDone.load() && !frame()->fileTransfer; });
+        return testsupport::PumpUntil([&] { return frame()->sendDone.load() && !frame()->fileTransfer; },
+                                      kWaitLimit);
     }
     QString Shown() {
         return win->rctGeneralMessage->isVisible() ? win->lblPublicMessage->text() : QString();
@@ -187,7 +189,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     const auto theirs = PatternBytes(70001, 2);
     WriteFile(files / longName, theirs);
     ASSERT_EQ(BobSends(files / longName).outcome, filetransfer::Outcome::Done);
-    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 2; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 2; }, kWaitLimit));
     TFileMessageRect* received = FileBubbles()[1];
     EXPECT_EQ(received->TextLabel->text().remove(' '), QString::fromStdString(longName));
     received->TextLabel->setText("quarterly_statement_of_the_north ern_region_2026.pdf");
@@ -212,9 +214,9 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_TRUE(ReadFile(folder / longName) == theirs);
 
     // The own sent file can be saved too, here through the bubble's own click.
-    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 2; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 2; }, kWaitLimit));
     FileBubbles()[0]->LabelClick();
-    ASSERT_TRUE(PumpUntil([&] { return folderDialogs == 2; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return folderDialogs == 2; }, kWaitLimit));
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_TRUE(ReadFile(folder / "holiday-photos.zip") == mine);
 }
@@ -228,7 +230,7 @@ TEST_F(ChatScreenTest, AFileNameFromAPeerShowsItsFormatControls) {
         "evil.txt";
     WriteFile(files / name, PatternBytes(1000, 3));
     ASSERT_EQ(BobSends(files / name).outcome, filetransfer::Outcome::Done);
-    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 1; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
     const QString shown = FileBubbles()[0]->TextLabel->text();
     EXPECT_EQ(QString(shown).remove(' '), "bidi<U+202E>evil.txt");
     EXPECT_FALSE(shown.contains(QChar(0x202E)));
@@ -248,9 +250,11 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     slow.dripIntervalMs = 20;
     channel.SetFaults(slow);
     frame()->btnSendFileClick();
-    ASSERT_TRUE(PumpUntil([&] {
-        return frame()->sendPercent.load() > 0 && win->rctProgress->lblProgressTitle->text() == "Sending";
-    }));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            return frame()->sendPercent.load() > 0 && win->rctProgress->lblProgressTitle->text() == "Sending";
+        },
+        kWaitLimit));
     EXPECT_EQ(win->rctProgress->lblProgressCurrentFile->text(), QString());
     EXPECT_EQ(win->rctProgress->lblProgressPerc->text(),
               QString::number(win->rctProgress->pbProgressCurrentFile->value()) + "%");
@@ -278,7 +282,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     // A download that breaks off leaves the file already in the folder as it was.
     WriteFile(files / "notes.txt", PatternBytes(200000, 4));
     ASSERT_EQ(BobSends(files / "notes.txt").outcome, filetransfer::Outcome::Done);
-    ASSERT_TRUE(PumpUntil([&] { return FileBubbles().size() == 1; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
     const fs::path folder = files / "saved";
     fs::create_directory(folder);
     WriteFile(folder / "notes.txt", {'o', 'l', 'd'});
@@ -313,7 +317,7 @@ TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     EXPECT_FALSE(win->rctProgress->isVisible());
 
     service.InjectFault("ServerStatus", testsupport::Fault::Raw(200, R"({"CodError":"-1"})").Times(-1));
-    ASSERT_TRUE(PumpUntil([&] { return frame()->serverOffline(); }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame()->serverOffline(); }, kWaitLimit));
     int folders = 0;
     folderAnswer = [&] {
         ++folders;
@@ -341,7 +345,7 @@ TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
     ASSERT_EQ(carol->dm->AddContact("alice"), 0);
     ASSERT_EQ(dave->dm->AddContact("alice"), 0);
     // Polling passes keep reporting both; each is shown once and counted once.
-    ASSERT_TRUE(PumpUntil([&] { return win->lbNotifications->count() == 2; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->lbNotifications->count() == 2; }, kWaitLimit));
     Pump(300);
     EXPECT_EQ(win->lbNotifications->count(), 2);
     EXPECT_EQ(win->lblNotifCount->text(), "2");
@@ -357,7 +361,7 @@ TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
     EXPECT_TRUE(win->rctConfirmDialog->isVisible());
     EXPECT_EQ(win->lblConfirmMessage->text(), "carol Display wants to be your friend.");
     win->btnConfirmYesClick();
-    ASSERT_TRUE(PumpUntil([&] { return frame()->BusyWorkers() == 0; }));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame()->BusyWorkers() == 0; }, kWaitLimit));
     EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
     win->btnCloseOwnMessageClick();
     EXPECT_EQ(win->lbNotifications->count(), 2);
@@ -373,16 +377,19 @@ TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
     win->lbNotifications->setCurrentItem(RequestItem(*win, dave->id));
     frame()->AcceptContactClick(RequestItem(*win, carol->id));
     win->btnConfirmYesClick();
-    ASSERT_TRUE(PumpUntil([&] {
-        return frame()->BusyWorkers() == 0 && RequestItem(*win, carol->id) == nullptr &&
-               win->lblNotifCount->text() == "1";
-    }));
+    ASSERT_TRUE(testsupport::PumpUntil(
+        [&] {
+            return frame()->BusyWorkers() == 0 && RequestItem(*win, carol->id) == nullptr &&
+                   win->lblNotifCount->text() == "1";
+        },
+        kWaitLimit));
     Pump(300);
     EXPECT_EQ(win->lbNotifications->count(), 1);
     EXPECT_NE(RequestItem(*win, dave->id), nullptr);
     EXPECT_EQ(win->lblNotifCount->text(), "1");
     EXPECT_TRUE(frame()->notificationStore()->Exists(dave->id));
-    EXPECT_TRUE(PumpUntil([&] { return frame()->FindContactItem(carol->id) != nullptr; }));
+    EXPECT_TRUE(
+        testsupport::PumpUntil([&] { return frame()->FindContactItem(carol->id) != nullptr; }, kWaitLimit));
     frame()->AcceptContactClick(RequestItem(*win, dave->id));
     EXPECT_EQ(win->lblConfirmMessage->text(), "dave Display wants to be your friend.");
     win->btnConfirmNoClick();
