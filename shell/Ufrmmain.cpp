@@ -25,14 +25,11 @@
 #include "ui/Uloadinganimation.h"
 #include "ui/Uwidgets.h"
 
-TfrmMain* frmMain = nullptr;
-
 TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       options_(std::move(options)),
       stopLoading(std::make_shared<TStopFlag>(true)) {
-    frmMain = this;
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Velmorant"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -48,7 +45,8 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     tiModuleLogin->setObjectName("tiModuleLogin");
     tiModuleMain = new QWidget;
     tiModuleMain->setObjectName("tiModuleMain");
-    frameLogin = new TframeLogin(tiModuleLogin);
+    frameLogin = new TframeLogin(
+        *this, [this](bool offline) { EnterSession(offline); }, tiModuleLogin);
     auto* loginLayout = new QVBoxLayout(tiModuleLogin);
     loginLayout->setContentsMargins(0, 0, 0, 0);
     loginLayout->addWidget(frameLogin);
@@ -82,8 +80,8 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     // be opened by hand.
     platform_.SetOpenFailureHandler([this](const QString& url) {
         const QUrl link(url);
-        ShowGeneralMessage(lang::Translate(":open_failed:") + "\n" +
-                           (link.isLocalFile() ? link.toLocalFile() : url));
+        ShowMessage(lang::Translate(":open_failed:") + "\n" +
+                    (link.isLocalFile() ? link.toLocalFile() : url));
     });
 }
 
@@ -108,7 +106,6 @@ TfrmMain::~TfrmMain() {
     frameContactos->Stop();
     if (::data == dataModule_.get()) ::data = nullptr;
     dataModule_.reset();
-    if (frmMain == this) frmMain = nullptr;
 }
 
 QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {

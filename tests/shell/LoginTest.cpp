@@ -124,7 +124,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         LogIn(c.user, c.password);
         if (c.message == nullptr) {
             EXPECT_TRUE(LoggedIn());
-            EXPECT_FALSE(window->offlineSession);
+            EXPECT_FALSE(window->OfflineSession());
             EXPECT_EQ(::data->CurrentUser.username, "lucia");
             EXPECT_FALSE(window->rctLoading->isVisible());
             EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
@@ -178,10 +178,10 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
         NewWindow("https://127.0.0.1:1/");
         LogIn(typed, "clave-de-marta");
         EXPECT_TRUE(LoggedIn());
-        EXPECT_TRUE(window->offlineSession);
+        EXPECT_TRUE(window->OfflineSession());
         EXPECT_EQ(Message(), lang::Translate(":offline_session_notice:"));
         EXPECT_EQ(::data->CurrentUser.username, "marta");
-        EXPECT_EQ(window->lblShortName->text(), "@marta");
+        EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@marta");
         CloseMessage();
     }
 }
@@ -193,9 +193,9 @@ TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
         NewWindow();
         LogIn("nuria@example.test", "clave-de-nuria");
         ASSERT_TRUE(LoggedIn()) << i;
-        EXPECT_FALSE(window->offlineSession);
+        EXPECT_FALSE(window->OfflineSession());
         EXPECT_EQ(::data->CurrentUser.username, "nuria");
-        EXPECT_EQ(window->lblShortName->text(), "@nuria");
+        EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@nuria");
         EXPECT_TRUE(::data->IsUserInDb("nuria"));
     }
 }
