@@ -71,7 +71,7 @@ class LoginTest : public ::testing::Test {
     // unless another is given.
     void NewWindow(const std::string& baseUrl = {});
     TframeLogin* login() const { return Part<TframeLogin>(window.get(), "frameLogin"); }
-    // Waits until the log-in screen has no worker running.
+    // Waits until the log-in screen has no job running.
     bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // The user step -> password step -> log-in, waiting for its end.
     void LogIn(const QString& user, const QString& password);
