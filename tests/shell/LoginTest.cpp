@@ -6,6 +6,8 @@
 #include "data/Udatamodule.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/shell/LoginFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestScreenHost.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -299,4 +301,36 @@ TEST_F(LoginTest, AKeyboardUserGetsPastAWrongPassword) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(LoggedIn());
     EXPECT_EQ(Requests("StartSession"), 2u);
+}
+
+// The log-in is hosted like any screen: it works with the host's data module, shows "loading" and its
+// messages through the host, and reports a session only when one opened.
+TEST(LoginScreen, HostedByATestHostItUsesOnlyTheHost) {
+    lang::SetActiveLanguage(QStringLiteral("EN"));
+    testsupport::TempDir docs;
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    options.service.baseUrl = "https://127.0.0.1:1/";
+    options.service.connectTimeoutMs = 3000;
+    options.service.totalTimeoutMs = 8000;
+    Tdata dm(options);
+    ASSERT_TRUE(dm.OpenDatabase(QString()));
+    TestScreenHost host;
+    host.dataModule = &dm;
+    std::vector<bool> sessions;
+    TframeLogin login(
+        host, [&](bool offline) { sessions.push_back(offline); }, &host.window);
+    login.txtLoginUsername->setText("lucia");
+    login.timerValidateLoginFieldsTimer();
+    login.btnLoginClick();
+    login.txtLoginPassword->setText("clave-de-lucia");
+    login.timerValidateLoginFieldsTimer();
+    login.btnLoginClick();
+    EXPECT_TRUE(host.loadingShown);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !login.IsBusy(); }));
+    EXPECT_FALSE(host.loadingShown);
+    EXPECT_EQ(host.loadingTexts, QStringList{lang::Translate(":hint_start_session:")});
+    EXPECT_EQ(host.messages, QStringList{UnreachableMessage("127.0.0.1:1")});
+    EXPECT_TRUE(sessions.empty());
+    dm.Shutdown();
 }
