@@ -1,7 +1,7 @@
 #pragma once
 // The profile picture: read from a file or taken with the camera, then made small enough for the
-// service before it is sent. A picture of any size used to be sent as it was, and a large one made
-// every later session start fail, so every path goes through PrepareProfilePicture.
+// service before it is sent: a large picture makes every later session start fail, so every path goes
+// through PrepareProfilePicture.
 #include <QImage>
 #include <QString>
 #include <optional>

@@ -1,5 +1,5 @@
 // TframeLogin's form: the two pages and their controls, the validators beside the fields and the
-// return to the first step. The log-in, the registration steps and their workers are in
+// return to the first step. The log-in, the registration steps and their jobs are in
 // Uframelogin_*.cpp.
 #include <QHBoxLayout>
 #include <QPainter>
@@ -10,6 +10,7 @@
 
 #include "shell/Uframelogin.h"
 #include "ui/FormHelpers.h"
+#include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -124,7 +125,8 @@ bool TframeLogin::IsValidEmail(const QString& email) {
     return rule.match(email).hasMatch();
 }
 
-TframeLogin::TframeLogin(QWidget* parent) : QWidget(parent) {
+TframeLogin::TframeLogin(ScreenHost& host, LoggedInFn onLoggedIn, QWidget* parent)
+    : QWidget(parent), host_(host), onLoggedIn_(std::move(onLoggedIn)) {
     setObjectName("frameLogin");
     SetStyleLookup(this, "loginframestyle");
     setAttribute(Qt::WA_StyledBackground);

@@ -1,11 +1,14 @@
 #pragma once
 // TframeLogin: the screen a user sees before a session exists. Two pages: the log-in (user name, then
 // password) and the registration (display and user name, e-mail and password, the mailed code, then
-// the first session). Every service call runs on a worker; the worker gets the texts it needs, taken
-// on the GUI thread when it starts, and hands its result back to the GUI thread, which alone changes
-// controls and the frame's state. One worker at a time: `busy` is set on the GUI thread before a
-// worker starts and cleared by its last hand-over, which always runs (an exception in the worker
-// becomes ":connection_timeout:").
+// the first session). Like every screen it is given its host (the data module, the message and
+// "loading" overlays) and reaches nothing else of the window; once a session is open it says so through
+// its "logged in" callback and the window takes over.
+// Every service call is a ui::RunJob; the job gets the texts it needs, taken on the GUI thread when it
+// starts, and its result comes back to the GUI thread, which alone changes controls and the frame's
+// state. One job at a time: `busy` is set on the GUI thread before a job starts and cleared when its
+// result comes back, which always happens while the frame exists (a job that throws comes back empty
+// and is told as ":connection_timeout:").
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
@@ -23,6 +26,7 @@
 
 #include "cipher/Dna.h"
 
+class ScreenHost;
 class TClickLabel;
 class TCircleImage;
 class Tdata;
@@ -30,7 +34,10 @@ class Tdata;
 class TframeLogin : public QWidget {
     Q_OBJECT
   public:
-    explicit TframeLogin(QWidget* parent = nullptr);
+    // Runs on the GUI thread when a session has been opened; offline: the service could not be reached
+    // and the account stored here was opened instead.
+    using LoggedInFn = std::function<void(bool offline)>;
+    TframeLogin(ScreenHost& host, LoggedInFn onLoggedIn, QWidget* parent = nullptr);
     ~TframeLogin() override;
 
     // Returns the screen to its first step with empty fields and the default picture.
@@ -126,23 +133,21 @@ class TframeLogin : public QWidget {
 
   private:
     struct CodeResult;
-    // Runs work on a worker thread and done(result) on the GUI thread while the frame exists;
-    // done(nullopt) when work raised. Defined in Uframelogin_worker.h.
-    template <class T>
-    void RunWorker(std::function<T()> work, std::function<void(std::optional<T>)> done);
     void LoginFinished(const std::optional<QJsonObject>& reply, const QString& user, const QString& password);
     void CodeFinished(const std::optional<CodeResult>& result);
     void RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
                                  const QString& password);
     void UserCheckFinished(const std::optional<int32_t>& code, const QString& name);
-    // The logged-in state of the main window, online or offline.
-    void EnterMainWindow(bool offline);
+    // The session is open (offline or not): the timers stop and the host's window takes over.
+    void EnterSession(bool offline);
     // Shows the tick, the cross, or nothing ("") beside a field.
     void SetValidator(QLabel* validator, const char* state);
     void SetPicture(const QImage& picture);
     void BuildLoginPage();
     void BuildRegisterPage();
 
+    ScreenHost& host_;
+    LoggedInFn onLoggedIn_;
     bool busy = false;
     bool userNameAvailable = false;
     QString queriedUserName;

@@ -8,10 +8,12 @@
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
-#include "shell/Uframelogin_worker.h"
-#include "shell/Ufrmmain.h"
+#include "shell/Uframelogin.h"
+#include "ui/Jobs.h"
+#include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 
@@ -65,16 +67,17 @@ void TframeLogin::btnRegisterClick() {
 void TframeLogin::ValidateCodeThread() {
     const QString code = txtCode->text();
     const QString email = txtTegisterNewEmail->text();
-    if (code.size() != 6 || email.size() < 3 || busy || ::data == nullptr) return;
+    Tdata* dm = host_.Data();
+    if (code.size() != 6 || email.size() < 3 || busy || dm == nullptr) return;
     const QString user = txtRegisterUsername->text();
     const QString showName = txtRegisterShowName->text();
     const QString password = txtRegisterPassword->text();
     const QImage picture = cirUserProfilePhoto->Picture().copy();
     busy = true;
     btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":validating_code:"));
-    Tdata* dm = ::data;
-    RunWorker<CodeResult>(
+    host_.ShowLoading(lang::Translate(":validating_code:"));
+    ui::RunJob(
+        this,
         [=] {
             CodeResult r;
             r.validation = dm->ValidateCode(email, code);
@@ -114,10 +117,8 @@ void TframeLogin::ValidateCodeThread() {
 
 void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
     busy = false;
-    if (frmMain) frmMain->HideLoading();
-    const auto say = [](const char* key) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
-    };
+    host_.HideLoading();
+    const auto say = [this](const char* key) { host_.ShowMessage(lang::Translate(key)); };
     if (!result) {
         say(":connection_timeout:");
         btnRegister->setEnabled(true);
@@ -153,27 +154,29 @@ void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
 }
 
 void TframeLogin::StartRegisterSessionThread() {
-    if (busy || ::data == nullptr) return;
+    Tdata* dm = host_.Data();
+    if (busy || dm == nullptr) return;
     const QString user = txtRegisterUsername->text();
     const QString password = txtRegisterPassword->text();
     busy = true;
     btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
-    Tdata* dm = ::data;
-    RunWorker<QJsonObject>([dm, user, password] { return dm->StartSession(user, password); },
-                           [this, user, password](std::optional<QJsonObject> reply) {
-                               RegisterSessionFinished(reply, user, password);
-                           });
+    host_.ShowLoading(lang::Translate(":hint_start_session:"));
+    ui::RunJob(
+        this, [dm, user, password] { return dm->StartSession(user, password); },
+        [this, user, password](std::optional<QJsonObject> reply) {
+            RegisterSessionFinished(reply, user, password);
+        });
 }
 
 void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
                                           const QString& password) {
     busy = false;
-    if (frmMain) frmMain->HideLoading();
+    host_.HideLoading();
     const int32_t code = reply ? Tdata::ReplyCode(*reply) : Tdata::kNoReply;
     if (reply) registerSessionReply = *reply;
-    if (code == 0 && ::data->LoadUserFromDb(user, password)) return EnterMainWindow(false);
+    Tdata* dm = host_.Data();
+    if (code == 0 && dm != nullptr && dm->LoadUserFromDb(user, password)) return EnterSession(false);
     const char* key = (code == -8 || code == -9) ? ":invalid_user_password:" : ":connection_timeout:";
-    if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(key));
+    host_.ShowMessage(lang::Translate(key));
     btnRegister->setEnabled(true);
 }

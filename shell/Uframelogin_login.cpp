@@ -2,8 +2,9 @@
 #include <QUrl>
 
 #include "data/Udatamodule.h"
-#include "shell/Uframelogin_worker.h"
-#include "shell/Ufrmmain.h"
+#include "shell/Uframelogin.h"
+#include "ui/Jobs.h"
+#include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 
@@ -34,25 +35,25 @@ void TframeLogin::txtLoginUsernameReturn() {
 }
 
 void TframeLogin::StartSessionThread() {
-    if (busy || ::data == nullptr) return;
-    // Taken here, on the GUI thread: what the worker sends and what the success hand-over loads.
+    Tdata* dm = host_.Data();
+    if (busy || dm == nullptr) return;
+    // Taken here, on the GUI thread: what the job sends and what the success hand-over loads.
     const QString user = txtLoginUsername->text();
     const QString password = txtLoginPassword->text();
     busy = true;
     btnLogin->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":hint_start_session:"));
-    Tdata* dm = ::data;
-    RunWorker<QJsonObject>(
-        [dm, user, password] { return dm->StartSession(user, password); },
+    host_.ShowLoading(lang::Translate(":hint_start_session:"));
+    ui::RunJob(
+        this, [dm, user, password] { return dm->StartSession(user, password); },
         [this, user, password](std::optional<QJsonObject> reply) { LoginFinished(reply, user, password); });
 }
 
 void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const QString& user,
                                 const QString& password) {
     busy = false;
-    if (frmMain) frmMain->HideLoading();
+    host_.HideLoading();
     const auto refuseWith = [this](const QString& text) {
-        if (frmMain) frmMain->ShowGeneralMessage(text);
+        host_.ShowMessage(text);
         btnBack->show();
         timerValidateLoginFieldsTimer();
     };
@@ -64,26 +65,27 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
         txtLoginPassword->setFocus(Qt::OtherFocusReason);
         refuse(":invalid_user_password:");
     };
-    if (!reply) return refuse(":connection_timeout:");
+    Tdata* dm = host_.Data();
+    if (!reply || dm == nullptr) return refuse(":connection_timeout:");
     sessionReply = *reply;
     const int32_t code = Tdata::ReplyCode(*reply);
     if (code == -8 || code == -9) return refusePassword();
     if (code == 0) {
-        if (!::data->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
-        return EnterMainWindow(false);
+        if (!dm->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
+        return EnterSession(false);
     }
     if (code == Tdata::kNoReply) {
         // The service cannot be reached: a user who logged in online here before may work offline.
-        if (::data->CheckUserInDb(user, password) && ::data->LoadUserFromDb(user, password)) {
-            EnterMainWindow(true);
+        if (dm->CheckUserInDb(user, password) && dm->LoadUserFromDb(user, password)) {
+            EnterSession(true);
             // Nothing reaches the service until the next log-in: the user must know.
-            if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":offline_session_notice:"));
+            host_.ShowMessage(lang::Translate(":offline_session_notice:"));
             return;
         }
         // A user known here typed a wrong password.
-        if (::data->IsUserInDb(user)) return refusePassword();
+        if (dm->IsUserInDb(user)) return refusePassword();
         // A user never seen here needs the service: say which one could not be reached.
-        return refuseWith(lang::Translate(":service_unreachable:").arg(ServiceAddress(*::data)) + "\n" +
+        return refuseWith(lang::Translate(":service_unreachable:").arg(ServiceAddress(*dm)) + "\n" +
                           lang::Translate(":off_msg_init_session:"));
     }
     refuse(":connection_timeout:");
@@ -96,14 +98,10 @@ QString TframeLogin::ServiceAddress(const Tdata& dm) {
     return host + ":" + QString::number(url.port(Tdata::kServicePort));
 }
 
-void TframeLogin::EnterMainWindow(bool offline) {
+void TframeLogin::EnterSession(bool offline) {
     timerValidateField->stop();
     timerValidateLoginFields->stop();
-    if (frmMain == nullptr) return;
-    frmMain->offlineSession = offline;
-    frmMain->SetLoggedInState();
-    frmMain->HideLoading();
-    frmMain->tcProgramModules->setCurrentWidget(frmMain->tiModuleMain);
+    if (onLoggedIn_) onLoggedIn_(offline);
 }
 
 void TframeLogin::btnBackClick() {

@@ -3,9 +3,10 @@
 #include "data/Udatamodule.h"
 #include "shell/CameraSource.h"
 #include "shell/ProfilePicture.h"
-#include "shell/Uframelogin_worker.h"
+#include "shell/Uframelogin.h"
 #include "shell/Ufrmcamerapreview.h"
-#include "shell/Ufrmmain.h"
+#include "ui/Jobs.h"
+#include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -53,11 +54,12 @@ void TframeLogin::CreateValidateUserThread() {
     // A check that got no usable reply is repeated, but not on every tick.
     if (name == failedUserName && failedUserCheck.isValid() && failedUserCheck.elapsed() < kUserCheckRetryMs)
         return;
-    if (busy || ::data == nullptr) return;
+    Tdata* dm = host_.Data();
+    if (busy || dm == nullptr) return;
     busy = true;
-    Tdata* dm = ::data;
-    RunWorker<int32_t>([dm, name] { return dm->UserExists(name); },
-                       [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
+    ui::RunJob(
+        this, [dm, name] { return dm->UserExists(name); },
+        [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
 }
 
 void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QString& name) {
@@ -79,25 +81,25 @@ void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QS
 }
 
 void TframeLogin::StartSendCodeThread() {
-    if (busy || ::data == nullptr) return;
+    Tdata* dm = host_.Data();
+    if (busy || dm == nullptr) return;
     const QString email = txtTegisterNewEmail->text();
     busy = true;
     btnRegister->setEnabled(false);
-    if (frmMain) frmMain->ShowLoading(lang::Translate(":sending_code:"));
-    Tdata* dm = ::data;
-    RunWorker<int32_t>([dm, email] { return dm->SendValidationCode(email); },
-                       [this](std::optional<int32_t> code) {
-                           busy = false;
-                           if (frmMain) frmMain->HideLoading();
-                           if (!code || *code != 0) {
-                               if (frmMain)
-                                   frmMain->ShowGeneralMessage(lang::Translate(":error_sending_code:"));
-                               btnRegister->setEnabled(true);
-                               return;
-                           }
-                           slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
-                           txtCode->setFocus();
-                       });
+    host_.ShowLoading(lang::Translate(":sending_code:"));
+    ui::RunJob(
+        this, [dm, email] { return dm->SendValidationCode(email); },
+        [this](std::optional<int32_t> code) {
+            busy = false;
+            host_.HideLoading();
+            if (!code || *code != 0) {
+                host_.ShowMessage(lang::Translate(":error_sending_code:"));
+                btnRegister->setEnabled(true);
+                return;
+            }
+            slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
+            txtCode->setFocus();
+        });
 }
 
 // --- the new account's picture ---
@@ -108,7 +110,7 @@ void TframeLogin::cirUserProfilePhotoClick() {
     if (file.isEmpty()) return;
     const std::optional<QImage> picture = PrepareProfilePicture(LoadPictureFile(file));
     if (!picture) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":invalid_picture:"));
+        host_.ShowMessage(lang::Translate(":invalid_picture:"));
         return;
     }
     SetPicture(*picture);
@@ -118,7 +120,7 @@ void TframeLogin::imgTakePhotoFromCameraClick() {
     if (busy) return;
     std::unique_ptr<CameraFrameSource> source = MakeCameraFrameSource();
     if (!source || !source->Available()) {
-        if (frmMain) frmMain->ShowGeneralMessage(lang::Translate(":no_camera:"));
+        host_.ShowMessage(lang::Translate(":no_camera:"));
         return;
     }
     const QSize size = TfrmCameraPreview::PreviewSize(source->CaptureSize());

@@ -27,17 +27,14 @@ TfrmCameraPreview::TfrmCameraPreview(QWidget* owner, std::unique_ptr<CameraFrame
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     setFixedSize(500, 400);
-    setStyleSheet(QStringLiteral("QDialog#frmCameraPreview { background-color: #000000; }"));
 
     imgCameraPreview = new QLabel(this);
     imgCameraPreview->setObjectName("imgCameraPreview");
     imgCameraPreview->setAlignment(Qt::AlignCenter);
-    imgCameraPreview->setStyleSheet(QStringLiteral("background-color: #000000;"));
 
     Rectangle1 = new QWidget(this);
     Rectangle1->setObjectName("Rectangle1");
     Rectangle1->setAttribute(Qt::WA_StyledBackground);
-    Rectangle1->setStyleSheet(QStringLiteral("QWidget#Rectangle1 { background-color: rgba(0, 0, 0, 180); }"));
     btnOk = new QPushButton(Rectangle1);
     btnOk->setObjectName("btnOk");
     lang::SetLangText(btnOk, ":ok:");

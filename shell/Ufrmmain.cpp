@@ -20,19 +20,17 @@
 #include "shell/Ufrmlang.h"
 #include "ui/FormHelpers.h"
 #include "ui/ShellPlatform.h"
+#include "ui/Style.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uloadinganimation.h"
 #include "ui/Uwidgets.h"
-
-TfrmMain* frmMain = nullptr;
 
 TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     : QWidget(parent),
       platform_(platform),
       options_(std::move(options)),
       stopLoading(std::make_shared<TStopFlag>(true)) {
-    frmMain = this;
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Velmorant"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -48,7 +46,8 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     tiModuleLogin->setObjectName("tiModuleLogin");
     tiModuleMain = new QWidget;
     tiModuleMain->setObjectName("tiModuleMain");
-    frameLogin = new TframeLogin(tiModuleLogin);
+    frameLogin = new TframeLogin(
+        *this, [this](bool offline) { EnterSession(offline); }, tiModuleLogin);
     auto* loginLayout = new QVBoxLayout(tiModuleLogin);
     loginLayout->setContentsMargins(0, 0, 0, 0);
     loginLayout->addWidget(frameLogin);
@@ -82,8 +81,8 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     // be opened by hand.
     platform_.SetOpenFailureHandler([this](const QString& url) {
         const QUrl link(url);
-        ShowGeneralMessage(lang::Translate(":open_failed:") + "\n" +
-                           (link.isLocalFile() ? link.toLocalFile() : url));
+        ShowMessage(lang::Translate(":open_failed:") + "\n" +
+                    (link.isLocalFile() ? link.toLocalFile() : url));
     });
 }
 
@@ -108,7 +107,6 @@ TfrmMain::~TfrmMain() {
     frameContactos->Stop();
     if (::data == dataModule_.get()) ::data = nullptr;
     dataModule_.reset();
-    if (frmMain == this) frmMain = nullptr;
 }
 
 QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
@@ -117,9 +115,12 @@ QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
     option->setProperty("tag", tag);
     option->setFixedHeight(44);
     option->setCursor(Qt::PointingHandCursor);
+    SetStyleLookup(option, "menuoptionstyle");
+    option->setProperty("hover", false);
     auto* label = new QLabel(option);
     label->setObjectName(QString::fromLatin1(name) + "Label");
     label->setProperty("tag", 101);
+    SetStyleLookup(label, "menuoptionlabelstyle");
     lang::SetLangText(label, key);
     auto* layout = new QHBoxLayout(option);
     layout->setContentsMargins(18, 0, 8, 0);
@@ -131,20 +132,17 @@ QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
 }
 
 void TfrmMain::PaintOption(QFrame* option, bool selected) {
+    // The look is the style sheet's (menuoptionstyle, by "selected" and "hover"); "fill" and
+    // "fontColor" say the colours it gives, for tests.
     const QColor blue(0x01, 0x3C, 0xA6);
     const QColor white(0xFF, 0xFF, 0xFF);
-    const QColor fill = selected ? blue : white;
-    const QColor text = selected ? white : blue;
-    const bool hover = option->property("hover").toBool();
-    option->setProperty("fill", fill);
-    option->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background-color: %2; border-radius: 6px; border: 2px solid %3; }")
-            .arg(option->objectName(), fill.name(), hover ? blue.name() : fill.name()));
+    option->setProperty("fill", selected ? blue : white);
+    option->setProperty("selected", selected);
+    Repolish(option);  // "hover" may have changed too
     for (QLabel* label : option->findChildren<QLabel*>()) {
         if (label->property("tag").toInt() != 101) continue;
-        label->setProperty("fontColor", text);
-        label->setStyleSheet(
-            QStringLiteral("color: %1; background: transparent; border: none;").arg(text.name()));
+        label->setProperty("fontColor", selected ? white : blue);
+        SetStyleState(label, "selected", selected);
         break;
     }
 }

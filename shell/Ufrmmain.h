@@ -1,7 +1,9 @@
 #pragma once
-// TfrmMain: the main window. It owns the data module and the embedded screens, switches between the
-// seven tools of its left menu, and hosts the overlays every screen uses (message, question, busy,
-// progress, about box, notifications menu) and the user drawer. All of it runs on the GUI thread.
+// TfrmMain: the main window. It owns the data module and the screens (the log-in and the seven tools
+// of its left menu), switches between them, and is their host (ScreenHost, ChatHost): the overlays
+// every screen uses (message, question, busy, progress) are shown through those calls only. It also
+// has the about box, the notifications menu and the user drawer. All of it runs on the GUI thread.
+// Its controls are its own; tests find them by object name.
 //
 // Exit paths (window close, close session, system suspend) first stop every worker loop and wait for
 // them (bounded, serving GUI hand-overs meanwhile), then shut the data module down, then relaunch
@@ -77,6 +79,10 @@ class TfrmMain : public QWidget, public ChatHost {
     void CreateDataModule();
 
     // --- navigation and logged-in state ---
+    // A session is open (the log-in's callback): the tools are filled for the user and shown.
+    void EnterSession(bool offline);
+    // Whether the open session is offline (nothing reaches the service until the next log-in).
+    bool OfflineSession() const { return offlineSession; }
     void SetLoggedInState();
     void rctOptionMouseDown(QFrame* sender);
     QFrame* SelectedOption() const { return selectedOption; }
@@ -103,13 +109,9 @@ class TfrmMain : public QWidget, public ChatHost {
     // true while a new picture is on its way to the service.
     bool ProfilePictureBusy() const { return profilePictureBusy_; }
 
-    // --- overlays ---
-    void ShowGeneralMessage(const QString& text);
+    // --- overlays (shown through the ScreenHost calls below) ---
     void btnCloseOwnMessageClick();
-    // Shows confirmText; "Yes" runs the action bound last by BindConfirmYes (only that one).
-    void ShowConfirmDialog();
-    // Replaces the question's action. The overlay is hidden before the action runs.
-    void BindConfirmYes(std::function<void()> action);
+    // Hides the question, then runs the action of the question asked last (only that one).
     void btnConfirmYesClick();
     void btnConfirmNoClick();
     void ShowLoading(const QString& text) override;
@@ -129,7 +131,7 @@ class TfrmMain : public QWidget, public ChatHost {
     // --- what the screens ask of the window (ScreenHost, ChatHost) ---
     Tdata* Data() override { return ::data; }
     QWidget* DialogOwner() override { return this; }
-    void ShowMessage(const QString& text) override { ShowGeneralMessage(text); }
+    void ShowMessage(const QString& text) override;
     bool MessageShown() const override;
     void SetMessageText(const QString& text) override;
     void HideMessage() override;
@@ -147,77 +149,35 @@ class TfrmMain : public QWidget, public ChatHost {
     void ChangeNotificationCount(int delta) override;
     void HideNotifications() override;
 
-    bool offlineSession = true;
-    QString confirmText;
-
-    // --- controls (names as the screens know them) ---
-    QStackedWidget* tcProgramModules;
-    QWidget* tiModuleLogin;
-    QWidget* tiModuleMain;
-    TframeLogin* frameLogin;
-    QWidget* lyMainOptions;
-    QLabel* imgAbout;
-    QFrame* rctOptionEncrypt;
-    QFrame* rctOptionDecrypt;
-    QFrame* rctOptionSteganoHide;
-    QFrame* rctOptionSteganoExtract;
-    QFrame* rctOptionVirtualUnit;
-    QFrame* rctOptionContacts;
-    QFrame* rctOptionConfig;
-    QFrame* rctMainContainer;
-    QWidget* lyTop;
-    QLabel* lblWindowTitle;
-    QWidget* lyUser;
-    TCircleImage* crcUserPhoto;
-    TClickLabel* lblUsername;
-    QWidget* lyNotificationContainer;
-    QPushButton* btnNotifications;
-    QFrame* crcNotif;
-    QLabel* lblNotifCount;
-    QStackedWidget* tcMainModules;
-    QWidget* tiEncDec;
-    QWidget* tiSteganography;
-    QWidget* tiVirtualUnits;
-    QWidget* tiConfig;
-    QWidget* tiContacts;
-    TframeEncDec* frameEncDec;
-    TframeSteganography* frameSteganography;
-    TframeVirtualUnits* frameVirtualUnits;
-    TframeConfig* frameConfig;
-    TframeContactos* frameContactos;
-
-    TOverlay* rctGeneralMessage;
-    QLabel* lblPublicMessage;
-    QPushButton* btnCloseOwnMessage;
-    TOverlay* rctConfirmDialog;
-    QLabel* lblConfirmMessage;
-    QPushButton* btnConfirmYes;
-    QPushButton* btnConfirmNo;
-    TOverlay* rctLoading;
-    QLabel* lblLoading;
-    TRotatingImage* imgGeneralLoading;
-    ProgressOverlay* rctProgress;
-    TOverlay* rctAbout;
-    QPushButton* btnCloseAbout;
-    TOverlay* lyNotifMenu;
-    QFrame* rctNotifs;
-    QListWidget* lbNotifications;
-
-    TDrawer* mvUsuario;
-    TCircleImage* cirUserProfilePhoto;
-    TCircleImage* crcChangeUserPhoto;
-    QLabel* lblFullName;
-    QLabel* lblShortName;
-    QPushButton* btnCloseSession;
-    QLabel* lblInfoEmail;
-    TClickLabel* lblPrivacyPolicy;
-    TClickLabel* lblFaqs;
-    TClickLabel* lblAbout;
-
-    QTimer* timerHolder;
-
-    // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
-    int notifCalloutOffset = 0;
+    // --- controls the screen tests of the tools reach through the window ---
+    QStackedWidget* tcProgramModules = nullptr;
+    QWidget* tiModuleMain = nullptr;
+    QStackedWidget* tcMainModules = nullptr;
+    QWidget* tiEncDec = nullptr;
+    QWidget* tiContacts = nullptr;
+    TframeEncDec* frameEncDec = nullptr;
+    TframeSteganography* frameSteganography = nullptr;
+    TframeVirtualUnits* frameVirtualUnits = nullptr;
+    TframeContactos* frameContactos = nullptr;
+    QFrame* rctOptionEncrypt = nullptr;
+    QFrame* rctOptionDecrypt = nullptr;
+    QFrame* rctOptionSteganoHide = nullptr;
+    QFrame* rctOptionVirtualUnit = nullptr;
+    QFrame* rctOptionContacts = nullptr;
+    QWidget* lyUser = nullptr;
+    TCircleImage* crcUserPhoto = nullptr;
+    TClickLabel* lblUsername = nullptr;
+    TOverlay* rctGeneralMessage = nullptr;
+    QLabel* lblPublicMessage = nullptr;
+    QPushButton* btnCloseOwnMessage = nullptr;
+    TOverlay* rctConfirmDialog = nullptr;
+    QLabel* lblConfirmMessage = nullptr;
+    TOverlay* rctLoading = nullptr;
+    ProgressOverlay* rctProgress = nullptr;
+    TOverlay* lyNotifMenu = nullptr;
+    QListWidget* lbNotifications = nullptr;
+    QFrame* crcNotif = nullptr;
+    QLabel* lblNotifCount = nullptr;
 
   private slots:
     void onPrepareForSleep(bool start);
@@ -227,6 +187,46 @@ class TfrmMain : public QWidget, public ChatHost {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // --- controls (names as the style sheet and the tests know them) ---
+    QWidget* tiModuleLogin = nullptr;
+    TframeLogin* frameLogin = nullptr;
+    QWidget* lyMainOptions = nullptr;
+    QLabel* imgAbout = nullptr;
+    QFrame* rctOptionSteganoExtract = nullptr;
+    QFrame* rctOptionConfig = nullptr;
+    QFrame* rctMainContainer = nullptr;
+    QWidget* lyTop = nullptr;
+    QLabel* lblWindowTitle = nullptr;
+    QWidget* lyNotificationContainer = nullptr;
+    QPushButton* btnNotifications = nullptr;
+    QWidget* tiSteganography = nullptr;
+    QWidget* tiVirtualUnits = nullptr;
+    QWidget* tiConfig = nullptr;
+    TframeConfig* frameConfig = nullptr;
+
+    QPushButton* btnConfirmYes = nullptr;
+    QPushButton* btnConfirmNo = nullptr;
+    QLabel* lblLoading = nullptr;
+    TRotatingImage* imgGeneralLoading = nullptr;
+    TOverlay* rctAbout = nullptr;
+    QPushButton* btnCloseAbout = nullptr;
+    QFrame* rctNotifs = nullptr;
+
+    TDrawer* mvUsuario = nullptr;
+    TCircleImage* cirUserProfilePhoto = nullptr;
+    TCircleImage* crcChangeUserPhoto = nullptr;
+    QLabel* lblFullName = nullptr;
+    QLabel* lblShortName = nullptr;
+    QPushButton* btnCloseSession = nullptr;
+    QLabel* lblInfoEmail = nullptr;
+    TClickLabel* lblPrivacyPolicy = nullptr;
+    TClickLabel* lblFaqs = nullptr;
+    TClickLabel* lblAbout = nullptr;
+
+    QTimer* timerHolder = nullptr;
+    // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
+    int notifCalloutOffset = 0;
+
     void BuildLeftMenu(QWidget* page);
     void BuildMainContainer(QWidget* page);
     void BuildOverlays();
@@ -245,6 +245,7 @@ class TfrmMain : public QWidget, public ChatHost {
     QFrame* selectedOption = nullptr;
     std::vector<QFrame*> options_list_;
     std::function<void()> confirmAction_;
+    bool offlineSession = true;
     std::shared_ptr<TStopFlag> stopLoading;
     std::vector<std::unique_ptr<TLoadingAnimation>> animations_;
     bool firstRun = false;
@@ -253,6 +254,3 @@ class TfrmMain : public QWidget, public ChatHost {
     // Sends a prepared picture; fromCamera: shown in both circles and a refusal says nothing.
     void SendProfilePicture(const QImage& picture, bool fromCamera);
 };
-
-// The main window; every screen reaches the overlays through it.
-extern TfrmMain* frmMain;

@@ -20,6 +20,13 @@
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
+void TfrmMain::EnterSession(bool offline) {
+    offlineSession = offline;
+    SetLoggedInState();
+    HideLoading();
+    tcProgramModules->setCurrentWidget(tiModuleMain);
+}
+
 void TfrmMain::SetLoggedInState() {
     frameVirtualUnits->ShowVUList();
     frameContactos->ResetChatPanel();

@@ -172,22 +172,8 @@ bool TDrawer::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void TfrmMain::ShowGeneralMessage(const QString& text) {
-    lblPublicMessage->setText(text);
-    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
-}
-
 void TfrmMain::btnCloseOwnMessageClick() {
     rctGeneralMessage->hide();
-}
-
-void TfrmMain::ShowConfirmDialog() {
-    lblConfirmMessage->setText(confirmText);
-    rctConfirmDialog->ShowOver(btnConfirmYes);
-}
-
-void TfrmMain::BindConfirmYes(std::function<void()> action) {
-    confirmAction_ = std::move(action);
 }
 
 void TfrmMain::btnConfirmYesClick() {
@@ -240,6 +226,11 @@ size_t TfrmMain::RunningAnimations() const {
 
 // --- ScreenHost ---
 
+void TfrmMain::ShowMessage(const QString& text) {
+    lblPublicMessage->setText(text);
+    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
+}
+
 bool TfrmMain::MessageShown() const {
     return rctGeneralMessage->isVisible();
 }
@@ -253,9 +244,9 @@ void TfrmMain::HideMessage() {
 }
 
 void TfrmMain::Ask(const QString& question, std::function<void()> onYes) {
-    confirmText = question;
-    BindConfirmYes(std::move(onYes));
-    ShowConfirmDialog();
+    lblConfirmMessage->setText(question);
+    confirmAction_ = std::move(onYes);
+    rctConfirmDialog->ShowOver(btnConfirmYes);
 }
 
 void TfrmMain::AskAgain() {

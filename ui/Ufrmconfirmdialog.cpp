@@ -19,7 +19,6 @@ TfrmConfirmDialog::TfrmConfirmDialog(QWidget* owner, const QString& message)
     lblMsg->setObjectName("lblMsg");
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setWordWrap(true);
-    lblMsg->setStyleSheet("color: #4C4747;");
     btnNo->setObjectName("btnNo");
     btnSi->setObjectName("btnSi");
     lang::SetLangText(btnNo, ":yes:");

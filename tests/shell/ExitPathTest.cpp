@@ -8,6 +8,7 @@
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Uwidgets.h"
 
@@ -57,7 +58,7 @@ class ExitPaths : public ::testing::Test {
         });
         win->rctProgress->ShowOver();
         win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
-        while (handOvers < 3) Pump(5);
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return handOvers >= 3; }));
     }
     testsupport::TempDir docs;
     std::unique_ptr<ShellWindow> w;

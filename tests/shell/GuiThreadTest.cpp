@@ -10,12 +10,7 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
 
-namespace {
-// Serves the GUI thread until done or about five seconds have passed.
-bool PumpUntil(const std::function<bool()>& done) {
-    return testsupport::PumpUntil(done, std::chrono::seconds(5));
-}
-}  // namespace
+using testsupport::PumpUntil;
 
 TEST(RunThenOnGui, TheCallbackRunsOnTheGuiThreadWithTheTaskResult) {
     QObject context;

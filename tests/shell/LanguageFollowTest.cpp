@@ -55,7 +55,7 @@ TEST(LanguageSwitch, EmptyLogInAndRegistrationFieldsShowTheFixedTexts) {
         ShellWindow w(docs.path(), c.code);
         ASSERT_TRUE(w.window->FormCreate());
         w.window->show();
-        TframeLogin* login = w.window->frameLogin;
+        TframeLogin* login = Part<TframeLogin>(w.window.get(), "frameLogin");
         EXPECT_EQ(login->txtLoginUsername->placeholderText(), QString::fromUtf8(c.user));
         login->lblNewAccountClick();
         login->tcRegister->setCurrentWidget(login->tiRegisterAccount);

@@ -128,10 +128,10 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(w.window->rctProgress->btnProgressCancel->text(), "Abbrechen");
     EXPECT_EQ(w.window->rctOptionContacts->findChild<QLabel*>()->text(), "Kontakte");
-    EXPECT_EQ(w.window->frameConfig->tcConfig->tabText(0), "Allgemein");
+    EXPECT_EQ(Part<TframeConfig>(w.window.get(), "frameConfig")->tcConfig->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));
     EXPECT_EQ(question.btnNo->text(), "はい");
-    EXPECT_EQ(w.window->lblWindowTitle->text(), "ファイルとフォルダーを暗号化");
+    EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "ファイルとフォルダーを暗号化");
 }
 
 TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {

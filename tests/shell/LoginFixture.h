@@ -70,8 +70,8 @@ class LoginTest : public ::testing::Test {
     // A fresh main window over the same documents folder; its service address is the test service's
     // unless another is given.
     void NewWindow(const std::string& baseUrl = {});
-    TframeLogin* login() const { return window->frameLogin; }
-    // Waits until the log-in screen has no worker running.
+    TframeLogin* login() const { return Part<TframeLogin>(window.get(), "frameLogin"); }
+    // Waits until the log-in screen has no job running.
     bool WaitIdle(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // The user step -> password step -> log-in, waiting for its end.
     void LogIn(const QString& user, const QString& password);

@@ -6,6 +6,8 @@
 #include "data/Udatamodule.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/shell/LoginFixture.h"
+#include "tests/support/PumpUntil.h"
+#include "tests/support/TestScreenHost.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -124,7 +126,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         LogIn(c.user, c.password);
         if (c.message == nullptr) {
             EXPECT_TRUE(LoggedIn());
-            EXPECT_FALSE(window->offlineSession);
+            EXPECT_FALSE(window->OfflineSession());
             EXPECT_EQ(::data->CurrentUser.username, "lucia");
             EXPECT_FALSE(window->rctLoading->isVisible());
             EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
@@ -178,10 +180,10 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
         NewWindow("https://127.0.0.1:1/");
         LogIn(typed, "clave-de-marta");
         EXPECT_TRUE(LoggedIn());
-        EXPECT_TRUE(window->offlineSession);
+        EXPECT_TRUE(window->OfflineSession());
         EXPECT_EQ(Message(), lang::Translate(":offline_session_notice:"));
         EXPECT_EQ(::data->CurrentUser.username, "marta");
-        EXPECT_EQ(window->lblShortName->text(), "@marta");
+        EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@marta");
         CloseMessage();
     }
 }
@@ -193,9 +195,9 @@ TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
         NewWindow();
         LogIn("nuria@example.test", "clave-de-nuria");
         ASSERT_TRUE(LoggedIn()) << i;
-        EXPECT_FALSE(window->offlineSession);
+        EXPECT_FALSE(window->OfflineSession());
         EXPECT_EQ(::data->CurrentUser.username, "nuria");
-        EXPECT_EQ(window->lblShortName->text(), "@nuria");
+        EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@nuria");
         EXPECT_TRUE(::data->IsUserInDb("nuria"));
     }
 }
@@ -299,4 +301,36 @@ TEST_F(LoginTest, AKeyboardUserGetsPastAWrongPassword) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(LoggedIn());
     EXPECT_EQ(Requests("StartSession"), 2u);
+}
+
+// The log-in is hosted like any screen: it works with the host's data module, shows "loading" and its
+// messages through the host, and reports a session only when one opened.
+TEST(LoginScreen, HostedByATestHostItUsesOnlyTheHost) {
+    lang::SetActiveLanguage(QStringLiteral("EN"));
+    testsupport::TempDir docs;
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    options.service.baseUrl = "https://127.0.0.1:1/";
+    options.service.connectTimeoutMs = 3000;
+    options.service.totalTimeoutMs = 8000;
+    Tdata dm(options);
+    ASSERT_TRUE(dm.OpenDatabase(QString()));
+    TestScreenHost host;
+    host.dataModule = &dm;
+    std::vector<bool> sessions;
+    TframeLogin login(
+        host, [&](bool offline) { sessions.push_back(offline); }, &host.window);
+    login.txtLoginUsername->setText("lucia");
+    login.timerValidateLoginFieldsTimer();
+    login.btnLoginClick();
+    login.txtLoginPassword->setText("clave-de-lucia");
+    login.timerValidateLoginFieldsTimer();
+    login.btnLoginClick();
+    EXPECT_TRUE(host.loadingShown);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !login.IsBusy(); }));
+    EXPECT_FALSE(host.loadingShown);
+    EXPECT_EQ(host.loadingTexts, QStringList{lang::Translate(":hint_start_session:")});
+    EXPECT_EQ(host.messages, QStringList{UnreachableMessage("127.0.0.1:1")});
+    EXPECT_TRUE(sessions.empty());
+    dm.Shutdown();
 }

@@ -42,28 +42,28 @@ class Navigation : public ::testing::Test {
 
 TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
     struct Case {
-        QFrame* TfrmMain::*option;
-        QWidget* TfrmMain::*page;
+        const char* option;
+        const char* page;
         const char* title;
     } cases[] = {
-        {&TfrmMain::rctOptionDecrypt, &TfrmMain::tiEncDec, "Decrypt files"},
-        {&TfrmMain::rctOptionSteganoHide, &TfrmMain::tiSteganography, "Steganography"},
-        {&TfrmMain::rctOptionSteganoExtract, &TfrmMain::tiSteganography, "Steganography"},
-        {&TfrmMain::rctOptionVirtualUnit, &TfrmMain::tiVirtualUnits, "Virtual units"},
-        {&TfrmMain::rctOptionContacts, &TfrmMain::tiContacts, "Share"},
-        {&TfrmMain::rctOptionConfig, &TfrmMain::tiConfig, "Configuration"},
-        {&TfrmMain::rctOptionEncrypt, &TfrmMain::tiEncDec, "Encrypt files and folders"},
+        {"rctOptionDecrypt", "tiEncDec", "Decrypt files"},
+        {"rctOptionSteganoHide", "tiSteganography", "Steganography"},
+        {"rctOptionSteganoExtract", "tiSteganography", "Steganography"},
+        {"rctOptionVirtualUnit", "tiVirtualUnits", "Virtual units"},
+        {"rctOptionContacts", "tiContacts", "Share"},
+        {"rctOptionConfig", "tiConfig", "Configuration"},
+        {"rctOptionEncrypt", "tiEncDec", "Encrypt files and folders"},
     };
     const QColor blue(0x01, 0x3C, 0xA6), white(Qt::white);
     for (const Case& c : cases) {
-        QFrame* option = win->*c.option;
+        QFrame* option = Part<QFrame>(win, c.option);
         QTest::mouseClick(option, Qt::LeftButton);
         EXPECT_EQ(win->SelectedOption(), option);
-        EXPECT_EQ(win->tcMainModules->currentWidget(), win->*c.page) << c.title;
-        EXPECT_EQ(win->lblWindowTitle->text(), c.title);
+        EXPECT_EQ(win->tcMainModules->currentWidget(), Part(win, c.page)) << c.title;
+        EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), c.title);
         for (QFrame* other : {win->rctOptionEncrypt, win->rctOptionDecrypt, win->rctOptionSteganoHide,
-                              win->rctOptionSteganoExtract, win->rctOptionVirtualUnit, win->rctOptionContacts,
-                              win->rctOptionConfig}) {
+                              Part<QFrame>(win, "rctOptionSteganoExtract"), win->rctOptionVirtualUnit,
+                              win->rctOptionContacts, Part<QFrame>(win, "rctOptionConfig")}) {
             const bool selected = other == option;
             EXPECT_EQ(Fill(other), selected ? blue : white) << other->objectName().toStdString();
             EXPECT_EQ(LabelColour(other), selected ? white : blue) << other->objectName().toStdString();
@@ -74,7 +74,7 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
 TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
     QTest::mouseClick(win->rctOptionDecrypt, Qt::LeftButton);
     EXPECT_EQ(win->frameEncDec->encryptMode, 0);
-    QTest::mouseClick(win->rctOptionSteganoExtract, Qt::LeftButton);
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoExtract"), Qt::LeftButton);
     EXPECT_EQ(win->frameSteganography->hideMode, 0);
     QTest::mouseClick(win->rctOptionSteganoHide, Qt::LeftButton);
     EXPECT_EQ(win->frameSteganography->hideMode, 1);
@@ -82,10 +82,10 @@ TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
     EXPECT_EQ(win->frameEncDec->encryptMode, 1);
 
     // Pressing the selected option again: no mode setter, no page, no title.
-    win->lblWindowTitle->setText("untouched");
+    Part<QLabel>(win, "lblWindowTitle")->setText("untouched");
     win->frameEncDec->encryptMode = 7;
     QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
-    EXPECT_EQ(win->lblWindowTitle->text(), "untouched");
+    EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), "untouched");
     EXPECT_EQ(win->frameEncDec->encryptMode, 7);
 }
 
@@ -105,15 +105,15 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
     QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
     SaveScreenshot(win, "encdec_me_ES");
-    win->tcProgramModules->setCurrentWidget(win->tiModuleLogin);
+    win->tcProgramModules->setCurrentWidget(Part<QWidget>(win, "tiModuleLogin"));
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
     EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
     EXPECT_EQ(win->lblUsername->text(), "María López");
-    EXPECT_EQ(win->lblFullName->text(), "María López");
-    EXPECT_EQ(win->lblShortName->text(), "@marial");
-    EXPECT_EQ(win->lblInfoEmail->text(), "maria@example.org");
+    EXPECT_EQ(Part<QLabel>(win, "lblFullName")->text(), "María López");
+    EXPECT_EQ(Part<QLabel>(win, "lblShortName")->text(), "@marial");
+    EXPECT_EQ(Part<QLabel>(win, "lblInfoEmail")->text(), "maria@example.org");
     // It does not leave the login page by itself.
-    EXPECT_EQ(win->tcProgramModules->currentWidget(), win->tiModuleLogin);
+    EXPECT_EQ(win->tcProgramModules->currentWidget(), Part<QWidget>(win, "tiModuleLogin"));
 }
 
 TEST_F(Navigation, NotificationPanelSitsUnderTheBellInsideTheWindow) {
@@ -133,27 +133,29 @@ TEST_F(Navigation, NotificationPanelSitsUnderTheBellInsideTheWindow) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
-        win->lyNotificationContainer->move(c.x, win->lyNotificationContainer->y());
+        Part<QWidget>(win, "lyNotificationContainer")
+            ->move(c.x, Part<QWidget>(win, "lyNotificationContainer")->y());
         win->PlaceNotificationPanel();
-        EXPECT_EQ(win->rctNotifs->x(), c.left);
-        EXPECT_EQ(win->notifCalloutOffset, c.offset);
-        const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+        EXPECT_EQ(Part<QFrame>(win, "rctNotifs")->x(), c.left);
+        EXPECT_EQ(Part<QFrame>(win, "rctNotifs")->property("calloutOffset").toInt(), c.offset);
+        const QRect panel(Part<QFrame>(win, "rctNotifs")->mapTo(win, QPoint(0, 0)),
+                          Part<QFrame>(win, "rctNotifs")->size());
         EXPECT_TRUE(win->rect().contains(panel));
     }
-    EXPECT_EQ(win->rctNotifs->size(), QSize(280, 257));
+    EXPECT_EQ(Part<QFrame>(win, "rctNotifs")->size(), QSize(280, 257));
 }
 
 TEST_F(Navigation, DrawerAboutBoxLinksAndNotificationsMenu) {
-    EXPECT_FALSE(win->mvUsuario->isVisible());
-    EXPECT_FALSE(win->mvUsuario->isEnabled());
+    EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isVisible());
+    EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isEnabled());
     win->lyUserClick();
-    EXPECT_TRUE(win->mvUsuario->isVisible());
-    EXPECT_TRUE(win->mvUsuario->isEnabled());
-    QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
-    QTest::mouseClick(win->lblPrivacyPolicy, Qt::LeftButton);
+    EXPECT_TRUE(Part<TDrawer>(win, "mvUsuario")->isVisible());
+    EXPECT_TRUE(Part<TDrawer>(win, "mvUsuario")->isEnabled());
+    QTest::mouseClick(Part<TClickLabel>(win, "lblFaqs"), Qt::LeftButton);
+    QTest::mouseClick(Part<TClickLabel>(win, "lblPrivacyPolicy"), Qt::LeftButton);
     // The pages shipped beside the program, in the active language.
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
-    QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
+    QTest::mouseClick(Part<TClickLabel>(win, "lblFaqs"), Qt::LeftButton);
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
     ASSERT_EQ(w->system.urls.size(), 3);
     const char* expected[] = {"faq_EN.html", "privacy_EN.html", "faq_ES.html"};
@@ -163,20 +165,21 @@ TEST_F(Navigation, DrawerAboutBoxLinksAndNotificationsMenu) {
         EXPECT_TRUE(QFile::exists(url.toLocalFile())) << w->system.urls[i].toStdString();
         EXPECT_EQ(QFileInfo(url.toLocalFile()).fileName(), expected[i]);
     }
-    EXPECT_TRUE(win->mvUsuario->isVisible());  // the links leave the drawer open
-    QTest::mouseClick(win->lblAbout, Qt::LeftButton);
-    EXPECT_FALSE(win->mvUsuario->isVisible());
-    EXPECT_FALSE(win->mvUsuario->isEnabled());
-    EXPECT_TRUE(win->rctAbout->isVisible());
-    QTest::mouseClick(win->btnCloseAbout, Qt::LeftButton);
-    EXPECT_FALSE(win->rctAbout->isVisible());
+    EXPECT_TRUE(Part<TDrawer>(win, "mvUsuario")->isVisible());  // the links leave the drawer open
+    QTest::mouseClick(Part<TClickLabel>(win, "lblAbout"), Qt::LeftButton);
+    EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isVisible());
+    EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isEnabled());
+    EXPECT_TRUE(Part<TOverlay>(win, "rctAbout")->isVisible());
+    QTest::mouseClick(Part<QPushButton>(win, "btnCloseAbout"), Qt::LeftButton);
+    EXPECT_FALSE(Part<TOverlay>(win, "rctAbout")->isVisible());
     win->imgAboutClick();
-    EXPECT_TRUE(win->rctAbout->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(win, "rctAbout")->isVisible());
     win->btnCloseAboutClick();
 
-    QTest::mouseClick(win->btnNotifications, Qt::LeftButton);
+    QTest::mouseClick(Part<QPushButton>(win, "btnNotifications"), Qt::LeftButton);
     EXPECT_TRUE(win->lyNotifMenu->isVisible());
-    QTest::mousePress(win->rctNotifs, Qt::LeftButton, {}, QPoint(140, 100));  // inside the panel
+    QTest::mousePress(Part<QFrame>(win, "rctNotifs"), Qt::LeftButton, {},
+                      QPoint(140, 100));  // inside the panel
     EXPECT_TRUE(win->lyNotifMenu->isVisible());
     QTest::mousePress(win->lyNotifMenu, Qt::LeftButton, {}, QPoint(20, 600));  // outside it
     EXPECT_FALSE(win->lyNotifMenu->isVisible());

@@ -25,10 +25,13 @@ class NotificationCallout : public ::testing::Test {
     }
     // The bell's centre and the callout's tip, both in the window.
     QPointF BellCentre() const {
-        return win->btnNotifications->mapTo(win, QPointF(win->btnNotifications->rect().center()));
+        return Part<QPushButton>(win, "btnNotifications")
+            ->mapTo(win, QPointF(Part<QPushButton>(win, "btnNotifications")->rect().center()));
     }
     double TipX() const {
-        return win->rctNotifs->mapTo(win, QPointF(win->rctNotifs->property("calloutTip").toDouble(), 0)).x();
+        return Part<QFrame>(win, "rctNotifs")
+            ->mapTo(win, QPointF(Part<QFrame>(win, "rctNotifs")->property("calloutTip").toDouble(), 0))
+            .x();
     }
     testsupport::TempDir docs;
     std::unique_ptr<ShellWindow> w;
@@ -43,10 +46,11 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
     win->btnNotificationsClick();
     QTest::qWait(30);
     ASSERT_TRUE(win->lyNotifMenu->isVisible());
-    ASSERT_TRUE(win->rctNotifs->property("calloutTip").isValid());
+    ASSERT_TRUE(Part<QFrame>(win, "rctNotifs")->property("calloutTip").isValid());
     EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
     // Below the bell, the panel's body reaching past it on both sides.
-    const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+    const QRect panel(Part<QFrame>(win, "rctNotifs")->mapTo(win, QPoint(0, 0)),
+                      Part<QFrame>(win, "rctNotifs")->size());
     EXPECT_GT(panel.top(), static_cast<int>(BellCentre().y()));
     EXPECT_LT(panel.left(), static_cast<int>(BellCentre().x()));
     EXPECT_GT(panel.right(), static_cast<int>(BellCentre().x()));
@@ -54,14 +58,15 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
 
     // Moved bar (as another layout would put it): the next opening follows.
     win->lyNotifMenu->hide();
-    win->lyNotificationContainer->move(win->lyNotificationContainer->x() - 200,
-                                       win->lyNotificationContainer->y());
+    Part<QWidget>(win, "lyNotificationContainer")
+        ->move(Part<QWidget>(win, "lyNotificationContainer")->x() - 200,
+               Part<QWidget>(win, "lyNotificationContainer")->y());
     win->PlaceNotificationPanel();
     EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
 }
 
 TEST_F(NotificationCallout, AnEmptyListSaysSo) {
-    auto* empty = win->rctNotifs->findChild<QLabel*>("lblNotifEmpty");
+    auto* empty = Part<QFrame>(win, "rctNotifs")->findChild<QLabel*>("lblNotifEmpty");
     ASSERT_NE(empty, nullptr);
     win->btnNotificationsClick();
     EXPECT_TRUE(empty->isVisible());
@@ -86,10 +91,11 @@ TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {
         win->lblUsername->setText(name);
         win->lblUsername->adjustSize();
         win->lyUser->setFixedWidth(win->lblUsername->sizeHint().width() + win->crcUserPhoto->width() + 6);
-        win->lyTop->layout()->activate();
+        Part<QWidget>(win, "lyTop")->layout()->activate();
         win->btnNotificationsClick();
         QTest::qWait(30);
-        const QRect panel(win->rctNotifs->mapTo(win, QPoint(0, 0)), win->rctNotifs->size());
+        const QRect panel(Part<QFrame>(win, "rctNotifs")->mapTo(win, QPoint(0, 0)),
+                          Part<QFrame>(win, "rctNotifs")->size());
         EXPECT_TRUE(win->rect().contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width();
         EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
         if (std::string(name) == "A") SaveScreenshot(win, "notification_callout_short_name");

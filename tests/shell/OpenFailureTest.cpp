@@ -106,7 +106,7 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
 
     // A help page from the drawer, with no launcher on this machine.
     win->lyUserClick();
-    QTest::mouseClick(win->lblFaqs, Qt::LeftButton);
+    QTest::mouseClick(Part<TClickLabel>(win, "lblFaqs"), Qt::LeftButton);
     ASSERT_EQ(w.system.urls.size(), 1);
     const QString page = QUrl(w.system.urls[0]).toLocalFile();
     ASSERT_FALSE(page.isEmpty());

@@ -57,34 +57,31 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
     const auto message = [&] { return win->rctGeneralMessage; };
     const auto question = [&] { return win->rctConfirmDialog; };
     const Case cases[] = {
-        {"message, Return", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Return, true,
-         0},
-        {"message, Enter", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Enter, true,
-         0},
-        {"message, Escape", [&] { win->ShowGeneralMessage("Wrong password"); }, message, Qt::Key_Escape, true,
-         0},
-        {"message, a held Return's repeat", [&] { win->ShowGeneralMessage("Saved"); }, message,
-         Qt::Key_Return, false, 0, true},
-        {"message, another key", [&] { win->ShowGeneralMessage("Saved"); }, message, Qt::Key_A, false, 0},
+        {"message, Return", [&] { win->ShowMessage("Wrong password"); }, message, Qt::Key_Return, true, 0},
+        {"message, Enter", [&] { win->ShowMessage("Wrong password"); }, message, Qt::Key_Enter, true, 0},
+        {"message, Escape", [&] { win->ShowMessage("Wrong password"); }, message, Qt::Key_Escape, true, 0},
+        {"message, a held Return's repeat", [&] { win->ShowMessage("Saved"); }, message, Qt::Key_Return,
+         false, 0, true},
+        {"message, another key", [&] { win->ShowMessage("Saved"); }, message, Qt::Key_A, false, 0},
         {"question, Return answers yes", ask, question, Qt::Key_Return, true, 1},
         {"question, Escape answers no", ask, question, Qt::Key_Escape, true, 0},
         {"question, Return on a focused no",
          [&] {
              ask();
-             win->btnConfirmNo->setFocus(Qt::TabFocusReason);
+             Part<QPushButton>(win, "btnConfirmNo")->setFocus(Qt::TabFocusReason);
          },
          question, Qt::Key_Return, true, 0},
         {"question asked again, Return", [&] { win->AskAgain(); }, question, Qt::Key_Return, true, 1},
-        {"about box, Return", [&] { win->imgAboutClick(); }, [&] { return win->rctAbout; }, Qt::Key_Return,
-         true, 0},
-        {"about box, Escape", [&] { win->imgAboutClick(); }, [&] { return win->rctAbout; }, Qt::Key_Escape,
-         true, 0},
+        {"about box, Return", [&] { win->imgAboutClick(); }, [&] { return Part<TOverlay>(win, "rctAbout"); },
+         Qt::Key_Return, true, 0},
+        {"about box, Escape", [&] { win->imgAboutClick(); }, [&] { return Part<TOverlay>(win, "rctAbout"); },
+         Qt::Key_Escape, true, 0},
         {"settings of the encrypt screen, Escape", [&] { win->frameEncDec->btnEncSettingsClick(); },
          [&] { return win->frameEncDec->rctAdvancedOptions; }, Qt::Key_Escape, true, 0},
         {"notifications menu, Escape", [&] { win->btnNotificationsClick(); },
          [&] { return win->lyNotifMenu; }, Qt::Key_Escape, true, 0},
-        {"profile drawer, Escape", [&] { win->lyUserClick(); }, [&] { return win->mvUsuario; },
-         Qt::Key_Escape, true, 0},
+        {"profile drawer, Escape", [&] { win->lyUserClick(); },
+         [&] { return Part<TDrawer>(win, "mvUsuario"); }, Qt::Key_Escape, true, 0},
         {"busy layer, Escape: nothing to answer", [&] { win->ShowLoading("Loading..."); },
          [&] { return win->rctLoading; }, Qt::Key_Escape, false, 0},
     };
@@ -102,12 +99,12 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
     }
     // Escape with the drawer under a message closes the message only.
     win->lyUserClick();
-    win->ShowGeneralMessage("Offline");
+    win->ShowMessage("Offline");
     PressKey(win, Qt::Key_Escape);
     EXPECT_FALSE(win->rctGeneralMessage->isVisible());
-    EXPECT_TRUE(win->mvUsuario->isVisible());
+    EXPECT_TRUE(Part<TDrawer>(win, "mvUsuario")->isVisible());
     PressKey(win, Qt::Key_Escape);
-    EXPECT_FALSE(win->mvUsuario->isVisible());
+    EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isVisible());
 }
 
 TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
@@ -115,7 +112,7 @@ TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
     edit->show();
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
-    win->ShowGeneralMessage("Wrong password");
+    win->ShowMessage("Wrong password");
     EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
     PressKey(win, Qt::Key_Return);
     EXPECT_TRUE(edit->hasFocus());
@@ -124,7 +121,7 @@ TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
 
     // Busy, then a message while still busy, then busy ends: closing the message still returns.
     win->ShowLoading("Logging in...");
-    win->ShowGeneralMessage("No connection");
+    win->ShowMessage("No connection");
     win->HideLoading();
     EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
     PressKey(win, Qt::Key_Escape);
@@ -132,18 +129,18 @@ TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
 
     // A message over a question returns to the question.
     win->Ask("Delete?", [] {});
-    win->ShowGeneralMessage("Check the connection");
+    win->ShowMessage("Check the connection");
     PressKey(win, Qt::Key_Return);
     EXPECT_TRUE(win->rctConfirmDialog->isVisible());
-    EXPECT_TRUE(win->btnConfirmYes->hasFocus());
+    EXPECT_TRUE(Part<QPushButton>(win, "btnConfirmYes")->hasFocus());
     PressKey(win, Qt::Key_Escape);
     EXPECT_FALSE(win->rctConfirmDialog->isVisible());
     EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(Overlays, TwoMessagesInARowShowTheSecond) {
-    win->ShowGeneralMessage("first");
-    win->ShowGeneralMessage("second");
+    win->ShowMessage("first");
+    win->ShowMessage("second");
     EXPECT_TRUE(win->rctGeneralMessage->isVisible());
     EXPECT_EQ(win->lblPublicMessage->text(), "second");
     EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
@@ -154,42 +151,33 @@ TEST_F(Overlays, TwoMessagesInARowShowTheSecond) {
 
 TEST_F(Overlays, YesRunsOnlyTheActionOfTheLastQuestion) {
     int first = 0, second = 0;
-    win->confirmText = "Delete the picture?";
-    win->BindConfirmYes([&] { ++first; });
-    win->ShowConfirmDialog();
+    win->Ask("Delete the picture?", [&] { ++first; });
     EXPECT_EQ(win->lblConfirmMessage->text(), "Delete the picture?");
-    QTest::mouseClick(win->btnConfirmNo, Qt::LeftButton);  // "No" leaves nothing behind that runs later
+    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmNo"),
+                      Qt::LeftButton);  // "No" leaves nothing behind that runs later
     EXPECT_FALSE(win->rctConfirmDialog->isVisible());
 
-    win->confirmText = "Accept the contact?";
-    win->BindConfirmYes([&] { ++second; });
-    win->ShowConfirmDialog();
-    QTest::mouseClick(win->btnConfirmYes, Qt::LeftButton);
+    win->Ask("Accept the contact?", [&] { ++second; });
+    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FALSE(win->rctConfirmDialog->isVisible());
 
     // The same question again, without a fresh text: the last text, the one action, once.
-    win->ShowConfirmDialog();
+    win->AskAgain();
     EXPECT_EQ(win->lblConfirmMessage->text(), "Accept the contact?");
-    QTest::mouseClick(win->btnConfirmYes, Qt::LeftButton);
+    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(first, 0);
 }
 
 TEST_F(Overlays, AnActionMayAskTheNextQuestion) {
     int second = 0;
-    win->confirmText = "One?";
-    win->BindConfirmYes([&] {
-        win->confirmText = "Two?";
-        win->BindConfirmYes([&] { ++second; });
-        win->ShowConfirmDialog();
-    });
-    win->ShowConfirmDialog();
-    QTest::mouseClick(win->btnConfirmYes, Qt::LeftButton);
+    win->Ask("One?", [&] { win->Ask("Two?", [&] { ++second; }); });
+    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
     EXPECT_TRUE(win->rctConfirmDialog->isVisible());
     EXPECT_EQ(win->lblConfirmMessage->text(), "Two?");
-    QTest::mouseClick(win->btnConfirmYes, Qt::LeftButton);
+    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
     EXPECT_EQ(second, 1);
 }
 
@@ -201,8 +189,8 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
     ASSERT_EQ(edit->text(), "ab");
     for (TOverlay* overlay : {win->rctGeneralMessage, win->rctConfirmDialog, win->rctLoading,
                               static_cast<TOverlay*>(win->rctProgress)}) {
-        if (overlay == win->rctGeneralMessage) win->ShowGeneralMessage("wait");
-        if (overlay == win->rctConfirmDialog) win->ShowConfirmDialog();
+        if (overlay == win->rctGeneralMessage) win->ShowMessage("wait");
+        if (overlay == win->rctConfirmDialog) win->AskAgain();
         if (overlay == win->rctLoading) win->ShowLoading("Loading...");
         if (overlay == win->rctProgress) win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
         QTest::keyClicks(edit, "cd");
@@ -221,18 +209,18 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
 }
 
 TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
-    EXPECT_TRUE(win->timerHolder->isActive());  // from the window's creation
+    EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());  // from the window's creation
     win->ShowLoading("Working...");
     EXPECT_TRUE(win->rctLoading->isVisible());
-    EXPECT_EQ(win->lblLoading->text(), "Working...");
-    const double before = win->imgGeneralLoading->RotationAngle();
+    EXPECT_EQ(Part<QLabel>(win, "lblLoading")->text(), "Working...");
+    const double before = Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle();
     win->timerHolderTimer();
-    EXPECT_EQ(win->imgGeneralLoading->RotationAngle(), before + 10.0);
+    EXPECT_EQ(Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle(), before + 10.0);
     win->HideLoading();
     EXPECT_FALSE(win->rctLoading->isVisible());
-    EXPECT_FALSE(win->timerHolder->isActive());
+    EXPECT_FALSE(Part<QTimer>(win, "timerHolder")->isActive());
     win->ShowLoading("Again");
-    EXPECT_TRUE(win->timerHolder->isActive());
+    EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());
     win->HideLoading();
 }
 
@@ -240,7 +228,7 @@ TEST_F(Overlays, ProgressAnimationsShareOneStop) {
     win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
     win->ShowLoading("busy");
     win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
-    win->StartLoadingAnimation(win->imgGeneralLoading);
+    win->StartLoadingAnimation(Part<TRotatingImage>(win, "imgGeneralLoading"));
     EXPECT_EQ(win->RunningAnimations(), 2u);
     const double start = win->rctProgress->imgProgressHolder->RotationAngle();
     for (int i = 0; i < 200 && win->rctProgress->imgProgressHolder->RotationAngle() < start + 20.0; ++i)

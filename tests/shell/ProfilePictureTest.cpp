@@ -79,7 +79,8 @@ TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
     EXPECT_TRUE(Message().isEmpty()) << Message().toStdString();
     EXPECT_EQ(ServicePicture(service, "elena").size(), QSize(512, 256));
     EXPECT_EQ(StoredPicture().size(), QSize(512, 256));
-    EXPECT_EQ(window->cirUserProfilePhoto->Picture().size(), QSize(512, 256));
+    EXPECT_EQ(Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture().size(),
+              QSize(512, 256));
     EXPECT_EQ(window->crcUserPhoto->Picture(), topBefore);  // the top bar waits for the next log-in
 
     // A small picture is not enlarged.
@@ -92,7 +93,7 @@ TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
 
 TEST_F(ProfileTest, RefusedOrUnreadablePicturesChangeNothing) {
     const QImage stored = StoredPicture();
-    const QImage shown = window->cirUserProfilePhoto->Picture();
+    const QImage shown = Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture();
     const std::filesystem::path good = WritePicture(QSize(300, 300));
     const std::filesystem::path bad = docs / "not-a-picture.png";
     testsupport::WriteFile(bad, {'n', 'o', 'p', 'e'});
@@ -120,7 +121,7 @@ TEST_F(ProfileTest, RefusedOrUnreadablePicturesChangeNothing) {
         EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_EQ(Requests("ChangeProfileData"), c.sent);
         EXPECT_EQ(StoredPicture(), stored);
-        EXPECT_EQ(window->cirUserProfilePhoto->Picture(), shown);
+        EXPECT_EQ(Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture(), shown);
         CloseMessage();
     }
     // Cancelling the dialog does nothing at all.
@@ -153,7 +154,8 @@ TEST_F(ProfileTest, PictureFromTheCameraIsShownInBothCircles) {
     const QImage sent = ServicePicture(service, "elena");
     EXPECT_EQ(sent.size(), QSize(480, 480));
     EXPECT_EQ(window->crcUserPhoto->Picture().size(), QSize(480, 480));
-    EXPECT_EQ(window->cirUserProfilePhoto->Picture().size(), QSize(480, 480));
+    EXPECT_EQ(Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture().size(),
+              QSize(480, 480));
     EXPECT_EQ(StoredPicture().size(), QSize(480, 480));
 
     // A refused camera picture changes nothing and says nothing.
@@ -178,7 +180,7 @@ TEST_F(ProfileTest, OfflineAndNoCameraAreRefusedWithAMessage) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     CloseMessage();
 
-    window->offlineSession = true;
+    window->EnterSession(true);
     for (auto click : {&TfrmMain::btnTakePhotoClick, &TfrmMain::cirUserProfilePhotoClick}) {
         service.ClearReceived();
         (window.get()->*click)();

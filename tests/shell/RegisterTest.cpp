@@ -170,7 +170,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     const QString password = "Clave-De-Nuria-1";
     Register(QString::fromUtf8("Nuria Peña"), QString::fromUtf8("nuña"), email, password);
     ASSERT_TRUE(LoggedIn()) << Message().toStdString();
-    EXPECT_FALSE(window->offlineSession);
+    EXPECT_FALSE(window->OfflineSession());
     EXPECT_FALSE(login()->timerValidateField->isActive());
     EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
     EXPECT_EQ(::data->CurrentUser.username, QString::fromUtf8("nuña"));
@@ -197,11 +197,11 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     NewWindow();
     LogIn(QString::fromUtf8("nuña"), password);
     EXPECT_TRUE(LoggedIn());
-    EXPECT_FALSE(window->offlineSession);
+    EXPECT_FALSE(window->OfflineSession());
     NewWindow("https://127.0.0.1:1/");
     LogIn(QString::fromUtf8("NUñA"), password);
     EXPECT_TRUE(LoggedIn()) << Message().toStdString();
-    EXPECT_TRUE(window->offlineSession);
+    EXPECT_TRUE(window->OfflineSession());
     EXPECT_EQ(dna::ToBytes(::data->CurrentUser.dna), ownDna);
 }
 

@@ -1,9 +1,9 @@
 // The log-in wizard's page changes with slides on: the real page is current at once, a change in
 // the middle of a slide ends on the page asked last, and a picture of the slide at mid-point.
-#include <QElapsedTimer>
 #include <QTest>
 
 #include "tests/shell/LoginFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 
@@ -22,9 +22,8 @@ class LoginSlideTest : public LoginTest {
         LoginTest::TearDown();
     }
     static bool WaitForEnd(QWidget* stack) {
-        QElapsedTimer t;
-        t.start();
-        while (slide::Running(stack) && t.elapsed() < 2000) Pump(10);
+        (void)testsupport::PumpUntil([stack] { return slide::Running(stack) == nullptr; },
+                                     std::chrono::seconds(2));
         return slide::Running(stack) == nullptr;
     }
     // Only the current page shows, in place, with nothing laid over the stack.

@@ -47,20 +47,18 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     Shown(win);
     SaveScreenshot(win, "shell_main_en");
 
-    win->ShowGeneralMessage(lang::Translate(":verify_connection_msg:"));
+    win->ShowMessage(lang::Translate(":verify_connection_msg:"));
     Shown(win);
     SaveScreenshot(win, "shell_overlay_message");
     win->btnCloseOwnMessageClick();
 
-    win->confirmText = "Alice Martin " + lang::Translate(":wants_to_be_your_friend:");
-    win->BindConfirmYes([] {});
-    win->ShowConfirmDialog();
+    win->Ask("Alice Martin " + lang::Translate(":wants_to_be_your_friend:"), [] {});
     Shown(win);
     SaveScreenshot(win, "shell_overlay_question");
     win->btnConfirmNoClick();
 
     win->ShowLoading(lang::Translate(":loading:"));
-    win->imgGeneralLoading->SetRotationAngle(40);
+    Part<TRotatingImage>(win, "imgGeneralLoading")->SetRotationAngle(40);
     Shown(win);
     SaveScreenshot(win, "shell_overlay_busy");
     win->HideLoading();
@@ -86,7 +84,7 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     win->lyUserClick();
     Shown(win);
     SaveScreenshot(win, "shell_drawer");
-    win->mvUsuario->HideMaster();
+    Part<TDrawer>(win, "mvUsuario")->HideMaster();
 
     auto* item = new QListWidgetItem(win->lbNotifications);
     Contact c;
@@ -99,8 +97,8 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     SaveScreenshot(win, "shell_notifications");
     win->lyNotifMenu->hide();
 
-    win->rctOptionMouseDown(win->rctOptionConfig);
-    win->frameConfig->LoadLanguageSelection();
+    win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionConfig"));
+    Part<TframeConfig>(win, "frameConfig")->LoadLanguageSelection();
     Shown(win);
     SaveScreenshot(win, "shell_settings");
 }

@@ -15,11 +15,11 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
         ShellWindow w(docs.path(), "ES");
         ASSERT_TRUE(w.window->FormCreate());
         w.window->show();
-        TframeConfig* config = w.window->frameConfig;
+        TframeConfig* config = Part<TframeConfig>(w.window.get(), "frameConfig");
         EXPECT_TRUE(config->swchatKeyEnter->isChecked());  // the stored default
         QTest::mouseClick(LanguageRadio(config->ListBox1, "RU"), Qt::LeftButton);
         EXPECT_EQ(lang::ActiveLanguage(), "RU");
-        EXPECT_EQ(w.window->lblWindowTitle->text(), "Зашифровать файлы и папки");
+        EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "Зашифровать файлы и папки");
         config->swchatKeyEnter->click();
         EXPECT_FALSE(::data->sendWithEnter);
     }
@@ -29,8 +29,8 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
     EXPECT_EQ(again.chooserRuns, 0);
     EXPECT_EQ(lang::ActiveLanguage(), "RU");
     EXPECT_FALSE(::data->sendWithEnter);
-    EXPECT_FALSE(again.window->frameConfig->swchatKeyEnter->isChecked());
-    again.window->frameConfig->swchatKeyEnter->click();
+    EXPECT_FALSE(Part<TframeConfig>(again.window.get(), "frameConfig")->swchatKeyEnter->isChecked());
+    Part<TframeConfig>(again.window.get(), "frameConfig")->swchatKeyEnter->click();
     EXPECT_TRUE(::data->sendWithEnter);
 }
 
@@ -44,10 +44,12 @@ TEST(Settings, LoadLanguageSelectionChecksTheStoredRow) {
         ShellWindow w(docs.path(), "EN");
         ASSERT_TRUE(w.window->FormCreate());
         ASSERT_TRUE(::data->SetLanguage(c.stored));
-        w.window->frameConfig->LoadLanguageSelection();
+        Part<TframeConfig>(w.window.get(), "frameConfig")->LoadLanguageSelection();
         for (const QString& code : lang::Codes()) {
             const bool expected = c.checked != nullptr && code == c.checked;
-            EXPECT_EQ(LanguageRadio(w.window->frameConfig->ListBox1, code)->isChecked(), expected)
+            EXPECT_EQ(
+                LanguageRadio(Part<TframeConfig>(w.window.get(), "frameConfig")->ListBox1, code)->isChecked(),
+                expected)
                 << c.stored << " " << code.toStdString();
         }
     }

@@ -5,15 +5,21 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "shell/Uframeconfig.h"
+#include "shell/Uframelogin.h"
 #include "shell/Ufrmmain.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ShellPlatform.h"
+#include "ui/Uwidgets.h"
 
 class FakeShellPlatform : public ShellPlatform {
   public:
@@ -71,6 +77,16 @@ struct ShellWindow {
     bool chooserEsChecked = false;
     std::function<void(TfrmLang&)> onChooser;  // e.g. a screenshot
 };
+
+// A control found by its object name under root; "parent/child" looks under the named parent first.
+// Fails the test and answers null when there is none, or more than one.
+QObject* FindPart(const QObject* root, const QString& path);
+template <class T = QWidget>
+T* Part(const QObject* root, const QString& path) {
+    T* part = dynamic_cast<T*>(FindPart(root, path));
+    if (part == nullptr) ADD_FAILURE() << "no part " << path.toStdString() << " of the wanted kind";
+    return part;
+}
 
 // Saves the widget's picture as <build>/screenshots/<name>.png and returns the path.
 std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name);

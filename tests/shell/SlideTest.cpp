@@ -1,13 +1,13 @@
 // Sliding page changes on a small stack of coloured pages, and on a pair of panels.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTest>
 
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "ui/Slide.h"
 
 namespace {
@@ -32,9 +32,8 @@ struct Demo {
     }
     // Runs the event loop until no slide runs on the stack (at most two seconds).
     bool WaitForEnd() {
-        QElapsedTimer t;
-        t.start();
-        while (slide::Running(&stack) && t.elapsed() < 2000) Pump(10);
+        (void)testsupport::PumpUntil([this] { return slide::Running(&stack) == nullptr; },
+                                     std::chrono::seconds(2));
         return slide::Running(&stack) == nullptr;
     }
     // The stack shows only its current page, in place, and nothing over it.
@@ -177,9 +176,7 @@ TEST_F(SlideTest, APairOfPanelsSwapsAndAnInterruptionLeavesTheLastAsked) {
     ASSERT_NE(slide::Running(&parent), nullptr);
     slide::Running(&parent)->SetProgress(0.4);
     slide::Panels(chat, list, slide::Direction::Normal);
-    QElapsedTimer t;
-    t.start();
-    while (slide::Running(&parent) && t.elapsed() < 2000) Pump(10);
+    (void)testsupport::PumpUntil([&] { return slide::Running(&parent) == nullptr; }, std::chrono::seconds(2));
     EXPECT_EQ(slide::Running(&parent), nullptr);
     EXPECT_TRUE(list->isVisible());
     EXPECT_FALSE(chat->isVisible());

@@ -22,11 +22,11 @@ TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
     EXPECT_EQ(lang::ActiveLanguage(), "ES");
     EXPECT_TRUE(w.system.messages.isEmpty());
     // The login page is shown; behind it the main page shows the encrypt screen, selected.
-    EXPECT_EQ(w.window->tcProgramModules->currentWidget(), w.window->tiModuleLogin);
+    EXPECT_EQ(w.window->tcProgramModules->currentWidget(), Part<QWidget>(w.window.get(), "tiModuleLogin"));
     EXPECT_EQ(w.window->tcMainModules->currentWidget(), w.window->tiEncDec);
     EXPECT_EQ(w.window->SelectedOption(), w.window->rctOptionEncrypt);
-    EXPECT_EQ(w.window->lblWindowTitle->text(), "Cifrar archivos y carpetas");
-    EXPECT_TRUE(w.window->offlineSession);
+    EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "Cifrar archivos y carpetas");
+    EXPECT_TRUE(w.window->OfflineSession());
 }
 
 TEST(Startup, TheStoredLanguageAppliesOnTheNextStartWithoutAsking) {
@@ -41,7 +41,8 @@ TEST(Startup, TheStoredLanguageAppliesOnTheNextStartWithoutAsking) {
     ASSERT_TRUE(second.window->FormCreate());
     EXPECT_EQ(second.chooserRuns, 0);
     EXPECT_EQ(lang::ActiveLanguage(), "GR");
-    EXPECT_EQ(second.window->lblWindowTitle->text(), "Dateien und Ordner verschlüsseln");
+    EXPECT_EQ(Part<QLabel>(second.window.get(), "lblWindowTitle")->text(),
+              "Dateien und Ordner verschlüsseln");
 }
 
 TEST(Startup, ScreenSizeTable) {

@@ -7,6 +7,7 @@
 
 #include "platform/GuiThread.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Uloadinganimation.h"
 #include "ui/Uwidgets.h"
@@ -64,7 +65,7 @@ TEST(TGeneralThread, StopAllEndsEveryLoopEvenOneBlockedInAHandOver) {
             platform::RunOnGuiThread([&] { ++handOvers; });
         }
     });
-    while (handOvers < 3) Pump(5);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return handOvers >= 3; }));
     TGeneralThread::RequestStopAll();
     EXPECT_TRUE(TGeneralThread::WaitAll(5s));
     EXPECT_TRUE(sleeper->Finished());
@@ -90,7 +91,7 @@ TEST(TLoadingAnimation, TurnsTenDegreesAStepWithoutReducingTheAngle) {
     auto stop = std::make_shared<TStopFlag>(false);
     TLoadingAnimation a(&image, stop);
     a.Start();
-    while (a.Steps() < 3) Pump(5);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 3; }));
     stop->Set();
     ASSERT_TRUE(a.Wait(5s));
     EXPECT_EQ(image.RotationAngle(), 355.0 + 10.0 * a.Steps());
@@ -108,7 +109,7 @@ TEST(TLoadingAnimation, NotAnImageEndsAtOnceAndAFreedImageIsNeverTouched) {
     auto* image = new TRotatingImage;
     TLoadingAnimation a(image, stop);
     a.Start();
-    while (a.Steps() < 2) Pump(5);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 2; }));
     delete image;  // still spinning: the next step finds it gone and the animation ends
     ASSERT_TRUE(a.Wait(5s));
     EXPECT_FALSE(stop->IsSet());
@@ -120,7 +121,7 @@ TEST(TLoadingAnimation, OneFlagEndsEveryAnimationSharingIt) {
     TLoadingAnimation a(&one, stop), b(&two, stop);
     a.Start();
     b.Start();
-    while (a.Steps() < 1 || b.Steps() < 1) Pump(5);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 1 && b.Steps() >= 1; }));
     stop->Set();
     EXPECT_TRUE(a.Wait(5s));
     EXPECT_TRUE(b.Wait(5s));

@@ -69,7 +69,7 @@ int main(int argc, char** argv) {
     Print("swArchivoUnico", frame->swArchivoUnico);
     Print("btnCloseSettings", frame->btnCloseSettings);
     frame->btnCloseSettingsClick();
-    window.ShowGeneralMessage(QStringLiteral("-"));
+    window.ShowMessage(QStringLiteral("-"));
     Settle();
     Print("btnCloseOwnMessage", window.btnCloseOwnMessage);
     window.btnCloseOwnMessageClick();
