@@ -35,14 +35,9 @@ QString ExpandStyleSheet(const QString& text) {
 }
 
 QString LoadStyleSheet() {
-    QString text;
-    // The sheet, then the parts of the screens that keep theirs apart for now.
-    for (const char* name : {":/style/velmorant.qss", ":/style/parts/shell.qss", ":/style/parts/files.qss",
-                             ":/style/parts/units.qss", ":/style/parts/chat.qss"}) {
-        QFile file(QString::fromLatin1(name));
-        if (file.open(QIODevice::ReadOnly)) text += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
-    return ExpandStyleSheet(text);
+    QFile file(QStringLiteral(":/style/velmorant.qss"));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return ExpandStyleSheet(QString::fromUtf8(file.readAll()));
 }
 
 void ApplyStyleSheet() {

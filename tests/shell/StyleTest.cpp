@@ -32,12 +32,9 @@ TEST(StyleSheet, EveryColourIsDefinedOnceAndUsedByName) {
     ASSERT_FALSE(sheet.isEmpty());
     EXPECT_FALSE(sheet.contains(QRegularExpression(QStringLiteral("@[a-z]"))))
         << "a colour name the sheet does not define";
-    QString raw;
-    for (const char* name : {":/style/velmorant.qss", ":/style/parts/shell.qss", ":/style/parts/files.qss",
-                             ":/style/parts/units.qss", ":/style/parts/chat.qss"}) {
-        QFile file(QString::fromLatin1(name));
-        if (file.open(QIODevice::ReadOnly)) raw += QString::fromUtf8(file.readAll()) + QLatin1Char('\n');
-    }
+    QFile file(QStringLiteral(":/style/velmorant.qss"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString raw = QString::fromUtf8(file.readAll());
     static const QRegularExpression definition(QStringLiteral(R"(^[ \t]*@[a-z][a-z0-9-]*[ \t]*:[^;\n]+;)"),
                                                QRegularExpression::MultilineOption);
     static const QRegularExpression colour(QStringLiteral(R"(#[0-9A-Fa-f]{3,8}\b|rgba?\([^)]*\))"));
