@@ -189,14 +189,12 @@ class Tdata {
     std::vector<VUEntry> GetVUList();
     // Lock moment of the unit; 0.0 when none or on error.
     double GetVULockTime(const QString& fileName);
-    // Failure flag: false when the statement ran, true on error.
+    // The setters below: true when the statement ran, false on error.
     bool SetVULockTime(const QString& fileName, double lockTime);
     // Wrong passwords counted; 0 when no row, -1 on error.
     int32_t GetVUAttempts(const QString& fileName);
-    // Failure flag, as SetVULockTime.
     bool SetVUAttempts(const QString& fileName, uint16_t count);
-    // 0 when the statement ran, -1 on error.
-    int32_t SetVULocked(const QString& fileName, bool locked);
+    bool SetVULocked(const QString& fileName, bool locked);
     // 1 deleted, 0 not deleted or no row, -1 on error.
     int32_t GetVUDeleted(const QString& fileName);
 

@@ -84,11 +84,11 @@ double Tdata::GetVULockTime(const QString& fileName) {
 }
 
 bool Tdata::SetVULockTime(const QString& fileName, double lockTime) {
-    return InStore<bool>(true, [&](StoreScope& store) -> bool {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
         q.Bind(":lt", lockTime).Bind(":usr", user).Bind(":nf", fileName).Execute();
-        return false;
+        return true;
     });
 }
 
@@ -102,20 +102,20 @@ int32_t Tdata::GetVUAttempts(const QString& fileName) {
 }
 
 bool Tdata::SetVUAttempts(const QString& fileName, uint16_t count) {
-    return InStore<bool>(true, [&](StoreScope& store) -> bool {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
         q.Bind(":at", static_cast<int32_t>(count)).Bind(":usr", user).Bind(":nf", fileName).Execute();
-        return false;
+        return true;
     });
 }
 
-int32_t Tdata::SetVULocked(const QString& fileName, bool locked) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+bool Tdata::SetVULocked(const QString& fileName, bool locked) {
+    return InStore<bool>(false, [&](StoreScope& store) -> bool {
         const int32_t user = CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
         q.Bind(":islock", locked).Bind(":usr", user).Bind(":nf", fileName).Execute();
-        return 0;
+        return true;
     });
 }
 

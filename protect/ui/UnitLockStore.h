@@ -23,7 +23,7 @@ class TdataLockStore final : public VuLockStore {
     }
     bool SetLockTime(const QString& fileName, double lockTime) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr && !dm->SetVULockTime(fileName, lockTime);
+        return dm != nullptr && dm->SetVULockTime(fileName, lockTime);
     }
     int32_t GetAttempts(const QString& fileName) override {
         Tdata* dm = host_.Data();
@@ -32,11 +32,11 @@ class TdataLockStore final : public VuLockStore {
     bool SetAttempts(const QString& fileName, int32_t count) override {
         Tdata* dm = host_.Data();
         return dm != nullptr &&
-               !dm->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
+               dm->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
     }
     bool SetLocked(const QString& fileName, bool locked) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr && dm->SetVULocked(fileName, locked) == 0;
+        return dm != nullptr && dm->SetVULocked(fileName, locked);
     }
 
   private:

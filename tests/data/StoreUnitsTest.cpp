@@ -104,24 +104,24 @@ TEST_F(UnitsTest, LockStateFollowsTheFileNameTheVaultScreenPasses) {
     EXPECT_EQ(module->GetVULockTime(key), 0.0);
     EXPECT_EQ(module->GetVUDeleted(key), 0);
 
-    EXPECT_FALSE(module->SetVUAttempts(key, 5));
-    EXPECT_EQ(module->SetVULocked(key, true), 0);
-    EXPECT_FALSE(module->SetVULockTime(key, 45123.75));
+    EXPECT_TRUE(module->SetVUAttempts(key, 5));
+    EXPECT_TRUE(module->SetVULocked(key, true));
+    EXPECT_TRUE(module->SetVULockTime(key, 45123.75));
     EXPECT_EQ(module->GetVUAttempts(key), 5);
     EXPECT_EQ(module->GetVULockTime(key), 45123.75);
     EXPECT_EQ(module->GetVUAttempts(Tdata::VUNameFile(other)), 0) << "another unit keeps its own state";
-    EXPECT_FALSE(module->SetVUAttempts(key, 65535));
+    EXPECT_TRUE(module->SetVUAttempts(key, 65535));
     EXPECT_EQ(module->GetVUAttempts(key), 65535);
 
     // Two units with the same file name share one lock state.
     ASSERT_TRUE(module->RegisterVU(b, "B", 10));
-    EXPECT_FALSE(module->SetVUAttempts(key, 2));
+    EXPECT_TRUE(module->SetVUAttempts(key, 2));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM vus WHERE namefile = 'safe.kxvu' AND attempt = 2"), 2);
 
     // Another user's state is separate.
     LogIn(2, "eve", "pw");
     EXPECT_EQ(module->GetVUAttempts(key), 0);
-    EXPECT_FALSE(module->SetVUAttempts(key, 9)) << "no row: the statement ran";
+    EXPECT_TRUE(module->SetVUAttempts(key, 9)) << "no row: the statement ran";
     LogIn(1, "ana", "pw");
     EXPECT_EQ(module->GetVUAttempts(key), 2);
 
@@ -135,9 +135,9 @@ TEST_F(UnitsTest, FailuresAreTellableFromZero) {
     EXPECT_EQ(module->GetVUAttempts("x.kxvu"), -1);
     EXPECT_EQ(module->GetVUDeleted("x.kxvu"), -1);
     EXPECT_EQ(module->GetVULockTime("x.kxvu"), 0.0);
-    EXPECT_TRUE(module->SetVULockTime("x.kxvu", 1.0));
-    EXPECT_TRUE(module->SetVUAttempts("x.kxvu", 1));
-    EXPECT_EQ(module->SetVULocked("x.kxvu", true), -1);
+    EXPECT_FALSE(module->SetVULockTime("x.kxvu", 1.0));
+    EXPECT_FALSE(module->SetVUAttempts("x.kxvu", 1));
+    EXPECT_FALSE(module->SetVULocked("x.kxvu", true));
     EXPECT_FALSE(TdataTestPeer::DeleteVU(*module, "/x.kxvu"));
     EXPECT_TRUE(module->GetVUList().empty());
     EXPECT_FALSE(module->RegisterVU(MakeUnit("a/x.kxvu"), "x", 1));
