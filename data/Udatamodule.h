@@ -28,7 +28,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <span>
 #include <utility>
 #include <vector>
@@ -338,8 +337,10 @@ class Tdata {
     // *failure when that is given. The log line names the caller's place. In
     // data/Udatamodule_store.h.
     template <class R, class F>
-    R InStore(R fallback, F&& body, QString* failure = nullptr,
-              std::source_location where = std::source_location::current());
+    // (The place is taken by the compiler's built-ins, which every compiler the project builds with
+    // has; the standard's source_location is not there in every one.)
+    R InStore(R fallback, F&& body, QString* failure = nullptr, const char* callerFile = __builtin_FILE(),
+              int callerLine = __builtin_LINE());
     // The same, letting the failure (SqlError for a closed store) reach the caller.
     template <class F>
     void InStoreRaising(F&& body);

@@ -30,16 +30,16 @@ class StoreScope {
 };
 
 template <class R, class F>
-R Tdata::InStore(R fallback, F&& body, QString* failure, std::source_location where) {
+R Tdata::InStore(R fallback, F&& body, QString* failure, const char* callerFile, int callerLine) {
     try {
         StoreScope store(dbLock, *conn);
         return body(store);
     } catch (const std::exception& e) {
-        vlog::Caught(where.file_name(), static_cast<int>(where.line()));
+        vlog::Caught(callerFile, callerLine);
         if (failure) *failure = QString::fromUtf8(e.what());
         return fallback;
     } catch (...) {
-        vlog::Caught(where.file_name(), static_cast<int>(where.line()));
+        vlog::Caught(callerFile, callerLine);
         if (failure) *failure = QStringLiteral("unknown error");
         return fallback;
     }
