@@ -2,8 +2,10 @@
 
 #include <QLabel>
 #include <filesystem>
+#include <optional>
 
 #include "cipher/Dna.h"
+#include "data/Udatamodule.h"
 #include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
 #include "ui/Dialogs.h"
@@ -40,6 +42,22 @@ void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const 
         return;
     }
     ShowChosen(label, chosen);
+}
+
+QString TakeKey(ScreenHost& host, bool fromFile, const QString& dnaPath, size_t keyBytes, DNA& key) {
+    if (fromFile) {
+        const auto status = dnafile::Read(std::filesystem::path(dnaPath.toStdString()), keyBytes, key);
+        if (status == dnafile::ReadStatus::kOk) return {};
+        return QString::fromLatin1(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
+                                                                               : ":invalid_dna:");
+    }
+    std::optional<DNA> own;
+    secrets::WipedOnExit wipeOwn(own);
+    if (Tdata* dm = host.Data()) own = dm->OwnDna();
+    if (!own) return QStringLiteral(":unreached_dna:");
+    if (!dna::HasValidKeyBytes(*own)) return QStringLiteral(":invalid_dna:");
+    key = *own;
+    return {};
 }
 
 }  // namespace protectdialogs

@@ -3,6 +3,9 @@
 // (browsed for, or created). A chosen key file is shown on its label by name, with the whole path
 // as the label's hint, which is where the screens read it back.
 #include <QString>
+#include <cstddef>
+
+#include "cipher/Dna.h"
 
 class QLabel;
 class QWidget;
@@ -16,5 +19,11 @@ void BrowseDnaFile(ScreenHost& host, QLabel* label);
 // Asks where to save (title and filter of the save dialog), writes a fresh DNA there whole or not at
 // all, and shows it on label. A failed write says so and leaves the earlier choice.
 void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const QString& filter);
+
+// The key a job of these screens runs under, into key: the first keyBytes of the chosen ".dna" file
+// when fromFile, else the user's own DNA from the host's data module (never the empty key). On a
+// refusal, the language key of the message to show (":unreached_dna:" or ":invalid_dna:"); empty
+// when key was filled.
+QString TakeKey(ScreenHost& host, bool fromFile, const QString& dnaPath, size_t keyBytes, DNA& key);
 
 }  // namespace protectdialogs

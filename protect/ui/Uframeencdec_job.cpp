@@ -45,27 +45,11 @@ void TframeEncDec::ResetOperation() {
 }
 
 bool TframeEncDec::TakeKey() {
-    if (rbDNAIndependiente->isChecked()) {
-        const auto status = dnafile::Read(ToPath(ChosenDnaPath()), kDnaKeyBytes, operation.dna);
-        if (status == dnafile::ReadStatus::kOk) return true;
-        ShowMessage(lang::Translate(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
-                                                                                : ":invalid_dna:"));
-        return false;
-    }
-    std::optional<DNA> own;
-    secrets::WipedOnExit wipeOwn(own);
-    if (Tdata* dm = host_.Data()) own = dm->OwnDna();
-    // Never a job under the empty key: no own DNA, no operation.
-    if (!own) {
-        ShowMessage(lang::Translate(":unreached_dna:"));
-        return false;
-    }
-    if (!dna::HasValidKeyBytes(*own)) {
-        ShowMessage(lang::Translate(":invalid_dna:"));
-        return false;
-    }
-    operation.dna = *own;
-    return true;
+    const QString refusal = protectdialogs::TakeKey(host_, rbDNAIndependiente->isChecked(), ChosenDnaPath(),
+                                                    kDnaKeyBytes, operation.dna);
+    if (refusal.isEmpty()) return true;
+    ShowMessage(lang::Translate(refusal));
+    return false;
 }
 
 void TframeEncDec::NoteItemsLeftAlone(const std::vector<fs::path>& sources) {

@@ -449,27 +449,11 @@ TframeSteganography::Outcome TframeSteganography::RunEngine(Job& job) {
 }
 
 bool TframeSteganography::TakeKey(DNA& key) {
-    if (rbDNAOther->isChecked()) {
-        const auto status = dnafile::Read(ToPath(ChosenDnaPath()), kDnaSize, key);
-        if (status == dnafile::ReadStatus::kOk) return true;
-        ShowMessage(lang::Translate(status == dnafile::ReadStatus::kUnreachable ? ":unreached_dna:"
-                                                                                : ":invalid_dna:"));
-        return false;
-    }
-    std::optional<DNA> own;
-    secrets::WipedOnExit wipeOwn(own);
-    if (Tdata* dm = host_.Data()) own = dm->OwnDna();
-    // Never an operation under the empty key.
-    if (!own) {
-        ShowMessage(lang::Translate(":unreached_dna:"));
-        return false;
-    }
-    if (!dna::HasValidKeyBytes(*own)) {
-        ShowMessage(lang::Translate(":invalid_dna:"));
-        return false;
-    }
-    key = *own;
-    return true;
+    const QString refusal =
+        protectdialogs::TakeKey(host_, rbDNAOther->isChecked(), ChosenDnaPath(), kDnaSize, key);
+    if (refusal.isEmpty()) return true;
+    ShowMessage(lang::Translate(refusal));
+    return false;
 }
 
 bool TframeSteganography::HideMayRun() {
