@@ -285,54 +285,25 @@ const DNA& Key() {
     return d;
 }
 
-}  // namespace
+// --- the jobs -------------------------------------------------------------------------------
 
-int main(int argc, char** argv) {
-    if (argc < 2) Fail("usage: memory_jobs <work folder> [big file MiB] [tree MB]");
-    const fs::path work = fs::absolute(argv[1]);
-    const int64_t bigBytes = (argc > 2 ? std::atoll(argv[2]) : 1024) * kMiB;
-    const int64_t treeBytes = (argc > 3 ? std::atoll(argv[3]) : 138) * 1000 * 1000;
+struct Job {
+    const char* name;
+    std::function<bool()> run;
+};
 
-    // The service first, before this process has any thread.
-    int readyPipe[2], gonePipe[2];
-    if (::pipe(readyPipe) != 0 || ::pipe(gonePipe) != 0) Fail("pipe");
-    const pid_t child = ::fork();
-    if (child < 0) Fail("fork");
-    if (child == 0) {
-        ::close(readyPipe[0]);
-        ::close(gonePipe[1]);
-        ServeChild(argc, argv, readyPipe[1], gonePipe[0]);
-    }
-    ::close(readyPipe[1]);
-    ::close(gonePipe[0]);
-    const ServiceInfo info = ReadInfo(readyPipe[0]);
-
-    QCoreApplication app(argc, argv);
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const fs::path big = work / "big.bin";
-    const fs::path tree = work / "tree";
-    const fs::path picture = work / "picture.bmp";
-    const fs::path payload = work / "payload.bin";
-    WriteNoise(big, bigBytes, 1);
-    WriteTree(tree, treeBytes);
-    WriteBmp(picture, bigBytes);
-    // The picture holds one byte in 24 of its own, with room to spare for the layout.
-    WriteNoise(payload, bigBytes / 24 / 10 * 9, 2);
-
-    // What a logged-in program holds: both ends of a chat, and the screens' long-lived engine objects.
-    auto ana = LogIn(info, "ana", work / "ana");
-    auto bob = LogIn(info, "bob", work / "bob");
-    if (ana->AddContact("bob") != 0 ||
-        bob->AcceptContact("ana", "ana Display", "ana@example.test", QImage(), info.anaId) != 0)
-        Fail("pairing failed");
+// What a logged-in program holds: both ends of a chat, and the screens' long-lived engine objects.
+struct Program {
+    fs::path big, tree, picture, payload, out;
+    std::unique_ptr<Tdata> ana, bob;
     EncDecModule module;
     std::unique_ptr<EncDecOperation> operation;
     FileCipher chatCipher;
     std::optional<TVirtualUnit> unit;
-    const fs::path out = work / "out";
+    filetransfer::SendResult sent;
 
-    auto encdec = [&](int mode, bool unique, const fs::path& selection, bool scan, const fs::path& dest) {
+    // One job of the encryption module, as its screen starts it.
+    bool EncDec(int mode, bool unique, const fs::path& selection, bool scan, const fs::path& dest) {
         fs::create_directories(dest.parent_path());
         auto op = std::make_unique<EncDecOperation>();
         auto files = std::make_unique<TVirtualFileTree>();
@@ -358,85 +329,91 @@ int main(int argc, char** argv) {
         const bool ok = module.Result() == 0;
         operation = std::move(op);  // the screen keeps its record until the next job
         return ok;
-    };
-    filetransfer::SendResult sent;
+    }
+};
 
-    struct Job {
-        const char* name;
-        std::function<bool()> run;
-    };
-    const std::vector<Job> jobs = {
+std::vector<Job> EncDecJobs(Program& p) {
+    const fs::path& out = p.out;
+    return {
         {"encrypt 1 file (.kxp)",
-         [&] {
+         [&p, out] {
              fs::create_directories(out / "kxp");
-             return encdec(0, false, big, false, out / "kxp");
+             return p.EncDec(0, false, p.big, false, out / "kxp");
          }},
         {"decrypt 1 file (.kxp)",
-         [&] {
+         [&p, out] {
              fs::create_directories(out / "plain");
              fs::path kxp;
              for (const auto& e : fs::directory_iterator(out / "kxp")) kxp = e.path();
-             const bool ok = encdec(1, false, kxp, false, out / "plain");
-             return ok && SameFile(big, out / "plain" / big.filename());
+             const bool ok = p.EncDec(1, false, kxp, false, out / "plain");
+             return ok && SameFile(p.big, out / "plain" / p.big.filename());
          }},
-        {"pack a tree (.kxf)", [&] { return encdec(0, true, tree, true, out / "tree.kxf"); }},
+        {"pack a tree (.kxf)", [&p, out] { return p.EncDec(0, true, p.tree, true, out / "tree.kxf"); }},
         {"unpack the .kxf",
-         [&] {
+         [&p, out] {
              fs::create_directories(out / "unpacked");
-             return encdec(1, false, out / "tree.kxf", false, out / "unpacked");
+             return p.EncDec(1, false, out / "tree.kxf", false, out / "unpacked");
          }},
         {"encrypt each file of the tree",
-         [&] {
+         [&p, out] {
              fs::create_directories(out / "each");
-             return encdec(0, false, tree, true, out / "each");
+             return p.EncDec(0, false, p.tree, true, out / "each");
          }},
+    };
+}
+
+std::vector<Job> OtherJobs(Program& p) {
+    const fs::path& out = p.out;
+    return {
         {"fill a unit with 1 file",
-         [&] {
+         [&p, out] {
              const fs::path path = out / "unit.kxvu";
              {
                  TVirtualUnit made;
                  if (!made.CreateUnitFile(path, "bench", false, 0, {}, &Key(), nullptr)) return false;
              }
-             unit.emplace(path, QString(), &Key());
-             if (!unit->ready || vault::AddNewFile(unit->GetRoot(), big) != 0) return false;
+             p.unit.emplace(path, QString(), &Key());
+             if (!p.unit->ready || vault::AddNewFile(p.unit->GetRoot(), p.big) != 0) return false;
              EncDecOperation op;
-             unit->UpdateUnit(&op);
+             p.unit->UpdateUnit(&op);
              return op.result.load() == 0;
          }},
         {"hide in a picture",
-         [&] {
+         [&p] {
              int32_t numbers[10] = {};
              StegoOperation op;
-             return HideInBmp(nullptr, payload.c_str(), picture.c_str(), picture.c_str(), numbers, &Key(),
-                              &op) == kStegoOk;
+             return HideInBmp(nullptr, p.payload.c_str(), p.picture.c_str(), p.picture.c_str(), numbers,
+                              &Key(), &op) == kStegoOk;
          }},
         {"extract from a picture",
-         [&] {
+         [&p, out] {
              StegoOperation op;
              const fs::path got = out / "extracted.bin";
-             return ExtractFromBmp(nullptr, picture.c_str(), got.c_str(), picture.c_str(), &Key(), &op) ==
+             return ExtractFromBmp(nullptr, p.picture.c_str(), got.c_str(), p.picture.c_str(), &Key(), &op) ==
                         kStegoOk &&
-                    SameFile(payload, got);
+                    SameFile(p.payload, got);
          }},
         {"chat: send 1 file",
-         [&] {
+         [&p] {
              filetransfer::Progress progress;
-             sent = filetransfer::SendFile(*ana, chatCipher, "bob", big, platform::NowDayCount(), progress);
-             return sent.outcome == filetransfer::Outcome::Done;
+             p.sent = filetransfer::SendFile(*p.ana, p.chatCipher, "bob", p.big, platform::NowDayCount(),
+                                             progress);
+             return p.sent.outcome == filetransfer::Outcome::Done;
          }},
         {"chat: receive 1 file",
-         [&] {
+         [&p, out] {
              filetransfer::Progress progress;
              fs::create_directories(out / "inbox");
-             const auto got = filetransfer::ReceiveFile(*bob, chatCipher, "ana", sent.message.id_message,
-                                                        sent.message.content, out / "inbox", progress);
-             return got.outcome == filetransfer::Outcome::Done && SameFile(big, got.saved);
+             const auto got =
+                 filetransfer::ReceiveFile(*p.bob, p.chatCipher, "ana", p.sent.message.id_message,
+                                           p.sent.message.content, out / "inbox", progress);
+             return got.outcome == filetransfer::Outcome::Done && SameFile(p.big, got.saved);
          }},
     };
+}
 
-    std::this_thread::sleep_for(std::chrono::seconds(2));
-    std::printf("idle after log-in: %lld MiB resident\n",
-                static_cast<long long>(StatusBytes("VmRSS") / kMiB));
+// Runs the jobs in order, prints a line of figures for each, and answers whether every one met the limits.
+bool RunAndReport(const std::vector<Job>& jobs) {
     std::printf("%-30s %9s %9s %9s %9s %11s %7s  %s\n", "job", "before", "peak", "after", "(anon)",
                 "peak-before", "time", "check");
     bool allMet = true;
@@ -455,8 +432,61 @@ int main(int argc, char** argv) {
     }
     std::printf("limits: after at most 32 MiB above before, peak at most 256 MiB above before: %s\n",
                 allMet ? "met" : "MISSED");
-    ana.reset();
-    bob.reset();
+    return allMet;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) Fail("usage: memory_jobs <work folder> [big file MiB] [tree MB]");
+    const fs::path work = fs::absolute(argv[1]);
+    const int64_t bigBytes = (argc > 2 ? std::atoll(argv[2]) : 1024) * kMiB;
+    const int64_t treeBytes = (argc > 3 ? std::atoll(argv[3]) : 138) * 1000 * 1000;
+
+    // The service first, before this process has any thread.
+    int readyPipe[2], gonePipe[2];
+    if (::pipe(readyPipe) != 0 || ::pipe(gonePipe) != 0) Fail("pipe");
+    const pid_t child = ::fork();
+    if (child < 0) Fail("fork");
+    if (child == 0) {
+        ::close(readyPipe[0]);
+        ::close(gonePipe[1]);
+        ServeChild(argc, argv, readyPipe[1], gonePipe[0]);
+    }
+    ::close(readyPipe[1]);
+    ::close(gonePipe[0]);
+    const ServiceInfo info = ReadInfo(readyPipe[0]);
+
+    QCoreApplication app(argc, argv);
+    fs::remove_all(work);
+    fs::create_directories(work);
+    Program p;
+    p.big = work / "big.bin";
+    p.tree = work / "tree";
+    p.picture = work / "picture.bmp";
+    p.payload = work / "payload.bin";
+    p.out = work / "out";
+    WriteNoise(p.big, bigBytes, 1);
+    WriteTree(p.tree, treeBytes);
+    WriteBmp(p.picture, bigBytes);
+    // The picture holds one byte in 24 of its own, with room to spare for the layout.
+    WriteNoise(p.payload, bigBytes / 24 / 10 * 9, 2);
+
+    p.ana = LogIn(info, "ana", work / "ana");
+    p.bob = LogIn(info, "bob", work / "bob");
+    if (p.ana->AddContact("bob") != 0 ||
+        p.bob->AcceptContact("ana", "ana Display", "ana@example.test", QImage(), info.anaId) != 0)
+        Fail("pairing failed");
+
+    std::vector<Job> jobs = EncDecJobs(p);
+    for (Job& job : OtherJobs(p)) jobs.push_back(std::move(job));
+
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::printf("idle after log-in: %lld MiB resident\n",
+                static_cast<long long>(StatusBytes("VmRSS") / kMiB));
+    const bool allMet = RunAndReport(jobs);
+    p.ana.reset();
+    p.bob.reset();
     ::close(gonePipe[1]);
     int status = 0;
     ::waitpid(child, &status, 0);
