@@ -15,6 +15,7 @@
 #include "protect/ui/Upasswordprompt.h"
 #include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
+#include "tests/shell/ShellFixture.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
@@ -86,6 +87,33 @@ TEST(ScriptedAnswers, TheLanguageChooserTakesQueuedCodesThenTheFunctionThenItsPr
     chooser.Preselect("GR");
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
     EXPECT_EQ(scripted.LanguageChoosers(), 3);
+}
+
+// The first run of the main window asks the chooser (no test function of the window's own): the
+// scripted code is stored; the chooser is asked in Spanish with Spanish preset, as for a user.
+TEST(ScriptedAnswers, TheFirstRunsChooserTakesTheScriptedLanguage) {
+    testsupport::TempDir docs;
+    FakeShellPlatform system;
+    TfrmMain::Options options;
+    options.dataOptions.documentsDir = docs.path();
+    TfrmMain window(system, std::move(options));
+    dialogs::ScriptedAnswers scripted;
+    QString caption, preset;
+    scripted.AnswerLanguagesWith([&](QDialog& chooser) {
+        caption = chooser.windowTitle();
+        preset = static_cast<TfrmLang&>(chooser).ChosenCode();
+        return QStringLiteral("FR");
+    });
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_EQ(scripted.LanguageChoosers(), 1);
+    EXPECT_EQ(caption, "Cambio de idioma");
+    EXPECT_EQ(preset, "ES");
+    EXPECT_EQ(window.Data()->GetLanguage(), "FR");
+    EXPECT_EQ(lang::ActiveLanguage(), "FR");
+
+    // Not the first run: no chooser.
+    ASSERT_TRUE(window.FormCreate());
+    EXPECT_EQ(scripted.LanguageChoosers(), 1);
 }
 
 // A form that counts the times it was shown.
