@@ -16,6 +16,7 @@
 #include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
@@ -155,10 +156,13 @@ TEST(ScriptedAnswers, AFormRunModallyIsPlayedByTheTestOrRejectedUnshown) {
 
 TEST(WaitMessageClosed, ReturnsOnceTheUserHasClosedTheMessageServingEventsMeanwhile) {
     TestScreenHost host;
+    bool servedAtOnce = false;
+    QTimer::singleShot(0, [&] { servedAtOnce = true; });
+    dialogs::WaitMessageClosed(host);  // nothing shown: returns without serving events
+    EXPECT_FALSE(servedAtOnce);
+    testsupport::PumpFor(std::chrono::milliseconds(5));
+
     QElapsedTimer clock;
-    clock.start();
-    dialogs::WaitMessageClosed(host);  // nothing shown: at once
-    EXPECT_LT(clock.elapsed(), 20);
 
     host.ShowMessage("Incorrect password");
     int served = 0;
@@ -166,7 +170,7 @@ TEST(WaitMessageClosed, ReturnsOnceTheUserHasClosedTheMessageServingEventsMeanwh
     QObject::connect(&other, &QTimer::timeout, [&] { ++served; });
     other.start(5);
     QTimer::singleShot(150, [&] { host.HideMessage(); });
-    clock.restart();
+    clock.start();
     dialogs::WaitMessageClosed(host);
     EXPECT_GE(clock.elapsed(), 140);
     EXPECT_FALSE(host.messageShown);
