@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "shell/LangList.h"
+#include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
 TfrmLang::TfrmLang(QWidget* owner)
@@ -44,6 +45,12 @@ TfrmLang::TfrmLang(QWidget* owner)
 }
 
 QString TfrmLang::ChooseLanguage() {
+    if (dialogs::ScriptedAnswers* scripted = dialogs::ScriptedAnswers::Current()) {
+        show();
+        chosenCode_ = scripted->TakeLanguage(*this, chosenCode_);
+        hide();
+        return chosenCode_;
+    }
     exec();
     return chosenCode_;
 }

@@ -12,7 +12,8 @@ class TfrmLang : public QDialog {
   public:
     explicit TfrmLang(QWidget* owner);
 
-    // Shows the form modally; the chosen code when its loop ends.
+    // Shows the form modally; the chosen code when its loop ends. While dialogs::ScriptedAnswers is
+    // installed, the shown form takes its answer from there instead (none queued: the preset).
     QString ChooseLanguage();
     // Presets the choice (its row's radio button is checked).
     void Preselect(const QString& code);

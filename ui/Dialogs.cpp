@@ -1,9 +1,13 @@
 #include "ui/Dialogs.h"
 
+#include <QDialog>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 #include <cassert>
 
+#include "ui/ScreenHost.h"
 #include "ui/Ucommon.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
@@ -62,6 +66,22 @@ void Inform(QWidget* owner, const QString& text) {
     QMessageBox::information(owner, owner != nullptr ? owner->windowTitle() : QString(), text);
 }
 
+int RunModal(QDialog& dialog) {
+    if (ScriptedAnswers* scripted = ScriptedAnswers::Current()) return scripted->PlayDialog(dialog);
+    return dialog.exec();
+}
+
+void WaitMessageClosed(const ScreenHost& host) {
+    if (!host.MessageShown()) return;
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (!host.MessageShown()) loop.quit();
+    });
+    check.start(20);
+    loop.exec();
+}
+
 ScriptedAnswers::ScriptedAnswers() {
     assert(installed == nullptr);
     installed = this;
@@ -88,6 +108,22 @@ void ScriptedAnswers::AnswerQuestionsWith(std::function<bool(const QString&)> an
     questionAnswer_ = std::move(answer);
 }
 
+void ScriptedAnswers::NextPassword(const QString& password) {
+    passwords_.push_back(password);
+}
+void ScriptedAnswers::AnswerPasswordsWith(std::function<QString(QWidget&)> answer) {
+    passwordAnswer_ = std::move(answer);
+}
+void ScriptedAnswers::NextLanguage(const QString& code) {
+    languages_.push_back(code);
+}
+void ScriptedAnswers::AnswerLanguagesWith(std::function<QString(QDialog&)> answer) {
+    languageAnswer_ = std::move(answer);
+}
+void ScriptedAnswers::NextDialog(std::function<void(QDialog&)> player) {
+    players_.push_back(std::move(player));
+}
+
 QStringList ScriptedAnswers::TakeFiles(const Request& request) {
     fileRequests_.push_back(request);
     if (!files_.empty()) {
@@ -106,6 +142,38 @@ bool ScriptedAnswers::TakeAnswer(const QString& question) {
         return next;
     }
     return questionAnswer_ ? questionAnswer_(question) : false;
+}
+
+QString ScriptedAnswers::TakePassword(QWidget& prompt) {
+    ++passwordPrompts_;
+    if (!passwords_.empty()) {
+        QString next = std::move(passwords_.front());
+        passwords_.pop_front();
+        return next;
+    }
+    return passwordAnswer_ ? passwordAnswer_(prompt) : QString();
+}
+
+QString ScriptedAnswers::TakeLanguage(QDialog& chooser, const QString& preset) {
+    ++languageChoosers_;
+    if (!languages_.empty()) {
+        QString next = std::move(languages_.front());
+        languages_.pop_front();
+        return next;
+    }
+    return languageAnswer_ ? languageAnswer_(chooser) : preset;
+}
+
+int ScriptedAnswers::PlayDialog(QDialog& dialog) {
+    forms_.push_back(dialog.objectName());
+    dialog.setResult(QDialog::Rejected);
+    if (players_.empty()) return QDialog::Rejected;
+    const std::function<void(QDialog&)> player = std::move(players_.front());
+    players_.pop_front();
+    dialog.show();
+    player(dialog);
+    dialog.hide();
+    return dialog.result();
 }
 
 }  // namespace dialogs

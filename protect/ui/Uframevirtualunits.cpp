@@ -2,7 +2,6 @@
 // between the list and an open unit.
 #include "protect/ui/Uframevirtualunits.h"
 
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
@@ -19,7 +18,6 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/UnitLockStore.h"
-#include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
@@ -118,23 +116,8 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     connect(rctProgress->btnProgressCancel, &QPushButton::clicked, this,
             &TframeVirtualUnits::btnProgressCancelMouseUp);
 
-    // Default seams: the real clock, prompt, wizard and store.
+    // Default seam: the real clock.
     now = [] { return platform::NowDayCount(); };
-    askPassword = [this]() -> QString {
-        TPasswordPrompt prompt(host_.DialogOwner());
-        return prompt.Prompt();
-    };
-    waitMessageClosed = [this] {
-        // The user closes the message; meanwhile the GUI thread serves every event.
-        QEventLoop loop;
-        QTimer check;
-        connect(&check, &QTimer::timeout, &loop, [&] {
-            if (!host_.MessageShown()) loop.quit();
-        });
-        check.start(20);
-        if (host_.MessageShown()) loop.exec();
-    };
-    runWizard = [](TfrmNewVirtualUnit& wizard) { wizard.exec(); };
 
     lblUVList->show();
     btnBack->hide();
@@ -359,7 +342,7 @@ void TframeVirtualUnits::LoadVUList() {
 
 void TframeVirtualUnits::btnAddVUMouseUp() {
     TfrmNewVirtualUnit wizard(this, Dm());
-    runWizard(wizard);
+    dialogs::RunModal(wizard);
     if (!wizard.unitCreated) return;
     std::optional<DNA> key;
     if (!wizard.rbSinCifrar->isChecked()) {

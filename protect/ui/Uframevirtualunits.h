@@ -39,7 +39,6 @@ class TNameLabel;
 class TOverlay;
 class TVFTViewer;
 class Tdata;
-class TfrmNewVirtualUnit;
 struct VUEntry;
 
 class TframeVirtualUnits : public QWidget {
@@ -104,10 +103,9 @@ class TframeVirtualUnits : public QWidget {
     static void RemoveStaleOpenedDirs(const std::filesystem::path& privateDir);
 
     // --- seams (tests replace them) ---
-    std::function<double()> now;                         // local time as a day count
-    std::function<QString()> askPassword;                // one answer of the password prompt
-    std::function<void()> waitMessageClosed;             // until the message overlay is closed
-    std::function<void(TfrmNewVirtualUnit&)> runWizard;  // shows the wizard modally
+    // The password prompt, the wrong-password message and the wizard go through dialogs::
+    // (ui/Dialogs.h) and the host, where tests answer them.
+    std::function<double()> now;  // local time as a day count
     vault::VuLockStore* lockStore;
 
     // --- state ---

@@ -8,7 +8,9 @@
 #include "platform/SecureWipe.h"
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
+#include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
@@ -96,14 +98,15 @@ std::optional<QString> TframeVirtualUnits::AskUnitPassword(const QString& fileNa
                                                            const std::string& digest) {
     int32_t run = 0;
     for (;;) {
-        const QString answer = askPassword();
+        TPasswordPrompt prompt(host_.DialogOwner());
+        const QString answer = prompt.Prompt();
         if (answer.isEmpty()) return std::nullopt;
         if (vault::PasswordDigest(answer) == digest) {
             vault::RecordRightPassword(*lockStore, fileName);
             return answer;
         }
         host_.ShowMessage(lang::Translate(":wrong_password:"));
-        waitMessageClosed();
+        dialogs::WaitMessageClosed(host_);
         const double moment = now();
         const vault::WrongAnswer wrong = vault::RecordWrongPassword(*lockStore, fileName, run, moment);
         run = wrong.attempts;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -99,6 +100,12 @@ QString TPasswordPrompt::Prompt() {
     raise();
     PasswordEdit->clear();
     PasswordEdit->setFocus(Qt::OtherFocusReason);
+    if (dialogs::ScriptedAnswers* scripted = dialogs::ScriptedAnswers::Current()) {
+        const QString answer = scripted->TakePassword(*this);
+        Done = true;
+        hide();
+        return answer;
+    }
     QPointer<TPasswordPrompt> self(this);
     QEventLoop loop;
     loop_ = &loop;

@@ -4,7 +4,8 @@
 // Prompt() shows it and waits on the GUI thread, which keeps serving events, timers and queued
 // calls, until OK is pressed; it returns the text typed (possibly empty). Return (or Enter) presses
 // OK; Escape gives up, which returns "" like an empty OK: an empty answer is the caller's "give up".
-// GUI thread only, one Prompt() at a time.
+// While dialogs::ScriptedAnswers is installed, the shown prompt takes its answer from there instead
+// of waiting. GUI thread only, one Prompt() at a time.
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 // The virtual-units screen with real units and a real store: the list, the import, the lock-out with an
 // injected clock, filling and extracting with progress and cancel, the item menu and opening a file.
+// The screen runs on a test host; the main window holds only the menu's way to it and the pictures
+// that show the window's overlays.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -9,6 +11,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 #include <filesystem>
 #include <functional>
 
@@ -16,7 +19,6 @@
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
-#include "protect/ui/Upasswordprompt.h"
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/TestScreenHost.h"
@@ -36,22 +38,46 @@ using vunitstest::WriteFile;
 
 constexpr double kSecond = 1.0 / 86400.0;
 
+// The host of the screen under test. Every message is recorded (TestScreenHost::messages); the user
+// closes one the moment it shows when closeAtOnce says so, and those are kept in `closed`.
+class UnitsHost final : public TestScreenHost {
+  public:
+    explicit UnitsHost(ShellPlatform* platform) : TestScreenHost(platform) {}
+    void ShowMessage(const QString& text) override {
+        TestScreenHost::ShowMessage(text);
+        if (!closeAtOnce || !closeAtOnce(text)) return;
+        closed << text;
+        HideMessage();
+    }
+    std::function<bool(const QString&)> closeAtOnce;
+    QStringList closed;
+};
+
+// The screen on a host of its own, over a data module with "alice" signed in (her own DNA stored).
+// Passwords come from `answers` (none left: the user gives up); the wrong-password message is
+// closed by the user as soon as it shows.
 class UnitsScreen : public ::testing::Test {
   protected:
     void SetUp() override {
-        app = std::make_unique<vunitstest::LoggedInWindow>(docs.path());
-        ASSERT_TRUE(app->ok);
-        frame = app->win()->frameVirtualUnits;
-        app->win()->rctOptionMouseDown(app->win()->rctOptionVirtualUnit);
+        lang::SetActiveLanguage("EN");
+        ASSERT_TRUE(store.ok);
+        dm->CurrentUser.id_user = 41;
+        dm->CurrentUser.dna = ownDna;
+        host.dataModule = dm;
+        host.closeAtOnce = [](const QString& text) { return text == lang::Translate(":wrong_password:"); };
+        // The size of the screen's place in the main window.
+        host.window.resize(700, 650);
+        frameOwner = std::make_unique<TframeVirtualUnits>(host, &host.window);
+        frame = frameOwner.get();
+        auto* layout = new QVBoxLayout(&host.window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(frame);
+        host.window.show();
         frame->now = [this] { return clock; };
-        frame->waitMessageClosed = [this] {
-            messages << app->win()->lblPublicMessage->text();
-            app->win()->btnCloseOwnMessageClick();
-        };
-        frame->askPassword = [this]() -> QString {
+        scripted.AnswerPasswordsWith([this](QWidget&) -> QString {
             ++prompts;
             return answers.isEmpty() ? QString() : answers.takeFirst();
-        };
+        });
     }
     void TearDown() override {
         if (frame != nullptr) {
@@ -60,35 +86,34 @@ class UnitsScreen : public ::testing::Test {
     }
     QString Register(const fs::path& unit, const QString& name) {
         const QString p = QString::fromStdString(unit.string());
-        EXPECT_TRUE(::data->RegisterVU(p, name, 0));
+        EXPECT_TRUE(dm->RegisterVU(p, name, 0));
         return p;
     }
-    QListWidgetItem* ItemFor(const QString& path) {
-        for (int i = 0; i < frame->lstUnidades->count(); ++i)
-            if (frame->lstUnidades->item(i)->data(Qt::UserRole).toString() == path)
-                return frame->lstUnidades->item(i);
-        return nullptr;
-    }
+    QListWidgetItem* ItemFor(const QString& path) { return vunitstest::ItemFor(*frame, path); }
     // The files handed to the desktop to open, in order.
     QStringList Opened() const {
         QStringList out;
-        for (const QString& url : app->w->system.urls) out << QUrl(url).toLocalFile();
+        for (const QString& url : system.urls) out << QUrl(url).toLocalFile();
         return out;
     }
-    QString Message() const { return app->win()->lblPublicMessage->text(); }
-    bool MessageShown() const { return app->win()->rctGeneralMessage->isVisible(); }
+    QString Message() const { return host.messages.isEmpty() ? QString() : host.messages.back(); }
+    bool MessageShown() const { return host.messageShown; }
     void WaitIdle() {
         ASSERT_TRUE(testsupport::PumpUntil(
             [this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }, vunitstest::kJobLimit));
     }
 
-    testsupport::TempDir docs;
     testsupport::TempDir work;
-    std::unique_ptr<vunitstest::LoggedInWindow> app;
+    const DNA ownDna = testsupport::MakeDna(7);
+    vunitstest::OwnKeyModule store{ownDna};
+    Tdata* dm = store.dm.get();
+    FakeShellPlatform system;
+    UnitsHost host{&system};
+    const QStringList& messages = host.closed;  // the wrong-password messages the user closed
+    std::unique_ptr<TframeVirtualUnits> frameOwner;
     TframeVirtualUnits* frame = nullptr;
     double clock = 46000.5;
     QStringList answers;
-    QStringList messages;
     dialogs::ScriptedAnswers scripted;
     int prompts = 0;
 };
@@ -99,12 +124,12 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     EXPECT_EQ(frame->lblNoVu->text(), "No virtual units open");
     EXPECT_EQ(frame->lstUnidades->count(), 0);
     Pump(50);
-    SaveScreenshot(app->win(), "vunits_list_empty");
+    SaveScreenshot(&host.window, "vunits_list_empty");
 
     const fs::path a = work / "a.kxvu", b = work / "sub" / "b.kxvu";
     fs::create_directories(b.parent_path());
-    ASSERT_TRUE(MakeUnit(a, "Alpha", &app->ownDna));
-    ASSERT_TRUE(MakeUnit(b, "Beta", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(a, "Alpha", &ownDna));
+    ASSERT_TRUE(MakeUnit(b, "Beta", &ownDna));
     const QString pa = Register(a, "Alpha"), pb = Register(b, "Alpha");  // same name, told apart by path
     frame->ShowVUList();
     EXPECT_FALSE(frame->lblNoVu->isVisible());
@@ -116,22 +141,23 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     EXPECT_TRUE(texts.contains("Alpha") && texts.contains(pb)) << texts.join("|").toStdString();
 
     // b's file goes away: hidden, its row (and so its lock) stays; back again, listed again.
-    ::data->SetVULockTime("b.kxvu", clock);
+    dm->SetVULockTime("b.kxvu", clock);
     fs::rename(b, work / "b.moved");
     frame->ShowVUList();
     EXPECT_EQ(frame->lstUnidades->count(), 1);
     EXPECT_NE(ItemFor(pa), nullptr);
-    EXPECT_EQ(::data->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->GetVUList().size(), 2u);
     fs::rename(work / "b.moved", b);
     frame->ShowVUList();
     EXPECT_EQ(frame->lstUnidades->count(), 2);
-    EXPECT_DOUBLE_EQ(::data->GetVULockTime("b.kxvu"), clock);
+    EXPECT_DOUBLE_EQ(dm->GetVULockTime("b.kxvu"), clock);
 }
 
 TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNothing) {
     const QString target = QString::fromStdString((work / "new.kxvu").string());
     for (const bool finish : {false, true}) {
-        frame->runWizard = [&](TfrmNewVirtualUnit& wizard) {
+        scripted.NextDialog([&](QDialog& dialog) {
+            auto& wizard = static_cast<TfrmNewVirtualUnit&>(dialog);
             scripted.NextFile(target);
             wizard.btnSiguienteClick();
             for (const QChar c : QString("Travel")) wizard.txtNombreUnidad->insert(QString(c));
@@ -147,14 +173,14 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
             wizard.btnSiguienteClick();
             ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, vunitstest::kJobLimit));
             wizard.btnSiguienteClick();
-        };
+        });
         frame->btnAddVUMouseUp();
-        EXPECT_EQ(::data->GetVUList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(dm->GetVUList().size(), finish ? 1u : 0u);
         EXPECT_EQ(frame->lstUnidades->count(), finish ? 1 : 0);
     }
     EXPECT_TRUE(frame->vu.ready);
     EXPECT_EQ(frame->vu.mode, 2);
-    EXPECT_EQ(::data->GetVUList()[0].name, "Travel");
+    EXPECT_EQ(dm->GetVUList()[0].name, "Travel");
     EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
 }
 
@@ -170,18 +196,18 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
     const Case cases[] = {
         {"plain.kxvu", nullptr, "", false, false},  // mode 0: nothing proves the owner
         {"other.kxvu", &other, "", false, true},    // another user's unit
-        {"other2.kxvu", &other, "pw12", false, true},      {"mine.kxvu", &app->ownDna, "", true, false},
-        {"mine2.kxvu", &app->ownDna, "pw12", true, false},
+        {"other2.kxvu", &other, "pw12", false, true}, {"mine.kxvu", &ownDna, "", true, false},
+        {"mine2.kxvu", &ownDna, "pw12", true, false},
     };
     for (const Case& c : cases) {
         const fs::path unit = work / c.file;
         ASSERT_TRUE(MakeUnit(unit, "Imported", c.key, c.password));
         const QString path = QString::fromStdString(unit.string());
         scripted.NextFile(path);
-        app->win()->btnCloseOwnMessageClick();
-        const size_t before = ::data->GetVUList().size();
+        host.HideMessage();
+        const size_t before = dm->GetVUList().size();
         frame->Label9Click();
-        EXPECT_EQ(::data->GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
+        EXPECT_EQ(dm->GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
         EXPECT_EQ(MessageShown(), c.notThisUser) << c.file;
         if (c.notThisUser) {
             EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
@@ -193,14 +219,14 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
     // Importing a registered path again adds no second row; a cancelled dialog does nothing.
     scripted.NextFile(QString::fromStdString((work / cases[4].file).string()));
     frame->Label9Click();
-    EXPECT_EQ(::data->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->GetVUList().size(), 2u);
     frame->Label9Click();
-    EXPECT_EQ(::data->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->GetVUList().size(), 2u);
 }
 
 TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     const fs::path unit = work / "locked.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "Locked", &app->ownDna, "Right1!"));
+    ASSERT_TRUE(MakeUnit(unit, "Locked", &ownDna, "Right1!"));
     const QString path = Register(unit, "Locked");
     frame->ShowVUList();
 
@@ -214,8 +240,8 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     const QString locking = lang::Translate(":uv_locking:");
     ASSERT_TRUE(MessageShown());
     EXPECT_EQ(Message(), locking + " 05:00");
-    EXPECT_EQ(::data->GetVUAttempts("locked.kxvu"), 0);
-    const double lockedAt = ::data->GetVULockTime("locked.kxvu");
+    EXPECT_EQ(dm->GetVUAttempts("locked.kxvu"), 0);
+    const double lockedAt = dm->GetVULockTime("locked.kxvu");
     EXPECT_DOUBLE_EQ(lockedAt, clock);
     EXPECT_TRUE(frame->tmrCountdown->isActive()) << "the countdown is a GUI-thread timer";
 
@@ -231,7 +257,7 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     }
 
     // Closing the message stops the countdown; the lock stays. A sixth try is refused without asking.
-    app->win()->btnCloseOwnMessageClick();
+    host.HideMessage();
     frame->CountdownTick();
     EXPECT_FALSE(frame->tmrCountdown->isActive());
     clock = lockedAt + 53 * kSecond;
@@ -245,7 +271,7 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     clock = lockedAt + 300 * kSecond;
     frame->CountdownTick();
     EXPECT_FALSE(MessageShown());
-    EXPECT_DOUBLE_EQ(::data->GetVULockTime("locked.kxvu"), 0.0);
+    EXPECT_DOUBLE_EQ(dm->GetVULockTime("locked.kxvu"), 0.0);
     EXPECT_FALSE(frame->tmrCountdown->isActive());
 
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -258,31 +284,31 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
 
 TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFiveMinutes) {
     const fs::path unit = work / "u.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "U", &app->ownDna, "Right1!"));
+    ASSERT_TRUE(MakeUnit(unit, "U", &ownDna, "Right1!"));
     const QString path = Register(unit, "U");
     frame->ShowVUList();
 
     answers = {"w", "w", "w", ""};  // three wrong, then giving up
     frame->lstUnidadesItemClick(ItemFor(path));
-    EXPECT_EQ(::data->GetVUAttempts("u.kxvu"), 3);
+    EXPECT_EQ(dm->GetVUAttempts("u.kxvu"), 3);
     answers = {"w", "w"};  // the count goes on: two more lock it
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 6);
-    EXPECT_NE(::data->GetVULockTime("u.kxvu"), 0.0);
-    app->win()->btnCloseOwnMessageClick();
+    EXPECT_NE(dm->GetVULockTime("u.kxvu"), 0.0);
+    host.HideMessage();
 
     // A lock time a day ahead (the clock went back): locked now, for 300 s from now, not a day.
-    ::data->SetVULockTime("u.kxvu", clock + 1.0);
+    dm->SetVULockTime("u.kxvu", clock + 1.0);
     answers = {"Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 6);
     EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
-    app->win()->btnCloseOwnMessageClick();
+    host.HideMessage();
     clock += 301 * kSecond;
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 7);
     EXPECT_TRUE(frame->vu.ready);
-    EXPECT_EQ(::data->GetVUAttempts("u.kxvu"), 0);
+    EXPECT_EQ(dm->GetVUAttempts("u.kxvu"), 0);
 }
 
 // A store whose every lock call fails, as a broken or locked database does.
@@ -297,7 +323,7 @@ class BrokenStore final : public vault::VuLockStore {
 
 TEST_F(UnitsScreen, AStoreThatFailsStillLocksAfterFiveWrongAnswers) {
     const fs::path unit = work / "b.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "B", &app->ownDna, "Right1!"));
+    ASSERT_TRUE(MakeUnit(unit, "B", &ownDna, "Right1!"));
     const QString path = Register(unit, "B");
     frame->ShowVUList();
     BrokenStore broken;
@@ -309,10 +335,38 @@ TEST_F(UnitsScreen, AStoreThatFailsStillLocksAfterFiveWrongAnswers) {
     EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
 }
 
+// After a wrong password the screen asks again only once the user has closed the message; it
+// waits for that serving events (the user's close below is one).
+TEST_F(UnitsScreen, TheNextPromptWaitsUntilTheWrongPasswordMessageIsClosed) {
+    const fs::path unit = work / "w.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "W", &ownDna, "Right1!"));
+    const QString path = Register(unit, "W");
+    frame->ShowVUList();
+    host.closeAtOnce = nullptr;
+    QList<bool> messageUpAtPrompt;
+    scripted.AnswerPasswordsWith([&](QWidget&) -> QString {
+        messageUpAtPrompt << host.messageShown;
+        return messageUpAtPrompt.size() < 3 ? QStringLiteral("wrong") : QStringLiteral("Right1!");
+    });
+    int closes = 0;
+    QTimer user;  // the user closes a message a moment after it shows
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!host.messageShown) return;
+        ++closes;
+        host.HideMessage();
+    });
+    user.start(30);
+    frame->lstUnidadesItemClick(ItemFor(path));
+    EXPECT_EQ(closes, 2);
+    EXPECT_EQ(messageUpAtPrompt, (QList<bool>{false, false, false}));
+    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_EQ(host.messages, (QStringList{"Incorrect password", "Incorrect password"}));
+}
+
 TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRefused) {
     const DNA other = testsupport::MakeDna(99);
     const fs::path mine = work / "mine.kxvu", plain = work / "plain.kxvu", theirs = work / "theirs.kxvu";
-    ASSERT_TRUE(MakeUnit(mine, "Mine", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(mine, "Mine", &ownDna));
     ASSERT_TRUE(MakeUnit(plain, "Plain", nullptr));
     ASSERT_TRUE(MakeUnit(theirs, "Theirs", &other, "pw12"));
     const QString pm = Register(mine, "Mine"), pp = Register(plain, "Plain"), pt = Register(theirs, "Theirs");
@@ -327,7 +381,7 @@ TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRe
     EXPECT_EQ(prompts, 0);
     EXPECT_FALSE(frame->vu.ready) << "a failed open leaves nothing loaded";
     EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
-    EXPECT_EQ(::data->GetVUAttempts("theirs.kxvu"), 0);
+    EXPECT_EQ(dm->GetVUAttempts("theirs.kxvu"), 0);
 }
 
 TEST_F(UnitsScreen, AJournalThatIsNotTheUnitsOwnIsLeftAloneAndTheOpeningSaysSo) {
@@ -369,7 +423,7 @@ void ExpectSameTree(const fs::path& a, const fs::path& b) {
 
 TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     const fs::path unit = work / "fill.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "Fill", &app->ownDna, "Right1!"));
+    ASSERT_TRUE(MakeUnit(unit, "Fill", &ownDna, "Right1!"));
     const QString path = Register(unit, "Fill");
     frame->ShowVUList();
     answers = {"Right1!"};
@@ -413,7 +467,7 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
 
 TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
     const fs::path unit = work / "c.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "C", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "C", &ownDna));
     const QString path = Register(unit, "C");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -513,7 +567,7 @@ TEST_F(UnitsScreen, ItemMenuPosition) {
 
 TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     const fs::path unit = work / "o.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "O", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "O", &ownDna));
     const QString path = Register(unit, "O");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -528,7 +582,7 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
     frame->ViewerItemMenu(frame->viewer->item(0), 300, 200);
     EXPECT_TRUE(frame->lyItemMenu->isVisible());
     EXPECT_EQ(frame->rctItemMenu->pos(), QPoint(300, 200));
-    SaveScreenshot(app->win(), "vunits_open_unit_menu");
+    SaveScreenshot(&host.window, "vunits_open_unit_menu");
     frame->rctOpenMouseDown();
     EXPECT_FALSE(frame->lyItemMenu->isVisible());
     WaitIdle();
@@ -555,7 +609,7 @@ TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
 // the unit again and a file from it works as before.
 TEST_F(UnitsScreen, FilesOpenedFromAUnitGoWhenTheUnitIsLocked) {
     const fs::path unit = work / "l.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "L", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "L", &ownDna));
     const QString path = Register(unit, "L");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -593,7 +647,7 @@ TEST_F(UnitsScreen, FilesOpenedFromAUnitGoWhenTheUnitIsLocked) {
 // elsewhere instead.
 TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
     const fs::path unit = work / "p.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "P", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "P", &ownDna));
     const QString path = Register(unit, "P");
     WriteFile(work / "doc" / "letter.txt", "dear reader");
     const auto spoilAndRun = [&](const std::function<void()>& action) {
@@ -615,7 +669,7 @@ TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
     EXPECT_FALSE(frame->vu.ready);
     EXPECT_TRUE(MessageShown());
     EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
-    app->win()->btnCloseOwnMessageClick();
+    host.HideMessage();
 
     frame->lstUnidadesItemClick(ItemFor(path));
     ASSERT_TRUE(frame->vu.ready);
@@ -634,12 +688,12 @@ TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
     EXPECT_TRUE(MessageShown());
     EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
     EXPECT_TRUE(fs::is_empty(work / "cwd")) << "the file was written somewhere else instead";
-    app->win()->btnCloseOwnMessageClick();
+    host.HideMessage();
 }
 
 TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
     const fs::path unit = work / "x.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "X", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "X", &ownDna));
     const QString path = Register(unit, "X");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -678,7 +732,7 @@ TEST_F(UnitsScreen, FoldersOfOpenedFilesLeftByEndedRunsAreRemoved) {
 
 TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
     const fs::path unit = work / "d.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "D", &app->ownDna));
+    ASSERT_TRUE(MakeUnit(unit, "D", &ownDna));
     const QString path = Register(unit, "D");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -698,14 +752,14 @@ TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
 // A unit's name comes from its file: the list and the unit page draw it safe and elided, and a long
 // one never widens the window.
 TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
-    const int width = app->win()->width();
+    const int width = host.window.width();
     const QString bidi = QString::fromUtf8(
         "bidi\xe2\x80\xae"
         "evil.txt");
     const QString longName = QString(250, 'U') + "end";
     const fs::path a = work / "a.kxvu", b = work / "b.kxvu";
-    ASSERT_TRUE(MakeUnit(a, bidi, &app->ownDna));
-    ASSERT_TRUE(MakeUnit(b, longName, &app->ownDna));
+    ASSERT_TRUE(MakeUnit(a, bidi, &ownDna));
+    ASSERT_TRUE(MakeUnit(b, longName, &ownDna));
     const QString pathA = Register(a, bidi);
     Register(b, longName);
     frame->ShowVUList();
@@ -721,18 +775,67 @@ TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
     EXPECT_TRUE(shown.contains("bidi<U+202E>evil.txt")) << shown.join("|").toStdString();
     EXPECT_FALSE(shown.join("").contains(QChar(0x202E)));
     EXPECT_TRUE(shown.join("").contains(QString::fromUtf8("…")));
-    EXPECT_EQ(app->win()->width(), width);
-    SaveScreenshot(app->win(), "vunits_list_long_and_bidi_names");
+    EXPECT_EQ(host.window.width(), width);
+    SaveScreenshot(&host.window, "vunits_list_long_and_bidi_names");
 
     frame->lstUnidadesItemClick(ItemFor(pathA));
     ASSERT_TRUE(frame->vu.ready);
     Pump(50);
     EXPECT_EQ(frame->lblUVName->text(), "bidi<U+202E>evil.txt");
-    EXPECT_EQ(app->win()->width(), width);
-    SaveScreenshot(app->win(), "vunits_unit_bidi_name");
+    EXPECT_EQ(host.window.width(), width);
+    SaveScreenshot(&host.window, "vunits_unit_bidi_name");
 }
 
-TEST_F(UnitsScreen, Screenshots) {
+// The screen in the main window, reached as the user does: through the menu option. What the
+// pictures must show with the window around the screen (its overlays, the prompt over the whole
+// window) is photographed here. The window's controls are found by object name.
+class UnitsScreenInWindow : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        app = std::make_unique<vunitstest::LoggedInWindow>(docs.path());
+        ASSERT_TRUE(app->ok);
+        frame = Part<TframeVirtualUnits>(app->win(), "frameVirtualUnits");
+        ASSERT_NE(frame, nullptr);
+        frame->now = [this] { return clock; };
+    }
+    void TearDown() override {
+        if (frame != nullptr) {
+            ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Busy(); }, vunitstest::kJobLimit));
+        }
+    }
+    void ChooseUnitsInTheMenu() {
+        QTest::mousePress(Part<QWidget>(app->win(), "rctOptionVirtualUnit"), Qt::LeftButton);
+        Pump(20);
+    }
+    QString Register(const fs::path& unit, const QString& name) {
+        const QString p = QString::fromStdString(unit.string());
+        EXPECT_TRUE(app->win()->Data()->RegisterVU(p, name, 0));
+        return p;
+    }
+    QString Message() const { return Part<QLabel>(app->win(), "lblPublicMessage")->text(); }
+    bool MessageShown() const { return Part<QWidget>(app->win(), "rctGeneralMessage")->isVisible(); }
+
+    testsupport::TempDir docs;
+    testsupport::TempDir work;
+    std::unique_ptr<vunitstest::LoggedInWindow> app;
+    TframeVirtualUnits* frame = nullptr;
+    double clock = 46000.5;
+    dialogs::ScriptedAnswers scripted;
+};
+
+TEST_F(UnitsScreenInWindow, TheMenuOptionShowsTheScreenWithItsList) {
+    const fs::path a = work / "a.kxvu";
+    ASSERT_TRUE(MakeUnit(a, "Alpha", &app->ownDna));
+    const QString pa = Register(a, "Alpha");
+    EXPECT_FALSE(frame->isVisible());
+    ChooseUnitsInTheMenu();
+    EXPECT_TRUE(frame->isVisible());
+    frame->ShowVUList();
+    ASSERT_NE(vunitstest::ItemFor(*frame, pa), nullptr);
+}
+
+TEST_F(UnitsScreenInWindow, Screenshots) {
+    ChooseUnitsInTheMenu();
     const fs::path a = work / "Work documents.kxvu", b = work / "Family photos.kxvu";
     ASSERT_TRUE(MakeUnit(a, "Work documents", &app->ownDna, "Right1!"));
     ASSERT_TRUE(MakeUnit(b, "Family photos", &app->ownDna));
@@ -752,19 +855,25 @@ TEST_F(UnitsScreen, Screenshots) {
     SaveScreenshot(app->win(), "vunits_progress");
     progress.hide();
 
-    // The real prompt, photographed while it waits.
-    frame->askPassword = [this]() -> QString {
-        TPasswordPrompt prompt(app->win());
-        QTimer::singleShot(100, [&] {
-            QTest::keyClicks(prompt.PasswordEdit, "wrong");
-            SaveScreenshot(app->win(), "vunits_password_prompt");
-            prompt.OkButtonClick();
-        });
-        return prompt.Prompt();
-    };
-    frame->lstUnidadesItemClick(ItemFor(QString::fromStdString(a.string())));
-    frame->askPassword = [] { return QStringLiteral("wrong"); };
-    frame->lstUnidadesItemClick(ItemFor(QString::fromStdString(a.string())));
+    // The real prompt over the window, photographed with a wrong password typed; the user closes
+    // the window's wrong-password message each time it shows.
+    scripted.AnswerPasswordsWith([this](QWidget& prompt) {
+        auto* edit = prompt.findChild<QLineEdit*>("PasswordEdit");
+        QTest::keyClicks(edit, "wrong");
+        Pump(50);
+        SaveScreenshot(app->win(), "vunits_password_prompt");
+        return edit->text();
+    });
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [this] {
+        if (MessageShown() && Message() == lang::Translate(":wrong_password:"))
+            QTest::mouseClick(Part<QPushButton>(app->win(), "btnCloseOwnMessage"), Qt::LeftButton);
+    });
+    user.start(10);
+    frame->lstUnidadesItemClick(vunitstest::ItemFor(*frame, QString::fromStdString(a.string())));
+    user.stop();
+    scripted.AnswerPasswordsWith([](QWidget&) { return QStringLiteral("wrong"); });
+    frame->lstUnidadesItemClick(vunitstest::ItemFor(*frame, QString::fromStdString(a.string())));
     ASSERT_TRUE(MessageShown());
     SaveScreenshot(app->win(), "vunits_lock_message");
 }

@@ -3,6 +3,8 @@
 // logged-in user whose own DNA is in the store, a data module of a test's own, and units made with the
 // vault's own constructor. Waits are testsupport::PumpUntil.
 #include <QFile>
+#include <QListWidget>
+#include <QStackedWidget>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -11,6 +13,7 @@
 #include <string>
 
 #include "data/Udatamodule.h"
+#include "protect/ui/Uframevirtualunits.h"
 #include "protect/vault/VirtualUnit.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
@@ -48,13 +51,15 @@ struct LoggedInWindow {
         record.password = QStringLiteral("alice-password");
         const std::vector<uint8_t> pub(64, 3), prv(64, 4);
         const auto bytes = dna::ToBytes(ownDna);
-        ok = ::data->InsertUserInDb(record, pub, prv, bytes);
-        ::data->CurrentUser.id_user = record.id_user;
-        ::data->CurrentUser.username = record.username;
-        ::data->CurrentUser.password = record.password;
-        ::data->CurrentUser.dna = ownDna;
+        Tdata* dm = w->window->Data();
+        ok = dm->InsertUserInDb(record, pub, prv, bytes);
+        dm->CurrentUser.id_user = record.id_user;
+        dm->CurrentUser.username = record.username;
+        dm->CurrentUser.password = record.password;
+        dm->CurrentUser.dna = ownDna;
         // The main page without the chat's start-up (no service in these tests).
-        w->window->tcProgramModules->setCurrentWidget(w->window->tiModuleMain);
+        Part<QStackedWidget>(w->window.get(), "tcProgramModules")
+            ->setCurrentWidget(Part<QWidget>(w->window.get(), "tiModuleMain"));
         w->window->show();
     }
     TfrmMain* win() const { return w->window.get(); }
@@ -85,6 +90,14 @@ struct OwnKeyModule {
     std::unique_ptr<Tdata> dm;
     bool ok = false;
 };
+
+// The row of the screen's unit list that stands for the unit at path; null when none.
+inline QListWidgetItem* ItemFor(const TframeVirtualUnits& screen, const QString& path) {
+    for (int i = 0; i < screen.lstUnidades->count(); ++i)
+        if (screen.lstUnidades->item(i)->data(Qt::UserRole).toString() == path)
+            return screen.lstUnidades->item(i);
+    return nullptr;
+}
 
 // Creates a unit file: mode 0 with no key, 1 with a key, 2 with a key and a password.
 inline bool MakeUnit(const std::filesystem::path& path, const QString& name, const DNA* key,
