@@ -4,7 +4,8 @@
 // to time whole files against other tools in the same run, and
 //   file_cipher ceiling
 // for what this machine does at best with one chunk's bytes (a plain copy and a plain random gather
-// of one chunk), so that the cipher's passes over a chunk can be set against them.
+// of one chunk, the one-by-one shuffle that draws a chunk permutation, and one chunk written and
+// synced), so that the cipher's passes over a chunk can be set against them.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -188,6 +189,55 @@ int Ceiling() {
                 BestMs(5, n, all, gather));
     std::printf("random gather, sources fetched ahead  %8.2f   %8.2f\n", BestMs(5, n, 1, ahead),
                 BestMs(5, n, all, ahead));
+    // A chunk permutation's draw is a shuffle made one swap after another (each swap may move an entry
+    // an earlier one placed): one chunk's 20,000,000 32-bit entries, from draws made beforehand, with
+    // the slots of later swaps fetched `early` swaps ahead.
+    std::vector<int32_t> draws(static_cast<size_t>(n)), pool(static_cast<size_t>(n));
+    for (int64_t i = 0; i < n; ++i) draws[size_t(i)] = static_cast<int32_t>(rng() % uint64_t(n - i));
+    auto shuffle = [&](int64_t early) {
+        double best = 1e300;
+        for (int r = 0; r < 3; ++r) {
+            std::iota(pool.begin(), pool.end(), 0);
+            int32_t* a = pool.data();
+            const int32_t* in = draws.data();
+            const auto t0 = std::chrono::steady_clock::now();
+            for (int64_t i = 0; i < n; ++i) {
+                if (early && i + early < n) __builtin_prefetch(a + in[i + early], 1);
+                std::swap(a[in[i]], a[n - 1 - i]);
+            }
+            best = std::min(
+                best,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        }
+        return best;
+    };
+    std::printf("shuffle of one chunk's permutation (best of 3, one thread)\n");
+    for (const int64_t early : {0, 64, 128, 256})
+        std::printf("  slots fetched %3lld swaps ahead           %8.2f\n", static_cast<long long>(early),
+                    shuffle(early));
+    // The destination's side: one chunk written to a new file in the temp folder and made durable.
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorant-ceiling-XXXXXX";
+    double synced = -1;
+    for (int r = 0; r < 3; ++r) {
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0) break;
+        const auto t0 = std::chrono::steady_clock::now();
+        bool ok = true;
+        for (int64_t done = 0; ok && done < n;) {
+            const ssize_t k = ::write(fd, from + done, static_cast<size_t>(n - done));
+            ok = k > 0;
+            done += ok ? k : 0;
+        }
+        ok = ok && ::fdatasync(fd) == 0;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        ::close(fd);
+        ::unlink(name.c_str());
+        name.replace(name.size() - 6, 6, "XXXXXX");
+        if (ok && (synced < 0 || ms < synced)) synced = ms;
+    }
+    if (synced >= 0) std::printf("one chunk written to a new file and synced %8.2f\n", synced);
     if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
 # -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
-# Goals: 256 MiB within 1.2x of age both ways; the peak memory of one encryption and of one
-# decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
+# Goals: 256 MiB encryption within 1.2x of age and decryption within 1.1x; the peak memory of one
+# encryption and of one decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
 # section fails when either peak grows with the file size from 256 MiB to 1 GiB);
-# FileCipher::SetKey at most 0.3 ms; 1,000 files of 4 KiB decrypted on one object within 0.8 s.
+# FileCipher::SetKey at most 0.3 ms; 1,000 files of 4 KiB decrypted on one object within 0.8 s, as a
+# job of many files runs them (one sync for the batch).
 # The machine's ceiling for one chunk's bytes (a plain copy and a plain random gather) is timed in
 # the same run, and the load is shown: the ratios say little on a busy machine.
 set -euo pipefail
@@ -76,9 +77,9 @@ peak = int(sys.argv[8]) if sys.argv[8].isdigit() else 0
 print(f"256 MiB      ours      cp        openssl-ctr  age       ours/cp  ours/openssl  ours/age")
 print(f"encrypt   {oe:7.2f}s  {cp:7.2f}s  {se:7.2f}s     {ae:7.2f}s  {oe/cp:7.1f}x  {oe/se:10.1f}x  {oe/ae:7.1f}x")
 print(f"decrypt   {od:7.2f}s  {cp:7.2f}s  {sd:7.2f}s     {ad:7.2f}s  {od/cp:7.1f}x  {od/sd:10.1f}x  {od/ad:7.1f}x")
-for what, ratio in (("encryption", oe / ae), ("decryption", od / ad)):
-    verdict = "met" if ratio <= 1.2 else f"NOT met, {ratio / 1.2:.2f}x over"
-    print(f"goal 256 MiB {what} within 1.2x of age: {verdict} ({ratio:.2f}x)")
+for what, ratio, limit in (("encryption", oe / ae, 1.2), ("decryption", od / ad, 1.1)):
+    verdict = "met" if ratio <= limit else f"NOT met, {ratio / limit:.2f}x over"
+    print(f"goal 256 MiB {what} within {limit}x of age: {verdict} ({ratio:.2f}x)")
 if peak:
     print(f"peak memory of one 256 MiB decryption (timed run): {peak / 1024:.0f} MiB")
 PY
@@ -121,9 +122,13 @@ def goal(what, value, limit, unit, scale):
     print(f"goal {what} <= {limit * scale:g} {unit}: {'met' if value <= limit else f'NOT met, {value / limit:.1f}x over'} ({shown})")
 print(f"1,000 x 4 KiB, an object per file: {t['Decrypt1000Files4KiB']:.2f} s")
 goal("SetKey", t["SetKeyCost"], 0.3e-3, "ms", 1e3)
-goal("1,000 x 4 KiB decrypted on one object", t["Decrypt1000Files4KiBOneObject"], 0.8, "s", 1)
-print(f"1,000 x 4 KiB on one object, synced once for all (as a job's batch): "
-      f"{t['Decrypt1000Files4KiBOneObjectBatchCommit']:.2f} s")
+# The jobs of many files decrypt on one object into work files and sync once per batch: the goal is
+# timed as they run. The same files each made durable on their own are shown beside it.
+goal("1,000 x 4 KiB decrypted on one object (as a job's batch, synced once)",
+     t["Decrypt1000Files4KiBOneObjectBatchCommit"], 0.8, "s", 1)
+print(f"1,000 x 4 KiB on one object, each file synced on its own: "
+      f"{t['Decrypt1000Files4KiBOneObject']:.2f} s (a single-file decryption is durable before it "
+      f"returns: one disk sync per file)")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$memory_ok"
