@@ -6,18 +6,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
+#include <QFrame>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
 
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
 #include "tests/support/TestDna.h"
+#include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
 
@@ -62,9 +64,13 @@ int main(int argc, char** argv) {
     auto system = MakeSystemShellPlatform();
     TfrmMain::Options options;
     options.dataOptions.documentsDir = argv[1];
-    options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
     TfrmMain window(*system, std::move(options));
-    if (!window.FormCreate()) return 1;
+    {
+        // The first run's language chooser answers English; the real dialogs serve the scenario after.
+        dialogs::ScriptedAnswers answers;
+        answers.NextLanguage(QStringLiteral("EN"));
+        if (!window.FormCreate()) return 1;
+    }
 
     ::CurrentUser user;
     user.id_user = 41;
@@ -79,9 +85,15 @@ int main(int argc, char** argv) {
     ::data->CurrentUser.password = user.password;
     ::data->CurrentUser.dna = own;
 
-    window.tcProgramModules->setCurrentWidget(window.tiModuleMain);
-    window.rctOptionMouseDown(window.rctOptionVirtualUnit);
-    window.frameVirtualUnits->ShowVUList();
+    // The window's parts by the names the style sheet and the scenarios know them.
+    auto* modules = window.findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
+    auto* mainPage = window.findChild<QWidget*>(QStringLiteral("tiModuleMain"));
+    auto* option = window.findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
+    auto* units = window.findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
+    if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr) return 1;
+    modules->setCurrentWidget(mainPage);
+    window.rctOptionMouseDown(option);
+    units->ShowVUList();
     window.show();
 
     const QString positions = QString::fromLocal8Bit(argv[2]);
