@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "shell/SingleInstance.h"
-#include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
+#include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
 
@@ -53,10 +53,13 @@ int main(int argc, char** argv) {
     ApplyStyleSheet();
     TfrmMain::Options options;
     options.dataOptions.documentsDir = docs;
-    // The first run of a folder answers the chooser at once; the timed runs never ask.
-    options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
     TfrmMain window(*system, std::move(options));
-    if (!window.FormCreate()) return 1;
+    {
+        // The first run of a folder answers the chooser at once; the timed runs never ask.
+        dialogs::ScriptedAnswers answers;
+        answers.NextLanguage(QStringLiteral("EN"));
+        if (!window.FormCreate()) return 1;
+    }
     window.show();
     QuitWhenShown(&window);
     return QApplication::exec();
