@@ -149,35 +149,12 @@ class TfrmMain : public QWidget, public ChatHost {
     void ChangeNotificationCount(int delta) override;
     void HideNotifications() override;
 
-    // --- controls the screen tests of the tools reach through the window ---
-    QStackedWidget* tcProgramModules = nullptr;
-    QWidget* tiModuleMain = nullptr;
-    QStackedWidget* tcMainModules = nullptr;
-    QWidget* tiEncDec = nullptr;
-    QWidget* tiContacts = nullptr;
-    TframeEncDec* frameEncDec = nullptr;
-    TframeSteganography* frameSteganography = nullptr;
+    // --- controls the units screen tests still reach through the window (their own fixture will
+    // find them by object name; then they join the private ones) ---
     TframeVirtualUnits* frameVirtualUnits = nullptr;
-    TframeContactos* frameContactos = nullptr;
-    QFrame* rctOptionEncrypt = nullptr;
-    QFrame* rctOptionDecrypt = nullptr;
-    QFrame* rctOptionSteganoHide = nullptr;
     QFrame* rctOptionVirtualUnit = nullptr;
-    QFrame* rctOptionContacts = nullptr;
-    QWidget* lyUser = nullptr;
-    TCircleImage* crcUserPhoto = nullptr;
-    TClickLabel* lblUsername = nullptr;
     TOverlay* rctGeneralMessage = nullptr;
     QLabel* lblPublicMessage = nullptr;
-    QPushButton* btnCloseOwnMessage = nullptr;
-    TOverlay* rctConfirmDialog = nullptr;
-    QLabel* lblConfirmMessage = nullptr;
-    TOverlay* rctLoading = nullptr;
-    ProgressOverlay* rctProgress = nullptr;
-    TOverlay* lyNotifMenu = nullptr;
-    QListWidget* lbNotifications = nullptr;
-    QFrame* crcNotif = nullptr;
-    QLabel* lblNotifCount = nullptr;
 
   private slots:
     void onPrepareForSleep(bool start);
@@ -188,6 +165,30 @@ class TfrmMain : public QWidget, public ChatHost {
 
   private:
     // --- controls (names as the style sheet and the tests know them) ---
+    QStackedWidget* tcProgramModules = nullptr;
+    QWidget* tiModuleMain = nullptr;
+    QStackedWidget* tcMainModules = nullptr;
+    QWidget* tiEncDec = nullptr;
+    QWidget* tiContacts = nullptr;
+    TframeEncDec* frameEncDec = nullptr;
+    TframeSteganography* frameSteganography = nullptr;
+    TframeContactos* frameContactos = nullptr;
+    QFrame* rctOptionEncrypt = nullptr;
+    QFrame* rctOptionDecrypt = nullptr;
+    QFrame* rctOptionSteganoHide = nullptr;
+    QFrame* rctOptionContacts = nullptr;
+    QWidget* lyUser = nullptr;
+    TCircleImage* crcUserPhoto = nullptr;
+    TClickLabel* lblUsername = nullptr;
+    QPushButton* btnCloseOwnMessage = nullptr;
+    TOverlay* rctConfirmDialog = nullptr;
+    QLabel* lblConfirmMessage = nullptr;
+    TOverlay* rctLoading = nullptr;
+    ProgressOverlay* rctProgress = nullptr;
+    TOverlay* lyNotifMenu = nullptr;
+    QListWidget* lbNotifications = nullptr;
+    QFrame* crcNotif = nullptr;
+    QLabel* lblNotifCount = nullptr;
     QWidget* tiModuleLogin = nullptr;
     TframeLogin* frameLogin = nullptr;
     QWidget* lyMainOptions = nullptr;

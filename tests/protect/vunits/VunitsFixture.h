@@ -54,7 +54,7 @@ struct LoggedInWindow {
         ::data->CurrentUser.password = record.password;
         ::data->CurrentUser.dna = ownDna;
         // The main page without the chat's start-up (no service in these tests).
-        w->window->tcProgramModules->setCurrentWidget(w->window->tiModuleMain);
+        ShowMainPage(w->window.get());
         w->window->show();
     }
     TfrmMain* win() const { return w->window.get(); }

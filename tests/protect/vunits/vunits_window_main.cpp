@@ -79,9 +79,10 @@ int main(int argc, char** argv) {
     ::data->CurrentUser.password = user.password;
     ::data->CurrentUser.dna = own;
 
-    window.tcProgramModules->setCurrentWidget(window.tiModuleMain);
-    window.rctOptionMouseDown(window.rctOptionVirtualUnit);
-    window.frameVirtualUnits->ShowVUList();
+    window.findChild<QStackedWidget*>("tcProgramModules")
+        ->setCurrentWidget(window.findChild<QWidget*>("tiModuleMain"));
+    window.rctOptionMouseDown(window.findChild<QFrame*>("rctOptionVirtualUnit"));
+    window.findChild<TframeVirtualUnits*>("frameVirtualUnits")->ShowVUList();
     window.show();
 
     const QString positions = QString::fromLocal8Bit(argv[2]);
