@@ -99,12 +99,10 @@ TfrmMain::~TfrmMain() {
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
     // Continuations of screen work (RunThenOnGui) may still use the data module.
     (void)platform::WaitForAllThreads(std::chrono::milliseconds(options_.exitWaitMs), "gui-continuation");
-    // The chat engine's threads use the data module: they end before it goes.
+    // The chat screen's jobs and its engine's threads use the data module: they are joined while it
+    // still serves them, so none finds it shut down or freed.
     if (frameContactos != nullptr) frameContactos->Stop();
     if (dataModule_) dataModule_->Shutdown();
-    // The chat engine's threads use the data module: they end before it is freed (the shut-down
-    // module answers them at once).
-    frameContactos->Stop();
     if (::data == dataModule_.get()) ::data = nullptr;
     dataModule_.reset();
 }

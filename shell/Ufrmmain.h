@@ -149,7 +149,15 @@ class TfrmMain : public QWidget, public ChatHost {
     void ChangeNotificationCount(int delta) override;
     void HideNotifications() override;
 
-    // --- controls the screen tests of the tools reach through the window ---
+  private slots:
+    void onPrepareForSleep(bool start);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // --- controls (names as the style sheet and the tests know them) ---
     QStackedWidget* tcProgramModules = nullptr;
     QWidget* tiModuleMain = nullptr;
     QStackedWidget* tcMainModules = nullptr;
@@ -178,16 +186,6 @@ class TfrmMain : public QWidget, public ChatHost {
     QListWidget* lbNotifications = nullptr;
     QFrame* crcNotif = nullptr;
     QLabel* lblNotifCount = nullptr;
-
-  private slots:
-    void onPrepareForSleep(bool start);
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
-    // --- controls (names as the style sheet and the tests know them) ---
     QWidget* tiModuleLogin = nullptr;
     TframeLogin* frameLogin = nullptr;
     QWidget* lyMainOptions = nullptr;

@@ -15,11 +15,11 @@ TEST(ChatEditorFit, TheStripAndItsLinesStayInsideTheWindow) {
     ShellWindow w(docs.path(), "EN");
     ASSERT_TRUE(w.window->FormCreate());
     TfrmMain* win = w.window.get();
-    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
-    win->rctOptionMouseDown(win->rctOptionContacts);
+    ShowMainPage(win);
+    win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionContacts"));
     win->resize(win->minimumSize());
     win->show();
-    TframeContactos* chat = win->frameContactos;
+    TframeContactos* chat = Part<TframeContactos>(win, "frameContactos");
     chat->tcMain->setCurrentWidget(chat->tiInbox);
     chat->rctSendMessageSection->show();
     Pump(30);

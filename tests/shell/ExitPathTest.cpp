@@ -56,8 +56,8 @@ class ExitPaths : public ::testing::Test {
         TGeneralThread::Start([this] {
             while (!TGeneralThread::StopRequestedHere()) platform::RunOnGuiThread([this] { ++handOvers; });
         });
-        win->rctProgress->ShowOver();
-        win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
+        win->Progress().ShowOver();
+        win->StartLoadingAnimation(win->Progress().imgProgressHolder);
         EXPECT_TRUE(testsupport::PumpUntil([this] { return handOvers >= 3; }));
     }
     testsupport::TempDir docs;

@@ -126,8 +126,8 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(question.windowTitle(), "Bestätigung");
     EXPECT_EQ(chooser.btnOK->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
-    EXPECT_EQ(w.window->rctProgress->btnProgressCancel->text(), "Abbrechen");
-    EXPECT_EQ(w.window->rctOptionContacts->findChild<QLabel*>()->text(), "Kontakte");
+    EXPECT_EQ(w.window->Progress().btnProgressCancel->text(), "Abbrechen");
+    EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
     EXPECT_EQ(Part<TframeConfig>(w.window.get(), "frameConfig")->tcConfig->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));
     EXPECT_EQ(question.btnNo->text(), "はい");

@@ -111,7 +111,9 @@ void LoginTest::Register(const QString& showName, const QString& user, const QSt
 }
 
 QString LoginTest::Message() const {
-    return window->rctGeneralMessage->isVisible() ? window->lblPublicMessage->text() : QString();
+    return Part<TOverlay>(window.get(), "rctGeneralMessage")->isVisible()
+               ? Part<QLabel>(window.get(), "lblPublicMessage")->text()
+               : QString();
 }
 
 void LoginTest::CloseMessage() {
@@ -119,5 +121,6 @@ void LoginTest::CloseMessage() {
 }
 
 bool LoginTest::LoggedIn() const {
-    return window->tcProgramModules->currentWidget() == window->tiModuleMain;
+    return Part<QStackedWidget>(window.get(), "tcProgramModules")->currentWidget() ==
+           Part<QWidget>(window.get(), "tiModuleMain");
 }

@@ -128,7 +128,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
             EXPECT_TRUE(LoggedIn());
             EXPECT_FALSE(window->OfflineSession());
             EXPECT_EQ(::data->CurrentUser.username, "lucia");
-            EXPECT_FALSE(window->rctLoading->isVisible());
+            EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
             EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
             continue;
         }
@@ -137,7 +137,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         else
             EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_FALSE(LoggedIn());
-        EXPECT_FALSE(window->rctLoading->isVisible());
+        EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
         EXPECT_TRUE(login()->btnBack->isVisibleTo(login()));
         EXPECT_EQ(login()->tcLoginFields->currentWidget(), login()->tiLoginPassword);
         EXPECT_EQ(login()->txtLoginPassword->text(), c.passwordRefused ? "" : c.password);
@@ -234,7 +234,7 @@ TEST_F(LoginTest, AStoppedDataModuleStillEndsTheLogInWithAMessage) {
     ::data->Shutdown();
     f->btnLoginClick();
     ASSERT_TRUE(WaitIdle());
-    EXPECT_FALSE(window->rctLoading->isVisible());
+    EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
     EXPECT_FALSE(Message().isEmpty());
     EXPECT_FALSE(LoggedIn());
 }

@@ -59,11 +59,13 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
         QFrame* option = Part<QFrame>(win, c.option);
         QTest::mouseClick(option, Qt::LeftButton);
         EXPECT_EQ(win->SelectedOption(), option);
-        EXPECT_EQ(win->tcMainModules->currentWidget(), Part(win, c.page)) << c.title;
+        EXPECT_EQ(Part<QStackedWidget>(win, "tcMainModules")->currentWidget(), Part(win, c.page)) << c.title;
         EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), c.title);
-        for (QFrame* other : {win->rctOptionEncrypt, win->rctOptionDecrypt, win->rctOptionSteganoHide,
-                              Part<QFrame>(win, "rctOptionSteganoExtract"), win->rctOptionVirtualUnit,
-                              win->rctOptionContacts, Part<QFrame>(win, "rctOptionConfig")}) {
+        for (QFrame* other :
+             {Part<QFrame>(win, "rctOptionEncrypt"), Part<QFrame>(win, "rctOptionDecrypt"),
+              Part<QFrame>(win, "rctOptionSteganoHide"), Part<QFrame>(win, "rctOptionSteganoExtract"),
+              Part<QFrame>(win, "rctOptionVirtualUnit"), Part<QFrame>(win, "rctOptionContacts"),
+              Part<QFrame>(win, "rctOptionConfig")}) {
             const bool selected = other == option;
             EXPECT_EQ(Fill(other), selected ? blue : white) << other->objectName().toStdString();
             EXPECT_EQ(LabelColour(other), selected ? white : blue) << other->objectName().toStdString();
@@ -72,21 +74,21 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
 }
 
 TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
-    QTest::mouseClick(win->rctOptionDecrypt, Qt::LeftButton);
-    EXPECT_EQ(win->frameEncDec->encryptMode, 0);
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionDecrypt"), Qt::LeftButton);
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 0);
     QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoExtract"), Qt::LeftButton);
-    EXPECT_EQ(win->frameSteganography->hideMode, 0);
-    QTest::mouseClick(win->rctOptionSteganoHide, Qt::LeftButton);
-    EXPECT_EQ(win->frameSteganography->hideMode, 1);
-    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
-    EXPECT_EQ(win->frameEncDec->encryptMode, 1);
+    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->hideMode, 0);
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoHide"), Qt::LeftButton);
+    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->hideMode, 1);
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 1);
 
     // Pressing the selected option again: no mode setter, no page, no title.
     Part<QLabel>(win, "lblWindowTitle")->setText("untouched");
-    win->frameEncDec->encryptMode = 7;
-    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    Part<TframeEncDec>(win, "frameEncDec")->encryptMode = 7;
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), "untouched");
-    EXPECT_EQ(win->frameEncDec->encryptMode, 7);
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 7);
 }
 
 TEST_F(Navigation, LoggedInStateFillsTheNames) {
@@ -94,26 +96,27 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     ::data->CurrentUser.showname = "María López";
     ::data->CurrentUser.email = "Maria@Example.ORG";
     win->SetLoggedInState();
-    EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
-    EXPECT_EQ(win->frameSteganography->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->rbYo->text(), "I (MariaL)");
     // The name stays and the word follows a language change.
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     const QString yo = lang::Translate(":me:") + " (MariaL)";
     EXPECT_NE(yo, "I (MariaL)");
-    EXPECT_EQ(win->frameEncDec->rbYo->text(), yo);
-    EXPECT_EQ(win->frameSteganography->rbYo->text(), yo);
-    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
-    QTest::mouseClick(win->rctOptionEncrypt, Qt::LeftButton);
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), yo);
+    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->rbYo->text(), yo);
+    ShowMainPage(win);
+    QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     SaveScreenshot(win, "encdec_me_ES");
-    win->tcProgramModules->setCurrentWidget(Part<QWidget>(win, "tiModuleLogin"));
+    Part<QStackedWidget>(win, "tcProgramModules")->setCurrentWidget(Part<QWidget>(win, "tiModuleLogin"));
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
-    EXPECT_EQ(win->frameEncDec->rbYo->text(), "I (MariaL)");
-    EXPECT_EQ(win->lblUsername->text(), "María López");
+    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(Part<TClickLabel>(win, "lblUsername")->text(), "María López");
     EXPECT_EQ(Part<QLabel>(win, "lblFullName")->text(), "María López");
     EXPECT_EQ(Part<QLabel>(win, "lblShortName")->text(), "@marial");
     EXPECT_EQ(Part<QLabel>(win, "lblInfoEmail")->text(), "maria@example.org");
     // It does not leave the login page by itself.
-    EXPECT_EQ(win->tcProgramModules->currentWidget(), Part<QWidget>(win, "tiModuleLogin"));
+    EXPECT_EQ(Part<QStackedWidget>(win, "tcProgramModules")->currentWidget(),
+              Part<QWidget>(win, "tiModuleLogin"));
 }
 
 TEST_F(Navigation, NotificationPanelSitsUnderTheBellInsideTheWindow) {
@@ -177,12 +180,12 @@ TEST_F(Navigation, DrawerAboutBoxLinksAndNotificationsMenu) {
     win->btnCloseAboutClick();
 
     QTest::mouseClick(Part<QPushButton>(win, "btnNotifications"), Qt::LeftButton);
-    EXPECT_TRUE(win->lyNotifMenu->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(win, "lyNotifMenu")->isVisible());
     QTest::mousePress(Part<QFrame>(win, "rctNotifs"), Qt::LeftButton, {},
                       QPoint(140, 100));  // inside the panel
-    EXPECT_TRUE(win->lyNotifMenu->isVisible());
-    QTest::mousePress(win->lyNotifMenu, Qt::LeftButton, {}, QPoint(20, 600));  // outside it
-    EXPECT_FALSE(win->lyNotifMenu->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(win, "lyNotifMenu")->isVisible());
+    QTest::mousePress(Part<TOverlay>(win, "lyNotifMenu"), Qt::LeftButton, {}, QPoint(20, 600));  // outside it
+    EXPECT_FALSE(Part<TOverlay>(win, "lyNotifMenu")->isVisible());
 }
 
 TEST_F(Navigation, FriendRequestItem) {

@@ -19,7 +19,7 @@ class NotificationCallout : public ::testing::Test {
         w = std::make_unique<ShellWindow>(docs.path(), "EN");
         ASSERT_TRUE(w->window->FormCreate());
         win = w->window.get();
-        win->tcProgramModules->setCurrentWidget(win->tiModuleMain);  // logged in: the bell is on screen
+        ShowMainPage(win);  // logged in: the bell is on screen
         win->show();
         QTest::qWait(30);
     }
@@ -45,7 +45,7 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
     // again where the bell really is.
     win->btnNotificationsClick();
     QTest::qWait(30);
-    ASSERT_TRUE(win->lyNotifMenu->isVisible());
+    ASSERT_TRUE(Part<TOverlay>(win, "lyNotifMenu")->isVisible());
     ASSERT_TRUE(Part<QFrame>(win, "rctNotifs")->property("calloutTip").isValid());
     EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
     // Below the bell, the panel's body reaching past it on both sides.
@@ -57,7 +57,7 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
     SaveScreenshot(win, "notification_callout");
 
     // Moved bar (as another layout would put it): the next opening follows.
-    win->lyNotifMenu->hide();
+    Part<TOverlay>(win, "lyNotifMenu")->hide();
     Part<QWidget>(win, "lyNotificationContainer")
         ->move(Part<QWidget>(win, "lyNotificationContainer")->x() - 200,
                Part<QWidget>(win, "lyNotificationContainer")->y());
@@ -76,10 +76,10 @@ TEST_F(NotificationCallout, AnEmptyListSaysSo) {
     Contact c;
     c.id_server = 7;
     c.name = "Rosa";
-    auto* item = new QListWidgetItem(win->lbNotifications);
-    win->lbNotifications->setItemWidget(item, win->AddFriendRequestItem(c));
+    auto* item = new QListWidgetItem(win->NotificationList());
+    win->NotificationList()->setItemWidget(item, win->AddFriendRequestItem(c));
     EXPECT_FALSE(empty->isVisible());
-    delete win->lbNotifications->takeItem(0);
+    delete win->NotificationList()->takeItem(0);
     EXPECT_TRUE(empty->isVisible());
 }
 
@@ -88,9 +88,11 @@ TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {
     win->resize(win->minimumSize());
     for (const char* name : {"A", "Ana", "María López", "Bartholomew Featherstonehaugh-Wilkins"}) {
         SCOPED_TRACE(name);
-        win->lblUsername->setText(name);
-        win->lblUsername->adjustSize();
-        win->lyUser->setFixedWidth(win->lblUsername->sizeHint().width() + win->crcUserPhoto->width() + 6);
+        Part<TClickLabel>(win, "lblUsername")->setText(name);
+        Part<TClickLabel>(win, "lblUsername")->adjustSize();
+        Part<QWidget>(win, "lyUser")
+            ->setFixedWidth(Part<TClickLabel>(win, "lblUsername")->sizeHint().width() +
+                            Part<TCircleImage>(win, "crcUserPhoto")->width() + 6);
         Part<QWidget>(win, "lyTop")->layout()->activate();
         win->btnNotificationsClick();
         QTest::qWait(30);
@@ -99,6 +101,6 @@ TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {
         EXPECT_TRUE(win->rect().contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width();
         EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
         if (std::string(name) == "A") SaveScreenshot(win, "notification_callout_short_name");
-        win->lyNotifMenu->hide();
+        Part<TOverlay>(win, "lyNotifMenu")->hide();
     }
 }

@@ -99,7 +99,7 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     ShellWindow w(docs.path(), "EN");
     ASSERT_TRUE(w.window->FormCreate());
     TfrmMain* win = w.window.get();
-    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+    ShowMainPage(win);
     win->show();
     w.system.useSystemLauncher = true;
     LauncherPath path(bin.path());
@@ -110,8 +110,8 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     ASSERT_EQ(w.system.urls.size(), 1);
     const QString page = QUrl(w.system.urls[0]).toLocalFile();
     ASSERT_FALSE(page.isEmpty());
-    ASSERT_TRUE(win->rctGeneralMessage->isVisible());
-    EXPECT_EQ(win->lblPublicMessage->text(), lang::Translate(":open_failed:") + "\n" + page);
+    ASSERT_TRUE(Part<TOverlay>(win, "rctGeneralMessage")->isVisible());
+    EXPECT_EQ(Part<QLabel>(win, "lblPublicMessage")->text(), lang::Translate(":open_failed:") + "\n" + page);
     SaveScreenshot(win, "open_failed_message");
     win->btnCloseOwnMessageClick();
 
@@ -119,8 +119,9 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     (void)WriteLauncher(bin.path(), 4);
     const QString file = QString::fromStdString((docs.path() / "report.pdf").string());
     win->Platform().OpenUrl(QUrl::fromLocalFile(file).toString());
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->rctGeneralMessage->isVisible(); }));
-    EXPECT_EQ(win->lblPublicMessage->text(), lang::Translate(":open_failed:") + "\n" + file);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return Part<TOverlay>(win, "rctGeneralMessage")->isVisible(); }));
+    EXPECT_EQ(Part<QLabel>(win, "lblPublicMessage")->text(), lang::Translate(":open_failed:") + "\n" + file);
     win->btnCloseOwnMessageClick();
 
     // A launcher that opens it: nothing to say.
@@ -129,5 +130,5 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     win->Platform().OpenUrl(QUrl::fromLocalFile(file).toString());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return fs::exists(opened); }));
     testsupport::PumpFor(std::chrono::milliseconds(100));
-    EXPECT_FALSE(win->rctGeneralMessage->isVisible());
+    EXPECT_FALSE(Part<TOverlay>(win, "rctGeneralMessage")->isVisible());
 }

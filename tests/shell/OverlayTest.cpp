@@ -20,14 +20,31 @@ class Overlays : public ::testing::Test {
         w = std::make_unique<ShellWindow>(docs.path(), "EN");
         ASSERT_TRUE(w->window->FormCreate());
         win = w->window.get();
-        win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+        ShowMainPage(win);
         win->show();
         QApplication::setActiveWindow(win);
         ASSERT_TRUE(QTest::qWaitForWindowActive(win));
+        messageOverlay = Part<TOverlay>(win, "rctGeneralMessage");
+        messageText = Part<QLabel>(win, "lblPublicMessage");
+        okButton = Part<QPushButton>(win, "btnCloseOwnMessage");
+        questionOverlay = Part<TOverlay>(win, "rctConfirmDialog");
+        questionText = Part<QLabel>(win, "lblConfirmMessage");
+        yesButton = Part<QPushButton>(win, "btnConfirmYes");
+        noButton = Part<QPushButton>(win, "btnConfirmNo");
+        loadingOverlay = Part<TOverlay>(win, "rctLoading");
     }
     testsupport::TempDir docs;
     std::unique_ptr<ShellWindow> w;
     TfrmMain* win = nullptr;
+    // The window's overlays and their controls.
+    TOverlay* messageOverlay = nullptr;
+    QLabel* messageText = nullptr;
+    QPushButton* okButton = nullptr;
+    TOverlay* questionOverlay = nullptr;
+    QLabel* questionText = nullptr;
+    QPushButton* yesButton = nullptr;
+    QPushButton* noButton = nullptr;
+    TOverlay* loadingOverlay = nullptr;
 };
 
 // A key pressed where a keyboard user's press goes: the widget with the focus.
@@ -54,8 +71,8 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
         int yesRuns;
         bool autoRepeat = false;
     };
-    const auto message = [&] { return win->rctGeneralMessage; };
-    const auto question = [&] { return win->rctConfirmDialog; };
+    const auto message = [&] { return messageOverlay; };
+    const auto question = [&] { return questionOverlay; };
     const Case cases[] = {
         {"message, Return", [&] { win->ShowMessage("Wrong password"); }, message, Qt::Key_Return, true, 0},
         {"message, Enter", [&] { win->ShowMessage("Wrong password"); }, message, Qt::Key_Enter, true, 0},
@@ -68,7 +85,7 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
         {"question, Return on a focused no",
          [&] {
              ask();
-             Part<QPushButton>(win, "btnConfirmNo")->setFocus(Qt::TabFocusReason);
+             noButton->setFocus(Qt::TabFocusReason);
          },
          question, Qt::Key_Return, true, 0},
         {"question asked again, Return", [&] { win->AskAgain(); }, question, Qt::Key_Return, true, 1},
@@ -76,14 +93,15 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
          Qt::Key_Return, true, 0},
         {"about box, Escape", [&] { win->imgAboutClick(); }, [&] { return Part<TOverlay>(win, "rctAbout"); },
          Qt::Key_Escape, true, 0},
-        {"settings of the encrypt screen, Escape", [&] { win->frameEncDec->btnEncSettingsClick(); },
-         [&] { return win->frameEncDec->rctAdvancedOptions; }, Qt::Key_Escape, true, 0},
+        {"settings of the encrypt screen, Escape",
+         [&] { Part<TframeEncDec>(win, "frameEncDec")->btnEncSettingsClick(); },
+         [&] { return Part<TframeEncDec>(win, "frameEncDec")->rctAdvancedOptions; }, Qt::Key_Escape, true, 0},
         {"notifications menu, Escape", [&] { win->btnNotificationsClick(); },
-         [&] { return win->lyNotifMenu; }, Qt::Key_Escape, true, 0},
+         [&] { return Part<TOverlay>(win, "lyNotifMenu"); }, Qt::Key_Escape, true, 0},
         {"profile drawer, Escape", [&] { win->lyUserClick(); },
          [&] { return Part<TDrawer>(win, "mvUsuario"); }, Qt::Key_Escape, true, 0},
         {"busy layer, Escape: nothing to answer", [&] { win->ShowLoading("Loading..."); },
-         [&] { return win->rctLoading; }, Qt::Key_Escape, false, 0},
+         [&] { return loadingOverlay; }, Qt::Key_Escape, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,19 +119,19 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
     win->lyUserClick();
     win->ShowMessage("Offline");
     PressKey(win, Qt::Key_Escape);
-    EXPECT_FALSE(win->rctGeneralMessage->isVisible());
+    EXPECT_FALSE(messageOverlay->isVisible());
     EXPECT_TRUE(Part<TDrawer>(win, "mvUsuario")->isVisible());
     PressKey(win, Qt::Key_Escape);
     EXPECT_FALSE(Part<TDrawer>(win, "mvUsuario")->isVisible());
 }
 
 TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
-    auto* edit = new QLineEdit(win->frameEncDec);
+    auto* edit = new QLineEdit(Part<TframeEncDec>(win, "frameEncDec"));
     edit->show();
     edit->setFocus();
     ASSERT_TRUE(edit->hasFocus());
     win->ShowMessage("Wrong password");
-    EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
+    EXPECT_TRUE(okButton->hasFocus());
     PressKey(win, Qt::Key_Return);
     EXPECT_TRUE(edit->hasFocus());
     QTest::keyClicks(QApplication::focusWidget(), "typed");
@@ -123,7 +141,7 @@ TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
     win->ShowLoading("Logging in...");
     win->ShowMessage("No connection");
     win->HideLoading();
-    EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
+    EXPECT_TRUE(okButton->hasFocus());
     PressKey(win, Qt::Key_Escape);
     EXPECT_TRUE(edit->hasFocus());
 
@@ -131,42 +149,42 @@ TEST_F(Overlays, TheFocusGoesBackWhereItWasWhenAPromptCloses) {
     win->Ask("Delete?", [] {});
     win->ShowMessage("Check the connection");
     PressKey(win, Qt::Key_Return);
-    EXPECT_TRUE(win->rctConfirmDialog->isVisible());
-    EXPECT_TRUE(Part<QPushButton>(win, "btnConfirmYes")->hasFocus());
+    EXPECT_TRUE(questionOverlay->isVisible());
+    EXPECT_TRUE(yesButton->hasFocus());
     PressKey(win, Qt::Key_Escape);
-    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+    EXPECT_FALSE(questionOverlay->isVisible());
     EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(Overlays, TwoMessagesInARowShowTheSecond) {
     win->ShowMessage("first");
     win->ShowMessage("second");
-    EXPECT_TRUE(win->rctGeneralMessage->isVisible());
-    EXPECT_EQ(win->lblPublicMessage->text(), "second");
-    EXPECT_TRUE(win->btnCloseOwnMessage->hasFocus());
-    EXPECT_EQ(win->rctGeneralMessage->geometry(), win->rect());
-    QTest::mouseClick(win->btnCloseOwnMessage, Qt::LeftButton);
-    EXPECT_FALSE(win->rctGeneralMessage->isVisible());
+    EXPECT_TRUE(messageOverlay->isVisible());
+    EXPECT_EQ(messageText->text(), "second");
+    EXPECT_TRUE(okButton->hasFocus());
+    EXPECT_EQ(messageOverlay->geometry(), win->rect());
+    QTest::mouseClick(okButton, Qt::LeftButton);
+    EXPECT_FALSE(messageOverlay->isVisible());
 }
 
 TEST_F(Overlays, YesRunsOnlyTheActionOfTheLastQuestion) {
     int first = 0, second = 0;
     win->Ask("Delete the picture?", [&] { ++first; });
-    EXPECT_EQ(win->lblConfirmMessage->text(), "Delete the picture?");
-    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmNo"),
+    EXPECT_EQ(questionText->text(), "Delete the picture?");
+    QTest::mouseClick(noButton,
                       Qt::LeftButton);  // "No" leaves nothing behind that runs later
-    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+    EXPECT_FALSE(questionOverlay->isVisible());
 
     win->Ask("Accept the contact?", [&] { ++second; });
-    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
+    QTest::mouseClick(yesButton, Qt::LeftButton);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
-    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+    EXPECT_FALSE(questionOverlay->isVisible());
 
     // The same question again, without a fresh text: the last text, the one action, once.
     win->AskAgain();
-    EXPECT_EQ(win->lblConfirmMessage->text(), "Accept the contact?");
-    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
+    EXPECT_EQ(questionText->text(), "Accept the contact?");
+    QTest::mouseClick(yesButton, Qt::LeftButton);
     EXPECT_EQ(second, 2);
     EXPECT_EQ(first, 0);
 }
@@ -174,25 +192,25 @@ TEST_F(Overlays, YesRunsOnlyTheActionOfTheLastQuestion) {
 TEST_F(Overlays, AnActionMayAskTheNextQuestion) {
     int second = 0;
     win->Ask("One?", [&] { win->Ask("Two?", [&] { ++second; }); });
-    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
-    EXPECT_TRUE(win->rctConfirmDialog->isVisible());
-    EXPECT_EQ(win->lblConfirmMessage->text(), "Two?");
-    QTest::mouseClick(Part<QPushButton>(win, "btnConfirmYes"), Qt::LeftButton);
+    QTest::mouseClick(yesButton, Qt::LeftButton);
+    EXPECT_TRUE(questionOverlay->isVisible());
+    EXPECT_EQ(questionText->text(), "Two?");
+    QTest::mouseClick(yesButton, Qt::LeftButton);
     EXPECT_EQ(second, 1);
 }
 
 TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
-    auto* edit = new QLineEdit(win->frameEncDec);
+    auto* edit = new QLineEdit(Part<TframeEncDec>(win, "frameEncDec"));
     edit->show();
     edit->setFocus();
     QTest::keyClicks(edit, "ab");
     ASSERT_EQ(edit->text(), "ab");
-    for (TOverlay* overlay : {win->rctGeneralMessage, win->rctConfirmDialog, win->rctLoading,
-                              static_cast<TOverlay*>(win->rctProgress)}) {
-        if (overlay == win->rctGeneralMessage) win->ShowMessage("wait");
-        if (overlay == win->rctConfirmDialog) win->AskAgain();
-        if (overlay == win->rctLoading) win->ShowLoading("Loading...");
-        if (overlay == win->rctProgress) win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
+    for (TOverlay* overlay :
+         {messageOverlay, questionOverlay, loadingOverlay, static_cast<TOverlay*>(&win->Progress())}) {
+        if (overlay == messageOverlay) win->ShowMessage("wait");
+        if (overlay == questionOverlay) win->AskAgain();
+        if (overlay == loadingOverlay) win->ShowLoading("Loading...");
+        if (overlay == &win->Progress()) win->Progress().ShowOver(win->Progress().btnProgressCancel);
         QTest::keyClicks(edit, "cd");
         EXPECT_EQ(edit->text(), "ab") << overlay->objectName().toStdString();
         edit->setFocus();  // focus cannot be moved behind it either
@@ -211,13 +229,13 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
 TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
     EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());  // from the window's creation
     win->ShowLoading("Working...");
-    EXPECT_TRUE(win->rctLoading->isVisible());
+    EXPECT_TRUE(loadingOverlay->isVisible());
     EXPECT_EQ(Part<QLabel>(win, "lblLoading")->text(), "Working...");
     const double before = Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle();
     win->timerHolderTimer();
     EXPECT_EQ(Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle(), before + 10.0);
     win->HideLoading();
-    EXPECT_FALSE(win->rctLoading->isVisible());
+    EXPECT_FALSE(loadingOverlay->isVisible());
     EXPECT_FALSE(Part<QTimer>(win, "timerHolder")->isActive());
     win->ShowLoading("Again");
     EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());
@@ -225,20 +243,20 @@ TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
 }
 
 TEST_F(Overlays, ProgressAnimationsShareOneStop) {
-    win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
+    win->Progress().ShowOver(win->Progress().btnProgressCancel);
     win->ShowLoading("busy");
-    win->StartLoadingAnimation(win->rctProgress->imgProgressHolder);
+    win->StartLoadingAnimation(win->Progress().imgProgressHolder);
     win->StartLoadingAnimation(Part<TRotatingImage>(win, "imgGeneralLoading"));
     EXPECT_EQ(win->RunningAnimations(), 2u);
-    const double start = win->rctProgress->imgProgressHolder->RotationAngle();
-    for (int i = 0; i < 200 && win->rctProgress->imgProgressHolder->RotationAngle() < start + 20.0; ++i)
+    const double start = win->Progress().imgProgressHolder->RotationAngle();
+    for (int i = 0; i < 200 && win->Progress().imgProgressHolder->RotationAngle() < start + 20.0; ++i)
         Pump(10);
-    EXPECT_GE(win->rctProgress->imgProgressHolder->RotationAngle(), start + 20.0);
+    EXPECT_GE(win->Progress().imgProgressHolder->RotationAngle(), start + 20.0);
     win->StopLoadingAnimation();
     for (int i = 0; i < 200 && win->RunningAnimations() > 0; ++i) Pump(10);
     EXPECT_EQ(win->RunningAnimations(), 0u);
-    EXPECT_FALSE(win->rctLoading->isVisible());
-    EXPECT_TRUE(win->rctProgress->isVisible());  // the caller hides its own progress overlay
+    EXPECT_FALSE(loadingOverlay->isVisible());
+    EXPECT_TRUE(win->Progress().isVisible());  // the caller hides its own progress overlay
 }
 
 TEST(WizardMessage, EscapeClosesTheMessageAndNotTheWizardUnderIt) {

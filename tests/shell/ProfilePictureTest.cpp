@@ -71,7 +71,7 @@ class ProfileTest : public LoginTest {
 };
 
 TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
-    const QImage topBefore = window->crcUserPhoto->Picture();
+    const QImage topBefore = Part<TCircleImage>(window.get(), "crcUserPhoto")->Picture();
     const std::filesystem::path file = WritePicture(QSize(2000, 1000));
     answers.NextFile(QString::fromStdString(file.string()));
     window->cirUserProfilePhotoClick();
@@ -81,7 +81,8 @@ TEST_F(ProfileTest, PictureFromAFileIsScaledSentStoredAndShownInTheDrawer) {
     EXPECT_EQ(StoredPicture().size(), QSize(512, 256));
     EXPECT_EQ(Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture().size(),
               QSize(512, 256));
-    EXPECT_EQ(window->crcUserPhoto->Picture(), topBefore);  // the top bar waits for the next log-in
+    EXPECT_EQ(Part<TCircleImage>(window.get(), "crcUserPhoto")->Picture(),
+              topBefore);  // the top bar waits for the next log-in
 
     // A small picture is not enlarged.
     const std::filesystem::path small = WritePicture(QSize(100, 60), "BMP");
@@ -153,7 +154,7 @@ TEST_F(ProfileTest, PictureFromTheCameraIsShownInBothCircles) {
     ASSERT_TRUE(WaitPicture());
     const QImage sent = ServicePicture(service, "elena");
     EXPECT_EQ(sent.size(), QSize(480, 480));
-    EXPECT_EQ(window->crcUserPhoto->Picture().size(), QSize(480, 480));
+    EXPECT_EQ(Part<TCircleImage>(window.get(), "crcUserPhoto")->Picture().size(), QSize(480, 480));
     EXPECT_EQ(Part<TCircleImage>(window.get(), "mvUsuario/cirUserProfilePhoto")->Picture().size(),
               QSize(480, 480));
     EXPECT_EQ(StoredPicture().size(), QSize(480, 480));

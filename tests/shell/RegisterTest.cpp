@@ -174,7 +174,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     EXPECT_FALSE(login()->timerValidateField->isActive());
     EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
     EXPECT_EQ(::data->CurrentUser.username, QString::fromUtf8("nuña"));
-    EXPECT_EQ(window->lblUsername->text(), QString::fromUtf8("Nuria Peña"));
+    EXPECT_EQ(Part<TClickLabel>(window.get(), "lblUsername")->text(), QString::fromUtf8("Nuria Peña"));
 
     // What the service keeps opens with the credential DNA, and matches what this machine restored.
     const auto user = service.User(QString::fromUtf8("nuña"));
@@ -260,7 +260,7 @@ TEST_F(LoginTest, CodeStepOutcomes) {
         EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_EQ(f->txtCode->text(), c.left);
         EXPECT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
-        EXPECT_FALSE(window->rctLoading->isVisible());
+        EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
         CloseMessage();
     }
     EXPECT_EQ(Requests("RegisterUser"), 0u);

@@ -43,7 +43,7 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     ::data->CurrentUser.showname = "Alice Martin";
     ::data->CurrentUser.email = "alice@example.org";
     win->SetLoggedInState();
-    win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+    ShowMainPage(win);
     Shown(win);
     SaveScreenshot(win, "shell_main_en");
 
@@ -63,18 +63,18 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     SaveScreenshot(win, "shell_overlay_busy");
     win->HideLoading();
 
-    win->rctProgress->lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
-    win->rctProgress->lblProgressCurrentFile->setText("holiday-photos.tar");
-    win->rctProgress->pbProgressCurrentFile->setValue(62);
-    win->rctProgress->lyProgressBlock2->show();
-    win->rctProgress->lblProgressCurrentCount->setText("3 / 7");
-    win->rctProgress->pbProgressCount->setRange(0, 7);
-    win->rctProgress->pbProgressCount->setValue(3);
-    win->rctProgress->lblProgressPerc->setText("62 %");
-    win->rctProgress->ShowOver(win->rctProgress->btnProgressCancel);
+    win->Progress().lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
+    win->Progress().lblProgressCurrentFile->setText("holiday-photos.tar");
+    win->Progress().pbProgressCurrentFile->setValue(62);
+    win->Progress().lyProgressBlock2->show();
+    win->Progress().lblProgressCurrentCount->setText("3 / 7");
+    win->Progress().pbProgressCount->setRange(0, 7);
+    win->Progress().pbProgressCount->setValue(3);
+    win->Progress().lblProgressPerc->setText("62 %");
+    win->Progress().ShowOver(win->Progress().btnProgressCancel);
     Shown(win);
     SaveScreenshot(win, "shell_overlay_progress");
-    win->rctProgress->hide();
+    win->Progress().hide();
 
     win->imgAboutClick();
     Shown(win);
@@ -86,16 +86,16 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     SaveScreenshot(win, "shell_drawer");
     Part<TDrawer>(win, "mvUsuario")->HideMaster();
 
-    auto* item = new QListWidgetItem(win->lbNotifications);
+    auto* item = new QListWidgetItem(win->NotificationList());
     Contact c;
     c.name = "Bruno";
     QWidget* row = win->AddFriendRequestItem(c);
     item->setSizeHint(QSize(0, 52));
-    win->lbNotifications->setItemWidget(item, row);
+    win->NotificationList()->setItemWidget(item, row);
     win->btnNotificationsClick();
     Shown(win);
     SaveScreenshot(win, "shell_notifications");
-    win->lyNotifMenu->hide();
+    Part<TOverlay>(win, "lyNotifMenu")->hide();
 
     win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionConfig"));
     Part<TframeConfig>(win, "frameConfig")->LoadLanguageSelection();

@@ -42,6 +42,10 @@ QObject* FindPart(const QObject* root, const QString& path) {
     return const_cast<QObject*>(at);
 }
 
+void ShowMainPage(TfrmMain* window) {
+    Part<QStackedWidget>(window, "tcProgramModules")->setCurrentWidget(Part<QWidget>(window, "tiModuleMain"));
+}
+
 std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name) {
     const std::filesystem::path dir = VELMORANT_SCREENSHOT_DIR;
     std::filesystem::create_directories(dir);

@@ -88,6 +88,9 @@ T* Part(const QObject* root, const QString& path) {
     return part;
 }
 
+// The logged-in page of the main window, without the log-in that leads there.
+void ShowMainPage(TfrmMain* window);
+
 // Saves the widget's picture as <build>/screenshots/<name>.png and returns the path.
 std::filesystem::path SaveScreenshot(QWidget* widget, const std::string& name);
 // Lets queued events run for a moment.

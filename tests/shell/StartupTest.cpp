@@ -22,9 +22,11 @@ TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
     EXPECT_EQ(lang::ActiveLanguage(), "ES");
     EXPECT_TRUE(w.system.messages.isEmpty());
     // The login page is shown; behind it the main page shows the encrypt screen, selected.
-    EXPECT_EQ(w.window->tcProgramModules->currentWidget(), Part<QWidget>(w.window.get(), "tiModuleLogin"));
-    EXPECT_EQ(w.window->tcMainModules->currentWidget(), w.window->tiEncDec);
-    EXPECT_EQ(w.window->SelectedOption(), w.window->rctOptionEncrypt);
+    EXPECT_EQ(Part<QStackedWidget>(w.window.get(), "tcProgramModules")->currentWidget(),
+              Part<QWidget>(w.window.get(), "tiModuleLogin"));
+    EXPECT_EQ(Part<QStackedWidget>(w.window.get(), "tcMainModules")->currentWidget(),
+              Part<QWidget>(w.window.get(), "tiEncDec"));
+    EXPECT_EQ(w.window->SelectedOption(), Part<QFrame>(w.window.get(), "rctOptionEncrypt"));
     EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "Cifrar archivos y carpetas");
     EXPECT_TRUE(w.window->OfflineSession());
 }

@@ -86,9 +86,9 @@ void ChatScreenTest::StartScreen(exchangetest::Client& c) {
     shell = std::make_unique<ShellWindow>(windowDocs.path());
     TfrmMain* w = shell->window.get();
     ::data = c.dm.get();
-    screen = w->frameContactos;
+    screen = Part<TframeContactos>(w, "frameContactos");
     screen->SetEngineTiming(FastTiming(&clockOffsetDays));
-    w->tcMainModules->setCurrentWidget(w->tiContacts);
+    Part<QStackedWidget>(w, "tcMainModules")->setCurrentWidget(Part<QWidget>(w, "tiContacts"));
     w->show();
     screen->ResetChatPanel();
     screen->Init();

@@ -96,8 +96,9 @@ TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
         std::function<void()> show;
     };
     const Case cases[] = {
-        {"another screen of the main window", [&] { w->tcMainModules->setCurrentWidget(w->tiEncDec); },
-         [&] { w->tcMainModules->setCurrentWidget(w->tiContacts); }},
+        {"another screen of the main window",
+         [&] { Part<QStackedWidget>(w, "tcMainModules")->setCurrentWidget(Part<QWidget>(w, "tiEncDec")); },
+         [&] { Part<QStackedWidget>(w, "tcMainModules")->setCurrentWidget(Part<QWidget>(w, "tiContacts")); }},
         {"window minimised", [&] { w->showMinimized(); }, [&] { w->showNormal(); }},
         {"window hidden", [&] { w->hide(); }, [&] { w->show(); }},
     };
@@ -146,8 +147,10 @@ TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
     EXPECT_EQ(screen->mmMsgToSend->toPlainText(), text);
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":message_too_long:"));
     EXPECT_TRUE(MessageBubbles(*screen).empty());
-    EXPECT_TRUE(shell->window->lblPublicMessage->text().contains(QLocale().toString(kMessageMaxTextUnits)))
-        << shell->window->lblPublicMessage->text().toStdString();
+    EXPECT_TRUE(Part<QLabel>(shell->window.get(), "lblPublicMessage")
+                    ->text()
+                    .contains(QLocale().toString(kMessageMaxTextUnits)))
+        << Part<QLabel>(shell->window.get(), "lblPublicMessage")->text().toStdString();
     // Shortened to the limit, it goes and the editor empties.
     screen->mmMsgToSend->setPlainText(text.left(kMessageMaxTextUnits));
     screen->btnSendMessageClick();

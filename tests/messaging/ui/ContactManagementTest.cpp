@@ -62,7 +62,8 @@ TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
         screen->btnAddContactModalClick();
         ASSERT_TRUE(WaitIdle(*screen));
         EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
-        EXPECT_EQ(Main().lblPublicMessage->text(), lang::Translate(QString::fromLatin1(c.key)));
+        EXPECT_EQ(Part<QLabel>(&Main(), "lblPublicMessage")->text(),
+                  lang::Translate(QString::fromLatin1(c.key)));
         EXPECT_FALSE(screen->rctAddContact->isVisible());
         EXPECT_TRUE(screen->txtAddContactNick->text().isEmpty());
         EXPECT_FALSE(screen->aiAddContactHolder->isVisible());
@@ -152,14 +153,14 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     EXPECT_TRUE(screen->lyContactMenu->isVisible());
     screen->rctDeleteContactMouseDown();
     EXPECT_FALSE(screen->lyContactMenu->isVisible());
-    EXPECT_TRUE(Main().rctConfirmDialog->isVisible());
-    EXPECT_EQ(Main().lblConfirmMessage->text(),
+    EXPECT_TRUE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
+    EXPECT_EQ(Part<QLabel>(&Main(), "lblConfirmMessage")->text(),
               lang::Translate(QStringLiteral(":delete_question:")) + QStringLiteral("bob Display?"));
 
     GoOffline(true);
     Main().btnConfirmYesClick();
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
-    EXPECT_TRUE(Main().rctConfirmDialog->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
     EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
     EXPECT_EQ(CountRequests(service, "DeleteContact"), 0);
 
@@ -171,10 +172,10 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     Main().btnConfirmYesClick();
     EXPECT_LT(clickTime.elapsed(), 400);
     EXPECT_EQ(screen->BusyWorkers(), 1);
-    EXPECT_TRUE(Main().rctLoading->isVisible());
-    EXPECT_FALSE(Main().rctConfirmDialog->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(&Main(), "rctLoading")->isVisible());
+    EXPECT_FALSE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
     ASSERT_TRUE(WaitIdle(*screen));
-    EXPECT_FALSE(Main().rctLoading->isVisible());
+    EXPECT_FALSE(Part<TOverlay>(&Main(), "rctLoading")->isVisible());
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_deleted_successfully:"));
     PumpFor(200ms);  // the engine's own removal report
     EXPECT_EQ(screen->FindContactItem(bob->id), nullptr);
@@ -244,7 +245,7 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
 
     screen->btnContactMenuClick();
     screen->rctDeleteConversationMouseDown();
-    EXPECT_EQ(Main().lblConfirmMessage->text(),
+    EXPECT_EQ(Part<QLabel>(&Main(), "lblConfirmMessage")->text(),
               lang::Translate(QStringLiteral(":delete_conversation_question:")));
     Main().btnConfirmYesClick();
     EXPECT_TRUE(screen->Bubbles().empty());

@@ -67,7 +67,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         win = std::make_unique<TfrmMain>(system, std::move(options));
         ASSERT_TRUE(win->FormCreate());
         ASSERT_EQ(Tdata::ReplyCode(::data->StartSession("alice", alice->password)), 0);
-        win->tcProgramModules->setCurrentWidget(win->tiModuleMain);
+        ShowMainPage(win.get());
         win->show();
         chatengine::EngineTiming t;
         t.contactsPeriod = 40ms;
@@ -78,7 +78,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         t.readyPoll = 5ms;
         frame()->SetEngineTiming(t);
         win->SetLoggedInState();
-        win->rctOptionMouseDown(win->rctOptionContacts);
+        win->rctOptionMouseDown(Part<QFrame>(win.get(), "rctOptionContacts"));
         ASSERT_TRUE(testsupport::PumpUntil(
             [&] { return frame()->Engine() != nullptr && frame()->Engine()->Running(); }, kWaitLimit));
     }
@@ -90,7 +90,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         win.reset();
     }
 
-    TframeContactos* frame() { return win->frameContactos; }
+    TframeContactos* frame() { return Part<TframeContactos>(win.get(), "frameContactos"); }
     // Makes bob a contact of alice and opens their conversation on screen.
     void OpenConversationWithBob() {
         MakeContacts(*alice, *bob);
@@ -117,7 +117,9 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
                                       kWaitLimit);
     }
     QString Shown() {
-        return win->rctGeneralMessage->isVisible() ? win->lblPublicMessage->text() : QString();
+        return Part<TOverlay>(win.get(), "rctGeneralMessage")->isVisible()
+                   ? Part<QLabel>(win.get(), "lblPublicMessage")->text()
+                   : QString();
     }
     std::vector<KXMessage> StoredFiles() {
         std::vector<KXMessage> out;
@@ -157,10 +159,10 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     // The click returns at once with the overlay over the window.
     frame()->btnSendFileClick();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_TRUE(win->rctProgress->isVisible());
-    EXPECT_FALSE(win->rctProgress->lyProgressBlock2->isVisible());
+    EXPECT_TRUE(win->Progress().isVisible());
+    EXPECT_FALSE(win->Progress().lyProgressBlock2->isVisible());
     ASSERT_TRUE(WaitTransferEnd());
-    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_EQ(Shown(), QString());
 
     // A sent file bubble under the server's id, and its row.
@@ -206,7 +208,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     // the conversation now frees the clicked bubble, which the transfer's end must not touch.
     Click(received);
     EXPECT_EQ(folderDialogs, 1);
-    EXPECT_TRUE(win->rctProgress->isVisible());
+    EXPECT_TRUE(win->Progress().isVisible());
     frame()->conversationsEngine()->BuildInbox(bob->id);
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_EQ(Shown(), QString());
@@ -252,16 +254,16 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     frame()->btnSendFileClick();
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            return frame()->sendPercent.load() > 0 && win->rctProgress->lblProgressTitle->text() == "Sending";
+            return frame()->sendPercent.load() > 0 && win->Progress().lblProgressTitle->text() == "Sending";
         },
         kWaitLimit));
-    EXPECT_EQ(win->rctProgress->lblProgressCurrentFile->text(), QString());
-    EXPECT_EQ(win->rctProgress->lblProgressPerc->text(),
-              QString::number(win->rctProgress->pbProgressCurrentFile->value()) + "%");
+    EXPECT_EQ(win->Progress().lblProgressCurrentFile->text(), QString());
+    EXPECT_EQ(win->Progress().lblProgressPerc->text(),
+              QString::number(win->Progress().pbProgressCurrentFile->value()) + "%");
     SaveScreenshot(win.get(), "chat_files_progress");
-    QTest::mouseClick(win->rctProgress->btnProgressCancel, Qt::LeftButton);
+    QTest::mouseClick(win->Progress().btnProgressCancel, Qt::LeftButton);
     ASSERT_TRUE(WaitTransferEnd());
-    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_EQ(Shown(), QString());
     EXPECT_TRUE(FileBubbles().empty());
     EXPECT_TRUE(StoredFiles().empty());
@@ -301,7 +303,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     // A cancelled folder choice starts nothing.
     folderAnswer = [] { return QString(); };
     Click(FileBubbles()[0]);
-    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_TRUE(frame()->sendDone.load());
 }
 
@@ -314,7 +316,7 @@ TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     };
     frame()->btnSendFileClick();
     EXPECT_EQ(dialogs, 1);
-    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->Progress().isVisible());
 
     service.InjectFault("ServerStatus", testsupport::Fault::Raw(200, R"({"CodError":"-1"})").Times(-1));
     ASSERT_TRUE(testsupport::PumpUntil([&] { return frame()->serverOffline(); }, kWaitLimit));
@@ -330,12 +332,13 @@ TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     frame()->FileEvent(nullptr, 1, "x");
     EXPECT_EQ(folders, 0);
     EXPECT_EQ(Shown(), lang::Translate(":verify_connection_msg:"));
-    EXPECT_FALSE(win->rctProgress->isVisible());
+    EXPECT_FALSE(win->Progress().isVisible());
 }
 
 QListWidgetItem* RequestItem(TfrmMain& w, int id) {
-    for (int i = 0; i < w.lbNotifications->count(); ++i)
-        if (w.lbNotifications->item(i)->data(Qt::UserRole).toInt() == id) return w.lbNotifications->item(i);
+    for (int i = 0; i < w.NotificationList()->count(); ++i)
+        if (w.NotificationList()->item(i)->data(Qt::UserRole).toInt() == id)
+            return w.NotificationList()->item(i);
     return nullptr;
 }
 
@@ -345,53 +348,53 @@ TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
     ASSERT_EQ(carol->dm->AddContact("alice"), 0);
     ASSERT_EQ(dave->dm->AddContact("alice"), 0);
     // Polling passes keep reporting both; each is shown once and counted once.
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->lbNotifications->count() == 2; }, kWaitLimit));
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->NotificationList()->count() == 2; }, kWaitLimit));
     Pump(300);
-    EXPECT_EQ(win->lbNotifications->count(), 2);
-    EXPECT_EQ(win->lblNotifCount->text(), "2");
-    EXPECT_TRUE(win->crcNotif->isVisible());
+    EXPECT_EQ(win->NotificationList()->count(), 2);
+    EXPECT_EQ(Part<QLabel>(win.get(), "lblNotifCount")->text(), "2");
+    EXPECT_TRUE(Part<QFrame>(win.get(), "crcNotif")->isVisible());
     win->btnNotificationsClick();
-    EXPECT_TRUE(win->lyNotifMenu->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(win.get(), "lyNotifMenu")->isVisible());
     SaveScreenshot(win.get(), "chat_requests_callout");
 
     // Accepting fails while the service refuses: a message, and everything stays.
     service.InjectFault("AcceptContact", testsupport::Fault::Raw(200, R"({"CodError":"-999"})"));
     frame()->AcceptContactClick(RequestItem(*win, carol->id));
-    EXPECT_FALSE(win->lyNotifMenu->isVisible());
-    EXPECT_TRUE(win->rctConfirmDialog->isVisible());
-    EXPECT_EQ(win->lblConfirmMessage->text(), "carol Display wants to be your friend.");
+    EXPECT_FALSE(Part<TOverlay>(win.get(), "lyNotifMenu")->isVisible());
+    EXPECT_TRUE(Part<TOverlay>(win.get(), "rctConfirmDialog")->isVisible());
+    EXPECT_EQ(Part<QLabel>(win.get(), "lblConfirmMessage")->text(), "carol Display wants to be your friend.");
     win->btnConfirmYesClick();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return frame()->BusyWorkers() == 0; }, kWaitLimit));
     EXPECT_EQ(Shown(), lang::Translate(":connection_timeout:"));
     win->btnCloseOwnMessageClick();
-    EXPECT_EQ(win->lbNotifications->count(), 2);
-    EXPECT_EQ(win->lblNotifCount->text(), "2");
+    EXPECT_EQ(win->NotificationList()->count(), 2);
+    EXPECT_EQ(Part<QLabel>(win.get(), "lblNotifCount")->text(), "2");
 
     // Refusing the question keeps the request.
     frame()->AcceptContactClick(RequestItem(*win, carol->id));
     win->btnConfirmNoClick();
-    EXPECT_EQ(win->lbNotifications->count(), 2);
+    EXPECT_EQ(win->NotificationList()->count(), 2);
 
     // Accepting carol's: her item goes, dave's stays pending and clickable, the badge reads 1.
     // Dave's item is the selected one, which must not matter.
-    win->lbNotifications->setCurrentItem(RequestItem(*win, dave->id));
+    win->NotificationList()->setCurrentItem(RequestItem(*win, dave->id));
     frame()->AcceptContactClick(RequestItem(*win, carol->id));
     win->btnConfirmYesClick();
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
             return frame()->BusyWorkers() == 0 && RequestItem(*win, carol->id) == nullptr &&
-                   win->lblNotifCount->text() == "1";
+                   Part<QLabel>(win.get(), "lblNotifCount")->text() == "1";
         },
         kWaitLimit));
     Pump(300);
-    EXPECT_EQ(win->lbNotifications->count(), 1);
+    EXPECT_EQ(win->NotificationList()->count(), 1);
     EXPECT_NE(RequestItem(*win, dave->id), nullptr);
-    EXPECT_EQ(win->lblNotifCount->text(), "1");
+    EXPECT_EQ(Part<QLabel>(win.get(), "lblNotifCount")->text(), "1");
     EXPECT_TRUE(frame()->notificationStore()->Exists(dave->id));
     EXPECT_TRUE(
         testsupport::PumpUntil([&] { return frame()->FindContactItem(carol->id) != nullptr; }, kWaitLimit));
     frame()->AcceptContactClick(RequestItem(*win, dave->id));
-    EXPECT_EQ(win->lblConfirmMessage->text(), "dave Display wants to be your friend.");
+    EXPECT_EQ(Part<QLabel>(win.get(), "lblConfirmMessage")->text(), "dave Display wants to be your friend.");
     win->btnConfirmNoClick();
 }
 
@@ -420,14 +423,14 @@ TEST_F(ChatScreenTest, BadgeAndItemsFollowOnlyRealChanges) {
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         s.act();
-        EXPECT_EQ(win->lbNotifications->count(), s.items);
-        EXPECT_EQ(win->lblNotifCount->text(), s.badge);
-        EXPECT_EQ(win->crcNotif->isVisibleTo(win.get()), std::string(s.badge) != "0");
+        EXPECT_EQ(win->NotificationList()->count(), s.items);
+        EXPECT_EQ(Part<QLabel>(win.get(), "lblNotifCount")->text(), s.badge);
+        EXPECT_EQ(Part<QFrame>(win.get(), "crcNotif")->isVisibleTo(win.get()), std::string(s.badge) != "0");
     }
     // A stale item (the store no longer holds its request) asks nothing.
     frame()->NotificationCallback(0, a);
     frame()->AcceptContactClick(RequestItem(*win, a.id_server));
-    EXPECT_FALSE(win->rctConfirmDialog->isVisible());
+    EXPECT_FALSE(Part<TOverlay>(win.get(), "rctConfirmDialog")->isVisible());
 }
 
 }  // namespace

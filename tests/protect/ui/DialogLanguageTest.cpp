@@ -24,10 +24,10 @@ class DialogTexts : public ScreenFixture {
     // The title and filter of each dialog the encryption screens open, in order.
     std::vector<std::pair<QString, QString>> AskAll() {
         dialogRequests.clear();
-        win()->frameEncDec->btnAbrirArchivosClick();
-        win()->frameEncDec->btnExaminarDNAClick();
-        win()->frameEncDec->btnNewDNAClick();
-        win()->frameSteganography->btnExaminarDNAClick();
+        EncDec()->btnAbrirArchivosClick();
+        EncDec()->btnExaminarDNAClick();
+        EncDec()->btnNewDNAClick();
+        Stego()->btnExaminarDNAClick();
         std::vector<std::pair<QString, QString>> asked;
         for (const dialogs::Request& r : dialogRequests) asked.emplace_back(r.title, r.filter);
         return asked;
@@ -60,12 +60,12 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
         const std::filesystem::path src = work / code;
         MakeFile(src / "a.txt", 100);
         folderAnswers = {Q(src)};
-        win()->frameEncDec->btnAbrirDirectorioClick();
-        win()->frameEncDec->swArchivoUnico->setChecked(true);
+        EncDec()->btnAbrirDirectorioClick();
+        EncDec()->swArchivoUnico->setChecked(true);
         dialogRequests.clear();
         dialogAnswers = {{}};  // cancelled: only the question matters here
-        win()->frameEncDec->btnOperarClick();
-        ASSERT_TRUE(testsupport::PumpUntil([&] { return !win()->frameEncDec->Running(); }, kJobLimit));
+        EncDec()->btnOperarClick();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return !EncDec()->Running(); }, kJobLimit));
         TakeMessage();
         ASSERT_EQ(dialogRequests.size(), 1u) << code;
         const dialogs::Request& save = dialogRequests.front();
@@ -78,7 +78,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
             EXPECT_EQ(save.title, "Crear archivo único");
             EXPECT_EQ(save.filter, "Carpeta cifrada de Velmorant (*.kxf)");
         }
-        win()->frameEncDec->viewer->Clear();
+        EncDec()->viewer->Clear();
     }
     lang::SetActiveLanguage("EN");
 }

@@ -23,12 +23,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The screen on a test host of its own.
 class EncDecScreen : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        frame = win()->frameEncDec;
-        QTest::mouseClick(win()->rctOptionEncrypt, Qt::LeftButton);
+        if (HasFatalFailure()) return;
+        frame = EncDec();
+        ShowScreen(frame, "rctOptionEncrypt");
         frame->SetEncryptMode();
     }
 
@@ -53,6 +55,22 @@ class EncDecScreen : public ScreenFixture {
 
     TframeEncDec* frame = nullptr;
 };
+
+// The screen in the main window, where what the window shows around it (its menu, a message over
+// the screen) is part of the test.
+class EncDecInMainWindow : public EncDecScreen {
+  protected:
+    EncDecInMainWindow() { onMainWindow = true; }
+};
+
+// A dropped address that is no local file (built from its parts).
+QUrl WebAddress() {
+    QUrl url;
+    url.setScheme("https");
+    url.setHost("example.org");
+    url.setPath("/x");
+    return url;
+}
 
 TEST_F(EncDecScreen, NothingToDoIsRefusedInBothModes) {
     EXPECT_EQ(Run(), T(":no_file_error:"));
@@ -118,10 +136,10 @@ TEST_F(EncDecScreen, KeyFileRules) {
 TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
     frame->viewer->AddFile({Q(MakeFile(work / "a.txt", 100))});
     // A session whose own DNA cannot be found encrypts nothing.
-    ::data->CurrentUser.username = "nobody";
+    Data()->CurrentUser.username = "nobody";
     EXPECT_EQ(Run(), T(":unreached_dna:"));
     EXPECT_FALSE(fs::exists(work / "a.txt.kxp"));
-    ::data->CurrentUser.username = "ana";
+    Data()->CurrentUser.username = "ana";
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     // What the own key encrypts, the own key decrypts.
     fs::remove(work / "a.txt");
@@ -171,7 +189,7 @@ TEST_F(EncDecScreen, NewKeyFileIsWrittenWholeOrNotAtAll) {
 TEST_F(EncDecScreen, Switches) {
     frame->btnEncSettingsClick();
     EXPECT_TRUE(frame->rctAdvancedOptions->isVisible());
-    EXPECT_EQ(frame->rctAdvancedOptions->parentWidget(), win());
+    EXPECT_EQ(frame->rctAdvancedOptions->parentWidget(), Window());
     EXPECT_TRUE(frame->swConservarArchivos->isChecked());
     frame->swReemplazarOriginales->setChecked(true);
     EXPECT_EQ(TakeMessage(), T(":replace_warning:"));
@@ -243,7 +261,7 @@ TEST_F(EncDecScreen, DropsAddButNeverPickTheDestination) {
 
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(Q(f1)), QUrl::fromLocalFile(Q(folder)), QUrl::fromLocalFile(Q(f2)),
-                  QUrl("https://example.org/x")});
+                  WebAddress()});
     frame->FilesDropped(&mime);
     EXPECT_EQ(ListTexts(), (QStringList{"folder", "one.txt", "two.txt"}));
     EXPECT_TRUE(frame->destinationFolder.isEmpty());
@@ -291,24 +309,24 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     frame->viewer->AddFile({Q(big)});
     frame->btnOperarClick();
     ASSERT_TRUE(frame->Running());
-    EXPECT_TRUE(win()->rctProgress->isVisible());
-    EXPECT_TRUE(win()->rctProgress->btnProgressCancel->isEnabled());
-    win()->rctProgress->btnProgressCancel->click();
-    EXPECT_FALSE(win()->rctProgress->btnProgressCancel->isEnabled());
+    EXPECT_TRUE(Progress().isVisible());
+    EXPECT_TRUE(Progress().btnProgressCancel->isEnabled());
+    Progress().btnProgressCancel->click();
+    EXPECT_FALSE(Progress().btnProgressCancel->isEnabled());
     EXPECT_TRUE(frame->operation.abort.load());
     ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
-    EXPECT_FALSE(win()->rctProgress->isVisible());
+    EXPECT_FALSE(Progress().isVisible());
     EXPECT_EQ(testsupport::ListDir(work.path()), std::vector<std::string>{"big.bin"});
 
     // A job that runs to its end shows 100 before its message.
     fs::resize_file(big, 2 << 20);
     int lastPercent = -1;
-    QObject::connect(win()->rctProgress->pbProgressCurrentFile, &QProgressBar::valueChanged,
+    QObject::connect(Progress().pbProgressCurrentFile, &QProgressBar::valueChanged,
                      [&](int v) { lastPercent = v; });
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     EXPECT_EQ(lastPercent, 100);
-    EXPECT_EQ(win()->rctProgress->lblProgressCurrentCount->text(), "1 / 1");
+    EXPECT_EQ(Progress().lblProgressCurrentCount->text(), "1 / 1");
 }
 
 TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
@@ -363,7 +381,7 @@ TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
     EXPECT_FALSE(fs::exists(work / "a.txt.kxp.txt"));
 }
 
-TEST_F(EncDecScreen, Screenshots) {
+TEST_F(EncDecInMainWindow, Screenshots) {
     const fs::path src = work / "Projects";
     MakeFile(src / "plan.pdf", 10);
     MakeFile(src / "notes" / "todo.txt", 10);
@@ -377,10 +395,10 @@ TEST_F(EncDecScreen, Screenshots) {
         files.push_back(Q(MakeFile(work / "loose" / n, 10)));
     frame->AddDroppedPaths(QStringList(files.begin(), files.end()));
     frame->rbDNAIndependiente->setChecked(true);
-    SaveScreenshot(win(), "encdec_encrypt_selection");
+    SaveScreenshot(Window(), "encdec_encrypt_selection");
 
     frame->btnEncSettingsClick();
-    SaveScreenshot(win(), "encdec_options");
+    SaveScreenshot(Window(), "encdec_options");
     frame->btnCloseSettingsClick();
 
     frame->operation.title.Set(":encrypting:");
@@ -390,17 +408,17 @@ TEST_F(EncDecScreen, Screenshots) {
     frame->operation.currentCount.store(3);
     frame->operation.showCounts.store(true);
     frame->ProgressUpdate();
-    win()->rctProgress->ShowOver();
-    EXPECT_EQ(win()->rctProgress->lblProgressCurrentCount->text(), "3 / 10");
-    EXPECT_EQ(win()->rctProgress->lblProgressPerc->text(), "42%");
-    EXPECT_EQ(win()->rctProgress->lblProgressCurrentFile->Name(), "budget.xlsx");
-    SaveScreenshot(win(), "encdec_progress");
-    win()->rctProgress->hide();
+    Progress().ShowOver();
+    EXPECT_EQ(Progress().lblProgressCurrentCount->text(), "3 / 10");
+    EXPECT_EQ(Progress().lblProgressPerc->text(), "42%");
+    EXPECT_EQ(Progress().lblProgressCurrentFile->Name(), "budget.xlsx");
+    SaveScreenshot(Window(), "encdec_progress");
+    Progress().hide();
 
-    QTest::mouseClick(win()->rctOptionDecrypt, Qt::LeftButton);
+    QTest::mouseClick(Part<QFrame>(win(), "rctOptionDecrypt"), Qt::LeftButton);
     frame->viewer->AddFile(
         {Q(MakeFile(work / "enc" / "report.docx.kxp", 10)), Q(MakeFile(work / "enc" / "all.kxf", 10))});
-    SaveScreenshot(win(), "encdec_decrypt_mode");
+    SaveScreenshot(Window(), "encdec_decrypt_mode");
 }
 
 }  // namespace
@@ -409,12 +427,12 @@ namespace {
 
 // The window going away while a job runs (or waits for its save question) ends the job without a
 // hang and leaves no partial output.
-TEST_F(EncDecScreen, ClosingTheWindowDuringAJobEndsItCleanly) {
+TEST_F(EncDecInMainWindow, ClosingTheWindowDuringAJobEndsItCleanly) {
     for (const bool oneFile : {false, true}) {
         SCOPED_TRACE(oneFile ? "waiting for its question" : "encrypting");
         testsupport::TempDir dir;
         if (!w) ScreenFixture::SetUp();
-        frame = win()->frameEncDec;
+        frame = EncDec();
         const fs::path big = MakeFile(dir / "big.bin", 16 << 20, 3);
         frame->viewer->AddFile({Q(big)});
         frame->swArchivoUnico->setChecked(oneFile);
@@ -436,7 +454,7 @@ const std::string kLong = std::string(250, 'L') + ".txt";  // 254 bytes: 258 wit
 
 // Every name the job could not carry to its ".kxp" and back is named in one message, drawn safe,
 // before anything is written; once the names are fixed on disk, the next start takes them fixed.
-TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTaken) {
+TEST_F(EncDecInMainWindow, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTaken) {
     const fs::path dir = work / "Mixed";
     MakeFile(dir / "good.txt", 10);
     for (const std::string& n : {kBidi, std::string("back\\slash.txt"), std::string("two\nlines.txt"), kLong})
@@ -445,7 +463,7 @@ TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTak
     frame->btnOperarClick();
     ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     Pump(20);
-    SaveScreenshot(win(), "encdec_refusal_message");
+    SaveScreenshot(Window(), "encdec_refusal_message");
     const QString refused = TakeMessage();
     EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
     for (const char* shown : {"bidi<U+202E>evil.txt", "back\\slash.txt", "two<U+000A>lines.txt", "…"})
@@ -459,7 +477,7 @@ TEST_F(EncDecScreen, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDiskIsTak
     const QStringList texts = ListTexts();
     EXPECT_TRUE(texts.contains("bidi<U+202E>evil.txt")) << texts.join("|").toStdString();
     EXPECT_FALSE(texts.join("").contains(QChar(0x202E)));
-    SaveScreenshot(win(), "encdec_refused_names");
+    SaveScreenshot(Window(), "encdec_refused_names");
 
     fs::rename(dir / kBidi, dir / "bidi.txt");
     fs::rename(dir / "back\\slash.txt", dir / "backslash.txt");
@@ -490,7 +508,7 @@ TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
 // A long name is elided in its middle and a format control shown as a mark: neither the progress
 // overlay nor the list grows past the window, and no name can pose as another.
 TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
-    const int width = win()->width();
+    const int width = Window()->width();
     MakeFile(work / "n" / kLong, 10);
     MakeFile(work / "n" / kBidi, 10);
     frame->viewer->AddFile({Q(work / "n" / kLong), Q(work / "n" / kBidi)});
@@ -499,9 +517,9 @@ TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
         EXPECT_LE(frame->viewer->visualItemRect(frame->viewer->item(i)).right(),
                   frame->viewer->viewport()->width());
     EXPECT_EQ(frame->viewer->item(1)->text(), "bidi<U+202E>evil.txt");
-    SaveScreenshot(win(), "encdec_long_and_bidi_names");
+    SaveScreenshot(Window(), "encdec_long_and_bidi_names");
 
-    ProgressOverlay& progress = *win()->rctProgress;
+    ProgressOverlay& progress = Progress();
     for (const std::string& n : {kLong, kBidi}) {
         SCOPED_TRACE(n.size());
         frame->operation.title.Set(":encrypting:");
@@ -510,7 +528,7 @@ TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
         frame->ProgressUpdate();
         progress.ShowOver();
         Pump(20);
-        EXPECT_EQ(win()->width(), width);
+        EXPECT_EQ(Window()->width(), width);
         EXPECT_LE(progress.minimumSizeHint().width(), width);
         EXPECT_LE(progress.lblProgressCurrentFile->geometry().right(), progress.width());
         const QString shown = progress.lblProgressCurrentFile->text();
@@ -518,10 +536,10 @@ TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
         if (n == kLong) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8("…")));
             EXPECT_TRUE(shown.endsWith(".txt"));
-            SaveScreenshot(win(), "encdec_progress_long_name");
+            SaveScreenshot(Window(), "encdec_progress_long_name");
         } else {
             EXPECT_EQ(shown, "bidi<U+202E>evil.txt");
-            SaveScreenshot(win(), "encdec_progress_bidi_name");
+            SaveScreenshot(Window(), "encdec_progress_bidi_name");
         }
         progress.hide();
     }

@@ -53,13 +53,14 @@ int main(int argc, char** argv) {
     if (!::data->InsertUserInDb(user, key, key, dna::ToBytes(own))) return 1;
     if (!::data->LoadUserFromDb(QStringLiteral("ana"), QStringLiteral("pw"))) return 1;
     window.SetLoggedInState();
-    window.tcProgramModules->setCurrentWidget(window.tiModuleMain);
+    window.findChild<QStackedWidget*>("tcProgramModules")
+        ->setCurrentWidget(window.findChild<QWidget*>("tiModuleMain"));
     window.show();
     Settle();
 
-    TframeEncDec* frame = window.frameEncDec;
-    Print("rctOptionEncrypt", window.rctOptionEncrypt);
-    Print("rctOptionDecrypt", window.rctOptionDecrypt);
+    TframeEncDec* frame = window.findChild<TframeEncDec*>("frameEncDec");
+    Print("rctOptionEncrypt", window.findChild<QWidget*>("rctOptionEncrypt"));
+    Print("rctOptionDecrypt", window.findChild<QWidget*>("rctOptionDecrypt"));
     Print("btnAbrirArchivos", frame->btnAbrirArchivos);
     Print("btnAbrirDirectorio", frame->btnAbrirDirectorio);
     Print("btnEncSettings", frame->btnEncSettings);
@@ -71,11 +72,12 @@ int main(int argc, char** argv) {
     frame->btnCloseSettingsClick();
     window.ShowMessage(QStringLiteral("-"));
     Settle();
-    Print("btnCloseOwnMessage", window.btnCloseOwnMessage);
+    auto* ok = window.findChild<QPushButton*>("btnCloseOwnMessage");
+    Print("btnCloseOwnMessage", ok);
     window.btnCloseOwnMessageClick();
     // Every message the screen shows goes to the output too, for the scenario's log.
-    QObject::connect(window.btnCloseOwnMessage, &QPushButton::clicked, [&] {
-        std::printf("message: %s\n", qPrintable(window.lblPublicMessage->text()));
+    QObject::connect(ok, &QPushButton::clicked, [&] {
+        std::printf("message: %s\n", qPrintable(window.findChild<QLabel*>("lblPublicMessage")->text()));
         std::fflush(stdout);
     });
     std::printf("ready\n");

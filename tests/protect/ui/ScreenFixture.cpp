@@ -1,38 +1,25 @@
 #include "tests/protect/ui/ScreenFixture.h"
 
 #include <QCoreApplication>
+#include <QTest>
+#include <QVBoxLayout>
 #include <cstring>
 
 #include "data/Udatamodule.h"
-#include "protect/ui/Uframesteganography.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/Ulang.h"
 
 void ScreenFixture::SetUp() {
-    w = std::make_unique<ShellWindow>(docs.path(), "EN");
-    ASSERT_TRUE(w->window->FormCreate());
-    win()->show();
     lang::SetActiveLanguage("EN");
-
     GenerateDNA(&ownDna);
-    ::CurrentUser rec;
-    rec.id_user = 5;
-    rec.username = "ana";
-    rec.email = "ana@example.org";
-    rec.showname = "Ana";
-    const std::vector<uint8_t> key(64, 7);
-    // A window opened again over the same documents folder finds the user there already.
-    if (!::data->IsUserInDb("ana")) {
-        ASSERT_TRUE(::data->InsertUserInDb(rec, key, key, dna::ToBytes(ownDna)));
-    }
-    ASSERT_TRUE(::data->LoadUserFromDb("ana", "pw"));
-    // The logged-in look without the rest of the log-in (the chat engine has no part here).
-    win()->tcProgramModules->setCurrentWidget(win()->tiModuleMain);
+    if (onMainWindow)
+        OpenMainWindow();
+    else
+        OpenHost();
+    if (HasFatalFailure()) return;
     const QString me = lang::Translate(":me:") + " (ana)";
-    win()->frameEncDec->rbYo->setText(me);
-    win()->frameSteganography->rbYo->setText(me);
-    win()->lblUsername->setText("Ana");
-    win()->lyUser->setFixedWidth(win()->lblUsername->sizeHint().width() + win()->crcUserPhoto->width() + 6);
+    EncDec()->rbYo->setText(me);
+    Stego()->rbYo->setText(me);
     // The layouts take the new texts before anything is looked at.
     testsupport::PumpFor(std::chrono::milliseconds(50));
 
@@ -52,15 +39,104 @@ void ScreenFixture::SetUp() {
     });
 }
 
+void ScreenFixture::OpenMainWindow() {
+    w = std::make_unique<ShellWindow>(docs.path(), "EN");
+    ASSERT_TRUE(w->window->FormCreate());
+    win()->show();
+    lang::SetActiveLanguage("EN");
+    LogIn(*::data);
+    if (HasFatalFailure()) return;
+    // The logged-in look without the rest of the log-in (the chat engine has no part here).
+    ShowMainPage(win());
+    auto* name = Part<TClickLabel>(win(), "lblUsername");
+    name->setText("Ana");
+    Part<QWidget>(win(), "lyUser")
+        ->setFixedWidth(name->sizeHint().width() + Part<TCircleImage>(win(), "crcUserPhoto")->width() + 6);
+}
+
+void ScreenFixture::OpenHost() {
+    TdataOptions options;
+    options.documentsDir = docs.path();
+    dataModule = std::make_unique<Tdata>(options);
+    ASSERT_TRUE(dataModule->OpenDatabase(QString()));
+    LogIn(*dataModule);
+    if (HasFatalFailure()) return;
+    screenHost = std::make_unique<TestScreenHost>();
+    screenHost->dataModule = dataModule.get();
+    pages = new QStackedWidget(&screenHost->window);
+    auto* layout = new QVBoxLayout(&screenHost->window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages);
+    encDec = new TframeEncDec(*screenHost);
+    stego = new TframeSteganography(*screenHost);
+    pages->addWidget(encDec);
+    pages->addWidget(stego);
+    // About the place the screens have in the main window.
+    screenHost->window.resize(700, 600);
+    screenHost->window.show();
+}
+
+void ScreenFixture::LogIn(Tdata& dm) {
+    ::CurrentUser rec;
+    rec.id_user = 5;
+    rec.username = "ana";
+    rec.email = "ana@example.org";
+    rec.showname = "Ana";
+    const std::vector<uint8_t> key(64, 7);
+    // A window opened again over the same documents folder finds the user there already.
+    if (!dm.IsUserInDb("ana")) {
+        ASSERT_TRUE(dm.InsertUserInDb(rec, key, key, dna::ToBytes(ownDna)));
+    }
+    ASSERT_TRUE(dm.LoadUserFromDb("ana", "pw"));
+}
+
 void ScreenFixture::TearDown() {
     w.reset();
+    // The screens go first: each waits for its job, which still reaches the host and the data.
+    delete pages;
+    pages = nullptr;
+    screenHost.reset();
+    dataModule.reset();
     scripted.reset();
 }
 
+TframeEncDec* ScreenFixture::EncDec() const {
+    return onMainWindow ? Part<TframeEncDec>(win(), "frameEncDec") : encDec;
+}
+
+TframeSteganography* ScreenFixture::Stego() const {
+    return onMainWindow ? Part<TframeSteganography>(win(), "frameSteganography") : stego;
+}
+
+QWidget* ScreenFixture::Window() const {
+    return onMainWindow ? static_cast<QWidget*>(win()) : &screenHost->window;
+}
+
+Tdata* ScreenFixture::Data() const {
+    return onMainWindow ? win()->Data() : dataModule.get();
+}
+
+ProgressOverlay& ScreenFixture::Progress() const {
+    return onMainWindow ? win()->Progress() : screenHost->Progress();
+}
+
+void ScreenFixture::ShowScreen(QWidget* screen, const char* menuOption) {
+    if (onMainWindow)
+        QTest::mouseClick(Part<QFrame>(win(), menuOption), Qt::LeftButton);
+    else
+        pages->setCurrentWidget(screen);
+}
+
 QString ScreenFixture::TakeMessage() {
-    if (!win()->rctGeneralMessage->isVisible()) return QString();
-    const QString text = win()->lblPublicMessage->text();
-    win()->btnCloseOwnMessageClick();
+    if (onMainWindow) {
+        if (!Part<TOverlay>(win(), "rctGeneralMessage")->isVisible()) return QString();
+        const QString text = Part<QLabel>(win(), "lblPublicMessage")->text();
+        win()->btnCloseOwnMessageClick();
+        return text;
+    }
+    if (!screenHost->messageShown) return QString();
+    const QString text = screenHost->messages.isEmpty() ? QString() : screenHost->messages.back();
+    screenHost->HideMessage();
     return text;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
-// What the protected-files screen tests share: a main window over a test's own documents folder with
-// a logged-in user who has an own DNA, dialogs answered from queues, and how long a test waits for a job.
-// The screens are the main window's own (it is their host).
+// What the protected-files screen tests share: the encryption and picture screens with a logged-in
+// user who has an own DNA, dialogs answered from queues, and how long a test waits for a job.
+// The screens are hosted on a TestScreenHost of the test's own (messages recorded, the progress
+// overlay a real one over the host's window). A test whose subject is what the main window shows
+// around a screen (a message over it, the menu) asks for the main window instead: there the
+// screens are the window's own, found by object name.
 #include <gtest/gtest.h>
 
+#include <QStackedWidget>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -14,10 +18,13 @@
 
 #include "cipher/Dna.h"
 #include "protect/ui/Uframeencdec.h"
+#include "protect/ui/Uframesteganography.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/TestScreenHost.h"
 #include "tests/support/TestSupport.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgressOverlay.h"
 #include "ui/Uwidgets.h"
 
 class ScreenFixture : public ::testing::Test {
@@ -25,8 +32,21 @@ class ScreenFixture : public ::testing::Test {
     void SetUp() override;
     void TearDown() override;
 
-    TfrmMain* win() const { return w->window.get(); }
-    // The text of the message overlay while it is shown, "" otherwise; closes it.
+    // Set before SetUp: the screens are the main window's, not hosted on a test host.
+    bool onMainWindow = false;
+
+    // The screens under test, their window (what screenshots show and overlays cover), the data
+    // module they are handed and the progress overlay they drive.
+    TframeEncDec* EncDec() const;
+    TframeSteganography* Stego() const;
+    QWidget* Window() const;
+    Tdata* Data() const;
+    ProgressOverlay& Progress() const;
+    // Brings the screen to the front of its window (the main window: through its menu option).
+    void ShowScreen(QWidget* screen, const char* menuOption);
+    TfrmMain* win() const { return w ? w->window.get() : nullptr; }
+
+    // The text of the message while it is shown, "" otherwise; closes it.
     QString TakeMessage();
     static QString T(const char* key);
     static QString Q(const std::filesystem::path& p) { return QString::fromStdString(p.string()); }
@@ -37,7 +57,13 @@ class ScreenFixture : public ::testing::Test {
 
     testsupport::TempDir docs;
     testsupport::TempDir work;
+    // The main window (onMainWindow), or the test host with its data module and screens.
     std::unique_ptr<ShellWindow> w;
+    std::unique_ptr<Tdata> dataModule;
+    std::unique_ptr<TestScreenHost> screenHost;
+    QStackedWidget* pages = nullptr;  // the host's window: one page per screen
+    TframeEncDec* encDec = nullptr;
+    TframeSteganography* stego = nullptr;
     DNA ownDna{};
     // Answers of the open/save dialogs and the folder chooser, in order ("" = cancelled), and the
     // open/save dialogs asked (folder choosers apart).
@@ -45,6 +71,12 @@ class ScreenFixture : public ::testing::Test {
     std::vector<dialogs::Request> dialogRequests;
     std::deque<QString> folderAnswers;
     std::unique_ptr<dialogs::ScriptedAnswers> scripted;
+
+  private:
+    void OpenMainWindow();
+    void OpenHost();
+    // Stores user "ana" with ownDna in the data module (unless a former run did) and logs her in.
+    void LogIn(Tdata& dm);
 };
 
 // How long a test waits for a screen's job to end.

@@ -20,12 +20,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The screen on a test host of its own.
 class StegoScreen : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        frame = win()->frameSteganography;
-        QTest::mouseClick(win()->rctOptionSteganoHide, Qt::LeftButton);
+        if (HasFatalFailure()) return;
+        frame = Stego();
+        ShowScreen(frame, "rctOptionSteganoHide");
+        frame->SetHideMode();
         scripted->AnswerQuestionsWith([this](const QString& message) {
             questions << message;
             return convertAnswer;
@@ -65,6 +68,12 @@ class StegoScreen : public ScreenFixture {
     TframeSteganography* frame = nullptr;
     QStringList questions;
     bool convertAnswer = true;
+};
+
+// The screen in the main window, whose message is shown over it.
+class StegoInMainWindow : public StegoScreen {
+  protected:
+    StegoInMainWindow() { onMainWindow = true; }
 };
 
 TEST_F(StegoScreen, CapacityWhenChoosing) {
@@ -336,7 +345,7 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     EXPECT_EQ(testsupport::ReadFile(fs::path(out) += ".bin"), testsupport::PatternBytes(secretSize, 3));
 }
 
-TEST_F(StegoScreen, Screenshots) {
+TEST_F(StegoInMainWindow, Screenshots) {
     ChooseFile(MakeFile(work / "big-archive.zip", 400000));
     QImage image(900, 300, QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y)
@@ -345,9 +354,9 @@ TEST_F(StegoScreen, Screenshots) {
     const fs::path picture = work / "sunset.bmp";
     image.save(Q(picture), "BMP");
     ChooseImage(picture);
-    SaveScreenshot(win(), "stego_oversize_message");
+    SaveScreenshot(Window(), "stego_oversize_message");
     EXPECT_TRUE(TakeMessage().startsWith(T(":stegano_oversize_file:")));
-    SaveScreenshot(win(), "stego_preview");
+    SaveScreenshot(Window(), "stego_preview");
 }
 
 }  // namespace

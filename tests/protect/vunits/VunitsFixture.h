@@ -58,8 +58,7 @@ struct LoggedInWindow {
         dm->CurrentUser.password = record.password;
         dm->CurrentUser.dna = ownDna;
         // The main page without the chat's start-up (no service in these tests).
-        Part<QStackedWidget>(w->window.get(), "tcProgramModules")
-            ->setCurrentWidget(Part<QWidget>(w->window.get(), "tiModuleMain"));
+        ShowMainPage(w->window.get());
         w->window->show();
     }
     TfrmMain* win() const { return w->window.get(); }
