@@ -372,8 +372,7 @@ bool TfrmMain::FormCreate() {
         lang::SetActiveLanguage(QStringLiteral("ES"));
         chooser.Preselect(QStringLiteral("ES"));
         lang::SetLangText(&chooser, ":language_change:");
-        QString code =
-            options_.runLanguageChooser ? options_.runLanguageChooser(chooser) : chooser.ChooseLanguage();
+        QString code = chooser.ChooseLanguage();
         if (code.isEmpty()) code = QStringLiteral("ES");
         (void)::data->SetLanguage(code);
     }

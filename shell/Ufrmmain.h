@@ -33,7 +33,6 @@ class ProgressOverlay;
 class TRotatingImage;
 class TLoadingAnimation;
 class TStopFlag;
-class TfrmLang;
 class TframeLogin;
 class TframeConfig;
 class TframeEncDec;
@@ -64,8 +63,6 @@ class TfrmMain : public QWidget, public ChatHost {
   public:
     struct Options {
         TdataOptions dataOptions;
-        // Runs the first-run language chooser and returns its answer; the default shows it modally.
-        std::function<QString(TfrmLang&)> runLanguageChooser;
         // How long an exit path waits for worker loops before it shuts the data module down anyway.
         int exitWaitMs = 3000;
     };

@@ -13,7 +13,7 @@
 TEST(ChatEditorFit, TheStripAndItsLinesStayInsideTheWindow) {
     testsupport::TempDir docs;
     ShellWindow w(docs.path(), "EN");
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     TfrmMain* win = w.window.get();
     ShowMainPage(win);
     win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionContacts"));

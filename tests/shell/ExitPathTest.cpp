@@ -35,7 +35,7 @@ class ExitPaths : public ::testing::Test {
   protected:
     void SetUp() override {
         w = std::make_unique<ShellWindow>(docs.path(), "EN", 3000);
-        ASSERT_TRUE(w->window->FormCreate());
+        ASSERT_TRUE(w->FormCreate());
         win = w->window.get();
         win->show();
         w->system.onExit = [this] {
@@ -110,7 +110,7 @@ TEST_F(ExitPaths, SuspendRelaunchesOnlyWhenSleepBegins) {
 TEST(ExitPathsBounded, AWorkerThatWillNotStopDelaysTheExitOnlyBriefly) {
     testsupport::TempDir docs;
     ShellWindow w(docs.path(), "EN", 300);
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     std::atomic<bool> release{false};
     auto stubborn = TGeneralThread::Start([&] {
         while (!release) std::this_thread::sleep_for(1ms);

@@ -53,7 +53,7 @@ TEST(LanguageSwitch, EmptyLogInAndRegistrationFieldsShowTheFixedTexts) {
     for (const Case& c : cases) {
         testsupport::TempDir docs;
         ShellWindow w(docs.path(), c.code);
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         w.window->show();
         TframeLogin* login = Part<TframeLogin>(w.window.get(), "frameLogin");
         EXPECT_EQ(login->txtLoginUsername->placeholderText(), QString::fromUtf8(c.user));

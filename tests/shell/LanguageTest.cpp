@@ -117,7 +117,7 @@ TEST(LanguageTables, TranslateFallsBackToTheKeyAndUnknownCodesChangeNothing) {
 TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     testsupport::TempDir docs;
     ShellWindow w(docs.path(), "EN");
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     TfrmConfirmDialog question(w.window.get(), "¿Convertir?");
     TfrmLang chooser(w.window.get());
     ASSERT_TRUE(lang::SetActiveLanguage("GR"));

@@ -53,9 +53,8 @@ void LoginTest::NewWindow(const std::string& baseUrl) {
     options.dataOptions.service.caFile = service.CaFile().string();
     options.dataOptions.service.connectTimeoutMs = 3000;
     options.dataOptions.service.totalTimeoutMs = 8000;
-    options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
     window = std::make_unique<TfrmMain>(system, std::move(options));
-    ASSERT_TRUE(window->FormCreate());
+    ASSERT_TRUE(FormCreateInEnglish(*window));
     window->show();
 }
 

@@ -29,7 +29,7 @@ class Navigation : public ::testing::Test {
   protected:
     void SetUp() override {
         w = std::make_unique<ShellWindow>(docs.path(), "EN");
-        ASSERT_TRUE(w->window->FormCreate());
+        ASSERT_TRUE(w->FormCreate());
         win = w->window.get();
         win->show();
     }

@@ -17,7 +17,7 @@ class NotificationCallout : public ::testing::Test {
   protected:
     void SetUp() override {
         w = std::make_unique<ShellWindow>(docs.path(), "EN");
-        ASSERT_TRUE(w->window->FormCreate());
+        ASSERT_TRUE(w->FormCreate());
         win = w->window.get();
         ShowMainPage(win);  // logged in: the bell is on screen
         win->show();

@@ -97,7 +97,7 @@ TEST(SystemLauncher, ReportsOnlyWhatItCouldNotOpen) {
 TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     testsupport::TempDir docs, bin;
     ShellWindow w(docs.path(), "EN");
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     TfrmMain* win = w.window.get();
     ShowMainPage(win);
     win->show();

@@ -27,7 +27,7 @@ TEST(Screenshots, LoginPageInSpanishAndEnglish) {
     for (const char* code : {"ES", "EN"}) {
         testsupport::TempDir docs;
         ShellWindow w(docs.path(), code);
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         Shown(w.window.get());
         const fs::path file = SaveScreenshot(w.window.get(), std::string("shell_login_") + code);
         EXPECT_GT(fs::file_size(file), 1000u);
@@ -37,7 +37,7 @@ TEST(Screenshots, LoginPageInSpanishAndEnglish) {
 TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     testsupport::TempDir docs;
     ShellWindow w(docs.path(), "EN");
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     TfrmMain* win = w.window.get();
     ::data->CurrentUser.username = "alice";
     ::data->CurrentUser.showname = "Alice Martin";
@@ -120,7 +120,7 @@ TEST(Screenshots, LanguageChooserShowsEveryName) {
                 << QFontDatabase::writingSystemName(system).toStdString();
         chooser.hide();
     };
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     TfrmConfirmDialog question(nullptr, "¿Desea convertir la imagen a BMP?");
     Shown(&question);
     SaveScreenshot(&question, "shell_confirm_dialog");

@@ -13,7 +13,7 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
     testsupport::TempDir docs;
     {
         ShellWindow w(docs.path(), "ES");
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         w.window->show();
         TframeConfig* config = Part<TframeConfig>(w.window.get(), "frameConfig");
         EXPECT_TRUE(config->swchatKeyEnter->isChecked());  // the stored default
@@ -25,7 +25,7 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
     }
     lang::SetActiveLanguage("EN");
     ShellWindow again(docs.path(), "ES");
-    ASSERT_TRUE(again.window->FormCreate());
+    ASSERT_TRUE(again.FormCreate());
     EXPECT_EQ(again.chooserRuns, 0);
     EXPECT_EQ(lang::ActiveLanguage(), "RU");
     EXPECT_FALSE(::data->sendWithEnter);
@@ -42,7 +42,7 @@ TEST(Settings, LoadLanguageSelectionChecksTheStoredRow) {
     for (const Case& c : cases) {
         testsupport::TempDir docs;
         ShellWindow w(docs.path(), "EN");
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         ASSERT_TRUE(::data->SetLanguage(c.stored));
         Part<TframeConfig>(w.window.get(), "frameConfig")->LoadLanguageSelection();
         for (const QString& code : lang::Codes()) {

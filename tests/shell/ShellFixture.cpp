@@ -7,21 +7,41 @@
 #include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
 #include "tests/support/PumpUntil.h"
+#include "ui/Dialogs.h"
 
-ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs) {
+ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs)
+    : chooserAnswer_(std::move(chooserAnswer)) {
     TfrmMain::Options options;
     options.dataOptions.documentsDir = documents;
     options.exitWaitMs = exitWaitMs;
-    options.runLanguageChooser = [this, chooserAnswer](TfrmLang& chooser) {
+    window = std::make_unique<TfrmMain>(system, std::move(options));
+}
+
+bool ShellWindow::FormCreate() {
+    return FormCreateAnswering(*window, [this](QDialog& dialog) {
+        auto& chooser = static_cast<TfrmLang&>(dialog);
         ++chooserRuns;
         chooserCaption = chooser.windowTitle();
         chooserPreset = chooser.ChosenCode();
         QRadioButton* es = LanguageRadio(chooser.ListBox1, "ES");
         chooserEsChecked = es != nullptr && es->isChecked();
         if (onChooser) onChooser(chooser);
-        return chooserAnswer;
-    };
-    window = std::make_unique<TfrmMain>(system, std::move(options));
+        return chooserAnswer_;
+    });
+}
+
+bool FormCreateAnswering(TfrmMain& window, std::function<QString(QDialog& chooser)> answer) {
+    std::optional<dialogs::ScriptedAnswers> own;
+    dialogs::ScriptedAnswers* answers = dialogs::ScriptedAnswers::Current();
+    if (answers == nullptr) answers = &own.emplace();
+    answers->AnswerLanguagesWith(std::move(answer));
+    const bool created = window.FormCreate();
+    answers->AnswerLanguagesWith(nullptr);
+    return created;
+}
+
+bool FormCreateInEnglish(TfrmMain& window) {
+    return FormCreateAnswering(window, [](QDialog&) { return QStringLiteral("EN"); });
 }
 
 ShellWindow::~ShellWindow() {

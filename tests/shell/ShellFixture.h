@@ -1,6 +1,7 @@
 #pragma once
 // What the shell tests share: a system stand-in that records what the main window asks of it, a
 // main window built over a test's own documents folder, and screenshots.
+#include <QDialog>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -16,6 +17,7 @@
 
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
+#include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ShellPlatform.h"
@@ -69,6 +71,9 @@ struct ShellWindow {
     explicit ShellWindow(const std::filesystem::path& documents, QString chooserAnswer = "",
                          int exitWaitMs = 3000);
     ~ShellWindow();
+    // The window's start-up, its first run's language chooser answered with this window's answer
+    // (and its caption, preset and ES mark recorded).
+    bool FormCreate();
     FakeShellPlatform system;
     std::unique_ptr<TfrmMain> window;
     int chooserRuns = 0;
@@ -76,7 +81,16 @@ struct ShellWindow {
     QString chooserPreset;
     bool chooserEsChecked = false;
     std::function<void(TfrmLang&)> onChooser;  // e.g. a screenshot
+
+  private:
+    QString chooserAnswer_;
 };
+
+// Runs window.FormCreate() with the first run's language chooser answered by `answer`, through the
+// test's own ScriptedAnswers when one is installed (the answer is taken back afterwards).
+bool FormCreateAnswering(TfrmMain& window, std::function<QString(QDialog& chooser)> answer);
+// The same, answered with English.
+bool FormCreateInEnglish(TfrmMain& window);
 
 // A control found by its object name under root; "parent/child" looks under the named parent first.
 // Fails the test and answers null when there is none, or more than one.

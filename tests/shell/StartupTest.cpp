@@ -6,6 +6,7 @@
 #include "shell/DesktopMain.h"
 #include "shell/SingleInstance.h"
 #include "tests/shell/ShellFixture.h"
+#include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
 namespace fs = std::filesystem;
@@ -13,7 +14,7 @@ namespace fs = std::filesystem;
 TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
     testsupport::TempDir docs;
     ShellWindow w(docs.path(), "");  // the chooser is closed without a choice
-    ASSERT_TRUE(w.window->FormCreate());
+    ASSERT_TRUE(w.FormCreate());
     EXPECT_EQ(w.chooserRuns, 1);
     EXPECT_EQ(w.chooserPreset, "ES");
     EXPECT_TRUE(w.chooserEsChecked);
@@ -35,12 +36,12 @@ TEST(Startup, TheStoredLanguageAppliesOnTheNextStartWithoutAsking) {
     testsupport::TempDir docs;
     {
         ShellWindow first(docs.path(), "GR");
-        ASSERT_TRUE(first.window->FormCreate());
+        ASSERT_TRUE(first.FormCreate());
         EXPECT_EQ(lang::ActiveLanguage(), "GR");
     }
     lang::SetActiveLanguage("EN");
     ShellWindow second(docs.path(), "FR");
-    ASSERT_TRUE(second.window->FormCreate());
+    ASSERT_TRUE(second.FormCreate());
     EXPECT_EQ(second.chooserRuns, 0);
     EXPECT_EQ(lang::ActiveLanguage(), "GR");
     EXPECT_EQ(Part<QLabel>(second.window.get(), "lblWindowTitle")->text(),
@@ -59,7 +60,7 @@ TEST(Startup, ScreenSizeTable) {
         testsupport::TempDir docs;
         ShellWindow w(docs.path(), "ES");
         w.system.screen = c.screen;
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         const QString where =
             c.screen ? QString("%1x%2").arg(c.screen->width()).arg(c.screen->height()) : "none";
         ASSERT_EQ(w.system.messages.size(), c.warns ? 1 : 0) << where.toStdString();
@@ -77,7 +78,7 @@ TEST(Startup, TheScreenWarningIsTranslatedInEveryLanguage) {
         testsupport::TempDir docs;
         ShellWindow w(docs.path(), code);
         w.system.screen = QSize(640, 480);
-        ASSERT_TRUE(w.window->FormCreate());
+        ASSERT_TRUE(w.FormCreate());
         ASSERT_EQ(w.system.messages.size(), 1);
         EXPECT_FALSE(w.system.messages[0].contains(":warn_resolution")) << code.toStdString();
     }
@@ -88,7 +89,7 @@ TEST(Startup, AStoreThatCannotBeOpenedShowsTheBoxAndStops) {
     // A folder where the database file should be: the store cannot be opened.
     fs::create_directories(docs.path() / "Velmorant" / "config" / "kxdbdesktop.data");
     ShellWindow w(docs.path(), "ES");
-    EXPECT_FALSE(w.window->FormCreate());
+    EXPECT_FALSE(w.FormCreate());
     EXPECT_EQ(w.system.messages, QStringList{"No se puede abrir el almacén de datos"});
     EXPECT_EQ(w.chooserRuns, 0);
 }
@@ -97,7 +98,7 @@ TEST(Startup, AnUnknownStoredCodeKeepsThePreviousTable) {
     testsupport::TempDir docs;
     {
         ShellWindow first(docs.path(), "XX");  // stored as given
-        ASSERT_TRUE(first.window->FormCreate());
+        ASSERT_TRUE(first.FormCreate());
         EXPECT_EQ(::data->GetLanguage(), "XX");
         EXPECT_EQ(lang::ActiveLanguage(), "ES");  // the chooser's table stays
     }
@@ -144,8 +145,9 @@ TEST(DesktopStart, ARelaunchWaitsForTheOldInstanceThenStarts) {
     start.hasArgument = true;
     start.waitForOldInstance = std::chrono::milliseconds(200);
     start.window.dataOptions.documentsDir = docs / "documents";
-    start.window.runLanguageChooser = [](TfrmLang&) { return QString("EN"); };
     start.runEventLoop = false;
+    dialogs::ScriptedAnswers answers;
+    answers.NextLanguage(QStringLiteral("EN"));
     EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 0);
     EXPECT_TRUE(fs::exists(docs / "documents" / "Velmorant" / "config" / "kxdbdesktop.data"));
 }

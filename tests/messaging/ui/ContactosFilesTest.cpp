@@ -63,9 +63,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         options.dataOptions.service.caFile = service.CaFile().string();
         options.dataOptions.service.totalTimeoutMs = 10000;
         options.dataOptions.fileChannel = fileChannel;
-        options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
         win = std::make_unique<TfrmMain>(system, std::move(options));
-        ASSERT_TRUE(win->FormCreate());
+        ASSERT_TRUE(FormCreateInEnglish(*win));
         ASSERT_EQ(Tdata::ReplyCode(::data->StartSession("alice", alice->password)), 0);
         ShowMainPage(win.get());
         win->show();

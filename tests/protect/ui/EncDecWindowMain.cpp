@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uframeencdec.h"
 #include "shell/Ufrmmain.h"
+#include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
 #include "ui/Uwidgets.h"
@@ -38,9 +39,13 @@ int main(int argc, char** argv) {
     std::unique_ptr<ShellPlatform> system = MakeSystemShellPlatform();
     TfrmMain::Options options;
     options.dataOptions.documentsDir = argv[1];
-    options.runLanguageChooser = [](TfrmLang&) { return QStringLiteral("EN"); };
     TfrmMain window(*system, std::move(options));
-    if (!window.FormCreate()) return 1;
+    {
+        // The first run's language chooser answers English; the real dialogs serve the scenario after.
+        dialogs::ScriptedAnswers answers;
+        answers.NextLanguage(QStringLiteral("EN"));
+        if (!window.FormCreate()) return 1;
+    }
 
     DNA own;
     GenerateDNA(&own);

@@ -41,7 +41,7 @@ void ScreenFixture::SetUp() {
 
 void ScreenFixture::OpenMainWindow() {
     w = std::make_unique<ShellWindow>(docs.path(), "EN");
-    ASSERT_TRUE(w->window->FormCreate());
+    ASSERT_TRUE(w->FormCreate());
     win()->show();
     lang::SetActiveLanguage("EN");
     LogIn(*::data);

@@ -42,7 +42,7 @@ inline std::string ReadFile(const std::filesystem::path& p) {
 struct LoggedInWindow {
     explicit LoggedInWindow(const std::filesystem::path& docs, uint32_t dnaSeed = 7) {
         w = std::make_unique<ShellWindow>(docs, "EN");
-        ok = w->window->FormCreate();
+        ok = w->FormCreate();
         if (!ok) return;
         ownDna = testsupport::MakeDna(dnaSeed);
         ::CurrentUser record;
