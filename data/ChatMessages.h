@@ -45,11 +45,12 @@ class ChatMessages {
     // Indexes on the messages table for the per-contact queries; idempotent. false on error.
     bool EnsureChatIndexes();
     // Moves the status of the user's own message with this server id forward only (sending, sent,
-    // delivered, read, in that order): a late "delivered" never turns a read message back. status
-    // is a stored value as the service sent it; one outside the order is never written. The row's
-    // local id and its status afterwards (moved or not); nullopt when the user has no row with that
-    // server id, for a status outside the order, or on error.
-    std::optional<std::pair<int64_t, int32_t>> MoveMessageStatusForward(int64_t serverId, int32_t status);
+    // delivered, read, in that order): a late "delivered" never turns a read message back. A status
+    // outside the order is never written. The row's local id and its status afterwards (moved or
+    // not, as stored); nullopt when the user has no row with that server id, for a status outside
+    // the order, or on error.
+    std::optional<std::pair<int64_t, MessageStatus>> MoveMessageStatusForward(int64_t serverId,
+                                                                              MessageStatus status);
 
     // --- conversation queries ---
     // Content of the conversation's message with the highest server id; "" when none or on error.

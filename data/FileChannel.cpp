@@ -318,57 +318,58 @@ namespace {
 // The download exchange. open is called once the size line has come and before the go-ahead, and
 // gives the descriptor the payload is written to, from its current offset (-1: refused).
 template <class Open>
-int Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, Open&& open,
-            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, Open&& open,
+                       std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
     if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel))
-        return kDownloadFailed;
+        return DownloadResult::Failed;
 
     guard.Line();
     const std::string header = ChannelLine({{"Resource", "GetMsgFile"}, {"User", user}, {"Token", ticket}});
-    if (client.WriteLine(header) != TcpStatus::Ok) return kDownloadFailed;
+    if (client.WriteLine(header) != TcpStatus::Ok) return DownloadResult::Failed;
     TcpStatus st = TcpStatus::Ok;
     const auto sizeLine = ReadReply(client, st);
     st = guard.Why(st);
     // Cancelling while the size line is awaited counts as a cancel at the destination step.
-    if (st == TcpStatus::Cancelled) return kDestinationRefused;
-    if (!sizeLine) return kDownloadFailed;
+    if (st == TcpStatus::Cancelled) return DownloadResult::DestinationRefused;
+    if (!sizeLine) return DownloadResult::Failed;
     const auto size = ReadInt32(sizeLine->value("Size"));
-    if (!size || *size < 0) return kDownloadFailed;
+    if (!size || *size < 0) return DownloadResult::Failed;
 
     guard.Local();
     const int fd = open();
-    if (fd < 0) return kDestinationRefused;
+    if (fd < 0) return DownloadResult::DestinationRefused;
 
     guard.Line();
-    if (client.WriteLine("OK") != TcpStatus::Ok) return kDownloadFailed;
+    if (client.WriteLine("OK") != TcpStatus::Ok) return DownloadResult::Failed;
 
     std::vector<uint8_t> step(static_cast<size_t>(std::min<int64_t>(*size, kStepBytes)));
     int64_t remaining = *size;
     const ByteMeter meter(client, guard, percent, *size);
     while (remaining > 0) {
-        if (IsSet(cancel)) return kCancelled;
+        if (IsSet(cancel)) return DownloadResult::Cancelled;
         const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kStepBytes));
         st = guard.Why(client.ReadExact({step.data(), n}));
-        if (st == TcpStatus::Cancelled) return kCancelled;
-        if (st != TcpStatus::Ok) return kDownloadFailed;
-        if (!platform::WriteAll(fd, step.data(), n)) return kDownloadFailed;
+        if (st == TcpStatus::Cancelled) return DownloadResult::Cancelled;
+        if (st != TcpStatus::Ok) return DownloadResult::Failed;
+        if (!platform::WriteAll(fd, step.data(), n)) return DownloadResult::Failed;
         remaining -= static_cast<int64_t>(n);
     }
     client.Disconnect();
-    return 0;
+    return DownloadResult::Done;
 }
 
 }  // namespace
 
-int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
-             const fs::path& destination, std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+DownloadResult Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                        const fs::path& destination, std::atomic<int>* percent,
+                        const std::atomic<bool>* cancel) {
     // The payload goes to a sibling file that replaces the destination only once it is complete.
     std::optional<platform::AtomicOutput> out;
     platform::FileHandle file;
-    const int got = Receive(
+    const DownloadResult got = Receive(
         endpoint, user, ticket,
         [&]() -> int {
             std::error_code ec;
@@ -379,13 +380,13 @@ int Download(const Endpoint& endpoint, const QString& user, const QString& ticke
             return file.valid() ? file.get() : -1;
         },
         percent, cancel);
-    if (got != 0) return got;
-    if (!file.reset()) return kDownloadFailed;
-    return out->Commit() ? 0 : kDestinationRefused;
+    if (got != DownloadResult::Done) return got;
+    if (!file.reset()) return DownloadResult::Failed;
+    return out->Commit() ? DownloadResult::Done : DownloadResult::DestinationRefused;
 }
 
-int DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
-                 std::atomic<int>* percent, const std::atomic<bool>* cancel) {
+DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
+                            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
     return Receive(
         endpoint, user, ticket, [&] { return fd < 0 || IsSet(cancel) ? -1 : fd; }, percent, cancel);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The chat's file channel after the reservation: one TCP connection that presents a transfer ticket
 // in a JSON header line and then carries a file message's bytes raw (their progress is counted in
-// chunks of 64,000 bytes). Tdata::SendMsgFile and Tdata::GetMsgFile reserve the ticket and call these.
+// chunks of 64,000 bytes). FileTransfers::SendMsgFile and FileTransfers::GetMsgFile reserve the ticket
+// and call these.
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -17,13 +18,21 @@
 
 namespace filechannel {
 
-// Results besides a server id (upload) or 0 (download). None of the upload's failures is positive,
-// so no failure can be taken for the id of a stored file message.
-constexpr int kUnavailable = -999;       // no file to send, or no ticket from the service
-constexpr int kCancelled = -3;           // the cancel flag was seen during the transfer
-constexpr int kDestinationRefused = -4;  // download: destination cannot be written, or cancelled at it
-constexpr int kUploadFailed = -1;        // upload: no connection, go-ahead refused, exchange failed
-constexpr int kDownloadFailed = 1;       // download: no connection, bad size line, exchange failed
+// An upload's results besides the new server id. None of them is positive, so no failure can be
+// taken for the id of a stored file message.
+constexpr int kUnavailable = -999;  // no file to send, or no ticket from the service
+constexpr int kCancelled = -3;      // the cancel flag was seen during the transfer
+constexpr int kUploadFailed = -1;   // no connection, go-ahead refused, exchange failed
+
+// How a download ended. The numbers are those the upload's results share (kUnavailable,
+// kCancelled), so a log line reads the same for either direction.
+enum class DownloadResult : int32_t {
+    Done = 0,                 // every byte written to the destination
+    Failed = 1,               // no connection, an unusable size line, or the exchange failed
+    DestinationRefused = -4,  // the destination cannot be written, or cancelled before the bytes
+    Cancelled = -3,           // the cancel flag was seen while the bytes arrived
+    Unavailable = -999,       // no ticket from the service
+};
 
 constexpr uint16_t kDefaultPort = 19198;
 constexpr int32_t kChunkBytes = 64000;
@@ -63,14 +72,14 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
 
 // Receives a payload under the ticket into destination, which is replaced only when every byte
 // arrived; a failed or cancelled download leaves no partial file and an existing destination as it
-// was. Returns 0, kDownloadFailed, kDestinationRefused or kCancelled.
-int Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
-             const std::filesystem::path& destination, std::atomic<int>* percent,
-             const std::atomic<bool>* cancel);
+// was. Unavailable is never returned here: it is the reservation's.
+DownloadResult Download(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                        const std::filesystem::path& destination, std::atomic<int>* percent,
+                        const std::atomic<bool>* cancel);
 // The same exchange into fd, an empty file the caller made and owns (a private work file): the
 // payload is written at its offset with no sync and no rename, and on any failure it may hold part
-// of it, which the caller removes. The same results; kDestinationRefused for fd < 0.
-int DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
-                 std::atomic<int>* percent, const std::atomic<bool>* cancel);
+// of it, which the caller removes. The same results; DestinationRefused for fd < 0.
+DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
+                            std::atomic<int>* percent, const std::atomic<bool>* cancel);
 
 }  // namespace filechannel

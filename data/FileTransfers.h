@@ -24,15 +24,17 @@ class FileTransfers {
     // ticket was granted; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
     int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
                         std::atomic<bool>* cancel);
-    // 0 when every byte has been written to destination, which is replaced only then; on any other
-    // result destination is as it was and no partial file is left. -999 no ticket granted; 1 no
-    // connection, an unusable size line, or the exchange failed; -4 destination cannot be written,
-    // or cancelled before the bytes; -3 cancelled during the bytes.
-    int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
-                       std::atomic<bool>* cancel);
+    // Done when every byte has been written to destination, which is replaced only then; on any
+    // other result destination is as it was and no partial file is left. Unavailable: no ticket
+    // granted; Failed: no connection, an unusable size line, or the exchange failed;
+    // DestinationRefused: destination cannot be written, or cancelled before the bytes; Cancelled:
+    // cancelled during the bytes.
+    filechannel::DownloadResult GetMsgFile(const std::filesystem::path& destination, int32_t id,
+                                           std::atomic<int>* percent, std::atomic<bool>* cancel);
     // The same into fd, an empty private work file the caller made and removes on failure: written
     // with no sync and no rename, since nothing but this process ever reads it. The same results.
-    int32_t GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent, std::atomic<bool>* cancel);
+    filechannel::DownloadResult GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent,
+                                               std::atomic<bool>* cancel);
 
   private:
     filechannel::Endpoint FileChannelEndpoint() const;

@@ -11,6 +11,8 @@
 #include "data/FileTransfers.h"
 #include "data/HttpsClient.h"
 #include "data/ServiceSession.h"
+#include "data/UnitRegistry.h"
+#include "data/UserAccounts.h"
 #include "data/Usqlite.h"
 #include "platform/IniFile.h"
 #include "platform/Log.h"
@@ -79,9 +81,11 @@ Tdata::Tdata(TdataOptions options)
     std::shared_ptr<ServiceTransport> transport = std::move(options.transport);
     if (!transport) transport = std::make_shared<HttpsTransport>(endpoint_);
     session_ = std::make_unique<ServiceSession>(std::move(transport));
+    accounts_ = std::make_unique<UserAccounts>(*this);
     contacts_ = std::make_unique<ContactBook>(*this);
     messages_ = std::make_unique<ChatMessages>(*this);
     files_ = std::make_unique<FileTransfers>(*this);
+    units_ = std::make_unique<UnitRegistry>(*this);
 }
 
 Tdata::~Tdata() {
@@ -172,7 +176,7 @@ QString ContactBook::OwnerKey(const QString& userName, const QString& password) 
     return Sha512HexOfText(text);
 }
 
-QString Tdata::PasswordDigest(const QString& password) {
+QString UserAccounts::PasswordDigest(const QString& password) {
     QString text = password + QString::number(kPasswordSuffixNumber);
     const secrets::WipedOnExit wiped(text);
     return Sha512HexOfText(text);
@@ -183,6 +187,80 @@ QString Tdata::CurrentOwnerKey() const {
 }
 
 // ---- forwarders to the topics, for callers outside the data module ----
+
+QString Tdata::PasswordDigest(const QString& password) {
+    return UserAccounts::PasswordDigest(password);
+}
+DNA Tdata::CredentialDna(const QString& email, const QString& password) {
+    return UserAccounts::CredentialDna(email, password);
+}
+QString Tdata::ImageToBase64(const QImage& picture) {
+    return UserAccounts::ImageToBase64(picture);
+}
+bool Tdata::IsUserInDb(const QString& userName) {
+    return accounts_->IsUserInDb(userName);
+}
+bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
+                           std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
+    return accounts_->InsertUserInDb(record, pub, prv, dna);
+}
+bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
+    return accounts_->LoadUserFromDb(userName, password);
+}
+bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
+    return accounts_->CheckUserInDb(userName, password);
+}
+int32_t Tdata::UpdateOwnImageInDb(const QImage& picture) {
+    return accounts_->UpdateOwnImageInDb(picture);
+}
+int32_t Tdata::UserExists(const QString& userName) {
+    return accounts_->UserExists(userName);
+}
+int32_t Tdata::SendValidationCode(const QString& email) {
+    return accounts_->SendValidationCode(email);
+}
+int32_t Tdata::ValidateCode(const QString& email, const QString& code) {
+    return accounts_->ValidateCode(email, code);
+}
+int32_t Tdata::RegisterUser(const QString& userName, const QString& displayName, const QString& email,
+                            const QString& password, const QImage& picture, std::span<const uint8_t> pub,
+                            std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
+    return accounts_->RegisterUser(userName, displayName, email, password, picture, pub, prv, dna);
+}
+QJsonObject Tdata::StartSession(const QString& userName, const QString& password) {
+    return accounts_->StartSession(userName, password);
+}
+int32_t Tdata::ChangeProfileData(const QImage& picture) {
+    return accounts_->ChangeProfileData(picture);
+}
+
+QString Tdata::VUNameFile(const QString& path) {
+    return UnitRegistry::VUNameFile(path);
+}
+bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
+    return units_->RegisterVU(path, name, capacity);
+}
+std::vector<VUEntry> Tdata::GetVUList() {
+    return units_->GetVUList();
+}
+double Tdata::GetVULockTime(const QString& fileName) {
+    return units_->GetVULockTime(fileName);
+}
+bool Tdata::SetVULockTime(const QString& fileName, double lockTime) {
+    return units_->SetVULockTime(fileName, lockTime);
+}
+int32_t Tdata::GetVUAttempts(const QString& fileName) {
+    return units_->GetVUAttempts(fileName);
+}
+bool Tdata::SetVUAttempts(const QString& fileName, uint16_t count) {
+    return units_->SetVUAttempts(fileName, count);
+}
+bool Tdata::SetVULocked(const QString& fileName, bool locked) {
+    return units_->SetVULocked(fileName, locked);
+}
+int32_t Tdata::GetVUDeleted(const QString& fileName) {
+    return units_->GetVUDeleted(fileName);
+}
 
 QImage Tdata::GetContactImageFromDb(const QString& nick) {
     return contacts_->GetContactImageFromDb(nick);
@@ -249,13 +327,4 @@ std::vector<std::unique_ptr<BaseNotification>> Tdata::GetPendingNotifications() 
 }
 int32_t Tdata::ImWritting(const QString& contactName) {
     return messages_->ImWritting(contactName);
-}
-
-int32_t Tdata::SendMsgFile(const QString& contact, const fs::path& path, std::atomic<int>* percent,
-                           std::atomic<bool>* cancel) {
-    return files_->SendMsgFile(contact, path, percent, cancel);
-}
-int32_t Tdata::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
-                          std::atomic<bool>* cancel) {
-    return files_->GetMsgFile(destination, id, percent, cancel);
 }

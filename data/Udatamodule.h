@@ -8,12 +8,15 @@
 // methods that run on the GUI thread (GetDNA, OwnDna, Messages().GetMessagesSending,
 // Contacts().UpdateStatusContactInDb): the GUI thread would wait for it for ever.
 //
-// By topic: the contacts (ContactBook, data/ContactBook.h), the chat messages (ChatMessages,
-// data/ChatMessages.h) and the file channel (FileTransfers, data/FileTransfers.h) are classes of
-// their own over this module's store and session, reached through Contacts(), Messages() and
-// Files(). What callers outside the data module and the chat engine use of them is also here as a
-// one-line forwarder, documented in the topic's header. The accounts (users table, registration,
-// log-in), the virtual-unit registry, the settings file and the service session are this class's own.
+// By topic: the accounts (UserAccounts, data/UserAccounts.h: the users table, registration,
+// log-in, the own picture), the contacts (ContactBook, data/ContactBook.h), the chat messages
+// (ChatMessages, data/ChatMessages.h), the file channel (FileTransfers, data/FileTransfers.h) and
+// the virtual-unit registry (UnitRegistry, data/UnitRegistry.h) are classes of their own over this
+// module's store and session, reached through Accounts(), Contacts(), Messages(), Files() and
+// Units(). What the shell and the vault screens (and their tests) use of them is also here as a
+// one-line forwarder, documented in the topic's header; the data module and the chat engine call
+// the topics directly. The settings file, the store's opening and the service session (exchanges
+// and the session token) are this class's own.
 //
 // Failure values: store methods catch their own errors and return the value documented beside
 // each one; the few that raise say so.
@@ -45,6 +48,8 @@ class ContactBook;
 class FileTransfers;
 class ServiceSession;
 class SqlDatabase;
+class UnitRegistry;
+class UserAccounts;
 namespace filechannel {
 struct Endpoint;
 }
@@ -122,9 +127,11 @@ class Tdata {
     bool sendWithEnter = true;
 
     // --- the topics ---
+    UserAccounts& Accounts() { return *accounts_; }
     ContactBook& Contacts() { return *contacts_; }
     ChatMessages& Messages() { return *messages_; }
     FileTransfers& Files() { return *files_; }
+    UnitRegistry& Units() { return *units_; }
 
     // --- folders, settings file ---
     std::filesystem::path DatabasePath() const;  // Documents/Velmorant/config/kxdbdesktop.data
@@ -138,10 +145,6 @@ class Tdata {
     using Notifier = std::function<void(const QString&)>;
     void SetNotifier(Notifier notifier);
 
-    // SHA-512 hex (lower case) of the password followed by the fixed suffix: what the service and
-    // the users table hold instead of the password.
-    static QString PasswordDigest(const QString& password);
-
     // --- the store ---
     bool DatabaseExists() const;
     // Opens (creating when missing) the store and makes sure the schema is complete, in one
@@ -153,22 +156,6 @@ class Tdata {
     // Sets lang in every config row; false on an error.
     bool SetLanguage(const QString& code);
 
-    // --- users table ---
-    // true when a users row has this name (exact, ASCII case aside); false when none or on error.
-    bool IsUserInDb(const QString& userName);
-    // Inserts the user's row (digest of record.password, picture as PNG); false on any error.
-    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
-                        std::span<const uint8_t> prv, std::span<const uint8_t> dna);
-    // Keeps the password in CurrentUser and loads the users row of that name into it. false when
-    // there is no row or on an error (CurrentUser then keeps its other fields unchanged). The own
-    // DNA is taken only when the blob is a whole, valid record; otherwise it stays zero.
-    bool LoadUserFromDb(const QString& userName, const QString& password);
-    // Offline log-in check: true when a users row matches the name and the password digest.
-    bool CheckUserInDb(const QString& userName, const QString& password);
-    // Stores the own picture (PNG) in the users row and wherever the user is a contact; 0, or -1
-    // on an error (nothing changed then).
-    int32_t UpdateOwnImageInDb(const QImage& picture);
-
     // --- queries run on the GUI thread ---
     // The own DNA (ofUser) or the DNA of contact contactName under the owner key of userName and
     // password. nullopt unless exactly one row matched and it holds a whole, valid record.
@@ -176,26 +163,6 @@ class Tdata {
                               const QString& password);
     // The signed-in user's own DNA (GetDNA of CurrentUser); nullopt as GetDNA.
     std::optional<DNA> OwnDna();
-
-    // --- virtual-unit registry ---
-    // The file-name part of a unit path, the key of the lock state. The vault screens pass
-    // VUNameFile(path) to the methods that take a file name.
-    static QString VUNameFile(const QString& path);
-    // true when the path is (now) registered for the user; false when the file does not exist or
-    // on error.
-    bool RegisterVU(const QString& path, const QString& name, int64_t capacity);
-    // The user's units not marked deleted; empty on error.
-    std::vector<VUEntry> GetVUList();
-    // Lock moment of the unit; 0.0 when none or on error.
-    double GetVULockTime(const QString& fileName);
-    // The setters below: true when the statement ran, false on error.
-    bool SetVULockTime(const QString& fileName, double lockTime);
-    // Wrong passwords counted; 0 when no row, -1 on error.
-    int32_t GetVUAttempts(const QString& fileName);
-    bool SetVUAttempts(const QString& fileName, uint16_t count);
-    bool SetVULocked(const QString& fileName, bool locked);
-    // 1 deleted, 0 not deleted or no row, -1 on error.
-    int32_t GetVUDeleted(const QString& fileName);
 
     // --- service calls ---
     // Every exchange is one HTTPS POST of a flat JSON object to <base address><method>, where the
@@ -230,38 +197,6 @@ class Tdata {
     // true when the service is unreachable or answers anything but 0.
     bool ServerStatus();
 
-    // The credential DNA of an account: derived from the ASCII-upper-cased e-mail address and the
-    // password as typed. Registration encrypts the key blobs under it; the first log-in decrypts them.
-    static DNA CredentialDna(const QString& email, const QString& password);
-
-    // JPEG of the picture as Base64 text. Raises std::runtime_error for a null or unencodable picture.
-    static QString ImageToBase64(const QImage& picture);
-
-    // Account calls; each returns the reply's code (0 = free name / code sent / valid / created).
-    int32_t UserExists(const QString& userName);
-    int32_t SendValidationCode(const QString& email);
-    // -3 wrong code, -4 expired code.
-    int32_t ValidateCode(const QString& email, const QString& code);
-    // pub: the 64-byte public key; prv and dna: the private-key blob and own DNA, each encrypted
-    // under the credential DNA. Raises std::runtime_error when the picture cannot be encoded.
-    int32_t RegisterUser(const QString& userName, const QString& displayName, const QString& email,
-                         const QString& password, const QImage& picture, std::span<const uint8_t> pub,
-                         std::span<const uint8_t> prv, std::span<const uint8_t> dna);
-
-    // Logs in with the service. A known user on this machine gets only the new token stored; on a
-    // first log-in the profile and key blobs are fetched, the blobs decrypted with the credential
-    // DNA, checked, and stored in a new users row that is loaded into CurrentUser, and a pending
-    // "Invitee" is sent a contact request. Returns the deciding reply: the service's own on a
-    // refusal or -999, or {"CodError": kSession...} when the granted session could not be completed
-    // here. Never raises.
-    QJsonObject StartSession(const QString& userName, const QString& password);
-    // "StartSession" again with the kept credentials; true when the service granted it with a token
-    // (stored unless a later exchange's token already was). Never raises.
-    bool RenewSession();
-    // Sends the new own picture (PNG, Base64) as "Foto"; the reply's code. Raises
-    // std::runtime_error when the picture cannot be encoded.
-    int32_t ChangeProfileData(const QImage& picture);
-
     // --- results of the topics' calls ---
     // Codes made on this side when the service granted a contact exchange that could not be
     // completed here (data/ResultCodes.h says which is which).
@@ -285,7 +220,35 @@ class Tdata {
     // Received messages kept aside for want of their sender's key, at most.
     static constexpr int64_t kUnreadableKept = 5000;
 
-    // --- forwarders to the topics, for the screens, the shell, the tools and their tests ---
+    // --- forwarders to the topics, for the shell, the vault screens, the tools and their tests ---
+    // UserAccounts (data/UserAccounts.h):
+    static QString PasswordDigest(const QString& password);
+    static DNA CredentialDna(const QString& email, const QString& password);
+    static QString ImageToBase64(const QImage& picture);
+    bool IsUserInDb(const QString& userName);
+    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
+                        std::span<const uint8_t> prv, std::span<const uint8_t> dna);
+    bool LoadUserFromDb(const QString& userName, const QString& password);
+    bool CheckUserInDb(const QString& userName, const QString& password);
+    int32_t UpdateOwnImageInDb(const QImage& picture);
+    int32_t UserExists(const QString& userName);
+    int32_t SendValidationCode(const QString& email);
+    int32_t ValidateCode(const QString& email, const QString& code);
+    int32_t RegisterUser(const QString& userName, const QString& displayName, const QString& email,
+                         const QString& password, const QImage& picture, std::span<const uint8_t> pub,
+                         std::span<const uint8_t> prv, std::span<const uint8_t> dna);
+    QJsonObject StartSession(const QString& userName, const QString& password);
+    int32_t ChangeProfileData(const QImage& picture);
+    // UnitRegistry (data/UnitRegistry.h):
+    static QString VUNameFile(const QString& path);
+    bool RegisterVU(const QString& path, const QString& name, int64_t capacity);
+    std::vector<VUEntry> GetVUList();
+    double GetVULockTime(const QString& fileName);
+    bool SetVULockTime(const QString& fileName, double lockTime);
+    int32_t GetVUAttempts(const QString& fileName);
+    bool SetVUAttempts(const QString& fileName, uint16_t count);
+    bool SetVULocked(const QString& fileName, bool locked);
+    int32_t GetVUDeleted(const QString& fileName);
     // ContactBook (data/ContactBook.h):
     QImage GetContactImageFromDb(const QString& nick);
     void GetContactsFromDb(std::vector<Contact>& list);
@@ -312,16 +275,13 @@ class Tdata {
     int32_t SendMessage(const QString& contactName, const QString& content, int32_t* serverId);
     std::vector<std::unique_ptr<BaseNotification>> GetPendingNotifications();
     int32_t ImWritting(const QString& contactName);
-    // FileTransfers (data/FileTransfers.h):
-    int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
-                        std::atomic<bool>* cancel);
-    int32_t GetMsgFile(const std::filesystem::path& destination, int32_t id, std::atomic<int>* percent,
-                       std::atomic<bool>* cancel);
 
   private:
     friend class ChatMessages;
     friend class ContactBook;
     friend class FileTransfers;
+    friend class UnitRegistry;
+    friend class UserAccounts;
     // tests/data reaches the module's own parts through it.
     friend struct TdataTestPeer;
 
@@ -347,9 +307,6 @@ class Tdata {
     QString CurrentOwnerKey() const;
     void Notify(const QString& text);
 
-    // 0 when the statement ran (also when no row matched); -1 on an error.
-    int32_t UpdateTokenInDb(const QString& userName, const QString& token);
-
     std::optional<DNA> LookupDna(bool ofUser, const QString& contactName, const QString& userName,
                                  const QString& password);
     QString LookupContactNick(int32_t serverId);
@@ -368,8 +325,6 @@ class Tdata {
     // goes to CurrentUser (under the token lock) and then to the users row. true when stored.
     bool RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order);
     bool StoreToken(const QString& token, uint64_t order);
-    QJsonObject StartSessionFirstLogIn(const QString& userName, const QString& password, const QString& token,
-                                       const QString& invitee, uint64_t order);
 
     std::mutex tokenLock;  // around CurrentUser.token and replacedTokens_
     // The session's last tokens before its renewals: a request that carried one is sent again.
@@ -386,9 +341,11 @@ class Tdata {
     std::mutex shutdownLock_;  // orders the settings writes of concurrent shutdowns
     std::mutex notifierLock_;
     Notifier notifier_;
+    std::unique_ptr<UserAccounts> accounts_;
     std::unique_ptr<ContactBook> contacts_;
     std::unique_ptr<ChatMessages> messages_;
     std::unique_ptr<FileTransfers> files_;
+    std::unique_ptr<UnitRegistry> units_;
 };
 
 // The one data module, created and freed by the main window.

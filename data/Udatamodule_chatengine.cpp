@@ -49,8 +49,8 @@ bool ChatMessages::EnsureChatIndexes() {
     });
 }
 
-std::optional<std::pair<int64_t, int32_t>> ChatMessages::MoveMessageStatusForward(int64_t serverId,
-                                                                                  int32_t status) {
+std::optional<std::pair<int64_t, MessageStatus>> ChatMessages::MoveMessageStatusForward(
+    int64_t serverId, MessageStatus status) {
     // A status outside the order is never written, and a stored one is final: it ranks above all.
     const int rank = MessageStatusRank(status);
     if (rank == kUnrankedStatus) return std::nullopt;
@@ -58,18 +58,18 @@ std::optional<std::pair<int64_t, int32_t>> ChatMessages::MoveMessageStatusForwar
         "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND " +
         MessageStatusRankSql("status", static_cast<int>(kMessageStatusOrder.size())) + " < :rank";
     const int32_t owner = dm_.CurrentUser.id_user;
-    using Moved = std::optional<std::pair<int64_t, int32_t>>;
+    using Moved = std::optional<std::pair<int64_t, MessageStatus>>;
     return dm_.InStore<Moved>(std::nullopt, [&](StoreScope& store) -> Moved {
         SqlDatabase& db = store();
         {
             SqlStatement q(db, update);
-            q.Bind(":stus", status).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank);
+            q.Bind(":stus", StoredValue(status)).Bind(":ow", owner).Bind(":id", serverId).Bind(":rank", rank);
             q.Execute();
         }
         SqlStatement q(db, "SELECT id_msg, status FROM messages WHERE owner = :ow AND id_message = :id");
         q.Bind(":ow", owner).Bind(":id", serverId);
         if (!q.Step()) return std::nullopt;
-        return std::make_pair(q.Int64("id_msg"), q.Int("status"));
+        return std::make_pair(q.Int64("id_msg"), MessageStatusFromStored(q.Int("status")));
     });
 }
 

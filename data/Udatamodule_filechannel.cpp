@@ -71,28 +71,28 @@ QString FileTransfers::ReserveDownload(int32_t id) {
     return TicketOf(dm_.PostJson(request, "ReserveFile"));
 }
 
-int32_t FileTransfers::GetMsgFile(const fs::path& destination, int32_t id, std::atomic<int>* percent,
-                                  std::atomic<bool>* cancel) {
+filechannel::DownloadResult FileTransfers::GetMsgFile(const fs::path& destination, int32_t id,
+                                                      std::atomic<int>* percent, std::atomic<bool>* cancel) {
     try {
         const QString ticket = ReserveDownload(id);
-        if (ticket.isEmpty()) return filechannel::kUnavailable;
+        if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
         return filechannel::Download(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, destination,
                                      percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
-        return filechannel::kDownloadFailed;
+        return filechannel::DownloadResult::Failed;
     }
 }
 
-int32_t FileTransfers::GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent,
-                                      std::atomic<bool>* cancel) {
+filechannel::DownloadResult FileTransfers::GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent,
+                                                          std::atomic<bool>* cancel) {
     try {
         const QString ticket = ReserveDownload(id);
-        if (ticket.isEmpty()) return filechannel::kUnavailable;
+        if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
         return filechannel::DownloadInto(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, fd, percent,
                                          cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
-        return filechannel::kDownloadFailed;
+        return filechannel::DownloadResult::Failed;
     }
 }

@@ -35,7 +35,7 @@ int32_t InsertMessageLocked(SqlDatabase& db, int32_t owner, const KXMessage& m) 
         .Bind(":sender", sender)
         .Bind(":receiver", receiver)
         .Bind(":type", m.type)
-        .Bind(":status", m.status)
+        .Bind(":status", StoredValue(m.status))
         .Bind(":content", m.content)
         .Bind(":pf", m.type == 0 ? m.path_file : QString(""))
         .Bind(":date", m.date);

@@ -37,7 +37,7 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
     m.id_message = *id;
     m.id_msg = *id;
     m.type = *type;
-    m.status = keepStatus ? *status : StoredValue(MessageStatus::Delivered);
+    m.status = keepStatus ? MessageStatusFromStored(*status) : MessageStatus::Delivered;
     m.flag = 1;
     return m;
 }
@@ -258,7 +258,7 @@ size_t ChatMessages::TakeReadableAside(int32_t owner,
                 m.type = q.Int("type");
                 m.content = q.Text("content");
                 m.date = q.Double("date");
-                m.status = StoredValue(MessageStatus::Delivered);
+                m.status = MessageStatus::Delivered;
                 m.flag = 1;
                 list.push_back(std::move(m));
             }
@@ -302,8 +302,8 @@ int32_t ChatMessages::GetMessages(const QString& contactName, const DNA* dna, in
             auto m = ReadMessageItem(item, true);
             if (!m) continue;
             // A message to the user that the service still calls sent has reached this machine.
-            if (m->owner.toLower() == m->receiver.toLower() && m->status == StoredValue(MessageStatus::Sent))
-                m->status = StoredValue(MessageStatus::Delivered);
+            if (m->owner.toLower() == m->receiver.toLower() && m->status == MessageStatus::Sent)
+                m->status = MessageStatus::Delivered;
             if (m->type == 1) m->content = DecryptMessageText(m->content, dna);
             list.push_back(std::move(*m));
         }

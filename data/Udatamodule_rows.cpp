@@ -10,7 +10,7 @@ KXMessage ReadMessage(const SqlStatement& q, bool withPath) {
     m.id_message = q.Int("id_message");
     m.id_msg = q.Int("id_msg");
     m.type = q.Int("type");
-    m.status = q.Int("status");
+    m.status = MessageStatusFromStored(q.Int("status"));
     m.content = q.Text("content");
     if (withPath) m.path_file = q.Text("path_file");
     m.date = q.Double("date");

@@ -1,14 +1,13 @@
-// The service transport of the data module and the calls that need no session start: account
-// calls, token renewal, session renewal and the own picture.
+// The service transport of the data module and the session token it keeps: each exchange, its
+// second try with a renewed token, and the storing of the tokens that replies renew.
 #include <QJsonDocument>
 #include <algorithm>
 #include <array>
 
-#include "cipher/Uincompatible.h"
-#include "data/Pictures.h"
 #include "data/ServiceReplies.h"
 #include "data/ServiceSession.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "platform/Log.h"
 
 namespace {
@@ -21,9 +20,6 @@ constexpr std::array<const char*, 4> kTokenRenewingMethods = {"StartSession", "A
 QJsonObject NoReply() {
     return QJsonObject{{QStringLiteral("CodError"), QStringLiteral("-999")}};
 }
-
-// The users table keeps tokens as VARCHAR(512).
-constexpr qsizetype kMaxTokenLength = 512;
 
 }  // namespace
 
@@ -101,7 +97,7 @@ QString Tdata::SessionToken() {
 }
 
 bool Tdata::StoreToken(const QString& token, uint64_t order) {
-    if (token.isEmpty() || token.size() > kMaxTokenLength) return false;
+    if (token.isEmpty() || token.size() > UserAccounts::kMaxTokenLength) return false;
     return session_->KeepTokenInOrder(order, [&] {
         {
             std::lock_guard lk(tokenLock);
@@ -111,7 +107,7 @@ bool Tdata::StoreToken(const QString& token, uint64_t order) {
             }
             CurrentUser.token = token;
         }
-        (void)UpdateTokenInDb(CurrentUser.username, token);
+        (void)accounts_->UpdateTokenInDb(CurrentUser.username, token);
     });
 }
 
@@ -121,68 +117,4 @@ bool Tdata::RenewTokenFromReply(const QString& method, const QJsonObject& reply,
     if (!renewing || ReplyCode(reply) != 0) return false;
     const auto token = replies::Text(reply, QStringLiteral("Token"));
     return token && StoreToken(*token, order);
-}
-
-QString Tdata::ImageToBase64(const QImage& picture) {
-    return CoderUtility::EncodeBase64(pictures::Encode(picture, "JPG"));
-}
-
-int32_t Tdata::UserExists(const QString& userName) {
-    return ReplyCode(
-        PostJson(QJsonObject{{QStringLiteral("Usuario"), userName}}, QStringLiteral("UserExists")));
-}
-
-int32_t Tdata::SendValidationCode(const QString& email) {
-    return ReplyCode(
-        PostJson(QJsonObject{{QStringLiteral("Email"), email}}, QStringLiteral("SendValidationCode")));
-}
-
-int32_t Tdata::ValidateCode(const QString& email, const QString& code) {
-    return ReplyCode(PostJson(QJsonObject{{QStringLiteral("Email"), email}, {QStringLiteral("Code"), code}},
-                              QStringLiteral("ValidateCode")));
-}
-
-int32_t Tdata::RegisterUser(const QString& userName, const QString& displayName, const QString& email,
-                            const QString& password, const QImage& picture, std::span<const uint8_t> pub,
-                            std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
-    QJsonObject body;
-    body[QStringLiteral("Usuario")] = userName;
-    body[QStringLiteral("Nombre")] = displayName;
-    body[QStringLiteral("Email")] = email;
-    body[QStringLiteral("Clave")] = PasswordDigest(password);
-    body[QStringLiteral("Imagen")] = ImageToBase64(picture);
-    body[QStringLiteral("Pub")] = CoderUtility::EncodeBase64(pub);
-    body[QStringLiteral("Prv")] = CoderUtility::EncodeBase64(prv);
-    body[QStringLiteral("DNA")] = CoderUtility::EncodeBase64(dna);
-    return ReplyCode(PostJson(body, QStringLiteral("RegisterUser")));
-}
-
-bool Tdata::RenewSession() {
-    try {
-        QJsonObject body;
-        body[QStringLiteral("Usuario")] = CurrentUser.username;
-        body[QStringLiteral("Clave")] = PasswordDigest(CurrentUser.password);
-        body[QStringLiteral("HWID")] = GetHardwareId();
-        body[QStringLiteral("Plataforma")] = QStringLiteral("windows");
-        uint64_t order = 0;
-        const QJsonObject reply = PostJson(body, QStringLiteral("StartSession"), order);
-        if (ReplyCode(reply) != 0) return false;
-        const auto token = replies::Text(reply, QStringLiteral("Token"));
-        if (!token || token->isEmpty() || token->size() > kMaxTokenLength) return false;
-        // Granted. When a later exchange already stored its token, that newer one stays.
-        StoreToken(*token, order);
-        return true;
-    } catch (...) {
-        VLOG_CAUGHT();
-        return false;
-    }
-}
-
-int32_t Tdata::ChangeProfileData(const QImage& picture) {
-    const std::vector<uint8_t> png = pictures::Encode(picture, "PNG");
-    QJsonObject body;
-    body[QStringLiteral("Usuario")] = CurrentUser.username;
-    body[QStringLiteral("Token")] = SessionToken();
-    body[QStringLiteral("Foto")] = CoderUtility::EncodeBase64(png);
-    return ReplyCode(PostJson(body, QStringLiteral("ChangeProfileData")));
 }

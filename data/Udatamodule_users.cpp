@@ -3,6 +3,7 @@
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
+#include "data/UserAccounts.h"
 #include "data/Usqlite.h"
 #include "platform/Log.h"
 #include "platform/SecretWipe.h"
@@ -12,17 +13,17 @@
 #define USERS_ROW_MATCH \
     "(username = :usr COLLATE NOCASE OR (instr(:usr, '@') > 0 AND email = :usr COLLATE NOCASE))"
 
-bool Tdata::IsUserInDb(const QString& userName) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+bool UserAccounts::IsUserInDb(const QString& userName) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
         SqlStatement q(store(), "SELECT id_user FROM users WHERE " USERS_ROW_MATCH);
         q.Bind(":usr", userName);
         return q.Step();
     });
 }
 
-bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
-                           std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+bool UserAccounts::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
+                                  std::span<const uint8_t> prv, std::span<const uint8_t> dna) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
         const QString digest = PasswordDigest(record.password);
         const std::vector<uint8_t> picture = rows::EncodePicture(record.image);
         SqlStatement q(
@@ -44,9 +45,10 @@ bool Tdata::InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t>
     });
 }
 
-bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
-    CurrentUser.password = password;
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+bool UserAccounts::LoadUserFromDb(const QString& userName, const QString& password) {
+    ::CurrentUser& user = dm_.CurrentUser;
+    user.password = password;
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
         // Read the whole row first, so that a failure leaves CurrentUser as it was.
         SqlStatement q(store(), "SELECT * FROM users WHERE " USERS_ROW_MATCH);
         q.Bind(":usr", userName);
@@ -63,31 +65,31 @@ bool Tdata::LoadUserFromDb(const QString& userName, const QString& password) {
         row.dna = rows::DnaFromBlob(dnaBlob).value_or(dna::Zero());
         row.prv = CoderUtility::EncodeBase64(prvBlob);
         row.image = rows::DecodePicture(q.Blob("image"));
-        CurrentUser.id_user = row.id_user;
-        CurrentUser.username = row.username;
+        user.id_user = row.id_user;
+        user.username = row.username;
         {
-            std::lock_guard tk(tokenLock);
-            CurrentUser.token = row.token;
+            std::lock_guard tk(dm_.tokenLock);
+            user.token = row.token;
         }
-        CurrentUser.email = row.email;
-        CurrentUser.showname = row.showname;
-        CurrentUser.dna = row.dna;
-        CurrentUser.prv = row.prv;
-        CurrentUser.image = row.image;
+        user.email = row.email;
+        user.showname = row.showname;
+        user.dna = row.dna;
+        user.prv = row.prv;
+        user.image = row.image;
         return true;
     });
 }
 
-int32_t Tdata::UpdateTokenInDb(const QString& userName, const QString& token) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+int32_t UserAccounts::UpdateTokenInDb(const QString& userName, const QString& token) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         SqlStatement q(store(), "UPDATE users SET token = :tok WHERE " USERS_ROW_MATCH);
         q.Bind(":tok", token).Bind(":usr", userName).Execute();
         return 0;
     });
 }
 
-bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
+bool UserAccounts::CheckUserInDb(const QString& userName, const QString& password) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
         const QString digest = PasswordDigest(password);
         SqlStatement q(store(), "SELECT id_user FROM users WHERE " USERS_ROW_MATCH " AND password = :pw");
         q.Bind(":usr", userName).Bind(":pw", digest);
@@ -95,10 +97,10 @@ bool Tdata::CheckUserInDb(const QString& userName, const QString& password) {
     });
 }
 
-int32_t Tdata::UpdateOwnImageInDb(const QImage& picture) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+int32_t UserAccounts::UpdateOwnImageInDb(const QImage& picture) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
-        const QString user = CurrentUser.username;
+        const QString user = dm_.CurrentUser.username;
         SqlDatabase& db = store();
         SqlTransaction tx(db);
         {

@@ -3,6 +3,7 @@
 
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_store.h"
+#include "data/UnitRegistry.h"
 #include "data/Usqlite.h"
 
 namespace {
@@ -17,14 +18,14 @@ int32_t LowBitsOfDecimal(const QString& text) {
 
 }  // namespace
 
-QString Tdata::VUNameFile(const QString& path) {
+QString UnitRegistry::VUNameFile(const QString& path) {
     const qsizetype slash = path.lastIndexOf(u'/');
     return slash < 0 ? path : path.mid(slash + 1);
 }
 
-bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = CurrentUser.id_user;
+bool UnitRegistry::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlDatabase& db = store();
         {
             // The exact text, letter case included: another spelling of the path is another row.
@@ -55,9 +56,9 @@ bool Tdata::RegisterVU(const QString& path, const QString& name, int64_t capacit
     });
 }
 
-std::vector<VUEntry> Tdata::GetVUList() {
-    return InStore<std::vector<VUEntry>>({}, [&](StoreScope& store) -> std::vector<VUEntry> {
-        const int32_t user = CurrentUser.id_user;
+std::vector<VUEntry> UnitRegistry::GetVUList() {
+    return dm_.InStore<std::vector<VUEntry>>({}, [&](StoreScope& store) -> std::vector<VUEntry> {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "SELECT * FROM vus WHERE user = :user");
         q.Bind(":user", user);
         std::vector<VUEntry> list;
@@ -74,54 +75,54 @@ std::vector<VUEntry> Tdata::GetVUList() {
     });
 }
 
-double Tdata::GetVULockTime(const QString& fileName) {
-    return InStore<double>(0.0, [&](StoreScope& store) -> double {
-        const int32_t user = CurrentUser.id_user;
+double UnitRegistry::GetVULockTime(const QString& fileName) {
+    return dm_.InStore<double>(0.0, [&](StoreScope& store) -> double {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "SELECT locktime FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Double("locktime") : 0.0;
     });
 }
 
-bool Tdata::SetVULockTime(const QString& fileName, double lockTime) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = CurrentUser.id_user;
+bool UnitRegistry::SetVULockTime(const QString& fileName, double lockTime) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
         q.Bind(":lt", lockTime).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
     });
 }
 
-int32_t Tdata::GetVUAttempts(const QString& fileName) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t user = CurrentUser.id_user;
+int32_t UnitRegistry::GetVUAttempts(const QString& fileName) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "SELECT attempt FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Int("attempt") : 0;
     });
 }
 
-bool Tdata::SetVUAttempts(const QString& fileName, uint16_t count) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = CurrentUser.id_user;
+bool UnitRegistry::SetVUAttempts(const QString& fileName, uint16_t count) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
         q.Bind(":at", static_cast<int32_t>(count)).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
     });
 }
 
-bool Tdata::SetVULocked(const QString& fileName, bool locked) {
-    return InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = CurrentUser.id_user;
+bool UnitRegistry::SetVULocked(const QString& fileName, bool locked) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
         q.Bind(":islock", locked).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
     });
 }
 
-int32_t Tdata::GetVUDeleted(const QString& fileName) {
-    return InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t user = CurrentUser.id_user;
+int32_t UnitRegistry::GetVUDeleted(const QString& fileName) {
+    return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
+        const int32_t user = dm_.CurrentUser.id_user;
         SqlStatement q(store(), "SELECT isdelete FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() && q.Int("isdelete") != 0 ? 1 : 0;

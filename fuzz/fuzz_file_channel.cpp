@@ -60,10 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto outDir = MemoryScratchDir() / "out";
         std::filesystem::create_directories(outDir);
         const auto target = outDir / "payload";
-        const int rc = filechannel::Download(endpoint, "fuzzer", "ticket", target, &percent, nullptr);
-        Trace("download: %d", rc);
+        using filechannel::DownloadResult;
+        const DownloadResult rc =
+            filechannel::Download(endpoint, "fuzzer", "ticket", target, &percent, nullptr);
+        Trace("download: %d", static_cast<int>(rc));
+        Check(rc == DownloadResult::Done || rc == DownloadResult::Failed || rc == DownloadResult::Cancelled ||
+                  rc == DownloadResult::DestinationRefused,
+              "download result out of its set");
         const auto left = Entries(outDir);
-        if (rc == 0)
+        if (rc == DownloadResult::Done)
             Check(left.size() == 1 && left[0] == "payload", "a finished download left other files");
         else
             Check(left.empty(), "a failed download left a file behind");

@@ -9,6 +9,7 @@
 #include "cipher/Uincompatible.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ScriptedHttpsClient.h"
 #include "fuzz/ServiceScenario.h"
@@ -172,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             break;
         }
         case ServiceCall::RenewSession:
-            (void)dm->RenewSession();
+            (void)dm->Accounts().RenewSession();
             Check(dm->SessionToken().size() <= 512, "an overlong token was kept");
             break;
         case ServiceCall::UserExists:

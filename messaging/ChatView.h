@@ -7,12 +7,6 @@
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
 
-// Message status shown on a bubble whose row the store refused: it will never be sent.
-constexpr int32_t kStatusNotStored = -1;
-// Shown on a bubble that waits for the contact's key (missing or not valid): failed for now, sent
-// once the key is valid. The stored status stays "sending".
-constexpr int32_t kStatusNoKey = -2;
-
 // What InboxCallback reports: a contact's new last-message line for the list, or the state of the
 // conversation page just opened (which hint, notice and composer it shows).
 struct InboxUpdate {
@@ -72,7 +66,8 @@ class ChatView {
     // A bubble for the message (text or file by type, side by ownership, status, time), placed at
     // the bottom and scrolled into view. The pointer stays the view's; it is valid until ClearView.
     virtual TMessageRect* AddMessageRect(const KXMessage& message) = 0;
-    virtual void SetStatus(TMessageRect* bubble, int status) = 0;
+    // Shows a status on the bubble (MessageStatus::NoKey and NotStored included).
+    virtual void SetStatus(TMessageRect* bubble, MessageStatus status) = 0;
     // Frees every bubble and separator of the message area.
     virtual void ClearView() = 0;
 };

@@ -22,14 +22,14 @@ constexpr int kPageSize = 20;
 
 // In memory a status outside the order ranks below all (kUnrankedStatus), so any real mark replaces
 // it; the store instead keeps such a stored value as final.
-int Rank(int32_t status) {
+int Rank(MessageStatus status) {
     return MessageStatusRank(status);
 }
 
-constexpr int32_t kSending = StoredValue(MessageStatus::Sending);
-constexpr int32_t kSent = StoredValue(MessageStatus::Sent);
-constexpr int32_t kDelivered = StoredValue(MessageStatus::Delivered);
-constexpr int32_t kRead = StoredValue(MessageStatus::Read);
+constexpr MessageStatus kSending = MessageStatus::Sending;
+constexpr MessageStatus kSent = MessageStatus::Sent;
+constexpr MessageStatus kDelivered = MessageStatus::Delivered;
+constexpr MessageStatus kRead = MessageStatus::Read;
 
 double Day(double date) {
     return std::trunc(date);
@@ -218,7 +218,7 @@ void KXConversations::ShowKeyMissing(const std::vector<int32_t>& localIds) {
     for (const int32_t id : localIds)
         for (const KXMessage& m : messages)
             if (m.id_msg == id && id != 0 && m.status == kSending && keyMissingShown_.insert(id).second)
-                RunGuarded([&] { view_.SetStatus(m.bubble, kStatusNoKey); });
+                RunGuarded([&] { view_.SetStatus(m.bubble, MessageStatus::NoKey); });
 }
 
 int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
@@ -249,7 +249,7 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
 }
 
 void KXConversations::RetryUnrecordedIds() {
-    std::vector<std::pair<int32_t, int32_t>> shown;  // local id, status
+    std::vector<std::pair<int32_t, MessageStatus>> shown;  // local id, status
     {
         std::lock_guard lk(statusMutex);
         for (auto it = unrecorded_.begin(); it != unrecorded_.end();) {
@@ -260,7 +260,7 @@ void KXConversations::RetryUnrecordedIds() {
                 ++it;
                 continue;
             }
-            int32_t status = kSent;
+            MessageStatus status = kSent;
             if (auto mark = laterMarks_.find(it->second); mark != laterMarks_.end()) {
                 if (auto moved = dm_.Messages().MoveMessageStatusForward(it->second, mark->second))
                     status = moved->second;
@@ -323,8 +323,8 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
 }
 
 void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
-    const int32_t status = read != 0 ? kRead : kDelivered;
-    std::optional<std::pair<int64_t, int32_t>> row;
+    const MessageStatus status = read != 0 ? kRead : kDelivered;
+    std::optional<std::pair<int64_t, MessageStatus>> row;
     {
         std::lock_guard lk(statusMutex);
         row = dm_.Messages().MoveMessageStatusForward(serverId, status);
@@ -340,7 +340,7 @@ void KXConversations::UpdateRectangleStatusMsg(int64_t serverId, int read) {
     OnGui([&] { ShowStatus(row->first, row->second); });
 }
 
-void KXConversations::ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId) {
+void KXConversations::ShowStatus(int64_t localId, MessageStatus status, std::optional<int32_t> serverId) {
     for (KXMessage& m : messages) {
         if (m.id_msg != localId || localId == 0) continue;
         if (serverId) m.id_message = *serverId;
@@ -376,7 +376,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     if (localId < 0) {
         // Shown as refused: no row exists, so it will never be sent.
         m.id_msg = 0;
-        m.status = kStatusNotStored;
+        m.status = MessageStatus::NotStored;
         AddMessageBubble(m);
         return ComposeResult::NotStored;
     }

@@ -87,7 +87,7 @@ class KXConversations {
     void OweReadMarks(const std::vector<int32_t>& serverIds);
     void RetryReadMarks();
     // GUI thread: the bubble of the local id moves to status when that is forward.
-    void ShowStatus(int64_t localId, int32_t status, std::optional<int32_t> serverId = std::nullopt);
+    void ShowStatus(int64_t localId, MessageStatus status, std::optional<int32_t> serverId = std::nullopt);
     void LayoutConversation();
     // GUI thread: the bubbles of these local ids, while still waiting to be sent, show the failed
     // state for want of the contact's key.
@@ -113,7 +113,7 @@ class KXConversations {
     // Sent messages whose server id the store refused: local id -> server id. The send is never
     // repeated; the store is retried each pass. Marks that came meanwhile wait in laterMarks_.
     std::map<int32_t, int32_t> unrecorded_;
-    std::map<int64_t, int32_t> laterMarks_;
+    std::map<int64_t, MessageStatus> laterMarks_;
     std::mutex statusMutex;  // serialises sends, status marks and the two maps above
 
     // Shared with the thread registry, which may set it at the process's end.

@@ -191,7 +191,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     m.date = now;
     m.id_message = id;
     m.type = 0;
-    m.status = StoredValue(MessageStatus::Sent);
+    m.status = MessageStatus::Sent;
     m.flag = 1;
     m.id_msg = dm.Messages().SaveMessageInDb(m);
     result.outcome = Outcome::Done;
@@ -231,12 +231,14 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         return result;
     }
 
-    int32_t got = dm.Files().GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
-    if (!work->CloseFd() && got == 0) got = filechannel::kDownloadFailed;
-    if (got != 0) {
-        result.outcome = got == filechannel::kCancelled || progress.cancel.load() ? Outcome::Cancelled
-                                                                                  : Outcome::DownloadFailed;
-        result.code = got;
+    using filechannel::DownloadResult;
+    DownloadResult got =
+        dm.Files().GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
+    if (!work->CloseFd() && got == DownloadResult::Done) got = DownloadResult::Failed;
+    if (got != DownloadResult::Done) {
+        result.outcome = got == DownloadResult::Cancelled || progress.cancel.load() ? Outcome::Cancelled
+                                                                                    : Outcome::DownloadFailed;
+        result.code = static_cast<int32_t>(got);
         return result;
     }
 

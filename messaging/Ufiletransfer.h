@@ -56,7 +56,7 @@ struct SendResult {
 
 struct ReceiveResult {
     Outcome outcome = Outcome::DownloadFailed;
-    int32_t code = 0;
+    int32_t code = 0;  // the cipher's code, or the channel's DownloadResult as its number, when one failed
     std::filesystem::path saved;  // Done: where the file now is
 };
 

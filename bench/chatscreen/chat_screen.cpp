@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
         m.content =
             QString("bubble %1: a message of a long session, long enough to wrap now and then").arg(i);
         m.type = 1;
-        m.status = 2;
+        m.status = MessageStatus::Read;
         m.date = platform::NowDayCount();
         (void)screen->AddMessageRect(m);
     }

@@ -64,7 +64,7 @@ class View : public ChatView {
     QString Translate(const QString& key) override { return key; }
     void AddDateRect(double) override {}
     TMessageRect* AddMessageRect(const KXMessage&) override { return nullptr; }
-    void SetStatus(TMessageRect*, int) override {}
+    void SetStatus(TMessageRect*, MessageStatus) override {}
     void ClearView() override {}
 
     int listed = 0;

@@ -18,6 +18,7 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithstatic.h"
+#include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
@@ -81,13 +82,13 @@ int main(int argc, char** argv) {
         std::atomic<int> pc{0};
         std::atomic<bool> cc{false};
         auto u0 = Clock::now();
-        const int32_t id = ana->SendMsgFile("bob", source, &pc, &cc);
+        const int32_t id = ana->Files().SendMsgFile("bob", source, &pc, &cc);
         auto u1 = Clock::now();
-        const int32_t r = bob->GetMsgFile(work / "raw.bin", id, &pc, &cc);
+        const auto r = bob->Files().GetMsgFile(work / "raw.bin", id, &pc, &cc);
         auto u2 = Clock::now();
         std::fprintf(stderr, "raw upload %.3f s (%d), raw download %.3f s (%d)\n",
                      std::chrono::duration<double>(u1 - u0).count(), id,
-                     std::chrono::duration<double>(u2 - u1).count(), r);
+                     std::chrono::duration<double>(u2 - u1).count(), static_cast<int>(r));
     }
     const fs::path inbox = work / "inbox";
     fs::create_directories(inbox);

@@ -106,7 +106,7 @@ class TframeContactos : public QWidget, public ChatView {
     // --- ChatView: the message area (Uframecontactos_inbox.cpp) ---
     void AddDateRect(double date) override;
     TMessageRect* AddMessageRect(const KXMessage& message) override;
-    void SetStatus(TMessageRect* bubble, int status) override;
+    void SetStatus(TMessageRect* bubble, MessageStatus status) override;
     void ClearView() override;
     // The bubbles and separators in placing order.
     const std::vector<TMessageRect*>& Bubbles() const { return bubbles_; }

@@ -109,7 +109,7 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         file->FileId = message.id_message;
         bubble = file;
     }
-    bubble->SetStatus(static_cast<int>(message.status));
+    bubble->SetStatus(message.status);
     bubble->MessageId = message.id_msg;
     bubble->SetMessageTime(message.date);
     // Own: the sender is the owner (rows read back from the store leave both names empty).
@@ -128,12 +128,12 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     return bubble;
 }
 
-void TframeContactos::SetStatus(TMessageRect* bubble, int status) {
+void TframeContactos::SetStatus(TMessageRect* bubble, MessageStatus status) {
     if (bubble == nullptr || std::find(bubbles_.begin(), bubbles_.end(), bubble) == bubbles_.end()) return;
     bubble->SetStatus(status);
     // The failed state says why on the bubble itself.
-    bubble->Bubble->setToolTip(status == kStatusNoKey ? lang::Translate(QStringLiteral(":message_no_key:"))
-                                                      : QString());
+    bubble->Bubble->setToolTip(
+        status == MessageStatus::NoKey ? lang::Translate(QStringLiteral(":message_no_key:")) : QString());
 }
 
 void TframeContactos::ClearView() {

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "data/Umessagerecord.h"
-#include "messaging/ChatView.h"
 #include "platform/DayCount.h"
 
 namespace {
@@ -37,14 +36,14 @@ TStatusIcon::TStatusIcon(QWidget* parent) : QWidget(parent) {
     setFixedWidth(12);
 }
 
-void TStatusIcon::SetPicture(int status) {
+void TStatusIcon::SetPicture(MessageStatus status) {
     switch (status) {
-        case TMessageRect::kSending:
-        case TMessageRect::kSent:
-        case TMessageRect::kDelivered:
-        case TMessageRect::kRead:
-        case kStatusNotStored:
-        case kStatusNoKey:
+        case MessageStatus::Sending:
+        case MessageStatus::Sent:
+        case MessageStatus::Delivered:
+        case MessageStatus::Read:
+        case MessageStatus::NotStored:
+        case MessageStatus::NoKey:
             if (picture_ != status) {
                 picture_ = status;
                 update();
@@ -73,7 +72,7 @@ void TStatusIcon::paintEvent(QPaintEvent*) {
         p.drawPath(path);
     };
     switch (picture_) {
-        case TMessageRect::kSending:
+        case MessageStatus::Sending:
             p.setPen(QPen(grey, d / 8.0));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r.adjusted(d / 16.0, d / 16.0, -d / 16.0, -d / 16.0));
@@ -81,25 +80,25 @@ void TStatusIcon::paintEvent(QPaintEvent*) {
             p.setBrush(grey);
             p.drawEllipse(r.center(), d / 6.0, d / 6.0);
             break;
-        case TMessageRect::kSent:
+        case MessageStatus::Sent:
             p.setPen(QPen(grey, d / 8.0));
             p.setBrush(Qt::NoBrush);
             p.drawEllipse(r.adjusted(d / 16.0, d / 16.0, -d / 16.0, -d / 16.0));
             break;
-        case TMessageRect::kDelivered:
+        case MessageStatus::Delivered:
             p.setPen(Qt::NoPen);
             p.setBrush(grey);
             p.drawEllipse(r);
             tick(Qt::white);
             break;
-        case TMessageRect::kRead:
+        case MessageStatus::Read:
             p.setPen(Qt::NoPen);
             p.setBrush(blue);
             p.drawEllipse(r);
             tick(Qt::white);
             break;
-        case kStatusNotStored:
-        case kStatusNoKey: {
+        case MessageStatus::NotStored:
+        case MessageStatus::NoKey: {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xD3, 0x2F, 0x2F));
             p.drawEllipse(r);
@@ -185,7 +184,7 @@ TMessageRect::TMessageRect(QWidget* messageArea) : QWidget(messageArea), ScrollB
     StatusIcon = new TStatusIcon(StatusRow);
     StatusIcon->hide();
     row->addWidget(StatusIcon);
-    SetStatus(kSending);
+    SetStatus(MessageStatus::Sending);
     LayoutBubble();
 }
 
@@ -201,7 +200,7 @@ QFont TMessageRect::TextFont(const QWidget* messageArea) {
     return f;
 }
 
-void TMessageRect::SetStatus(int status) {
+void TMessageRect::SetStatus(MessageStatus status) {
     if (Bubble == nullptr) return;
     Status = status;
     StatusIcon->SetPicture(status);

@@ -10,24 +10,26 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/Umessagerecord.h"
+
 class QFontMetricsF;
 
-// The delivery mark of an own message, drawn rather than loaded: 4 sending (ring with a dot),
-// 0 sent (ring), 1 delivered (grey disc with a tick), 2 read (blue disc with a tick), and the
-// store's refusal (red disc with "!"). Other values keep the picture shown.
+// The delivery mark of an own message, drawn rather than loaded: sending (ring with a dot), sent
+// (ring), delivered (grey disc with a tick), read (blue disc with a tick), and not stored or no key
+// (red disc with "!"). Other values keep the picture shown.
 class TStatusIcon : public QWidget {
     Q_OBJECT
   public:
     explicit TStatusIcon(QWidget* parent = nullptr);
     // The status whose picture is shown now (the last one that has a picture).
-    int Picture() const { return picture_; }
-    void SetPicture(int status);
+    MessageStatus Picture() const { return picture_; }
+    void SetPicture(MessageStatus status);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    int picture_ = 4;
+    MessageStatus picture_ = MessageStatus::Sending;
 };
 
 // The visible rounded rectangle of a bubble, with a soft shadow painted under it (a graphics
@@ -57,14 +59,8 @@ class TMessageRect : public QWidget {
     explicit TMessageRect(QWidget* messageArea);
     ~TMessageRect() override;
 
-    // Statuses shown on own messages.
-    static constexpr int kSending = 4;
-    static constexpr int kSent = 0;
-    static constexpr int kDelivered = 1;
-    static constexpr int kRead = 2;
-
     // Stores the status and shows its picture (the picture stays for values without one).
-    void SetStatus(int status);
+    void SetStatus(MessageStatus status);
     // Stores the day-count date-time and shows it as "hh:mm".
     void SetMessageTime(double time);
     // 0: the user's own message (right, status mark shown, trailing text, own fill).
@@ -77,7 +73,7 @@ class TMessageRect : public QWidget {
     static QFont TextFont(const QWidget* messageArea);
 
     int64_t MessageId = 0;
-    int Status = kSending;
+    MessageStatus Status = MessageStatus::Sending;
     int MessageType = 0;
     int Side = -1;
     QWidget* ScrollBox = nullptr;

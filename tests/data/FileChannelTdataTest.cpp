@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "data/FileChannel.h"
+#include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/TestService.h"
@@ -84,7 +85,7 @@ TEST_F(FileChannelTdataTest, FileTravelsFromSenderToRecipient) {
 
         std::atomic<int> percent{-1};
         std::atomic<bool> cancel{false};
-        const int32_t id = alice->SendMsgFile("bob", files / "photo.jpg.kxp", &percent, &cancel);
+        const int32_t id = alice->Files().SendMsgFile("bob", files / "photo.jpg.kxp", &percent, &cancel);
         ASSERT_GT(id, 0);
 
         const auto reserve = service.ReceivedFor("ReserveSend");
@@ -100,7 +101,7 @@ TEST_F(FileChannelTdataTest, FileTravelsFromSenderToRecipient) {
         EXPECT_EQ(queued.back().value("MsgType").toString(), "0");
 
         const fs::path dest = files / "received.kxp";
-        EXPECT_EQ(bob->GetMsgFile(dest, id, &percent, &cancel), 0);
+        EXPECT_EQ(bob->Files().GetMsgFile(dest, id, &percent, &cancel), filechannel::DownloadResult::Done);
         EXPECT_TRUE(ReadFile(dest) == payload);
         const auto fetch = service.ReceivedFor("ReserveFile");
         ASSERT_EQ(fetch.size(), 1u);
@@ -119,7 +120,8 @@ TEST_F(FileChannelTdataTest, UnsendableFilesAreRefusedBeforeAnyReservation) {
     }
     for (const char* name : {"missing.bin", "folder", "huge.bin"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(alice->SendMsgFile("bob", files / name, nullptr, nullptr), filechannel::kUnavailable);
+        EXPECT_EQ(alice->Files().SendMsgFile("bob", files / name, nullptr, nullptr),
+                  filechannel::kUnavailable);
     }
     EXPECT_EQ(ReservationsReceived(), 0u);
     EXPECT_TRUE(channel.Sessions().empty());
@@ -131,25 +133,31 @@ TEST_F(FileChannelTdataTest, RefusedReservationNeverOpensTheChannel) {
     WriteFile(dest, {'k'});
 
     // A contact the service does not know, and a session token it does not accept.
-    EXPECT_EQ(alice->SendMsgFile("nobody", files / "a.bin", nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().SendMsgFile("nobody", files / "a.bin", nullptr, nullptr),
+              filechannel::kUnavailable);
     alice->CurrentUser.token = "stale";
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUnavailable);
-    EXPECT_EQ(alice->GetMsgFile(dest, 1, nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().GetMsgFile(dest, 1, nullptr, nullptr), filechannel::DownloadResult::Unavailable);
     alice->CurrentUser.token = "token-alice";
 
     // A file message that does not exist, and one between other users.
-    EXPECT_EQ(alice->GetMsgFile(dest, 4242, nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().GetMsgFile(dest, 4242, nullptr, nullptr),
+              filechannel::DownloadResult::Unavailable);
     channel.Store({77, "bob", "carol", "x", {1, 2, 3}});
-    EXPECT_EQ(alice->GetMsgFile(dest, 77, nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().GetMsgFile(dest, 77, nullptr, nullptr),
+              filechannel::DownloadResult::Unavailable);
 
     // A grant without a ticket, and a service that cannot be reached.
     service.InjectFault("ReserveSend", Fault::Raw(200, R"({"CodError":"0"})"));
     service.InjectFault("ReserveFile", Fault::Raw(200, R"({"CodError":0,"Token":17})"));
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUnavailable);
-    EXPECT_EQ(bob->GetMsgFile(dest, 77, nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUnavailable);
+    EXPECT_EQ(bob->Files().GetMsgFile(dest, 77, nullptr, nullptr), filechannel::DownloadResult::Unavailable);
     service.InjectFault("*", Fault::Raw(500, "<html>down</html>", "text/html").Times(2));
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUnavailable);
-    EXPECT_EQ(bob->GetMsgFile(dest, 77, nullptr, nullptr), filechannel::kUnavailable);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUnavailable);
+    EXPECT_EQ(bob->Files().GetMsgFile(dest, 77, nullptr, nullptr), filechannel::DownloadResult::Unavailable);
 
     EXPECT_TRUE(channel.Sessions().empty());
     EXPECT_EQ(ReadFile(dest), std::vector<uint8_t>{'k'});
@@ -161,9 +169,11 @@ TEST_F(FileChannelTdataTest, ChannelFailuresAreNeverTakenForAServerId) {
     // The first file message id the service gives is a small positive number: a failure reported as
     // 1 would look like one.
     channel.SetFaults({.goAheadJson = "\"-1\""});
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUploadFailed);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUploadFailed);
     channel.SetFaults({.dropAfterBytes = 10});
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUploadFailed);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUploadFailed);
     channel.SetFaults({});
 
     uint16_t closedPort = 0;
@@ -172,9 +182,11 @@ TEST_F(FileChannelTdataTest, ChannelFailuresAreNeverTakenForAServerId) {
         closedPort = gone.port();
     }
     alice = Module("alice", closedPort, false);
-    EXPECT_EQ(alice->SendMsgFile("bob", files / "a.bin", nullptr, nullptr), filechannel::kUploadFailed);
+    EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
+              filechannel::kUploadFailed);
     channel.Store({5, "bob", "alice", "x", {1, 2, 3}});
-    EXPECT_EQ(alice->GetMsgFile(files / "d.bin", 5, nullptr, nullptr), filechannel::kDownloadFailed);
+    EXPECT_EQ(alice->Files().GetMsgFile(files / "d.bin", 5, nullptr, nullptr),
+              filechannel::DownloadResult::Failed);
     EXPECT_FALSE(fs::exists(files / "d.bin"));
     EXPECT_EQ(channel.StoredCount(), 1u);
 }

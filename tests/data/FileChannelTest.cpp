@@ -27,6 +27,7 @@ using testsupport::WriteFile;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using filechannel::DownloadResult;
 
 int64_t MsSince(Clock::time_point t0) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
@@ -57,9 +58,9 @@ class FileChannelTest : public ::testing::Test {
     }
 
     // Stores bytes as file message id and downloads it into dest.
-    int Download(const std::vector<uint8_t>& bytes, int64_t id, const fs::path& dest,
-                 const filechannel::Endpoint& e, std::atomic<int>* percent = nullptr,
-                 const std::atomic<bool>* cancel = nullptr) {
+    DownloadResult Download(const std::vector<uint8_t>& bytes, int64_t id, const fs::path& dest,
+                            const filechannel::Endpoint& e, std::atomic<int>* percent = nullptr,
+                            const std::atomic<bool>* cancel = nullptr) {
         channel.Store(StoredFile{id, "bob", "alice", "f.kxp", bytes});
         const auto ticket = channel.TicketForDownload("alice", id);
         EXPECT_TRUE(ticket.has_value());
@@ -177,7 +178,7 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
         ASSERT_TRUE(ticket.has_value());
         EXPECT_EQ(filechannel::Download(Endpoint(), "alice", QString::fromStdString(*ticket), dest, &percent,
                                         nullptr),
-                  0);
+                  DownloadResult::Done);
         EXPECT_TRUE(ReadFile(dest) == payload);
         EXPECT_EQ(percent.load(), lastUp);
         const ChannelSession down = LastSession();
@@ -194,7 +195,7 @@ TEST_F(FileChannelTest, SizesRoundTripByteIdentically) {
             ASSERT_TRUE(into.valid());
             EXPECT_EQ(filechannel::DownloadInto(Endpoint(), "alice", QString::fromStdString(*again),
                                                 into.get(), nullptr, nullptr),
-                      0);
+                      DownloadResult::Done);
         }
         EXPECT_TRUE(ReadFile(dir / "into.bin") == payload);
         EXPECT_EQ(LastSession().linesAfter, std::vector<std::string>{"OK"});
@@ -207,12 +208,12 @@ TEST_F(FileChannelTest, DownloadReplacesExistingDestinationOnlyWhenComplete) {
     const fs::path dest = dir / "file.bin";
     WriteFile(dest, {'o', 'l', 'd'});
     const auto payload = PatternBytes(200000, 3);
-    EXPECT_EQ(Download(payload, 7, dest, Endpoint()), 0);
+    EXPECT_EQ(Download(payload, 7, dest, Endpoint()), DownloadResult::Done);
     EXPECT_TRUE(ReadFile(dest) == payload);
 
     WriteFile(dest, {'o', 'l', 'd'});
     channel.SetFaults({.dropAfterBytes = 100000});
-    EXPECT_EQ(Download(payload, 8, dest, Endpoint()), filechannel::kDownloadFailed);
+    EXPECT_EQ(Download(payload, 8, dest, Endpoint()), DownloadResult::Failed);
     EXPECT_EQ(ReadFile(dest), (std::vector<uint8_t>{'o', 'l', 'd'}));
     EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"file.bin"});
 }
@@ -233,14 +234,15 @@ TEST_F(FileChannelTest, RefusedOrReusedTicketFails) {
     WriteFile(dir / "up.bin", PatternBytes(1000));
     channel.SetFaults({.refuseTicket = true});
     EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint()), filechannel::kUploadFailed);
-    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "d.bin", Endpoint()), filechannel::kDownloadFailed);
+    EXPECT_EQ(Download(PatternBytes(10), 2, dir / "d.bin", Endpoint()), DownloadResult::Failed);
     channel.SetFaults({});
 
     // A ticket works once.
     const auto ticket = QString::fromStdString(*channel.TicketForDownload("alice", 2));
-    EXPECT_EQ(filechannel::Download(Endpoint(), "alice", ticket, dir / "d.bin", nullptr, nullptr), 0);
+    EXPECT_EQ(filechannel::Download(Endpoint(), "alice", ticket, dir / "d.bin", nullptr, nullptr),
+              DownloadResult::Done);
     EXPECT_EQ(filechannel::Download(Endpoint(), "alice", ticket, dir / "e.bin", nullptr, nullptr),
-              filechannel::kDownloadFailed);
+              DownloadResult::Failed);
     EXPECT_FALSE(fs::exists(dir / "e.bin"));
 }
 
@@ -256,7 +258,7 @@ TEST_F(FileChannelTest, UnusableReplyLinesFailTheUpload) {
         SCOPED_TRACE(line);
         channel.SetFaults({.replyLine = line});
         EXPECT_EQ(Upload(dir / "up.bin", 6, Endpoint()), filechannel::kUploadFailed);
-        EXPECT_EQ(Download(PatternBytes(10), 9, dir / "d.bin", Endpoint()), filechannel::kDownloadFailed);
+        EXPECT_EQ(Download(PatternBytes(10), 9, dir / "d.bin", Endpoint()), DownloadResult::Failed);
         EXPECT_FALSE(fs::exists(dir / "d.bin"));
     }
 }
@@ -268,7 +270,7 @@ TEST_F(FileChannelTest, BadSizeIsRefusedWithoutTouchingTheDestination) {
                              "\"abc\"", "\"12abc\"", "\"\"", "\"+5\"", "1.5", "null", "{}"}) {
         SCOPED_TRACE(size);
         channel.SetFaults({.sizeJson = size});
-        EXPECT_EQ(Download(PatternBytes(5), 3, dest, Endpoint()), filechannel::kDownloadFailed);
+        EXPECT_EQ(Download(PatternBytes(5), 3, dest, Endpoint()), DownloadResult::Failed);
         EXPECT_EQ(ReadFile(dest), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
         // No "OK": the client leaves before the bytes.
         EXPECT_TRUE(LastSession().linesAfter.empty());
@@ -277,7 +279,7 @@ TEST_F(FileChannelTest, BadSizeIsRefusedWithoutTouchingTheDestination) {
 
     // A JSON number is read as well as a decimal text.
     channel.SetFaults({.sizeJson = "5"});
-    EXPECT_EQ(Download(PatternBytes(5), 4, dest, Endpoint()), 0);
+    EXPECT_EQ(Download(PatternBytes(5), 4, dest, Endpoint()), DownloadResult::Done);
     EXPECT_EQ(ReadFile(dest), PatternBytes(5));
 }
 
@@ -287,7 +289,7 @@ TEST_F(FileChannelTest, PeerDroppingMidTransferFails) {
     channel.SetFaults({.dropAfterBytes = 100000});
     EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint()), filechannel::kUploadFailed);
     EXPECT_EQ(channel.StoredCount(), 0u);
-    EXPECT_EQ(Download(payload, 2, dir / "down.bin", Endpoint()), filechannel::kDownloadFailed);
+    EXPECT_EQ(Download(payload, 2, dir / "down.bin", Endpoint()), DownloadResult::Failed);
     EXPECT_FALSE(fs::exists(dir / "down.bin"));
     EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"up.bin"});
 }
@@ -312,17 +314,17 @@ TEST_F(FileChannelTest, NoListenerFailsBothWays) {
     EXPECT_EQ(filechannel::Upload(e, "alice", "t", fd.get(), 10, &percent, nullptr),
               filechannel::kUploadFailed);
     EXPECT_EQ(filechannel::Download(e, "alice", "t", dir / "d.bin", &percent, nullptr),
-              filechannel::kDownloadFailed);
+              DownloadResult::Failed);
     EXPECT_EQ(percent.load(), -1);
     EXPECT_FALSE(fs::exists(dir / "d.bin"));
 }
 
 TEST_F(FileChannelTest, UnwritableDestinationIsRefusedBeforeTheBytes) {
     fs::create_directory(dir / "adir");
-    EXPECT_EQ(Download(PatternBytes(10), 1, dir / "adir", Endpoint()), filechannel::kDestinationRefused);
+    EXPECT_EQ(Download(PatternBytes(10), 1, dir / "adir", Endpoint()), DownloadResult::DestinationRefused);
     EXPECT_TRUE(LastSession().linesAfter.empty());
     EXPECT_EQ(Download(PatternBytes(10), 2, dir / "missing" / "d.bin", Endpoint()),
-              filechannel::kDestinationRefused);
+              DownloadResult::DestinationRefused);
     EXPECT_TRUE(LastSession().linesAfter.empty());
     EXPECT_TRUE(fs::is_directory(dir / "adir"));
 }
@@ -338,19 +340,19 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
         FileChannelService::Faults faults;
         bool inBytes;  // cancel once the first chunk has begun, else once the header has arrived
         int upload;
-        int download;
+        DownloadResult download;
     };
     const Case cases[] = {
         {"awaiting the reply to the header",
          {.silentAfterHeader = true},
          false,
          filechannel::kCancelled,
-         filechannel::kDestinationRefused},
+         DownloadResult::DestinationRefused},
         {"during the bytes",
          {.silentAfterBytes = 100000},
          true,
          filechannel::kCancelled,
-         filechannel::kCancelled},
+         DownloadResult::Cancelled},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -363,11 +365,18 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
             std::thread t = CancelWhen(cancel, cancelledAt, [&, inBytes = c.inBytes] {
                 return inBytes ? percent.load() >= 0 : channel.HeadersReceived() > headers;
             });
-            const int r = upload ? Upload(dir / "up.bin", 1, Endpoint(60000), &percent, &cancel)
-                                 : Download(payload, 2, dest, Endpoint(60000), &percent, &cancel);
+            int sent = 0;
+            DownloadResult received = DownloadResult::Done;
+            if (upload)
+                sent = Upload(dir / "up.bin", 1, Endpoint(60000), &percent, &cancel);
+            else
+                received = Download(payload, 2, dest, Endpoint(60000), &percent, &cancel);
             const auto returned = Clock::now();
             t.join();
-            EXPECT_EQ(r, upload ? c.upload : c.download) << (upload ? "upload" : "download");
+            if (upload)
+                EXPECT_EQ(sent, c.upload) << "upload";
+            else
+                EXPECT_EQ(received, c.download) << "download";
             EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - cancelledAt).count(),
                       2000);
             EXPECT_FALSE(fs::exists(dest));
@@ -379,7 +388,7 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
     channel.SetFaults({});
     std::atomic<bool> cancel{true};
     EXPECT_EQ(Upload(dir / "up.bin", 3, Endpoint(), nullptr, &cancel), filechannel::kUploadFailed);
-    EXPECT_EQ(Download(payload, 4, dest, Endpoint(), nullptr, &cancel), filechannel::kDownloadFailed);
+    EXPECT_EQ(Download(payload, 4, dest, Endpoint(), nullptr, &cancel), DownloadResult::Failed);
     EXPECT_FALSE(fs::exists(dest));
 }
 
@@ -392,9 +401,10 @@ TEST_F(FileChannelTest, SilentPeerIsCutOffInBoundedTime) {
         for (const bool upload : {true, false}) {
             SCOPED_TRACE(upload);
             const auto t0 = Clock::now();
-            const int r = upload ? Upload(dir / "up.bin", 1, Endpoint(300))
-                                 : Download(payload, 2, dir / "down.bin", Endpoint(300));
-            EXPECT_EQ(r, upload ? filechannel::kUploadFailed : filechannel::kDownloadFailed);
+            if (upload)
+                EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint(300)), filechannel::kUploadFailed);
+            else
+                EXPECT_EQ(Download(payload, 2, dir / "down.bin", Endpoint(300)), DownloadResult::Failed);
             EXPECT_LT(MsSince(t0), 3000);
             EXPECT_FALSE(fs::exists(dir / "down.bin"));
         }
@@ -414,14 +424,14 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
 
     // The same bounds let a healthy transfer through.
     EXPECT_GT(Upload(dir / "up.bin", 1, e), 0);
-    EXPECT_EQ(Download(payload, 2, dir / "ok.bin", e), 0);
+    EXPECT_EQ(Download(payload, 2, dir / "ok.bin", e), DownloadResult::Done);
     EXPECT_EQ(ReadFile(dir / "ok.bin"), payload);
     // So does a slow one that keeps to the rate, though its bytes take several windows: the rate
     // is seen as they arrive, not per read.
     {
         const auto small = PatternBytes(150000, 5);
         channel.SetFaults({.dripAfterBytes = 0, .dripBytes = 8000, .dripIntervalMs = 100});
-        EXPECT_EQ(Download(small, 5, dir / "slow.bin", e), 0);
+        EXPECT_EQ(Download(small, 5, dir / "slow.bin", e), DownloadResult::Done);
         EXPECT_EQ(ReadFile(dir / "slow.bin"), small);
         channel.SetFaults({});
     }
@@ -442,8 +452,10 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
         for (const bool upload : {true, false}) {
             SCOPED_TRACE(upload ? "upload" : "download");
             const auto t0 = Clock::now();
-            const int r = upload ? Upload(dir / "up.bin", 3, e) : Download(payload, 4, dir / "down.bin", e);
-            EXPECT_EQ(r, upload ? filechannel::kUploadFailed : filechannel::kDownloadFailed);
+            if (upload)
+                EXPECT_EQ(Upload(dir / "up.bin", 3, e), filechannel::kUploadFailed);
+            else
+                EXPECT_EQ(Download(payload, 4, dir / "down.bin", e), DownloadResult::Failed);
             EXPECT_LT(MsSince(t0), 8000);
             EXPECT_FALSE(fs::exists(dir / "down.bin"));
         }

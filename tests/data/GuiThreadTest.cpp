@@ -114,7 +114,7 @@ class StoreOnGuiThread : public storetest::StoreTest, protected WithApplication 
         m.receiver = "bob";
         m.content = "queued";
         m.id_message = -999;
-        m.status = 4;
+        m.status = MessageStatus::Sending;
         m.type = 1;
         m.date = 45000.25;
         ASSERT_GT(module->SaveMessageInDb(m), 0);

@@ -32,13 +32,13 @@ TEST(OptInLog, OffByDefaultOnWithTheVariableAndABoundaryLogsItsPlace) {
     vlog::testing::RereadEnvironment();
     EXPECT_FALSE(vlog::On());
     EXPECT_FALSE(vlog::Category().isInfoEnabled());
-    EXPECT_FALSE(module.Messages().MoveMessageStatusForward(7, 2).has_value());
+    EXPECT_FALSE(module.Messages().MoveMessageStatusForward(7, MessageStatus::Read).has_value());
     EXPECT_TRUE(g_lines.isEmpty()) << g_lines.join('\n').toStdString();
 
     ::setenv("VELMORANT_LOG", "1", 1);
     vlog::testing::RereadEnvironment();
     EXPECT_TRUE(vlog::On());
-    EXPECT_FALSE(module.Messages().MoveMessageStatusForward(7, 2).has_value());
+    EXPECT_FALSE(module.Messages().MoveMessageStatusForward(7, MessageStatus::Read).has_value());
     ASSERT_EQ(g_lines.size(), 1);
     EXPECT_TRUE(g_lines[0].startsWith("Udatamodule_chatengine.cpp:")) << g_lines[0].toStdString();
     EXPECT_TRUE(g_lines[0].endsWith(" caught std::exception")) << g_lines[0].toStdString();

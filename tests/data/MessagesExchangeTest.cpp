@@ -63,7 +63,7 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     EXPECT_EQ(m.content, "hola, Bob");
     EXPECT_EQ(m.sender, "Ana");
     EXPECT_EQ(m.receiver, "Bob");
-    EXPECT_EQ(m.status, 1);
+    EXPECT_EQ(m.status, MessageStatus::Delivered);
     EXPECT_EQ(m.type, 1);
     EXPECT_EQ(m.id_message, id);
     EXPECT_GT(m.date, 0.0);
@@ -166,7 +166,7 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     before.owner = "Bob";
     before.id_message = 502;
     before.type = 1;
-    before.status = 1;
+    before.status = MessageStatus::Delivered;
     before.content = "dos";
     ASSERT_GE(bob->dm->SaveMessageInDb(before), 0);
     for (const QJsonObject& item :
@@ -292,9 +292,9 @@ TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
     ASSERT_EQ(ServerIds(page), (std::vector<int32_t>{m3, m2, m1}));  // newest local id first
     EXPECT_EQ(page[0].content, "tres");
     EXPECT_EQ(page[1].content, "dos");
-    EXPECT_EQ(page[1].status, 1);  // to Ana, the service said 0: it has reached her
-    EXPECT_EQ(page[0].status, 0);  // from Ana, not yet delivered
-    EXPECT_EQ(page[2].status, 1);  // from Ana, delivered to Bob above
+    EXPECT_EQ(page[1].status, MessageStatus::Delivered);  // to Ana, the service said 0: it has reached her
+    EXPECT_EQ(page[0].status, MessageStatus::Sent);       // from Ana, not yet delivered
+    EXPECT_EQ(page[2].status, MessageStatus::Delivered);  // from Ana, delivered to Bob above
     EXPECT_GT(page[0].id_msg, page[1].id_msg);
     EXPECT_GT(page[1].id_msg, page[2].id_msg);
 

@@ -70,7 +70,7 @@ TEST(MessageRecord, DefaultRecord) {
     EXPECT_EQ(m.id_message, 0);
     EXPECT_EQ(m.id_msg, 0);
     EXPECT_EQ(m.type, 0);
-    EXPECT_EQ(m.status, 0);
+    EXPECT_EQ(m.status, MessageStatus::Sent);
     EXPECT_EQ(m.flag, 1);
     EXPECT_EQ(m.bubble, nullptr);
 }
@@ -168,12 +168,12 @@ TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
 
 // The status order, in C++ and as the store's SQL, and the codes made on this side apart.
 TEST(MessageStatusRank, OneOrderForCodeAndStore) {
-    EXPECT_EQ(MessageStatusRank(4), 0);
-    EXPECT_EQ(MessageStatusRank(0), 1);
-    EXPECT_EQ(MessageStatusRank(1), 2);
-    EXPECT_EQ(MessageStatusRank(2), 3);
+    EXPECT_EQ(MessageStatusRank(MessageStatus::Sending), 0);
+    EXPECT_EQ(MessageStatusRank(MessageStatus::Sent), 1);
+    EXPECT_EQ(MessageStatusRank(MessageStatus::Delivered), 2);
+    EXPECT_EQ(MessageStatusRank(MessageStatus::Read), 3);
     for (const int32_t other : {-2, -1, 3, 5, 1000})
-        EXPECT_EQ(MessageStatusRank(other), kUnrankedStatus) << other;
+        EXPECT_EQ(MessageStatusRank(MessageStatusFromStored(other)), kUnrankedStatus) << other;
     EXPECT_EQ(MessageStatusRankSql("status", 4),
               "(CASE status WHEN 4 THEN 0 WHEN 0 THEN 1 WHEN 1 THEN 2 WHEN 2 THEN 3 ELSE 4 END)");
     const int32_t codes[] = {resultcodes::kNoReply,           resultcodes::kOffline,

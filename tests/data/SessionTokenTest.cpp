@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "cipher/Uincompatible.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/data/TdataTestPeer.h"
 
@@ -32,7 +33,7 @@ TEST_F(SessionTokenTest, RenewalStoresTheNewTokenInMemoryAndRow) {
         [](testsupport::ServiceState& s) { return s.tokensKept = 1; });  // only the newest works
     const QString before = dm->SessionToken();
     service.ClearReceived();
-    ASSERT_TRUE(dm->RenewSession());
+    ASSERT_TRUE(dm->Accounts().RenewSession());
     const auto sent = service.ReceivedFor("StartSession");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].json.value("Clave").toString(), Tdata::PasswordDigest(acc.password));
@@ -49,7 +50,7 @@ TEST_F(SessionTokenTest, FailedRenewalKeepsTheToken) {
                              R"({"CodError":"0","Token":["x"]})", "not json"}) {
         SCOPED_TRACE(body);
         service.InjectFault("StartSession", testsupport::Fault::Raw(200, body));
-        EXPECT_FALSE(dm->RenewSession());
+        EXPECT_FALSE(dm->Accounts().RenewSession());
         EXPECT_EQ(dm->SessionToken(), before);
     }
     EXPECT_EQ(StoredToken(), before);
@@ -95,7 +96,7 @@ TEST_F(SessionTokenTest, ConcurrentRenewalsEndOnTheServiceNewestToken) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i)
         threads.emplace_back([this] {
-            for (int k = 0; k < 3; ++k) EXPECT_TRUE(dm->RenewSession());
+            for (int k = 0; k < 3; ++k) EXPECT_TRUE(dm->Accounts().RenewSession());
         });
     for (auto& t : threads) t.join();
     EXPECT_EQ(dm->SessionToken(), NewestServiceToken());
@@ -109,7 +110,7 @@ TEST_F(SessionTokenTest, ARequestOvertakenByARenewalIsSentAgainWithTheNewerToken
         return s.tokensKept = 1;
     });
     const QString old = dm->SessionToken();
-    ASSERT_TRUE(dm->RenewSession());
+    ASSERT_TRUE(dm->Accounts().RenewSession());
     const QString renewed = dm->SessionToken();
     ASSERT_NE(old, renewed);
 

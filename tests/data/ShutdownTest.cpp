@@ -8,6 +8,8 @@
 
 #include "data/ChatMessages.h"
 #include "data/ContactBook.h"
+#include "data/FileTransfers.h"
+#include "data/UserAccounts.h"
 #include "platform/IniFile.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/data/TdataTestPeer.h"
@@ -89,14 +91,14 @@ TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
     // The service: -999 and its neutral forms, without a request.
     EXPECT_EQ(dm->UserExists("bob"), -999);
     EXPECT_TRUE(dm->ServerStatus());
-    EXPECT_FALSE(dm->RenewSession());
+    EXPECT_FALSE(dm->Accounts().RenewSession());
     EXPECT_EQ(Tdata::ReplyCode(dm->StartSession(ana.name, ana.password)), -999);
     EXPECT_TRUE(dm->GetPendingMessages().messages.empty());
     EXPECT_TRUE(dm->GetPendingNotifications().empty());
     EXPECT_TRUE(dm->GetPendingContacts().empty());
     EXPECT_EQ(dm->GetContacts().code, -999);
     EXPECT_EQ(dm->AddContact("bob"), -999);
-    EXPECT_EQ(dm->SendMsgFile("bob", docs / "none", nullptr, nullptr), -999);
+    EXPECT_EQ(dm->Files().SendMsgFile("bob", docs / "none", nullptr, nullptr), -999);
     EXPECT_TRUE(service.Received().empty());
 }
 

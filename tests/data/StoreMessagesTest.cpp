@@ -12,8 +12,13 @@ using storetest::StoreTest;
 
 namespace {
 
-KXMessage Msg(const QString& from, const QString& to, int32_t serverId, int32_t status, const QString& text,
-              double date = 45000.0, int32_t type = 1) {
+constexpr MessageStatus kSending = MessageStatus::Sending;
+constexpr MessageStatus kSent = MessageStatus::Sent;
+constexpr MessageStatus kDelivered = MessageStatus::Delivered;
+constexpr MessageStatus kRead = MessageStatus::Read;
+
+KXMessage Msg(const QString& from, const QString& to, int32_t serverId, MessageStatus status,
+              const QString& text, double date = 45000.0, int32_t type = 1) {
     KXMessage m;
     m.sender = from;
     m.receiver = to;
@@ -53,19 +58,19 @@ class MessagesTest : public StoreTest {
 
 TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
     EXPECT_EQ(module->Messages().GetMessageIdBounds(), std::make_pair(1, -999));
-    StoreForEve(Msg("bob", "eve", 500, 1, "for eve"));
-    StoreForEve(Msg("bob", "eve", 501, 1, "for eve"));
+    StoreForEve(Msg("bob", "eve", 500, kDelivered, "for eve"));
+    StoreForEve(Msg("bob", "eve", 501, kDelivered, "for eve"));
 
     // Eve's rows hold the higher local ids, so the next id that the bounds predict is not the one
     // the store gives; the caller learns the real one from the save.
     const auto [next, provisional] = module->Messages().GetMessageIdBounds();
     EXPECT_EQ(next, 1);
     EXPECT_EQ(provisional, -999);
-    const int32_t id = module->SaveMessageInDb(Msg("ana", "bob", provisional, 4, "hello"));
+    const int32_t id = module->SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello"));
     EXPECT_EQ(id, 3);
-    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", provisional, 4, "hello again")), id)
+    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello again")), id)
         << "same server id: nothing stored, the existing row's id";
-    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 500, 1, "same id as eve's")), 4)
+    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 500, kDelivered, "same id as eve's")), 4)
         << "another owner's server id does not count";
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 4);
 
@@ -76,9 +81,9 @@ TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
         EXPECT_EQ(q.Int("sender"), -1);
         EXPECT_EQ(q.Int("receiver"), 20);
     }
-    KXMessage file = Msg("ana", "carl", 600, 0, "doc.pdf", 45000.0, 0);
+    KXMessage file = Msg("ana", "carl", 600, kSent, "doc.pdf", 45000.0, 0);
     file.path_file = "/home/ana/doc.pdf";
-    KXMessage text = Msg("ana", "carl", 601, 0, "hi");
+    KXMessage text = Msg("ana", "carl", 601, kSent, "hi");
     text.path_file = "/ignored";
     const int32_t fileId = module->SaveMessageInDb(file);
     const int32_t textId = module->SaveMessageInDb(text);
@@ -103,7 +108,7 @@ TEST_F(MessagesTest, ConcurrentSavesOfOneServerMessageStoreOneRow) {
             ready.fetch_add(1);
             while (ready.load() < kThreads) std::this_thread::yield();
             for (int round = 0; round < 20; ++round)
-                ids[t] = module->SaveMessageInDb(Msg("bob", "ana", 1000 + round, 1, "x"));
+                ids[t] = module->SaveMessageInDb(Msg("bob", "ana", 1000 + round, kDelivered, "x"));
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 20);
@@ -115,11 +120,11 @@ TEST_F(MessagesTest, InsertFailureIsShownAndReported) {
     module->SetNotifier([&](const QString& t) { shown.push_back(t); });
     raw.ExecScript(
         "CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
-    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 7, 1, "x")), -1);
+    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), -1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].contains("disk is full")) << shown[0].toStdString();
     raw.ExecScript("DROP TRIGGER refuse");
-    EXPECT_GT(module->SaveMessageInDb(Msg("bob", "ana", 7, 1, "x")), 0) << "the lock was released";
+    EXPECT_GT(module->SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), 0) << "the lock was released";
 }
 
 TEST_F(MessagesTest, ProvisionalServerIds) {
@@ -132,24 +137,25 @@ TEST_F(MessagesTest, ProvisionalServerIds) {
     };
     for (const Case& c : cases) {
         raw.ExecScript("DELETE FROM messages");
-        for (int32_t id : c.stored) module->SaveMessageInDb(Msg("ana", "bob", id, 4, "q"));
+        for (int32_t id : c.stored) module->SaveMessageInDb(Msg("ana", "bob", id, kSending, "q"));
         EXPECT_EQ(module->Messages().GetMessageIdBounds().second, c.provisional) << c.stored.size();
     }
     // The next local id follows the user's highest existing row, not deleted ones.
     raw.ExecScript("DELETE FROM messages");
-    const int32_t a = module->SaveMessageInDb(Msg("ana", "bob", 1, 0, "a"));
-    const int32_t b = module->SaveMessageInDb(Msg("ana", "bob", 2, 0, "b"));
+    const int32_t a = module->SaveMessageInDb(Msg("ana", "bob", 1, kSent, "a"));
+    const int32_t b = module->SaveMessageInDb(Msg("ana", "bob", 2, kSent, "b"));
     EXPECT_EQ(module->Messages().GetMessageIdBounds().first, b + 1);
     raw.ExecScript(("DELETE FROM messages WHERE id_msg = " + std::to_string(b)).c_str());
     EXPECT_EQ(module->Messages().GetMessageIdBounds().first, a + 1);
-    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", 3, 0, "c")), b + 1) << "the store never reuses an id";
+    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", 3, kSent, "c")), b + 1)
+        << "the store never reuses an id";
 }
 
 TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
-    StoreForEve(Msg("bob", "eve", 300, 1, "eve's"));
-    const int32_t q1 = module->SaveMessageInDb(Msg("ana", "bob", -999, 4, "first"));
-    module->SaveMessageInDb(Msg("bob", "ana", 300, 1, "ana's copy of 300"));
-    const int32_t q2 = module->SaveMessageInDb(Msg("ana", "carl", -1000, 4, "second"));
+    StoreForEve(Msg("bob", "eve", 300, kDelivered, "eve's"));
+    const int32_t q1 = module->SaveMessageInDb(Msg("ana", "bob", -999, kSending, "first"));
+    module->SaveMessageInDb(Msg("bob", "ana", 300, kDelivered, "ana's copy of 300"));
+    const int32_t q2 = module->SaveMessageInDb(Msg("ana", "carl", -1000, kSending, "second"));
 
     const auto queue = module->Messages().GetMessagesSending();
     ASSERT_EQ(queue.size(), 2u);
@@ -182,10 +188,10 @@ TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
 }
 
 TEST_F(MessagesTest, ReadMarksAndDeletionOfAConversation) {
-    module->SaveMessageInDb(Msg("bob", "ana", 17, 1, "a"));
-    module->SaveMessageInDb(Msg("ana", "bob", 18, 1, "own, delivered"));
-    module->SaveMessageInDb(Msg("carl", "ana", 19, 1, "other contact"));
-    StoreForEve(Msg("bob", "eve", 17, 1, "eve's"));
+    module->SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "a"));
+    module->SaveMessageInDb(Msg("ana", "bob", 18, kDelivered, "own, delivered"));
+    module->SaveMessageInDb(Msg("carl", "ana", 19, kDelivered, "other contact"));
+    StoreForEve(Msg("bob", "eve", 17, kDelivered, "eve's"));
 
     EXPECT_TRUE(TdataTestPeer::MarkConversationReadInDb(*module, 20));
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE status = 2"), 1);
@@ -213,20 +219,20 @@ TEST_F(MessagesTest, ConversationQueries) {
     EXPECT_EQ(module->GetLastMessageIds(20, true), -1);
     EXPECT_EQ(module->GetLastMessageIds(20, false), -1);
 
-    module->SaveMessageInDb(Msg("bob", "ana", 17, 1, "m17", 45010.0));
+    module->SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "m17", 45010.0));
     EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "17");
-    module->SaveMessageInDb(Msg("bob", "ana", 18, 1, "m18", 45011.0));
-    module->SaveMessageInDb(Msg("ana", "bob", 30, 1, "own delivered", 45012.0));
-    module->SaveMessageInDb(Msg("bob", "ana", 25, 1, "m25", 45013.0));
-    module->SaveMessageInDb(Msg("bob", "ana", 16, 2, "read one", 45014.0));
-    StoreForEve(Msg("bob", "eve", 99, 1, "eve's unread"));
+    module->SaveMessageInDb(Msg("bob", "ana", 18, kDelivered, "m18", 45011.0));
+    module->SaveMessageInDb(Msg("ana", "bob", 30, kDelivered, "own delivered", 45012.0));
+    module->SaveMessageInDb(Msg("bob", "ana", 25, kDelivered, "m25", 45013.0));
+    module->SaveMessageInDb(Msg("bob", "ana", 16, kRead, "read one", 45014.0));
+    StoreForEve(Msg("bob", "eve", 99, kDelivered, "eve's unread"));
 
     EXPECT_EQ(module->Messages().GetUnreadCount(20), 3);
     EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "17,18,25");
     EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered") << "highest server id";
 
     // A queued message (negative server id, highest local id, older date).
-    const int32_t queued = module->SaveMessageInDb(Msg("ana", "bob", -999, 4, "queued", 44000.0));
+    const int32_t queued = module->SaveMessageInDb(Msg("ana", "bob", -999, kSending, "queued", 44000.0));
     EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered");
     EXPECT_EQ(module->GetLastMessageIds(20, false), queued);
     EXPECT_EQ(module->GetLastMessageIds(20, true), -999);
@@ -247,10 +253,23 @@ TEST_F(MessagesTest, ConversationQueries) {
     EXPECT_TRUE(module->GetConversationPage(21, 20, queued + 1).empty());
 }
 
+// A stored status that is none of the known ones comes back as it was and is final: no mark moves
+// it (the bubble keeps its picture for it, see BubbleStatus).
+TEST_F(MessagesTest, AStatusNoneOfTheKnownOnesIsKeptAsItCame) {
+    ASSERT_GT(module->SaveMessageInDb(Msg("ana", "bob", 40, MessageStatusFromStored(3), "odd")), 0);
+    const auto page = module->GetConversationPage(20, 20, 1 << 30);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ(StoredValue(page[0].status), 3);
+    const auto moved = module->Messages().MoveMessageStatusForward(40, MessageStatus::Read);
+    ASSERT_TRUE(moved.has_value());
+    EXPECT_EQ(StoredValue(moved->second), 3);
+    EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages WHERE id_message = 40 AND status = 3"), 1);
+}
+
 TEST_F(MessagesTest, PagesOfALongConversation) {
     int32_t newest = 0;
     for (int i = 1; i <= 25; ++i)
-        newest = module->SaveMessageInDb(Msg("bob", "ana", i, 2, QString::number(i)));
+        newest = module->SaveMessageInDb(Msg("bob", "ana", i, kRead, QString::number(i)));
     const auto page = module->GetConversationPage(20, 20, newest + 1);
     ASSERT_EQ(page.size(), 20u);
     EXPECT_EQ(page.front().id_message, 25);

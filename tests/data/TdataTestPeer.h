@@ -8,6 +8,7 @@
 
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_store.h"
+#include "data/UserAccounts.h"
 #include "data/Usqlite.h"
 #include "platform/GuiThread.h"
 
@@ -17,7 +18,7 @@ struct TdataTestPeer {
     static QString GetServiceCaFile(const Tdata& dm) { return dm.GetServiceCaFile(); }
     static QString GetHardwareId(const Tdata& dm) { return dm.GetHardwareId(); }
     static int32_t UpdateTokenInDb(Tdata& dm, const QString& userName, const QString& token) {
-        return dm.UpdateTokenInDb(userName, token);
+        return dm.Accounts().UpdateTokenInDb(userName, token);
     }
     static bool RenewTokenFromReply(Tdata& dm, const QString& method, const QJsonObject& reply,
                                     uint64_t order) {

@@ -85,10 +85,10 @@ TEST(DataFailure, FileChannelDownloadOnAFullDisk) {
         const auto r = UnderDiskFull(
             c, folder, [] { return int{kGood}; },
             [&] {
-                const int code = filechannel::Download(e, "alice", QString::fromStdString(*ticket),
-                                                       folder / "f.kxp", nullptr, nullptr);
+                const auto code = filechannel::Download(e, "alice", QString::fromStdString(*ticket),
+                                                        folder / "f.kxp", nullptr, nullptr);
                 failtest::LiftLimits();
-                if (code == 0) return int{kWrongResult};
+                if (code == filechannel::DownloadResult::Done) return int{kWrongResult};
                 if (ReadFile(folder / "f.kxp") != kOld) return int{kOldChanged};
                 if (ListDir(folder) != std::vector<std::string>{"f.kxp"}) return int{kLeftovers};
                 return int{kGood};

@@ -35,7 +35,7 @@ class ConversationTest : public EngineTest {
     }
     int32_t StoredStatus(EngineClient& c, int contactId, const QString& text) {
         for (const KXMessage& m : Stored(c, contactId))
-            if (m.content == text) return m.status;
+            if (m.content == text) return StoredValue(m.status);
         return -100;
     }
     int32_t ServerIdOf(EngineClient& c, int contactId, const QString& text) {
@@ -181,7 +181,7 @@ TEST_F(ConversationTest, ARefusedReceiverHoldsBackOnlyItsOwnMessages) {
     ghost.sender = ghost.owner = "Ana";
     ghost.receiver = "ghost";
     ghost.type = 1;
-    ghost.status = 4;
+    ghost.status = MessageStatus::Sending;
     ghost.content = "to nobody";
     ghost.id_message = -999;
     ASSERT_GT(ana->dm().SaveMessageInDb(ghost), 0);
@@ -231,13 +231,13 @@ TEST_F(ConversationTest, UnderAMissingKeyNothingIsSentAndTheMessageShowsAsFailed
     EXPECT_EQ(Requests("SendMessage"), 0);
     // Kept queued (to go once the key is valid) but shown as failed, once, not left "sending".
     EXPECT_EQ(StoredStatus(*ana, bobId, "secreto"), 4);
-    EXPECT_EQ(ana->view.StatusesOf("secreto"), (std::vector<int>{4, kStatusNoKey}));
-    EXPECT_EQ(ana->view.StatusesOf("otro"), (std::vector<int>{4, kStatusNoKey}));
+    EXPECT_EQ(ana->view.StatusesOf("secreto"), (std::vector<int>{4, Shown(MessageStatus::NoKey)}));
+    EXPECT_EQ(ana->view.StatusesOf("otro"), (std::vector<int>{4, Shown(MessageStatus::NoKey)}));
     EXPECT_FALSE(ana->contacts().GetContactDna("bob").has_value());
     // Reopened, it shows failed again.
     Open(*ana, bobId);
     ASSERT_EQ(ana->view.area.size(), 2u);
-    EXPECT_EQ(ana->view.area.front()->statuses, (std::vector<int>{4, kStatusNoKey}));
+    EXPECT_EQ(ana->view.area.front()->statuses, (std::vector<int>{4, Shown(MessageStatus::NoKey)}));
 }
 
 TEST_F(ConversationTest, AStrangersFloodDoesNotHoldBackAContactsMessage) {
@@ -325,7 +325,7 @@ TEST_F(ConversationTest, StoreRefusalsAreShownAndASentMessageIsNeverSentTwice) {
            "CREATE TRIGGER refuse_insert BEFORE INSERT ON messages WHEN NEW.status = 4 "
            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_EQ(Compose(*ana, "perdido"), ComposeResult::NotStored);
-    EXPECT_EQ(ana->view.StatusesOf("perdido"), std::vector<int>{kStatusNotStored});
+    EXPECT_EQ(ana->view.StatusesOf("perdido"), std::vector<int>{Shown(MessageStatus::NotStored)});
     RawSql(*ana, "DROP TRIGGER refuse_insert");
 
     // The send succeeds but the server id cannot be stored: never sent again, stored later.
@@ -395,7 +395,7 @@ TEST_F(ConversationTest, OpeningShowsTheNewestPageWithDaySeparatorsAndClearingEm
         m.owner = "Ana";
         m.receiver = i % 2 ? "Ana" : "Bob";
         m.type = 1;
-        m.status = i >= 22 ? 4 : 2;
+        m.status = i >= 22 ? MessageStatus::Sending : MessageStatus::Read;
         m.content = "m" + QString::number(i);
         m.id_message = i >= 22 ? -999 - (i - 22) : 100 + i;
         m.date = 46000.5 + (i < 15 ? 0 : 1);

@@ -101,18 +101,18 @@ TMessageRect* Recorder::AddMessageRect(const KXMessage& message) {
     Check();
     auto b = std::make_unique<TMessageRect>();
     b->message = message;
-    b->statuses.push_back(message.status);
+    b->statuses.push_back(Shown(message.status));
     area.push_back(std::move(b));
     return area.back().get();
 }
 
-void Recorder::SetStatus(TMessageRect* bubble, int status) {
+void Recorder::SetStatus(TMessageRect* bubble, MessageStatus status) {
     Check();
     ASSERT_NE(bubble, nullptr);
     bool live = false;
     for (const auto& b : area) live = live || b.get() == bubble;
     EXPECT_TRUE(live) << "status set on a bubble that is not in the message area";
-    bubble->statuses.push_back(status);
+    bubble->statuses.push_back(Shown(status));
 }
 
 void Recorder::ClearView() {

@@ -26,8 +26,13 @@
 class TMessageRect {
   public:
     KXMessage message;
-    std::vector<int> statuses;  // every status shown, in order
+    std::vector<int> statuses;  // every status shown, in order, as its number
 };
+
+// The number a status is recorded as.
+constexpr int Shown(MessageStatus status) {
+    return static_cast<int>(status);
+}
 
 namespace enginetest {
 
@@ -49,7 +54,7 @@ class Recorder : public ChatView {
     QString Translate(const QString& key) override;
     void AddDateRect(double date) override;
     TMessageRect* AddMessageRect(const KXMessage& message) override;
-    void SetStatus(TMessageRect* bubble, int status) override;
+    void SetStatus(TMessageRect* bubble, MessageStatus status) override;
     void ClearView() override;
 
     // Everything below is touched on the GUI thread only (the callbacks and the test's own thread).

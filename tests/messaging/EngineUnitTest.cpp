@@ -92,10 +92,13 @@ using StoreOnlyTest = EngineTest;
 
 TEST_F(StoreOnlyTest, StatusOfAnOwnMessageOnlyMovesForward) {
     auto ana = Client("Ana");
+    constexpr MessageStatus sending = MessageStatus::Sending, sent = MessageStatus::Sent,
+                            delivered = MessageStatus::Delivered, read = MessageStatus::Read;
     struct Case {
-        int from, to, expected;
-    } cases[] = {{4, 0, 0}, {0, 1, 1}, {1, 2, 2}, {0, 2, 2}, {2, 1, 2},
-                 {1, 0, 1}, {2, 0, 2}, {0, 4, 0}, {4, 2, 2}};
+        MessageStatus from, to, expected;
+    } cases[] = {{sending, sent, sent}, {sent, delivered, delivered}, {delivered, read, read},
+                 {sent, read, read},    {read, delivered, read},      {delivered, sent, delivered},
+                 {read, sent, read},    {sent, sending, sent},        {sending, read, read}};
     int serverId = 700;
     for (const Case& c : cases) {
         KXMessage m;
@@ -108,12 +111,15 @@ TEST_F(StoreOnlyTest, StatusOfAnOwnMessageOnlyMovesForward) {
         const int32_t local = ana->dm().SaveMessageInDb(m);
         ASSERT_GT(local, 0);
         const auto r = ana->dm().Messages().MoveMessageStatusForward(serverId, c.to);
-        ASSERT_TRUE(r.has_value()) << c.from << "->" << c.to;
+        ASSERT_TRUE(r.has_value()) << StoredValue(c.from) << "->" << StoredValue(c.to);
         EXPECT_EQ(r->first, local);
-        EXPECT_EQ(r->second, c.expected) << c.from << "->" << c.to;
+        EXPECT_EQ(r->second, c.expected) << StoredValue(c.from) << "->" << StoredValue(c.to);
     }
-    EXPECT_FALSE(ana->dm().Messages().MoveMessageStatusForward(99999, 1).has_value());
-    EXPECT_FALSE(ana->dm().Messages().MoveMessageStatusForward(serverId, 3).has_value());  // no such status
+    EXPECT_FALSE(ana->dm().Messages().MoveMessageStatusForward(99999, MessageStatus::Delivered).has_value());
+    EXPECT_FALSE(ana->dm()
+                     .Messages()
+                     .MoveMessageStatusForward(serverId, MessageStatusFromStored(3))
+                     .has_value());  // no such status
     EXPECT_TRUE(ana->dm().EnsureChatIndexes());
     EXPECT_TRUE(ana->dm().EnsureChatIndexes());
 }

@@ -151,7 +151,7 @@ TEST_F(FileTransferTest, FilesArriveByteIdenticalAndAreRecordedAsFileMessages) {
         const KXMessage& m = sent.message;
         EXPECT_GT(m.id_message, 0);
         EXPECT_EQ(m.type, 0);
-        EXPECT_EQ(m.status, 0);
+        EXPECT_EQ(m.status, MessageStatus::Sent);
         EXPECT_EQ(m.content, name);
         EXPECT_EQ(m.sender, "alice");
         EXPECT_EQ(m.receiver, "bob");
@@ -168,7 +168,7 @@ TEST_F(FileTransferTest, FilesArriveByteIdenticalAndAreRecordedAsFileMessages) {
         const auto rows = StoredFiles(*alice, bob->id);
         ASSERT_FALSE(rows.empty());
         EXPECT_EQ(rows.front().id_message, m.id_message);
-        EXPECT_EQ(rows.front().status, 0);
+        EXPECT_EQ(rows.front().status, MessageStatus::Sent);
         EXPECT_EQ(rows.front().content, name);
         EXPECT_TRUE(rows.front().path_file.isEmpty());
 
@@ -276,7 +276,7 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
         Faults faults;
         bool cancel;
         Outcome outcome;
-        int32_t code;  // the channel's
+        filechannel::DownloadResult code;  // the channel's
     };
     Faults drop;
     drop.dropAfterBytes = 100000;
@@ -285,10 +285,16 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
     slow.dripBytes = 32000;
     slow.dripIntervalMs = 20;
     const Case cases[] = {
-        {"no such file message", id + 1000, {}, false, Outcome::DownloadFailed, filechannel::kUnavailable},
+        {"no such file message",
+         id + 1000,
+         {},
+         false,
+         Outcome::DownloadFailed,
+         filechannel::DownloadResult::Unavailable},
         {"connection dropped mid-way", id, drop, false, Outcome::DownloadFailed,
-         filechannel::kDownloadFailed},
-        {"cancelled while the bytes arrive", id, slow, true, Outcome::Cancelled, filechannel::kCancelled},
+         filechannel::DownloadResult::Failed},
+        {"cancelled while the bytes arrive", id, slow, true, Outcome::Cancelled,
+         filechannel::DownloadResult::Cancelled},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,7 +315,7 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
             got = Receive(*bob, "alice", c.id, "report.pdf", folder);
         }
         EXPECT_EQ(got.outcome, c.outcome);
-        EXPECT_EQ(got.code, c.code);
+        EXPECT_EQ(got.code, static_cast<int32_t>(c.code));
         EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"report.pdf"}));
         EXPECT_TRUE(ReadFile(folder / "report.pdf") == old);
         EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());

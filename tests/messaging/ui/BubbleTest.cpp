@@ -193,15 +193,22 @@ TEST(BubbleSize, ALeadingSpaceIsDroppedOnce) {
 TEST(BubbleStatus, PicturesFollowTheStatusAndUnknownValuesKeepThePicture) {
     Area area(640);
     TStdMessageRect bubble(&area.widget);
-    EXPECT_EQ(bubble.Status, 4);
-    EXPECT_EQ(bubble.StatusIcon->Picture(), 4);
+    EXPECT_EQ(bubble.Status, MessageStatus::Sending);
+    EXPECT_EQ(bubble.StatusIcon->Picture(), MessageStatus::Sending);
     EXPECT_TRUE(bubble.StatusIcon->isHidden());
-    const std::pair<int, int> steps[] = {{0, 0}, {1, 1}, {3, 1},
-                                         {2, 2}, {7, 2}, {kStatusNotStored, kStatusNotStored}};
+    const MessageStatus three = MessageStatusFromStored(3);  // values no status has
+    const MessageStatus seven = MessageStatusFromStored(7);
+    const std::pair<MessageStatus, MessageStatus> steps[] = {
+        {MessageStatus::Sent, MessageStatus::Sent},
+        {MessageStatus::Delivered, MessageStatus::Delivered},
+        {three, MessageStatus::Delivered},
+        {MessageStatus::Read, MessageStatus::Read},
+        {seven, MessageStatus::Read},
+        {MessageStatus::NotStored, MessageStatus::NotStored}};
     for (const auto& [status, picture] : steps) {
         bubble.SetStatus(status);
         EXPECT_EQ(bubble.Status, status);
-        EXPECT_EQ(bubble.StatusIcon->Picture(), picture) << status;
+        EXPECT_EQ(bubble.StatusIcon->Picture(), picture) << StoredValue(status);
     }
 }
 

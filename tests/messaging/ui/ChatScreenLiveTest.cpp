@@ -25,7 +25,7 @@ int CountRequests(const testsupport::TestService& service, const std::string& me
 
 int StatusOf(TframeContactos& s, const QString& text) {
     TMessageRect* b = BubbleWithText(s, text);
-    return b != nullptr ? b->Status : -100;
+    return b != nullptr ? StoredValue(b->Status) : -100;
 }
 
 class ChatScreenLive : public ChatScreenTest {
@@ -200,7 +200,7 @@ TEST_F(ChatScreenLive, DaySeparatorsOpenEachNewDay) {
         m.date = platform::ToDayCount(s.when);
         m.id_message = s.serverId;
         m.type = 1;
-        m.status = 2;
+        m.status = MessageStatus::Read;
         ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
     }
     StartScreen(*alice);

@@ -51,7 +51,7 @@ class ChatScreenshots : public ChatScreenTest {
         ASSERT_EQ(from.dm->SendMessage(to.name, EncryptMessageText(text, &*dna), &id), 0);
     }
     void Store(exchangetest::Client& owner, const QString& from, const QString& to, const QString& text,
-               const QDateTime& when, int serverId, int status) {
+               const QDateTime& when, int serverId, MessageStatus status) {
         KXMessage m;
         m.sender = from;
         m.receiver = to;
@@ -74,18 +74,21 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
 
     const QDate today = QDate::currentDate();
     Store(*alice, "bob", "alice", QStringLiteral("Did you get the files for the audit?"),
-          QDateTime(today.addDays(-1), QTime(18, 2)), 11, 2);
+          QDateTime(today.addDays(-1), QTime(18, 2)), 11, MessageStatus::Read);
     Store(*alice, "alice", "bob", QStringLiteral("Yes, all three. The vault opened fine with the new key."),
-          QDateTime(today.addDays(-1), QTime(18, 5)), 12, 2);
+          QDateTime(today.addDays(-1), QTime(18, 5)), 12, MessageStatus::Read);
     Store(*alice, "bob", "alice",
           QStringLiteral("Great. I will send the signed copy tomorrow morning, encrypted as usual, so keep "
                          "an eye on the chat."),
-          QDateTime(today.addDays(-1), QTime(18, 9)), 13, 2);
-    Store(*alice, "alice", "bob", QStringLiteral("Perfect, thanks!"), QDateTime(today, QTime(8, 30)), 14, 2);
-    Store(*alice, "alice", "bob", QStringLiteral("Here it is?"), QDateTime(today, QTime(9, 41)), 15, 1);
+          QDateTime(today.addDays(-1), QTime(18, 9)), 13, MessageStatus::Read);
+    Store(*alice, "alice", "bob", QStringLiteral("Perfect, thanks!"), QDateTime(today, QTime(8, 30)), 14,
+          MessageStatus::Read);
+    Store(*alice, "alice", "bob", QStringLiteral("Here it is?"), QDateTime(today, QTime(9, 41)), 15,
+          MessageStatus::Delivered);
     Store(*alice, "alice", "bob", QStringLiteral("Still waiting for the reply"),
-          QDateTime(today, QTime(9, 42)), 16, 0);
-    Store(*alice, "alice", "bob", QStringLiteral("On its way"), QDateTime(today, QTime(9, 43)), 17, 0);
+          QDateTime(today, QTime(9, 42)), 16, MessageStatus::Sent);
+    Store(*alice, "alice", "bob", QStringLiteral("On its way"), QDateTime(today, QTime(9, 43)), 17,
+          MessageStatus::Sent);
 
     StartScreen(*alice);
     StartPeer(*bob);
@@ -107,7 +110,8 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
     for (TMessageRect* b : MessageBubbles(*screen))
         if (b->AlignedRight()) own.push_back(b);
     ASSERT_GE(own.size(), 4u);
-    const int marks[] = {2, 1, 0, 4};
+    const MessageStatus marks[] = {MessageStatus::Read, MessageStatus::Delivered, MessageStatus::Sent,
+                                   MessageStatus::Sending};
     for (size_t i = 0; i < 4; ++i) screen->SetStatus(own[own.size() - 4 + i], marks[i]);
     Save("chat_conversation");
 

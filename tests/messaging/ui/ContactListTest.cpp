@@ -177,15 +177,15 @@ TEST_F(ContactList, ARefusedMessageShowsAsFailed) {
     m.receiver = QStringLiteral("bob");
     m.content = QStringLiteral("never stored");
     m.type = 1;
-    m.status = kStatusNotStored;
+    m.status = MessageStatus::NotStored;
     TMessageRect* b = screen.AddMessageRect(m);
     ASSERT_NE(b, nullptr);
-    EXPECT_EQ(b->StatusIcon->Picture(), kStatusNotStored);
+    EXPECT_EQ(b->StatusIcon->Picture(), MessageStatus::NotStored);
     EXPECT_FALSE(b->StatusIcon->isHidden());
-    screen.SetStatus(b, 0);
-    EXPECT_EQ(b->StatusIcon->Picture(), 0);
+    screen.SetStatus(b, MessageStatus::Sent);
+    EXPECT_EQ(b->StatusIcon->Picture(), MessageStatus::Sent);
     screen.ClearView();
-    screen.SetStatus(b, 2);  // a freed bubble is left alone
+    screen.SetStatus(b, MessageStatus::Read);  // a freed bubble is left alone
     EXPECT_TRUE(screen.Bubbles().empty());
 }
 

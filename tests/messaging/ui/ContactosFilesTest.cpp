@@ -170,7 +170,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     const auto rows = StoredFiles();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].content, "holiday-photos.zip");
-    EXPECT_EQ(rows[0].status, 0);
+    EXPECT_EQ(rows[0].status, MessageStatus::Sent);
     EXPECT_EQ(bubbles[0]->FileId, rows[0].id_message);
 
     // Bob receives it through the service and saves it byte-identical.
