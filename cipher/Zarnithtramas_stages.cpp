@@ -135,9 +135,9 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // the cube.
     uint8_t* body = out.data() + k;
     CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t, int32_t p) {
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), [&](int32_t, uint32_t bit) {
         const uint32_t to = cube.Next();
-        MoveBit(bits.data(), static_cast<uint32_t>(p), body, to);
+        body[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
     });
     XorKeystream(body);
     return out;
