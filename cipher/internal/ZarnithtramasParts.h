@@ -300,14 +300,19 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             const uint32_t drawn = step->drawn[0];
             const uint32_t d = step->drawn[1];
             uint32_t g = 0;
-            uint32_t r;
+            uint32_t r = d;
             if (blocks == 1) {
                 const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
                 r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
             } else {
+                // A value drawn from a block is its own remainder unless it lands past the pool's
+                // last place, which only the last block's can. That is the rare case, taken by one
+                // branch: the chain to the next step waits on the block's remainder only when the
+                // branch is mispredicted.
                 g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
-                const uint32_t span = g + 1 == blocks ? tailSpan : zarnithtramas_parts::kTableSize;
-                r = d < span ? d : d % span;
+                if (__builtin_expect(zarnithtramas_parts::kTableSize * g + d > static_cast<uint32_t>(last),
+                                     0))
+                    r = d % tailSpan;
             }
             const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
             w32 += r;
