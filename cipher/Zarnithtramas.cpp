@@ -371,6 +371,47 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
+// The pool places of the next n walker draws, r the pool's size before them, counter the period's.
+void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter) {
+    int c = counter;
+    for (int32_t j = 0; j < n; ++j) {
+        if (++c == 99) AdvanceWalkers();
+        places[j] = PeriodWord(c);
+        if (c == 99) c = -1;
+    }
+    counter = c;
+    ReduceByCountdown(places, n, r);
+}
+
+// Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
+// source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
+// there; undone from the last draw back, each puts the last element back and the drawn one in its
+// place, which leaves the pool as it was before the first. The places are worked out forwards first,
+// all of them, as the walkers only go forwards.
+void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
+    auto* places = reinterpret_cast<uint32_t*>(Pool(count));
+    int c = 0;
+    for (int32_t from = 0; from < count; from += kWalkerStretch) {
+        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
+        NextWalkerPlaces(places + from, n, static_cast<uint32_t>(count - from), c);
+    }
+    drawCounter_ = c;
+    auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
+    constexpr int32_t kAhead = 12;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        if (i >= kAhead) __builtin_prefetch(pool + places[i - kAhead]);
+        const uint32_t q = places[i];
+        pool[count - 1 - i] = pool[q];
+        pool[q] = drawn[i];
+    }
+    for (int32_t at = 0; at < count / 8; ++at) {
+        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
+        uint32_t acc = 0;
+        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
+        source[at] = static_cast<uint8_t>(acc);
+    }
+}
+
 void MessageCipher::BuildKeystream(int32_t count) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);

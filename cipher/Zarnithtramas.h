@@ -86,8 +86,10 @@ class MessageCipher {
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
+    void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
     template <class T, class Emit>
     void WalkerDraws(T* pool, int32_t count, Emit&& emit);
+    void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
     template <class Emit>
     void WalkerPermutation(int32_t count, Emit&& emit);
     template <class Emit>

@@ -209,12 +209,16 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
     XorKeystream(body.data());
 
-    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body.
-    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
+    // encoder drew them, then its draws undone.
+    const int32_t nbits = 8 * bodyBytes_;
+    std::vector<uint8_t> drawn(static_cast<size_t>(nbits));
     CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerPermutation(8 * bodyBytes_, [&](int32_t, int32_t p) {
-        MoveBit(body.data(), cube.Next(), bits.data(), static_cast<uint32_t>(p));
-    });
+    for (int32_t i = 0; i < nbits; ++i)
+        drawn[static_cast<size_t>(i)] = static_cast<uint8_t>(BitAt(body.data(), cube.Next()));
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
+    UndoWalkerBitDraws(nbits, drawn.data(), bits.data());
+    platform::SecureWipe(drawn.data(), drawn.size());
     bits.resize(static_cast<size_t>(L));
     return bits;
 }

@@ -362,12 +362,7 @@ void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     int c = 0;
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
-        for (int32_t j = 0; j < n; ++j) {
-            if (++c == 99) AdvanceWalkers();
-            places[j] = PeriodWord(c);
-            if (c == 99) c = -1;
-        }
-        zarnithtramas_parts::ReduceByCountdown(places, n, r);
+        NextWalkerPlaces(places, n, r, c);
         constexpr int32_t kAhead = 12;
         for (int32_t j = 0; j < n; ++j, --r) {
             if (j + kAhead < n) __builtin_prefetch(pool + places[j + kAhead]);
