@@ -37,7 +37,8 @@ std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
 // the DNA alone; they are wiped whenever they are let go, and their room is bounded.
 constexpr int kKeptPermutations = 8;
 constexpr size_t kKeptPermutationEntries = size_t{1} << 20;  // 4 MiB, a longest text's permutation
-static_assert(8 * size_t{kMessageMaxCipherBytes} <= kKeptPermutationEntries);
+constexpr size_t kKeptPermutationGrain = 4096;               // slots are made in steps of 512 text bytes
+static_assert(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationGrain <= kKeptPermutationEntries);
 
 struct KeptPermutation {
     uint64_t keySerial = 0;  // 0: empty
@@ -98,8 +99,12 @@ const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
             held -= kept[i].capacity;
             kept[i].Drop();
         }
-        slot.perm.reset(new uint32_t[need]);
-        slot.capacity = need;
+        // Room for the lengths around this one too: the cipher texts of one plaintext length differ by
+        // their filler's few dozen bytes, and a slot made to measure was made again for most of them.
+        const size_t room =
+            (need + kKeptPermutationGrain - 1) / kKeptPermutationGrain * kKeptPermutationGrain;
+        slot.perm.reset(new uint32_t[room]);
+        slot.capacity = room;
     }
     uint32_t* perm = slot.perm.get();
     TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],
