@@ -91,8 +91,6 @@ class MessageCipher {
     void WalkerDraws(T* pool, int32_t count, Emit&& emit);
     void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
     template <class Emit>
-    void WalkerPermutation(int32_t count, Emit&& emit);
-    template <class Emit>
     void WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;

@@ -102,14 +102,14 @@ inline void MoveBit(const uint8_t* in, uint32_t from, uint8_t* out, uint32_t to)
     out[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
 }
 
-// A byte's bits as eight bytes of 0 or 1, most significant first, in memory order.
-constexpr std::array<uint64_t, 256> MakeByteBits() {
-    std::array<uint64_t, 256> t{};
+// A byte's bits as eight bytes of 0 or 1, most significant first.
+constexpr std::array<std::array<uint8_t, 8>, 256> MakeByteBits() {
+    std::array<std::array<uint8_t, 8>, 256> t{};
     for (uint32_t v = 0; v < 256; ++v)
-        for (int b = 0; b < 8; ++b) t[v] |= uint64_t{(v >> (7 - b)) & 1u} << (8 * b);
+        for (int b = 0; b < 8; ++b) t[v][static_cast<size_t>(b)] = static_cast<uint8_t>((v >> (7 - b)) & 1u);
     return t;
 }
-inline constexpr std::array<uint64_t, 256> kByteBits = MakeByteBits();
+inline constexpr std::array<std::array<uint8_t, 8>, 256> kByteBits = MakeByteBits();
 
 // Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
 inline void WriteDecimalField(uint8_t* field, int64_t value) {
@@ -352,7 +352,8 @@ inline uint32_t MessageCipher::PeriodWord(int c) const {
 }
 
 // Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
-// elements, handing emit each index and the element drawn. The places a stretch of draws takes follow
+// elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
+// walkers' permutation). The places a stretch of draws takes follow
 // from the walkers alone, so they are worked out first, stretch by stretch (their remainders eight at
 // a time where the processor can), and the pool is drawn from afterwards with its lines fetched ahead.
 template <class T, class Emit>
@@ -374,14 +375,6 @@ void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     drawCounter_ = c;
 }
 
-// The walkers' permutation of 0..count-1, handed to emit as pairs (i, perm[i]).
-template <class Emit>
-void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
-    int32_t* pool = Pool(count);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
-    WalkerDraws(pool, count, emit);
-}
-
 // The same draws over the bits of source (count a multiple of 8), handing emit (i, bit perm[i] of
 // source) as 0 or 1. A pool of the bits themselves, a byte each, is a quarter of the pool of places
 // and saves looking each drawn place up in source.
@@ -389,6 +382,7 @@ template <class Emit>
 void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit) {
     auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
     for (int32_t at = 0; at < count / 8; ++at)
-        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), &zarnithtramas_parts::kByteBits[source[at]], 8);
+        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), zarnithtramas_parts::kByteBits[source[at]].data(),
+                    8);
     WalkerDraws(pool, count, emit);
 }
