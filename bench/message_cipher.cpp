@@ -5,7 +5,10 @@
 #include <openssl/rand.h>
 
 #include <QString>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <random>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -60,8 +63,61 @@ void AesGcmRoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// What this machine allows for the two passes a 10,000-character text cannot do without, timed apart
+// from the cipher on data of the same sizes. The bits of its cipher text (a 21,952-byte body, the
+// largest filler and header) are the count.
+constexpr int kLongTextBits = 8 * (21952 + 1 + 46 + 56 + 45);
+
+// The text's table permutation walks a chain of dependent reads: each step reads an 8-byte entry
+// of a 32,768-entry table at a place made from the entry before it. This is that chain alone, with
+// the least arithmetic a step needs (a running sum mod 32,767 and a product mod 32,768).
+void ChainOfStepReads(benchmark::State& state) {
+    struct Entry {
+        uint16_t drawn, other, state, next;
+    };
+    std::mt19937 random(7);
+    std::vector<Entry> table(32768);
+    for (Entry& e : table)
+        e = {static_cast<uint16_t>(random() & 32767), static_cast<uint16_t>(random() & 32767),
+             static_cast<uint16_t>(random() & 32767), static_cast<uint16_t>(random() & 32767)};
+    std::vector<int32_t> picks(kLongTextBits);
+    for (auto _ : state) {
+        uint32_t first = 12345, sum = 777;
+        for (int32_t i = 0; i < kLongTextBits; ++i) {
+            const Entry& e = table[(first * sum) & 32767];
+            sum += e.drawn;
+            if (sum >= 32767) sum -= 32767;
+            picks[static_cast<size_t>(i)] = e.drawn;
+            first = e.next;
+        }
+        benchmark::DoNotOptimize(picks.data());
+    }
+}
+
+// A text's bit permutation applied as a plain gather: each bit of the result read from a random
+// place of the input along a stored permutation, eight into a byte.
+void PlainBitGather(benchmark::State& state) {
+    std::mt19937 random(11);
+    std::vector<uint32_t> perm(kLongTextBits);
+    for (int32_t i = 0; i < kLongTextBits; ++i) perm[static_cast<size_t>(i)] = static_cast<uint32_t>(i);
+    std::shuffle(perm.begin(), perm.end(), random);
+    std::vector<uint8_t> in(kLongTextBits / 8), out(kLongTextBits / 8);
+    for (uint8_t& b : in) b = static_cast<uint8_t>(random());
+    for (auto _ : state) {
+        for (size_t at = 0; at < out.size(); ++at) {
+            const uint32_t* p = perm.data() + 8 * at;
+            uint32_t acc = 0;
+            for (int b = 0; b < 8; ++b) acc = acc << 1 | ((in[p[b] >> 3] >> (7 - (p[b] & 7))) & 1u);
+            out[at] = static_cast<uint8_t>(acc);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 }  // namespace
 
+BENCHMARK(ChainOfStepReads)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBitGather)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MessageRoundTrip)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AesGcmRoundTrip)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

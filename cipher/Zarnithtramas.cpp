@@ -5,6 +5,11 @@
 #include <cstring>
 #include <new>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define VELMORANT_WIDE_REMAINDERS 1
+#endif
+
 #include "cipher/internal/ZarnithtramasParts.h"
 #include "platform/SecureWipe.h"
 
@@ -33,6 +38,8 @@ MessageCipher::~MessageCipher() {
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
     s.poolUsed = s.picksUsed = 0;
+    if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
+    s.walkerPlacesUsed = false;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
 
@@ -72,6 +79,64 @@ void MessageCipher::PrepareNumbers() {
         while (N_[i] > kNumberCeiling) N_[i] -= kNumberStep;
 }
 
+// ---- remainders ----
+
+// The quotient of a 32-bit word by d < 2^21 is taken in double precision and truncated. It is exact:
+// below 2^32 a double is off by at most 2^-22 of the true quotient, while a quotient that is no
+// integer lies at least 1/d > 2^-21 below the next one, so truncation lands on the true floor.
+static_assert(8 * int64_t{kMessageMaxCipherBytes} + 8 < kMaxCountdown);
+
+void zarnithtramas_parts::ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r) {
+    for (int32_t j = 0; j < n; ++j) {
+        const uint32_t d = r - static_cast<uint32_t>(j);
+        const auto quotient = static_cast<uint32_t>(static_cast<double>(words[j]) / static_cast<double>(d));
+        words[j] -= quotient * d;
+    }
+}
+
+#ifdef VELMORANT_WIDE_REMAINDERS
+namespace {
+
+// Eight at a time: the divisions pipeline, where one per draw waited on the divider.
+__attribute__((target("avx512f,avx512dq,avx512vl"))) void ReduceByCountdownWide(uint32_t* words, int32_t n,
+                                                                                uint32_t r) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int32_t j = 0;
+    for (; j + 8 <= n; j += 8) {
+        auto* at = reinterpret_cast<__m256i*>(words + j);
+        const __m256i w = _mm256_loadu_si256(at);
+        const __m256i d =
+            _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r - static_cast<uint32_t>(j))), lanes);
+        // The zero-masked forms: the unmasked ones start from an undefined register, which GCC
+        // reports as a read of an uninitialised value.
+        const __m512d quotient =
+            _mm512_div_pd(_mm512_maskz_cvtepu32_pd(0xFF, w), _mm512_maskz_cvtepu32_pd(0xFF, d));
+        const __m256i q = _mm512_maskz_cvttpd_epu32(0xFF, quotient);
+        _mm256_storeu_si256(at, _mm256_sub_epi32(w, _mm256_mullo_epi32(q, d)));
+    }
+    ReduceByCountdownPlain(words + j, n - j, r - static_cast<uint32_t>(j));
+}
+
+bool HasWideRemainders() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
+           __builtin_cpu_supports("avx512vl");
+}
+
+}  // namespace
+#endif
+
+void zarnithtramas_parts::ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r) {
+#ifdef VELMORANT_WIDE_REMAINDERS
+    static const bool wide = HasWideRemainders();
+    if (wide) {
+        ReduceByCountdownWide(words, n, r);
+        return;
+    }
+#endif
+    ReduceByCountdownPlain(words, n, r);
+}
+
 // ---- table generator ----
 
 // Every entry is written before it is read, so the pool is not cleared.
@@ -85,6 +150,11 @@ int32_t* MessageCipher::Picks(int32_t count) {
     }
     s.picksUsed = std::max(s.picksUsed, count);
     return s.picks.get();
+}
+
+uint32_t* MessageCipher::WalkerPlaces() {
+    scratch_->walkerPlacesUsed = true;
+    return scratch_->walkerPlaces.data();
 }
 
 int32_t* MessageCipher::Pool(int32_t count) {
@@ -301,6 +371,47 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
+// The pool places of the next n walker draws, r the pool's size before them, counter the period's.
+void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter) {
+    int c = counter;
+    for (int32_t j = 0; j < n; ++j) {
+        if (++c == 99) AdvanceWalkers();
+        places[j] = PeriodWord(c);
+        if (c == 99) c = -1;
+    }
+    counter = c;
+    ReduceByCountdown(places, n, r);
+}
+
+// Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
+// source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
+// there; undone from the last draw back, each puts the last element back and the drawn one in its
+// place, which leaves the pool as it was before the first. The places are worked out forwards first,
+// all of them, as the walkers only go forwards.
+void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
+    auto* places = reinterpret_cast<uint32_t*>(Pool(count));
+    int c = 0;
+    for (int32_t from = 0; from < count; from += kWalkerStretch) {
+        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
+        NextWalkerPlaces(places + from, n, static_cast<uint32_t>(count - from), c);
+    }
+    drawCounter_ = c;
+    auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
+    constexpr int32_t kAhead = 12;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        if (i >= kAhead) __builtin_prefetch(pool + places[i - kAhead]);
+        const uint32_t q = places[i];
+        pool[count - 1 - i] = pool[q];
+        pool[q] = drawn[i];
+    }
+    for (int32_t at = 0; at < count / 8; ++at) {
+        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
+        uint32_t acc = 0;
+        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
+        source[at] = static_cast<uint8_t>(acc);
+    }
+}
+
 void MessageCipher::BuildKeystream(int32_t count) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
@@ -314,8 +425,8 @@ void MessageCipher::BuildKeystream(int32_t count) {
     keystream_.resize(static_cast<size_t>(count));
     uint8_t* ks = keystream_.data();
     uint32_t acc = 0;
-    WalkerPermutation(8 * count, [&](int32_t i, int32_t p) {
-        acc = acc << 1 | BitAt(raw.data(), static_cast<uint32_t>(p));
+    WalkerBitDraws(8 * count, raw.data(), [&](int32_t i, uint32_t bit) {
+        acc = acc << 1 | bit;
         if ((i & 7) == 7) {
             ks[i >> 3] = static_cast<uint8_t>(acc);
             acc = 0;

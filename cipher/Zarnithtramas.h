@@ -86,8 +86,12 @@ class MessageCipher {
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
+    void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
+    template <class T, class Emit>
+    void WalkerDraws(T* pool, int32_t count, Emit&& emit);
+    void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
     template <class Emit>
-    void WalkerPermutation(int32_t count, Emit&& emit);
+    void WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone.
@@ -129,6 +133,8 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     int32_t* Picks(int32_t count);
+    static constexpr int32_t kWalkerStretch = 512;
+    uint32_t* WalkerPlaces();
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
     uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
     uint32_t periodWords_[26] = {};    // the words the draws of the current period read, by place

@@ -37,7 +37,8 @@ std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
 // the DNA alone; they are wiped whenever they are let go, and their room is bounded.
 constexpr int kKeptPermutations = 8;
 constexpr size_t kKeptPermutationEntries = size_t{1} << 20;  // 4 MiB, a longest text's permutation
-static_assert(8 * size_t{kMessageMaxCipherBytes} <= kKeptPermutationEntries);
+constexpr size_t kKeptPermutationGrain = 4096;               // slots are made in steps of 512 text bytes
+static_assert(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationGrain <= kKeptPermutationEntries);
 
 struct KeptPermutation {
     uint64_t keySerial = 0;  // 0: empty
@@ -98,8 +99,12 @@ const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
             held -= kept[i].capacity;
             kept[i].Drop();
         }
-        slot.perm.reset(new uint32_t[need]);
-        slot.capacity = need;
+        // Room for the lengths around this one too: the cipher texts of one plaintext length differ by
+        // their filler's few dozen bytes, and a slot made to measure was made again for most of them.
+        const size_t room =
+            (need + kKeptPermutationGrain - 1) / kKeptPermutationGrain * kKeptPermutationGrain;
+        slot.perm.reset(new uint32_t[room]);
+        slot.capacity = room;
     }
     uint32_t* perm = slot.perm.get();
     TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],
@@ -135,9 +140,9 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // the cube.
     uint8_t* body = out.data() + k;
     CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerPermutation(static_cast<int32_t>(nbits), [&](int32_t, int32_t p) {
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), [&](int32_t, uint32_t bit) {
         const uint32_t to = cube.Next();
-        MoveBit(bits.data(), static_cast<uint32_t>(p), body, to);
+        body[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
     });
     XorKeystream(body);
     return out;
@@ -209,12 +214,16 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
     XorKeystream(body.data());
 
-    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body.
-    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
+    // encoder drew them, then its draws undone.
+    const int32_t nbits = 8 * bodyBytes_;
+    std::vector<uint8_t> drawn(static_cast<size_t>(nbits));
     CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerPermutation(8 * bodyBytes_, [&](int32_t, int32_t p) {
-        MoveBit(body.data(), cube.Next(), bits.data(), static_cast<uint32_t>(p));
-    });
+    for (int32_t i = 0; i < nbits; ++i)
+        drawn[static_cast<size_t>(i)] = static_cast<uint8_t>(BitAt(body.data(), cube.Next()));
+    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
+    UndoWalkerBitDraws(nbits, drawn.data(), bits.data());
+    platform::SecureWipe(drawn.data(), drawn.size());
     bits.resize(static_cast<size_t>(L));
     return bits;
 }

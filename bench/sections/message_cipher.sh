@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Message cipher: encrypt+decrypt round trips per second of chat texts, against AES-256-GCM on the
 # same texts in the same run. Goals: at least 10,000 round trips per second for 100 characters and
-# 500 for 10,000 characters.
+# 500 for 10,000 characters. The passes a long text cannot do without are timed alone beside them.
 set -euo pipefail
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 out="$BENCH_WORK/message_cipher.json"
@@ -12,7 +12,11 @@ command -v taskset >/dev/null && pin=(taskset -c 0)
 python3 - "$out" <<'PY'
 import json, sys
 rates = {}
+floors = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if "/" not in b["name"]:
+        floors[b["name"]] = b["cpu_time"]
+        continue
     name, units = b["name"].split("/")[:2]
     rates[(name, int(units))] = b["items_per_second"]
 for units in (100, 10000):
@@ -23,5 +27,12 @@ for units, limit in ((100, 10000), (10000, 500)):
     got = rates[("MessageRoundTrip", units)]
     verdict = "met" if got >= limit else f"NOT met, {limit / got:.1f}x short"
     print(f"goal >= {limit} round trips/s for {units} chars: {verdict} ({got:.0f})")
+# What this machine allows, timed apart on data of a 10,000-character text's sizes: a round trip walks
+# the text's permutation chain at least once (the decryption finds it kept) and gathers its bits twice.
+chain, gather = floors["ChainOfStepReads"], floors["PlainBitGather"]
+trip = 1e6 / rates[("MessageRoundTrip", 10000)]
+print(f"10,000 chars: round trip {trip:.0f} us; alone on this machine: the permutation's chain of "
+      f"dependent reads {chain:.0f} us, a plain gather of its bits {gather:.0f} us "
+      f"(floor of those passes {chain + 2 * gather:.0f} us = {1e6 / (chain + 2 * gather):.0f} round trips/s)")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,6 +1,7 @@
 #pragma once
 // What the message cipher's sources share: the engine's constants, the walkers' schedule, bit and
-// field helpers, and the work and key tables of MessageCipher. Only cipher/ includes it.
+// field helpers, and the work and key tables of MessageCipher. Only cipher/ and its tests include it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -101,6 +102,15 @@ inline void MoveBit(const uint8_t* in, uint32_t from, uint8_t* out, uint32_t to)
     out[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
 }
 
+// A byte's bits as eight bytes of 0 or 1, most significant first.
+constexpr std::array<std::array<uint8_t, 8>, 256> MakeByteBits() {
+    std::array<std::array<uint8_t, 8>, 256> t{};
+    for (uint32_t v = 0; v < 256; ++v)
+        for (int b = 0; b < 8; ++b) t[v][static_cast<size_t>(b)] = static_cast<uint8_t>((v >> (7 - b)) & 1u);
+    return t;
+}
+inline constexpr std::array<std::array<uint8_t, 8>, 256> kByteBits = MakeByteBits();
+
 // Decimal digits as byte values 0..9, most significant first, padded with 0x20; 0 gives all 0x20.
 inline void WriteDecimalField(uint8_t* field, int64_t value) {
     uint8_t digits[20];
@@ -152,6 +162,14 @@ class CubeTransposition {
     uint32_t at_ = 0;
 };
 
+// words[j] becomes words[j] mod (r - j) for j < n, with r - n + 1 >= 1 and r <= kMaxCountdown. The
+// walkers' draws take one such remainder each, and a division per draw cost more than the draw.
+constexpr uint32_t kMaxCountdown = uint32_t{1} << 21;
+void ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r);
+// The same one word at a time, which ReduceByCountdown falls back to on processors without wide
+// double-precision division.
+void ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r);
+
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 inline int64_t KeyWindowSum(const uint8_t* K, int at) {
     int64_t s = 0;
@@ -180,12 +198,14 @@ struct SeedStep {
 };
 
 struct MessageCipher::Scratch {
-    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
+    std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
+    std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
+    bool walkerPlacesUsed = false;
     int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
 };
 
@@ -280,14 +300,19 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             const uint32_t drawn = step->drawn[0];
             const uint32_t d = step->drawn[1];
             uint32_t g = 0;
-            uint32_t r;
+            uint32_t r = d;
             if (blocks == 1) {
                 const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
                 r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
             } else {
+                // A value drawn from a block is its own remainder unless it lands past the pool's
+                // last place, which only the last block's can. That is the rare case, taken by one
+                // branch: the chain to the next step waits on the block's remainder only when the
+                // branch is mispredicted.
                 g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
-                const uint32_t span = g + 1 == blocks ? tailSpan : zarnithtramas_parts::kTableSize;
-                r = d < span ? d : d % span;
+                if (__builtin_expect(zarnithtramas_parts::kTableSize * g + d > static_cast<uint32_t>(last),
+                                     0))
+                    r = d % tailSpan;
             }
             const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
             w32 += r;
@@ -326,20 +351,38 @@ inline uint32_t MessageCipher::PeriodWord(int c) const {
     return periodWords_[zarnithtramas_parts::kPeriodPlace[c]];
 }
 
-// Draws as WalkerDraw does, with the period's counter kept in a register.
-template <class Emit>
-void MessageCipher::WalkerPermutation(int32_t count, Emit&& emit) {
-    int32_t* pool = Pool(count);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+// Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
+// elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
+// walkers' permutation). The places a stretch of draws takes follow
+// from the walkers alone, so they are worked out first, stretch by stretch (their remainders eight at
+// a time where the processor can), and the pool is drawn from afterwards with its lines fetched ahead.
+template <class T, class Emit>
+void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
+    uint32_t* places = WalkerPlaces();
     uint32_t r = static_cast<uint32_t>(count);
     int c = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        if (++c == 99) AdvanceWalkers();
-        const uint32_t q = PeriodWord(c) % r;
-        if (c == 99) c = -1;
-        emit(i, pool[q]);
-        pool[q] = pool[r - 1];
-        --r;
+    for (int32_t from = 0; from < count; from += kWalkerStretch) {
+        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
+        NextWalkerPlaces(places, n, r, c);
+        constexpr int32_t kAhead = 12;
+        for (int32_t j = 0; j < n; ++j, --r) {
+            if (j + kAhead < n) __builtin_prefetch(pool + places[j + kAhead]);
+            const uint32_t q = places[j];
+            emit(from + j, pool[q]);
+            pool[q] = pool[r - 1];
+        }
     }
     drawCounter_ = c;
+}
+
+// The same draws over the bits of source (count a multiple of 8), handing emit (i, bit perm[i] of
+// source) as 0 or 1. A pool of the bits themselves, a byte each, is a quarter of the pool of places
+// and saves looking each drawn place up in source.
+template <class Emit>
+void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit) {
+    auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
+    for (int32_t at = 0; at < count / 8; ++at)
+        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), zarnithtramas_parts::kByteBits[source[at]].data(),
+                    8);
+    WalkerDraws(pool, count, emit);
 }

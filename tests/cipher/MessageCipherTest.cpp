@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithtramas.h"
+#include "cipher/internal/ZarnithtramasParts.h"
 #include "tests/cipher/MessageReference.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
@@ -73,6 +75,54 @@ std::string Hex(const std::vector<uint8_t>& v) {
 }
 
 }  // namespace
+
+// The walkers' remainders are taken through double-precision division, eight at a time where the
+// processor can: both ways must give the integer remainder for every word, down to divisor 1 and up
+// to the largest the longest text draws by, and for stretches that do not fill the last eight.
+TEST(MessageCipher, CountdownRemaindersAreExact) {
+    uint32_t x = 77;
+    auto next = [&x] {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        return x;
+    };
+    const uint32_t tops[] = {zarnithtramas_parts::kMaxCountdown - 1,
+                             8 * uint32_t{kMessageMaxCipherBytes} + 8,
+                             175624,
+                             65536,
+                             4099,
+                             600,
+                             37};
+    for (const uint32_t top : tops) {
+        for (const int32_t n : {1, 7, 8, 23, 37}) {
+            const int32_t count = std::min<int32_t>(n, static_cast<int32_t>(top));
+            std::vector<uint32_t> words(static_cast<size_t>(count));
+            for (int32_t j = 0; j < count; ++j) {
+                // Extremes next to random words, and multiples of the divisor and one below them, where
+                // a quotient rounded up in floating point would show.
+                const uint32_t d = top - static_cast<uint32_t>(j);
+                const uint32_t pick[] = {0u,
+                                         0xFFFFFFFFu,
+                                         next(),
+                                         (0xFFFFFFFFu / d) * d,
+                                         (0xFFFFFFFFu / d) * d - 1,
+                                         (next() / d) * d - 1};
+                words[static_cast<size_t>(j)] = pick[next() % 6];
+            }
+            std::vector<uint32_t> expected(words.size());
+            for (int32_t j = 0; j < count; ++j)
+                expected[static_cast<size_t>(j)] =
+                    words[static_cast<size_t>(j)] % (top - static_cast<uint32_t>(j));
+            std::vector<uint32_t> fast = words, plain = words;
+            zarnithtramas_parts::ReduceByCountdown(fast.data(), count, top);
+            zarnithtramas_parts::ReduceByCountdownPlain(plain.data(), count, top);
+            SCOPED_TRACE(testing::Message() << "top " << top << " n " << count);
+            EXPECT_EQ(fast, expected);
+            EXPECT_EQ(plain, expected);
+        }
+    }
+}
 
 // The engine computes only the table entries it reads; the full-table construction must give the
 // same bytes, including numbers that push the walker sums past 32 bits and a long text whose walkers
