@@ -5,16 +5,18 @@
 
 #include "data/Udatamodule.h"
 #include "shell/LangList.h"
+#include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
-TframeConfig::TframeConfig(QWidget* parent)
+TframeConfig::TframeConfig(ScreenHost& host, QWidget* parent)
     : QWidget(parent),
       tcConfig(new QTabWidget(this)),
       Label1(new QLabel),
       ListBox1(new QListWidget),
       Label2(new QLabel),
-      swchatKeyEnter(new QCheckBox) {
+      swchatKeyEnter(new QCheckBox),
+      host_(host) {
     setObjectName("frameConfig");
     tcConfig->setObjectName("tcConfig");
     auto* general = new QWidget;
@@ -53,26 +55,29 @@ TframeConfig::TframeConfig(QWidget* parent)
 }
 
 void TframeConfig::LoadLanguageSelection() {
-    if (::data == nullptr) return;
-    const QString code = ::data->GetLanguage();
+    Tdata* dm = host_.Data();
+    if (dm == nullptr) return;
+    const QString code = dm->GetLanguage();
     if (!lang::Codes().contains(code)) return;
     if (QRadioButton* radio = LanguageRadio(ListBox1, code)) radio->setChecked(true);
 }
 
 void TframeConfig::LoadSendWithEnter() {
-    if (::data == nullptr) return;
+    Tdata* dm = host_.Data();
+    if (dm == nullptr) return;
     const QSignalBlocker block(swchatKeyEnter);
-    swchatKeyEnter->setChecked(::data->sendWithEnter);
+    swchatKeyEnter->setChecked(dm->sendWithEnter);
 }
 
 void TframeConfig::rbENClick(QObject* sender) {
     const QString code = sender->objectName().mid(2);
     if (!lang::SetActiveLanguage(code)) return;
-    if (::data != nullptr) (void)::data->SetLanguage(code);
+    if (Tdata* dm = host_.Data()) (void)dm->SetLanguage(code);
 }
 
 void TframeConfig::swchatKeyEnterSwitch() {
-    if (::data == nullptr) return;
-    ::data->sendWithEnter = swchatKeyEnter->isChecked();
-    (void)::data->SaveSendWithEnter();
+    Tdata* dm = host_.Data();
+    if (dm == nullptr) return;
+    dm->sendWithEnter = swchatKeyEnter->isChecked();
+    (void)dm->SaveSendWithEnter();
 }

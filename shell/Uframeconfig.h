@@ -1,7 +1,7 @@
 #pragma once
 // TframeConfig: the settings screen. The language rows make a language active and store it, so it
 // holds at the next start too; the send-with-Enter switch shows the stored setting and stores every
-// change.
+// change. It works with the data module its host hands it.
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -9,10 +9,12 @@
 #include <QTabWidget>
 #include <QWidget>
 
+class ScreenHost;
+
 class TframeConfig : public QWidget {
     Q_OBJECT
   public:
-    explicit TframeConfig(QWidget* parent = nullptr);
+    explicit TframeConfig(ScreenHost& host, QWidget* parent = nullptr);
 
     // Checks the radio button of the stored language (none when the code is unknown or unreadable).
     void LoadLanguageSelection();
@@ -30,5 +32,6 @@ class TframeConfig : public QWidget {
     void swchatKeyEnterSwitch();
 
   private:
+    ScreenHost& host_;
     QButtonGroup group_;
 };

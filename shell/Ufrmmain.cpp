@@ -247,7 +247,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     frameEncDec = new TframeEncDec(*this);
     frameSteganography = new TframeSteganography(*this);
     frameVirtualUnits = new TframeVirtualUnits(*this);
-    frameConfig = new TframeConfig;
+    frameConfig = new TframeConfig(*this);
     frameContactos = new TframeContactos(*this);
     tiEncDec = addPage("tiEncDec", frameEncDec);
     tiSteganography = addPage("tiSteganography", frameSteganography);
