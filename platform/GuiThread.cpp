@@ -68,25 +68,4 @@ void PostToGui(QObject* context, std::function<void()> fn) {
     PostGuarded(QPointer<QObject>(context), std::move(fn));
 }
 
-bool RunThenOnGui(std::function<void()> task, QObject* context, std::function<void(bool failed)> callback) {
-    QPointer<QObject> guard(context);
-    try {
-        // Listed in the thread registry, which joins it once it has ended (or the exit paths wait
-        // for it); nothing here waits, so the caller never blocks.
-        (void)Thread::Start("gui-continuation", [task = std::move(task), guard, callback]() mutable {
-            bool failed = false;
-            try {
-                task();
-            } catch (...) {
-                failed = true;
-            }
-            PostGuarded(guard, [callback = std::move(callback), failed] { callback(failed); });
-        });
-        return true;
-    } catch (const std::system_error&) {
-        if (!guard.isNull()) callback(true);
-        return false;
-    }
-}
-
 }  // namespace platform

@@ -15,13 +15,6 @@ void RunOnGuiThread(const std::function<void()>& fn);
 // True where RunOnGuiThread runs inline: on the GUI thread, or anywhere while no application exists.
 bool IsGuiThread();
 
-// Guarded continuation: runs task on a new thread listed in the thread registry (platform/Threads.h),
-// then hands callback to the GUI thread without waiting; the callback runs only if context still
-// exists then (a closed screen gets nothing). An exception from task is caught on the worker; callback then
-// gets a null result through failed=true. Never blocks the caller. Returns false when the thread could not
-// start (the callback is then run at once on the caller's thread with failed=true).
-bool RunThenOnGui(std::function<void()> task, QObject* context, std::function<void(bool failed)> callback);
-
 // Posts fn to the GUI thread without waiting; it runs only while context exists.
 void PostToGui(QObject* context, std::function<void()> fn);
 

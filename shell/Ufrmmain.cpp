@@ -10,7 +10,7 @@
 
 #include "messaging/ui/Uframecontactos.h"
 #include "platform/GuiThread.h"
-#include "platform/Threads.h"
+#include "platform/GuiThread.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
@@ -97,8 +97,6 @@ TfrmMain::~TfrmMain() {
     animations_.clear();
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
-    // Continuations of screen work (RunThenOnGui) may still use the data module.
-    (void)platform::WaitForAllThreads(std::chrono::milliseconds(options_.exitWaitMs), "gui-continuation");
     // The chat screen's jobs and its engine's threads use the data module: they are joined while it
     // still serves them, so none finds it shut down or freed.
     if (frameContactos != nullptr) frameContactos->Stop();

@@ -190,12 +190,4 @@ TEST_F(Threads, AThreadCannotJoinItselfAndAnEscapingExceptionEndsOnlyItsThread) 
     EXPECT_TRUE(self.Join());  // idempotent
 }
 
-TEST_F(Threads, RunThenOnGuiIsJoinableByTheRegistry) {
-    std::atomic<bool> ran{false};
-    QObject context;
-    ASSERT_TRUE(platform::RunThenOnGui([&] { ran = true; }, &context, [](bool) {}));
-    EXPECT_TRUE(platform::WaitForAllThreads(5s, "gui-continuation").empty());
-    EXPECT_TRUE(ran);
-}
-
 }  // namespace

@@ -12,51 +12,6 @@
 
 using testsupport::PumpUntil;
 
-TEST(RunThenOnGui, TheCallbackRunsOnTheGuiThreadWithTheTaskResult) {
-    QObject context;
-    std::atomic<bool> taskRan{false};
-    bool called = false, failedSeen = true, onGui = false;
-    ASSERT_TRUE(platform::RunThenOnGui([&] { taskRan = true; }, &context,
-                                       [&](bool failed) {
-                                           called = true;
-                                           failedSeen = failed;
-                                           onGui = platform::IsGuiThread();
-                                       }));
-    ASSERT_TRUE(PumpUntil([&] { return called; }));
-    EXPECT_TRUE(taskRan);
-    EXPECT_FALSE(failedSeen);
-    EXPECT_TRUE(onGui);
-}
-
-TEST(RunThenOnGui, ATaskExceptionGivesFailed) {
-    QObject context;
-    bool called = false, failedSeen = false;
-    ASSERT_TRUE(platform::RunThenOnGui([] { throw std::runtime_error("no reply"); }, &context,
-                                       [&](bool failed) {
-                                           called = true;
-                                           failedSeen = failed;
-                                       }));
-    ASSERT_TRUE(PumpUntil([&] { return called; }));
-    EXPECT_TRUE(failedSeen);
-}
-
-TEST(RunThenOnGui, NoCallbackAfterItsContextIsDestroyed) {
-    auto* context = new QObject;
-    std::atomic<bool> release{false}, taskDone{false};
-    bool called = false;
-    ASSERT_TRUE(platform::RunThenOnGui(
-        [&] {
-            while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            taskDone = true;
-        },
-        context, [&](bool) { called = true; }));
-    delete context;  // the screen closes while its worker still runs
-    release = true;
-    ASSERT_TRUE(PumpUntil([&] { return taskDone.load(); }));
-    Pump(100);
-    EXPECT_FALSE(called);
-}
-
 TEST(PostToGui, RunsLaterOnTheGuiThreadOnlyWhileTheContextLives) {
     QObject alive;
     auto* gone = new QObject;
