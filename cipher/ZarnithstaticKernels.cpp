@@ -302,6 +302,8 @@ void FileCipher::Engine::DrawChunkPermutations(int64_t q, const LayerCursor& lay
 int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
                                            const uint8_t filler[12]) {
     const int64_t q = n / 500, r = n % 500;
+    // The XOR pad's bytes this chunk reaches (the pad restarts every 19,999 bytes).
+    FinishTables(static_cast<int32_t>(std::min<int64_t>(512 * q + r + 1, kKeyTableBytes)));
     DrawChunkPermutations(q, layer, false);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* perm = EnsureBitPermutation(t);
@@ -359,6 +361,7 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
 int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst,
                                              LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
+    FinishTables(static_cast<int32_t>(std::min<int64_t>(c + 1, kKeyTableBytes)));
     if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     DrawChunkPermutations(q, layer, true);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
