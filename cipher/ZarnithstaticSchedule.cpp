@@ -518,7 +518,7 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
             continue;
         }
         // Up to the next move the walkers stand still: the words come from a few fixed places.
-        uint32_t at[32];
+        alignas(64) uint32_t at[32]{};
         for (int p = 0; p < kDrawPlaces.count; ++p) {
             uint32_t i =
                 static_cast<uint32_t>(s.pos[kDrawPlaces.walker[p]]) + table_shift_[kDrawPlaces.table[p]];
@@ -527,7 +527,7 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
         }
         const int32_t k = std::min(count, 98 - s.counter);
         const uint8_t* place = kDrawPlaces.of + (s.counter + 1);
-        for (int32_t j = 0; j < k; ++j) out[j] = at[place[j]];
+        PickWords(at, place, out, k);
         s.counter += k;
         out += k;
         count -= k;

@@ -197,6 +197,8 @@ class FileCipher::Engine {
     // The bit transposition's kernels take the processor's vector instructions where it has them
     // (same bytes); tests turn them off to check the plain ones too. Process-wide.
     static void UseVectorKernels(bool on);
+    // out[j] = at[place[j]] for j < count (place[j] < 32): the walker words between two moves.
+    static void PickWords(const uint32_t at[32], const uint8_t* place, uint32_t* out, int32_t count);
     // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
     // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
