@@ -304,7 +304,7 @@ void FileCipher::Engine::FinishTables(int32_t bytes) {
         BuildDerivedTables();
         tables_deferred_ = false;
     }
-    if (key_bytes_ < bytes) DrawKeyTable(bytes);
+    if (key_bytes_ < bytes) BuildKeyTable(bytes);
 }
 
 uint8_t FileCipher::Engine::TextKey() {
@@ -557,7 +557,7 @@ void ShuffleBits(uint8_t* __restrict pool, const uint32_t* __restrict draws, uin
 
 }  // namespace
 
-void FileCipher::Engine::DrawKeyTable(int32_t bytes) {
+void FileCipher::Engine::BuildKeyTable(int32_t bytes) {
     // The key table is 20,000 bytes of the walker table, their bits permuted by a walker permutation
     // of 160,000 drawn from BitStart(1024): bit i is the bit at perm[i]. The shuffle that draws the
     // permutation moves the bits themselves instead of their indices; byte i of the table is known

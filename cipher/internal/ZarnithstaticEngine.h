@@ -147,7 +147,7 @@ class FileCipher::Engine {
     // Where bit permutation t starts in the stream (t = 1024: where the key table's starts).
     WalkerState BitStart(int t) const;
     // Draws the key table on to its first `bytes` bytes (a multiple of 512, or all of it).
-    void DrawKeyTable(int32_t bytes);
+    void BuildKeyTable(int32_t bytes);
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     // n <= kDrawRun; with `inverse`, the permutation's inverse (out[perm[i]] == i).
