@@ -179,7 +179,6 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     if (size < 0) return fc::kCannotOpenSource;
     if (name.size() > 4095) return fc::kCannotOpenTarget;
     try {
-        FinishTables();
         AllocateBuffers(size);
         // Inner layer: the source, keyed by the active numbers.
         StartLayer();
@@ -369,7 +368,6 @@ int64_t FileCipher::Engine::ReadOuterHeader(Source& src, int64_t size, std::vect
         std::copy_n(params_, 5, tables_params_);
         tables_ready_ = true;
     }
-    FinishTables();
     StartLayer();
     outerCursor = CurrentCursor();
     int64_t outerSize = 0;

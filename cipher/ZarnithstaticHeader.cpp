@@ -177,8 +177,7 @@ void FileCipher::Engine::WriteTextBlock(const std::string& text, uint32_t key) {
     const int32_t L = static_cast<int32_t>(text.size());
     Perforing(L, key, header_ + header_length_);
     header_length_ += kNumberBlock;
-    FinishTables();
-    const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
+    const uint8_t k = TextKey();
     for (int32_t i = 0; i < L; ++i)
         header_[header_length_ + i] = Reverse8(static_cast<uint8_t>(text[i]) ^ k) ^ 0xAA;
     header_length_ += L;
@@ -239,17 +238,18 @@ int32_t FileCipher::Engine::ReadHeader(bool outer, const uint8_t* data, int64_t 
     return filecipher::kOk;
 }
 
-int32_t FileCipher::Engine::ReadTextBlock(uint32_t key, std::string& text) {
+int32_t FileCipher::Engine::ReadTextBlock(uint32_t key, std::string& text, bool decode) {
     if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
     const int64_t L = Reperforing(key, header_ + header_length_);
     header_length_ += kNumberBlock;
     if (L > kMaxName || header_length_ + L > filecipher::kHeaderCapacity) return filecipher::kDamagedHeader;
     if (header_length_ + L > header_available_) return filecipher::kTruncated;
-    FinishTables();
-    const uint8_t k = key_table_[ModU(row_params_[9], 20000)] ^ key_table_[ModU(row_params_[11], 20000)];
-    text.resize(static_cast<size_t>(L));
-    for (int64_t i = 0; i < L; ++i)
-        text[i] = static_cast<char>(Reverse8(header_[header_length_ + i] ^ 0xAA) ^ k);
+    if (decode) {
+        const uint8_t k = TextKey();
+        text.resize(static_cast<size_t>(L));
+        for (int64_t i = 0; i < L; ++i)
+            text[i] = static_cast<char>(Reverse8(header_[header_length_ + i] ^ 0xAA) ^ k);
+    }
     header_length_ += static_cast<int32_t>(L);
     return filecipher::kOk;
 }
@@ -260,9 +260,11 @@ int32_t FileCipher::Engine::ReadHeaderTail(bool outer, int64_t& size) {
     const uint32_t sp2 = dna_.second_params[2];
     size = Reperforing(ModU(row_params_[7], sp2), header_ + header_length_);
     header_length_ += kNumberBlock;
+    // The name is decoded only for a caller that asks for it; the marker is never read.
+    const bool wanted = control_ && control_->name && control_->name_capacity > 0;
     std::string name;
-    if (int32_t rc = ReadTextBlock(ModU(row_params_[6], sp2), name); rc != filecipher::kOk) return rc;
-    if (control_ && control_->name && control_->name_capacity > 0) {
+    if (int32_t rc = ReadTextBlock(ModU(row_params_[6], sp2), name, wanted); rc != filecipher::kOk) return rc;
+    if (wanted) {
         // The name comes from the file: one harmless component, or nothing ("../x", control
         // characters and the like).
         const std::string safe = platform::SafeComponent(name).value_or(std::string());
@@ -274,7 +276,7 @@ int32_t FileCipher::Engine::ReadHeaderTail(bool outer, int64_t& size) {
     }
     if (outer) {
         std::string marker;
-        if (int32_t rc = ReadTextBlock(static_cast<uint32_t>(row_params_[3]) & 0x7FFF, marker);
+        if (int32_t rc = ReadTextBlock(static_cast<uint32_t>(row_params_[3]) & 0x7FFF, marker, false);
             rc != filecipher::kOk)
             return rc;
     }

@@ -255,6 +255,35 @@ void FileCipher::Engine::UseVectorKernels(bool on) {
     vectorKernels.store(on);
 }
 
+#if defined(__x86_64__)
+namespace {
+
+// Sixteen words a step: the 32 words sit in two vectors, and one two-source permute picks them.
+__attribute__((target("avx512f"))) void PickWordsWide(const uint32_t at[32], const uint8_t* place,
+                                                      uint32_t* out, int32_t count) {
+    const __m512i lo = _mm512_loadu_si512(at), hi = _mm512_loadu_si512(at + 16);
+    for (int32_t j = 0; j < count; j += 16) {
+        const int32_t left = count - j;
+        const auto mask = static_cast<__mmask16>(left >= 16 ? 0xFFFFu : (1u << left) - 1);
+        alignas(16) uint8_t part[16] = {};
+        std::memcpy(part, place + j, static_cast<size_t>(std::min(left, 16)));
+        const __m512i index =
+            _mm512_maskz_cvtepu8_epi32(mask, _mm_load_si128(reinterpret_cast<const __m128i*>(part)));
+        _mm512_mask_storeu_epi32(out + j, mask, _mm512_permutex2var_epi32(lo, index, hi));
+    }
+}
+
+}  // namespace
+#endif
+
+void FileCipher::Engine::PickWords(const uint32_t at[32], const uint8_t* place, uint32_t* out,
+                                   int32_t count) {
+#if defined(__x86_64__)
+    if (VectorKernelsOn()) return PickWordsWide(at, place, out, count);
+#endif
+    for (int32_t j = 0; j < count; ++j) out[j] = at[place[j]];
+}
+
 void FileCipher::Engine::PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src,
                                         uint8_t* dst) const {
     ParallelFor(n, 1 << 20, [&](int64_t b, int64_t e) { GatherBytes(src, perm, dst, b, e); });
@@ -302,6 +331,8 @@ void FileCipher::Engine::DrawChunkPermutations(int64_t q, const LayerCursor& lay
 int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
                                            const uint8_t filler[12]) {
     const int64_t q = n / 500, r = n % 500;
+    // The XOR pad's bytes this chunk reaches (the pad restarts every 19,999 bytes).
+    FinishTables(static_cast<int32_t>(std::min<int64_t>(512 * q + r + 1, kKeyTableBytes)));
     DrawChunkPermutations(q, layer, false);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* perm = EnsureBitPermutation(t);
@@ -359,6 +390,7 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
 int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst,
                                              LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
+    FinishTables(static_cast<int32_t>(std::min<int64_t>(c + 1, kKeyTableBytes)));
     if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     DrawChunkPermutations(q, layer, true);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {

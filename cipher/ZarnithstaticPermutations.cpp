@@ -189,10 +189,10 @@ namespace {
 // r[i] = w[i] % (top - i), the draws of a shuffle whose pool holds top - i entries at draw i; top -
 // count must be 1 or more. The quotient in double precision is off by one at most (and exact below
 // 2^22 entries), which the two corrections put right; unlike the division instruction it runs on
-// several lanes at once.
-__attribute__((target_clones("avx2", "default"))) void Remainders(const uint32_t* __restrict w,
-                                                                  uint32_t* __restrict r, int32_t count,
-                                                                  int32_t top) {
+// several lanes at once (eight with AVX-512).
+__attribute__((target_clones("avx512f", "avx2", "default"))) void Remainders(const uint32_t* __restrict w,
+                                                                             uint32_t* __restrict r,
+                                                                             int32_t count, int32_t top) {
     for (int32_t i = 0; i < count; ++i) {
         const int32_t d = top - i;
         const double x = static_cast<double>(static_cast<int32_t>(w[i] ^ 0x80000000u)) + 2147483648.0;

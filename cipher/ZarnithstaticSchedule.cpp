@@ -148,6 +148,7 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipeObject(table_shift_);
     platform::SecureWipeObject(walker_);
     platform::SecureWipeObject(tables_start_);
+    platform::SecureWipeObject(key_walk_);
     // Of the schedule's region only what was written is cleared.
     platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
     platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
@@ -297,11 +298,20 @@ void FileCipher::Engine::BuildTables() {
     tables_deferred_ = true;
 }
 
-void FileCipher::Engine::FinishTables() {
-    if (!tables_deferred_) return;
-    BuildKeyTable(BitStart(1024));
-    BuildDerivedTables();
-    tables_deferred_ = false;
+void FileCipher::Engine::FinishTables(int32_t bytes) {
+    if (tables_deferred_) {
+        key_bytes_ = 0;
+        BuildDerivedTables();
+        tables_deferred_ = false;
+    }
+    if (key_bytes_ < bytes) BuildKeyTable(bytes);
+}
+
+uint8_t FileCipher::Engine::TextKey() {
+    const auto a = static_cast<int32_t>(ModU(row_params_[9], uint32_t{kKeyTableBytes}));
+    const auto b = static_cast<int32_t>(ModU(row_params_[11], uint32_t{kKeyTableBytes}));
+    FinishTables(std::max(a, b) + 1);
+    return key_table_[a] ^ key_table_[b];
 }
 
 void FileCipher::Engine::StartLayer() {
@@ -508,7 +518,7 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
             continue;
         }
         // Up to the next move the walkers stand still: the words come from a few fixed places.
-        uint32_t at[32];
+        alignas(64) uint32_t at[32]{};
         for (int p = 0; p < kDrawPlaces.count; ++p) {
             uint32_t i =
                 static_cast<uint32_t>(s.pos[kDrawPlaces.walker[p]]) + table_shift_[kDrawPlaces.table[p]];
@@ -517,7 +527,7 @@ void FileCipher::Engine::WalkerWords(WalkerState& s, const int32_t* params, uint
         }
         const int32_t k = std::min(count, 98 - s.counter);
         const uint8_t* place = kDrawPlaces.of + (s.counter + 1);
-        for (int32_t j = 0; j < k; ++j) out[j] = at[place[j]];
+        PickWords(at, place, out, k);
         s.counter += k;
         out += k;
         count -= k;
@@ -547,36 +557,47 @@ void ShuffleBits(uint8_t* __restrict pool, const uint32_t* __restrict draws, uin
 
 }  // namespace
 
-void FileCipher::Engine::BuildKeyTable(WalkerState s) {
+void FileCipher::Engine::BuildKeyTable(int32_t bytes) {
     // The key table is 20,000 bytes of the walker table, their bits permuted by a walker permutation
-    // of 160,000 drawn from s: bit i is the bit at perm[i]. The shuffle that draws the permutation
-    // moves the bits themselves instead of their indices.
-    constexpr int32_t kBits = 160000;
-    uint8_t* pool = Scratch(kBits);
-    uint8_t head[20000];
-    for (uint32_t i = 0; i < 20000; ++i) {
-        uint32_t j = i + table_shift_[8];
-        if (j >= kWalkerSpan) j -= kWalkerSpan;
-        head[i] = static_cast<uint8_t>(master_words_[j]);
+    // of 160,000 drawn from BitStart(1024): bit i is the bit at perm[i]. The shuffle that draws the
+    // permutation moves the bits themselves instead of their indices; byte i of the table is known
+    // once its eight draws are made, so the draws stop at the bytes asked for.
+    constexpr auto kBits = static_cast<int32_t>(kKeyPoolBits);
+    static_assert(kKeyPoolBits == 8 * kKeyTableBytes && kDrawRun % 8 == 0);
+    static_assert(kKeyPoolAt + kKeyPoolBits <= kScheduleScratch);
+    uint8_t* pool = scratch_ + kKeyPoolAt;
+    scratch_used_ = std::max(scratch_used_, kKeyPoolAt + kKeyPoolBits);
+    if (key_bytes_ == 0) {
+        uint8_t head[kKeyTableBytes];
+        for (uint32_t i = 0; i < kKeyTableBytes; ++i) {
+            uint32_t j = i + table_shift_[8];
+            if (j >= kWalkerSpan) j -= kWalkerSpan;
+            head[i] = static_cast<uint8_t>(master_words_[j]);
+        }
+        UnpackBits(head, pool, kKeyTableBytes);
+        platform::SecureWipeObject(head);
+        key_walk_ = BitStart(1024);
+        key_walk_.counter = 0;
     }
-    UnpackBits(head, pool, 20000);
-    platform::SecureWipeObject(head);
-    s.counter = 0;
-    static_assert(kDrawRun % 8 == 0 && kBits % 8 == 0);
+    // Whole runs of draws: a file that reads a little more later costs one more run, not a restart.
+    const int32_t want = std::min(kBits, (8 * bytes + kDrawRun - 1) / kDrawRun * kDrawRun);
     alignas(64) uint32_t draws[kDrawRun];
-    for (int32_t b = 0; b < kBits; b += kDrawRun) {
+    int32_t b = 8 * key_bytes_;
+    for (; b < want; b += kDrawRun) {
         const int32_t k = std::min(kDrawRun, kBits - b);
-        DrawRun(s, bit_params_, draws, b, k, kBits);
+        DrawRun(key_walk_, bit_params_, draws, b, k, kBits);
         ShuffleBits(pool, draws, key_table_, b, b + k, kBits);
     }
     platform::SecureWipeObject(draws);
+    // XorKeyTable's pad: byte i of a chunk takes K[j] ^ K[j + 1], complemented when j + 1 is a
+    // multiple of 3, with j = i mod 19,999.
+    const int32_t done = b / 8;
+    for (int32_t j = std::max(key_bytes_ - 1, 0); j < std::min(done - 1, kKeyTableBytes - 1); ++j)
+        xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
+    key_bytes_ = done;
 }
 
 void FileCipher::Engine::BuildDerivedTables() {
-    // XorKeyTable's pad: byte i of a chunk takes K[j] ^ K[j + 1], complemented when j + 1 is a
-    // multiple of 3, with j = i mod 19,999.
-    for (int j = 0; j < 19999; ++j)
-        xor_pad_[j] = static_cast<uint8_t>(key_table_[j] ^ key_table_[j + 1] ^ ((j + 1) % 3 == 0 ? 0xFF : 0));
     // A chunk's partial last block flips the bits that the keyed generator picks from W[15], drawn
     // as far as the chunks need them (TailFlip).
     std::memset(tail_flip_, 0, sizeof tail_flip_);

@@ -110,9 +110,14 @@ class FileCipher::Engine {
     void AdvanceWalkers();
     void BuildBlockOrder();
     // The tables that BuildTables leaves for their first use: the key table and the tables made from
-    // it. Nothing is done when they are made.
-    void FinishTables();
+    // it, as far as its first `bytes` bytes (and the pad's first bytes - 1). Its shuffle is drawn
+    // from the front and carries on where the last call stopped: a small file reads a few thousand
+    // of the 20,000 bytes.
+    static constexpr int32_t kKeyTableBytes = 20000;
+    void FinishTables(int32_t bytes = kKeyTableBytes);
     void BuildDerivedTables();
+    // The byte a header's text blocks are XORed with (two bytes of the key table).
+    uint8_t TextKey();
     // The first r (< 500) bytes of the flips of a chunk's partial last block.
     const uint8_t* TailFlip(int64_t r);
     uint32_t WalkerWord();
@@ -141,7 +146,8 @@ class FileCipher::Engine {
                  int64_t n) const;
     // Where bit permutation t starts in the stream (t = 1024: where the key table's starts).
     WalkerState BitStart(int t) const;
-    void BuildKeyTable(WalkerState s);
+    // Draws the key table on to its first `bytes` bytes (a multiple of 512, or all of it).
+    void BuildKeyTable(int32_t bytes);
     // Moves the stream on by `count` words without reading them.
     void SkipWords(WalkerState& s, int64_t count, const int32_t* params) const;
     // n <= kDrawRun; with `inverse`, the permutation's inverse (out[perm[i]] == i).
@@ -174,7 +180,8 @@ class FileCipher::Engine {
     void WriteTextBlock(const std::string& text, uint32_t key);
     int32_t ReadHeader(bool outer, const uint8_t* data, int64_t available);
     int32_t ReadHeaderTail(bool outer, int64_t& size);
-    int32_t ReadTextBlock(uint32_t key, std::string& text);
+    // The text is decoded only when `decode` (a block nobody reads is only stepped over).
+    int32_t ReadTextBlock(uint32_t key, std::string& text, bool decode = true);
     uint8_t CheckByte(int i) const;
     const uint8_t* HeaderImage() const { return header_; }
     int32_t HeaderLength() const { return header_length_; }
@@ -190,6 +197,8 @@ class FileCipher::Engine {
     // The bit transposition's kernels take the processor's vector instructions where it has them
     // (same bytes); tests turn them off to check the plain ones too. Process-wide.
     static void UseVectorKernels(bool on);
+    // out[j] = at[place[j]] for j < count (place[j] < 32): the walker words between two moves.
+    static void PickWords(const uint32_t at[32], const uint8_t* place, uint32_t* out, int32_t count);
     // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
     // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
@@ -241,6 +250,12 @@ class FileCipher::Engine {
     // that costs the most is drawn from tables_start_ when a file first needs it (FinishTables).
     bool tables_deferred_ = false;
     WalkerState tables_start_{};
+    // The key table's bytes drawn so far, and where its shuffle goes on: its stream, and its pool of
+    // bits in the scratch from kKeyPoolAt (a scratch user reaching that far makes the draw start over).
+    int32_t key_bytes_ = 0;
+    WalkerState key_walk_{};
+    static constexpr size_t kKeyPoolAt = 4096 * sizeof(int32_t);
+    static constexpr size_t kKeyPoolBits = 160000;
     int32_t* numbers_ = nullptr;
     DNA dna_{};
     uint8_t digest_[129]{};
@@ -265,6 +280,7 @@ class FileCipher::Engine {
     size_t scratch_used_ = 0;
     uint8_t* Scratch(size_t bytes) {
         scratch_used_ = std::max(scratch_used_, bytes);
+        if (bytes > kKeyPoolAt && key_bytes_ < kKeyTableBytes) key_bytes_ = 0;
         return scratch_;
     }
 

@@ -120,6 +120,49 @@ TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
 // SetKey leaves the costliest tables for the first file that needs them. They come from the key and
 // numbers as SetKey had them, whatever the caller's numbers hold by then (the outer layer reads them
 // again, the tables do not), and a decryption under that key and those outer numbers uses them.
+// The key table is drawn only as far as it is read. Drawn a little at a time, started over when
+// another user of the scratch overwrites its pool half-way, or extended after being left complete, it
+// and its XOR pad are the table drawn at once.
+TEST(FileCipherGenerators, KeyTableDrawnInPiecesIsTheWholeTable) {
+    const DNA a = DnaA();
+    auto whole = Numbers();
+    FileCipher once;
+    once.SetKey(nullptr, whole.data(), &a);
+    auto& w = Inside(once);
+    const std::vector<uint8_t> table(w.KeyTable(), w.KeyTable() + 20000);
+    const std::vector<uint8_t> pad(w.xor_pad_, w.xor_pad_ + 19999);
+    EXPECT_EQ(Fnv({table.data(), 20000}), 7029432697041835480ull);
+
+    const struct {
+        const char* what;
+        std::vector<int32_t> steps;  // bytes asked for in turn; 0 overwrites the scratch
+    } cases[] = {
+        {"one byte, then all", {1, 20000}},
+        {"across runs", {700, 512, 513, 5000, 19999, 20000}},
+        {"overwritten half-way", {3000, 0, 2999, 9000, 20000}},
+        {"overwritten when complete", {20000, 0, 20000}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto nums = Numbers();
+        FileCipher pieces;
+        pieces.SetKey(nullptr, nums.data(), &a);
+        auto& e = Inside(pieces);
+        int32_t asked = 0;
+        for (const int32_t bytes : c.steps) {
+            if (bytes == 0) {
+                std::memset(e.Scratch(FileCipher::Engine::kScheduleScratch), 0xA5,
+                            FileCipher::Engine::kScheduleScratch);
+                continue;
+            }
+            e.FinishTables(bytes);
+            asked = std::max(asked, bytes);
+            ASSERT_EQ(0, std::memcmp(e.key_table_, table.data(), static_cast<size_t>(asked)));
+            ASSERT_EQ(0, std::memcmp(e.xor_pad_, pad.data(), static_cast<size_t>(asked - 1)));
+        }
+    }
+}
+
 TEST(FileCipherGenerators, TablesLeftForFirstUseComeFromTheKeyAsSet) {
     const DNA a = DnaA();
     const auto plain = testsupport::PatternBytes(5000, 3);
