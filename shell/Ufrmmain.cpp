@@ -10,7 +10,6 @@
 
 #include "messaging/ui/Uframecontactos.h"
 #include "platform/GuiThread.h"
-#include "platform/GuiThread.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
