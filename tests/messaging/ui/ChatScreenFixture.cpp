@@ -8,6 +8,7 @@
 
 #include "platform/DayCount.h"
 #include "ui/Ugeneralthread.h"
+#include "ui/Ulang.h"
 
 namespace chatscreen {
 
@@ -78,11 +79,33 @@ ChatScreenTest::~ChatScreenTest() {
     (void)TGeneralThread::WaitAll(std::chrono::seconds(20));
     peerWindow.reset();
     peerHost.reset();
+    hostWindow.reset();
+    host.reset();
     shell.reset();
     ::data = nullptr;
 }
 
 void ChatScreenTest::StartScreen(exchangetest::Client& c) {
+    // The language a main window starts with; the texts checked are the English ones.
+    lang::SetActiveLanguage(QStringLiteral("EN"));
+    ::data = c.dm.get();
+    hostWindow = std::make_unique<QWidget>();
+    hostWindow->resize(700, 600);
+    auto* layout = new QVBoxLayout(hostWindow.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    host = std::make_unique<TestScreenHost>();
+    host->dataModule = c.dm.get();
+    screen = new TframeContactos(*host, hostWindow.get());
+    layout->addWidget(screen);
+    screen->SetEngineTiming(FastTiming(&clockOffsetDays));
+    hostWindow->show();
+    screen->ResetChatPanel();
+    screen->Init();
+    ASSERT_TRUE(PumpUntil([&] { return screen->Engine() != nullptr && screen->Engine()->Running(); }))
+        << "the chat engine did not start";
+}
+
+void ChatScreenTest::StartScreenInWindow(exchangetest::Client& c) {
     shell = std::make_unique<ShellWindow>(windowDocs.path());
     TfrmMain* w = shell->window.get();
     ::data = c.dm.get();

@@ -1,8 +1,9 @@
 #pragma once
-// The chat screen against the loopback test service. The screen under test is the main window's own
-// (so overlays, questions and messages are the main window's), working on the first client's data
-// module; a second client is a second Tdata with a chat screen of its own, shown in its own window,
-// whose host is a test host.
+// The chat screen against the loopback test service. The screen under test works on the first
+// client's data module, hosted by a test host (its overlays, questions and messages recorded there),
+// or, for the tests whose subject is the main window (its pages, its overlays over the screen, its
+// pictures), the main window's own chat screen. A second client is a second Tdata with a chat screen
+// of its own, shown in its own window, whose host is a test host.
 // The test's thread is the GUI thread: PumpUntil turns its event loop.
 #include <gtest/gtest.h>
 
@@ -49,9 +50,11 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     ChatScreenTest();
     ~ChatScreenTest() override;
 
-    // Starts the main window's chat screen over the client's data module and waits until its engine
-    // runs. The main window shows its contacts tab.
+    // Starts a chat screen over the client's data module on a test host (`host`, in a window of
+    // the size the screen has in the main window) and waits until its engine runs.
     void StartScreen(exchangetest::Client& c);
+    // The same with the main window's own chat screen; the main window shows its contacts tab.
+    void StartScreenInWindow(exchangetest::Client& c);
     // A second client's own chat screen in a window of its own.
     void StartPeer(exchangetest::Client& c);
     // Opens the conversation with the contact from the screen's list (as a click on its item).
@@ -67,8 +70,10 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     std::unique_ptr<exchangetest::Client> alice;
     std::unique_ptr<exchangetest::Client> bob;
     testsupport::TempDir windowDocs;
-    std::unique_ptr<ShellWindow> shell;
-    TframeContactos* screen = nullptr;         // the main window's
+    std::unique_ptr<ShellWindow> shell;    // StartScreenInWindow's
+    std::unique_ptr<TestScreenHost> host;  // StartScreen's overlays and messages
+    std::unique_ptr<QWidget> hostWindow;
+    TframeContactos* screen = nullptr;         // the screen under test
     std::unique_ptr<TestScreenHost> peerHost;  // the peer's overlays and messages
     std::unique_ptr<QWidget> peerWindow;
     TframeContactos* peer = nullptr;

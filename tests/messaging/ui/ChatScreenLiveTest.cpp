@@ -85,7 +85,7 @@ TEST_F(ChatScreenLive, MessagesArriveOnScreenAndAreMarkedReadOnlyWhileShown) {
 }
 
 TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     StartPeer(*bob);
     Open(*screen, bob->id);
     Open(*peer, alice->id);
@@ -139,7 +139,7 @@ TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
 }
 
 TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     Open(*screen, bob->id);
     const QString text(kMessageMaxTextUnits + 1, u'x');
     screen->mmMsgToSend->setPlainText(text);

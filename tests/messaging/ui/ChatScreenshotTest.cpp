@@ -90,7 +90,7 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
     Store(*alice, "alice", "bob", QStringLiteral("On its way"), QDateTime(today, QTime(9, 43)), 17,
           MessageStatus::Sent);
 
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     StartPeer(*bob);
     ASSERT_TRUE(WaitListed(*screen, dave->id));
     // Unread messages from carol, and bob typing.
@@ -144,7 +144,7 @@ namespace chatscreen {
 // With slides on: opening a conversation slides the panels, going back mid-slide ends on the list,
 // and a picture of the slide at mid-point.
 TEST_F(ChatScreenshots, PanelsSlideAndABackMidSlideEndsOnTheList) {
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     ASSERT_TRUE(WaitListed(*screen, bob->id));
     slide::SetEnabled(true);
     struct Off {

@@ -36,7 +36,7 @@ class ContactManagement : public ChatScreenTest {
 
 TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
     auto carol = NewClient("carol");
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     struct Case {
         QString text;
         const char* key;
@@ -142,7 +142,7 @@ TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
 TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     auto carol = NewClient("carol");
     MakeContacts(*alice, *carol);
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     ASSERT_TRUE(WaitListed(*screen, carol->id));
     Open(*screen, bob->id);
     // Another row is the list's selection meanwhile: it must survive the deletion.
@@ -186,7 +186,7 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
 }
 
 TEST_F(ContactManagement, ARefusedDeletionKeepsTheContact) {
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     Open(*screen, bob->id);
     service.InjectFault("DeleteContact", testsupport::Fault::Raw(200, "{\"CodError\":\"-1\"}"));
     screen->btnContactMenuClick();
@@ -219,7 +219,7 @@ TEST_F(ContactManagement, ClosingTheScreenWaitsForItsRunningJob) {
 }
 
 TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
-    StartScreen(*alice);
+    StartScreenInWindow(*alice);
     Open(*screen, bob->id);
     Type(*screen, QStringLiteral("to be cleared"));
     screen->btnSendMessageClick();
