@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "bench/ScanTree.h"
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/VirtualFileTree.h"
 #include "protect/vault/VirtualUnit.h"
@@ -25,28 +26,11 @@ const DNA& Key() {
     return d;
 }
 
-void Scan(const fs::path& dir, TVirtualFileTree& node) {
-    for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.is_directory()) {
-            if (auto* child = node.AddFolder(QString::fromStdString(e.path().filename().string())))
-                Scan(e.path(), *child);
-        } else if (e.is_regular_file()) {
-            // A listing has no equal names: appended without the tree's duplicate scan, which the
-            // selection screen pays, not the engine.
-            TVirtualFile f;
-            f.name = QString::fromStdString(e.path().filename().string());
-            f.sourcePath = e.path();
-            f.parent = &node;
-            node.files.push_back(std::move(f));
-        }
-    }
-}
-
 int RunJob(int mode, bool unique, const fs::path& selection, const fs::path& dest, bool scanFolder) {
     EncDecOperation op;
     TVirtualFileTree tree;
     if (scanFolder)
-        Scan(selection, tree);
+        benchsupport::ScanTree(selection, tree);
     else {
         TVirtualFile f;
         f.name = QString::fromStdString(selection.filename().string());

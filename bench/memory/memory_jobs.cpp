@@ -33,6 +33,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ScanTree.h"
 #include "cipher/Dna.h"
 #include "cipher/Zarnithbmp.h"
 #include "cipher/Zarnithstatic.h"
@@ -150,21 +151,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
             return false;
     }
     return true;
-}
-
-void Scan(const fs::path& dir, TVirtualFileTree& node) {
-    for (const auto& e : fs::directory_iterator(dir)) {
-        if (e.is_directory()) {
-            if (auto* child = node.AddFolder(QString::fromStdString(e.path().filename().string())))
-                Scan(e.path(), *child);
-        } else if (e.is_regular_file()) {
-            TVirtualFile f;
-            f.name = QString::fromStdString(e.path().filename().string());
-            f.sourcePath = e.path();
-            f.parent = &node;
-            node.files.push_back(std::move(f));
-        }
-    }
 }
 
 // --- the service, in a child process ---------------------------------------------------------
@@ -308,7 +294,7 @@ struct Program {
         auto op = std::make_unique<EncDecOperation>();
         auto files = std::make_unique<TVirtualFileTree>();
         if (scan)
-            Scan(selection, *files);
+            benchsupport::ScanTree(selection, *files);
         else {
             TVirtualFile f;
             f.name = QString::fromStdString(selection.filename().string());
