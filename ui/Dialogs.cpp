@@ -124,44 +124,39 @@ void ScriptedAnswers::NextDialog(std::function<void(QDialog&)> player) {
     players_.push_back(std::move(player));
 }
 
-QStringList ScriptedAnswers::TakeFiles(const Request& request) {
-    fileRequests_.push_back(request);
-    if (!files_.empty()) {
-        QStringList next = std::move(files_.front());
-        files_.pop_front();
+namespace {
+
+// The next queued answer; none queued: the answering function's, or `otherwise` without one.
+template <class T, class Asked>
+T TakeNext(std::deque<T>& queue, const std::function<T(Asked&)>& answer, Asked& asked, T otherwise) {
+    if (!queue.empty()) {
+        T next = std::move(queue.front());
+        queue.pop_front();
         return next;
     }
-    return fileAnswer_ ? fileAnswer_(request) : QStringList();
+    return answer ? answer(asked) : otherwise;
+}
+
+}  // namespace
+
+QStringList ScriptedAnswers::TakeFiles(const Request& request) {
+    fileRequests_.push_back(request);
+    return TakeNext(files_, fileAnswer_, request, QStringList());
 }
 
 bool ScriptedAnswers::TakeAnswer(const QString& question) {
     questions_.push_back(question);
-    if (!answers_.empty()) {
-        const bool next = answers_.front();
-        answers_.pop_front();
-        return next;
-    }
-    return questionAnswer_ ? questionAnswer_(question) : false;
+    return TakeNext(answers_, questionAnswer_, question, false);
 }
 
 QString ScriptedAnswers::TakePassword(QWidget& prompt) {
     ++passwordPrompts_;
-    if (!passwords_.empty()) {
-        QString next = std::move(passwords_.front());
-        passwords_.pop_front();
-        return next;
-    }
-    return passwordAnswer_ ? passwordAnswer_(prompt) : QString();
+    return TakeNext(passwords_, passwordAnswer_, prompt, QString());
 }
 
 QString ScriptedAnswers::TakeLanguage(QDialog& chooser, const QString& preset) {
     ++languageChoosers_;
-    if (!languages_.empty()) {
-        QString next = std::move(languages_.front());
-        languages_.pop_front();
-        return next;
-    }
-    return languageAnswer_ ? languageAnswer_(chooser) : preset;
+    return TakeNext(languages_, languageAnswer_, chooser, preset);
 }
 
 int ScriptedAnswers::PlayDialog(QDialog& dialog) {
