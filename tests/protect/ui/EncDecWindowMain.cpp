@@ -4,7 +4,9 @@
 // centre in window coordinates; overlays are laid out once for that), then "ready".
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <cstdio>
 
 #include "cipher/Dna.h"
@@ -85,6 +87,18 @@ int main(int argc, char** argv) {
         std::printf("message: %s\n", qPrintable(window.findChild<QLabel*>("lblPublicMessage")->text()));
         std::fflush(stdout);
     });
+    // And each message as it comes up, so the scenario closes it only once it is there.
+    QTimer watch;
+    bool wasShown = false;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const bool shown = window.MessageShown();
+        if (shown && !wasShown) {
+            std::printf("shown: %s\n", qPrintable(window.findChild<QLabel*>("lblPublicMessage")->text()));
+            std::fflush(stdout);
+        }
+        wasShown = shown;
+    });
+    watch.start(50);
     std::printf("ready\n");
     std::fflush(stdout);
     return QApplication::exec();

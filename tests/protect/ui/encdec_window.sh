@@ -75,9 +75,15 @@ answer_dialog() {
         sleep 0.8
     fi
 }
+# Waits until the job's output exists and the window shows a message starting with $2 (a slow
+# machine writes the output well before the job ends and says so; the harness prints "shown:").
 wait_message() {
     for _ in $(seq 1 300); do
         [[ -e "$1" ]] && break
+        sleep 0.1
+    done
+    for _ in $(seq 1 600); do
+        grep -q "^shown: $2" "$work/out.txt" 2>/dev/null && break
         sleep 0.1
     done
     sleep 1
@@ -94,7 +100,7 @@ click btnCloseSettings
 import -window "$window" "$shots/real_encdec_selection.png"
 click btnOperar
 answer_dialog "$packed"
-wait_message "$packed"
+wait_message "$packed" "Successful encryption"
 import -window "$window" "$shots/real_encdec_encrypted.png"
 click btnCloseOwnMessage
 grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message after encrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
@@ -106,7 +112,7 @@ click btnAbrirArchivos
 answer_dialog "$packed"
 click btnOperar
 answer_dialog "$work/restored"
-wait_message "$work/restored/Album"
+wait_message "$work/restored/Album" "Successfully decrypted"
 import -window "$window" "$shots/real_encdec_decrypted.png"
 click btnCloseOwnMessage
 grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
