@@ -57,6 +57,8 @@ namespace {
 constexpr int64_t kMiB = int64_t{1} << 20;
 constexpr int64_t kAfterLimit = 32 * kMiB;
 constexpr int64_t kPeakLimit = 256 * kMiB;
+// A second round of the same jobs ends where the first did: what a job keeps is kept once, not per job.
+constexpr int64_t kRoundGrowthLimit = 8 * kMiB;
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "memory_jobs: %s\n", what.c_str());
@@ -398,13 +400,15 @@ std::vector<Job> OtherJobs(Program& p) {
     };
 }
 
-// Runs the jobs in order, prints a line of figures for each, and answers whether every one met the limits.
-bool RunAndReport(const std::vector<Job>& jobs) {
+// Runs the jobs in order, prints a line of figures for each, and answers whether every one met the limits;
+// *end is the resident size after the last one.
+bool RunAndReport(const std::vector<Job>& jobs, int64_t* end) {
     std::printf("%-30s %9s %9s %9s %9s %11s %7s  %s\n", "job", "before", "peak", "after", "(anon)",
                 "peak-before", "time", "check");
     bool allMet = true;
     for (const auto& job : jobs) {
         const Figures f = Measure(job.run, job.name);
+        *end = f.after;
         const bool met = f.after - f.before <= kAfterLimit && f.peak - f.before <= kPeakLimit;
         allMet = allMet && met;
         const auto mib = [](int64_t b) { return static_cast<long long>(b / kMiB); };
@@ -470,7 +474,20 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::seconds(2));
     std::printf("idle after log-in: %lld MiB resident\n",
                 static_cast<long long>(StatusBytes("VmRSS") / kMiB));
-    const bool allMet = RunAndReport(jobs);
+    int64_t firstEnd = 0, secondEnd = 0;
+    bool allMet = RunAndReport(jobs, &firstEnd);
+    // The same jobs again on fresh outputs, the unit closed and made again, as a program used all day.
+    p.unit.reset();
+    fs::remove_all(p.out);
+    std::printf("second round:\n");
+    allMet = RunAndReport(jobs, &secondEnd) && allMet;
+    const bool flat = secondEnd - firstEnd <= kRoundGrowthLimit;
+    std::printf(
+        "resident at the end of round 1: %lld MiB, of round 2: %lld MiB; no growth from round to round "
+        "(at most 8 MiB): %s\n",
+        static_cast<long long>(firstEnd / kMiB), static_cast<long long>(secondEnd / kMiB),
+        flat ? "met" : "MISSED");
+    allMet = allMet && flat;
     p.ana.reset();
     p.bob.reset();
     ::close(gonePipe[1]);

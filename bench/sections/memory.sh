@@ -4,7 +4,8 @@
 # unit filled with the 1 GiB file; a file hidden in a 1 GiB picture and taken out; the 1 GiB file sent
 # and received in a chat) and prints its resident size before each job, at the job's peak and 2 s after
 # it ended, and how far the peak rose above "before" (the job's own working memory). It fails when
-# "after" is more than 32 MiB above "before" or a job's peak passes 256 MiB above "before".
+# "after" is more than 32 MiB above "before" or a job's peak passes 256 MiB above "before"; the jobs then run
+# a second time, and it fails when the second round ends more than 8 MiB above where the first ended.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 tool="$BENCH_BUILD/bench/memory/memory_jobs"

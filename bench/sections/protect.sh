@@ -52,7 +52,8 @@ kxp_dec=$(CLEAN="rm -rf $work/unkxp" best "$tool" decrypt-each "$work/kxp" "$wor
 diff -rq "$work/folder" "$work/unkxp" >/dev/null || { echo "protect: per-file decryption differs"; exit 1; }
 rm -rf "$work/kxp" "$work/unkxp" "$work/unkxf" "$work/untar" "$work/folder.tar.age"
 
-RUNS=${BIG_RUNS:-1}
+# Best of three as well: a single 1 GiB run swings by a third with what the disk is still writing back.
+RUNS=${BIG_RUNS:-3}
 age_big=$(CLEAN="rm -f $work/big.age" best bash -c "age -r $recipient -o $work/big.age $work/big.bin && sync")
 cp_big=$(CLEAN="rm -f $work/big.cp" best bash -c "cp $work/big.bin $work/big.cp && sync")
 rm -f "$work/big.age" "$work/big.cp"
