@@ -218,9 +218,17 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     // encoder drew them, then its draws undone.
     const int32_t nbits = 8 * bodyBytes_;
     std::vector<uint8_t> drawn(static_cast<size_t>(nbits));
-    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    for (int32_t i = 0; i < nbits; ++i)
-        drawn[static_cast<size_t>(i)] = static_cast<uint8_t>(BitAt(body.data(), cube.Next()));
+    // The body's bits are read in order, n at a time with the same x and y, and each is written
+    // where the cube's transposition puts it.
+    const auto n = static_cast<uint32_t>(cubeSide_);
+    uint32_t from = 0;
+    for (uint32_t x = 0; x < n; ++x) {
+        for (uint32_t y = 0; y < n; ++y) {
+            uint8_t* to = drawn.data() + n * y + x;
+            for (uint32_t z = 0; z < n; ++z, ++from)
+                to[n * n * z] = static_cast<uint8_t>(BitAt(body.data(), from));
+        }
+    }
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
     UndoWalkerBitDraws(nbits, drawn.data(), bits.data());
     platform::SecureWipe(drawn.data(), drawn.size());

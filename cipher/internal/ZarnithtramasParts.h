@@ -170,6 +170,12 @@ void ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r);
 // double-precision division.
 void ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r);
 
+// Whether the walkers' vector kernels (eight-lane remainders, sixteen-lane period words) run where
+// the processor has them. On by default; tests turn them off to check the plain code on the same
+// processor. Same bytes either way.
+void UseWideKernels(bool on);
+bool WideKernels();
+
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 inline int64_t KeyWindowSum(const uint8_t* K, int at) {
     int64_t s = 0;
