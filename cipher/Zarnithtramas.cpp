@@ -39,6 +39,8 @@ MessageCipher::~MessageCipher() {
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
     s.poolUsed = s.picksUsed = 0;
+    platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
+    s.bitsUsed = 0;
     if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
     s.walkerPlacesUsed = false;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
@@ -167,6 +169,18 @@ int32_t* MessageCipher::Picks(int32_t count) {
     }
     s.picksUsed = std::max(s.picksUsed, count);
     return s.picks.get();
+}
+
+uint8_t* MessageCipher::DrawnBits(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.bitsSize) {
+        platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
+        s.bits.reset(new uint8_t[static_cast<size_t>(count)]);
+        s.bitsSize = count;
+        s.bitsUsed = 0;
+    }
+    s.bitsUsed = std::max(s.bitsUsed, count);
+    return s.bits.get();
 }
 
 uint32_t* MessageCipher::WalkerPlaces() {

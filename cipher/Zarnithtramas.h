@@ -135,6 +135,7 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     int32_t* Picks(int32_t count);
+    uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
     uint32_t* WalkerPlaces();
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text

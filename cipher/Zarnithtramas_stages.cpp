@@ -137,13 +137,31 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
         if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
-    // the cube.
+    // the cube. The draws are kept a byte each in their order, and the body's bits are then
+    // written in order, each read from where the transposition takes it.
     uint8_t* body = out.data() + k;
-    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), [&](int32_t, uint32_t bit) {
-        const uint32_t to = cube.Next();
-        body[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
-    });
+    uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(),
+                   [drawn](int32_t i, uint32_t bit) { drawn[i] = static_cast<uint8_t>(bit); });
+    const auto n = static_cast<uint32_t>(cubeSide_);
+    // A row of n bits need not fill whole bytes: the byte under way is carried from row to row (n is
+    // even, so n³ bits are whole bytes).
+    uint8_t* to = body;
+    uint32_t acc = 0;
+    int filled = 0;
+    for (uint32_t x = 0; x < n; ++x) {
+        for (uint32_t y = 0; y < n; ++y) {
+            const uint8_t* from = drawn + n * y + x;
+            for (uint32_t z = 0; z < n; ++z) {
+                acc = acc << 1 | from[n * n * z];
+                if (++filled == 8) {
+                    *to++ = static_cast<uint8_t>(acc);
+                    acc = 0;
+                    filled = 0;
+                }
+            }
+        }
+    }
     XorKeystream(body);
     return out;
 }
@@ -217,21 +235,20 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
     // encoder drew them, then its draws undone.
     const int32_t nbits = 8 * bodyBytes_;
-    std::vector<uint8_t> drawn(static_cast<size_t>(nbits));
+    uint8_t* drawn = DrawnBits(nbits);
     // The body's bits are read in order, n at a time with the same x and y, and each is written
     // where the cube's transposition puts it.
     const auto n = static_cast<uint32_t>(cubeSide_);
     uint32_t from = 0;
     for (uint32_t x = 0; x < n; ++x) {
         for (uint32_t y = 0; y < n; ++y) {
-            uint8_t* to = drawn.data() + n * y + x;
+            uint8_t* to = drawn + n * y + x;
             for (uint32_t z = 0; z < n; ++z, ++from)
                 to[n * n * z] = static_cast<uint8_t>(BitAt(body.data(), from));
         }
     }
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
-    UndoWalkerBitDraws(nbits, drawn.data(), bits.data());
-    platform::SecureWipe(drawn.data(), drawn.size());
+    UndoWalkerBitDraws(nbits, drawn, bits.data());
     bits.resize(static_cast<size_t>(L));
     return bits;
 }

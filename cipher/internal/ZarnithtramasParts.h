@@ -209,6 +209,8 @@ struct MessageCipher::Scratch {
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
+    std::unique_ptr<uint8_t[]> bits;  // a body's bits a byte each, in the order the walkers draw them
+    int32_t bitsSize = 0, bitsUsed = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
     bool walkerPlacesUsed = false;
