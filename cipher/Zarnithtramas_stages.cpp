@@ -137,31 +137,13 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
         if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
-    // the cube. The draws are kept a byte each in their order, and the body's bits are then
-    // written in order, each read from where the transposition takes it.
+    // the cube. The draws are kept a byte each in their order, then set in the body's bits through
+    // the transposition.
     uint8_t* body = out.data() + k;
     uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
     WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(),
                    [drawn](int32_t i, uint32_t bit) { drawn[i] = static_cast<uint8_t>(bit); });
-    const auto n = static_cast<uint32_t>(cubeSide_);
-    // A row of n bits need not fill whole bytes: the byte under way is carried from row to row (n is
-    // even, so n³ bits are whole bytes).
-    uint8_t* to = body;
-    uint32_t acc = 0;
-    int filled = 0;
-    for (uint32_t x = 0; x < n; ++x) {
-        for (uint32_t y = 0; y < n; ++y) {
-            const uint8_t* from = drawn + n * y + x;
-            for (uint32_t z = 0; z < n; ++z) {
-                acc = acc << 1 | from[n * n * z];
-                if (++filled == 8) {
-                    *to++ = static_cast<uint8_t>(acc);
-                    acc = 0;
-                    filled = 0;
-                }
-            }
-        }
-    }
+    CubeBytesToBits(drawn, static_cast<uint32_t>(cubeSide_), body);
     XorKeystream(body);
     return out;
 }
@@ -229,24 +211,16 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
     if (region < k + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
 
-    std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
+    // One byte more, which the transposition reads past the last bit.
+    std::vector<uint8_t> body(static_cast<size_t>(bodyBytes_) + 1, 0);
+    std::copy(text.begin() + H + k, text.begin() + H + k + bodyBytes_, body.begin());
     XorKeystream(body.data());
 
     // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
     // encoder drew them, then its draws undone.
     const int32_t nbits = 8 * bodyBytes_;
     uint8_t* drawn = DrawnBits(nbits);
-    // The body's bits are read in order, n at a time with the same x and y, and each is written
-    // where the cube's transposition puts it.
-    const auto n = static_cast<uint32_t>(cubeSide_);
-    uint32_t from = 0;
-    for (uint32_t x = 0; x < n; ++x) {
-        for (uint32_t y = 0; y < n; ++y) {
-            uint8_t* to = drawn + n * y + x;
-            for (uint32_t z = 0; z < n; ++z, ++from)
-                to[n * n * z] = static_cast<uint8_t>(BitAt(body.data(), from));
-        }
-    }
+    CubeBitsToBytes(body.data(), static_cast<uint32_t>(cubeSide_), drawn);
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
     UndoWalkerBitDraws(nbits, drawn, bits.data());
     bits.resize(static_cast<size_t>(L));
