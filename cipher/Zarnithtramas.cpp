@@ -225,6 +225,7 @@ void MessageCipher::BuildTableGenerator() {
 // A step of a table permutation reseeds from (the value it draws first) × w and then draws two values,
 // so everything after the reseed follows from the seed alone. The walk itself is one long chain of
 // dependent reads; taking each step's values from a table by seed shortens the chain to one read.
+// The padding bits' draws are another such chain, made one read per bit the same way.
 void MessageCipher::BuildSeedSteps() {
     const uint16_t* g = grev_;
     for (uint32_t x = 0; x < kTableSize; ++x) {
@@ -235,6 +236,9 @@ void MessageCipher::BuildSeedSteps() {
         step.state = static_cast<uint16_t>(tableState_);
         step.next = g[kTableSize - 1 - tableState_];
         keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
+        tableState_ = x;
+        const bool high = NextTable() % 100 >= 50;
+        keys_->paddingSteps[x] = static_cast<uint16_t>(tableState_ | uint32_t{high} << 15);
     }
 }
 

@@ -133,8 +133,16 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
     std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
     const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
-    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j)
-        if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
+    // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
+    // random.
+    const uint16_t* paddingSteps = keys_->paddingSteps.data();
+    uint32_t state = tableState_;
+    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
+        const uint32_t step = paddingSteps[state];
+        bits[j >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (j & 7)));
+        state = step & (kTableSize - 1);
+    }
+    tableState_ = state;
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
     // the cube. The draws are kept a byte each in their order, then set in the body's bits through

@@ -276,6 +276,9 @@ struct MessageCipher::KeyTables {
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
     std::array<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
+    // The generator's next state from each state, and in the top bit whether the value it draws
+    // there is at least 50 mod 100: a padding bit's draw in one read instead of a chain of three.
+    std::array<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
     std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
     int64_t headerSums[2];
     int64_t outerSums[2];
