@@ -1,6 +1,7 @@
 #include "cipher/Zarnithtramas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -38,6 +39,8 @@ MessageCipher::~MessageCipher() {
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
     s.poolUsed = s.picksUsed = 0;
+    platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
+    s.bitsUsed = 0;
     if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
     s.walkerPlacesUsed = false;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
@@ -126,10 +129,26 @@ bool HasWideRemainders() {
 }  // namespace
 #endif
 
+namespace {
+std::atomic<bool> wideKernelsWanted{true};
+}  // namespace
+
+void zarnithtramas_parts::UseWideKernels(bool on) {
+    wideKernelsWanted.store(on, std::memory_order_relaxed);
+}
+
+bool zarnithtramas_parts::WideKernels() {
+#ifdef VELMORANT_WIDE_REMAINDERS
+    static const bool has = HasWideRemainders();
+    return has && wideKernelsWanted.load(std::memory_order_relaxed);
+#else
+    return false;
+#endif
+}
+
 void zarnithtramas_parts::ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r) {
 #ifdef VELMORANT_WIDE_REMAINDERS
-    static const bool wide = HasWideRemainders();
-    if (wide) {
+    if (WideKernels()) {
         ReduceByCountdownWide(words, n, r);
         return;
     }
@@ -150,6 +169,18 @@ int32_t* MessageCipher::Picks(int32_t count) {
     }
     s.picksUsed = std::max(s.picksUsed, count);
     return s.picks.get();
+}
+
+uint8_t* MessageCipher::DrawnBits(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.bitsSize) {
+        platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
+        s.bits.reset(new uint8_t[static_cast<size_t>(count)]);
+        s.bitsSize = count;
+        s.bitsUsed = 0;
+    }
+    s.bitsUsed = std::max(s.bitsUsed, count);
+    return s.bits.get();
 }
 
 uint32_t* MessageCipher::WalkerPlaces() {
@@ -194,6 +225,7 @@ void MessageCipher::BuildTableGenerator() {
 // A step of a table permutation reseeds from (the value it draws first) × w and then draws two values,
 // so everything after the reseed follows from the seed alone. The walk itself is one long chain of
 // dependent reads; taking each step's values from a table by seed shortens the chain to one read.
+// The padding bits' draws are another such chain, made one read per bit the same way.
 void MessageCipher::BuildSeedSteps() {
     const uint16_t* g = grev_;
     for (uint32_t x = 0; x < kTableSize; ++x) {
@@ -204,6 +236,9 @@ void MessageCipher::BuildSeedSteps() {
         step.state = static_cast<uint16_t>(tableState_);
         step.next = g[kTableSize - 1 - tableState_];
         keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
+        tableState_ = x;
+        const bool high = NextTable() % 100 >= 50;
+        keys_->paddingSteps[x] = static_cast<uint16_t>(tableState_ | uint32_t{high} << 15);
     }
 }
 
@@ -347,6 +382,9 @@ void MessageCipher::LocatePeriod() {
 }
 
 void MessageCipher::AdvanceWalkers() {
+#ifdef VELMORANT_WIDE_REMAINDERS
+    if (master_ != nullptr && WideKernels() && AdvanceWalkersWide()) return;
+#endif
     for (int a = 0; a < 5; ++a) {
         for (int b = 0; b < 5; ++b) {
             P_[a][b] += D_[a][b];
@@ -371,12 +409,103 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
+#ifdef VELMORANT_WIDE_REMAINDERS
+namespace {
+
+__attribute__((target("avx512f"))) inline __m512i WrapBelow(__m512i i, uint32_t limit) {
+    const __m512i l = _mm512_set1_epi32(static_cast<int>(limit));
+    return _mm512_mask_sub_epi32(i, _mm512_cmpge_epu32_mask(i, l), i, l);
+}
+
+// Word at + offset of the walker tables in the lanes given, as MasterWord reads it: wrapped once
+// round the tables, then reduced to the master table's 125,000 words by at most two subtractions.
+__attribute__((target("avx512f"))) inline __m512i WalkerWords(const uint8_t* master, __m512i at,
+                                                              __m512i offset, __mmask16 lanes) {
+    __m512i i = WrapBelow(_mm512_add_epi32(at, offset), kMasterWords);
+    i = WrapBelow(i, kMasterBytes / 2);
+    i = WrapBelow(i, kMasterBytes / 4);
+    return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, i, master, 4);
+}
+
+}  // namespace
+
+// The walkers' move and the period's words sixteen walkers at a time, for a long text's master
+// table. A walker that would pass the tables' end re-places them all halfway through the move,
+// which the plain code does; then nothing is changed here and false is returned.
+__attribute__((target("avx512f"))) bool MessageCipher::AdvanceWalkersWide() {
+    int32_t* P = &P_[0][0];
+    const int32_t* D = &D_[0][0];
+    constexpr __mmask16 kRest = 0x1FF;  // walkers 16..24
+    const __m512i p0 = _mm512_add_epi32(_mm512_loadu_si512(P), _mm512_loadu_si512(D));
+    const __m512i p1 =
+        _mm512_add_epi32(_mm512_maskz_loadu_epi32(kRest, P + 16), _mm512_maskz_loadu_epi32(kRest, D + 16));
+    const __m512i top = _mm512_set1_epi32(kMasterWords - 1);
+    if ((_mm512_cmpgt_epi32_mask(p0, top) | _mm512_mask_cmpgt_epi32_mask(kRest, p1, top)) != 0) return false;
+    // Below 0 wraps to the end, by the tables' length less one as the plain code has it.
+    const __m512i zero = _mm512_setzero_si512();
+    const __m512i q0 = _mm512_mask_add_epi32(p0, _mm512_cmplt_epi32_mask(p0, zero), p0, top);
+    const __m512i q1 = _mm512_mask_add_epi32(p1, _mm512_cmplt_epi32_mask(p1, zero), p1, top);
+    _mm512_storeu_si512(P, q0);
+    _mm512_mask_storeu_epi32(P + 16, kRest, q1);
+    _mm512_store_si512(periodWords_, WalkerWords(master_, q0, _mm512_loadu_si512(tableOffset_), 0xFFFF));
+    const __m512i w1 = WalkerWords(master_, q1, _mm512_maskz_loadu_epi32(kRest, tableOffset_ + 16), kRest);
+    _mm512_mask_storeu_epi32(periodWords_ + 16, kRest, w1);
+    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
+    uint32_t i =
+        static_cast<uint32_t>(P_[kCrossed.pa][kCrossed.pb]) + tableOffset_[5 * kCrossed.a + kCrossed.b];
+    if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
+    periodWords_[25] = MasterWord(i);
+    return true;
+}
+
+namespace {
+
+// A whole period's draws in order, once the walkers have moved for it: the one that moves them
+// (counter 99), then counters 0 to 98; as indices into the period's words, sixteen per vector.
+constexpr int kPeriodDraws = 100;
+constexpr std::array<uint32_t, 112> MakePeriodOrder() {
+    std::array<uint32_t, 112> order{};
+    order[0] = kPeriodPlace[99];
+    for (int c = 0; c < 99; ++c) order[static_cast<size_t>(c + 1)] = kPeriodPlace[static_cast<size_t>(c)];
+    return order;
+}
+alignas(64) constexpr std::array<uint32_t, 112> kPeriodOrder = MakePeriodOrder();
+
+}  // namespace
+
+// Whole periods of draws from a period's start (the next draw moves the walkers), as many as fit in
+// n; returns the number of draws written.
+__attribute__((target("avx512f"))) int32_t MessageCipher::NextWalkerPeriodsWide(uint32_t* places, int32_t n) {
+    int32_t j = 0;
+    for (; j + kPeriodDraws <= n; j += kPeriodDraws) {
+        AdvanceWalkers();
+        const __m512i lo = _mm512_load_si512(periodWords_);
+        const __m512i hi = _mm512_load_si512(periodWords_ + 16);
+        for (int v = 0; v < 6; ++v)
+            _mm512_storeu_si512(
+                places + j + 16 * v,
+                _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
+        _mm512_mask_storeu_epi32(
+            places + j + 96, 0xF,
+            _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 96), hi));
+    }
+    return j;
+}
+#endif
+
 // The pool places of the next n walker draws, r the pool's size before them, counter the period's.
 void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter) {
     int c = counter;
-    for (int32_t j = 0; j < n; ++j) {
+    int32_t j = 0;
+    while (j < n) {
+#ifdef VELMORANT_WIDE_REMAINDERS
+        if (c == 98 && WideKernels()) {
+            j += NextWalkerPeriodsWide(places + j, n - j);
+            if (j == n) break;
+        }
+#endif
         if (++c == 99) AdvanceWalkers();
-        places[j] = PeriodWord(c);
+        places[j++] = PeriodWord(c);
         if (c == 99) c = -1;
     }
     counter = c;
@@ -447,8 +576,20 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     const uint32_t* perm = TextPermutation(8 * count);
     const std::vector<uint8_t> in(bytes, bytes + count);
     if (inverse) {
-        std::memset(bytes, 0, static_cast<size_t>(count));
-        for (int32_t i = 0; i < 8 * count; ++i) MoveBit(in.data(), static_cast<uint32_t>(i), bytes, perm[i]);
+        // Scattered a byte per bit, then packed: a plain store per bit instead of a read, an OR and
+        // a write of the byte it lands in.
+        auto* spread = reinterpret_cast<uint8_t*>(Picks(2 * count + 1));
+        for (int32_t at = 0; at < count; ++at) {
+            const uint8_t* bits = kByteBits[in[static_cast<size_t>(at)]].data();
+            const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+            for (int b = 0; b < 8; ++b) spread[p[b]] = bits[b];
+        }
+        for (int32_t at = 0; at < count; ++at) {
+            const uint8_t* b = spread + 8 * static_cast<ptrdiff_t>(at);
+            uint32_t acc = 0;
+            for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
+            bytes[at] = static_cast<uint8_t>(acc);
+        }
         return;
     }
     // Eight bits gathered in a register and stored once.

@@ -83,10 +83,12 @@ class MessageCipher {
     uint32_t TableWord(int a, int b, int32_t position) const;
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
+    bool AdvanceWalkersWide();
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
     void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
+    int32_t NextWalkerPeriodsWide(uint32_t* places, int32_t n);
     template <class T, class Emit>
     void WalkerDraws(T* pool, int32_t count, Emit&& emit);
     void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
@@ -133,11 +135,13 @@ class MessageCipher {
     std::vector<uint8_t> keystream_;
     int32_t* Pool(int32_t count);
     int32_t* Picks(int32_t count);
+    uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
     uint32_t* WalkerPlaces();
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
     uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
-    uint32_t periodWords_[26] = {};    // the words the draws of the current period read, by place
+    // The words the draws of the current period read, by place (26; room for two vector loads).
+    alignas(64) uint32_t periodWords_[32] = {};
     // The large work tables (the permutations' pool and picks, a long text's master table), kept by
     // the thread between operations: fresh ones cost more in page faults than the work.
     struct Scratch;

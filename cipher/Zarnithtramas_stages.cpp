@@ -133,17 +133,25 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
     std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
     const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
-    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j)
-        if (NextTable() % 100 >= 50) SetBit(bits.data(), j);
+    // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
+    // random.
+    const uint16_t* paddingSteps = keys_->paddingSteps.data();
+    uint32_t state = tableState_;
+    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
+        const uint32_t step = paddingSteps[state];
+        bits[j >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (j & 7)));
+        state = step & (kTableSize - 1);
+    }
+    tableState_ = state;
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
-    // the cube.
+    // the cube. The draws are kept a byte each in their order, then set in the body's bits through
+    // the transposition.
     uint8_t* body = out.data() + k;
-    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), [&](int32_t, uint32_t bit) {
-        const uint32_t to = cube.Next();
-        body[to >> 3] |= static_cast<uint8_t>(bit << (7 - (to & 7)));
-    });
+    uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(),
+                   [drawn](int32_t i, uint32_t bit) { drawn[i] = static_cast<uint8_t>(bit); });
+    CubeBytesToBits(drawn, static_cast<uint32_t>(cubeSide_), body);
     XorKeystream(body);
     return out;
 }
@@ -211,19 +219,18 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
     if (region < k + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
 
-    std::vector<uint8_t> body(text.begin() + H + k, text.begin() + H + k + bodyBytes_);
+    // One byte more, which the transposition reads past the last bit.
+    std::vector<uint8_t> body(static_cast<size_t>(bodyBytes_) + 1, 0);
+    std::copy(text.begin() + H + k, text.begin() + H + k + bodyBytes_, body.begin());
     XorKeystream(body.data());
 
     // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
     // encoder drew them, then its draws undone.
     const int32_t nbits = 8 * bodyBytes_;
-    std::vector<uint8_t> drawn(static_cast<size_t>(nbits));
-    CubeTransposition cube(static_cast<uint32_t>(cubeSide_));
-    for (int32_t i = 0; i < nbits; ++i)
-        drawn[static_cast<size_t>(i)] = static_cast<uint8_t>(BitAt(body.data(), cube.Next()));
+    uint8_t* drawn = DrawnBits(nbits);
+    CubeBitsToBytes(body.data(), static_cast<uint32_t>(cubeSide_), drawn);
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
-    UndoWalkerBitDraws(nbits, drawn.data(), bits.data());
-    platform::SecureWipe(drawn.data(), drawn.size());
+    UndoWalkerBitDraws(nbits, drawn, bits.data());
     bits.resize(static_cast<size_t>(L));
     return bits;
 }

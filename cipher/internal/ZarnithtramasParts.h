@@ -162,6 +162,49 @@ class CubeTransposition {
     uint32_t at_ = 0;
 };
 
+// The cube's transposition between a body's bits (bit n²x+ny+z, the first the most significant bit of
+// the first byte) and a byte per bit in the walkers' order (byte n²z+ny+x). Both go eight z at a
+// time with x innermost, so that the eight rows of bytes they read or write move on one byte at a
+// time and stay in the first-level cache, and the body's bits are read or written eight at once.
+// n is even, so n³ bits are whole bytes.
+//
+// bytes[n²z+ny+x] = bit n²x+ny+z of body. body has one byte more than its n³ / 8, which is read.
+inline void CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes) {
+    const uint32_t plane = n * n;
+    for (uint32_t y = 0; y < n; ++y) {
+        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
+            const uint32_t width = std::min<uint32_t>(8, n - z0);
+            uint8_t* to = bytes + plane * z0 + n * y;
+            for (uint32_t x = 0, from = n * y + z0; x < n; ++x, from += plane) {
+                // The eight bits from bit `from` on (the ones past the row are not used).
+                const uint32_t pair = uint32_t{body[from >> 3]} << 8 | body[(from >> 3) + 1];
+                const uint8_t* bits = kByteBits[(pair >> (8 - (from & 7))) & 0xFFu].data();
+                for (uint32_t t = 0; t < width; ++t) to[plane * t + x] = bits[t];
+            }
+        }
+    }
+}
+
+// Bit n²x+ny+z of body = bytes[n²z+ny+x] (each 0 or 1). body is n³ / 8 bytes, written whole.
+inline void CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body) {
+    const uint32_t plane = n * n;
+    std::memset(body, 0, n * plane / 8);
+    for (uint32_t y = 0; y < n; ++y) {
+        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
+            const uint32_t width = std::min<uint32_t>(8, n - z0);
+            const uint8_t* from = bytes + plane * z0 + n * y;
+            for (uint32_t x = 0, to = n * y + z0; x < n; ++x, to += plane) {
+                uint32_t acc = 0;
+                for (uint32_t t = 0; t < width; ++t) acc = acc << 1 | from[plane * t + x];
+                // width bits at bit `to`, which may straddle two bytes.
+                const uint32_t placed = acc << (16 - width - (to & 7));
+                body[to >> 3] |= static_cast<uint8_t>(placed >> 8);
+                if ((to & 7) + width > 8) body[(to >> 3) + 1] |= static_cast<uint8_t>(placed);
+            }
+        }
+    }
+}
+
 // words[j] becomes words[j] mod (r - j) for j < n, with r - n + 1 >= 1 and r <= kMaxCountdown. The
 // walkers' draws take one such remainder each, and a division per draw cost more than the draw.
 constexpr uint32_t kMaxCountdown = uint32_t{1} << 21;
@@ -169,6 +212,12 @@ void ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r);
 // The same one word at a time, which ReduceByCountdown falls back to on processors without wide
 // double-precision division.
 void ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r);
+
+// Whether the walkers' vector kernels (eight-lane remainders, sixteen-lane period words) run where
+// the processor has them. On by default; tests turn them off to check the plain code on the same
+// processor. Same bytes either way.
+void UseWideKernels(bool on);
+bool WideKernels();
 
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 inline int64_t KeyWindowSum(const uint8_t* K, int at) {
@@ -203,6 +252,8 @@ struct MessageCipher::Scratch {
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
+    std::unique_ptr<uint8_t[]> bits;  // a body's bits a byte each, in the order the walkers draw them
+    int32_t bitsSize = 0, bitsUsed = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
     bool walkerPlacesUsed = false;
@@ -225,6 +276,9 @@ struct MessageCipher::KeyTables {
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
     std::array<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
+    // The generator's next state from each state, and in the top bit whether the value it draws
+    // there is at least 50 mod 100: a padding bit's draw in one read instead of a chain of three.
+    std::array<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
     std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
     int64_t headerSums[2];
     int64_t outerSums[2];
@@ -288,9 +342,12 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         }
         uint32_t blocks = 0;
         uint64_t reciprocal = 0;
+        const uint32_t* chainSteps = keys_->shortSteps.data();
         for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(zarnithtramas_parts::kTableSize);
              ++i, --last) {
-            step = &steps[(first * w32) % zarnithtramas_parts::kTableSize];
+            const uint32_t at = (first * w32) % zarnithtramas_parts::kTableSize;
+            step = &steps[at];
+            const uint32_t link = chainSteps[at];
             if (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1 != blocks) {
                 blocks = static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1;
                 reciprocal = (uint64_t{1} << 32) / blocks + 1;
@@ -298,7 +355,7 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             const uint32_t tailSpan =
                 static_cast<uint32_t>(last) - zarnithtramas_parts::kTableSize * (blocks - 1) + 1;
             const uint32_t drawn = step->drawn[0];
-            const uint32_t d = step->drawn[1];
+            const uint32_t d = link & 0xFFFFu;
             uint32_t g = 0;
             uint32_t r = d;
             if (blocks == 1) {
@@ -318,7 +375,7 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             w32 += r;
             if (w32 >= 32767) w32 -= 32767;
             picks[i] = base + static_cast<int32_t>(r);
-            first = step->next;
+            first = link >> 16;
         }
         if (step != nullptr) tableState_ = step->state;
         last = count - 1;

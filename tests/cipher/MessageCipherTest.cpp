@@ -184,6 +184,45 @@ TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
     }
 }
 
+// The walkers' vector kernels (the period's words sixteen walkers at a time, the remainders eight at
+// a time) and the plain code must give the same texts: both against the full-table construction, on
+// texts with and without a master table, with walkers that pass their tables' end, and decrypted by
+// the other kind.
+TEST(MessageCipher, PlainAndWideWalkerKernelsGiveTheSameTexts) {
+    struct Case {
+        int length;
+        uint32_t dnaSeed;
+        int32_t n0, n1;
+    };
+    const Case cases[] = {
+        {300, 5, 1000, 2000},           // no master table
+        {1728, 6, 999999999, 1},        // the shortest text with one
+        {2000, 37, 293004, 874974},     // a walker passes its table's end
+        {20000, 8, 123456789, 987654},  // a 10,000-character chat text
+        {61000, 9, 77, 1000000000},
+    };
+    struct Restore {
+        ~Restore() { zarnithtramas_parts::UseWideKernels(true); }
+    } restore;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "length " << c.length);
+        const DNA dna = testsupport::MakeDna(c.dnaSeed);
+        const auto plain = testsupport::PatternBytes(static_cast<size_t>(c.length), c.dnaSeed);
+        const std::vector<uint8_t> expected = msgref::Encrypt(plain, c.n0, c.n1, dna);
+        for (const bool wide : {true, false}) {
+            SCOPED_TRACE(wide ? "wide" : "plain");
+            zarnithtramas_parts::UseWideKernels(wide);
+            const Sealed sealed = Encrypt(plain, c.n0, c.n1, dna);
+            ASSERT_EQ(sealed.code, kMessageOk);
+            EXPECT_EQ(sealed.bytes, expected);
+            zarnithtramas_parts::UseWideKernels(!wide);
+            const Sealed opened = Decrypt(sealed.bytes, dna);
+            ASSERT_EQ(opened.code, kMessageOk);
+            EXPECT_EQ(opened.bytes, plain);
+        }
+    }
+}
+
 // A thread keeps the tables of its last few DNAs: more DNAs in turn than it keeps, and a DNA changed
 // in place at the same address, must each still give the full-table construction's cipher text.
 TEST(MessageCipher, KeptKeyTablesFollowTheDna) {
