@@ -106,10 +106,11 @@ bool DnaUsable(const DNA& d) {
 
 FileCipher::Engine::Engine() {
     constexpr size_t kWords = size_t{kWalkerSpan} * sizeof(uint32_t), kModular = 32768 * sizeof(int32_t);
-    schedule_.Reset(kWords + kModular + kScheduleScratch);
+    schedule_.Reset(kWords + 2 * kModular + kScheduleScratch);
     master_words_ = schedule_.as<uint32_t>();
     modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
-    scratch_ = schedule_.as<uint8_t>() + kWords + kModular;
+    modular_steps_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + kModular);
+    scratch_ = schedule_.as<uint8_t>() + kWords + 2 * kModular;
     bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     walker_.counter = -1;
 }
@@ -152,6 +153,7 @@ FileCipher::Engine::~Engine() {
     // Of the schedule's region only what was written is cleared.
     platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
     platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
+    platform::SecureWipe(modular_steps_, 32768 * sizeof(uint32_t));
     platform::SecureWipe(scratch_, scratch_used_);
     schedule_.MarkCleared();
     platform::SecureWipeObject(row_offset_);

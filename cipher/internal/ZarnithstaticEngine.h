@@ -274,6 +274,10 @@ class FileCipher::Engine {
     zarnith::Region schedule_;
     uint32_t* master_words_ = nullptr;  // kWalkerSpan words
     int32_t* modular_table_ = nullptr;  // 32,768 entries
+    // The keyed generator's steps: for each seed s (always 0..32,767), the value it gives in the low
+    // half and the seed after it in the high half. A step is then one read of a 128 KiB table, not a
+    // chain of two table reads and two divisions; the headers' shuffles take some thousand steps.
+    uint32_t* modular_steps_ = nullptr;  // 32,768 entries
     // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
     // of it ever written, which are all the release has to clear.
     uint8_t* scratch_ = nullptr;
