@@ -239,6 +239,13 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
             e->spare_buffers_.clear();
             if (e->writing_) taken.push_back(std::move(e->writing_));
             e->chunk_capacity_ = 0;
+            for (auto& k : e->kept_perms_) {
+                k.n = 0;
+                taken.push_back(std::make_unique<Region>());
+                taken.back()->Swap(k.perm);
+            }
+            taken.push_back(std::make_unique<Region>());
+            taken.back()->Swap(e->kept_draws_);
         }
     } catch (...) {
         // Out of memory for the list: what was taken so far goes, the rest stays with its objects.

@@ -285,6 +285,7 @@ void FileCipher::Engine::MixPassword() {
 void FileCipher::Engine::BuildTables() {
     tables_ready_ = false;
     tables_deferred_ = false;
+    ForgetKeptPermutations();  // drawn from the tables made here before
     BuildWalkers();
     StartAccumulator();
     PlaceWalkers(walker_.acc);

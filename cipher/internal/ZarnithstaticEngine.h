@@ -163,6 +163,15 @@ class FileCipher::Engine {
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
+    // The chunk permutation drawn from `start` (as DrawPermutation draws it), kept for this object's
+    // later files when it has at most kKeptEntries entries: the files of a batch under one key have a
+    // few chunk lengths, and so the same few permutations. Null when it cannot be kept now (every
+    // slot serves the operation under way): the caller draws it itself. Called on the operation's
+    // thread only; what it returns stays until the operation ends.
+    static constexpr int32_t kKeptEntries = 1 << 18;
+    const int32_t* KeptChunkPermutation(const WalkerState& start, const int32_t* params, int32_t n,
+                                        bool inverse);
+    void ForgetKeptPermutations();
     const int16_t* EnsureBitPermutation(int t) const;
     // The inverse of bit permutation t, in bit_perms_inv_.
     const int16_t* EnsureInverse(int t) const;
@@ -325,6 +334,22 @@ class FileCipher::Engine {
     uint8_t header_[filecipher::kHeaderCapacity]{};
     int32_t header_length_ = 0;
     int64_t header_available_ = 0;
+
+    // Kept chunk permutations (KeptChunkPermutation) and their draws' scratch; a release of an idle
+    // object takes their regions with its chunk buffers.
+    struct KeptPermutation {
+        WalkerState start{};
+        int32_t params[5]{};
+        int32_t n = 0;  // 0: nothing kept here
+        bool inverse = false;
+        uint64_t used = 0;
+        uint64_t operation = 0;  // the last operation that took it
+        zarnith::Region perm;
+    };
+    KeptPermutation kept_perms_[4];
+    zarnith::Region kept_draws_;
+    uint64_t kept_clock_ = 0;
+    uint64_t operation_serial_ = 0;  // counts this object's chunk loops
 
     // chunk buffers
     zarnith::Region chunk_work_;
