@@ -111,7 +111,8 @@ FileCipher::Engine::Engine() {
     modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
     modular_steps_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + kModular);
     scratch_ = schedule_.as<uint8_t>() + kWords + 2 * kModular;
-    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    // A small file reads a few of the 1,024 permutations: small pages until a chunk needs many.
+    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
     walker_.counter = -1;
 }
 

@@ -211,6 +211,8 @@ class FileCipher::Engine {
     // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
     // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
+    // From this many blocks in a chunk on, the bit permutations' regions take huge pages.
+    static constexpr int64_t kHugePermutationBlocks = 256;
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
     int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
