@@ -106,11 +106,12 @@ bool DnaUsable(const DNA& d) {
 
 FileCipher::Engine::Engine() {
     constexpr size_t kWords = size_t{kWalkerSpan} * sizeof(uint32_t), kModular = 32768 * sizeof(int32_t);
-    schedule_.Reset(kWords + 2 * kModular + kScheduleScratch);
+    schedule_.Reset(kWords + 3 * kModular + kScheduleScratch);
     master_words_ = schedule_.as<uint32_t>();
     modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
     modular_steps_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + kModular);
-    scratch_ = schedule_.as<uint8_t>() + kWords + 2 * kModular;
+    shuffle_rounds_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + 2 * kModular);
+    scratch_ = schedule_.as<uint8_t>() + kWords + 3 * kModular;
     // A small file reads a few of the 1,024 permutations: small pages until a chunk needs many.
     bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
     walker_.counter = -1;
@@ -155,6 +156,7 @@ FileCipher::Engine::~Engine() {
     platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
     platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
     platform::SecureWipe(modular_steps_, 32768 * sizeof(uint32_t));
+    platform::SecureWipe(shuffle_rounds_, 32768 * sizeof(uint32_t));
     platform::SecureWipe(scratch_, scratch_used_);
     schedule_.MarkCleared();
     platform::SecureWipeObject(row_offset_);

@@ -289,6 +289,17 @@ class FileCipher::Engine {
     // half and the seed after it in the high half. A step is then one read of a 128 KiB table, not a
     // chain of two table reads and two divisions; the headers' shuffles take some thousand steps.
     uint32_t* modular_steps_ = nullptr;  // 32,768 entries
+    // A shuffle's round (ShuffleIndices, ShufflePrefix of at most 32,768 entries) reseeds the
+    // generator at y and takes three steps: for each y, the value of its third step in the low half
+    // and the value the next round's first step reads in the high half. A round is then one read.
+    // Made once an object has shuffled a few times under the table (a batch's headers), not for one
+    // file. 32,768 entries.
+    uint32_t* shuffle_rounds_ = nullptr;
+    bool shuffle_rounds_ready_ = false;
+    int32_t shuffles_under_table_ = 0;
+    static constexpr int32_t kShufflesBeforeRounds = 8;
+    void BuildShuffleRounds();
+    void ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed);
     // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
     // of it ever written, which are all the release has to clear.
     uint8_t* scratch_ = nullptr;
