@@ -46,19 +46,22 @@ void FileCipher::Engine::BuildModularTable() {
         modular_table_[i] = pool[j];
         pool[j] = pool[32767 - i];
     }
+    modular_steps_ready_ = false;
+    shuffle_rounds_ready_ = false;
+    shuffles_under_table_ = 0;
+}
+
+void FileCipher::Engine::BuildShuffleRounds() {
     // Seed s gives v = T[s] and moves on to (v + k[v mod 1371] + v mod 1371 + s mod 1741 + k[s mod 1741])
     // mod 32,768: every term is a small non-negative number, so no sign is ever taken.
+    const uint8_t* k = dna_.key_bytes;
     for (uint32_t s = 0; s < 32768; ++s) {
         const auto v = static_cast<uint32_t>(modular_table_[s]);
         const uint32_t a = v % 1371, b = s % 1741;
         const uint32_t next = (v + k[a] + a + b + k[b]) % 32768;
         modular_steps_[s] = v | next << 16;
     }
-    shuffle_rounds_ready_ = false;
-    shuffles_under_table_ = 0;
-}
-
-void FileCipher::Engine::BuildShuffleRounds() {
+    modular_steps_ready_ = true;
     const uint32_t* step = modular_steps_;
     for (uint32_t y = 0; y < 32768; ++y) {
         const uint32_t s2 = step[y] & 0xFFFF;  // the seed the reseed at y gives
@@ -70,14 +73,22 @@ void FileCipher::Engine::BuildShuffleRounds() {
 }
 
 void FileCipher::Engine::SeedModular(uint32_t x) {
-    modular_seed_ = static_cast<int32_t>(modular_steps_[x % 32768u] & 0xFFFF);
+    modular_seed_ = modular_table_[x % 32768u];
 }
 
 int32_t FileCipher::Engine::NextModular() {
     // The seed always holds a table value (0..32,767), so every index below stays in range.
-    const uint32_t step = modular_steps_[static_cast<uint32_t>(modular_seed_) % 32768u];
-    modular_seed_ = static_cast<int32_t>(step >> 16);
-    return static_cast<int32_t>(step & 0xFFFF);
+    if (modular_steps_ready_) {
+        const uint32_t step = modular_steps_[static_cast<uint32_t>(modular_seed_) % 32768u];
+        modular_seed_ = static_cast<int32_t>(step >> 16);
+        return static_cast<int32_t>(step & 0xFFFF);
+    }
+    const int32_t v = modular_table_[static_cast<uint32_t>(modular_seed_) % 32768u];
+    const int32_t a = v % 1371;
+    const int32_t b = AbsSmall(modular_seed_) % 1741;
+    const uint8_t* k = dna_.key_bytes;
+    modular_seed_ = AbsSmall((v + k[a] + a + b + k[b]) % 32768);
+    return v;
 }
 
 namespace {

@@ -287,13 +287,14 @@ class FileCipher::Engine {
     int32_t* modular_table_ = nullptr;  // 32,768 entries
     // The keyed generator's steps: for each seed s (always 0..32,767), the value it gives in the low
     // half and the seed after it in the high half. A step is then one read of a 128 KiB table, not a
-    // chain of two table reads and two divisions; the headers' shuffles take some thousand steps.
-    uint32_t* modular_steps_ = nullptr;  // 32,768 entries
+    // chain of two table reads and two divisions; the headers' shuffles take some thousand steps a file.
     // A shuffle's round (ShuffleIndices, ShufflePrefix of at most 32,768 entries) reseeds the
     // generator at y and takes three steps: for each y, the value of its third step in the low half
     // and the value the next round's first step reads in the high half. A round is then one read.
-    // Made once an object has shuffled a few times under the table (a batch's headers), not for one
-    // file. 32,768 entries.
+    // Both are made (BuildShuffleRounds) once an object has shuffled a few times under the table (a
+    // batch's headers), not for one file or for a key alone. 32,768 entries each.
+    uint32_t* modular_steps_ = nullptr;
+    bool modular_steps_ready_ = false;
     uint32_t* shuffle_rounds_ = nullptr;
     bool shuffle_rounds_ready_ = false;
     int32_t shuffles_under_table_ = 0;
