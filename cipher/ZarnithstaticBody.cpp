@@ -172,6 +172,7 @@ void FileCipher::Engine::WriteChunk(zarnith::AsyncWrite& writer, Sink& dst, std:
 int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sink& dst,
                                        const CipherControl* control) {
     const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
+    ++operation_serial_;
     if (!keyed_) return fc::kNotKeyed;
     if (!dna_ok_) return fc::kUnusableDna;
     control_ = control;
@@ -334,6 +335,7 @@ int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna)
     tables_deferred_ = false;
     DigestDna(dna, digest_);
     dna_ = *dna;
+    modular_steps_ready_ = shuffle_rounds_ready_ = false;  // made from the key bytes
     dna_ok_ = fc::DnaUsable(dna_);
     if (!dna_ok_) return fc::kUnusableDna;
     SetPassword(password);
@@ -386,6 +388,7 @@ int64_t FileCipher::Engine::ReadOuterHeader(Source& src, int64_t size, std::vect
 // their bytes.
 int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherControl* control) {
     const zarnith::OperationScope busy(this);  // its buffers are given back once the process is idle
+    ++operation_serial_;
     control_ = control;
     const int64_t size = src.Size();
     if (size < 0) return fc::kCannotOpenSource;

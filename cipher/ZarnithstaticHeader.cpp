@@ -7,6 +7,7 @@
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "cipher/internal/ZarnithstaticMath.h"
 #include "platform/SafeName.h"
+#include "platform/SecureWipe.h"
 
 using namespace zmath;
 
@@ -60,68 +61,85 @@ void FileCipher::Engine::KeysOfNumberBlocks(uint32_t& kA, uint32_t& kB) {
 }
 
 void FileCipher::Engine::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
+    // The cube is 5 layers of 10 rows of 20 columns; each cell's five holes are kept as the five low
+    // bits of one byte (bit l: layer l), so that the passes below test and move whole cells without a
+    // branch on a random hole.
     const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
     int digits[19];
     int n = 0;
     for (int64_t x = v; x > 0 && n < 17; x /= 10) digits[n++] = static_cast<int>(x % 10);
     std::reverse(digits, digits + n);
 
-    int8_t holes[5][10][20];
     uint8_t coins[125];
     FillRandom(coins);
-    for (int j = 0; j < 1000; ++j) (&holes[0][0][0])[j] = static_cast<int8_t>((coins[j / 8] >> (j % 8)) & 1);
-    for (int i = 0; i < n; ++i) holes[0][digits[i]][i + 2] = 5;
+    // Hole j of the cube (layer j / 200, cell j % 200) is coin bit j, the low bit of each byte first.
+    uint8_t cell[200];
+    for (int k = 0; k < 200; ++k) {
+        uint8_t c = 0;
+        for (int l = 0; l < 5; ++l) {
+            const int j = 200 * l + k;
+            c = static_cast<uint8_t>(c | ((coins[j >> 3] >> (j & 7)) & 1) << l);
+        }
+        cell[k] = c;
+    }
+    // A digit d at place i marks cell (d, i + 2); an unmarked cell of columns 1..19 with no hole gets
+    // one in layer 0; a marked cell (in columns 2..18) loses all of its holes.
+    uint8_t marked[200] = {};
+    for (int i = 0; i < n; ++i) marked[digits[i] * 20 + i + 2] = 1;
     for (int r = 0; r < 10; ++r)
         for (int c = 1; c < 20; ++c) {
-            bool empty = true;
-            for (int l = 0; l < 5; ++l) empty = empty && holes[l][r][c] == 0;
-            if (empty) holes[0][r][c] = 1;
+            const int k = 20 * r + c;
+            cell[k] = marked[k] ? 0 : static_cast<uint8_t>(cell[k] | (cell[k] == 0));
         }
-    for (int r = 0; r < 10; ++r)
-        for (int c = 1; c < 19; ++c)
-            if (holes[0][r][c] == 5)
-                for (int l = 0; l < 5; ++l) holes[l][r][c] = 0;
-    for (int l : {1, 3})
-        for (int r = 0; r < 10; ++r) {
-            int8_t* row = holes[l][r];
-            const int8_t seventh = row[7];
-            for (int c = 19; c >= 1; --c) row[c] = row[c - 1];
-            row[0] = seventh;
-        }
-    uint8_t serial[1000];
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 20; ++c)
-            for (int l = 0; l < 5; ++l)
-                serial[((r * 20 + c) * 5 + l + rotation) % 1000] = static_cast<uint8_t>(holes[l][r][c]);
+    // Layers 1 and 3 move one column on in each row; column 0 takes what column 7 had.
+    constexpr uint8_t kMoved = 0x0A;
+    for (int r = 0; r < 10; ++r) {
+        uint8_t* row = cell + 20 * r;
+        const uint8_t seventh = row[7] & kMoved;
+        for (int c = 19; c >= 1; --c)
+            row[c] = static_cast<uint8_t>((row[c] & ~kMoved) | (row[c - 1] & kMoved));
+        row[0] = static_cast<uint8_t>((row[0] & ~kMoved) | seventh);
+    }
+    // Hole (cell k, layer l) goes to place 5k + l + rotation of the serial string, past its end from
+    // its start again.
+    uint8_t serial[1000 + 8];
+    for (int k = 0; k < 200; ++k)
+        for (int l = 0; l < 5; ++l) serial[5 * k + l + rotation] = (cell[k] >> l) & 1;
+    for (int p = 0; p < rotation; ++p) serial[p] = serial[1000 + p];
     uint8_t packed[125];
     PackBits(serial, packed, 125);
+    platform::SecureWipeObject(coins);
     const uint8_t* mask = NumberBlockMask(key);
     for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask[i]);
 }
 
 int64_t FileCipher::Engine::Reperforing(uint32_t key, const uint8_t in[125]) {
+    // The cube's cells as Perforing keeps them: bit l of cell k is the hole of layer l.
     const int rotation = Mod(static_cast<int32_t>(dna_.first_params[key % 5]), 7);
     const uint8_t* mask = NumberBlockMask(key);
     uint8_t packed[125];
     for (int i = 0; i < 125; ++i) packed[i] = in[i] ^ (i % 2 == 0 ? 0xFF : mask[i]);
-    uint8_t serial[1000];
+    // The serial string twice over, so that place 5k + l + rotation needs no wrap.
+    uint8_t serial[2000];
     UnpackBits(packed, serial, 125);
-    int8_t holes[5][10][20];
-    for (int r = 0; r < 10; ++r)
-        for (int c = 0; c < 20; ++c)
-            for (int l = 0; l < 5; ++l)
-                holes[l][r][c] = static_cast<int8_t>(serial[((r * 20 + c) * 5 + l + rotation) % 1000]);
-    for (int l : {1, 3})
-        for (int r = 0; r < 10; ++r)
-            for (int c = 0; c < 19; ++c) holes[l][r][c] = holes[l][r][c + 1];
+    std::memcpy(serial + 1000, serial, 1000);
+    uint8_t cell[200];
+    for (int k = 0; k < 200; ++k) {
+        const uint8_t* at = serial + 5 * k + rotation;
+        cell[k] = static_cast<uint8_t>(at[0] | at[1] << 1 | at[2] << 2 | at[3] << 3 | at[4] << 4);
+    }
+    // Layers 1 and 3 move back one column in each row (column 19 keeps its own).
+    constexpr uint8_t kMoved = 0x0A;
+    for (int r = 0; r < 10; ++r) {
+        uint8_t* row = cell + 20 * r;
+        for (int c = 0; c < 19; ++c)
+            row[c] = static_cast<uint8_t>((row[c] & ~kMoved) | (row[c + 1] & kMoved));
+    }
     int64_t v = 0, f = 1;
     for (int c = 18; c >= 2; --c) {
         int d = -1;
-        for (int r = 0; r < 10 && d < 0; ++r) {
-            bool hole = true;
-            for (int l = 0; l < 5; ++l) hole = hole && holes[l][r][c] == 0;
-            if (hole) d = r;
-        }
+        for (int r = 0; r < 10 && d < 0; ++r)
+            if (cell[20 * r + c] == 0) d = r;
         if (d >= 0) {
             v += d * f;
             f *= 10;

@@ -314,6 +314,8 @@ void FileCipher::Engine::ForEachBlockByPermutation(int64_t q, LayerCursor& layer
 }
 
 void FileCipher::Engine::DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse) {
+    // A chunk of many blocks reads many of the permutations, at random: huge pages from here on.
+    if (q >= kHugePermutationBlocks) (inverse ? bit_perms_inv_ : bit_perms_).UseHugePages();
     // Past 4,096 blocks the slots are worked on side by side anyway, each drawing its own.
     if (q >= 4096) return;
     int16_t todo[1024];
@@ -391,7 +393,7 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
                                              LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
     FinishTables(static_cast<int32_t>(std::min<int64_t>(c + 1, kKeyTableBytes)));
-    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
     DrawChunkPermutations(q, layer, true);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* inv = EnsureInverse(t);

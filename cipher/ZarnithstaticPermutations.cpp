@@ -73,14 +73,18 @@ const int32_t* PermutationSupply::Get(int j) {
     if (job.state == kPending || job.state == kHeld) {
         job.state = kDrawing;
         lk.unlock();
-        Draw(job);
+        // A small one the object drew for an earlier file is taken as it is.
+        job.kept = job.n <= FileCipher::Engine::kKeptEntries
+                       ? cipher_.KeptChunkPermutation(job.start, job.params, job.n, inverse_)
+                       : nullptr;
+        if (!job.kept) Draw(job);
         lk.lock();
         job.state = kReady;
         changed_.notify_all();
     }
     changed_.wait(lk, [&] { return job.state == kReady || error_; });
     if (job.state != kReady) std::rethrow_exception(error_);
-    return job.result.as<int32_t>();
+    return job.kept ? job.kept : job.result.as<int32_t>();
 }
 
 const int32_t* PermutationSupply::ForChunk(LayerPerms& layer, int64_t m) {
@@ -372,6 +376,41 @@ void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* par
         platform::SecureWipeObject(pool);
     }
     platform::SecureWipeObject(draws);
+}
+
+const int32_t* FileCipher::Engine::KeptChunkPermutation(const WalkerState& start, const int32_t* params,
+                                                        int32_t n, bool inverse) {
+    if (n <= 0 || n > kKeptEntries) return nullptr;
+    KeptPermutation* slot = nullptr;
+    for (auto& k : kept_perms_) {
+        if (k.n == n && k.inverse == inverse && std::memcmp(&k.start, &start, sizeof start) == 0 &&
+            std::equal(params, params + 5, k.params)) {
+            k.used = ++kept_clock_;
+            k.operation = operation_serial_;
+            return k.perm.as<int32_t>();
+        }
+        if (!slot || k.used < slot->used) slot = &k;
+    }
+    // The one used longest ago makes room, unless this operation still reads it.
+    if (slot->n != 0 && slot->operation == operation_serial_) return nullptr;
+    slot->n = 0;
+    const size_t bytes = size_t(n) * sizeof(int32_t);
+    if (slot->perm.size() < bytes) slot->perm.Reset(bytes);
+    const size_t scratch = size_t(DrawScratch(n)) * sizeof(int32_t);
+    if (kept_draws_.size() < scratch) kept_draws_.Reset(scratch);
+    DrawPermutation(start, params, slot->perm.as<int32_t>(), n, kept_draws_.as<int32_t>(), inverse);
+    slot->start = start;
+    std::copy_n(params, 5, slot->params);
+    slot->n = n;
+    slot->inverse = inverse;
+    slot->used = ++kept_clock_;
+    slot->operation = operation_serial_;
+    return slot->perm.as<int32_t>();
+}
+
+void FileCipher::Engine::ForgetKeptPermutations() {
+    // Their regions stay for the next ones (wiped when they are let go).
+    for (auto& k : kept_perms_) k.n = 0;
 }
 
 const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {

@@ -46,6 +46,30 @@ void FileCipher::Engine::BuildModularTable() {
         modular_table_[i] = pool[j];
         pool[j] = pool[32767 - i];
     }
+    modular_steps_ready_ = false;
+    shuffle_rounds_ready_ = false;
+    shuffles_under_table_ = 0;
+}
+
+void FileCipher::Engine::BuildShuffleRounds() {
+    // Seed s gives v = T[s] and moves on to (v + k[v mod 1371] + v mod 1371 + s mod 1741 + k[s mod 1741])
+    // mod 32,768: every term is a small non-negative number, so no sign is ever taken.
+    const uint8_t* k = dna_.key_bytes;
+    for (uint32_t s = 0; s < 32768; ++s) {
+        const auto v = static_cast<uint32_t>(modular_table_[s]);
+        const uint32_t a = v % 1371, b = s % 1741;
+        const uint32_t next = (v + k[a] + a + b + k[b]) % 32768;
+        modular_steps_[s] = v | next << 16;
+    }
+    modular_steps_ready_ = true;
+    const uint32_t* step = modular_steps_;
+    for (uint32_t y = 0; y < 32768; ++y) {
+        const uint32_t s2 = step[y] & 0xFFFF;  // the seed the reseed at y gives
+        const uint32_t s3 = step[s2] >> 16;
+        const uint32_t s4 = step[s3] >> 16;
+        shuffle_rounds_[y] = (step[s3] & 0xFFFF) | (step[s4] & 0xFFFF) << 16;
+    }
+    shuffle_rounds_ready_ = true;
 }
 
 void FileCipher::Engine::SeedModular(uint32_t x) {
@@ -54,6 +78,11 @@ void FileCipher::Engine::SeedModular(uint32_t x) {
 
 int32_t FileCipher::Engine::NextModular() {
     // The seed always holds a table value (0..32,767), so every index below stays in range.
+    if (modular_steps_ready_) {
+        const uint32_t step = modular_steps_[static_cast<uint32_t>(modular_seed_) % 32768u];
+        modular_seed_ = static_cast<int32_t>(step >> 16);
+        return static_cast<int32_t>(step & 0xFFFF);
+    }
     const int32_t v = modular_table_[static_cast<uint32_t>(modular_seed_) % 32768u];
     const int32_t a = v % 1371;
     const int32_t b = AbsSmall(modular_seed_) % 1741;
@@ -100,13 +129,55 @@ void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, N
 
 }  // namespace
 
+void FileCipher::Engine::ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
+    // ShuffleFirst for n <= 32,768, where every round draws its slot from the first 32,768: a round
+    // takes the value of its first step (carried from the round before), reseeds at y, steps once for
+    // the slot's group (always 0) and once for the slot; shuffle_rounds_[y] holds what the last step
+    // gives and what the next round's first step will read.
+    std::vector<int32_t>& pool = shuffle_pool_;
+    for (auto i = static_cast<int32_t>(pool.size()); i < n; ++i) pool.push_back(i);
+    const bool whole = m >= n - 1;
+    std::vector<int32_t> touched;
+    if (!whole) touched.reserve(2 * static_cast<size_t>(std::max(m, 0)));
+    int32_t last = n - 1;
+    int32_t acc = a;
+    const uint32_t* step = modular_steps_;
+    uint32_t seedNow = step[static_cast<uint32_t>(seed) % 32768u] & 0xFFFF;
+    uint32_t first = step[seedNow] & 0xFFFF;
+    for (int32_t i = 0; i + 1 < n && i < m; ++i) {
+        const uint32_t y = AbsU(Add(static_cast<int32_t>(first), Mul(3, acc))) % 32768u;
+        const uint32_t round = shuffle_rounds_[y];
+        const int32_t r = static_cast<int32_t>(round & 0xFFFF) % (last + 1);
+        first = round >> 16;
+        acc = Mod(Add(acc, r), 32767);
+        out[i] = pool[r];
+        pool[r] = pool[last];
+        if (!whole) touched.insert(touched.end(), {r, last});
+        --last;
+        // The generator is left where the round's last step left it.
+        if (!(i + 2 < n && i + 1 < m)) seedNow = step[step[step[y] & 0xFFFF] >> 16] >> 16;
+    }
+    modular_seed_ = static_cast<int32_t>(seedNow);
+    if (n > 0 && m >= n) out[n - 1] = pool[0];
+    if (whole)
+        for (int32_t i = 0; i < n; ++i) pool[i] = i;
+    else
+        for (const int32_t i : touched) pool[i] = i;
+}
+
 void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
+    if (n <= 32768 && !shuffle_rounds_ready_ && ++shuffles_under_table_ >= kShufflesBeforeRounds)
+        BuildShuffleRounds();
+    if (n <= 32768 && shuffle_rounds_ready_) return ShuffleByRounds(out, n, n, a, seed);
     ShuffleFirst(
         out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); },
         shuffle_pool_);
 }
 
 void FileCipher::Engine::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {
+    if (n <= 32768 && !shuffle_rounds_ready_ && ++shuffles_under_table_ >= kShufflesBeforeRounds)
+        BuildShuffleRounds();
+    if (n <= 32768 && shuffle_rounds_ready_) return ShuffleByRounds(out, n, std::min(m, n), a, seed);
     ShuffleFirst(
         out, n, std::min(m, n), a, seed, [this] { return NextModular(); },
         [this](uint32_t x) { SeedModular(x); }, shuffle_pool_);

@@ -239,6 +239,13 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
             e->spare_buffers_.clear();
             if (e->writing_) taken.push_back(std::move(e->writing_));
             e->chunk_capacity_ = 0;
+            for (auto& k : e->kept_perms_) {
+                k.n = 0;
+                taken.push_back(std::make_unique<Region>());
+                taken.back()->Swap(k.perm);
+            }
+            taken.push_back(std::make_unique<Region>());
+            taken.back()->Swap(e->kept_draws_);
         }
     } catch (...) {
         // Out of memory for the list: what was taken so far goes, the rest stays with its objects.
@@ -269,9 +276,15 @@ void Region::Unmap() noexcept {
     p_ = nullptr;
     bytes_ = 0;
     cleared_ = false;
+    hugeAsked_ = false;
 }
 
-void Region::Reset(size_t bytes) {
+void Region::UseHugePages() noexcept {
+    if (hugeAsked_ || bytes_ < kHugePage || reinterpret_cast<uintptr_t>(p_) % kHugePage != 0) return;
+    hugeAsked_ = ::madvise(p_, bytes_ / kHugePage * kHugePage, MADV_HUGEPAGE) == 0;
+}
+
+void Region::Reset(size_t bytes, bool hugePages) {
     if (p_) {
         // Nothing of one operation is handed to the next.
         if (!cleared_) Wipe(p_, bytes_);
@@ -281,6 +294,7 @@ void Region::Reset(size_t bytes) {
     p_ = nullptr;
     bytes_ = 0;
     cleared_ = false;
+    hugeAsked_ = false;
     if (bytes == 0) return;
     // Large regions start on a 2 MiB boundary and ask for huge pages: far fewer page faults (costly
     // on virtual machines) and TLB misses for the random accesses of the chunk loop. What is left past
@@ -302,6 +316,8 @@ void Region::Reset(size_t bytes) {
                 // the region was let go) go back to the system rather than count for this operation.
                 if (bytes_ > bytes)
                     ::madvise(static_cast<uint8_t*>(p_) + bytes, bytes_ - bytes, MADV_DONTNEED);
+                // Its last owner may have mapped it with small pages.
+                if (huge && hugePages) UseHugePages();
                 return;
             }
     }
@@ -316,11 +332,11 @@ void Region::Reset(size_t bytes) {
         if (lead) ::munmap(p, lead);
         if (kHugePage - lead) ::munmap(p + lead + bytes, kHugePage - lead);
         p += lead;
-        ::madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+        if (hugePages) hugeAsked_ = ::madvise(p, bytes / kHugePage * kHugePage, MADV_HUGEPAGE) == 0;
         // Every page of a large region is written soon, and a first write costs the system far
         // more than the write (it clears the page; on a virtual machine the host backs it too):
         // done here, on the worker threads side by side, rather than one fault at a time later.
-        if (bytes > kLargeRegion) {
+        if (hugePages && bytes > kLargeRegion) {
             const int64_t pages = static_cast<int64_t>(bytes / kHugePage);
             platform::ParallelRanges(pages, std::min<int64_t>(pages, platform::WorkerCount()),
                                      [p](int64_t b, int64_t e) {

@@ -106,11 +106,14 @@ bool DnaUsable(const DNA& d) {
 
 FileCipher::Engine::Engine() {
     constexpr size_t kWords = size_t{kWalkerSpan} * sizeof(uint32_t), kModular = 32768 * sizeof(int32_t);
-    schedule_.Reset(kWords + kModular + kScheduleScratch);
+    schedule_.Reset(kWords + 3 * kModular + kScheduleScratch);
     master_words_ = schedule_.as<uint32_t>();
     modular_table_ = reinterpret_cast<int32_t*>(schedule_.as<uint8_t>() + kWords);
-    scratch_ = schedule_.as<uint8_t>() + kWords + kModular;
-    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
+    modular_steps_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + kModular);
+    shuffle_rounds_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + 2 * kModular);
+    scratch_ = schedule_.as<uint8_t>() + kWords + 3 * kModular;
+    // A small file reads a few of the 1,024 permutations: small pages until a chunk needs many.
+    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
     walker_.counter = -1;
 }
 
@@ -152,6 +155,8 @@ FileCipher::Engine::~Engine() {
     // Of the schedule's region only what was written is cleared.
     platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
     platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
+    platform::SecureWipe(modular_steps_, 32768 * sizeof(uint32_t));
+    platform::SecureWipe(shuffle_rounds_, 32768 * sizeof(uint32_t));
     platform::SecureWipe(scratch_, scratch_used_);
     schedule_.MarkCleared();
     platform::SecureWipeObject(row_offset_);
@@ -200,6 +205,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
     DigestDna(dna, digest_);
     numbers_ = numbers;
     dna_ = *dna;
+    modular_steps_ready_ = shuffle_rounds_ready_ = false;  // made from the key bytes
     for (int i = 0; i < 10; ++i) numbers_[i] = filecipher::NormaliseNumber(numbers_[i]);
     dna_ok_ = filecipher::DnaUsable(dna_);
     keyed_ = true;
@@ -254,6 +260,7 @@ void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
 
 void FileCipher::Engine::MixPassword() {
     ForgetNumberBlockMasks();  // they depend on the key bytes changed here
+    modular_steps_ready_ = shuffle_rounds_ready_ = false;
     int32_t c[6];
     for (int i = 0; i < 6; ++i) c[i] = static_cast<int8_t>(password_[i]);
     int32_t a[13];
@@ -283,6 +290,7 @@ void FileCipher::Engine::MixPassword() {
 void FileCipher::Engine::BuildTables() {
     tables_ready_ = false;
     tables_deferred_ = false;
+    ForgetKeptPermutations();  // drawn from the tables made here before
     BuildWalkers();
     StartAccumulator();
     PlaceWalkers(walker_.acc);

@@ -163,6 +163,15 @@ class FileCipher::Engine {
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
+    // The chunk permutation drawn from `start` (as DrawPermutation draws it), kept for this object's
+    // later files when it has at most kKeptEntries entries: the files of a batch under one key have a
+    // few chunk lengths, and so the same few permutations. Null when it cannot be kept now (every
+    // slot serves the operation under way): the caller draws it itself. Called on the operation's
+    // thread only; what it returns stays until the operation ends.
+    static constexpr int32_t kKeptEntries = 1 << 18;
+    const int32_t* KeptChunkPermutation(const WalkerState& start, const int32_t* params, int32_t n,
+                                        bool inverse);
+    void ForgetKeptPermutations();
     const int16_t* EnsureBitPermutation(int t) const;
     // The inverse of bit permutation t, in bit_perms_inv_.
     const int16_t* EnsureInverse(int t) const;
@@ -202,6 +211,8 @@ class FileCipher::Engine {
     // The bit permutations (or their inverses) that a chunk of q blocks needs and nobody has drawn
     // yet, drawn side by side when there are many.
     void DrawChunkPermutations(int64_t q, const LayerCursor& layer, bool inverse);
+    // From this many blocks in a chunk on, the bit permutations' regions take huge pages.
+    static constexpr int64_t kHugePermutationBlocks = 256;
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
     int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
@@ -274,6 +285,22 @@ class FileCipher::Engine {
     zarnith::Region schedule_;
     uint32_t* master_words_ = nullptr;  // kWalkerSpan words
     int32_t* modular_table_ = nullptr;  // 32,768 entries
+    // The keyed generator's steps: for each seed s (always 0..32,767), the value it gives in the low
+    // half and the seed after it in the high half. A step is then one read of a 128 KiB table, not a
+    // chain of two table reads and two divisions; the headers' shuffles take some thousand steps a file.
+    // A shuffle's round (ShuffleIndices, ShufflePrefix of at most 32,768 entries) reseeds the
+    // generator at y and takes three steps: for each y, the value of its third step in the low half
+    // and the value the next round's first step reads in the high half. A round is then one read.
+    // Both are made (BuildShuffleRounds) once an object has shuffled a few times under the table (a
+    // batch's headers), not for one file or for a key alone. 32,768 entries each.
+    uint32_t* modular_steps_ = nullptr;
+    bool modular_steps_ready_ = false;
+    uint32_t* shuffle_rounds_ = nullptr;
+    bool shuffle_rounds_ready_ = false;
+    int32_t shuffles_under_table_ = 0;
+    static constexpr int32_t kShufflesBeforeRounds = 8;
+    void BuildShuffleRounds();
+    void ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed);
     // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
     // of it ever written, which are all the release has to clear.
     uint8_t* scratch_ = nullptr;
@@ -321,6 +348,22 @@ class FileCipher::Engine {
     uint8_t header_[filecipher::kHeaderCapacity]{};
     int32_t header_length_ = 0;
     int64_t header_available_ = 0;
+
+    // Kept chunk permutations (KeptChunkPermutation) and their draws' scratch; a release of an idle
+    // object takes their regions with its chunk buffers.
+    struct KeptPermutation {
+        WalkerState start{};
+        int32_t params[5]{};
+        int32_t n = 0;  // 0: nothing kept here
+        bool inverse = false;
+        uint64_t used = 0;
+        uint64_t operation = 0;  // the last operation that took it
+        zarnith::Region perm;
+    };
+    KeptPermutation kept_perms_[4];
+    zarnith::Region kept_draws_;
+    uint64_t kept_clock_ = 0;
+    uint64_t operation_serial_ = 0;  // counts this object's chunk loops
 
     // chunk buffers
     zarnith::Region chunk_work_;

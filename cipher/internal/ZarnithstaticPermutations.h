@@ -28,7 +28,7 @@ class PermutationSupply {
   public:
     using WalkerState = FileCipher::Engine::WalkerState;
     // `alive`: how many permutations may be drawn or being drawn and not yet released.
-    PermutationSupply(const FileCipher::Engine& cipher, bool inverse, int alive)
+    PermutationSupply(FileCipher::Engine& cipher, bool inverse, int alive)
         : cipher_(cipher), inverse_(inverse), alive_(alive) {}
     PermutationSupply(const PermutationSupply&) = delete;
     PermutationSupply& operator=(const PermutationSupply&) = delete;
@@ -57,6 +57,7 @@ class PermutationSupply {
         bool first = false;  // needed by its layer's first chunk
         State state = kPending;
         Region result;
+        const int32_t* kept = nullptr;  // the object's kept copy, used instead of result
     };
 
     void Run() noexcept;
@@ -64,7 +65,7 @@ class PermutationSupply {
     void Take(Region& r, size_t bytes);
     void Draw(Job& job);
 
-    const FileCipher::Engine& cipher_;
+    FileCipher::Engine& cipher_;
     const bool inverse_;
     const int alive_;
     std::mutex lock_;

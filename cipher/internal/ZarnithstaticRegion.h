@@ -26,8 +26,12 @@ class Region {
     Region& operator=(const Region&) = delete;
     ~Region() { Reset(0); }
     // Releases what the region holds (cleared first) and maps at least `bytes` more (size() tells
-    // how many), which read as zero. Throws std::bad_alloc when no memory is left.
-    void Reset(size_t bytes);
+    // how many), which read as zero. Throws std::bad_alloc when no memory is left. A region of a huge
+    // page or more starts on a huge page's boundary; without `hugePages` it takes small pages until
+    // UseHugePages (a region read only in part: a first touch of a huge page clears all 2 MiB).
+    void Reset(size_t bytes, bool hugePages = true);
+    // From now on the region's untouched huge pages are taken whole.
+    void UseHugePages() noexcept;
     // Clears what the region holds (unless its owner already did) and gives it back to the system,
     // not to the cache.
     void Unmap() noexcept;
@@ -35,6 +39,7 @@ class Region {
         std::swap(p_, o.p_);
         std::swap(bytes_, o.bytes_);
         std::swap(cleared_, o.cleared_);
+        std::swap(hugeAsked_, o.hugeAsked_);
     }
     // The owner has cleared what it wrote; releasing need not clear the whole region.
     void MarkCleared() { cleared_ = true; }
@@ -48,6 +53,7 @@ class Region {
     void* p_ = nullptr;
     size_t bytes_ = 0;
     bool cleared_ = false;
+    bool hugeAsked_ = false;  // its huge pages are asked for
 };
 
 // One operation of a cipher object, from its call's start to its return. While any is under way

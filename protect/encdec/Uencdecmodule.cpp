@@ -341,13 +341,18 @@ void EncDecModule::UniqueFileEncrypt() {
 }
 
 FileCipher* EncDecModule::TakeCipher() {
+    // The object this thread had last, when it is free: its tables are still in this core's caches.
+    thread_local const FileCipher* last = nullptr;
     FileCipher* made = nullptr;
     int32_t* numbers = nullptr;
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         if (!freeCiphers_.empty()) {
-            FileCipher* c = freeCiphers_.back();
-            freeCiphers_.pop_back();
+            auto it = std::find(freeCiphers_.begin(), freeCiphers_.end(), last);
+            if (it == freeCiphers_.end()) it = freeCiphers_.end() - 1;
+            FileCipher* c = *it;
+            freeCiphers_.erase(it);
+            last = c;
             return c;
         }
         moreCiphers_.push_back(std::make_unique<FileCipher>());
@@ -361,6 +366,7 @@ FileCipher* EncDecModule::TakeCipher() {
     // Keyed as cipher_ was (the same numbers and DNA), outside the lock: the key schedule spreads over
     // the worker pool, whose waiting threads run queued ranges of this job, which take ciphers too.
     if (numbers) made->SetKey(nullptr, numbers, &operation->dna);
+    last = made;
     return made;
 }
 

@@ -183,6 +183,63 @@ TEST(FileCipherFormat, ReusedObjectKeysLaterFilesWithTheFirstSet) {
     }
 }
 
+// A batch's files of one length share their chunk permutations, which an object keeps for its next
+// files: whatever lengths and keys follow each other, every file has the bytes of an object keyed the
+// same way that never made a file of its length (a file after the first of a key is keyed as later
+// files are: the reference makes one of another length first), and one object decrypts them all back.
+TEST(FileCipherFormat, KeptChunkPermutationsGiveTheBytesOfAnObjectWithout) {
+    const DNA a = fctest::DnaA(), b = fctest::DnaB();
+    auto n1 = Numbers(), n2 = Numbers();
+    n2[3] = 4242;  // another inner layer under the same outer tables
+    auto n3 = Numbers();
+    n3[1] = 99;  // other outer tables too
+    const struct {
+        const DNA* dna;
+        std::vector<int32_t>* nums;
+        size_t size;
+    } files[] = {
+        {&a, &n1, 4096}, {&a, &n1, 4096}, {&a, &n1, 5000}, {&a, &n1, 4096}, {&a, &n1, 4096}, {&a, &n2, 4096},
+        {&a, &n2, 4096}, {&a, &n3, 4096}, {&b, &n3, 4096}, {&a, &n1, 4096}, {&a, &n1, 4096},
+    };
+    FileCipher one;
+    const std::vector<int32_t>* keyedWith = nullptr;
+    const DNA* keyedDna = nullptr;
+    std::vector<int32_t> oneNumbers;
+    std::vector<std::vector<uint8_t>> plains, sealed;
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(i);
+        const auto& f = files[i];
+        const bool first = keyedWith != f.nums || keyedDna != f.dna;
+        if (first) {
+            oneNumbers = *f.nums;
+            one.SetKey(nullptr, oneNumbers.data(), f.dna);
+            keyedWith = f.nums;
+            keyedDna = f.dna;
+        }
+        plains.push_back(PatternBytes(f.size, static_cast<int>(i)));
+        std::vector<uint8_t> mine, fresh;
+        one.SetRandomSource(fctest::SeededFill(i));
+        ASSERT_EQ(one.EncryptMemory(plains.back(), "f.bin", mine, nullptr), 0);
+        FileCipher other;
+        auto numbers = *f.nums;
+        other.SetKey(nullptr, numbers.data(), f.dna);
+        if (!first) {
+            ASSERT_EQ(other.EncryptMemory(PatternBytes(777, 9), "other.bin", fresh, nullptr), 0);
+        }
+        other.SetRandomSource(fctest::SeededFill(i));
+        ASSERT_EQ(other.EncryptMemory(plains.back(), "f.bin", fresh, nullptr), 0);
+        EXPECT_EQ(mine, fresh);
+        sealed.push_back(std::move(mine));
+    }
+    FileCipher reader;
+    for (size_t i = 0; i < std::size(files); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<uint8_t> back;
+        ASSERT_EQ(reader.DecryptMemory(nullptr, sealed[i], back, files[i].dna, nullptr), 0);
+        EXPECT_EQ(back, plains[i]);
+    }
+}
+
 // One object decrypts the files of a whole job and keeps what it derived from the key between them:
 // whatever order keys, passwords and numbers come in, each file decrypts exactly as a fresh object
 // would decrypt it, and a wrong key is still refused.

@@ -81,6 +81,39 @@ TEST(FileCipherGenerators, ModularTableShufflesAndMasks) {
     EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), big.begin()));
 }
 
+// An object that has shuffled a few times under its table takes a round of a shuffle from one table
+// read: the same entries, and the generator left where the steps one by one leave it.
+TEST(FileCipherGenerators, ShufflesByRoundsMatchTheStepsOneByOne) {
+    for (const DNA& dna : {DnaA(), DnaB()}) {
+        auto n1 = Numbers(), n2 = Numbers();
+        FileCipher stepwise, rounds;
+        stepwise.SetKey(nullptr, n1.data(), &dna);
+        rounds.SetKey(nullptr, n2.data(), &dna);
+        Inside(stepwise).shuffles_under_table_ = INT32_MIN;  // never makes the rounds' table
+        Inside(rounds).BuildShuffleRounds();
+        for (const int32_t n : {1, 2, 10, 129, 8000, 32768})
+            for (const int32_t m : {0, 1, 160, n - 1, n})
+                for (const int32_t a : {0, 3, -5, 32766, INT32_MAX, INT32_MIN})
+                    for (const int32_t seed : {0, 7, 32767, -1, 123456}) {
+                        SCOPED_TRACE(std::to_string(n) + " " + std::to_string(m) + " " + std::to_string(a) +
+                                     " " + std::to_string(seed));
+                        std::vector<int32_t> one(static_cast<size_t>(n), -1),
+                            other(static_cast<size_t>(n), -1);
+                        if (m == n) {
+                            Inside(stepwise).ShuffleIndices(one.data(), n, a, seed);
+                            Inside(rounds).ShuffleIndices(other.data(), n, a, seed);
+                        } else {
+                            Inside(stepwise).ShufflePrefix(one.data(), n, m, a, seed);
+                            Inside(rounds).ShufflePrefix(other.data(), n, m, a, seed);
+                        }
+                        ASSERT_EQ(one, other);
+                        ASSERT_EQ(Inside(stepwise).NextModular(), Inside(rounds).NextModular());
+                    }
+        EXPECT_FALSE(Inside(stepwise).shuffle_rounds_ready_);
+        EXPECT_TRUE(Inside(rounds).shuffle_rounds_ready_);
+    }
+}
+
 TEST(FileCipherGenerators, KeyScheduleUnderFixedNumbers) {
     const DNA a = DnaA();
     auto nums = Numbers();

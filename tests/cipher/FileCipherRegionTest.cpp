@@ -154,6 +154,44 @@ TEST(FileCipherRegion, IdleObjectsLoseTheirChunkBuffersAndWorkOnWithTheSameBytes
     EXPECT_EQ(zarnith::Figures().idleCiphers, 0u);
 }
 
+// A small file's chunk permutations, which an object keeps for its next files, go with its chunk buffers
+// when the process is idle; the object draws them again and gives the same bytes.
+TEST(FileCipherRegion, IdleObjectsLoseTheirKeptPermutationsAndWorkOnWithTheSameBytes) {
+    const std::vector<uint8_t> plain = testsupport::PatternBytes(4096, 3);
+    int32_t numbers[10];
+    FileCipher c;
+    KeyCipher(c, numbers);
+    auto& engine = FileCipherTestPeer::Of(c);
+    const auto kept = [&engine] {
+        size_t bytes = engine.kept_draws_.size();
+        for (const auto& k : engine.kept_perms_) bytes += k.perm.size();
+        return bytes;
+    };
+    std::vector<uint8_t> first, second, third;
+    {
+        const zarnith::OperationScope held;
+        ASSERT_EQ(c.EncryptMemory(plain, "f.bin", first, nullptr), filecipher::kOk);
+        ASSERT_EQ(c.EncryptMemory(plain, "f.bin", second, nullptr), filecipher::kOk);
+        EXPECT_GT(kept(), 0u);
+    }
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    EXPECT_EQ(kept(), 0u);
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
+    c.SetRandomSource(fctest::SeededFill(34));
+    ASSERT_EQ(c.EncryptMemory(plain, "f.bin", third, nullptr), filecipher::kOk);
+    // Keyed afresh, the object gives its first file's bytes again; and it reads back all three.
+    KeyCipher(c, numbers);
+    std::vector<uint8_t> again;
+    ASSERT_EQ(c.EncryptMemory(plain, "f.bin", again, nullptr), filecipher::kOk);
+    EXPECT_EQ(again, first);
+    for (const auto& sealed : {first, second, third}) {
+        std::vector<uint8_t> back;
+        const DNA dna = fctest::DnaA();
+        ASSERT_EQ(c.DecryptMemory("pw", sealed, back, &dna, nullptr), filecipher::kOk);
+        EXPECT_EQ(back, plain);
+    }
+}
+
 // Releases come at any moment around one object's operations (another thread asks for one over and
 // over, as the idle release may come between the files of a job): every encryption and decryption
 // gives the bytes it gives with no release at all.
