@@ -93,16 +93,44 @@ int32_t FileCipher::Engine::NextModular() {
 
 namespace {
 
-// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early. The
-// pool is the caller's, 0, 1, 2, ... on entry and again on return: a header's 160 draws from 8,000
-// touch a few hundred of its entries, which are all that is put back.
+// The first m draws of a shuffle of n from a pool that is the caller's, 0, 1, 2, ... on entry and again
+// on return: a header's 160 draws from 8,000 touch a few hundred of its entries, which are all that is
+// put back.
+class ShufflePool {
+  public:
+    ShufflePool(std::vector<int32_t>& pool, int32_t n, int32_t m) : pool_(pool), n_(n), whole_(m >= n - 1) {
+        for (auto i = static_cast<int32_t>(pool_.size()); i < n; ++i) pool_.push_back(i);
+        if (!whole_) touched_.reserve(2 * static_cast<size_t>(std::max(m, 0)));
+    }
+    ShufflePool(const ShufflePool&) = delete;
+    ShufflePool& operator=(const ShufflePool&) = delete;
+    ~ShufflePool() {
+        if (whole_)
+            for (int32_t i = 0; i < n_; ++i) pool_[i] = i;
+        else
+            for (const int32_t i : touched_) pool_[i] = i;
+    }
+    // The entry at slot, which the last one still in the pool then replaces.
+    int32_t Take(int32_t slot, int32_t last) {
+        const int32_t v = pool_[slot];
+        pool_[slot] = pool_[last];
+        if (!whole_) touched_.insert(touched_.end(), {slot, last});
+        return v;
+    }
+    int32_t First() const { return pool_[0]; }
+
+  private:
+    std::vector<int32_t>& pool_;
+    const int32_t n_;
+    const bool whole_;
+    std::vector<int32_t> touched_;
+};
+
+// Entry i of the shuffle depends only on the draws before it, so a prefix stops drawing early.
 template <typename Next, typename Seed>
 void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, Next next, Seed reseed,
                   std::vector<int32_t>& pool) {
-    for (auto i = static_cast<int32_t>(pool.size()); i < n; ++i) pool.push_back(i);
-    const bool whole = m >= n - 1;
-    std::vector<int32_t> touched;
-    if (!whole) touched.reserve(2 * static_cast<size_t>(std::max(m, 0)));
+    ShufflePool drawn(pool, n, m);
     int32_t last = n - 1;
     int32_t acc = a;
     reseed(static_cast<uint32_t>(seed));
@@ -115,16 +143,10 @@ void ShuffleFirst(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed, N
         const int32_t len = last - base + 1;
         const int32_t r = next() % len;
         acc = Mod(Add(acc, r), 32767);
-        out[i] = pool[base + r];
-        pool[base + r] = pool[last];
-        if (!whole) touched.insert(touched.end(), {base + r, last});
+        out[i] = drawn.Take(base + r, last);
         --last;
     }
-    if (n > 0 && m >= n) out[n - 1] = pool[0];
-    if (whole)
-        for (int32_t i = 0; i < n; ++i) pool[i] = i;
-    else
-        for (const int32_t i : touched) pool[i] = i;
+    if (n > 0 && m >= n) out[n - 1] = drawn.First();
 }
 
 }  // namespace
@@ -134,11 +156,7 @@ void FileCipher::Engine::ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int
     // takes the value of its first step (carried from the round before), reseeds at y, steps once for
     // the slot's group (always 0) and once for the slot; shuffle_rounds_[y] holds what the last step
     // gives and what the next round's first step will read.
-    std::vector<int32_t>& pool = shuffle_pool_;
-    for (auto i = static_cast<int32_t>(pool.size()); i < n; ++i) pool.push_back(i);
-    const bool whole = m >= n - 1;
-    std::vector<int32_t> touched;
-    if (!whole) touched.reserve(2 * static_cast<size_t>(std::max(m, 0)));
+    ShufflePool drawn(shuffle_pool_, n, m);
     int32_t last = n - 1;
     int32_t acc = a;
     const uint32_t* step = modular_steps_;
@@ -150,19 +168,13 @@ void FileCipher::Engine::ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int
         const int32_t r = static_cast<int32_t>(round & 0xFFFF) % (last + 1);
         first = round >> 16;
         acc = Mod(Add(acc, r), 32767);
-        out[i] = pool[r];
-        pool[r] = pool[last];
-        if (!whole) touched.insert(touched.end(), {r, last});
+        out[i] = drawn.Take(r, last);
         --last;
         // The generator is left where the round's last step left it.
         if (!(i + 2 < n && i + 1 < m)) seedNow = step[step[step[y] & 0xFFFF] >> 16] >> 16;
     }
     modular_seed_ = static_cast<int32_t>(seedNow);
-    if (n > 0 && m >= n) out[n - 1] = pool[0];
-    if (whole)
-        for (int32_t i = 0; i < n; ++i) pool[i] = i;
-    else
-        for (const int32_t i : touched) pool[i] = i;
+    if (n > 0 && m >= n) out[n - 1] = drawn.First();
 }
 
 void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
