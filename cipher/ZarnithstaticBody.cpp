@@ -335,7 +335,7 @@ int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna)
     tables_deferred_ = false;
     DigestDna(dna, digest_);
     dna_ = *dna;
-    modular_steps_ready_ = shuffle_rounds_ready_ = false;  // made from the key bytes
+    ForgetShuffleTables();
     dna_ok_ = fc::DnaUsable(dna_);
     if (!dna_ok_) return fc::kUnusableDna;
     SetPassword(password);

@@ -46,8 +46,7 @@ void FileCipher::Engine::BuildModularTable() {
         modular_table_[i] = pool[j];
         pool[j] = pool[32767 - i];
     }
-    modular_steps_ready_ = false;
-    shuffle_rounds_ready_ = false;
+    ForgetShuffleTables();
     shuffles_under_table_ = 0;
 }
 
@@ -178,12 +177,7 @@ void FileCipher::Engine::ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int
 }
 
 void FileCipher::Engine::ShuffleIndices(int32_t* out, int32_t n, int32_t a, int32_t seed) {
-    if (n <= 32768 && !shuffle_rounds_ready_ && ++shuffles_under_table_ >= kShufflesBeforeRounds)
-        BuildShuffleRounds();
-    if (n <= 32768 && shuffle_rounds_ready_) return ShuffleByRounds(out, n, n, a, seed);
-    ShuffleFirst(
-        out, n, n, a, seed, [this] { return NextModular(); }, [this](uint32_t x) { SeedModular(x); },
-        shuffle_pool_);
+    ShufflePrefix(out, n, n, a, seed);
 }
 
 void FileCipher::Engine::ShufflePrefix(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed) {

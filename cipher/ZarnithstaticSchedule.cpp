@@ -205,7 +205,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
     DigestDna(dna, digest_);
     numbers_ = numbers;
     dna_ = *dna;
-    modular_steps_ready_ = shuffle_rounds_ready_ = false;  // made from the key bytes
+    ForgetShuffleTables();
     for (int i = 0; i < 10; ++i) numbers_[i] = filecipher::NormaliseNumber(numbers_[i]);
     dna_ok_ = filecipher::DnaUsable(dna_);
     keyed_ = true;
@@ -260,7 +260,7 @@ void FileCipher::Engine::DigestDna(const DNA* dna, uint8_t d[129]) {
 
 void FileCipher::Engine::MixPassword() {
     ForgetNumberBlockMasks();  // they depend on the key bytes changed here
-    modular_steps_ready_ = shuffle_rounds_ready_ = false;
+    ForgetShuffleTables();
     int32_t c[6];
     for (int i = 0; i < 6; ++i) c[i] = static_cast<int8_t>(password_[i]);
     int32_t a[13];

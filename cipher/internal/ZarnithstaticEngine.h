@@ -300,6 +300,9 @@ class FileCipher::Engine {
     int32_t shuffles_under_table_ = 0;
     static constexpr int32_t kShufflesBeforeRounds = 8;
     void BuildShuffleRounds();
+    // Both tables are made from the key bytes and the keyed generator's table: unusable once either
+    // changes.
+    void ForgetShuffleTables() { modular_steps_ready_ = shuffle_rounds_ready_ = false; }
     void ShuffleByRounds(int32_t* out, int32_t n, int32_t m, int32_t a, int32_t seed);
     // The rows, the keyed generator's draws and the key table's pool, one step at a time; the bytes
     // of it ever written, which are all the release has to clear.
