@@ -135,33 +135,6 @@ inline int32_t ReadDecimalField(const uint8_t* field) {
     return static_cast<int32_t>(value);
 }
 
-// For j = 0, 1, 2, ... in turn, n²x+ny+z where j = n²z+ny+x: the cube's transposition, counted
-// instead of divided out, as the permutations hand their elements over in order.
-class CubeTransposition {
-  public:
-    explicit CubeTransposition(uint32_t n) : n_(n), plane_(n * n) {}
-    uint32_t Next() {
-        const uint32_t to = at_;
-        if (++x_ < n_) {
-            at_ += plane_;
-        } else {
-            x_ = 0;
-            if (++y_ < n_) {
-                at_ = n_ * y_ + z_;
-            } else {
-                y_ = 0;
-                at_ = ++z_;
-            }
-        }
-        return to;
-    }
-
-  private:
-    uint32_t n_, plane_;
-    uint32_t x_ = 0, y_ = 0, z_ = 0;
-    uint32_t at_ = 0;
-};
-
 // The cube's transposition between a body's bits (bit n²x+ny+z, the first the most significant bit of
 // the first byte) and a byte per bit in the walkers' order (byte n²z+ny+x). Both go eight z at a
 // time with x innermost, so that the eight rows of bytes they read or write move on one byte at a
