@@ -1,18 +1,45 @@
 #include "ui/Uwidgets.h"
 
+#include "ui/AccessibleWidgets.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPen>
 #include <QPushButton>
 #include <QStyle>
+
+TClickLabel::TClickLabel(QWidget* parent) : TClickLabel(QString(), parent) {}
+
+TClickLabel::TClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    InstallAccessibleWidgets();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
 
 void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
     if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void TClickLabel::keyPressEvent(QKeyEvent* event) {
+    if (!IsPressKey(event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) emit clicked();
+}
+
+bool IsPressKey(const QKeyEvent* event) {
+    const int key = event->key();
+    return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
+           (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 TRotatingImage::TRotatingImage(QWidget* parent) : QWidget(parent) {}
@@ -37,7 +64,9 @@ void TRotatingImage::paintEvent(QPaintEvent*) {
     p.drawPixmap(QRect(-size.width() / 2, -size.height() / 2, size.width(), size.height()), picture_);
 }
 
-TCircleImage::TCircleImage(QWidget* parent) : QWidget(parent) {}
+TCircleImage::TCircleImage(QWidget* parent) : QWidget(parent) {
+    InstallAccessibleWidgets();
+}
 
 void TCircleImage::SetPicture(const QImage& picture) {
     picture_ = picture;
@@ -51,15 +80,40 @@ void TCircleImage::paintEvent(QPaintEvent*) {
     circle.addEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     if (picture_.isNull() || picture_.width() == 0) {
         p.fillPath(circle, QColor(0xC8, 0xD3, 0xE6));
-        return;
+    } else {
+        p.save();
+        p.setClipPath(circle);
+        // Scaled to device pixels, so that at 1.5x or 2x the picture is as sharp as the screen allows.
+        const qreal ratio = devicePixelRatioF();
+        QImage scaled =
+            picture_.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        scaled.setDevicePixelRatio(ratio);
+        const QSizeF drawn = scaled.deviceIndependentSize();
+        p.drawImage(QPointF((width() - drawn.width()) / 2.0, (height() - drawn.height()) / 2.0), scaled);
+        p.restore();
     }
-    p.setClipPath(circle);
-    const QImage scaled = picture_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    p.drawImage(QPoint((width() - scaled.width()) / 2, (height() - scaled.height()) / 2), scaled);
+    if (hasFocus()) {
+        p.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void TCircleImage::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint())) emit clicked();
+}
+
+void TCircleImage::keyPressEvent(QKeyEvent* event) {
+    if (focusPolicy() == Qt::NoFocus || !IsPressKey(event)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat()) emit clicked();
+}
+
+void TCircleImage::connectNotify(const QMetaMethod& signal) {
+    QWidget::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&TCircleImage::clicked)) setFocusPolicy(Qt::StrongFocus);
 }
 
 TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) {

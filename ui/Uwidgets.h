@@ -12,15 +12,20 @@
 
 class QAbstractButton;
 
+// A label that acts as a link: it takes the focus by Tab, Return, Enter or Space press it as a click
+// does, and a screen reader sees a link with the label's text (or its accessible name) and a press
+// action.
 class TClickLabel : public QLabel {
     Q_OBJECT
   public:
-    using QLabel::QLabel;
+    explicit TClickLabel(QWidget* parent = nullptr);
+    explicit TClickLabel(const QString& text, QWidget* parent = nullptr);
   signals:
     void clicked();
 
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // An image drawn turned by RotationAngle degrees about its centre. The angle is not reduced.
@@ -40,7 +45,10 @@ class TRotatingImage : public QWidget {
     double angle_ = 0.0;
 };
 
-// A picture filled into a circle; a plain disc of the widget's colour when there is none.
+// A picture filled into a circle; a plain disc of the widget's colour when there is none. It is
+// drawn at the screen's pixel ratio. Once something listens to `clicked`, it takes the focus by Tab
+// and answers Return, Enter and Space, and a screen reader sees a button (its accessible name says
+// what it opens).
 class TCircleImage : public QWidget {
     Q_OBJECT
   public:
@@ -53,6 +61,8 @@ class TCircleImage : public QWidget {
   protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
   private:
     QImage picture_;
@@ -92,6 +102,9 @@ class TOverlay : public QFrame {
     std::function<void()> escapeAction_;
     QPointer<QWidget> returnFocus_;
 };
+
+// True for the keys that press a focused control: Return, Enter and Space (not a held key's repeats).
+bool IsPressKey(const QKeyEvent* event);
 
 // Gives the widget a style name for the style sheet (dynamic property "styleLookup").
 void SetStyleLookup(QWidget* widget, const char* styleName);

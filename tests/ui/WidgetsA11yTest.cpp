@@ -1,0 +1,144 @@
+// The shared clickable widgets for keyboard and screen-reader users, and the screen audit that the
+// screens' tests run (tests/support/A11yAudit.h): it must catch what a user would meet.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "tests/support/A11yAudit.h"
+#include "tests/support/PumpUntil.h"
+#include "ui/Uwidgets.h"
+
+namespace {
+
+TEST(ClickableWidgets, TakeTheFocusAnswerPressKeysAndReadAsLinkOrButton) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* link = new TClickLabel(QStringLiteral("<u>Register</u>"), &window);
+    auto* picture = new TCircleImage(&window);
+    picture->setFixedSize(40, 40);
+    auto* idle = new TCircleImage(&window);
+    idle->setFixedSize(40, 40);
+    layout->addWidget(link);
+    layout->addWidget(picture);
+    layout->addWidget(idle);
+    int pictureClicks = 0;
+    QObject::connect(picture, &TCircleImage::clicked, [&] { ++pictureClicks; });
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    QSignalSpy linkClicks(link, &TClickLabel::clicked);
+    link->setFocus();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(link, Qt::Key(key));
+    QTest::keyClick(link, Qt::Key_A);
+    QTest::keyClick(link, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(linkClicks.count(), 3) << "Return, Enter and Space click; other keys and chords do not";
+
+    EXPECT_NE(picture->focusPolicy() & Qt::TabFocus, 0) << "a picture that opens something takes the focus";
+    EXPECT_EQ(idle->focusPolicy(), Qt::NoFocus) << "a picture nothing listens to stays out of the Tab chain";
+    picture->setFocus();
+    QTest::keyClick(picture, Qt::Key_Space);
+    EXPECT_EQ(pictureClicks, 1);
+
+    QAccessibleInterface* linkIface = QAccessible::queryAccessibleInterface(link);
+    ASSERT_NE(linkIface, nullptr);
+    EXPECT_EQ(linkIface->role(), QAccessible::Link);
+    EXPECT_EQ(linkIface->text(QAccessible::Name), QStringLiteral("Register")) << "rich text is read as words";
+    ASSERT_NE(linkIface->actionInterface(), nullptr);
+    linkIface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return linkClicks.count() == 4; }))
+        << "a screen reader's press action clicks";
+    link->setAccessibleName(QStringLiteral("Create an account"));
+    EXPECT_EQ(linkIface->text(QAccessible::Name), QStringLiteral("Create an account"));
+
+    QAccessibleInterface* pictureIface = QAccessible::queryAccessibleInterface(picture);
+    ASSERT_NE(pictureIface, nullptr);
+    EXPECT_EQ(pictureIface->role(), QAccessible::Button);
+}
+
+TEST(ScreenAudit, NamesEveryUnnamedOrSymbolOnlyControlAndNoWellNamedOne) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    auto* layout = new QVBoxLayout(&window);
+    auto add = [&](QWidget* w, const char* name) {
+        w->setObjectName(QString::fromLatin1(name));
+        layout->addWidget(w);
+        return w;
+    };
+    add(new QPushButton(QStringLiteral("Send"), &window), "good");
+    add(new QPushButton(&window), "iconOnly");
+    add(new QPushButton(QStringLiteral("+"), &window), "plusSign");
+    auto* named = static_cast<QPushButton*>(add(new QPushButton(QStringLiteral("+"), &window), "namedPlus"));
+    named->setAccessibleName(QStringLiteral("Add a contact"));
+    auto* byObject = static_cast<QPushButton*>(add(new QPushButton(&window), "btnSettings"));
+    byObject->setAccessibleName(QStringLiteral("btnSettings"));
+    auto* byKey = static_cast<QPushButton*>(add(new QPushButton(&window), "keyed"));
+    byKey->setAccessibleName(QStringLiteral(":settings:"));
+    add(new TClickLabel(QStringLiteral("Invite a friend"), &window), "goodLink");
+    add(new QLabel(QStringLiteral("Plain text is not a control"), &window), "plainLabel");
+    auto* list = static_cast<QListWidget*>(add(new QListWidget(&window), "lstThings"));
+    list->setAccessibleName(QStringLiteral("Things"));
+    list->addItem(QStringLiteral("First"));
+    list->addItem(QString());  // a row drawn by an item widget, with no name of its own
+    auto* hidden = static_cast<QPushButton*>(add(new QPushButton(&window), "hiddenButton"));
+    hidden->hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList problems = a11y::UnnamedControls(&window);
+    const QString all = a11y::Report(problems);
+    auto reported = [&](const QString& needle) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const QString& p) { return p.contains(needle); });
+    };
+    for (const char* bad : {"/iconOnly", "/plusSign", "/btnSettings", "/keyed", "/lstThings: row 1 "})
+        EXPECT_TRUE(reported(QString::fromLatin1(bad))) << bad << "\n" << all.toStdString();
+    for (const char* good :
+         {"/good ", "/good:", "/namedPlus", "/goodLink", "/plainLabel", "/hiddenButton", "row 0"})
+        EXPECT_FALSE(reported(QString::fromLatin1(good))) << good << "\n" << all.toStdString();
+    EXPECT_EQ(problems.size(), 5) << all.toStdString();
+}
+
+TEST(ScreenAudit, ContrastFindsTextThatADarkSchemeTurnsLightOnALightBackground) {
+    QWidget window;
+    window.setObjectName(QStringLiteral("window"));
+    window.setStyleSheet(
+        QStringLiteral("#card { background-color: #FFFFFF; }"
+                       "#fixed { color: #1A1A1A; }"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* card = new QWidget(&window);
+    card->setObjectName(QStringLiteral("card"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    auto* cardLayout = new QHBoxLayout(card);
+    auto* inherits = new QLabel(QStringLiteral("Takes the scheme's text colour"), card);
+    inherits->setObjectName(QStringLiteral("inherits"));
+    auto* fixed = new QLabel(QStringLiteral("Sets its own text colour"), card);
+    fixed->setObjectName(QStringLiteral("fixed"));
+    cardLayout->addWidget(inherits);
+    cardLayout->addWidget(fixed);
+    layout->addWidget(card);
+    window.resize(600, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_TRUE(a11y::LowContrastTexts(&window).isEmpty())
+        << a11y::Report(a11y::LowContrastTexts(&window)).toStdString();
+    {
+        const a11y::DarkPalette dark;
+        const QStringList problems = a11y::LowContrastTexts(&window);
+        ASSERT_EQ(problems.size(), 1) << a11y::Report(problems).toStdString();
+        EXPECT_TRUE(problems.front().contains(QStringLiteral("inherits")));
+    }
+    EXPECT_TRUE(a11y::LowContrastTexts(&window).isEmpty()) << "the palette before comes back";
+    EXPECT_NEAR(a11y::ContrastRatio(Qt::black, Qt::white), 21.0, 0.01);
+}
+
+}  // namespace
