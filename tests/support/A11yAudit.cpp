@@ -40,6 +40,8 @@ QString PathOf(const QWidget* w) {
 }
 
 bool HasClickedSignal(const QWidget* w) {
+    // A group box has the signal but only a checkable one can be clicked.
+    if (const auto* box = qobject_cast<const QGroupBox*>(w)) return box->isCheckable();
     return w->metaObject()->indexOfSignal("clicked()") >= 0 ||
            w->metaObject()->indexOfSignal("clicked(bool)") >= 0;
 }

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -84,6 +85,7 @@ TEST(ScreenAudit, NamesEveryUnnamedOrSymbolOnlyControlAndNoWellNamedOne) {
     byKey->setAccessibleName(QStringLiteral(":settings:"));
     add(new TClickLabel(QStringLiteral("Invite a friend"), &window), "goodLink");
     add(new QLabel(QStringLiteral("Plain text is not a control"), &window), "plainLabel");
+    add(new QGroupBox(&window), "plainBox");  // has a clicked signal, but only a checkable box is clicked
     auto* list = static_cast<QListWidget*>(add(new QListWidget(&window), "lstThings"));
     list->setAccessibleName(QStringLiteral("Things"));
     list->addItem(QStringLiteral("First"));
@@ -101,8 +103,8 @@ TEST(ScreenAudit, NamesEveryUnnamedOrSymbolOnlyControlAndNoWellNamedOne) {
     };
     for (const char* bad : {"/iconOnly", "/plusSign", "/btnSettings", "/keyed", "/lstThings: row 1 "})
         EXPECT_TRUE(reported(QString::fromLatin1(bad))) << bad << "\n" << all.toStdString();
-    for (const char* good :
-         {"/good ", "/good:", "/namedPlus", "/goodLink", "/plainLabel", "/hiddenButton", "row 0"})
+    for (const char* good : {"/good ", "/good:", "/namedPlus", "/goodLink", "/plainLabel", "/plainBox",
+                             "/hiddenButton", "row 0"})
         EXPECT_FALSE(reported(QString::fromLatin1(good))) << good << "\n" << all.toStdString();
     EXPECT_EQ(problems.size(), 5) << all.toStdString();
 }
