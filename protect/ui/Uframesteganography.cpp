@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
@@ -192,6 +193,16 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     rbDNAOther->setObjectName("rbDNAOther");
     lang::SetLangText(rbDNAOther, ":stand_alone_dna:");
     lang::SetLangHint(rbDNAOther, ":hint_to_other:");
+    // The key choices sit on the box's white whatever the system's colours: their marks are drawn in
+    // the box's colours too, so the chosen one shows under a dark scheme as well.
+    for (QRadioButton* choice : {rbYo, rbDNAOther}) {
+        QPalette marks = choice->palette();
+        for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            marks.setColor(role, QColor(0xFF, 0xFF, 0xFF));
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            marks.setColor(role, QColor(0x1B, 0x24, 0x40));
+        choice->setPalette(marks);
+    }
     auto* group = new QButtonGroup(gbOwner);
     group->setObjectName("GroupED");
     group->addButton(rbYo);

@@ -58,6 +58,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Velmorant"));
     std::unique_ptr<ShellPlatform> system = MakeSystemShellPlatform();
     DesktopStart start;
+    std::error_code madeDocuments;
+    std::filesystem::create_directories(argv[1], madeDocuments);  // the lock file's folder
     start.lockFile = std::filesystem::path(argv[1]) / "instance.lock";
     start.window.dataOptions.documentsDir = argv[1];
     // The first run's language chooser answers English; the real dialogs serve the scenario after.

@@ -373,6 +373,15 @@ TEST_F(StegoInMainWindow, Screenshots) {
     SaveScreenshot(Window(), "stego_oversize_message");
     EXPECT_TRUE(TakeMessage().startsWith(T(":stegano_oversize_file:")));
     SaveScreenshot(Window(), "stego_preview");
+    // The same in the window under a dark colour scheme: the screen looks as it does on a light one.
+    ChooseFile(MakeFile(work / "note.txt", 100));
+    ChooseImage(picture);
+    frame->rbDNAOther->setChecked(true);
+    const a11y::DarkPalette dark;
+    Pump(30);
+    const QStringList low = a11y::LowContrastTexts(frame);
+    EXPECT_TRUE(low.isEmpty()) << a11y::Report(low).toStdString();
+    SaveScreenshot(Window(), "stego_preview-dark");
 }
 
 // --- Pictures of every size and layout ---

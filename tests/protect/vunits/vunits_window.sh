@@ -13,6 +13,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support/xwindow.sh"
 xwindow_setup vunits
 fail() {
     echo "$1" >&2
+    tail -n 20 "$work/program.log" >&2 2>/dev/null || true
     import -window root "$shots/real_vunits_failure.png" 2>/dev/null || true
     exit 1
 }
