@@ -67,8 +67,8 @@ bool ReadPadded(int fd, int64_t offset, uint8_t* buf, size_t n) {
 uint8_t Channel(uint32_t pixel, uint32_t mask) {
     if (mask == 0) return 0;
     const int shift = std::countr_zero(mask);
-    const uint32_t max = mask >> shift;
-    return static_cast<uint8_t>(((pixel & mask) >> shift) * 255u / max);
+    const uint64_t max = mask >> shift;
+    return static_cast<uint8_t>(uint64_t{(pixel & mask) >> shift} * 255u / max);
 }
 
 QSize Fit(int64_t width, int64_t height, QSize box) {

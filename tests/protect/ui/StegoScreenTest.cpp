@@ -551,6 +551,21 @@ TEST(StegoPicture, SampledPreviewShowsEveryPlainLayout) {
     testsupport::WriteFile(dir / "flat.bmp", flat);
     EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "flat.bmp"));
     EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "missing.bmp"));
+    // Headers altered at random (sizes, depths, masks, offsets past the end): read or refused, and a
+    // preview is made or not, without reading outside what the file holds.
+    const std::vector<uint8_t> good = HandBmp(layouts[5], 9, 7);
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::vector<uint8_t> bytes = good;
+        const auto noise = testsupport::PatternBytes(8, seed);
+        for (size_t i = 0; i + 1 < noise.size(); i += 2) bytes[2 + noise[i] % 120] = noise[i + 1];
+        testsupport::WriteFile(dir / "odd.bmp", bytes);
+        if (const auto header = stegopicture::ReadBmpHeader(dir / "odd.bmp")) {
+            EXPECT_GT(header->width, 0);
+            EXPECT_GT(header->height, 0);
+            const QImage preview = stegopicture::SampledPreview(dir / "odd.bmp", *header, QSize(30, 30));
+            EXPECT_TRUE(preview.isNull() || (preview.width() <= 30 && preview.height() <= 30)) << seed;
+        }
+    }
 }
 
 // The peak memory of the process so far, in bytes.

@@ -170,7 +170,7 @@ sleep 0.6  # the drawer slides in
 click lblFaqs
 wait_message "$work/launched" "This could not be opened"
 import -window "$window" "$shots/real_encdec_open_failed.png"
-click btnCloseOwnMessage
-grep -q '^message: This could not be opened.*faq_EN.html' "$work/out.txt" || { echo "no message for the FAQ page the launcher could not open" >&2; cat "$work/out.txt" >&2; exit 1; }
 grep -q 'faq_EN.html' "$work/launched" || { echo "the launcher was not asked for the FAQ page" >&2; exit 1; }
+grep -q '^shown: This could not be opened.*faq_EN.html' "$work/out.txt" || { echo "no message for the FAQ page the launcher could not open" >&2; cat "$work/out.txt" >&2; exit 1; }
+click btnCloseOwnMessage
 echo "encrypt/decrypt real window scenario passed"
