@@ -29,7 +29,13 @@ int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start);
 // the two instances. Everything else goes to `system` unchanged.
 class RelaunchHandOver : public ShellPlatform {
   public:
-    RelaunchHandOver(ShellPlatform& system, InstanceLock& lock) : system_(system), lock_(lock) {}
+    // What the system could not open is told to this object's handler (the window's).
+    RelaunchHandOver(ShellPlatform& system, InstanceLock& lock) : system_(system), lock_(lock) {
+        system_.SetOpenFailureHandler([this](const QString& url) { ReportOpenFailure(url); });
+    }
+    ~RelaunchHandOver() override { system_.SetOpenFailureHandler({}); }
+    RelaunchHandOver(const RelaunchHandOver&) = delete;
+    RelaunchHandOver& operator=(const RelaunchHandOver&) = delete;
     std::optional<QSize> ScreenSize() override { return system_.ScreenSize(); }
     void SystemMessage(const QString& text) override { system_.SystemMessage(text); }
     QString ExecutablePath() override { return system_.ExecutablePath(); }

@@ -166,8 +166,8 @@ bool PlanMirror(const TVirtualFileTree* node, const fs::path& folder, bool isRoo
 
 // Decrypts one ".kxp" item (of platform::RegularFileSize size) into a work sibling in the folder of its
 // target (which exists), not synced. A source that is not a regular file or cannot be opened is left out.
-void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, int64_t size,
-                Enciphered& out) {
+void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source, const fs::path& dir,
+                int64_t size, Enciphered& out) {
     if (size < 0) {
         out.skipped = true;
         return;
@@ -176,7 +176,6 @@ void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
         out.code = filecipher::kDecryptAborted;
         return;
     }
-    const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
     // Decrypted beside its target, so that putting it in place is a rename on one filesystem; filled
     // through the descriptor it was created with (synced with the rest of its batch, not on its own).
     out.work = vault::BatchCommit::OpenSibling(dir / "x");
@@ -216,6 +215,22 @@ void DecryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
     }
     out.name = *name;
     out.bytes = bytes;
+}
+
+// The selection's files in the order CollectSourcePaths lists them, each with the folder its output
+// goes to: the mirror of its folders under destination, as encryption into a folder made them, so a
+// tree comes back as a tree. Every folder of the mirror is listed in folders, empty ones too. A folder
+// name that cannot be made as one component stands in its safe form; one with no safe form adds no
+// level.
+void PlanDecryptMirror(const TVirtualFileTree* node, const fs::path& mirror, std::vector<fs::path>& dirs,
+                       std::vector<fs::path>& folders) {
+    if (!node) return;
+    folders.push_back(mirror);
+    for (const auto& child : node->folders) {
+        const auto safe = platform::SafeComponent(platform::ToEightBit(child.name));
+        PlanDecryptMirror(&child, safe ? mirror / *safe : mirror, dirs, folders);
+    }
+    for (size_t i = 0; i < node->files.size(); ++i) dirs.push_back(mirror);
 }
 
 // Encrypts source into a work sibling of output with no sync of its own, and hands it to the batch,
@@ -316,10 +331,11 @@ void EncDecModule::UniqueFileEncrypt() {
     op.totalCount.store(total);
     op.currentCount.store(1);
     op.showCounts.store(false);
-    // What we pack we must be able to unpack: an entry that would not come back as it is stops the
-    // job before the user is asked anything and before a byte is written.
-    if (const auto entry = UnpackableEntry(op.tree)) {
-        op.refused.Set(*entry);
+    // What we pack we must be able to unpack: the entries that would not come back as they are stop
+    // the job before the user is asked anything and before a byte is written, all of them named at once.
+    if (std::vector<fs::path> entries = UnpackableEntries(op.tree); !entries.empty()) {
+        op.refused.Set(QString::fromStdString(entries.front().string()));
+        refused_ = std::move(entries);
         return Finish(jobresult::kFailed);
     }
     // The pack's bytes are made as the cipher asks for them: no plain copy of the selection is ever
@@ -572,15 +588,23 @@ void EncDecModule::Decrypt() {
         if (UpperAscii(paths[i].extension().string()) == ".KXF" && Readable(paths[i])) packed = i;
     const std::vector<int64_t> sizes =
         platform::RegularFileSizes(packed, [&](size_t i) -> const fs::path& { return paths[i]; });
-    // Made once here; an item's own folder holds its source already.
-    if (!op.destinationFolder.empty()) {
-        std::error_code ec;
-        fs::create_directories(op.destinationFolder, ec);
+    // Each output's folder: beside its source, or the mirror of the selection's folders under the
+    // destination, made once here (an item's own folder holds its source already).
+    std::vector<fs::path> dirs;
+    if (op.destinationFolder.empty()) {
+        for (const auto& source : paths) dirs.push_back(FolderOf(source));
+    } else {
+        std::vector<fs::path> folders;
+        PlanDecryptMirror(op.tree, op.destinationFolder, dirs, folders);
+        for (const auto& folder : folders) {
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+        }
     }
     std::vector<Enciphered> made(packed);
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
-        sizes, [&](size_t i, FileCipher& c) { DecryptOne(c, op, paths[i], sizes[i], made[i]); },
+        sizes, [&](size_t i, FileCipher& c) { DecryptOne(c, op, paths[i], dirs[i], sizes[i], made[i]); },
         [&](size_t i) {
             const fs::path& source = paths[i];
             op.title.Set(QStringLiteral(":decrypting:"));
@@ -595,9 +619,8 @@ void EncDecModule::Decrypt() {
                 stopped = CommitDecrypted() ? r : jobresult::kFailed;
                 return false;
             }
-            const fs::path dir = op.destinationFolder.empty() ? FolderOf(source) : op.destinationFolder;
             decryptedBytes_ += done.bytes;
-            decrypted_.push_back(Decrypted{std::move(*done.work), dir, done.name, source});
+            decrypted_.push_back(Decrypted{std::move(*done.work), dirs[i], done.name, source});
             // Synced and put in place while the next items are decrypted.
             if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
                 if (!CommitDecryptedInBackground()) {

@@ -60,8 +60,8 @@ class EncDecModule {
                        vault::BatchCommit& batch);
 
     int32_t Result() const { return result.load(); }
-    // The entries the last per-file encryption refused before writing anything (names its outputs
-    // could not carry as they are); read once the job is done.
+    // The entries the last encryption refused before writing anything (names its outputs, or the
+    // packed file, could not carry as they are); read once the job is done.
     const std::vector<std::filesystem::path>& Refused() const { return refused_; }
 
     EncDecOperation* operation = nullptr;

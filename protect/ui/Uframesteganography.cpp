@@ -4,14 +4,15 @@
 #include <stdio.h>
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
-#include <QImageReader>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -23,14 +24,15 @@
 
 #include "cipher/Zarnithbmp.h"
 #include "data/Udatamodule.h"
-#include "platform/AtomicFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
 #include "protect/ui/ProtectDialogs.h"
+#include "protect/ui/Uframesteganography_picture.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
 #include "ui/Jobs.h"
 #include "ui/ProgressOverlay.h"
@@ -44,10 +46,6 @@ namespace {
 
 fs::path ToPath(const QString& s) {
     return fs::path(s.toStdString());
-}
-
-QString FromPath(const fs::path& p) {
-    return QString::fromStdString(p.string());
 }
 
 QString LastComponent(const QString& path) {
@@ -77,9 +75,51 @@ int64_t Measure(const QString& path) {
 
 // A BMP by its content, whatever its name says.
 bool IsBmp(const QString& path) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.format() == "bmp";
+    return stegopicture::ReadBmpHeader(ToPath(path)).has_value();
+}
+
+// A path label (as forms::PathLabel) that shows a chosen path drawn safe and elided in its middle to
+// the width it is given, so the name at its end stays in sight; the whole safe path is its hint.
+// With no path it shows its language key's text.
+class ChosenPathLabel : public QLabel {
+  public:
+    ChosenPathLabel(QWidget* parent, const char* name) : QLabel(parent) {
+        setObjectName(name);
+        SetStyleLookup(this, "toolbuttonlabel");
+        setMinimumWidth(120);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setTextInteractionFlags(Qt::NoTextInteraction);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(false);
+    }
+    void SetPath(const QString& path, const char* emptyKey) {
+        path_ = path;
+        setToolTip(display::SafeName(path));
+        if (path.isEmpty())
+            lang::SetLangText(this, emptyKey);
+        else
+            Elide();
+    }
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        if (!path_.isEmpty()) Elide();
+    }
+
+  private:
+    void Elide() {
+        const int width = contentsRect().width() > 0 ? contentsRect().width() : 300;
+        forms::SetPlainText(this, display::ElidedName(path_, fontMetrics(), width - 2 * margin()));
+    }
+    QString path_;
+};
+
+// The accessible name of a control in the chosen language, kept under the key the language change
+// re-translates.
+void NameByKey(QWidget* widget, const char* key) {
+    widget->setProperty("langNameKey", QString::fromLatin1(key));
+    widget->setAccessibleName(lang::Translate(key));
 }
 
 QString WithKb(const char* key, int64_t kb) {
@@ -153,6 +193,16 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     rbDNAOther->setObjectName("rbDNAOther");
     lang::SetLangText(rbDNAOther, ":stand_alone_dna:");
     lang::SetLangHint(rbDNAOther, ":hint_to_other:");
+    // The key choices sit on the box's white whatever the system's colours: their marks are drawn in
+    // the box's colours too, so the chosen one shows under a dark scheme as well.
+    for (QRadioButton* choice : {rbYo, rbDNAOther}) {
+        QPalette marks = choice->palette();
+        for (const auto role : {QPalette::Base, QPalette::Window, QPalette::Button})
+            marks.setColor(role, QColor(0xFF, 0xFF, 0xFF));
+        for (const auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+            marks.setColor(role, QColor(0x1B, 0x24, 0x40));
+        choice->setPalette(marks);
+    }
     auto* group = new QButtonGroup(gbOwner);
     group->setObjectName("GroupED");
     group->addButton(rbYo);
@@ -190,12 +240,12 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     Label14 = new QLabel(Layout1);
     Label14->setObjectName("Label14");
     lang::SetLangText(Label14, ":select_image_text:");
-    lblImageFile = forms::PathLabel(Layout1, "lblImageFile");
-    btnSearchImg =
-        forms::IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton, nullptr);
+    lblImageFile = new ChosenPathLabel(Layout1, "lblImageFile");
+    btnSearchImg = forms::IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton,
+                                     ":select_image:");
     Label15 = new QLabel(Layout1);
     Label15->setObjectName("Label15");
-    lblFile = forms::PathLabel(Layout1, "lblFile");
+    lblFile = new ChosenPathLabel(Layout1, "lblFile");
     btnSearchFile =
         forms::IconButton(Layout1, "btnSearchFile", "document-open", QStyle::SP_FileIcon, nullptr);
     auto* grid = new QGridLayout(Layout1);
@@ -236,6 +286,22 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     monitor_->setInterval(kMonitorMs);
     connect(monitor_, &QTimer::timeout, this, [this] { ShowJobProgress(); });
 
+    // Names for a screen reader where the control shows no text of its own or where its group's
+    // title would be read instead (the two key choices).
+    NameByKey(rbDNAOther, ":stand_alone_dna:");
+    NameByKey(btnExaminarDNA, ":look_for_dna:");
+    NameByKey(btnNewDNA, ":create_dna:");
+    NameByKey(btnSearchImg, ":select_image:");
+    // Tab goes as the eye reads: the key, the picture, the file, the button.
+    setTabOrder(rbYo, rbDNAOther);
+    setTabOrder(rbDNAOther, btnExaminarDNA);
+    setTabOrder(btnExaminarDNA, btnNewDNA);
+    setTabOrder(btnNewDNA, btnSearchImg);
+    setTabOrder(btnSearchImg, btnSearchFile);
+    setTabOrder(btnSearchFile, btnEsteOperar);
+    for (QPushButton* button : {btnExaminarDNA, btnNewDNA, btnSearchImg, btnSearchFile, btnEsteOperar})
+        button->installEventFilter(this);
+
     // Hide mode at start.
     hideMode = 0;
     SetHideMode();
@@ -247,8 +313,22 @@ TframeSteganography::~TframeSteganography() {
     if (job_) job_->abortFlag.fetch_or(1);
     // The job reaches nothing of the screen and nothing on the GUI thread: its end is waited for
     // without turning the event loop, so nothing of a window half destroyed runs meanwhile.
-    if (worker_)
-        while (!worker_->Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    for (const auto& worker : {worker_, lookWorker_})
+        if (worker)
+            while (!worker->Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
+bool TframeSteganography::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat()) {
+            if (button->isEnabled()) button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TframeSteganography::ShowMessage(const QString& text) {
@@ -256,25 +336,24 @@ void TframeSteganography::ShowMessage(const QString& text) {
 }
 
 void TframeSteganography::ShowPreview(const QPixmap& picture) {
-    imgPreview->setPixmap(picture.scaled(QSize(600, 200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgPreview->setPixmap(picture.scaled(kPreviewBox, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 void TframeSteganography::SetImage(const QString& path) {
     imagePath_ = path;
-    if (path.isEmpty())
-        lang::SetLangText(lblImageFile, ":unselected_image:");
-    else
-        forms::SetPlainText(lblImageFile, path);
-    lblImageFile->setToolTip(path);
+    static_cast<ChosenPathLabel*>(lblImageFile)->SetPath(path, ":unselected_image:");
 }
 
 void TframeSteganography::SetFile(const QString& path) {
     filePath_ = path;
-    if (path.isEmpty())
-        lang::SetLangText(lblFile, ":unselected_file:");
-    else
-        forms::SetPlainText(lblFile, path);
-    lblFile->setToolTip(path);
+    static_cast<ChosenPathLabel*>(lblFile)->SetPath(path, ":unselected_file:");
+}
+
+void TframeSteganography::NameModeControls() {
+    // The file picker chooses the file to hide, or where the extracted file goes.
+    const char* key = hideMode == 1 ? ":file_to_crypt:" : ":file_to_decrypt:";
+    lang::SetLangHint(btnSearchFile, key);
+    NameByKey(btnSearchFile, key);
 }
 
 void TframeSteganography::ResetChoices() {
@@ -295,6 +374,7 @@ void TframeSteganography::SetHideMode() {
     // A file chosen for the other mode must not become this mode's input or output.
     SetFile(QString());
     hideMode = 1;
+    NameModeControls();
 }
 
 void TframeSteganography::SetExtractMode() {
@@ -308,6 +388,7 @@ void TframeSteganography::SetExtractMode() {
     ShowPreview(defaultPreview);
     SetFile(QString());
     hideMode = 0;
+    NameModeControls();
 }
 
 void TframeSteganography::rbDNAOtherChange() {
@@ -325,66 +406,38 @@ void TframeSteganography::btnNewDNAClick() {
     protectdialogs::CreateDnaFile(host_, lblPathDNA, lang::Translate(":save_as:"), QStringLiteral("DNA (*)"));
 }
 
-QString TframeSteganography::ConvertToBmp(const QString& path, const QImage& picture) {
-    const fs::path original = ToPath(path);
-    const fs::path dir = original.parent_path();
-    const std::string stem = original.stem().string();
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        if (!picture.save(&buffer, "BMP") || bytes.isEmpty()) return QString();
-    }
-    // "x.bmp", or the first of "x (1).bmp", "x (2).bmp"... that is free: an existing file is kept.
-    for (int n = 0; n < 1000; ++n) {
-        const fs::path candidate = dir / (n == 0 ? stem + ".bmp" : stem + " (" + std::to_string(n) + ").bmp");
-        std::error_code ec;
-        // Any name that is there, even a dangling link, is someone else's.
-        if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found) continue;
-        platform::AtomicOutput output(candidate);
-        if (!output.ok()) return QString();
-        qint64 put = 0;
-        while (put < bytes.size()) {
-            const ssize_t w =
-                ::write(output.fd(), bytes.constData() + put, static_cast<size_t>(bytes.size() - put));
-            if (w < 0 && errno == EINTR) continue;
-            if (w <= 0) return QString();
-            put += w;
-        }
-        if (fs::symlink_status(candidate, ec).type() != fs::file_type::not_found)
-            continue;  // taken meanwhile
-        if (!output.Commit()) return QString();
-        // The copy must read back as the same picture before the original may go.
-        QImageReader check(FromPath(candidate), "BMP");
-        const QImage back = check.read();
-        if (back.isNull() || back.size() != picture.size()) {
-            fs::remove(candidate, ec);
-            return QString();
-        }
-        if (!fs::equivalent(candidate, original, ec)) fs::remove(original, ec);
-        return FromPath(candidate);
-    }
-    return QString();
-}
-
 void TframeSteganography::btnSearchImgClick() {
-    QString path = dialogs::AskFile(
+    const QString path = dialogs::AskFile(
         host_.DialogOwner(),
         {dialogs::Kind::kOpenFile, lang::Translate(":select_image:"),
          lang::Translate(":all_image_file_supported:") + " (*.bmp *.jpg *.png *.jpeg)", QString()});
     if (path.isEmpty()) return;
     SetImage(path);
-    QImageReader reader(path);
-    reader.setAutoTransform(false);
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
+    ShowPreview(defaultPreview);
+    // Looked at off the GUI thread: a large picture takes a while to read, and the window stays live.
+    const int generation = ++lookGeneration_;
+    looking_ = true;
+    lookWorker_ = ui::RunJob(
+        this, [path] { return stegopicture::LookAt(path, kPreviewBox); },
+        [this, path, generation](std::optional<stegopicture::Look> look) {
+            PictureLooked(path, generation, look && look->readable, look ? look->preview : QImage());
+        });
+}
+
+void TframeSteganography::PictureLooked(const QString& chosen, int generation, bool readable,
+                                        const QImage& preview) {
+    if (generation != lookGeneration_) return;  // a later choice replaced this one
+    looking_ = false;
+    lookWorker_.reset();  // its work has returned; the thread ends by itself
+    if (!readable) {
         ShowMessage(lang::Translate(":error_image_not_supported:"));
         return;
     }
-    ShowPreview(QPixmap::fromImage(picture));
+    if (!preview.isNull()) ShowPreview(QPixmap::fromImage(preview));
+    QString path = chosen;
     if (ExtensionOf(path) != QLatin1String(".bmp")) {
         if (dialogs::AskYesNo(host_.DialogOwner(), lang::Translate(":warning_convert_image:"))) {
-            const QString converted = ConvertToBmp(path, picture);
+            const QString converted = stegopicture::ConvertToBmp(path);
             if (converted.isEmpty()) {
                 ShowMessage(lang::Translate(":error_image_not_supported:"));
                 return;
@@ -474,7 +527,7 @@ bool TframeSteganography::HideMayRun() {
 }
 
 void TframeSteganography::btnEsteOperarClick() {
-    if (Running() || !IsFile(imagePath_)) return;
+    if (Running() || Looking() || !IsFile(imagePath_)) return;
     const bool hide = hideMode == 1;
     if (!hide && filePath_.isEmpty()) {
         ShowMessage(lang::Translate(":falta_name_file_out:"));

@@ -1,13 +1,16 @@
 #pragma once
 // TframeSteganography: hides one file inside a BMP picture, or takes it back out, under the own DNA
-// or an independent one from a ".dna" file (which the screen can create, in hide mode). A picture of
-// another format is converted to BMP after a question. The picture must be large enough: 80,000
+// or an independent one from a ".dna" file (which the screen can create, in hide mode). A chosen
+// picture is looked at off the GUI thread (a BMP by its header and a sampled preview, so one of any
+// size the engine takes is taken in bounded memory); a picture of another format is converted to BMP
+// after a question, under a free name. The picture must be large enough: 80,000
 // bytes plus 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the
 // hiding runs. The engine works on a job of its own (ui::RunJob) while the host's progress overlay
 // shows how far it is; an extraction can be cancelled there, a hiding cannot (the engine has no stop
 // for it). Every message goes through the host's message overlay.
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -50,6 +53,10 @@ class TframeSteganography : public QWidget {
     QString ChosenDnaPath() const { return lblPathDNA->toolTip(); }
     // A hiding or an extraction is under way (the progress overlay is shown).
     bool Running() const { return job_ != nullptr; }
+    // A chosen picture is being looked at (its preview made, its format checked).
+    bool Looking() const { return looking_; }
+    // The largest preview shown.
+    static constexpr QSize kPreviewBox{600, 200};
 
     // Capacity rules (whole file sizes in bytes).
     static constexpr int64_t kChoiceReserve = 80000;
@@ -77,15 +84,20 @@ class TframeSteganography : public QWidget {
     QLabel* lblFile;
     QLabel* Label15;
 
+  protected:
+    // Return and Enter press a focused button of the screen, as Space does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void SetImage(const QString& path);
     void SetFile(const QString& path);
     void ShowPreview(const QPixmap& picture);
     void ResetChoices();
     void ShowMessage(const QString& text);
-    // The picture as a BMP under a free name beside it; the original is removed only once the copy
-    // is complete and is another file. "" when the copy could not be made.
-    QString ConvertToBmp(const QString& path, const QImage& picture);
+    // The look at the picture chosen as the generation-th choice has ended (a later choice wins).
+    void PictureLooked(const QString& path, int generation, bool readable, const QImage& preview);
+    // Accessible names and hints that follow the mode.
+    void NameModeControls();
 
     struct Job;
     struct Outcome;
@@ -105,5 +117,8 @@ class TframeSteganography : public QWidget {
     QString filePath_;
     std::shared_ptr<Job> job_;  // the running one, null when none
     std::shared_ptr<TGeneralThread> worker_;
+    bool looking_ = false;
+    int lookGeneration_ = 0;
+    std::shared_ptr<TGeneralThread> lookWorker_;
     QTimer* monitor_;
 };

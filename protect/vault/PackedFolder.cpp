@@ -44,22 +44,35 @@ bool Packable(const std::string& name) {
     return safe && *safe == name;
 }
 
-std::optional<QString> FirstUnpackable(const TVirtualFileTree& folder, const QString& where, int depth) {
-    if (!folder.unstorable.empty()) return QString::fromStdString(folder.unstorable.front().string());
-    if (folder.folders.size() > INT32_MAX || folder.files.size() > INT32_MAX) return where;
+// Every entry of folder's tree a packed file cannot carry, in the order the pack meets them; a
+// folder refused for itself is not looked into. At most limit entries.
+void CollectUnpackable(const TVirtualFileTree& folder, const QString& where, int depth, size_t limit,
+                       std::vector<fs::path>& out) {
+    for (const auto& entry : folder.unstorable) {
+        if (out.size() >= limit) return;
+        out.push_back(entry);
+    }
+    if (folder.folders.size() > INT32_MAX || folder.files.size() > INT32_MAX) {
+        if (out.size() < limit) out.emplace_back(where.toStdString());
+        return;
+    }
     for (const auto& child : folder.folders) {
+        if (out.size() >= limit) return;
         const QString path = where.isEmpty() ? child.name : where + u'/' + child.name;
         // The reader takes the root's content at depth 0 and refuses a folder deeper than kMaxDepth.
-        if (depth + 1 > kxf::kMaxDepth || !Packable(platform::ToEightBit(child.name))) return path;
-        if (auto found = FirstUnpackable(child, path, depth + 1)) return found;
+        if (depth + 1 > kxf::kMaxDepth || !Packable(platform::ToEightBit(child.name)))
+            out.emplace_back(path.toStdString());
+        else
+            CollectUnpackable(child, path, depth + 1, limit, out);
     }
     for (const auto& f : folder.files) {
-        const QString shown = f.sourcePath.empty() ? (where.isEmpty() ? f.name : where + u'/' + f.name)
-                                                   : QString::fromStdString(f.sourcePath.string());
-        if (!f.sourcePath.empty() && !platform::IsUtf8(f.sourcePath.filename().string())) return shown;
-        if (!Packable(platform::ToEightBit(f.name))) return shown;
+        if (out.size() >= limit) return;
+        if ((!f.sourcePath.empty() && !platform::IsUtf8(f.sourcePath.filename().string())) ||
+            !Packable(platform::ToEightBit(f.name)))
+            out.push_back(f.sourcePath.empty()
+                              ? fs::path((where.isEmpty() ? f.name : where + u'/' + f.name).toStdString())
+                              : f.sourcePath);
     }
-    return std::nullopt;
 }
 
 template <typename T>
@@ -415,8 +428,15 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
 }  // namespace
 
 std::optional<QString> UnpackableEntry(const TVirtualFileTree* root) {
-    if (!root) return std::nullopt;
-    return FirstUnpackable(*root, QString(), 0);
+    const std::vector<fs::path> found = UnpackableEntries(root, 1);
+    if (found.empty()) return std::nullopt;
+    return QString::fromStdString(found.front().string());
+}
+
+std::vector<fs::path> UnpackableEntries(const TVirtualFileTree* root, size_t limit) {
+    std::vector<fs::path> found;
+    if (root) CollectUnpackable(*root, QString(), 0, limit, found);
+    return found;
 }
 
 PackStream::PackStream(const TVirtualFileTree* root, SharedText* currentName, const std::atomic<bool>* cancel,

@@ -31,6 +31,9 @@ inline constexpr char kPlainName[] = "packed-folder";
 // folder nested deeper than kxf::kMaxDepth. Its disk path (a file) or its path in the tree (a
 // folder); nullopt when the whole tree can be packed.
 std::optional<QString> UnpackableEntry(const TVirtualFileTree* root);
+// Every such entry, in the same order (at most limit of them), a disk path with its bytes as they
+// are; a folder refused for itself is not looked into.
+std::vector<std::filesystem::path> UnpackableEntries(const TVirtualFileTree* root, size_t limit = SIZE_MAX);
 
 // A packed file's bytes, made in order as they are asked for and never written anywhere: the
 // one-file encryption streams them straight into the cipher. Measure fixes the layout (names and the

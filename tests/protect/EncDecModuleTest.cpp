@@ -188,23 +188,42 @@ TEST(EncDecModule, DecryptingAFileOverItselfKeepsTheResult) {
     EXPECT_EQ(ReadFile(dir / "report.pdf"), PatternBytes(800, 4));
 }
 
-TEST(EncDecModule, FlatDecryptionNeverReplacesWhatTheJobWrote) {
-    TempDir dir;
-    fs::create_directories(dir / "one");
-    fs::create_directories(dir / "two");
-    WriteFile(dir / "one/a.txt", PatternBytes(10, 1));
-    WriteFile(dir / "two/a.txt", PatternBytes(20, 2));
-    ASSERT_EQ(EncryptFileWithKey(dir / "one/a.txt", dir / "one/a.txt.kxp", Key()), 0);
-    ASSERT_EQ(EncryptFileWithKey(dir / "two/a.txt", dir / "two/a.txt.kxp", Key()), 0);
+// Encryption into a folder mirrors the selection's folders; decryption into a folder mirrors them
+// back, so a tree comes back as the same tree (empty folders too). Two items of one folder that
+// hold the same name still never replace each other.
+TEST(EncDecModule, DecryptionIntoAFolderGivesTheTreeBack) {
+    Selection s;
+    {
+        Job job;
+        s.Fill(job.tree);
+        job.tree.folders[0].AddFolder("empty");
+        job.op.keepOriginals = true;
+        job.op.destinationFolder = s.dir / "enc";
+        ASSERT_EQ(job.Run(0), 0);
+    }
+    // A second item in Docs/x that holds the name "b.txt" as well.
+    fs::create_directories(s.dir / "twin");
+    WriteFile(s.dir / "twin/b.txt", PatternBytes(250, 6));
+    ASSERT_EQ(EncryptFileWithKey(s.dir / "twin/b.txt", s.dir / "enc/Docs/x/renamed.kxp", Key()), 0);
+
     Job job;
-    job.tree.AddFolder("one");
-    job.tree.AddFolder("two");
-    AddFile(&job.tree.folders[0], dir / "one/a.txt.kxp");
-    AddFile(&job.tree.folders[1], dir / "two/a.txt.kxp");
-    job.op.destinationFolder = dir / "flat";
+    TVirtualFileTree* docs = job.tree.AddFolder("Docs");
+    TVirtualFileTree* x = docs->AddFolder("x");
+    AddFile(x, s.dir / "enc/Docs/x/b.txt.kxp");
+    AddFile(x, s.dir / "enc/Docs/x/renamed.kxp");
+    docs->AddFolder("empty");  // x moves with the folders it is among
+    AddFile(docs, s.dir / "enc/Docs/a.txt.kxp");
+    AddFile(&job.tree, s.dir / "enc/c.txt.kxp");
+    job.op.keepOriginals = true;
+    job.op.destinationFolder = s.dir / "back";
     EXPECT_EQ(job.Run(1), 0);
-    EXPECT_EQ(ReadFile(dir / "flat/a.txt"), PatternBytes(10, 1));
-    EXPECT_EQ(ReadFile(dir / "flat/a (2).txt"), PatternBytes(20, 2));
+    EXPECT_EQ(ReadFile(s.dir / "back/Docs/a.txt"), PatternBytes(100, 1));
+    EXPECT_EQ(ReadFile(s.dir / "back/Docs/x/b.txt"), PatternBytes(200, 2));
+    EXPECT_EQ(ReadFile(s.dir / "back/Docs/x/b (2).txt"), PatternBytes(250, 6));
+    EXPECT_EQ(ReadFile(s.dir / "back/c.txt"), PatternBytes(300, 3));
+    EXPECT_EQ(testsupport::ListDir(s.dir / "back"), std::vector<std::string>({"Docs", "c.txt"}));
+    EXPECT_EQ(testsupport::ListDir(s.dir / "back/Docs"), std::vector<std::string>({"a.txt", "empty", "x"}));
+    EXPECT_TRUE(testsupport::ListDir(s.dir / "back/Docs/empty").empty());
 }
 
 TEST(EncDecModule, FailedDecryptionLosesNothing) {
@@ -339,6 +358,42 @@ TEST(EncDecModule, WhatCannotBeStoredAsItIsRefusesTheJobBeforeWriting) {
         EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));
         EXPECT_EQ(ReadFile(s.dir / "Docs/x/b.txt"), PatternBytes(200, 2));
     }
+}
+
+// A packed job checks the whole selection first and names every entry it refuses in one go, in the
+// order the pack meets them (a refused folder stands for what it holds).
+TEST(EncDecModule, PackedEncryptionNamesEveryRefusedEntryAtOnce) {
+    Selection s;
+    Job job;
+    s.Fill(job.tree);
+    fs::create_directories(s.dir / "bad\\folder");
+    WriteFile(s.dir / "bad\\folder/inside.txt", PatternBytes(10, 1));
+    TVirtualFileTree* bad = job.tree.folders[0].AddFolder("bad\\folder");
+    AddFile(bad, s.dir / "bad\\folder/inside.txt");
+    WriteFile(s.dir / "Docs/x/back\\slash", PatternBytes(70, 7));
+    AddFile(&job.tree.folders[0].folders[0], s.dir / "Docs/x/back\\slash");
+    WriteFile(s.dir / "caf\xe9", PatternBytes(50, 5));
+    job.tree.unstorable.push_back(s.dir / "caf\xe9");
+    const auto before = testsupport::ListDir(s.dir.path());
+    int asked = 0;
+    job.module.SetQuestions([&] { return ++asked, std::optional<fs::path>(s.dir / "bundle.kxf"); }, {});
+    job.op.uniqueFile = true;
+    EXPECT_EQ(job.Run(0), 2);
+    EXPECT_EQ(asked, 0);
+    std::vector<std::string> named;
+    for (const auto& p : job.module.Refused()) named.push_back(p.string());
+    EXPECT_EQ(named, std::vector<std::string>({(s.dir / "caf\xe9").string(),
+                                               (s.dir / "Docs/x/back\\slash").string(), "Docs/bad\\folder"}));
+    EXPECT_EQ(job.op.refused.Get(), QString::fromStdString((s.dir / "caf\xe9").string()));
+    EXPECT_EQ(testsupport::ListDir(s.dir.path()), before);
+
+    // A good selection afterwards refuses nothing.
+    Job good;
+    s.Fill(good.tree);
+    good.module.SetQuestions([&] { return std::optional<fs::path>(s.dir / "bundle.kxf"); }, {});
+    good.op.uniqueFile = true;
+    EXPECT_EQ(good.Run(0), 0);
+    EXPECT_TRUE(good.module.Refused().empty());
 }
 
 // Per-file encryption refuses, before anything is written and naming every one of them, each name

@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <filesystem>
 #include <fstream>
 
+#include "shell/DesktopMain.h"
+#include "shell/HelpPages.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
+#include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -131,4 +135,58 @@ TEST(SystemLauncher, TheWindowSaysWhatCouldNotBeOpenedAndWhere) {
     ASSERT_TRUE(testsupport::PumpUntil([&] { return fs::exists(opened); }));
     testsupport::PumpFor(std::chrono::milliseconds(100));
     EXPECT_FALSE(Part<TOverlay>(win, "rctGeneralMessage")->isVisible());
+}
+
+// The program as it really starts (the single-instance start, the relaunch wrapper around the system
+// seam, the event loop): a help page and a file that the desktop's launcher fails to open are said in
+// the window's message.
+TEST(SystemLauncher, TheProgramAsItStartsSaysWhatCouldNotBeOpened) {
+    testsupport::TempDir docs, bin;
+    (void)WriteLauncher(bin.path(), 1);
+    LauncherPath path(bin.path());
+    std::unique_ptr<ShellPlatform> system = MakeSystemShellPlatform();
+    DesktopStart start;
+    start.lockFile = docs / "instance.lock";
+    start.window.dataOptions.documentsDir = docs / "documents";
+    auto answers = std::make_unique<dialogs::ScriptedAnswers>();
+    answers->NextLanguage(QStringLiteral("EN"));
+
+    const QString file = QString::fromStdString((docs.path() / "report.pdf").string());
+    QStringList shown;
+    QString page;
+    bool reached = false;
+    // Runs inside the program's own event loop, once its window is up.
+    std::function<void()> drive = [&] {
+        TfrmMain* win = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* w = qobject_cast<TfrmMain*>(top); w != nullptr && w->isVisible()) win = w;
+        if (win == nullptr) {
+            QTimer::singleShot(20, drive);
+            return;
+        }
+        reached = true;
+        answers.reset();
+        ShowMainPage(win);
+        auto* message = Part<TOverlay>(win, "rctGeneralMessage");
+        const auto said = [&] {
+            if (!testsupport::PumpUntil([&] { return message->isVisible(); })) return QString();
+            const QString text = Part<QLabel>(win, "lblPublicMessage")->text();
+            win->btnCloseOwnMessageClick();
+            return text;
+        };
+        win->lyUserClick();
+        QTest::mouseClick(Part<TClickLabel>(win, "lblFaqs"), Qt::LeftButton);
+        page = QUrl(helppages::PageUrl(helppages::Page::kFaqs, "EN")).toLocalFile();
+        shown << said();
+        // A unit's "Open" goes through the same seam.
+        win->Platform().OpenUrl(QUrl::fromLocalFile(file).toString());
+        shown << said();
+        QApplication::exit(0);
+    };
+    QTimer::singleShot(0, drive);
+    EXPECT_EQ(RunVelmorantDesktop(*system, std::move(start)), 0);
+    ASSERT_TRUE(reached);
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_EQ(shown, QStringList({lang::Translate(":open_failed:") + "\n" + page,
+                                  lang::Translate(":open_failed:") + "\n" + file}));
 }

@@ -1,18 +1,28 @@
 // The steganography screen with the real engine: the capacity rules at their boundaries, picture
-// conversion that never loses the original, the key rules, and hide/extract round trips.
+// conversion that never loses the original nor replaces another file, pictures of any size the engine
+// takes looked at in bounded memory off the GUI thread, the key rules, hide/extract round trips, and
+// the screen for keyboard, screen-reader and dark-theme users.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <QAccessible>
+#include <QApplication>
 #include <QImage>
 #include <QProgressBar>
 #include <QTest>
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "protect/ui/Uframesteganography.h"
+#include "protect/ui/Uframesteganography_picture.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/support/A11yAudit.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/DisplayName.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
 
@@ -54,6 +64,7 @@ class StegoScreen : public ScreenFixture {
     void ChooseImage(const fs::path& p) {
         dialogAnswers.push_back({Q(p)});
         frame->btnSearchImgClick();
+        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Looking(); }, kJobLimit));
     }
     void ChooseFile(const fs::path& p) {
         dialogAnswers.push_back({Q(p)});
@@ -142,13 +153,16 @@ TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
     EXPECT_EQ(frame->ImagePath(), Q(upper));
     EXPECT_EQ(testsupport::ReadFile(upper), before);
 
-    // "yes": a BMP copy under a free name; an existing "shot.bmp" is not replaced.
+    // "yes": a BMP copy under a free name, numbered as the program numbers every name it makes beside
+    // a taken one; an existing "shot.bmp" and "shot (2).bmp" are not replaced.
     convertAnswer = true;
     const fs::path taken = MakeFile(work / "a" / "shot.bmp", 77);
+    const fs::path taken2 = MakeFile(work / "a" / "shot (2).bmp", 78);
     ChooseImage(upper);
-    const fs::path copy = work / "a" / "shot (1).bmp";
+    const fs::path copy = work / "a" / "shot (3).bmp";
     EXPECT_EQ(frame->ImagePath(), Q(copy));
     EXPECT_EQ(testsupport::ReadFile(taken), testsupport::PatternBytes(77));
+    EXPECT_EQ(testsupport::ReadFile(taken2), testsupport::PatternBytes(78));
     EXPECT_FALSE(fs::exists(upper));
     EXPECT_EQ(QImage(Q(copy)).size(), QSize(40, 30));
 
@@ -300,6 +314,7 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     frame.btnExaminarDNAClick();
     scripted.NextFile(q(picture));
     frame.btnSearchImgClick();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Looking(); }, kJobLimit));
     scripted.NextFile(q(dir.path() / "secret.bin"));
     frame.btnSearchFileClick();
     ASSERT_TRUE(host.messages.isEmpty());
@@ -325,6 +340,7 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     frame.SetExtractMode();
     scripted.NextFile(q(picture));
     frame.btnSearchImgClick();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Looking(); }, kJobLimit));
     const fs::path out = dir.path() / "out" / "back";
     fs::create_directories(out.parent_path());
     scripted.NextFile(q(out));
@@ -357,6 +373,406 @@ TEST_F(StegoInMainWindow, Screenshots) {
     SaveScreenshot(Window(), "stego_oversize_message");
     EXPECT_TRUE(TakeMessage().startsWith(T(":stegano_oversize_file:")));
     SaveScreenshot(Window(), "stego_preview");
+    // The same in the window under a dark colour scheme: the screen looks as it does on a light one.
+    ChooseFile(MakeFile(work / "note.txt", 100));
+    ChooseImage(picture);
+    frame->rbDNAOther->setChecked(true);
+    const a11y::DarkPalette dark;
+    Pump(30);
+    const QStringList low = a11y::LowContrastTexts(frame);
+    EXPECT_TRUE(low.isEmpty()) << a11y::Report(low).toStdString();
+    SaveScreenshot(Window(), "stego_preview-dark");
+}
+
+// --- Pictures of every size and layout ---
+
+// A BMP written byte by byte: w x h pixels in four quadrants (from the top: red, green / blue, white;
+// a 1-bit picture alternates red and green), in the layout of the case.
+struct BmpLayout {
+    const char* what;
+    int bitsPerPixel;
+    uint32_t compression;  // 0 plain, 3 bit fields
+    uint32_t infoSize;     // 12 (core), 40, 108
+    bool topDown;
+    uint32_t masks[3];  // red, green, blue, for bit fields
+};
+
+void Put16(std::vector<uint8_t>& out, uint32_t v) {
+    out.push_back(static_cast<uint8_t>(v));
+    out.push_back(static_cast<uint8_t>(v >> 8));
+}
+void Put32(std::vector<uint8_t>& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+
+const QRgb kQuadrants[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+
+// The quadrant's colour as a test expects it from the picture.
+QRgb QuadrantColour(const BmpLayout& l, int quadrant) {
+    return kQuadrants[l.bitsPerPixel == 1 ? quadrant & 1 : quadrant];
+}
+
+std::vector<uint8_t> HandBmp(const BmpLayout& l, int w, int h) {
+    const bool core = l.infoSize == 12;
+    const bool fields = l.compression == 3;
+    const uint32_t paletteCount = l.bitsPerPixel <= 8 ? (l.bitsPerPixel == 1 ? 2 : 4) : 0;
+    std::vector<uint8_t> info;
+    Put32(info, l.infoSize);
+    if (core) {
+        Put16(info, static_cast<uint32_t>(w));
+        Put16(info, static_cast<uint32_t>(h));
+        Put16(info, 1);
+        Put16(info, static_cast<uint32_t>(l.bitsPerPixel));
+    } else {
+        Put32(info, static_cast<uint32_t>(w));
+        Put32(info, static_cast<uint32_t>(l.topDown ? -h : h));
+        Put16(info, 1);
+        Put16(info, static_cast<uint32_t>(l.bitsPerPixel));
+        Put32(info, l.compression);
+        for (int i = 0; i < 2; ++i) Put32(info, 0);  // image size, x resolution
+        Put32(info, 0);                              // y resolution
+        Put32(info, paletteCount);                   // colours used
+        Put32(info, 0);
+        if (l.infoSize >= 108) {
+            for (uint32_t m : l.masks) Put32(info, m);
+            while (info.size() < l.infoSize) info.push_back(0);
+        }
+    }
+    if (fields && l.infoSize == 40)
+        for (uint32_t m : l.masks) Put32(info, m);
+    for (uint32_t i = 0; i < paletteCount; ++i) {
+        const QRgb c = kQuadrants[i];
+        info.push_back(static_cast<uint8_t>(qBlue(c)));
+        info.push_back(static_cast<uint8_t>(qGreen(c)));
+        info.push_back(static_cast<uint8_t>(qRed(c)));
+        if (!core) info.push_back(0);
+    }
+    const size_t stride = (static_cast<size_t>(w) * l.bitsPerPixel + 31) / 32 * 4;
+    std::vector<uint8_t> pixels(stride * static_cast<size_t>(h), 0);
+    const auto scale = [](uint32_t value, uint32_t mask) {
+        if (mask == 0) return 0u;
+        const int shift = std::countr_zero(mask);
+        return ((value * (mask >> shift) + 127) / 255) << shift;
+    };
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = pixels.data() + stride * static_cast<size_t>(l.topDown ? y : h - 1 - y);
+        for (int x = 0; x < w; ++x) {
+            const int quadrant = (y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1);
+            const QRgb c = kQuadrants[quadrant];
+            switch (l.bitsPerPixel) {
+                case 1:
+                    row[x / 8] |= static_cast<uint8_t>((quadrant & 1) << (7 - x % 8));
+                    break;
+                case 4:
+                    row[x / 2] |= static_cast<uint8_t>(quadrant << (x % 2 ? 0 : 4));
+                    break;
+                case 8:
+                    row[x] = static_cast<uint8_t>(quadrant);
+                    break;
+                case 24:
+                    row[3 * x] = static_cast<uint8_t>(qBlue(c));
+                    row[3 * x + 1] = static_cast<uint8_t>(qGreen(c));
+                    row[3 * x + 2] = static_cast<uint8_t>(qRed(c));
+                    break;
+                default: {
+                    const uint32_t m[3] = {fields ? l.masks[0] : 0x7C00u, fields ? l.masks[1] : 0x03E0u,
+                                           fields ? l.masks[2] : 0x001Fu};
+                    const uint32_t m32[3] = {fields ? l.masks[0] : 0xFF0000u, fields ? l.masks[1] : 0xFF00u,
+                                             fields ? l.masks[2] : 0xFFu};
+                    const uint32_t* mk = l.bitsPerPixel == 16 ? m : m32;
+                    const uint32_t v =
+                        scale(qRed(c), mk[0]) | scale(qGreen(c), mk[1]) | scale(qBlue(c), mk[2]);
+                    for (int b = 0; b < l.bitsPerPixel / 8; ++b)
+                        row[x * l.bitsPerPixel / 8 + b] = static_cast<uint8_t>(v >> (8 * b));
+                }
+            }
+        }
+    }
+    std::vector<uint8_t> out{'B', 'M'};
+    Put32(out, static_cast<uint32_t>(14 + info.size() + pixels.size()));
+    Put32(out, 0);
+    Put32(out, static_cast<uint32_t>(14 + info.size()));
+    out.insert(out.end(), info.begin(), info.end());
+    out.insert(out.end(), pixels.begin(), pixels.end());
+    return out;
+}
+
+// Every plain BMP layout is sampled into a preview that shows the picture (the quadrants where
+// they are), as the toolkit's own full decode shows it; what is no BMP has no header.
+TEST(StegoPicture, SampledPreviewShowsEveryPlainLayout) {
+    const BmpLayout layouts[] = {
+        {"24 bits, bottom-up", 24, 0, 40, false, {}},
+        {"24 bits, top-down", 24, 0, 40, true, {}},
+        {"24 bits, core header", 24, 0, 12, false, {}},
+        {"32 bits", 32, 0, 40, false, {}},
+        {"32 bits, own masks after the header", 32, 3, 40, false, {0xFFu, 0xFF00u, 0xFF0000u}},
+        {"32 bits, masks in a v4 header", 32, 3, 108, true, {0xFF000000u, 0xFF0000u, 0xFF00u}},
+        {"16 bits, 5-5-5", 16, 0, 40, false, {}},
+        {"16 bits, 5-6-5 masks", 16, 3, 40, false, {0xF800u, 0x07E0u, 0x001Fu}},
+        {"8-bit palette", 8, 0, 40, false, {}},
+        {"4-bit palette", 4, 0, 40, true, {}},
+        {"1-bit palette", 1, 0, 40, false, {}},
+    };
+    testsupport::TempDir dir;
+    for (const BmpLayout& l : layouts) {
+        SCOPED_TRACE(l.what);
+        const fs::path file = dir / "picture.bmp";
+        testsupport::WriteFile(file, HandBmp(l, 66, 34));
+        const QImage whole(QString::fromStdString(file.string()));
+        ASSERT_FALSE(whole.isNull()) << "the toolkit reads the test's picture";
+        const auto header = stegopicture::ReadBmpHeader(file);
+        ASSERT_TRUE(header.has_value());
+        EXPECT_EQ(header->width, 66);
+        EXPECT_EQ(header->height, 34);
+        const QImage preview = stegopicture::SampledPreview(file, *header, QSize(40, 40));
+        ASSERT_EQ(preview.size(), QSize(40, 20));
+        const QPoint at[4] = {{10, 5}, {30, 5}, {10, 15}, {30, 15}};
+        const QPoint atWhole[4] = {{16, 8}, {50, 8}, {16, 25}, {50, 25}};
+        for (int q = 0; q < 4; ++q) {
+            EXPECT_EQ(preview.pixel(at[q]) & 0xFFFFFF, QuadrantColour(l, q) & 0xFFFFFF) << "quadrant " << q;
+            // The toolkit widens 5- and 6-bit channels by a shift: within 8 of the full value.
+            const QRgb a = whole.pixel(atWhole[q]), b = QuadrantColour(l, q);
+            EXPECT_LE(std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                std::abs(qBlue(a) - qBlue(b))}),
+                      8)
+                << "quadrant " << q;
+        }
+    }
+    // No BMP: another format, a "BM" with a broken header, a picture of no size.
+    QImage png(8, 8, QImage::Format_RGB32);
+    png.fill(Qt::red);
+    ASSERT_TRUE(png.save(QString::fromStdString((dir / "p.png").string()), "PNG"));
+    EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "p.png"));
+    testsupport::WriteFile(dir / "short.bmp", {'B', 'M', 1, 2, 3});
+    EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "short.bmp"));
+    std::vector<uint8_t> flat = HandBmp(layouts[0], 4, 4);
+    flat[22] = flat[23] = flat[24] = flat[25] = 0;  // height 0
+    testsupport::WriteFile(dir / "flat.bmp", flat);
+    EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "flat.bmp"));
+    EXPECT_FALSE(stegopicture::ReadBmpHeader(dir / "missing.bmp"));
+    // Headers altered at random (sizes, depths, masks, offsets past the end): read or refused, and a
+    // preview is made or not, without reading outside what the file holds.
+    const std::vector<uint8_t> good = HandBmp(layouts[5], 9, 7);
+    for (uint32_t seed = 1; seed <= 300; ++seed) {
+        std::vector<uint8_t> bytes = good;
+        const auto noise = testsupport::PatternBytes(8, seed);
+        for (size_t i = 0; i + 1 < noise.size(); i += 2) bytes[2 + noise[i] % 120] = noise[i + 1];
+        testsupport::WriteFile(dir / "odd.bmp", bytes);
+        if (const auto header = stegopicture::ReadBmpHeader(dir / "odd.bmp")) {
+            EXPECT_GT(header->width, 0);
+            EXPECT_GT(header->height, 0);
+            const QImage preview = stegopicture::SampledPreview(dir / "odd.bmp", *header, QSize(30, 30));
+            EXPECT_TRUE(preview.isNull() || (preview.width() <= 30 && preview.height() <= 30)) << seed;
+        }
+    }
+}
+
+// The peak memory of the process so far, in bytes.
+int64_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<int64_t>(usage.ru_maxrss) * 1024;
+}
+
+// A 24-bit BMP of w x h whose pixels are all there but never written (a sparse file): as large as
+// the real picture on the file system's word, without its bytes on the disk.
+fs::path SparseBmp(const fs::path& p, int w, int h) {
+    const BmpLayout plain{"plain", 24, 0, 40, false, {}};
+    std::vector<uint8_t> head = HandBmp(plain, 2, 2);
+    head.resize(54);
+    const uint64_t stride = (static_cast<uint64_t>(w) * 24 + 31) / 32 * 4;
+    const uint64_t size = 54 + stride * static_cast<uint64_t>(h);
+    for (int i = 0; i < 4; ++i) {
+        head[2 + i] = static_cast<uint8_t>(size >> (8 * i));
+        head[18 + i] = static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * i));
+        head[22 + i] = static_cast<uint8_t>(static_cast<uint32_t>(h) >> (8 * i));
+    }
+    testsupport::WriteFile(p, head);
+    fs::resize_file(p, size);
+    return p;
+}
+
+// Pictures the engine takes whatever their size (6000 x 6000 is 108 MB, 16384 x 16384 is 805 MB)
+// are taken: the click returns at once, the picture is looked at off the GUI thread, the preview
+// comes from a few rows, and the memory the process takes stays far below the picture's size.
+TEST_F(StegoScreen, LargePicturesAreTakenWithoutDecodingThemWhole) {
+    ChooseFile(MakeFile(work / "small.txt", 1000));
+    for (const int side : {6000, 16384}) {
+        SCOPED_TRACE(side);
+        const fs::path picture = SparseBmp(work / ("big" + std::to_string(side) + ".bmp"), side, side);
+        const int64_t before = PeakMemory();
+        dialogAnswers.push_back({Q(picture)});
+        frame->btnSearchImgClick();
+        EXPECT_TRUE(frame->Looking()) << "the click waited for the picture";
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Looking(); }, kJobLimit));
+        EXPECT_EQ(TakeMessage(), "");
+        EXPECT_EQ(frame->ImagePath(), Q(picture));
+        EXPECT_EQ(frame->imgPreview->pixmap().size(), QSize(200, 200));
+        EXPECT_LT(PeakMemory() - before, int64_t{100} << 20);
+        EXPECT_TRUE(questions.isEmpty());
+    }
+    // A later choice made while a picture is still looked at wins.
+    dialogAnswers.push_back({Q(work / "big16384.bmp")});
+    frame->btnSearchImgClick();
+    const fs::path small = MakePicture(work / "small.bmp", 300, 300);
+    ChooseImage(small);
+    testsupport::PumpFor(std::chrono::milliseconds(100));
+    EXPECT_EQ(frame->ImagePath(), Q(small));
+    EXPECT_EQ(frame->imgPreview->pixmap().size(), QSize(200, 200));
+}
+
+// The picture and the file are shown by name, safe and elided in the middle: a 600-character path
+// keeps its file name in sight, and a name that would redraw the text around it shows its marks.
+TEST_F(StegoScreen, ChosenNamesAreShownSafeAndElidedInTheMiddle) {
+    const std::string tricky =
+        "holiday\xe2\x80\xae"
+        "gpj.bmp";
+    const fs::path deep = work / std::string(250, 'a') / std::string(250, 'b') / std::string(100, 'c');
+    const fs::path picture = MakePicture(deep / tricky, 300, 300);
+    const fs::path file = MakeFile(deep / "report\nfinal.txt", 100);
+    ASSERT_GT(Q(picture).size(), 600);
+    ChooseImage(picture);
+    ChooseFile(file);
+    ASSERT_EQ(TakeMessage(), "");
+    Window()->resize(900, 600);
+    testsupport::PumpFor(std::chrono::milliseconds(50));
+    const struct {
+        QLabel* label;
+        QString name;
+    } shown[] = {{frame->lblImageFile, QString::fromStdString(tricky)},
+                 {frame->lblFile, "report\nfinal.txt"}};
+    for (const auto& c : shown) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString text = c.label->text();
+        EXPECT_TRUE(text.endsWith(display::SafeName(c.name))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("…"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QChar(0x202E)) || text.contains('\n'));
+        EXPECT_LE(c.label->fontMetrics().horizontalAdvance(text), c.label->contentsRect().width());
+        EXPECT_EQ(c.label->toolTip(),
+                  display::SafeName(QString::fromStdString((deep).string()) + "/" + c.name));
+    }
+    // Cleared, each says again what is missing.
+    frame->SetExtractMode();
+    EXPECT_EQ(frame->lblFile->text(), T(":unselected_file:"));
+}
+
+// --- Keyboard, screen reader, any theme ---
+
+// The screen on its own host, shown in a window of its own, in the given language.
+struct StandaloneStego {
+    explicit StandaloneStego(const char* language) {
+        lang::SetActiveLanguage(QString::fromLatin1(language));
+        frame = std::make_unique<TframeSteganography>(host);
+        frame->resize(900, 560);
+        frame->show();
+        (void)QTest::qWaitForWindowExposed(frame.get());
+    }
+    ~StandaloneStego() {
+        frame.reset();
+        lang::SetActiveLanguage(QStringLiteral("EN"));
+    }
+    TestScreenHost host;
+    dialogs::ScriptedAnswers scripted;
+    std::unique_ptr<TframeSteganography> frame;
+};
+
+// In every state a user meets (each mode, nothing or everything chosen, an own key file), in English
+// and Spanish: every control has a name in the language, and every text stands out from what is
+// behind it, on a light desktop and under a dark colour scheme.
+TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
+    testsupport::TempDir dir;
+    QImage image(300, 300, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    const QString picture = QString::fromStdString((dir / "sea view.bmp").string());
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    testsupport::WriteFile(dir / "notes.txt", testsupport::PatternBytes(100));
+    const QString notes = QString::fromStdString((dir / "notes.txt").string());
+    struct State {
+        const char* name;
+        std::function<void(StandaloneStego&)> enter;
+    };
+    const State states[] = {
+        {"hide-empty", [](StandaloneStego&) {}},
+        {"hide-filled",
+         [&](StandaloneStego& s) {
+             s.frame->rbDNAOther->setChecked(true);
+             s.scripted.NextFile(picture);
+             s.frame->btnSearchImgClick();
+             ASSERT_TRUE(testsupport::PumpUntil([&] { return !s.frame->Looking(); }, kJobLimit));
+             s.scripted.NextFile(notes);
+             s.frame->btnSearchFileClick();
+         }},
+        {"extract", [](StandaloneStego& s) { s.frame->SetExtractMode(); }},
+    };
+    for (const char* language : {"EN", "ES"}) {
+        for (const State& state : states) {
+            SCOPED_TRACE(std::string(language) + " " + state.name);
+            StandaloneStego s(language);
+            state.enter(s);
+            testsupport::PumpFor(std::chrono::milliseconds(30));
+            EXPECT_TRUE(s.host.messages.isEmpty()) << s.host.messages.join(" | ").toStdString();
+            QStringList unnamed = a11y::UnnamedControls(s.frame.get());
+            // A group box has a clicked signal for the check box it can carry; this one carries none
+            // and takes no click.
+            ASSERT_FALSE(s.frame->gbOwner->isCheckable());
+            unnamed.removeIf([](const QString& p) {
+                return p.startsWith("QGroupBox frameSteganography/gbOwner: can be clicked");
+            });
+            EXPECT_TRUE(unnamed.isEmpty()) << a11y::Report(unnamed).toStdString();
+            const QStringList light = a11y::LowContrastTexts(s.frame.get());
+            EXPECT_TRUE(light.isEmpty()) << a11y::Report(light).toStdString();
+            const a11y::DarkPalette dark;
+            testsupport::PumpFor(std::chrono::milliseconds(30));
+            const QStringList low = a11y::LowContrastTexts(s.frame.get());
+            EXPECT_TRUE(low.isEmpty()) << a11y::Report(low).toStdString();
+            if (std::string(language) == "EN")
+                SaveScreenshot(s.frame.get(), std::string("stego_") + state.name + "-dark");
+        }
+    }
+    // The names are the language's own: the pickers and the key buttons say what they do.
+    StandaloneStego es("ES");
+    EXPECT_EQ(es.frame->btnSearchImg->accessibleName(), lang::Translate(":select_image:"));
+    EXPECT_EQ(es.frame->btnSearchFile->accessibleName(), lang::Translate(":file_to_crypt:"));
+    EXPECT_EQ(es.frame->btnExaminarDNA->accessibleName(), lang::Translate(":look_for_dna:"));
+    EXPECT_EQ(es.frame->rbDNAOther->accessibleName(), lang::Translate(":stand_alone_dna:"));
+    es.frame->SetExtractMode();
+    EXPECT_EQ(es.frame->btnSearchFile->accessibleName(), lang::Translate(":file_to_decrypt:"));
+    EXPECT_NE(lang::Translate(":select_image:"), lang::Lookup("EN", ":select_image:"));
+}
+
+// Tab goes through the screen as the eye reads it, and Return presses the focused button as Space
+// does, with keys only.
+TEST(StegoScreenKeys, TabFollowsTheReadingOrderAndReturnPresses) {
+    StandaloneStego s("EN");
+    TframeSteganography& frame = *s.frame;
+    frame.rbDNAOther->setChecked(true);
+    frame.activateWindow();
+    frame.rbDNAOther->setFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame.rbDNAOther->hasFocus(); }));
+    QStringList order{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(order, QStringList({"rbDNAOther", "btnExaminarDNA", "btnNewDNA", "btnSearchImg",
+                                  "btnSearchFile", "btnEsteOperar"}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), frame.btnSearchFile);
+
+    // Return and Space on the pickers open their dialogs (cancelled here).
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        const size_t asked = s.scripted.FileRequests().size();
+        frame.btnSearchImg->setFocus();
+        QTest::keyClick(frame.btnSearchImg, key);
+        EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1) << key;
+    }
+    const size_t asked = s.scripted.FileRequests().size();
+    QTest::keyClick(frame.btnSearchFile, Qt::Key_Return);
+    EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1);
+    QTest::keyClick(frame.btnSearchFile, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1) << "a chord is no press";
+    SaveScreenshot(&frame, "stego_focus_file_picker");
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The encrypt/decrypt screen in a real window on a virtual display, driven with real mouse and
-# keyboard input through the X server:
+# The program as it starts, on the encrypt/decrypt screen, in a real window on a virtual display,
+# driven with real mouse and keyboard input through the X server:
 #   1. "Open folders" and the folder chooser add a folder of files; "Create unique file" is switched
 #      on in the settings; "Code" asks where to save and writes one ".kxf" file;
 #   2. "Decipher", "Open files" with that ".kxf", and "Decipher" again ask for a folder and unpack it;
-#   3. the unpacked folder is byte-identical to the original.
+#      the unpacked folder is byte-identical to the original;
+#   3. the same folder encrypted file by file into a chosen folder, and that folder's tree decrypted
+#      into another chosen folder, comes back as the same tree;
+#   4. with a desktop launcher that fails, the FAQ page from the user's drawer is not opened and the
+#      window says so.
 # Screenshots go to <build>/screenshots/real_encdec_*.png.
 set -euo pipefail
 harness=$1
@@ -15,19 +19,31 @@ xwindow_setup encdec-window
 
 # The folder to protect: nested folders, an empty one, binary and text files.
 src=$work/data/Album
-mkdir -p "$src/trip/day 1" "$src/empty" "$work/docs" "$work/restored"
+mkdir -p "$src/trip/day 1" "$src/empty" "$work/docs" "$work/restored" "$work/enc" "$work/tree" "$work/bin"
 head -c 300000 /dev/urandom >"$src/photo.raw"
 head -c 70001 /dev/urandom >"$src/trip/day 1/clip.bin"
 printf 'notes\nmore notes\n' >"$src/trip/notes.txt"
 : >"$src/trip/zero.txt"
 packed=$work/data/Album.kxf
+# A desktop launcher that fails, first on the program's PATH.
+printf '#!/bin/sh\necho "$1" >> "%s"\nexit 1\n' "$work/launched" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
 
-"$harness" "$work/docs" >"$work/out.txt" 2>"$work/err.txt" &
+positions=$work/positions.txt
+PATH="$work/bin:$PATH" "$harness" "$work/docs" "$positions" >"$work/out.txt" 2>"$work/err.txt" &
 harness_pid=$!
 pids+=("$harness_pid")
 for _ in $(seq 1 300); do grep -q '^ready$' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
 grep -q '^ready$' "$work/out.txt" || { echo "the window did not start" >&2; cat "$work/err.txt" >&2; exit 1; }
-pos() { awk -v n="$1" '$1 == n { print $2, $3 }' "$work/out.txt"; }
+# Where a named control is in the window ("x y"), waiting for it to be shown.
+pos() {
+    local xy
+    for _ in $(seq 1 100); do
+        xy=$(awk -v n="$1" '$1 == n { print $2, $3; exit }' "$positions" 2>/dev/null || true)
+        [[ -n "$xy" ]] && { echo "$xy"; return 0; }
+        sleep 0.1
+    done
+}
 
 window=""
 for _ in $(seq 1 100); do
@@ -117,6 +133,44 @@ import -window "$window" "$shots/real_encdec_decrypted.png"
 click btnCloseOwnMessage
 grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
 
-# 3. Byte for byte the same, empty folder included.
-diff -r "$src" "$work/restored/Album" || { echo "the decrypted folder differs" >&2; exit 1; }
+diff -r "$src" "$work/restored/Album" || { echo "the unpacked folder differs" >&2; exit 1; }
+
+# 3. File by file into a chosen folder, and that tree back into another chosen folder.
+click rctOptionEncrypt
+click btnAbrirDirectorio
+answer_dialog "$src"
+click btnEncSettings
+click swArchivoUnico
+click rbCarpetaEspecifica
+click btnSelFolder
+answer_dialog "$work/enc"
+import -window "$window" "$shots/real_encdec_tree_options.png"
+click btnCloseSettings
+click btnOperar
+wait_message "$work/enc/Album/photo.raw.kxp" "Successful encryption"
+click btnCloseOwnMessage
+[[ -s "$work/enc/Album/trip/day 1/clip.bin.kxp" ]] || { echo "the encrypted tree is not mirrored" >&2; exit 1; }
+click rctOptionDecrypt
+click btnAbrirDirectorio
+answer_dialog "$work/enc/Album"
+click btnEncSettings
+click btnSelFolder
+answer_dialog "$work/tree"
+click btnCloseSettings
+click btnOperar
+wait_message "$work/tree/Album/trip/day 1/clip.bin" "Successfully decrypted"
+import -window "$window" "$shots/real_encdec_tree_decrypted.png"
+click btnCloseOwnMessage
+grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting the tree" >&2; cat "$work/out.txt" >&2; exit 1; }
+diff -r "$src" "$work/tree/Album" || { echo "the decrypted tree differs" >&2; exit 1; }
+
+# 4. The FAQ page with a launcher that fails: the window says what could not be opened.
+click lyUser
+sleep 0.6  # the drawer slides in
+click lblFaqs
+wait_message "$work/launched" "This could not be opened"
+import -window "$window" "$shots/real_encdec_open_failed.png"
+grep -q 'faq_EN.html' "$work/launched" || { echo "the launcher was not asked for the FAQ page" >&2; exit 1; }
+grep -q '^shown: This could not be opened.*faq_EN.html' "$work/out.txt" || { echo "no message for the FAQ page the launcher could not open" >&2; cat "$work/out.txt" >&2; exit 1; }
+click btnCloseOwnMessage
 echo "encrypt/decrypt real window scenario passed"

@@ -2,7 +2,8 @@
 # The virtual-units screen in a real window on a virtual display, driven with real mouse and keyboard
 # input: a unit is created with a password through the wizard, filled with a folder through the folder
 # chooser, closed, opened again with its password, and the folder is extracted through the item menu;
-# the extracted folder must be byte-identical. Screenshots go to <build>/screenshots/real_vunits_*.png.
+# the extracted folder must be byte-identical. With a desktop launcher that fails, a file of the unit
+# opened through the item menu is not shown, and the window says so. Screenshots go to <build>/screenshots/real_vunits_*.png.
 #   vunits_window.sh <vunits_window program> <screenshots folder>
 set -euo pipefail
 program=$1
@@ -12,6 +13,7 @@ source "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../../support/xwindow.sh"
 xwindow_setup vunits
 fail() {
     echo "$1" >&2
+    tail -n 20 "$work/program.log" >&2 2>/dev/null || true
     import -window root "$shots/real_vunits_failure.png" 2>/dev/null || true
     exit 1
 }
@@ -24,10 +26,13 @@ printf 'sea and sun\n' >"$src/notes.txt"
 head -c 3000000 /dev/urandom >"$src/day one/photos/beach.raw"
 head -c 70000 /dev/urandom >"$src/day two/map.bin"
 out=$work/restored
-mkdir -p "$out"
+mkdir -p "$out" "$work/bin"
+# A desktop launcher that fails, first on the program's PATH.
+printf '#!/bin/sh\necho "$1" >> "%s"\nexit 1\n' "$work/launched" >"$work/bin/xdg-open"
+chmod +x "$work/bin/xdg-open"
 
 positions=$work/positions.txt
-"$program" "$work/docs" "$positions" 2>"$work/program.log" &
+PATH="$work/bin:$PATH" "$program" "$work/docs" "$positions" >"$work/out.txt" 2>"$work/program.log" &
 app=$!
 pids+=("$app")
 
@@ -138,4 +143,20 @@ gone rctProgress
 shot extracted
 
 diff -r "$src" "$out/Holiday" || fail "the extracted folder differs from the one put in"
+
+# "Open" on a file of the unit, with a launcher that fails: the window says what could not be opened.
+click viewer:0 3
+at rctOpen >/dev/null
+click rctOpen
+at viewer@notes.txt >/dev/null
+click viewer@notes.txt 3
+at rctOpen >/dev/null
+click rctOpen
+for _ in $(seq 1 300); do grep -q '^shown: ' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+shot open_failed
+grep -q '^shown: This could not be opened.*notes.txt' "$work/out.txt" ||
+    fail "no message for the file the launcher could not open: $(cat "$work/out.txt")"
+grep -q 'notes.txt' "$work/launched" || fail "the launcher was not asked for the file"
+click btnCloseOwnMessage
+gone btnCloseOwnMessage
 echo "virtual-units real window scenario passed"

@@ -1,27 +1,34 @@
-// The main window in a real window for the virtual-units scenario under Xvfb (vunits_window.sh): the
-// program's own window, screens and dialogs, with a user already logged in (her own DNA in the store),
-// since logging in needs the service and is another scenario's business. Every 100 ms it writes where
-// the named controls are on the screen, so that the script can point and click with real input.
+// The program as it starts (the single-instance start and its relaunch wrapper around the system
+// seam) in a real window for the virtual-units scenario under Xvfb (vunits_window.sh): the program's
+// own window, screens and dialogs, with a user already logged in (her own DNA in the store), since
+// logging in needs the service and is another scenario's business. Every 100 ms it writes where the
+// named controls are on the screen ("name x y"; a list's rows also as "list@<row's name> x y"), so
+// that the script can point and click with real input; each message the window shows is printed as
+// "shown: <text>".
 //   vunits_window <documents folder> <positions file>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QFrame>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
+#include "shell/DesktopMain.h"
 #include "shell/Ufrmmain.h"
 #include "tests/support/TestDna.h"
 #include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
-#include "ui/Style.h"
 
 namespace {
 
@@ -42,9 +49,13 @@ void WritePositions(const QString& file) {
                 qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
             line(w->objectName(), w, marked ? QPoint(8, w->height() / 2) : w->rect().center());
             if (auto* list = qobject_cast<QListWidget*>(w)) {
-                for (int i = 0; i < list->count(); ++i)
-                    line(w->objectName() + ":" + QString::number(i), list->viewport(),
-                         list->visualItemRect(list->item(i)).center());
+                for (int i = 0; i < list->count(); ++i) {
+                    const QPoint centre = list->visualItemRect(list->item(i)).center();
+                    line(w->objectName() + ":" + QString::number(i), list->viewport(), centre);
+                    const QString name = TVFTViewer::ItemName(list->item(i));
+                    if (!name.isEmpty() && !name.contains(' '))
+                        line(w->objectName() + "@" + name, list->viewport(), centre);
+                }
             }
         }
     }
@@ -55,50 +66,80 @@ void WritePositions(const QString& file) {
     }
 }
 
+TfrmMain* ShownWindow() {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* w = qobject_cast<TfrmMain*>(top); w != nullptr && w->isVisible()) return w;
+    return nullptr;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (argc != 3) return 2;
-    ApplyStyleSheet();
+    QApplication::setApplicationName(QStringLiteral("Velmorant"));
     auto system = MakeSystemShellPlatform();
-    TfrmMain::Options options;
-    options.dataOptions.documentsDir = argv[1];
-    TfrmMain window(*system, std::move(options));
-    {
-        // The first run's language chooser answers English; the real dialogs serve the scenario after.
-        dialogs::ScriptedAnswers answers;
-        answers.NextLanguage(QStringLiteral("EN"));
-        if (!window.FormCreate()) return 1;
-    }
-
-    ::CurrentUser user;
-    user.id_user = 41;
-    user.username = QStringLiteral("alice");
-    user.password = QStringLiteral("alice-password");
-    const DNA own = testsupport::MakeDna(41);
-    const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-    if (!::data->IsUserInDb(user.username) && !::data->InsertUserInDb(user, pub, prv, dna::ToBytes(own)))
-        return 1;
-    ::data->CurrentUser.id_user = user.id_user;
-    ::data->CurrentUser.username = user.username;
-    ::data->CurrentUser.password = user.password;
-    ::data->CurrentUser.dna = own;
-
-    // The window's parts by the names the style sheet and the scenarios know them.
-    auto* modules = window.findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
-    auto* mainPage = window.findChild<QWidget*>(QStringLiteral("tiModuleMain"));
-    auto* option = window.findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
-    auto* units = window.findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
-    if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr) return 1;
-    modules->setCurrentWidget(mainPage);
-    window.rctOptionMouseDown(option);
-    units->ShowVUList();
-    window.show();
-
+    DesktopStart start;
+    std::error_code madeDocuments;
+    std::filesystem::create_directories(argv[1], madeDocuments);  // the lock file's folder
+    start.lockFile = std::filesystem::path(argv[1]) / "instance.lock";
+    start.window.dataOptions.documentsDir = argv[1];
+    // The first run's language chooser answers English; the real dialogs serve the scenario after.
+    auto answers = std::make_unique<dialogs::ScriptedAnswers>();
+    answers->NextLanguage(QStringLiteral("EN"));
     const QString positions = QString::fromLocal8Bit(argv[2]);
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [positions] { WritePositions(positions); });
-    timer.start(100);
-    return QApplication::exec();
+
+    QTimer timer, watch;
+    bool wasShown = false;
+    std::function<void()> setUp = [&] {
+        TfrmMain* window = ShownWindow();
+        if (window == nullptr) {
+            QTimer::singleShot(20, setUp);
+            return;
+        }
+        answers.reset();
+        ::CurrentUser user;
+        user.id_user = 41;
+        user.username = QStringLiteral("alice");
+        user.password = QStringLiteral("alice-password");
+        const DNA own = testsupport::MakeDna(41);
+        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+        if (!::data->IsUserInDb(user.username) &&
+            !::data->InsertUserInDb(user, pub, prv, dna::ToBytes(own))) {
+            QApplication::exit(1);
+            return;
+        }
+        ::data->CurrentUser.id_user = user.id_user;
+        ::data->CurrentUser.username = user.username;
+        ::data->CurrentUser.password = user.password;
+        ::data->CurrentUser.dna = own;
+
+        // The window's parts by the names the style sheet and the scenarios know them.
+        auto* modules = window->findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
+        auto* mainPage = window->findChild<QWidget*>(QStringLiteral("tiModuleMain"));
+        auto* option = window->findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
+        auto* units = window->findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
+        auto* text = window->findChild<QLabel*>(QStringLiteral("lblPublicMessage"));
+        if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr ||
+            text == nullptr) {
+            QApplication::exit(1);
+            return;
+        }
+        modules->setCurrentWidget(mainPage);
+        window->rctOptionMouseDown(option);
+        units->ShowVUList();
+        QObject::connect(&timer, &QTimer::timeout, [positions] { WritePositions(positions); });
+        timer.start(100);
+        QObject::connect(&watch, &QTimer::timeout, [window, text, &wasShown] {
+            const bool shown = window->MessageShown();
+            if (shown && !wasShown) {
+                std::printf("shown: %s\n", qPrintable(text->text().replace('\n', ' ')));
+                std::fflush(stdout);
+            }
+            wasShown = shown;
+        });
+        watch.start(50);
+    };
+    QTimer::singleShot(0, setUp);
+    return RunVelmorantDesktop(*system, std::move(start));
 }
