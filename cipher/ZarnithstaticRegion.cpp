@@ -246,6 +246,7 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
             }
             taken.push_back(std::make_unique<Region>());
             taken.back()->Swap(e->kept_draws_);
+            e->TakeKeyState(taken);
         }
     } catch (...) {
         // Out of memory for the list: what was taken so far goes, the rest stays with its objects.
@@ -277,6 +278,22 @@ void Region::Unmap() noexcept {
     bytes_ = 0;
     cleared_ = false;
     hugeAsked_ = false;
+}
+
+void Region::Discard(size_t from, size_t to) noexcept {
+    constexpr size_t kPage = 4096;
+    to = std::min(to, bytes_);
+    if (!p_ || from >= to) return;
+    auto* base = static_cast<uint8_t*>(p_);
+    const size_t first = (from + kPage - 1) / kPage * kPage, last = to / kPage * kPage;
+    if (first >= last) {
+        platform::SecureWipe(base + from, to - from);
+        return;
+    }
+    platform::SecureWipe(base + from, first - from);
+    platform::SecureWipe(base + last, to - last);
+    Wipe(base + first, last - first);
+    ::madvise(base + first, last - first, MADV_DONTNEED);
 }
 
 void Region::UseHugePages() noexcept {

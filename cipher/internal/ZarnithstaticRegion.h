@@ -35,6 +35,9 @@ class Region {
     // Clears what the region holds (unless its owner already did) and gives it back to the system,
     // not to the cache.
     void Unmap() noexcept;
+    // Clears bytes [from, to) and gives their whole pages back to the system; the region stays mapped
+    // and those bytes read as zero.
+    void Discard(size_t from, size_t to) noexcept;
     void Swap(Region& o) noexcept {
         std::swap(p_, o.p_);
         std::swap(bytes_, o.bytes_);
