@@ -71,6 +71,8 @@ struct RegionCache {
 // child has only the forking thread): the fork takes the lock first and both sides let it go.
 RegionCache& Cache() {
     static RegionCache* cache = [] {
+        // What the program's jobs free goes back to the system whichever heap it came from.
+        platform::KeepHeapReturnable();
         auto* c = new RegionCache;
         ::pthread_atfork([] { Cache().lock.lock(); }, [] { Cache().lock.unlock(); },
                          [] { Cache().lock.unlock(); });
@@ -387,6 +389,23 @@ OperationScope::~OperationScope() {
     }
     Touch(c, c.operations == 0);
 }
+
+}  // namespace zarnith
+
+filecipher::JobScope::JobScope() noexcept {
+    auto& c = zarnith::Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    ++c.operations;
+}
+
+filecipher::JobScope::~JobScope() {
+    auto& c = zarnith::Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    --c.operations;
+    zarnith::Touch(c, c.operations == 0);
+}
+
+namespace zarnith {
 
 void ForgetCipher(const FileCipher::Engine* owner) noexcept {
     auto& c = Cache();

@@ -95,6 +95,28 @@ TEST(FileCipherRegion, KeptBetweenBackToBackOperationsAndGivenBackWhenIdle) {
     EXPECT_EQ(zarnith::Figures().cachedRegions, 0u);
 }
 
+// A caller's job (its files' operations and the work around them) holds off the release, even while
+// none of its operations runs; the release comes by itself once the job has ended.
+TEST(FileCipherRegion, AJobHoldsOffTheReleaseUntilItEnds) {
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    constexpr size_t kBytes = size_t{40} << 20;
+    uint64_t before = 0;
+    {
+        const filecipher::JobScope job;
+        {
+            zarnith::Region r;
+            r.Reset(kBytes);
+        }
+        EXPECT_FALSE(zarnith::ReleaseNow());
+        // Longer than the idle time: no operation runs, but the job does.
+        std::this_thread::sleep_for(3 * zarnith::kIdleRelease);
+        EXPECT_GE(zarnith::Figures().cachedBytes, kBytes);
+        before = zarnith::Figures().releases;
+    }
+    ASSERT_TRUE(zarnith::WaitForRelease(before, std::chrono::seconds(60)));
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
+}
+
 void KeyCipher(FileCipher& c, int32_t* numbers) {
     c.SetRandomSource(fctest::SeededFill(33));
     std::memcpy(numbers, fctest::kNumbers, sizeof fctest::kNumbers);
