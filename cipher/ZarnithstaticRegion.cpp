@@ -57,6 +57,9 @@ struct RegionCache {
     int operations = 0;
     Clock::time_point last{};
     bool pending = false;
+    // A release was made and nothing has run since: the heap is trimmed once more kLateTrim after it,
+    // for what the jobs freed after their last operation (a received file's bookkeeping, say).
+    bool lateTrim = false;
     // Objects that ended an operation since the last release: their chunk buffers may be taken.
     std::vector<FileCipher::Engine*> idle;
     uint64_t releases = 0;
@@ -112,6 +115,18 @@ void ReleaseLoop() noexcept {
     auto& c = Cache();
     std::unique_lock<std::mutex> lk(c.lock);
     while (!c.stopped) {
+        if (!c.pending && c.lateTrim && c.operations == 0) {
+            const auto late = c.last + kLateTrim;
+            if (Clock::now() < late) {
+                c.changed.wait_until(lk, late);
+                continue;
+            }
+            c.lateTrim = false;
+            lk.unlock();
+            platform::GiveBackFreeHeap();
+            lk.lock();
+            continue;
+        }
         if (!c.pending || c.operations > 0) {
             c.changed.wait(lk);
             continue;
@@ -151,6 +166,7 @@ Joiner joiner;
 // pending, or an operation was under way); otherwise it finds the later time when its wait ends.
 void Touch(RegionCache& c, bool operationEnded) noexcept {
     c.last = Clock::now();
+    c.lateTrim = false;
     const bool wake = !c.pending || operationEnded;
     c.pending = true;
     if (!c.releaser.joinable() && !c.stopped) {
@@ -255,6 +271,7 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
     }
     c.idle.clear();
     c.pending = false;
+    c.lateTrim = true;
     lk.unlock();
     for (const auto& e : cached) ::munmap(e.p, e.bytes);
     for (auto& r : taken)

@@ -6,13 +6,13 @@
 //   stego engine: a file hidden in a 1 GiB picture and taken back out;
 //   chat: the 1 GiB file sent and received through the local service's file channel (the service
 //   runs in a child process, so that the files it keeps do not count here).
-// For each job it prints the resident size before it, at its peak, and 2 s after it ended, and fails
+// For each job it prints the resident size before it, at its peak, and 6 s after it ended, and fails
 // when "after" is more than 32 MiB above "before" or the job's own peak (its peak less "before": what
 // the job added to a program that was already running) passes 256 MiB; or when "after" is more than
 // 8 MiB above the program's idle size (its resident size after log-in, before any job). What a job
 // leaves for the next one is given back once the program has been idle for a moment (the file
-// cipher's idle release comes 300 ms after its last operation, well inside the 2 s), so "after"
-// stands for the program long after the job.
+// cipher's idle release comes 300 ms after its last operation, and the heap is trimmed once more 5 s
+// after it, both inside the 6 s), so "after" stands for the program long after the job.
 // Usage: memory_jobs <work folder> [big file MiB] [tree MB]
 #include <fcntl.h>
 #include <signal.h>
@@ -233,7 +233,7 @@ struct Figures {
     double seconds = 0;
 };
 
-// Runs job while another thread samples the resident size; then waits 2 s.
+// Runs job while another thread samples the resident size; then waits 6 s.
 Figures Measure(const std::function<bool()>& job, const char* name) {
     Figures f;
     f.before = StatusBytes("VmRSS");
@@ -268,7 +268,7 @@ Figures Measure(const std::function<bool()>& job, const char* name) {
     sampler.join();
     f.peak = std::max(sampled.load(), hwm ? StatusBytes("VmHWM") : int64_t{0});
     if (!ok) Fail(std::string("job failed: ") + name);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::this_thread::sleep_for(std::chrono::seconds(6));
     f.after = StatusBytes("VmRSS");
     f.afterAnon = StatusBytes("RssAnon");
     return f;

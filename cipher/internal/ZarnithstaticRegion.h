@@ -18,6 +18,9 @@ namespace zarnith {
 // How long the process goes without a cipher operation before what it keeps for the next one is
 // given back.
 inline constexpr std::chrono::milliseconds kIdleRelease{300};
+// After a release, once the process has stayed idle this long, the heap's free pages are given back
+// once more: what the callers' jobs freed after their last operation goes too.
+inline constexpr std::chrono::seconds kLateTrim{5};
 
 class Region {
   public:
