@@ -332,6 +332,8 @@ void FileCipher::Engine::RememberKeySource(const char* password, const DNA* dna)
 }
 
 int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna) {
+    // The key state changed here is what an idle release takes from: none comes meanwhile.
+    const zarnith::OperationScope busy;
     keyed_ = false;
     // The files of one job share their key: its state is made once.
     key_reused_ = dna_ok_ && KeyStateFrom(password, dna);
