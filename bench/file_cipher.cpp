@@ -2,10 +2,12 @@
 // decrypting many small files); bench/sections/file_cipher.sh uses the command modes
 //   file_cipher keygen DNAFILE | encrypt DNAFILE IN OUT | decrypt DNAFILE IN OUT
 // to time whole files against other tools in the same run, and
-//   file_cipher ceiling
+//   file_cipher ceiling [PLAINBYTES]
 // for what this machine does at best with one chunk's bytes (a plain copy and a plain random gather
 // of one chunk, the one-by-one shuffle that draws a chunk permutation, and one chunk written and
-// synced), so that the cipher's passes over a chunk can be set against them.
+// synced), so that the cipher's passes over a chunk can be set against them. Given a file's size, it
+// also sums those pieces into the whole file's ceiling and prints it on a line of its own
+// ("whole-file-ceiling SECONDS").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -151,10 +153,35 @@ double BestMs(int runs, int64_t n, unsigned threads, F fn) {
     return best;
 }
 
+// Writes `bytes` from `from` (n bytes, used over and over) to a new file in the temp folder, in pieces
+// of at most 4 MiB, and syncs it: milliseconds, or -1 when the file cannot be written.
+double WriteAndSync(const uint8_t* from, int64_t n, int64_t bytes) {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorant-ceiling-XXXXXX";
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return -1;
+    const auto t0 = std::chrono::steady_clock::now();
+    bool ok = true;
+    for (int64_t done = 0; ok && done < bytes;) {
+        const int64_t at = done % n;
+        const auto piece = static_cast<size_t>(std::min({bytes - done, n - at, int64_t{4} << 20}));
+        const ssize_t k = ::write(fd, from + at, piece);
+        ok = k > 0;
+        done += ok ? k : 0;
+    }
+    ok = ok && ::fdatasync(fd) == 0;
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    ::close(fd);
+    ::unlink(name.c_str());
+    return ok ? ms : -1;
+}
+
 // One chunk (20,000,000 bytes) copied in order, and gathered through a random permutation of 32-bit
 // indices (the pass a chunk's byte permutation makes: 4 index bytes, one random source byte and one
-// destination byte per byte), on one thread and on all; with the machine's load.
-int Ceiling() {
+// destination byte per byte), on one thread and on all; with the machine's load. With a file's
+// size (plain > 0), the whole file's ceiling from those pieces.
+int Ceiling(int64_t plain) {
     const int64_t n = filecipher::kBlockSize;
     std::vector<uint8_t> src(static_cast<size_t>(n)), dst(static_cast<size_t>(n));
     std::vector<int32_t> index(static_cast<size_t>(n));
@@ -187,8 +214,8 @@ int Ceiling() {
                 BestMs(5, n, all, copy));
     std::printf("random gather (32-bit indices)        %8.2f   %8.2f\n", BestMs(5, n, 1, gather),
                 BestMs(5, n, all, gather));
-    std::printf("random gather, sources fetched ahead  %8.2f   %8.2f\n", BestMs(5, n, 1, ahead),
-                BestMs(5, n, all, ahead));
+    const double aheadAll = BestMs(5, n, all, ahead);
+    std::printf("random gather, sources fetched ahead  %8.2f   %8.2f\n", BestMs(5, n, 1, ahead), aheadAll);
     // A chunk permutation's draw is a shuffle made one swap after another (each swap may move an entry
     // an earlier one placed): one chunk's 20,000,000 32-bit entries, from draws made beforehand, with
     // the slots of later swaps fetched `early` swaps ahead.
@@ -212,39 +239,58 @@ int Ceiling() {
         return best;
     };
     std::printf("shuffle of one chunk's permutation (best of 3, one thread)\n");
-    for (const int64_t early : {0, 64, 128, 256})
-        std::printf("  slots fetched %3lld swaps ahead           %8.2f\n", static_cast<long long>(early),
-                    shuffle(early));
-    // The destination's side: one chunk written to a new file in the temp folder and made durable.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorant-ceiling-XXXXXX";
-    double synced = -1;
-    for (int r = 0; r < 3; ++r) {
-        const int fd = ::mkstemp(name.data());
-        if (fd < 0) break;
-        const auto t0 = std::chrono::steady_clock::now();
-        bool ok = true;
-        for (int64_t done = 0; ok && done < n;) {
-            const ssize_t k = ::write(fd, from + done, static_cast<size_t>(n - done));
-            ok = k > 0;
-            done += ok ? k : 0;
-        }
-        ok = ok && ::fdatasync(fd) == 0;
-        const double ms =
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        ::close(fd);
-        ::unlink(name.c_str());
-        name.replace(name.size() - 6, 6, "XXXXXX");
-        if (ok && (synced < 0 || ms < synced)) synced = ms;
+    double shuffleBest = 1e300;
+    for (const int64_t early : {0, 64, 128, 256}) {
+        const double ms = shuffle(early);
+        shuffleBest = std::min(shuffleBest, ms);
+        std::printf("  slots fetched %3lld swaps ahead           %8.2f\n", static_cast<long long>(early), ms);
     }
+    // The destination's side: one chunk written to a new file in the temp folder and made durable.
+    double synced = -1;
+    for (int r = 0; r < 3; ++r)
+        if (const double ms = WriteAndSync(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
     if (synced >= 0) std::printf("one chunk written to a new file and synced %8.2f\n", synced);
+    if (plain > 0 && synced >= 0) {
+        // The whole file: nothing starts before the first chunk permutation is drawn (one shuffle of
+        // a full chunk, or of the file's first chunk); then each layer's bytes are gathered once
+        // (the plaintext, then the inner layer, at the rate of all threads); the last output chunk
+        // is written and synced once it is made. The other chunks' writes overlap the gathers unless
+        // the disk is slower than they are: the whole output written and synced alone bounds it too.
+        const int64_t inner = filecipher::BodyCipherLength(plain) + 2000;  // and the inner header
+        const int64_t sealed = filecipher::BodyCipherLength(inner) + 2000 + filecipher::kOuterFillerLength;
+        const auto lastChunk = [](int64_t r) {  // a layer's last chunk, enciphered and plain
+            int64_t m = 0;
+            for (; r > 0; r -= filecipher::ChunkLength(r)) m = filecipher::ChunkLength(r);
+            return m;
+        };
+        const double firstShuffle =
+            shuffleBest * static_cast<double>(std::min(filecipher::ChunkLength(plain), n)) / double(n);
+        const double gathers = aheadAll * static_cast<double>(plain + inner) / double(n);
+        struct Direction {
+            const char* name;
+            int64_t output, last;
+        };
+        for (const Direction& d : {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner))},
+                                   Direction{"decrypt", plain, lastChunk(plain)}}) {
+            const double lastWrite = synced * static_cast<double>(d.last) / double(n);
+            const double pieces = firstShuffle + gathers + lastWrite;
+            const double whole = WriteAndSync(from, n, d.output);
+            std::printf(
+                "%s %lld bytes: first shuffle %.1f ms + %lld bytes gathered on %u threads %.1f ms + "
+                "last chunk written and synced %.1f ms = %.1f ms; its output (%lld bytes) written "
+                "and synced alone %.1f ms\n",
+                d.name, static_cast<long long>(plain), firstShuffle, static_cast<long long>(plain + inner),
+                all, gathers, lastWrite, pieces, static_cast<long long>(d.output), whole);
+            std::printf("whole-file-ceiling %s %.4f\n", d.name, std::max(pieces, whole) / 1000);
+        }
+    }
     if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
     return 0;
 }
 
 int Command(int argc, char** argv) {
     const std::string verb = argv[1];
-    if (verb == "ceiling" && argc == 2) return Ceiling();
+    if (verb == "ceiling" && (argc == 2 || argc == 3)) return Ceiling(argc == 3 ? std::atoll(argv[2]) : 0);
     if (verb == "keygen" && argc == 3) {
         const DNA d = UsableDna();
         std::ofstream(argv[2], std::ios::binary).write(reinterpret_cast<const char*>(&d), sizeof d);
@@ -260,8 +306,9 @@ int Command(int argc, char** argv) {
         if (rc != 0) std::fprintf(stderr, "%s failed with %d\n", verb.c_str(), rc);
         return rc == 0 ? 0 : 1;
     }
-    std::fprintf(stderr,
-                 "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT | ceiling]\n");
+    std::fprintf(
+        stderr,
+        "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT | ceiling [BYTES]]\n");
     return 2;
 }
 

@@ -9,10 +9,8 @@ namespace fc = filecipher;
 
 FileCipher::FileCipher() : engine_(std::make_unique<Engine>()) {}
 
-// An idle release may no longer take its buffers.
-FileCipher::~FileCipher() {
-    zarnith::ForgetCipher(engine_.get());
-}
+// The engine's own end keeps any idle release away from it.
+FileCipher::~FileCipher() = default;
 
 void FileCipher::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
     engine_->SetKey(password, numbers, dna);

@@ -81,6 +81,18 @@ int32_t NormaliseNumber(int32_t v);
 // True when the DNA can key the file cipher: both makers' ranges, no zero divisor.
 bool DnaUsable(const DNA& dna);
 
+// One job of a caller's, from start to end: its files' operations and the work around them (the
+// commits, the unpacking). What the cipher keeps for its next operation is not given back while a job
+// runs, and the idle release, which also gives the heap's free pages back, is timed from its end, so
+// that what the job freed after its last operation goes back too.
+class JobScope {
+  public:
+    JobScope() noexcept;
+    ~JobScope();
+    JobScope(const JobScope&) = delete;
+    JobScope& operator=(const JobScope&) = delete;
+};
+
 }  // namespace filecipher
 
 // The engine object: SetKey, then EncryptFile (or EncryptMemory) once per file; or DecryptFile (or

@@ -180,6 +180,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     if (size < 0) return fc::kCannotOpenSource;
     if (name.size() > 4095) return fc::kCannotOpenTarget;
     try {
+        MapBitPermutations();
         AllocateBuffers(size);
         // Inner layer: the source, keyed by the active numbers.
         StartLayer();
@@ -229,9 +230,14 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         auto freeBuffer = [&] { return FreeBuffer(writer); };
         ChunkAssembly chunks(innerLength, 0, false, fc::kWriteFailed, freeBuffer,
                              [this](std::unique_ptr<Region> r) { ReleaseBuffer(std::move(r)); });
+        // A whole chunk's bytes are copied on all threads: one thread alone takes a few milliseconds
+        // a chunk, in the chunk loop's path.
         const auto copyFrom = [&](const uint8_t* from) {
-            return
-                [from](int64_t off, uint8_t* to, int64_t len) { std::memcpy(to, from + off, size_t(len)); };
+            return [this, from](int64_t off, uint8_t* to, int64_t len) {
+                ParallelFor(len, 1 << 20, [&](int64_t b, int64_t e) {
+                    std::memcpy(to + b, from + off + b, static_cast<size_t>(e - b));
+                });
+            };
         };
         chunks.Place(0, static_cast<int64_t>(innerHeader.size()), copyFrom(innerHeader.data()));
         int64_t placed = static_cast<int64_t>(innerHeader.size());
@@ -326,6 +332,8 @@ void FileCipher::Engine::RememberKeySource(const char* password, const DNA* dna)
 }
 
 int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna) {
+    // The key state changed here is what an idle release takes from: none comes meanwhile.
+    const zarnith::OperationScope busy;
     keyed_ = false;
     // The files of one job share their key: its state is made once.
     key_reused_ = dna_ok_ && KeyStateFrom(password, dna);
@@ -399,6 +407,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
     if (sigRead != 9 || std::memcmp(sig, fc::kSignature, 9) != 0) return fc::kNotCipherFile;
     if (!dna_ok_) return fc::kUnusableDna;
     try {
+        MapBitPermutations();
         AllocateBuffers(size);
         if (!key_reused_) {
             BuildModularTable();

@@ -17,6 +17,19 @@
 namespace zarnith {
 namespace {
 
+// A chunk goes to the file in pieces of at most 4 MiB: one write of a whole 20 MB chunk spent several
+// times the system time of the same bytes in pieces copying them into the page cache.
+constexpr int64_t kWritePiece = int64_t{4} << 20;
+
+bool WriteInPieces(int fd, const uint8_t* p, int64_t n) {
+    for (int64_t at = 0; at < n;) {
+        const int64_t k = std::min(n - at, kWritePiece);
+        if (!platform::WriteAll(fd, p + at, static_cast<size_t>(k))) return false;
+        at += k;
+    }
+    return true;
+}
+
 class FdSource final : public Source {
   public:
     explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
@@ -96,7 +109,7 @@ class FileSink final : public Sink {
             changed_.wait(lk, [&] { return synced_ + 1 >= written_ || failed_; });
             if (failed_) return false;
         }
-        if (!platform::WriteAll(fd_.get(), p, static_cast<size_t>(n))) return false;
+        if (!WriteInPieces(fd_.get(), p, n)) return false;
         if (!syncer_.joinable()) syncer_ = std::thread([this] { Sync(); });
         std::lock_guard<std::mutex> guard(lock_);
         ++written_;
@@ -153,9 +166,7 @@ class PlainSink final : public Sink {
         const int64_t size = platform::FileSize(fd_.get());
         return size == 0 || (size > 0 && ::ftruncate(fd_.get(), 0) == 0);
     }
-    bool Write(const uint8_t* p, int64_t n) override {
-        return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
-    }
+    bool Write(const uint8_t* p, int64_t n) override { return WriteInPieces(fd_.get(), p, n); }
     // The close reports a write the filesystem lost on the way.
     bool Commit() override { return fd_.valid() && fd_.reset(); }
 
@@ -173,7 +184,7 @@ class RangeSink final : public Sink {
     bool Write(const uint8_t* p, int64_t n) override {
         const int64_t from = at_, length = n;
         while (n > 0) {
-            const ssize_t w = ::pwrite(fd_, p, static_cast<size_t>(n), at_);
+            const ssize_t w = ::pwrite(fd_, p, static_cast<size_t>(std::min(n, kWritePiece)), at_);
             if (w < 0 && errno == EINTR) continue;
             if (w <= 0) return false;
             p += w;

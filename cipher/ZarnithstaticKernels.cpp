@@ -393,7 +393,7 @@ int64_t FileCipher::Engine::UntransposeChunk(int64_t c, const uint8_t* src, uint
                                              LayerCursor& layer) {
     const int64_t q = c / 512, r = c % 512;
     FinishTables(static_cast<int32_t>(std::min<int64_t>(c + 1, kKeyTableBytes)));
-    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
+    if (bit_perms_inv_.size() == 0) bit_perms_inv_.Reset(kBitPermutationBytes, false);
     DrawChunkPermutations(q, layer, true);
     ForEachBlockByPermutation(q, layer, [&](int t, int64_t first, int64_t count) {
         const int16_t* inv = EnsureInverse(t);

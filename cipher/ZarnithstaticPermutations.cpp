@@ -443,6 +443,8 @@ const int16_t* FileCipher::Engine::EnsureInverse(int t) const {
 }
 
 const int16_t* FileCipher::Engine::BitPermutation(int t) {
+    const zarnith::OperationScope busy;
+    MapBitPermutations();
     FinishTables();
     return EnsureBitPermutation(t);
 }

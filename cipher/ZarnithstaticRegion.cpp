@@ -57,6 +57,9 @@ struct RegionCache {
     int operations = 0;
     Clock::time_point last{};
     bool pending = false;
+    // A release was made and nothing has run since: the heap is trimmed once more kLateTrim after it,
+    // for what the jobs freed after their last operation (a received file's bookkeeping, say).
+    bool lateTrim = false;
     // Objects that ended an operation since the last release: their chunk buffers may be taken.
     std::vector<FileCipher::Engine*> idle;
     uint64_t releases = 0;
@@ -71,6 +74,8 @@ struct RegionCache {
 // child has only the forking thread): the fork takes the lock first and both sides let it go.
 RegionCache& Cache() {
     static RegionCache* cache = [] {
+        // What the program's jobs free goes back to the system whichever heap it came from.
+        platform::KeepHeapReturnable();
         auto* c = new RegionCache;
         ::pthread_atfork([] { Cache().lock.lock(); }, [] { Cache().lock.unlock(); },
                          [] { Cache().lock.unlock(); });
@@ -110,6 +115,18 @@ void ReleaseLoop() noexcept {
     auto& c = Cache();
     std::unique_lock<std::mutex> lk(c.lock);
     while (!c.stopped) {
+        if (!c.pending && c.lateTrim && c.operations == 0) {
+            const auto late = c.last + kLateTrim;
+            if (Clock::now() < late) {
+                c.changed.wait_until(lk, late);
+                continue;
+            }
+            c.lateTrim = false;
+            lk.unlock();
+            platform::GiveBackFreeHeap();
+            lk.lock();
+            continue;
+        }
         if (!c.pending || c.operations > 0) {
             c.changed.wait(lk);
             continue;
@@ -149,6 +166,7 @@ Joiner joiner;
 // pending, or an operation was under way); otherwise it finds the later time when its wait ends.
 void Touch(RegionCache& c, bool operationEnded) noexcept {
     c.last = Clock::now();
+    c.lateTrim = false;
     const bool wake = !c.pending || operationEnded;
     c.pending = true;
     if (!c.releaser.joinable() && !c.stopped) {
@@ -246,12 +264,14 @@ void ReleaseLocked(RegionCache& c, std::unique_lock<std::mutex>& lk) noexcept {
             }
             taken.push_back(std::make_unique<Region>());
             taken.back()->Swap(e->kept_draws_);
+            e->TakeKeyState(taken);
         }
     } catch (...) {
         // Out of memory for the list: what was taken so far goes, the rest stays with its objects.
     }
     c.idle.clear();
     c.pending = false;
+    c.lateTrim = true;
     lk.unlock();
     for (const auto& e : cached) ::munmap(e.p, e.bytes);
     for (auto& r : taken)
@@ -277,6 +297,22 @@ void Region::Unmap() noexcept {
     bytes_ = 0;
     cleared_ = false;
     hugeAsked_ = false;
+}
+
+void Region::Discard(size_t from, size_t to) noexcept {
+    constexpr size_t kPage = 4096;
+    to = std::min(to, bytes_);
+    if (!p_ || from >= to) return;
+    auto* base = static_cast<uint8_t*>(p_);
+    const size_t first = (from + kPage - 1) / kPage * kPage, last = to / kPage * kPage;
+    if (first >= last) {
+        platform::SecureWipe(base + from, to - from);
+        return;
+    }
+    platform::SecureWipe(base + from, first - from);
+    platform::SecureWipe(base + last, to - last);
+    Wipe(base + first, last - first);
+    ::madvise(base + first, last - first, MADV_DONTNEED);
 }
 
 void Region::UseHugePages() noexcept {
@@ -370,6 +406,23 @@ OperationScope::~OperationScope() {
     }
     Touch(c, c.operations == 0);
 }
+
+}  // namespace zarnith
+
+filecipher::JobScope::JobScope() noexcept {
+    auto& c = zarnith::Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    ++c.operations;
+}
+
+filecipher::JobScope::~JobScope() {
+    auto& c = zarnith::Cache();
+    std::lock_guard<std::mutex> guard(c.lock);
+    --c.operations;
+    zarnith::Touch(c, c.operations == 0);
+}
+
+namespace zarnith {
 
 void ForgetCipher(const FileCipher::Engine* owner) noexcept {
     auto& c = Cache();

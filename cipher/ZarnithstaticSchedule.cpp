@@ -112,9 +112,30 @@ FileCipher::Engine::Engine() {
     modular_steps_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + kModular);
     shuffle_rounds_ = reinterpret_cast<uint32_t*>(schedule_.as<uint8_t>() + kWords + 2 * kModular);
     scratch_ = schedule_.as<uint8_t>() + kWords + 3 * kModular;
-    // A small file reads a few of the 1,024 permutations: small pages until a chunk needs many.
-    bit_perms_.Reset(size_t{1024} * 4096 * sizeof(int16_t), false);
     walker_.counter = -1;
+}
+
+void FileCipher::Engine::TakeKeyState(std::vector<std::unique_ptr<zarnith::Region>>& out) {
+    // What may fail (out of memory) comes first, before anything is changed.
+    auto perms = std::make_unique<zarnith::Region>(), inverses = std::make_unique<zarnith::Region>();
+    out.reserve(out.size() + 2);
+    perms->Swap(bit_perms_);
+    inverses->Swap(bit_perms_inv_);
+    out.push_back(std::move(perms));
+    out.push_back(std::move(inverses));
+    // Nothing is drawn in the regions the next operation maps.
+    std::fill(bit_ready_.begin(), bit_ready_.end(), uint8_t{0});
+    std::fill(inverse_ready_.begin(), inverse_ready_.end(), uint8_t{0});
+    // Of the schedule's region the walker words and the keyed generator's table stay; its step tables
+    // and the scratch (the key table's pool of bits) go, and the key table's draw starts over when a
+    // file next reads it: the same bytes.
+    const auto from =
+        static_cast<size_t>(reinterpret_cast<uint8_t*>(modular_steps_) - schedule_.as<uint8_t>());
+    schedule_.Discard(from, schedule_.size());
+    scratch_used_ = 0;
+    key_bytes_ = 0;
+    ForgetShuffleTables();
+    shuffles_under_table_ = 0;
 }
 
 namespace {
@@ -127,10 +148,15 @@ void WipeVector(std::vector<T>& v) noexcept {
 }  // namespace
 
 FileCipher::Engine::~Engine() {
+    // No release may take anything from it any more.
+    zarnith::ForgetCipher(this);
     // Only the permutations ever drawn hold anything; the rest of their regions is still clear.
-    for (size_t t = 0; t < bit_ready_.size(); ++t)
-        if (bit_ready_[t]) platform::SecureWipe(bit_perms_.as<int16_t>() + t * 4096, 4096 * sizeof(int16_t));
-    bit_perms_.MarkCleared();
+    if (bit_perms_.size()) {
+        for (size_t t = 0; t < bit_ready_.size(); ++t)
+            if (bit_ready_[t])
+                platform::SecureWipe(bit_perms_.as<int16_t>() + t * 4096, 4096 * sizeof(int16_t));
+        bit_perms_.MarkCleared();
+    }
     if (bit_perms_inv_.size()) {
         for (size_t t = 0; t < inverse_ready_.size(); ++t)
             if (inverse_ready_[t])
@@ -197,6 +223,8 @@ void FileCipher::Engine::SetPassword(const char* password) {
 }
 
 void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DNA* dna) {
+    // No idle release comes while the key's tables are made: it takes part of them.
+    const zarnith::OperationScope busy;
     keyed_ = false;
     key_failed_ = false;
     key_ready_ = false;

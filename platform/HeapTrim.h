@@ -13,4 +13,15 @@ inline void GiveBackFreeHeap() noexcept {
 #endif
 }
 
+// Fixes the C library's two thresholds, which otherwise rise with the largest block freed: blocks of
+// 1 MiB or more are mapped on their own (and unmapped when freed), and a heap keeps at most 1 MiB
+// free at its top. GiveBackFreeHeap cannot reach a worker thread's heap's top, which a job's freed
+// buffers left there for good (some 10 MiB after unpacking a folder). Set once, as the process starts.
+inline void KeepHeapReturnable() noexcept {
+#if defined(__GLIBC__)
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 20);
+#endif
+}
+
 }  // namespace platform

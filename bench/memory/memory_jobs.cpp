@@ -6,9 +6,13 @@
 //   stego engine: a file hidden in a 1 GiB picture and taken back out;
 //   chat: the 1 GiB file sent and received through the local service's file channel (the service
 //   runs in a child process, so that the files it keeps do not count here).
-// For each job it prints the resident size before it, at its peak, and 2 s after it ended, and fails
+// For each job it prints the resident size before it, at its peak, and 6 s after it ended, and fails
 // when "after" is more than 32 MiB above "before" or the job's own peak (its peak less "before": what
-// the job added to a program that was already running) passes 256 MiB.
+// the job added to a program that was already running) passes 256 MiB; or when "after" is more than
+// 8 MiB above the program's idle size (its resident size after log-in, before any job). What a job
+// leaves for the next one is given back once the program has been idle for a moment (the file
+// cipher's idle release comes 300 ms after its last operation, and the heap is trimmed once more 5 s
+// after it, both inside the 6 s), so "after" stands for the program long after the job.
 // Usage: memory_jobs <work folder> [big file MiB] [tree MB]
 #include <fcntl.h>
 #include <signal.h>
@@ -56,6 +60,8 @@ namespace {
 
 constexpr int64_t kMiB = int64_t{1} << 20;
 constexpr int64_t kAfterLimit = 32 * kMiB;
+// After any job the program is back near its idle size: what it keeps for the next job goes once idle.
+constexpr int64_t kIdleLimit = 8 * kMiB;
 constexpr int64_t kPeakLimit = 256 * kMiB;
 // A second round of the same jobs ends where the first did: what a job keeps is kept once, not per job.
 constexpr int64_t kRoundGrowthLimit = 8 * kMiB;
@@ -227,7 +233,7 @@ struct Figures {
     double seconds = 0;
 };
 
-// Runs job while another thread samples the resident size; then waits 2 s.
+// Runs job while another thread samples the resident size; then waits 6 s.
 Figures Measure(const std::function<bool()>& job, const char* name) {
     Figures f;
     f.before = StatusBytes("VmRSS");
@@ -262,7 +268,7 @@ Figures Measure(const std::function<bool()>& job, const char* name) {
     sampler.join();
     f.peak = std::max(sampled.load(), hwm ? StatusBytes("VmHWM") : int64_t{0});
     if (!ok) Fail(std::string("job failed: ") + name);
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::this_thread::sleep_for(std::chrono::seconds(6));
     f.after = StatusBytes("VmRSS");
     f.afterAnon = StatusBytes("RssAnon");
     return f;
@@ -402,26 +408,30 @@ std::vector<Job> OtherJobs(Program& p) {
 
 // Runs the jobs in order, prints a line of figures for each, and answers whether every one met the limits;
 // *end is the resident size after the last one.
-bool RunAndReport(const std::vector<Job>& jobs, int64_t* end) {
-    std::printf("%-30s %9s %9s %9s %9s %11s %7s  %s\n", "job", "before", "peak", "after", "(anon)",
-                "peak-before", "time", "check");
+bool RunAndReport(const std::vector<Job>& jobs, int64_t idle, int64_t* end) {
+    std::printf("%-30s %9s %9s %9s %9s %11s %10s %7s  %s\n", "job", "before", "peak", "after", "(anon)",
+                "peak-before", "after-idle", "time", "check");
     bool allMet = true;
     for (const auto& job : jobs) {
         const Figures f = Measure(job.run, job.name);
         *end = f.after;
-        const bool met = f.after - f.before <= kAfterLimit && f.peak - f.before <= kPeakLimit;
+        const bool met = f.after - f.before <= kAfterLimit && f.peak - f.before <= kPeakLimit &&
+                         f.after - idle <= kIdleLimit;
         allMet = allMet && met;
         const auto mib = [](int64_t b) { return static_cast<long long>(b / kMiB); };
-        std::printf("%-30s %5lld MiB %5lld MiB %5lld MiB %5lld MiB %7lld MiB %6.1fs  %s\n", job.name,
-                    mib(f.before), mib(f.peak), mib(f.after), mib(f.afterAnon), mib(f.peak - f.before),
-                    f.seconds,
+        std::printf("%-30s %5lld MiB %5lld MiB %5lld MiB %5lld MiB %7lld MiB %6.1f MiB %6.1fs  %s\n",
+                    job.name, mib(f.before), mib(f.peak), mib(f.after), mib(f.afterAnon),
+                    mib(f.peak - f.before), static_cast<double>(f.after - idle) / kMiB, f.seconds,
                     f.after - f.before > kAfterLimit ? "MISSED (after)"
                     : f.peak - f.before > kPeakLimit ? "MISSED (peak)"
+                    : f.after - idle > kIdleLimit    ? "MISSED (idle)"
                                                      : "met");
         std::fflush(stdout);
     }
-    std::printf("limits: after at most 32 MiB above before, peak at most 256 MiB above before: %s\n",
-                allMet ? "met" : "MISSED");
+    std::printf(
+        "limits: after at most 32 MiB above before and at most 8 MiB above idle, peak at most "
+        "256 MiB above before: %s\n",
+        allMet ? "met" : "MISSED");
     return allMet;
 }
 
@@ -472,15 +482,15 @@ int main(int argc, char** argv) {
     for (Job& job : OtherJobs(p)) jobs.push_back(std::move(job));
 
     std::this_thread::sleep_for(std::chrono::seconds(2));
-    std::printf("idle after log-in: %lld MiB resident\n",
-                static_cast<long long>(StatusBytes("VmRSS") / kMiB));
+    const int64_t idle = StatusBytes("VmRSS");
+    std::printf("idle after log-in: %lld MiB resident\n", static_cast<long long>(idle / kMiB));
     int64_t firstEnd = 0, secondEnd = 0;
-    bool allMet = RunAndReport(jobs, &firstEnd);
+    bool allMet = RunAndReport(jobs, idle, &firstEnd);
     // The same jobs again on fresh outputs, the unit closed and made again, as a program used all day.
     p.unit.reset();
     fs::remove_all(p.out);
     std::printf("second round:\n");
-    allMet = RunAndReport(jobs, &secondEnd) && allMet;
+    allMet = RunAndReport(jobs, idle, &secondEnd) && allMet;
     const bool flat = secondEnd - firstEnd <= kRoundGrowthLimit;
     std::printf(
         "resident at the end of round 1: %lld MiB, of round 2: %lld MiB; no growth from round to round "

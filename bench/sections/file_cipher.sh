@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
 # -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
-# Goals: 256 MiB encryption within 1.2x of age and decryption within 1.1x; the peak memory of one
+# Goals: 256 MiB encryption within 1.2x of age and decryption within 1.1x; each within 1.15x of the
+# whole file's ceiling on this machine, summed from pieces measured in the same run (the first chunk
+# permutation's shuffle, every byte of both layers gathered at the rate of all threads, the last
+# chunk written and synced; or the output written and synced alone, when the disk is slower); the
+# system time of our encryption and decryption at most twice age's (the least of the runs); the peak memory of one
 # encryption and of one decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
 # section fails when either peak grows with the file size from 256 MiB to 1 GiB);
 # FileCipher::SetKey at most 0.3 ms; 1,000 files of 4 KiB decrypted on one object within 0.8 s, as a
@@ -25,20 +29,29 @@ recipient=$(grep -o 'age1[0-9a-z]*' "$work/age.key" | head -1)
 aeskey=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n')
 aesiv=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
 
-best() {  # best wall time in seconds over RUNS runs of a command
-    local best_t=""
-    for _ in $(seq "${RUNS:-3}"); do
-        local t0 t1
-        t0=$(date +%s.%N)
-        "$@" >/dev/null 2>&1
-        t1=$(date +%s.%N)
-        best_t=$(python3 -c "import sys; a=float(sys.argv[1]); b=float(sys.argv[2]) - float(sys.argv[3]); print(b if a < 0 or b < a else a)" "${best_t:--1}" "$t1" "$t0")
-    done
-    echo "$best_t"
+# The best wall time in seconds over RUNS runs of a command, and the least system time of those runs
+# (the command's own and its threads', from the kernel's accounting): "WALL SYS".
+timed() {
+    python3 - "${RUNS:-3}" "$@" <<'PY'
+import os, subprocess, sys, time
+runs, cmd = int(sys.argv[1]), sys.argv[2:]
+wall = sys_t = None
+for _ in range(runs):
+    t0 = time.perf_counter()
+    p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, status, usage = os.wait4(p.pid, 0)
+    t = time.perf_counter() - t0
+    if status != 0:
+        sys.exit(f"{cmd[0]} failed")
+    wall = t if wall is None else min(wall, t)
+    sys_t = usage.ru_stime if sys_t is None else min(sys_t, usage.ru_stime)
+print(f"{wall:.4f} {sys_t:.4f}")
+PY
 }
+best() { timed "$@" | cut -d' ' -f1; }
 
-ours_enc=$(best "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
-ours_dec=$(best "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
+read -r ours_enc ours_enc_sys < <(timed "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
+read -r ours_dec ours_dec_sys < <(timed "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
 cmp -s "$work/plain.bin" "$work/plain.out" || { echo "file cipher: decryption differs"; exit 1; }
 peak=$( { /usr/bin/time -f '%M' "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out"; } 2>&1 | tail -1)
 rm -f "$work/plain.out"
@@ -47,10 +60,35 @@ rm -f "$work/plain.cp"
 ossl_enc=$(best openssl enc -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.bin" -out "$work/plain.ossl")
 ossl_dec=$(best openssl enc -d -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.ossl" -out "$work/plain.ossl.out")
 rm -f "$work/plain.ossl" "$work/plain.ossl.out"
-age_enc=$(best age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
-age_dec=$(best age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
+read -r age_enc age_enc_sys < <(timed age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
+read -r age_dec age_dec_sys < <(timed age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
 rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
-"$tool" ceiling
+"$tool" ceiling "$(stat -c %s "$work/plain.bin")" | tee "$work/ceiling.txt" | grep -v '^whole-file-ceiling'
+ceil_enc=$(awk '$1 == "whole-file-ceiling" && $2 == "encrypt" {print $3}' "$work/ceiling.txt")
+ceil_dec=$(awk '$1 == "whole-file-ceiling" && $2 == "decrypt" {print $3}' "$work/ceiling.txt")
+load_now=$(cut -d' ' -f1-3 /proc/loadavg)
+python3 - "$ours_enc" "$ours_dec" "${ceil_enc:-0}" "${ceil_dec:-0}" "$ours_enc_sys" "$ours_dec_sys" \
+    "$age_enc_sys" "$age_dec_sys" "$load_now" <<'PY'
+import sys
+oe, od, ce, cd, se, sd, ae, ad = map(float, sys.argv[1:9])
+load = sys.argv[9]
+for what, ours, ceiling in (("encryption", oe, ce), ("decryption", od, cd)):
+    if ceiling <= 0:
+        print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling: not measured")
+        continue
+    ratio = ours / ceiling
+    verdict = "met" if ratio <= 1.15 else f"NOT met, {ratio / 1.15:.2f}x over"
+    print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling: {verdict} "
+          f"(ours {ours:.2f} s, ceiling {ceiling:.2f} s: {ratio:.2f}x; load {load})")
+print(f"system time     ours      age")
+print(f"encrypt      {se:6.2f}s  {ae:6.2f}s")
+print(f"decrypt      {sd:6.2f}s  {ad:6.2f}s")
+for what, ours, theirs in (("encryption", se, ae), ("decryption", sd, ad)):
+    limit = 2 * theirs
+    verdict = "met" if ours <= limit else f"NOT met, {ours / limit:.2f}x over" if limit > 0 else "NOT met"
+    print(f"goal system time of a 256 MiB {what} at most twice age's: {verdict} "
+          f"({ours:.2f} s against {theirs:.2f} s; load {load})")
+PY
 
 # Peak memory against the file size: 16 MiB, the 256 MiB file above and 1 GiB, each encrypted and
 # decrypted once.

@@ -173,6 +173,17 @@ class FileCipher::Engine {
                                         bool inverse);
     void ForgetKeptPermutations();
     const int16_t* EnsureBitPermutation(int t) const;
+    // The bit permutations' regions are mapped when an operation first needs them: an idle release
+    // takes them (they are drawn again from the key schedule, the same bytes).
+    static constexpr size_t kBitPermutationBytes = size_t{1024} * 4096 * sizeof(int16_t);
+    void MapBitPermutations() {
+        if (bit_perms_.size() == 0) bit_perms_.Reset(kBitPermutationBytes, false);
+    }
+    // Gives back what the object keeps of its key state besides the schedule's own tables (the bit
+    // permutations and their inverses, the scratch's pool of bits, the generator's step tables): each
+    // is made again, the same, when an operation needs it. Called by the idle release, under its lock,
+    // while the object runs no operation; the regions go into `out` to be wiped and unmapped there.
+    void TakeKeyState(std::vector<std::unique_ptr<zarnith::Region>>& out);
     // The inverse of bit permutation t, in bit_perms_inv_.
     const int16_t* EnsureInverse(int t) const;
     void SetPassword(const char* password);

@@ -18,6 +18,9 @@ namespace zarnith {
 // How long the process goes without a cipher operation before what it keeps for the next one is
 // given back.
 inline constexpr std::chrono::milliseconds kIdleRelease{300};
+// After a release, once the process has stayed idle this long, the heap's free pages are given back
+// once more: what the callers' jobs freed after their last operation goes too.
+inline constexpr std::chrono::seconds kLateTrim{5};
 
 class Region {
   public:
@@ -35,6 +38,9 @@ class Region {
     // Clears what the region holds (unless its owner already did) and gives it back to the system,
     // not to the cache.
     void Unmap() noexcept;
+    // Clears bytes [from, to) and gives their whole pages back to the system; the region stays mapped
+    // and those bytes read as zero.
+    void Discard(size_t from, size_t to) noexcept;
     void Swap(Region& o) noexcept {
         std::swap(p_, o.p_);
         std::swap(bytes_, o.bytes_);

@@ -277,6 +277,8 @@ void EncDecModule::Do() {
     refused_.clear();
     // No stop request: a job ends by its record's abort flag, which the screen owns.
     worker_ = platform::Thread::Start("encdec-job", [this] {
+        // The cipher gives back what it keeps once the job has ended, commits and all.
+        const filecipher::JobScope job;
         try {
             if (operation->mode == 0)
                 Encrypt();

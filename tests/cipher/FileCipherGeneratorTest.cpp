@@ -286,6 +286,8 @@ TEST(FileCipherGenerators, BitPermutationInversesDrawnDirectly) {
     FileCipher c;
     c.SetKey(nullptr, nums.data(), &a);
     auto& e = Inside(c);
+    // No idle release may take the regions from under the engine's own calls made here.
+    const zarnith::OperationScope held;
     e.FinishTables();
     e.bit_perms_inv_.Reset(size_t{1024} * 4096 * sizeof(int16_t));
     for (const int t : {0, 1, 517, 1023}) {

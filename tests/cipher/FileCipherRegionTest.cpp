@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,6 +93,28 @@ TEST(FileCipherRegion, KeptBetweenBackToBackOperationsAndGivenBackWhenIdle) {
     ASSERT_TRUE(zarnith::WaitForRelease(before, std::chrono::seconds(60)));
     EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
     EXPECT_EQ(zarnith::Figures().cachedRegions, 0u);
+}
+
+// A caller's job (its files' operations and the work around them) holds off the release, even while
+// none of its operations runs; the release comes by itself once the job has ended.
+TEST(FileCipherRegion, AJobHoldsOffTheReleaseUntilItEnds) {
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    constexpr size_t kBytes = size_t{40} << 20;
+    uint64_t before = 0;
+    {
+        const filecipher::JobScope job;
+        {
+            zarnith::Region r;
+            r.Reset(kBytes);
+        }
+        EXPECT_FALSE(zarnith::ReleaseNow());
+        // Longer than the idle time: no operation runs, but the job does.
+        std::this_thread::sleep_for(3 * zarnith::kIdleRelease);
+        EXPECT_GE(zarnith::Figures().cachedBytes, kBytes);
+        before = zarnith::Figures().releases;
+    }
+    ASSERT_TRUE(zarnith::WaitForRelease(before, std::chrono::seconds(60)));
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
 }
 
 void KeyCipher(FileCipher& c, int32_t* numbers) {
@@ -190,6 +213,110 @@ TEST(FileCipherRegion, IdleObjectsLoseTheirKeptPermutationsAndWorkOnWithTheSameB
         ASSERT_EQ(c.DecryptMemory("pw", sealed, back, &dna, nullptr), filecipher::kOk);
         EXPECT_EQ(back, plain);
     }
+}
+
+// Bytes of [p, p + n) whose pages are in memory (whole pages counted).
+size_t ResidentBytes(const void* p, size_t n) {
+    constexpr size_t kPage = 4096;
+    const auto at = reinterpret_cast<uintptr_t>(p) / kPage * kPage;
+    const size_t pages = (reinterpret_cast<uintptr_t>(p) + n - at + kPage - 1) / kPage;
+    std::vector<unsigned char> in(pages);
+    if (::mincore(reinterpret_cast<void*>(at), pages * kPage, in.data()) != 0) return SIZE_MAX;
+    return kPage *
+           static_cast<size_t>(std::count_if(in.begin(), in.end(), [](unsigned char c) { return c & 1; }));
+}
+
+TEST(FileCipherRegion, DiscardClearsItsRangeKeepsTheRestAndGivesBackWholePages) {
+    struct Case {
+        const char* what;
+        size_t bytes, from, to;
+    };
+    const Case cases[] = {
+        {"inside one page", 100000, 5000, 6000},
+        {"across pages, unaligned ends", 100000, 5000, 70000},
+        {"to the end", 100000, 12345, 100000},
+        {"huge pages, middle", size_t{6} << 20, size_t{1} << 20, size_t{5} << 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        zarnith::Region r;
+        r.Reset(c.bytes, false);
+        auto* p = r.as<uint8_t>();
+        std::memset(p, 0x5A, c.bytes);
+        r.Discard(c.from, c.to);
+        for (size_t i = 0; i < c.bytes; ++i)
+            if (p[i] != (i >= c.from && i < c.to ? 0 : 0x5A)) {
+                ADD_FAILURE() << "byte " << i << " is " << int(p[i]);
+                break;
+            }
+        const size_t first = (c.from + 4095) / 4096 * 4096, last = c.to / 4096 * 4096;
+        // The pages wholly inside were given back (the check above read them again: as zero pages,
+        // which take no memory of their own), and the region still serves its owner.
+        if (last > first) {
+            r.Discard(c.from, c.to);
+            EXPECT_EQ(ResidentBytes(p + first, last - first), 0u);
+        }
+        std::memset(p, 1, c.bytes);
+        EXPECT_EQ(p[c.from], 1);
+    }
+}
+
+// The key state an object keeps between jobs (the bit permutations it drew and their inverses, the
+// key table's pool of bits, the generator's step tables) goes with the idle release too. The object
+// draws again what its next file needs and gives the same bytes as an object that kept it, both ways.
+TEST(FileCipherRegion, IdleObjectsLoseTheirKeyStateAndWorkOnWithTheSameBytes) {
+    // Past 4,096 blocks a chunk reads every one of the 1,024 bit permutations.
+    const std::vector<uint8_t> plain = testsupport::PatternBytes(3 << 20, 11);
+    const DNA dna = fctest::DnaA();
+    // The expected bytes: one object's two files in a row, nothing released between them.
+    std::vector<uint8_t> expected[2];
+    {
+        const zarnith::OperationScope held;
+        FileCipher kept;
+        int32_t numbers[10];
+        KeyCipher(kept, numbers);
+        for (auto& out : expected)
+            ASSERT_EQ(kept.EncryptMemory(plain, "f.bin", out, nullptr), filecipher::kOk);
+    }
+    FileCipher c, d;
+    int32_t numbers[10];
+    KeyCipher(c, numbers);
+    auto& enc = FileCipherTestPeer::Of(c);
+    auto& dec = FileCipherTestPeer::Of(d);
+    std::vector<uint8_t> first, back;
+    {
+        const zarnith::OperationScope held;
+        ASSERT_EQ(c.EncryptMemory(plain, "f.bin", first, nullptr), filecipher::kOk);
+        ASSERT_EQ(d.DecryptMemory("pw", first, back, &dna, nullptr), filecipher::kOk);
+        EXPECT_GE(ResidentBytes(enc.bit_perms_.as<void>(), enc.bit_perms_.size()), size_t{8} << 20);
+        EXPECT_GE(ResidentBytes(dec.bit_perms_inv_.as<void>(), dec.bit_perms_inv_.size()), size_t{8} << 20);
+    }
+    EXPECT_EQ(first, expected[0]);
+    EXPECT_EQ(back, plain);
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    for (auto* e : {&enc, &dec}) {
+        EXPECT_EQ(e->bit_perms_.size(), 0u);
+        EXPECT_EQ(e->bit_perms_inv_.size(), 0u);
+        EXPECT_EQ(std::count(e->bit_ready_.begin(), e->bit_ready_.end(), 2), 0);
+        EXPECT_EQ(std::count(e->inverse_ready_.begin(), e->inverse_ready_.end(), 2), 0);
+        // Of the schedule's region only the walker words and the generator's table stay in memory.
+        const auto* steps = reinterpret_cast<const uint8_t*>(e->modular_steps_);
+        const auto* end = e->schedule_.as<uint8_t>() + e->schedule_.size();
+        EXPECT_LE(ResidentBytes(steps, size_t(end - steps)), 4096u);
+    }
+    EXPECT_EQ(zarnith::Figures().cachedBytes, 0u);
+
+    // The encryption goes on from where it was (its numbers, its random stream), the decryption
+    // under the key it had: the same bytes as with nothing released.
+    std::vector<uint8_t> second, again;
+    ASSERT_EQ(c.EncryptMemory(plain, "f.bin", second, nullptr), filecipher::kOk);
+    EXPECT_EQ(second, expected[1]);
+    ASSERT_EQ(d.DecryptMemory("pw", first, again, &dna, nullptr), filecipher::kOk);
+    EXPECT_EQ(again, plain);
+    ASSERT_TRUE(zarnith::ReleaseNow());
+    again.clear();
+    ASSERT_EQ(d.DecryptMemory("pw", second, again, &dna, nullptr), filecipher::kOk);
+    EXPECT_EQ(again, plain);
 }
 
 // Releases come at any moment around one object's operations (another thread asks for one over and
