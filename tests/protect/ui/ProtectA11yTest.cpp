@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
-#include "protect/ui/ProtectA11y.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmfiledstselect.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"

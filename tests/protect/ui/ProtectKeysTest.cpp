@@ -77,6 +77,9 @@ class ProtectKeys : public ScreenFixture {
 
 TEST_F(ProtectKeys, EncryptionScreenTabFollowsTheReadingOrderAndItsOptionsKeepTheFocus) {
     TframeEncDec* screen = EncDec();
+    // As the screen starts ("I" chosen, the key buttons off): from the key choice to the tool bar.
+    screen->rbYo->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(TabWalk(2), (std::vector<std::string>{"btnFileBack", "btnAbrirArchivos"}));
     screen->rbDNAIndependiente->setChecked(true);  // the key buttons take part
     screen->rbDNAIndependiente->setFocus(Qt::TabFocusReason);
     const std::vector<std::string> walk = TabWalk(9);
@@ -84,6 +87,9 @@ TEST_F(ProtectKeys, EncryptionScreenTabFollowsTheReadingOrderAndItsOptionsKeepTh
                                             "btnAbrirArchivos", "btnAbrirDirectorio", "btnEliminarItem",
                                             "btnEncSettings",   "VFTViewer",          "btnOperar"};
     EXPECT_EQ(walk, expected);
+    screen->btnFileBack->setFocus(Qt::TabFocusReason);
+    Pump(30);
+    SaveScreenshot(Window(), "protect-keys-encdec-back-focus");
 
     // The options panel: Return on the gear opens it, Tab goes round inside it, Escape closes it and
     // the focus comes back to the gear.
@@ -238,6 +244,8 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     EXPECT_EQ(units->lstUnidades->currentRow(), 0);
     Press(Qt::Key_Down);
     EXPECT_EQ(units->lstUnidades->currentRow(), 1);
+    Pump(30);
+    SaveScreenshot(win(), "protect-keys-units-list-focus");
     Press(Qt::Key_Up);
     EXPECT_EQ(units->lstUnidades->currentItem()->data(Qt::UserRole).toString(), first);
     Press(Qt::Key_Return);
@@ -245,6 +253,8 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     EXPECT_EQ(units->tcUVContainer->currentWidget(), units->tiUV);
     EXPECT_EQ(Focus(), units->viewer) << "the focus goes on in the unit's files, not on the hidden list";
     EXPECT_EQ(units->viewer->currentRow(), 0);
+    Pump(30);
+    SaveScreenshot(win(), "protect-keys-unit-files-focus");
 
     // The menu key opens the item menu on the current item; arrows move, Tab stays in it, Escape
     // closes it and gives the focus back.
@@ -253,6 +263,8 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     EXPECT_EQ(Focus(), units->rctOpen);
     Press(Qt::Key_Down);
     EXPECT_EQ(Focus(), units->rctExtract);
+    Pump(30);
+    SaveScreenshot(win(), "protect-keys-item-menu-focus");
     for (const std::string& name : TabWalk(4))
         EXPECT_TRUE(units->lyItemMenu->isAncestorOf(Focus())) << "Tab left the menu for " << name;
     Press(Qt::Key_Escape);
