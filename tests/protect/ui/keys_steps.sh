@@ -1,6 +1,7 @@
 # The protected-files steps of the keys-only real-window scenario (sourced, not run): encrypt a file
 # and make, open and fill a virtual unit, each by keys sent to the X server and nothing else (no
-# pointer event). The caller has a running program on a virtual display (tests/support/xwindow.sh).
+# pointer event; a window is given the keyboard with xdotool's windowfocus where a dialog that closed
+# left it nowhere). The caller has a running program on a virtual display (tests/support/xwindow.sh).
 #
 # What the caller sets before calling:
 #   window       the X id of the main window (logged in)
@@ -23,8 +24,9 @@
 #   save dialog, UNIT typed; Return on the storage choice goes to the security page, Return creates
 #   the unit (the own key, no password), Return finishes. Shift+Tab to the list, Return opens the unit;
 #   Shift+Tab three times to "Open files", Return, FILE typed; waits until the unit has grown.
-#   After: UNIT exists and holds FILE; the unit's page is shown with the focus on "Open files";
-#   Shift+Tab, Shift+Tab, Return on "Go back" would return to the list.
+#   After: UNIT exists and holds FILE; the unit's page is shown, its window has the keyboard (the
+#   focus is where the window came back with it: without a window manager, on its first control, the
+#   "Back" link, whose Return goes back to the list).
 
 protect_keys__key() {
     xdotool key --delay 60 "$@"
@@ -52,9 +54,11 @@ protect_keys__new_window() {
     echo "$found"
 }
 
-# Types a path into the file dialog that has just opened over the given windows, and confirms it.
+# Types a path into the file dialog that has just opened over the given windows, and confirms it;
+# the keyboard then goes back to the first of those windows (on a display without a window manager
+# nobody else gives it back).
 protect_keys__answer_dialog() {
-    local path=$1 dialog
+    local path=$1 back=$2 dialog
     shift
     dialog=$(protect_keys__new_window "$@") || return 1
     sleep 0.5
@@ -69,6 +73,8 @@ protect_keys__answer_dialog() {
         protect_keys__key Return  # a completion list took the first Return
         sleep 0.5
     fi
+    xdotool windowfocus "$back" 2>/dev/null || true
+    sleep 0.3
 }
 
 protect_keys_encrypt_file() {
@@ -95,11 +101,13 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     wizard=$(protect_keys__new_window "$window") || return 1
     sleep 0.5
+    xdotool windowfocus "$wizard" 2>/dev/null || true
+    sleep 0.3
     protect_keys__key Return  # welcome page: Next; the focus goes to the name
     xdotool type --delay 20 "$name"
     protect_keys__key Tab  # the "..." button: where to save
     protect_keys__key space
-    protect_keys__answer_dialog "$unit" "$window" "$wizard" || return 1
+    protect_keys__answer_dialog "$unit" "$wizard" "$window" || return 1
     protect_keys__key Tab  # the storage choice (dynamic); Return takes the page's default, Next
     protect_keys__shot "$wizard" wizard_data
     protect_keys__key Return
@@ -109,6 +117,8 @@ protect_keys_make_and_open_unit() {
     protect_keys__shot "$wizard" wizard_done
     protect_keys__key Return  # Finish
     sleep 0.8
+    xdotool windowfocus "$window" 2>/dev/null || true
+    sleep 0.3
     [[ -s "$unit" ]] || { echo "the wizard made no $unit" >&2; return 1; }
     # Back on the add button: the list is before it; Return opens its current (first) unit.
     protect_keys__key shift+Tab
