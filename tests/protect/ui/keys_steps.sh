@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # window, app_pid and shots are the caller's
 # The protected-files steps of the keys-only real-window scenario (sourced, not run): encrypt a file
 # and make, open and fill a virtual unit, each by keys sent to the X server and nothing else (no
 # pointer event; a window is given the keyboard with xdotool's windowfocus where a dialog that closed
