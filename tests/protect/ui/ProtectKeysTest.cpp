@@ -238,7 +238,13 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     ASSERT_EQ(units->lstUnidades->count(), 2);
 
     units->btnBack->hide();
+    // "Import existing unit" answers Return: it asks for the unit file.
     units->Label9->setFocus(Qt::TabFocusReason);
+    dialogRequests.clear();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(dialogRequests.size(), 1u);
+    EXPECT_EQ(dialogRequests[0].title, T(":open_file_title:"));
+    EXPECT_EQ(Focus(), units->Label9);
     Press(Qt::Key_Tab);
     ASSERT_EQ(Focus(), units->lstUnidades) << "the import link, then the list";
     EXPECT_EQ(units->lstUnidades->currentRow(), 0);
