@@ -6,9 +6,11 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <chrono>
+#include <iterator>
 #include <thread>
 
 #include "platform/SecretWipe.h"
+#include "protect/ui/ProtectA11y.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/FormHelpers.h"
 #include "ui/ScreenHost.h"
@@ -32,6 +34,7 @@ TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
     bottom->addStretch();
     bottom->addWidget(btnOperar);
     layout->addLayout(bottom);
+    SetKeyboardOrderAndNames();
 
     monitor->setObjectName("tmrMonitor");
     monitor->setInterval(kMonitorMs);
@@ -59,6 +62,52 @@ TframeEncDec::~TframeEncDec() {
     secrets::Wipe(operation.dna);
     // The settings overlay lives on the host's window; it goes with this screen.
     delete advancedOptions_.data();
+}
+
+void TframeEncDec::SetKeyboardOrderAndNames() {
+    using protecta11y::SetLangName;
+    // The key's four controls are heard with their box's title: "Me" alone says nothing of a key.
+    SetLangName(rbYo, ":me:", ":encrypted_file_owner:");
+    SetLangName(rbDNAIndependiente, ":stand_alone_dna:", ":encrypted_file_owner:");
+    SetLangName(btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:");
+    SetLangName(btnNewDNA, ":create_dna:", ":encrypted_file_owner:");
+    SetLangName(btnFileBack, ":back:");
+    SetLangName(btnAbrirArchivos, ":open_files:");
+    SetLangName(btnAbrirDirectorio, ":open_folders:");
+    SetLangName(btnEliminarItem, ":delete:");
+    SetLangName(btnEncSettings, ":configuration:");
+    SetLangName(viewer, ":file_list:");
+    SetLangName(swArchivoUnico, ":create_unique_file:");
+    SetLangName(swConservarArchivos, ":keep_original_files:");
+    SetLangName(swReemplazarOriginales, ":replace_original:");
+    SetLangName(btnSelFolder, ":select_folder:", ":file_destiny_settings:");
+    SetLangName(rctAdvancedOptions, ":configuration:");
+    protecta11y::FollowLanguage(this);
+    protecta11y::FollowLanguage(rctAdvancedOptions);
+    protecta11y::KeepTabInside(rctAdvancedOptions);
+    protecta11y::ReturnPressesButtons(this);
+    // The screen and its panel look as on a light desktop whatever the system's colour scheme.
+    protecta11y::UseLightPalette(this);
+    protecta11y::UseLightPalette(rctAdvancedOptions);
+
+    // Tab follows the reading order: the key row, then the tool bar from its left (the back arrow
+    // first), the list and the start button.
+    QWidget* const order[] = {rbYo,
+                              rbDNAIndependiente,
+                              btnExaminarDNA,
+                              btnNewDNA,
+                              btnFileBack,
+                              btnAbrirArchivos,
+                              btnAbrirDirectorio,
+                              btnEliminarItem,
+                              btnEncSettings,
+                              viewer,
+                              btnOperar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* const options[] = {swArchivoUnico, swConservarArchivos,   swReemplazarOriginales,
+                                RadioButton1,   rbSeleccionIndividual, rbCarpetaEspecifica,
+                                btnSelFolder,   btnCloseSettings};
+    for (size_t i = 1; i < std::size(options); ++i) setTabOrder(options[i - 1], options[i]);
 }
 
 void TframeEncDec::BuildOwnerBox() {

@@ -121,6 +121,8 @@ class TframeEncDec : public QWidget {
     void BuildOwnerBox();
     void BuildFileArea();
     void BuildAdvancedOptions();
+    // Tab order and accessible names (in the active language) of the screen and its options panel.
+    void SetKeyboardOrderAndNames();
     void ApplyMode(bool encrypt);
     void ResetOperation();
     // Fills operation.dna from the chosen key; false (and a message shown) when there is none.

@@ -2,20 +2,26 @@
 // between the list and an open unit.
 #include "protect/ui/Uframevirtualunits.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QtEndian>
 #include <chrono>
+#include <iterator>
+#include <utility>
 
 #include "data/Udatamodule.h"
 #include "platform/DayCount.h"
 #include "platform/SecureWipe.h"
+#include "protect/ui/ItemMenuRow.h"
+#include "protect/ui/ProtectA11y.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/UnitLockStore.h"
 #include "protect/ui/Uvftviewer.h"
@@ -42,8 +48,8 @@ QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text, 
     return b;
 }
 
-QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
-    auto* row = new QFrame(parent);
+TItemMenuRow* MenuRow(QWidget* parent, const char* name, const char* key) {
+    auto* row = new TItemMenuRow(parent);
     row->setObjectName(name);
     row->setFixedHeight(50);
     row->setCursor(Qt::PointingHandCursor);
@@ -52,6 +58,7 @@ QFrame* MenuRow(QWidget* parent, const char* name, const char* key) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(20, 0, 10, 0);
     l->addWidget(label);
+    protecta11y::SetLangName(row, key);
     return row;
 }
 
@@ -95,6 +102,7 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     outer->addWidget(tcUVContainer, 1);
 
     BuildOverlays();
+    SetKeyboardOrderAndNames();
 
     tmrCountdown = new QTimer(this);
     tmrCountdown->setObjectName("tmrCountdown");
@@ -109,6 +117,8 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     connect(Label9, &TClickLabel::clicked, this, &TframeVirtualUnits::Label9Click);
     connect(btnAddVU, &QPushButton::clicked, this, &TframeVirtualUnits::btnAddVUMouseUp);
     connect(lstUnidades, &QListWidget::itemClicked, this, &TframeVirtualUnits::lstUnidadesItemClick);
+    // Return, Enter and Space open the current unit (a double click has opened it at its first click).
+    lstUnidades->installEventFilter(this);
     connect(btnAbrirArchivos, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirArchivosMouseUp);
     connect(btnAbrirDirectorio, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirDirectorioMouseUp);
     connect(btnEliminarItem, &QPushButton::clicked, this, &TframeVirtualUnits::btnEliminarItemMouseUp);
@@ -143,6 +153,33 @@ Tdata* TframeVirtualUnits::Dm() const {
 std::optional<DNA> TframeVirtualUnits::OwnDna() const {
     Tdata* dm = Dm();
     return dm != nullptr ? dm->OwnDna() : std::nullopt;
+}
+
+void TframeVirtualUnits::SetKeyboardOrderAndNames() {
+    using protecta11y::SetLangName;
+    SetLangName(lstUnidades, ":virtual_unit_list:");
+    SetLangName(btnAddVU, ":new_virtual_unit_title:");
+    SetLangName(btnFileBack, ":back:");
+    SetLangName(btnAbrirArchivos, ":open_files:");
+    SetLangName(btnAbrirDirectorio, ":open_folders:");
+    SetLangName(btnEliminarItem, ":delete:");
+    SetLangName(viewer, ":file_list:");
+    protecta11y::FollowLanguage(this);
+    protecta11y::FollowLanguage(lyItemMenu);
+    protecta11y::KeepTabInside(lyItemMenu);
+    protecta11y::ReturnPressesButtons(this);
+    // The screen and its menu look as on a light desktop whatever the system's colour scheme.
+    protecta11y::UseLightPalette(this);
+    protecta11y::UseLightPalette(lyItemMenu);
+    lyItemMenu->SetEscapeAction([this] { lyItemMenuMouseDown(); });
+    // Reading order: the top bar, then the page shown (its tool bar from the back arrow on, then the
+    // list).
+    QWidget* const order[] = {btnBack,     Label9,           lstUnidades,        btnAddVU,
+                              btnFileBack, btnAbrirArchivos, btnAbrirDirectorio, btnEliminarItem,
+                              viewer};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    QWidget* const rows[] = {rctOpen, rctExtract, rctDelete};
+    for (size_t i = 1; i < std::size(rows); ++i) setTabOrder(rows[i - 1], rows[i]);
 }
 
 void TframeVirtualUnits::BuildListPage() {
@@ -262,27 +299,24 @@ void TframeVirtualUnits::BuildOverlays() {
     ml->addWidget(rctOpen);
     ml->addWidget(rctExtract);
     ml->addWidget(rctDelete);
-    for (QFrame* row : {rctOpen, rctExtract, rctDelete}) row->installEventFilter(this);
+    for (auto [row, act] : {std::pair{rctOpen, &TframeVirtualUnits::rctOpenMouseDown},
+                            std::pair{rctExtract, &TframeVirtualUnits::rctExtractMouseDown},
+                            std::pair{rctDelete, &TframeVirtualUnits::rctDeleteMouseDown}})
+        connect(static_cast<TItemMenuRow*>(row), &TItemMenuRow::clicked, this, act);
 
     rctProgress = new ProgressOverlay(host);
 }
 
 bool TframeVirtualUnits::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == lyItemMenu) {
-            lyItemMenuMouseDown();
-            return true;
-        }
-        if (watched == rctOpen) {
-            rctOpenMouseDown();
-            return true;
-        }
-        if (watched == rctExtract) {
-            rctExtractMouseDown();
-            return true;
-        }
-        if (watched == rctDelete) {
-            rctDeleteMouseDown();
+    if (event->type() == QEvent::MouseButtonPress && watched == lyItemMenu) {
+        lyItemMenuMouseDown();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress && watched == lstUnidades) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsPressKey(key)) {
+            if (!key->isAutoRepeat() && lstUnidades->currentItem() != nullptr)
+                lstUnidadesItemClick(lstUnidades->currentItem());
             return true;
         }
     }
@@ -302,6 +336,9 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
     auto* item = new QListWidgetItem(lstUnidades);
     item->setToolTip(display::SafeName(entry.path));
     item->setData(Qt::UserRole, entry.path);
+    // The row is drawn by a widget: a screen reader hears the unit's name and where it lies.
+    item->setData(Qt::AccessibleTextRole,
+                  display::SafeName(entry.name) + QStringLiteral(", ") + display::SafeName(entry.path));
     auto* row = new QWidget;
     row->setObjectName("lbiUVItem");
     // A unit's name and path come from its file and the disk: drawn safe, elided in the middle.
@@ -407,8 +444,12 @@ void TframeVirtualUnits::btnBackMouseUp() {
     lstUnidades->setCurrentRow(-1);
     lstUnidades->clearSelection();
     slide::ToPage(tcUVContainer, tiUVList, slide::Direction::Normal);
+    const bool focusWasOnPage = btnBack->hasFocus() || tiUV->isAncestorOf(QApplication::focusWidget());
     btnBack->hide();
     lblUVList->show();
+    // The focus never stays on the hidden button or page: it goes to the list (or the add button).
+    if (focusWasOnPage)
+        (lstUnidades->isVisible() ? static_cast<QWidget*>(lstUnidades) : btnAddVU)->setFocus();
 }
 
 void TframeVirtualUnits::Shutdown() {

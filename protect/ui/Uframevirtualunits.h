@@ -74,6 +74,7 @@ class TframeVirtualUnits : public QWidget {
     void VUUpdate();
     void ExtractFile(TVirtualFile* entry, const QString& folder, bool open);
     void ExtractFolder(TVirtualFileTree* node, const QString& folder);
+    // The item menu for item at (x, y) of the window; the focus goes to its first row.
     void ViewerItemMenu(QListWidgetItem* item, int x, int y);
     void ViewerOpenItem(QListWidgetItem* item);
     void ViewerDropFiles(const QStringList& paths);
@@ -168,6 +169,8 @@ class TframeVirtualUnits : public QWidget {
     void BuildListPage();
     void BuildUnitPage();
     void BuildOverlays();
+    // Tab order and accessible names (in the active language) of the screen and its item menu.
+    void SetKeyboardOrderAndNames();
     QListWidgetItem* AddUnitItem(const VUEntry& entry);
     // The security mode word at the start of a unit file; -1 when it cannot be read.
     static int32_t ReadUnitMode(const QString& path);

@@ -225,7 +225,9 @@ void TframeVirtualUnits::ViewerItemMenu(QListWidgetItem* item, int x, int y) {
     menuItemIsFolder = item->data(Qt::UserRole).toInt() == TVFTViewer::kFolderTag;
     QWidget* host = lyItemMenu->parentWidget();
     rctItemMenu->move(ItemMenuPosition(x, y, host->width(), host->height()));
-    lyItemMenu->ShowOver();
+    // A screen reader hears which entry the menu is for.
+    lyItemMenu->setAccessibleName(item->text());
+    lyItemMenu->ShowOver(rctOpen);
 }
 
 void TframeVirtualUnits::lyItemMenuMouseDown() {

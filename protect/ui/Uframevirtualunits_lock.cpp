@@ -1,6 +1,7 @@
 // The virtual-units screen: opening a unit from the list, the password loop and the lock-out with its
 // countdown. The count of wrong answers, the lock and its release are the vault's lock rules over the
 // store; the countdown is a GUI-thread timer, so nothing but the GUI thread reads the overlay.
+#include <QApplication>
 #include <QFileInfo>
 
 #include "data/Udatamodule.h"
@@ -23,6 +24,8 @@ void TframeVirtualUnits::lstUnidadesItemClick(QListWidgetItem* item) {
 
 void TframeVirtualUnits::OpenAndShow(const QString& path) {
     if (Busy()) return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusOnList = focus == nullptr || tiUVList->isAncestorOf(focus);
     OpenVU(path);
     if (!vu.ready) return;
     viewer->SetRoot(vu.GetRoot());
@@ -32,6 +35,8 @@ void TframeVirtualUnits::OpenAndShow(const QString& path) {
     btnBack->show();
     lblUVList->hide();
     lblUVName->SetName(vu.name);
+    // The list is gone from view: the keyboard goes on in the unit's files.
+    if (focusOnList || QApplication::focusWidget() == nullptr) viewer->setFocus(Qt::OtherFocusReason);
 }
 
 void TframeVirtualUnits::OpenVU(const QString& path) {

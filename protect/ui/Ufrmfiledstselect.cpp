@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include "protect/ui/ProtectA11y.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
@@ -48,6 +49,7 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     btnAbrirArchivos->setFixedSize(36, 36);
     SetStyleLookup(btnAbrirArchivos, "transparentcirclebuttonstyle");
     lang::SetLangHint(btnAbrirArchivos, ":select_files:");
+    protecta11y::SetLangName(btnAbrirArchivos, ":select_folder:", ":specific_folder:");
     btnAbrirArchivos->setEnabled(false);
     chkKeepStruct = new QCheckBox(GroupBox1);
     chkKeepStruct->setObjectName("chkKeepStruct");
@@ -79,7 +81,8 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     btnCancel->setObjectName("btnCancel");
     lang::SetLangText(btnCancel, ":cancel:");
     SetStyleLookup(btnCancel, "buttonstyleDecrypt");
-    btnCancel->setAutoDefault(false);
+    // Return presses the focused button (Cancel too); elsewhere OK, the default.
+    btnCancel->setAutoDefault(true);
     auto* bar = new QHBoxLayout(Rectangle1);
     bar->setContentsMargins(16, 10, 16, 10);
     bar->addStretch();
@@ -95,6 +98,10 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     body->addWidget(GroupBox1, 1);
     layout->addLayout(body, 1);
     layout->addWidget(Rectangle1);
+
+    protecta11y::FollowLanguage(this);
+    // The form looks as on a light desktop whatever the system's colour scheme.
+    protecta11y::UseLightPalette(this);
 
     connect(rbSeleccionIndividual, &QRadioButton::toggled, this, [this] { rbSeleccionIndividualChange(); });
     connect(rbCarpetaEspecifica, &QRadioButton::toggled, this, [this] { rbCarpetaEspecificaChange(); });

@@ -8,10 +8,12 @@
 #include <QRegularExpressionValidator>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
+#include "protect/ui/ProtectA11y.h"
 #include "protect/vault/VirtualUnit.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
@@ -80,11 +82,13 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     timerLoading->setInterval(100);
 
     ConnectControls();
+    SetKeyboardOrderAndNames();
 
     FormCreate();
     tmrCheckInput->start();
     timerLoading->start();
     tmrCheckInputTimer();
+    FocusPage();
 }
 
 TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
@@ -203,6 +207,52 @@ void TfrmNewVirtualUnit::ConnectControls() {
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 }
 
+void TfrmNewVirtualUnit::SetKeyboardOrderAndNames() {
+    using protecta11y::SetLangName;
+    SetLangName(txtNombreUnidad, ":unit_name:");
+    SetLangName(btnGuardarUnidad, ":save_new_unit:");
+    // The size and its switch are heard with their box: "Size" alone does not say of what.
+    SetLangName(txtTamUnidad, ":size:", ":virtual_unit_store:");
+    SetLangName(cmbTamUnidad, ":size_unit:", ":virtual_unit_store:");
+    SetLangName(swReservarAhora, ":allocate_now:", ":virtual_unit_store:");
+    SetLangName(txtPass, ":password:");
+    SetLangName(txtRepeatPass, ":repeat_password:");
+    SetLangName(rctLoading, ":creating_vu:");
+    protecta11y::FollowLanguage(this);
+    // The form looks as on a light desktop whatever the system's colour scheme.
+    protecta11y::UseLightPalette(this);
+    // Return presses Next (the focused button, when a button has the focus); never Cancel by default.
+    btnSiguiente->setDefault(true);
+    QWidget* const order[] = {txtNombreUnidad,
+                              btnGuardarUnidad,
+                              rbAlmacenamientoDinamico,
+                              rbAlmacenamientoEstatico,
+                              txtTamUnidad,
+                              cmbTamUnidad,
+                              swReservarAhora,
+                              rbSinCifrar,
+                              rbCifradoSimple,
+                              rbCifradoDoblePaso,
+                              txtPass,
+                              txtRepeatPass,
+                              btnAnterior,
+                              btnSiguiente,
+                              btnCancelar};
+    for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TfrmNewVirtualUnit::FocusPage() {
+    QWidget* page = tbcNavigator->currentWidget();
+    QWidget* first = btnSiguiente;
+    if (page == tbDatosUnidad) {
+        first = txtNombreUnidad;
+    } else if (page == tbSeguridad) {
+        for (QRadioButton* rb : {rbSinCifrar, rbCifradoSimple, rbCifradoDoblePaso})
+            if (rb->isChecked() && rb->isVisible()) first = rb;
+    }
+    first->setFocus(Qt::TabFocusReason);
+}
+
 void TfrmNewVirtualUnit::BuildPages() {
     BuildWelcomePage();
     BuildDataPage();
@@ -274,7 +324,7 @@ void TfrmNewVirtualUnit::BuildDataPage() {
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtTamUnidad));
     cmbTamUnidad = new QComboBox(grpStore);
     cmbTamUnidad->setObjectName("cmbTamUnidad");
-    cmbTamUnidad->addItems({QStringLiteral("MB"), QStringLiteral("GB")});
+    cmbTamUnidad->addItems({lang::Translate(":megabytes:"), lang::Translate(":gigabytes:")});
     cmbTamUnidad->setCurrentIndex(0);
     swReservarAhora = new QCheckBox(grpStore);
     swReservarAhora->setObjectName("swReservarAhora");
@@ -288,10 +338,15 @@ void TfrmNewVirtualUnit::BuildDataPage() {
     sizeRow->addWidget(lblTamUnidad);
     sizeRow->addWidget(txtTamUnidad);
     sizeRow->addWidget(cmbTamUnidad);
-    sizeRow->addSpacing(16);
-    sizeRow->addWidget(swReservarAhora);
-    sizeRow->addWidget(lblReservarAhora, 1);
+    sizeRow->addStretch();
     g->addLayout(sizeRow);
+    // The switch has a line of its own: a longer translation of its label wraps there instead of
+    // running past the form's edge.
+    auto* reserveRow = new QHBoxLayout;
+    reserveRow->addSpacing(22);
+    reserveRow->addWidget(swReservarAhora);
+    reserveRow->addWidget(lblReservarAhora, 1);
+    g->addLayout(reserveRow);
     // Three lines: the partition, its size and the free space.
     lblPartSize->setMinimumHeight(lblPartSize->fontMetrics().lineSpacing() * 3 + 4);
     auto* l2 = new QVBoxLayout(tbDatosUnidad);
@@ -379,6 +434,7 @@ void TfrmNewVirtualUnit::FormCreate() {
 
 void TfrmNewVirtualUnit::ShowMessage(const QString& text) {
     lblPublicMessage->setText(text);
+    rctGeneralMessage->setAccessibleName(text);
     rctGeneralMessage->ShowOver(btnCloseOwnMessage);
 }
 
@@ -401,8 +457,9 @@ void TfrmNewVirtualUnit::btnGuardarUnidadClick() {
     const QString root = info.isValid() ? info.rootPath() : QString();
     lblPartSize->setProperty("langKey", QVariant());
     lblPartSize->setText(lang::Translate(":partition_sel:") + ": " + root + "\n" +
-                         lang::Translate(":partition_size:") + ": " + Megabytes(diskSize) + " MB. \n" +
-                         lang::Translate(":rem_space:") + ": " + Megabytes(diskFree) + " MB.");
+                         lang::Translate(":partition_size:") + ": " + Megabytes(diskSize) + " " +
+                         lang::Translate(":megabytes:") + ". \n" + lang::Translate(":rem_space:") + ": " +
+                         Megabytes(diskFree) + " " + lang::Translate(":megabytes:") + ".");
 }
 
 int64_t TfrmNewVirtualUnit::RequestedSize() const {
@@ -444,10 +501,14 @@ void TfrmNewVirtualUnit::btnSiguienteClick() {
         lang::SetLangText(btnSiguiente, ":create:");
     } else if (page == tbSeguridad) {
         StartCreation();
+        tmrCheckInputTimer();
+        return;
     } else {
         accept();
+        return;
     }
     tmrCheckInputTimer();
+    FocusPage();
 }
 
 void TfrmNewVirtualUnit::btnAnteriorClick() {
@@ -461,6 +522,7 @@ void TfrmNewVirtualUnit::btnAnteriorClick() {
         lang::SetLangText(btnSiguiente, ":next:");
     }
     tmrCheckInputTimer();
+    FocusPage();
 }
 
 void TfrmNewVirtualUnit::btnCancelarClick() {
@@ -563,6 +625,9 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
         tbcNavigator->setCurrentWidget(tbMsgExito);
         btnAnterior->hide();
         btnCancelar->hide();
+        tmrCheckInputTimer();
+        FocusPage();
+        return;
     } else {
         VLOG_FAILED(-1);  // the unit file could not be made
         ShowMessage(lang::Translate(":error_creating_vu:"));

@@ -149,6 +149,10 @@ class TfrmNewVirtualUnit : public QDialog {
     void BuildSuccessPage();
     void BuildOverlays();
     void ConnectControls();
+    // Tab order, accessible names and the default button.
+    void SetKeyboardOrderAndNames();
+    // Gives the focus to the first control of the page shown (Next where the page has none).
+    void FocusPage();
     void ShowMessage(const QString& text);
     void StartCreation();
     void FinishCreation(bool created, const QString& path);

@@ -1,5 +1,6 @@
 #include "protect/ui/Upasswordprompt.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -7,6 +8,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "protect/ui/ProtectA11y.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
@@ -46,6 +48,7 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
     PasswordEdit->setEchoMode(QLineEdit::Password);
     PasswordEdit->setPlaceholderText(lang::Translate(QStringLiteral(":password:")));
     PasswordEdit->setFixedHeight(35);
+    PasswordEdit->setAccessibleName(lang::Translate(QStringLiteral(":password:")));
 
     ButtonRow->setObjectName("ButtonRow");
     ButtonRow->setFixedHeight(38);
@@ -82,6 +85,9 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
         setGeometry(OwnerControl->rect());
         OwnerControl->installEventFilter(this);
     }
+    // The window below is covered: Tab goes round the field and OK only.
+    protecta11y::KeepTabInside(this);
+    protecta11y::UseLightPalette(this);
 }
 
 TPasswordPrompt::~TPasswordPrompt() {
@@ -93,8 +99,18 @@ void TPasswordPrompt::OkButtonClick() {
     if (loop_) loop_->quit();
 }
 
+void TPasswordPrompt::HideAndGiveBackFocus() {
+    const bool focusWasHere =
+        QApplication::focusWidget() == nullptr || isAncestorOf(QApplication::focusWidget());
+    hide();
+    if (focusWasHere && returnFocus_ != nullptr && returnFocus_->isVisible() && returnFocus_->isEnabled())
+        returnFocus_->setFocus(Qt::OtherFocusReason);
+}
+
 QString TPasswordPrompt::Prompt() {
     Done = false;
+    if (QWidget* focus = QApplication::focusWidget(); focus != nullptr && !isAncestorOf(focus))
+        returnFocus_ = focus;
     if (OwnerControl) setGeometry(OwnerControl->rect());
     show();
     raise();
@@ -103,7 +119,7 @@ QString TPasswordPrompt::Prompt() {
     if (dialogs::ScriptedAnswers* scripted = dialogs::ScriptedAnswers::Current()) {
         const QString answer = scripted->TakePassword(*this);
         Done = true;
-        hide();
+        HideAndGiveBackFocus();
         return answer;
     }
     QPointer<TPasswordPrompt> self(this);
@@ -112,7 +128,7 @@ QString TPasswordPrompt::Prompt() {
     while (self && !Done) loop.exec();
     if (!self) return QString();
     loop_ = nullptr;
-    hide();
+    HideAndGiveBackFocus();
     return PasswordEdit->text();
 }
 

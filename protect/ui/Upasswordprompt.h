@@ -5,7 +5,8 @@
 // calls, until OK is pressed; it returns the text typed (possibly empty). Return (or Enter) presses
 // OK; Escape gives up, which returns "" like an empty OK: an empty answer is the caller's "give up".
 // While dialogs::ScriptedAnswers is installed, the shown prompt takes its answer from there instead
-// of waiting. GUI thread only, one Prompt() at a time.
+// of waiting. Tab stays inside the prompt while it shows; once hidden, the focus goes back where it
+// was. GUI thread only, one Prompt() at a time.
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,10 @@ class TPasswordPrompt : public QFrame {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // Hides the prompt; the focus it took goes back to where it was before the prompt showed.
+    void HideAndGiveBackFocus();
+
     bool Done = true;
+    QPointer<QWidget> returnFocus_;
     QPointer<QEventLoop> loop_;
 };

@@ -4,6 +4,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFileIconProvider>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
 #include "ui/DisplayName.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 
@@ -413,8 +415,10 @@ bool TVFTViewer::DeleteSelected() {
 
 void TVFTViewer::GoUp() {
     if (Levels.size() < 2) return;
+    const QString left = Levels.back()->name;
     Levels.pop_back();
     Refresh();
+    MarkCurrent(left);
     if (OnLevelChanged) OnLevelChanged(this, Depth());
 }
 
@@ -433,6 +437,7 @@ void TVFTViewer::OpenItem(QListWidgetItem* item) {
         if (it == list.end()) return;
         Levels.push_back(&*it);
         Refresh();
+        MarkCurrent(QString());
         if (OnLevelChanged) OnLevelChanged(this, Depth());
     } else if (OnOpenFile) {
         OnOpenFile(this, item);
@@ -486,6 +491,37 @@ void TVFTViewer::ItemMenuPress(const QPoint& pos) {
     if (selected && !selected->isSelected()) selected = nullptr;
     const QPoint inWindow = viewport()->mapTo(window(), pos);
     OnItemMenu(this, selected, inWindow.x(), inWindow.y());
+}
+
+void TVFTViewer::MarkCurrent(const QString& name) {
+    if (count() == 0) return;
+    int row = 0;
+    for (int i = 0; i < count() && !name.isEmpty(); ++i)
+        if (item(i)->data(Qt::UserRole).toInt() == kFolderTag && ItemName(item(i)) == name) row = i;
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+void TVFTViewer::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey = event->key() == Qt::Key_Menu ||
+                         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (!IsPressKey(event) && !menuKey) {
+        QListWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    QListWidgetItem* item = currentItem();
+    if (event->isAutoRepeat() || item == nullptr) return;
+    // The key acts on the current item as a click on it would: it is selected first.
+    setCurrentItem(item);
+    if (!menuKey) {
+        OpenItem(item);  // may refill the list and so delete item
+        return;
+    }
+    if (!OnItemMenu) return;
+    LastClickedItem = nullptr;
+    LastClickTime = 0;
+    const QPoint inWindow = viewport()->mapTo(window(), visualItemRect(item).center());
+    OnItemMenu(this, item, inWindow.x(), inWindow.y());
 }
 
 void TVFTViewer::mousePressEvent(QMouseEvent* event) {

@@ -115,6 +115,7 @@ class TVFTViewer : public QListWidget {
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -123,6 +124,9 @@ class TVFTViewer : public QListWidget {
   private:
     QIcon IconFor(const QString& key, const QString& name, bool folder);
     void AddFilePaths(const QStringList& paths);
+    // Makes the item of that name (the first row when there is none) the current one, unselected, so
+    // that the keyboard goes on from there.
+    void MarkCurrent(const QString& name);
     void RereadFolder(TVirtualFileTree& node, const std::filesystem::path& dir);
     // Brings node (read from dir) to what fresh (read from dir just now) holds.
     void Merge(TVirtualFileTree& node, TVirtualFileTree& fresh, const std::filesystem::path& dir);

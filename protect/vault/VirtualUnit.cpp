@@ -619,7 +619,9 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         dataEnd = std::max(MaxStoredEnd(root, dataOffset), savedEnd_);
         op->title.Set(QStringLiteral(":encrypting:"));
         op->showCounts.store(true);
-        op->totalCount.store(static_cast<int32_t>(all.size()));
+        // The count is of the files this fill takes in: those stored already are passed over.
+        op->totalCount.store(static_cast<int32_t>(
+            std::count_if(all.begin(), all.end(), [](const TVirtualFile* e) { return e->state != 0; })));
         op->currentCount.store(0);
 
         // Gone before the directory is saved: its key tables and chunk buffers are then free for the

@@ -232,6 +232,10 @@
         <translation>Choose how the destination files will be saved</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>File list</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Error reading file. Invalid or damaged file.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generating directory tree</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>I</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Size</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Size unit</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

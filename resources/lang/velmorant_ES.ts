@@ -232,6 +232,10 @@
         <translation>Elija cómo se guardarán los archivos de destino</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Lista de archivos</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Error al leer el archivo. Archivo inválido o dañado.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Generando árbol de directorios</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Yo</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Tamaño</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Unidad de tamaño</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

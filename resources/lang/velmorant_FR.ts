@@ -232,6 +232,10 @@
         <translation>Choisissez comment les fichiers de destination seront enregistrés</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Liste des fichiers</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Erreur de lecture du fichier. Fichier invalide ou endommagé.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Création de l'arborescence</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>Go</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Moi</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>Mo</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Taille</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Unité de taille</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

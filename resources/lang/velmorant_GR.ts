@@ -232,6 +232,10 @@
         <translation>Wählen Sie, wie die Zieldateien gespeichert werden</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Dateiliste</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Fehler beim Lesen der Datei. Ungültige oder beschädigte Datei.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Verzeichnisbaum wird erstellt</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Ich</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Größe</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Größeneinheit</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

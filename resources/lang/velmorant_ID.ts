@@ -232,6 +232,10 @@
         <translation>चुनें कि गंतव्य फ़ाइलें कैसे सहेजी जाएँगी</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>फ़ाइल सूची</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>निर्देशिका ट्री बनाई जा रही है</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>जीबी</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>मैं</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>एमबी</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>आकार</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>आकार की इकाई</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

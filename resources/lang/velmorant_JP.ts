@@ -232,6 +232,10 @@
         <translation>保存先ファイルの保存方法を選んでください</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>ファイル一覧</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>ディレクトリツリーを作成中</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>自分</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>サイズ</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>サイズの単位</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -232,6 +232,10 @@
         <translation>대상 파일을 저장할 방법을 선택하세요</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>파일 목록</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>파일을 읽는 중 오류가 발생했습니다. 잘못되었거나 손상된 파일입니다.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>디렉터리 트리 만드는 중</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>나</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>크기</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>크기 단위</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

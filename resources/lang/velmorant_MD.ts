@@ -232,6 +232,10 @@
         <translation>选择目标文件的保存方式</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>文件列表</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>读取文件出错。文件无效或已损坏。</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>正在生成目录树</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>我</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>大小</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>大小单位</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

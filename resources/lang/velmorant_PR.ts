@@ -232,6 +232,10 @@
         <translation>Escolha como os arquivos de destino serão salvos</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Lista de arquivos</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Erro ao ler o arquivo. Arquivo inválido ou danificado.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Gerando árvore de diretórios</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Eu</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Tamanho</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Unidade de tamanho</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -232,6 +232,10 @@
         <translation>Выберите, как будут сохранены итоговые файлы</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Список файлов</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Ошибка чтения файла. Файл недействителен или повреждён.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Построение дерева папок</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>ГБ</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Я</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>МБ</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Размер</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Единица размера</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

@@ -232,6 +232,10 @@
         <translation>Välj hur målfilerna ska sparas</translation>
     </message>
     <message>
+        <source>:file_list:</source>
+        <translation>Fillista</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Fel vid läsning av filen. Ogiltig eller skadad fil.</translation>
     </message>
@@ -270,6 +274,10 @@
     <message>
         <source>:generating_dir_tree:</source>
         <translation>Skapar mappträd</translation>
+    </message>
+    <message>
+        <source>:gigabytes:</source>
+        <translation>GB</translation>
     </message>
     <message>
         <source>:go_back:</source>
@@ -466,6 +474,10 @@
     <message>
         <source>:me:</source>
         <translation>Jag</translation>
+    </message>
+    <message>
+        <source>:megabytes:</source>
+        <translation>MB</translation>
     </message>
     <message>
         <source>:memo_prompt:</source>
@@ -694,6 +706,10 @@
     <message>
         <source>:size:</source>
         <translation>Storlek</translation>
+    </message>
+    <message>
+        <source>:size_unit:</source>
+        <translation>Storleksenhet</translation>
     </message>
     <message>
         <source>:skipped_items:</source>

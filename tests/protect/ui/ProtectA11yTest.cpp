@@ -1,0 +1,287 @@
+// The protected-files screens as a screen reader and a dark desktop theme meet them: every control a
+// person can focus or click has a name that says what it does (in English and in Russian), and every
+// text stands out from what lies behind it under a dark system palette. Each screen is looked at in
+// the states a user meets: empty, filled, and with its overlay open. Screenshots of each state (and
+// of each under the dark palette) go to build/screenshots/protect-a11y-*.png.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QListWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Udatamodule.h"
+#include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Ufrmfiledstselect.h"
+#include "protect/ui/Ufrmnewvirtualunit.h"
+#include "protect/ui/Upasswordprompt.h"
+#include "protect/ui/Uvftviewer.h"
+#include "tests/protect/ui/ScreenFixture.h"
+#include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/A11yAudit.h"
+#include "ui/Slide.h"
+#include "ui/Ulang.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One state of one screen: brings it about and answers the widget to look at (a screen, an overlay
+// or a form), or null when it could not be brought about.
+struct State {
+    std::string name;
+    std::function<QWidget*()> bring;
+};
+
+// The audit takes every group box for clickable (the toolkit gives each a clicked signal); only a
+// checkable one is, and these screens have none.
+QStringList WithoutPlainGroupBoxes(QStringList problems) {
+    problems.removeIf([](const QString& p) {
+        return p.startsWith(QStringLiteral("QGroupBox ")) && p.contains(QStringLiteral("can be clicked"));
+    });
+    return problems;
+}
+
+class ProtectScreensA11y : public ScreenFixture {
+  protected:
+    void SetUp() override {
+        onMainWindow = true;
+        slide::SetEnabled(false);
+        ScreenFixture::SetUp();
+    }
+    void TearDown() override {
+        wizard.reset();
+        destination.reset();
+        prompt.reset();
+        ScreenFixture::TearDown();
+        slide::SetEnabled(true);
+    }
+
+    TframeVirtualUnits* Units() const { return Part<TframeVirtualUnits>(win(), "frameVirtualUnits"); }
+
+    // A unit of ana's (her own DNA, no password) holding a folder and two files, on the list.
+    QString MakeFilledUnit() {
+        const fs::path unit = work / "Travel.kxvu";
+        if (!fs::exists(unit)) {
+            if (!vunitstest::MakeUnit(unit, "Travel", &ownDna)) return {};
+            MakeFile(work / "in" / "notes.txt", 300);
+            MakeFile(work / "in" / "photos" / "a.jpg", 500);
+            TVirtualUnit vu(unit, QString(), &ownDna);
+            if (!vu.ready) return {};
+            TVirtualFile entry;
+            entry.name = "notes.txt";
+            entry.sourcePath = work / "in" / "notes.txt";
+            entry.state = 1;
+            (void)vu.GetRoot()->AddFile(&entry);
+            TVirtualFileTree* folder = vu.GetRoot()->AddFolder("photos");
+            TVFTViewer::ScanFolder(work / "in" / "photos", folder);
+            EncDecOperation op;
+            vu.UpdateUnit(&op);
+            if (op.result.load() != 0) return {};
+        }
+        const QString path = Q(unit);
+        Data()->RegisterVU(path, "Travel", 0);
+        return path;
+    }
+
+    std::vector<State> States() {
+        std::vector<State> states;
+        states.push_back({"encdec-empty", [this]() -> QWidget* {
+                              ShowScreen(EncDec(), "rctOptionEncrypt");
+                              return EncDec();
+                          }});
+        states.push_back(
+            {"encdec-filled", [this]() -> QWidget* {
+                 ShowScreen(EncDec(), "rctOptionEncrypt");
+                 EncDec()->rbDNAIndependiente->setChecked(true);
+                 MakeFile(work / "pick" / "report.pdf", 100);
+                 MakeFile(work / "pick" / "folder" / "inner.txt", 100);
+                 EncDec()->AddDroppedPaths({Q(work / "pick" / "report.pdf"), Q(work / "pick" / "folder")});
+                 return EncDec();
+             }});
+        states.push_back({"encdec-options", [this]() -> QWidget* {
+                              EncDec()->rbCarpetaEspecifica->setChecked(true);
+                              EncDec()->btnEncSettingsClick();
+                              return EncDec()->rctAdvancedOptions;
+                          }});
+        states.push_back({"decrypt-empty", [this]() -> QWidget* {
+                              EncDec()->btnCloseSettingsClick();
+                              EncDec()->RadioButton1->setChecked(true);
+                              EncDec()->rbYo->setChecked(true);
+                              ShowScreen(EncDec(), "rctOptionDecrypt");
+                              return EncDec();
+                          }});
+        states.push_back({"units-empty", [this]() -> QWidget* {
+                              ShowScreen(Units(), "rctOptionVirtualUnit");
+                              Units()->ShowVUList();
+                              return Units();
+                          }});
+        states.push_back({"units-list", [this]() -> QWidget* {
+                              if (MakeFilledUnit().isEmpty()) return nullptr;
+                              Units()->ShowVUList();
+                              return Units();
+                          }});
+        states.push_back({"units-open", [this]() -> QWidget* {
+                              const QString path = MakeFilledUnit();
+                              if (path.isEmpty()) return nullptr;
+                              Units()->OpenAndShow(path);
+                              return Units()->vu.ready ? Units() : nullptr;
+                          }});
+        states.push_back({"units-item-menu", [this]() -> QWidget* {
+                              TVFTViewer* viewer = Units()->viewer;
+                              if (viewer->count() == 0) return nullptr;
+                              viewer->setCurrentRow(0);
+                              Units()->ViewerItemMenu(viewer->item(0), 120, 160);
+                              return Units()->lyItemMenu;
+                          }});
+        states.push_back({"units-back", [this]() -> QWidget* {
+                              Units()->lyItemMenuMouseDown();
+                              Units()->btnBackMouseUp();
+                              return Units();
+                          }});
+        const auto wizardAt = [this](int page) -> QWidget* {
+            wizard = std::make_unique<TfrmNewVirtualUnit>(win(), Data());
+            wizard->diskSpaceOf = [](const QString&) {
+                return TfrmNewVirtualUnit::DiskSpace{1 << 30, 1 << 29};
+            };
+            wizard->show();
+            if (page >= 1) wizard->btnSiguienteClick();
+            if (page >= 1) {
+                wizard->txtNombreUnidad->setText("Travel");
+                wizard->rbAlmacenamientoEstatico->setChecked(true);
+                wizard->txtTamUnidad->setText("20");
+                scripted->NextFile(Q(work / "wizard.kxvu"));
+                wizard->btnGuardarUnidadClick();
+                wizard->tmrCheckInputTimer();
+            }
+            if (page >= 2) {
+                wizard->btnSiguienteClick();
+                wizard->rbCifradoDoblePaso->setChecked(true);
+                wizard->txtPass->setText("Trip2024!");
+            }
+            return wizard.get();
+        };
+        states.push_back({"wizard-welcome", [wizardAt] { return wizardAt(0); }});
+        states.push_back({"wizard-data", [wizardAt] { return wizardAt(1); }});
+        states.push_back({"wizard-security", [wizardAt] { return wizardAt(2); }});
+        states.push_back({"wizard-message", [this, wizardAt]() -> QWidget* {
+                              wizardAt(1);
+                              wizard->txtTamUnidad->setText("900");
+                              wizard->cmbTamUnidad->setCurrentIndex(1);
+                              wizard->btnSiguienteClick();  // more than the free space: a message
+                              // What the veil dims is not meant to be read: the message is looked at.
+                              return wizard->rctGeneralMessage->isVisible() ? wizard->rctGeneralMessage
+                                                                            : nullptr;
+                          }});
+        states.push_back({"destination", [this]() -> QWidget* {
+                              wizard.reset();
+                              destination = std::make_unique<TfrmFileDstSelect>(win());
+                              destination->show();
+                              destination->rbCarpetaEspecifica->setChecked(true);
+                              return destination.get();
+                          }});
+        states.push_back({"password-prompt", [this]() -> QWidget* {
+                              destination.reset();
+                              prompt = std::make_unique<TPasswordPrompt>(win());
+                              prompt->setGeometry(win()->rect());
+                              prompt->show();
+                              prompt->raise();
+                              return prompt.get();
+                          }});
+        return states;
+    }
+
+    std::unique_ptr<TfrmNewVirtualUnit> wizard;
+    std::unique_ptr<TfrmFileDstSelect> destination;
+    std::unique_ptr<TPasswordPrompt> prompt;
+};
+
+TEST_F(ProtectScreensA11y, EveryControlIsNamedInTheChosenLanguageAndEveryTextReadableOnADarkDesktop) {
+    for (const char* code : {"EN", "RU"}) {
+        ASSERT_TRUE(lang::SetActiveLanguage(code));
+        for (const State& state : States()) {
+            SCOPED_TRACE(state.name + " " + code);
+            QWidget* root = state.bring();
+            ASSERT_NE(root, nullptr) << "the state could not be brought about";
+            Pump(60);
+            const QString shot = QString::fromStdString("protect-a11y-" + state.name + "-" + code);
+            SaveScreenshot(root->window(), shot.toStdString());
+            const QStringList unnamed = WithoutPlainGroupBoxes(a11y::UnnamedControls(root));
+            EXPECT_TRUE(unnamed.isEmpty()) << a11y::Report(unnamed).toStdString();
+            {
+                const a11y::DarkPalette dark;
+                Pump(60);
+                const QStringList faint = a11y::LowContrastTexts(root, 4.5);
+                EXPECT_TRUE(faint.isEmpty()) << a11y::Report(faint).toStdString();
+                SaveScreenshot(root->window(), (shot + "-dark").toStdString());
+            }
+        }
+        wizard.reset();
+        destination.reset();
+        prompt.reset();
+    }
+    lang::SetActiveLanguage("EN");
+}
+
+// The names are the tables' texts of the language chosen now, also for names set before a switch,
+// and the controls inside a group are heard with the group's title.
+TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
+    auto name = [](QWidget* control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+    };
+    TframeEncDec* screen = EncDec();
+    TfrmNewVirtualUnit form(win(), Data());
+    struct Case {
+        QWidget* widget;
+        const char* key;
+        const char* group;
+    };
+    const Case cases[] = {
+        {screen->btnFileBack, ":back:", nullptr},
+        {screen->btnAbrirArchivos, ":open_files:", nullptr},
+        {screen->btnAbrirDirectorio, ":open_folders:", nullptr},
+        {screen->btnEliminarItem, ":delete:", nullptr},
+        {screen->rbYo, ":me:", ":encrypted_file_owner:"},
+        {screen->rbDNAIndependiente, ":stand_alone_dna:", ":encrypted_file_owner:"},
+        {screen->btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:"},
+        {screen->btnNewDNA, ":create_dna:", ":encrypted_file_owner:"},
+        {screen->swArchivoUnico, ":create_unique_file:", nullptr},
+        {Units()->lstUnidades, ":virtual_unit_list:", nullptr},
+        {Units()->btnAddVU, ":new_virtual_unit_title:", nullptr},
+        {Units()->btnFileBack, ":back:", nullptr},
+        {Units()->rctExtract, ":extract:", nullptr},
+        {form.txtNombreUnidad, ":unit_name:", nullptr},
+        {form.txtTamUnidad, ":size:", ":virtual_unit_store:"},
+        {form.swReservarAhora, ":allocate_now:", ":virtual_unit_store:"},
+        {form.txtPass, ":password:", nullptr},
+    };
+    for (const char* code : {"EN", "ES", "RU"}) {
+        ASSERT_TRUE(lang::SetActiveLanguage(code));
+        for (const Case& c : cases) {
+            QString expected = lang::Translate(c.key);
+            if (c.group != nullptr) expected = lang::Translate(c.group) + ": " + expected;
+            EXPECT_EQ(name(c.widget), expected) << code << " " << c.widget->objectName().toStdString();
+        }
+    }
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    EXPECT_EQ(name(screen->rbYo), "File's owner: I");
+    EXPECT_EQ(name(form.swReservarAhora), "Virtual drive storage: Reserve space now");
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(Units()->rctOpen);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::MenuItem);
+}
+
+// A unit's row is drawn by a widget of its own: the screen reader hears the unit's name and place.
+TEST_F(ProtectScreensA11y, UnitRowsAreHeardByNameAndPlace) {
+    const QString path = MakeFilledUnit();
+    ASSERT_FALSE(path.isEmpty());
+    Units()->ShowVUList();
+    QListWidgetItem* item = vunitstest::ItemFor(*Units(), path);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->data(Qt::AccessibleTextRole).toString(), "Travel, " + path);
+}
+
+}  // namespace
