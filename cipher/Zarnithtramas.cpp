@@ -230,12 +230,12 @@ void MessageCipher::BuildSeedSteps() {
     const uint16_t* g = grev_;
     for (uint32_t x = 0; x < kTableSize; ++x) {
         SeedTable(x);
-        SeedStep& step = keys_->steps[x];
-        step.drawn[0] = static_cast<uint16_t>(NextTable());
-        step.drawn[1] = static_cast<uint16_t>(NextTable());
-        step.state = static_cast<uint16_t>(tableState_);
-        step.next = g[kTableSize - 1 - tableState_];
-        keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
+        const uint32_t block = NextTable();
+        const uint32_t drawn = NextTable();
+        const uint32_t next = g[kTableSize - 1 - tableState_];
+        keys_->steps[x] = {static_cast<uint16_t>(next), static_cast<uint16_t>((next * drawn) % kTableSize),
+                           static_cast<uint16_t>(drawn), static_cast<uint16_t>(block)};
+        keys_->shortSteps[x] = drawn | next << 16;
         tableState_ = x;
         const bool high = NextTable() % 100 >= 50;
         keys_->paddingSteps[x] = static_cast<uint16_t>(tableState_ | uint32_t{high} << 15);

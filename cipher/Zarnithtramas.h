@@ -74,6 +74,12 @@ class MessageCipher {
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
     void BuildSeedSteps();
+    // The pool places a table permutation of count elements draws (count - 1 of them), from the
+    // first value drawn after seeding and the sum it starts with (below 32,767); the generator is
+    // left where the steps one by one leave it.
+    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    void FinishTableSteps(uint32_t lastSeed);
 
     // Walkers over the master table.
     void BuildWalkers();

@@ -93,18 +93,30 @@ const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
     slot.keySerial = 0;  // kept only once whole
     if (slot.capacity < need) {
         slot.Drop();
-        size_t held = 0;
-        for (int i = 1; i < kKeptPermutations; ++i) held += kept[i].capacity;
-        for (int i = kKeptPermutations - 1; i > 0 && held + need > kKeptPermutationEntries; --i) {
-            held -= kept[i].capacity;
-            kept[i].Drop();
-        }
         // Room for the lengths around this one too: the cipher texts of one plaintext length differ by
         // their filler's few dozen bytes, and a slot made to measure was made again for most of them.
         const size_t room =
             (need + kKeptPermutationGrain - 1) / kKeptPermutationGrain * kKeptPermutationGrain;
-        slot.perm.reset(new uint32_t[room]);
-        slot.capacity = room;
+        size_t held = 0;
+        for (int i = 1; i < kKeptPermutations; ++i) held += kept[i].capacity;
+        // A permutation pushed out to make room lends its memory when it is large enough: fresh pages
+        // cost more than the wipe the overwrite saves.
+        for (int i = kKeptPermutations - 1; i > 0 && held + need > kKeptPermutationEntries; --i) {
+            held -= kept[i].capacity;
+            if (!slot.perm && kept[i].capacity >= room) {
+                slot.perm = std::move(kept[i].perm);
+                slot.capacity = kept[i].capacity;
+                kept[i].capacity = 0;
+                kept[i].keySerial = 0;
+                kept[i].bits = 0;
+            } else {
+                kept[i].Drop();
+            }
+        }
+        if (!slot.perm) {
+            slot.perm.reset(new uint32_t[room]);
+            slot.capacity = room;
+        }
     }
     uint32_t* perm = slot.perm.get();
     TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],

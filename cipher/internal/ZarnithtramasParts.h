@@ -211,12 +211,14 @@ inline void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start,
 
 }  // namespace zarnithtramas_parts
 
-// What a step of a long table permutation reads after reseeding with x, by x: the two values it
-// draws, the state it leaves and the value the next step starts with.
-struct SeedStep {
-    uint16_t drawn[2];
-    uint16_t state;
+// What a step of a long table permutation reads after reseeding with x, by x: the value that picks
+// the pool's block, the value drawn in it, the value the next step starts with, and that value times
+// the drawn one mod 32,768, which lets the next step's seed be made without waiting on the sum.
+struct ChainStep {
     uint16_t next;
+    uint16_t nextTimesDrawn;
+    uint16_t drawn;
+    uint16_t block;
 };
 
 struct MessageCipher::Scratch {
@@ -244,7 +246,7 @@ constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix i
 struct MessageCipher::KeyTables {
     DNA dna;  // the record they were made from, compared whole on look-up
     std::array<uint16_t, zarnithtramas_parts::kTableSize> grev;
-    std::array<SeedStep, zarnithtramas_parts::kTableSize> steps;
+    std::array<ChainStep, zarnithtramas_parts::kTableSize> steps;
     // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
@@ -279,78 +281,18 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
     int32_t last = count - 1;
     int64_t w = s;
     if (s >= 0 && s < 32767) {
-        // The same steps as below, read from the DNA's table of steps by seed. w stays below 32,767
-        // and every drawn value below 32,768, so the products fit 32 bits and the remainders are a
-        // subtraction.
-        // The picks are made first and the pool is drawn from afterwards: the walk through the
-        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
+        // The same steps as below, read from the DNA's tables of steps by seed (w stays below
+        // 32,767 and every drawn value below 32,768, so the products fit 32 bits). The picks are
+        // made first and the pool is drawn from afterwards: the walk through the steps is one chain
+        // of dependent reads, and the pool's scattered reads kept it waiting.
         int32_t* picks = Picks(count);
         SeedTable(t);
-        const SeedStep* steps = keys_->steps.data();
-        uint32_t first = NextTable();
-        uint32_t w32 = static_cast<uint32_t>(s);
-        const SeedStep* step = nullptr;
-        // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
-        // divisors (1 included): a division on the chain cost as much as the rest of a step. The
-        // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
-        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
-        // left is the last, its span depends only on the step and its reciprocal is made off the
-        // chain; before them the last block is drawn too seldom for that division to pay.
-        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize)) {
-            const uint32_t* shortSteps = keys_->shortSteps.data();
-            uint32_t at = 0;
-            for (int32_t i = 0; i + 1 < count; ++i, --last) {
-                at = (first * w32) % zarnithtramas_parts::kTableSize;
-                const uint32_t drawn = shortSteps[at];
-                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
-                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
-                const uint32_t d = drawn & 0xFFFFu;
-                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
-                w32 += r;
-                if (w32 >= 32767) w32 -= 32767;
-                picks[i] = static_cast<int32_t>(r);
-                first = drawn >> 16;
-            }
-            if (count > 1) step = &steps[at];
-        }
-        uint32_t blocks = 0;
-        uint64_t reciprocal = 0;
-        const uint32_t* chainSteps = keys_->shortSteps.data();
-        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(zarnithtramas_parts::kTableSize);
-             ++i, --last) {
-            const uint32_t at = (first * w32) % zarnithtramas_parts::kTableSize;
-            step = &steps[at];
-            const uint32_t link = chainSteps[at];
-            if (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1 != blocks) {
-                blocks = static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1;
-                reciprocal = (uint64_t{1} << 32) / blocks + 1;
-            }
-            const uint32_t tailSpan =
-                static_cast<uint32_t>(last) - zarnithtramas_parts::kTableSize * (blocks - 1) + 1;
-            const uint32_t drawn = step->drawn[0];
-            const uint32_t d = link & 0xFFFFu;
-            uint32_t g = 0;
-            uint32_t r = d;
-            if (blocks == 1) {
-                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
-                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
-            } else {
-                // A value drawn from a block is its own remainder unless it lands past the pool's
-                // last place, which only the last block's can. That is the rare case, taken by one
-                // branch: the chain to the next step waits on the block's remainder only when the
-                // branch is mispredicted.
-                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
-                if (__builtin_expect(zarnithtramas_parts::kTableSize * g + d > static_cast<uint32_t>(last),
-                                     0))
-                    r = d % tailSpan;
-            }
-            const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
-            w32 += r;
-            if (w32 >= 32767) w32 -= 32767;
-            picks[i] = base + static_cast<int32_t>(r);
-            first = link >> 16;
-        }
-        if (step != nullptr) tableState_ = step->state;
+        const uint32_t first = NextTable();
+        const auto w32 = static_cast<uint32_t>(s);
+        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize))
+            ShortTablePicks(count, first, w32, picks);
+        else
+            LongTablePicks(count, first, w32, picks);
         last = count - 1;
         constexpr int32_t kAhead = 16;
         for (int32_t i = 0; i + 1 < count; ++i, --last) {
