@@ -526,9 +526,7 @@ void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint
     }
     drawCounter_ = c;
     auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
-    constexpr int32_t kAhead = 12;
     for (int32_t i = count - 1; i >= 0; --i) {
-        if (i >= kAhead) __builtin_prefetch(pool + places[i - kAhead]);
         const uint32_t q = places[i];
         pool[count - 1 - i] = pool[q];
         pool[q] = drawn[i];

@@ -293,10 +293,10 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             ShortTablePicks(count, first, w32, picks);
         else
             LongTablePicks(count, first, w32, picks);
+        // No prefetches here or in the walkers' draws: the processor keeps enough of these reads in
+        // flight by itself, and fetching ahead cost a fifth more (two more reads per draw).
         last = count - 1;
-        constexpr int32_t kAhead = 16;
         for (int32_t i = 0; i + 1 < count; ++i, --last) {
-            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
             const int32_t at = picks[i];
             emit(i, pool[at]);
             pool[at] = pool[last];
@@ -325,9 +325,9 @@ inline uint32_t MessageCipher::PeriodWord(int c) const {
 
 // Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
 // elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
-// walkers' permutation). The places a stretch of draws takes follow
-// from the walkers alone, so they are worked out first, stretch by stretch (their remainders eight at
-// a time where the processor can), and the pool is drawn from afterwards with its lines fetched ahead.
+// walkers' permutation). The places a stretch of draws takes follow from the walkers alone, so they
+// are worked out first, stretch by stretch (their remainders eight at a time where the processor
+// can), and the pool is drawn from afterwards.
 template <class T, class Emit>
 void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     uint32_t* places = WalkerPlaces();
@@ -336,9 +336,7 @@ void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
         NextWalkerPlaces(places, n, r, c);
-        constexpr int32_t kAhead = 12;
         for (int32_t j = 0; j < n; ++j, --r) {
-            if (j + kAhead < n) __builtin_prefetch(pool + places[j + kAhead]);
             const uint32_t q = places[j];
             emit(from + j, pool[q]);
             pool[q] = pool[r - 1];
