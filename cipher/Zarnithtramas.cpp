@@ -29,16 +29,24 @@ void MessageCipher::TakeScratch() {
     if (!scratch_) scratch_ = std::make_unique<Scratch>();
 }
 
+MessageCipher::Scratch::~Scratch() {
+    if (masterUsed) platform::SecureWipe(master.get(), kMasterBytes);
+    platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
+    platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
+    platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
+    if (walkerPlacesUsed) platform::SecureWipe(walkerPlaces.data(), sizeof walkerPlaces);
+}
+
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
-    // and the picks what is left of its permutations: none of it stays with the thread.
+    // and the picks what is left of its walkers' draws: none of it stays with the thread.
     Scratch& s = *scratch_;
     if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
     s.masterUsed = false;
-    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
-    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-    s.poolUsed = s.picksUsed = 0;
+    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolSecret));
+    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksSecret));
+    s.poolSecret = s.picksSecret = 0;
     platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
     s.bitsUsed = 0;
     if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
@@ -158,16 +166,20 @@ void zarnithtramas_parts::ReduceByCountdown(uint32_t* words, int32_t n, uint32_t
 
 // ---- table generator ----
 
-// Every entry is written before it is read, so the pool is not cleared.
-int32_t* MessageCipher::Picks(int32_t count) {
+// Every entry is written before it is read, so the pool is not cleared. What a table permutation
+// leaves there comes from the DNA alone, like the permutations the thread keeps: it is wiped with the
+// work tables, not after every operation as what held a message's bits or walkers is.
+int32_t* MessageCipher::Picks(int32_t count, bool secret) {
     Scratch& s = *scratch_;
     if (count > s.picksSize) {
         platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
         s.picks.reset(new int32_t[static_cast<size_t>(count)]);
         s.picksSize = count;
         s.picksUsed = 0;
+        s.picksSecret = 0;
     }
     s.picksUsed = std::max(s.picksUsed, count);
+    if (secret) s.picksSecret = std::max(s.picksSecret, count);
     return s.picks.get();
 }
 
@@ -188,15 +200,17 @@ uint32_t* MessageCipher::WalkerPlaces() {
     return scratch_->walkerPlaces.data();
 }
 
-int32_t* MessageCipher::Pool(int32_t count) {
+int32_t* MessageCipher::Pool(int32_t count, bool secret) {
     Scratch& s = *scratch_;
     if (count > s.poolSize) {
         platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
         s.pool.reset(new int32_t[static_cast<size_t>(count)]);
         s.poolSize = count;
         s.poolUsed = 0;
+        s.poolSecret = 0;
     }
     s.poolUsed = std::max(s.poolUsed, count);
+    if (secret) s.poolSecret = std::max(s.poolSecret, count);
     return s.pool.get();
 }
 
@@ -518,7 +532,7 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
 // place, which leaves the pool as it was before the first. The places are worked out forwards first,
 // all of them, as the walkers only go forwards.
 void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
-    auto* places = reinterpret_cast<uint32_t*>(Pool(count));
+    auto* places = reinterpret_cast<uint32_t*>(Pool(count));  // the walkers' stream: wiped
     int c = 0;
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);

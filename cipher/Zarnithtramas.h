@@ -139,8 +139,10 @@ class MessageCipher {
     int E_ = 0;
     int drawCounter_ = -1;
     std::vector<uint8_t> keystream_;
-    int32_t* Pool(int32_t count);
-    int32_t* Picks(int32_t count);
+    // secret: whether what is written there comes from the message (its bits, its walkers) and is
+    // wiped when the operation ends, or from the DNA alone.
+    int32_t* Pool(int32_t count, bool secret = true);
+    int32_t* Picks(int32_t count, bool secret = true);
     uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
     uint32_t* WalkerPlaces();

@@ -222,6 +222,10 @@ struct ChainStep {
 };
 
 struct MessageCipher::Scratch {
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch();  // wipes all of it
     std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
     std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
     int32_t poolSize = 0;
@@ -232,7 +236,8 @@ struct MessageCipher::Scratch {
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
     bool walkerPlacesUsed = false;
-    int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
+    int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
+    int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
 };
 
 namespace zarnithtramas_parts {
@@ -276,7 +281,7 @@ inline uint32_t MessageCipher::NextTable() {
 
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    int32_t* pool = Pool(count);
+    int32_t* pool = Pool(count, false);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
     int32_t last = count - 1;
     int64_t w = s;
@@ -285,7 +290,7 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         // 32,767 and every drawn value below 32,768, so the products fit 32 bits). The picks are
         // made first and the pool is drawn from afterwards: the walk through the steps is one chain
         // of dependent reads, and the pool's scattered reads kept it waiting.
-        int32_t* picks = Picks(count);
+        int32_t* picks = Picks(count, false);
         SeedTable(t);
         const uint32_t first = NextTable();
         const auto w32 = static_cast<uint32_t>(s);
