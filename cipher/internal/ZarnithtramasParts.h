@@ -225,7 +225,7 @@ struct MessageCipher::Scratch {
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch();  // wipes all of it
+    ~Scratch();                                         // wipes all of it
     std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
     std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
     int32_t poolSize = 0;
