@@ -32,6 +32,7 @@ void MessageCipher::FinishTableSteps(uint32_t lastSeed) {
 void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks) {
     if (count < 2) return;
     const uint32_t* steps = keys_->shortSteps.data();
+    if (count > 1024) FetchTable(steps, sizeof keys_->shortSteps);
     uint32_t at = 0;
     for (int32_t i = 0, last = count - 1; i + 1 < count; ++i, --last) {
         at = (first * w) % kTableSize;
@@ -57,6 +58,7 @@ void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, i
 // made off the chain.
 void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks) {
     const ChainStep* steps = keys_->steps.data();
+    FetchTable(steps, sizeof keys_->steps);
     uint32_t at = (first * w) % kTableSize;
     uint32_t seed = at;
     int32_t i = 0;

@@ -148,6 +148,8 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
     // random.
     const uint16_t* paddingSteps = keys_->paddingSteps.data();
+    if (nbits - static_cast<uint32_t>(plainLength) * 8 > 1024)
+        FetchTable(paddingSteps, sizeof keys_->paddingSteps);
     uint32_t state = tableState_;
     for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
         const uint32_t step = paddingSteps[state];

@@ -192,6 +192,14 @@ void ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r);
 void UseWideKernels(bool on);
 bool WideKernels();
 
+// Asks for a table's lines ahead of a chain of dependent reads through it. Between two messages the
+// table may have left the caches, and the chain would wait on each line's first read in turn; fetched
+// this way the lines come in side by side.
+inline void FetchTable(const void* table, size_t bytes) {
+    const auto* p = static_cast<const char*>(table);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 inline int64_t KeyWindowSum(const uint8_t* K, int at) {
     int64_t s = 0;
