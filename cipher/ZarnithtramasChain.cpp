@@ -16,6 +16,20 @@ inline uint32_t AddBelow32767(uint32_t w, uint32_t r) {
     return w >= 32767 ? w - 32767 : w;
 }
 
+// a when x >= bound, else b; one comparison and a conditional move (the compiler turned a plain
+// select on this unpredictable condition into a branch, or a longer chain of flag moves).
+inline uint32_t SelectIfAtLeast(uint32_t x, uint32_t bound, uint32_t a, uint32_t b) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __asm__("cmp %[bound], %[x]\n\tcmovae %[a], %[b]"
+            : [b] "+r"(b)
+            : [a] "r"(a), [x] "r"(x), [bound] "r"(bound)
+            : "cc");
+    return b;
+#else
+    return x >= bound ? a : b;
+#endif
+}
+
 }  // namespace
 
 // The generator as the last step, reseeded at lastSeed, leaves it.
@@ -84,12 +98,12 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, in
                 at = (next * w) % kTableSize;
                 picks[i] = static_cast<int32_t>(base + r);
             } else {
-                // Masks, not a select: the sum wraps about every other step, and the compiler made
-                // the select a branch.
-                const uint32_t sum = w + d;
-                const uint32_t wraps = 0u - static_cast<uint32_t>(sum >= 32767);
-                at = (next * w + e.nextTimesDrawn + (next & wraps)) % kTableSize;
-                w = sum - (32767u & wraps);
+                // The sum wraps about every other step: whether it does is one comparison with a
+                // bound made off the chain, and its effects are selected, not branched on.
+                const uint32_t room = 32767 - w;
+                const uint32_t nd = e.nextTimesDrawn;
+                at = (next * w + SelectIfAtLeast(d, room, nd + next, nd)) % kTableSize;
+                w = SelectIfAtLeast(d, room, d - room, w + d);
                 picks[i] = static_cast<int32_t>(base + d);
             }
         }
