@@ -289,8 +289,6 @@ inline uint32_t MessageCipher::NextTable() {
 
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    int32_t* pool = Pool(count, false);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
     int32_t last = count - 1;
     int64_t w = s;
     if (s >= 0 && s < 32767) {
@@ -306,6 +304,9 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             ShortTablePicks(count, first, w32, picks);
         else
             LongTablePicks(count, first, w32, picks);
+        // Made once the walk is done, so that the pool is still in the caches when it is drawn from.
+        int32_t* pool = Pool(count, false);
+        for (int32_t i = 0; i < count; ++i) pool[i] = i;
         // No prefetches here or in the walkers' draws: the processor keeps enough of these reads in
         // flight by itself, and fetching ahead cost a fifth more (two more reads per draw).
         last = count - 1;
@@ -317,6 +318,8 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         emit(count - 1, pool[0]);
         return;
     }
+    int32_t* pool = Pool(count, false);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
     SeedTable(t);
     for (int32_t i = 0; i + 1 < count; ++i) {
         SeedTable(static_cast<int64_t>(NextTable()) * w);
