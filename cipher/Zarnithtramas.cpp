@@ -582,18 +582,27 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
     }
 }
 
+// The eight entries of the packed permutation that place the bits of byte at.
+static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
+    uint32_t tops;  // eight entries' high four bits, the first entry's lowest
+    std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
+    const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
+    for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
+}
+
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
 // TablePermutation(8 * count) under the key's outer sums.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
-    const uint32_t* perm = TextPermutation(8 * count);
+    const PackedPermutation perm = TextPermutation(8 * count);
     const std::vector<uint8_t> in(bytes, bytes + count);
+    uint32_t p[8];
     if (inverse) {
         // Scattered a byte per bit, then packed: a plain store per bit instead of a read, an OR and
         // a write of the byte it lands in.
         auto* spread = reinterpret_cast<uint8_t*>(Picks(2 * count + 1));
         for (int32_t at = 0; at < count; ++at) {
             const uint8_t* bits = kByteBits[in[static_cast<size_t>(at)]].data();
-            const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+            PermutationEntries(perm.low, perm.high, at, p);
             for (int b = 0; b < 8; ++b) spread[p[b]] = bits[b];
         }
         for (int32_t at = 0; at < count; ++at) {
@@ -606,7 +615,7 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     }
     // Eight bits gathered in a register and stored once.
     for (int32_t at = 0; at < count; ++at) {
-        const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+        PermutationEntries(perm.low, perm.high, at, p);
         uint32_t acc = 0;
         for (int b = 0; b < 8; ++b) acc = acc << 1 | BitAt(in.data(), p[b]);
         bytes[at] = static_cast<uint8_t>(acc);

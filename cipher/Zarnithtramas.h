@@ -103,7 +103,13 @@ class MessageCipher {
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone.
-    const uint32_t* TextPermutation(int32_t bits);
+    // Kept packed: the low 16 bits of each entry, then its high four bits two entries a byte (the even
+    // entry's in the low half), 2.5 bytes an entry instead of 4, so that a thread's room keeps more.
+    struct PackedPermutation {
+        const uint16_t* low;
+        const uint8_t* high;
+    };
+    PackedPermutation TextPermutation(int32_t bits);
     void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;
 

@@ -308,9 +308,9 @@ TEST(MessageCipher, KeptTextPermutationsFollowLengthAndDna) {
     check(plain, n0, second);
 
     std::vector<int> lengths;
-    for (int i = 0; i < 10; ++i) lengths.push_back(90 + 173 * i);
+    for (int i = 0; i < 14; ++i) lengths.push_back(90 + 173 * i);
     lengths.push_back(52000);
-    for (int i = 9; i >= 0; i -= 2) lengths.push_back(90 + 173 * i);
+    for (int i = 13; i >= 0; i -= 2) lengths.push_back(90 + 173 * i);
     lengths.push_back(61000);
     lengths.push_back(52000);
     lengths.push_back(90);
