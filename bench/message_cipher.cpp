@@ -70,25 +70,43 @@ constexpr int kLongTextBits = 8 * (21952 + 1 + 46 + 56 + 45);
 
 // The text's table permutation walks a chain of dependent reads: each step reads an 8-byte entry
 // of a 32,768-entry table at a place made from the entry before it. This is that chain alone, with
-// the least arithmetic a step needs (a running sum mod 32,767 and a product mod 32,768).
+// the least arithmetic a step needs, as the cipher makes it: the next place is (next × sum) +
+// (next × drawn, read) + (next, when the sum wraps), the wrap one comparison and a conditional move.
+uint32_t SelectIfAtLeast(uint32_t x, uint32_t bound, uint32_t a, uint32_t b) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    __asm__("cmp %[bound], %[x]\n\tcmovae %[a], %[b]"
+            : [b] "+r"(b)
+            : [a] "r"(a), [x] "r"(x), [bound] "r"(bound)
+            : "cc");
+    return b;
+#else
+    return x >= bound ? a : b;
+#endif
+}
+
 void ChainOfStepReads(benchmark::State& state) {
     struct Entry {
-        uint16_t drawn, other, state, next;
+        uint16_t next, nextTimesDrawn, drawn, block;
     };
     std::mt19937 random(7);
     std::vector<Entry> table(32768);
-    for (Entry& e : table)
-        e = {static_cast<uint16_t>(random() & 32767), static_cast<uint16_t>(random() & 32767),
-             static_cast<uint16_t>(random() & 32767), static_cast<uint16_t>(random() & 32767)};
+    for (Entry& e : table) {
+        const auto next = static_cast<uint16_t>(random() & 32767),
+                   drawn = static_cast<uint16_t>(random() & 32767);
+        e = {next, static_cast<uint16_t>((next * drawn) & 32767), drawn,
+             static_cast<uint16_t>(random() & 32767)};
+    }
     std::vector<int32_t> picks(kLongTextBits);
     for (auto _ : state) {
-        uint32_t first = 12345, sum = 777;
+        uint32_t at = 12345, sum = 777;
         for (int32_t i = 0; i < kLongTextBits; ++i) {
-            const Entry& e = table[(first * sum) & 32767];
-            sum += e.drawn;
-            if (sum >= 32767) sum -= 32767;
+            const Entry& e = table[at];
+            const uint32_t room = 32767 - sum;
+            at =
+                (e.next * sum + SelectIfAtLeast(e.drawn, room, e.nextTimesDrawn + e.next, e.nextTimesDrawn)) &
+                32767;
+            sum = SelectIfAtLeast(e.drawn, room, e.drawn - room, sum + e.drawn);
             picks[static_cast<size_t>(i)] = e.drawn;
-            first = e.next;
         }
         benchmark::DoNotOptimize(picks.data());
     }

@@ -29,16 +29,24 @@ void MessageCipher::TakeScratch() {
     if (!scratch_) scratch_ = std::make_unique<Scratch>();
 }
 
+MessageCipher::Scratch::~Scratch() {
+    if (masterUsed) platform::SecureWipe(master.get(), kMasterBytes);
+    platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
+    platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
+    platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
+    if (walkerPlacesUsed) platform::SecureWipe(walkerPlaces.data(), sizeof walkerPlaces);
+}
+
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
-    // and the picks what is left of its permutations: none of it stays with the thread.
+    // and the picks what is left of its walkers' draws: none of it stays with the thread.
     Scratch& s = *scratch_;
     if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
     s.masterUsed = false;
-    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
-    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-    s.poolUsed = s.picksUsed = 0;
+    platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolSecret));
+    platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksSecret));
+    s.poolSecret = s.picksSecret = 0;
     platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
     s.bitsUsed = 0;
     if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
@@ -158,16 +166,20 @@ void zarnithtramas_parts::ReduceByCountdown(uint32_t* words, int32_t n, uint32_t
 
 // ---- table generator ----
 
-// Every entry is written before it is read, so the pool is not cleared.
-int32_t* MessageCipher::Picks(int32_t count) {
+// Every entry is written before it is read, so the pool is not cleared. What a table permutation
+// leaves there comes from the DNA alone, like the permutations the thread keeps: it is wiped with the
+// work tables, not after every operation as what held a message's bits or walkers is.
+int32_t* MessageCipher::Picks(int32_t count, bool secret) {
     Scratch& s = *scratch_;
     if (count > s.picksSize) {
         platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
         s.picks.reset(new int32_t[static_cast<size_t>(count)]);
         s.picksSize = count;
         s.picksUsed = 0;
+        s.picksSecret = 0;
     }
     s.picksUsed = std::max(s.picksUsed, count);
+    if (secret) s.picksSecret = std::max(s.picksSecret, count);
     return s.picks.get();
 }
 
@@ -188,15 +200,17 @@ uint32_t* MessageCipher::WalkerPlaces() {
     return scratch_->walkerPlaces.data();
 }
 
-int32_t* MessageCipher::Pool(int32_t count) {
+int32_t* MessageCipher::Pool(int32_t count, bool secret) {
     Scratch& s = *scratch_;
     if (count > s.poolSize) {
         platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
         s.pool.reset(new int32_t[static_cast<size_t>(count)]);
         s.poolSize = count;
         s.poolUsed = 0;
+        s.poolSecret = 0;
     }
     s.poolUsed = std::max(s.poolUsed, count);
+    if (secret) s.poolSecret = std::max(s.poolSecret, count);
     return s.pool.get();
 }
 
@@ -230,12 +244,12 @@ void MessageCipher::BuildSeedSteps() {
     const uint16_t* g = grev_;
     for (uint32_t x = 0; x < kTableSize; ++x) {
         SeedTable(x);
-        SeedStep& step = keys_->steps[x];
-        step.drawn[0] = static_cast<uint16_t>(NextTable());
-        step.drawn[1] = static_cast<uint16_t>(NextTable());
-        step.state = static_cast<uint16_t>(tableState_);
-        step.next = g[kTableSize - 1 - tableState_];
-        keys_->shortSteps[x] = step.drawn[1] | uint32_t{step.next} << 16;
+        const uint32_t block = NextTable();
+        const uint32_t drawn = NextTable();
+        const uint32_t next = g[kTableSize - 1 - tableState_];
+        keys_->steps[x] = {static_cast<uint16_t>(next), static_cast<uint16_t>((next * drawn) % kTableSize),
+                           static_cast<uint16_t>(drawn), static_cast<uint16_t>(block)};
+        keys_->shortSteps[x] = drawn | next << 16;
         tableState_ = x;
         const bool high = NextTable() % 100 >= 50;
         keys_->paddingSteps[x] = static_cast<uint16_t>(tableState_ | uint32_t{high} << 15);
@@ -518,7 +532,7 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
 // place, which leaves the pool as it was before the first. The places are worked out forwards first,
 // all of them, as the walkers only go forwards.
 void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
-    auto* places = reinterpret_cast<uint32_t*>(Pool(count));
+    auto* places = reinterpret_cast<uint32_t*>(Pool(count));  // the walkers' stream: wiped
     int c = 0;
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
@@ -526,9 +540,7 @@ void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint
     }
     drawCounter_ = c;
     auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
-    constexpr int32_t kAhead = 12;
     for (int32_t i = count - 1; i >= 0; --i) {
-        if (i >= kAhead) __builtin_prefetch(pool + places[i - kAhead]);
         const uint32_t q = places[i];
         pool[count - 1 - i] = pool[q];
         pool[q] = drawn[i];
@@ -570,18 +582,27 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
     }
 }
 
+// The eight entries of the packed permutation that place the bits of byte at.
+static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
+    uint32_t tops;  // eight entries' high four bits, the first entry's lowest
+    std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
+    const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
+    for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
+}
+
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
 // TablePermutation(8 * count) under the key's outer sums.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
-    const uint32_t* perm = TextPermutation(8 * count);
+    const PackedPermutation perm = TextPermutation(8 * count);
     const std::vector<uint8_t> in(bytes, bytes + count);
+    uint32_t p[8];
     if (inverse) {
         // Scattered a byte per bit, then packed: a plain store per bit instead of a read, an OR and
         // a write of the byte it lands in.
         auto* spread = reinterpret_cast<uint8_t*>(Picks(2 * count + 1));
         for (int32_t at = 0; at < count; ++at) {
             const uint8_t* bits = kByteBits[in[static_cast<size_t>(at)]].data();
-            const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+            PermutationEntries(perm.low, perm.high, at, p);
             for (int b = 0; b < 8; ++b) spread[p[b]] = bits[b];
         }
         for (int32_t at = 0; at < count; ++at) {
@@ -594,7 +615,7 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     }
     // Eight bits gathered in a register and stored once.
     for (int32_t at = 0; at < count; ++at) {
-        const uint32_t* p = perm + 8 * static_cast<ptrdiff_t>(at);
+        PermutationEntries(perm.low, perm.high, at, p);
         uint32_t acc = 0;
         for (int b = 0; b < 8; ++b) acc = acc << 1 | BitAt(in.data(), p[b]);
         bytes[at] = static_cast<uint8_t>(acc);

@@ -74,6 +74,12 @@ class MessageCipher {
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
     void BuildSeedSteps();
+    // The pool places a table permutation of count elements draws (count - 1 of them), from the
+    // first value drawn after seeding and the sum it starts with (below 32,767); the generator is
+    // left where the steps one by one leave it.
+    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    void FinishTableSteps(uint32_t lastSeed);
 
     // Walkers over the master table.
     void BuildWalkers();
@@ -97,7 +103,13 @@ class MessageCipher {
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone.
-    const uint32_t* TextPermutation(int32_t bits);
+    // Kept packed: the low 16 bits of each entry, then its high four bits two entries a byte (the even
+    // entry's in the low half), 2.5 bytes an entry instead of 4, so that a thread's room keeps more.
+    struct PackedPermutation {
+        const uint16_t* low;
+        const uint8_t* high;
+    };
+    PackedPermutation TextPermutation(int32_t bits);
     void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;
 
@@ -133,8 +145,10 @@ class MessageCipher {
     int E_ = 0;
     int drawCounter_ = -1;
     std::vector<uint8_t> keystream_;
-    int32_t* Pool(int32_t count);
-    int32_t* Picks(int32_t count);
+    // secret: whether what is written there comes from the message (its bits, its walkers) and is
+    // wiped when the operation ends, or from the DNA alone.
+    int32_t* Pool(int32_t count, bool secret = true);
+    int32_t* Picks(int32_t count, bool secret = true);
     uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
     uint32_t* WalkerPlaces();

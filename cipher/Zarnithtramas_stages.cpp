@@ -35,19 +35,27 @@ std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
 // answers, a text decrypted again, or the decryption of a text this thread encrypted finds its
 // permutation here instead of walking the chain again. Like the key tables they are derived from
 // the DNA alone; they are wiped whenever they are let go, and their room is bounded.
-constexpr int kKeptPermutations = 8;
-constexpr size_t kKeptPermutationEntries = size_t{1} << 20;  // 4 MiB, a longest text's permutation
-constexpr size_t kKeptPermutationGrain = 4096;               // slots are made in steps of 512 text bytes
-static_assert(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationGrain <= kKeptPermutationEntries);
+constexpr int kKeptPermutations = 12;
+constexpr size_t kKeptPermutationBytes = size_t{4} << 20;  // 4 MiB
+constexpr size_t kKeptPermutationGrain = 4096;             // slots are made in steps of 512 text bytes
+// An entry is below 2^20 (a text has at most 1,024,000 bits): 16 bits, then 4 in a shared byte.
+constexpr size_t PackedBytes(size_t entries) {
+    return 2 * entries + (entries + 1) / 2;
+}
+static_assert(8 * size_t{kMessageMaxCipherBytes} <= size_t{1} << 20);
+static_assert(PackedBytes(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationGrain) <=
+              kKeptPermutationBytes);
 
 struct KeptPermutation {
     uint64_t keySerial = 0;  // 0: empty
     int32_t bits = 0;
-    size_t capacity = 0;
-    std::unique_ptr<uint32_t[]> perm;
+    size_t capacity = 0;  // entries
+    std::unique_ptr<uint8_t[]> perm;
 
+    uint16_t* Low() const { return reinterpret_cast<uint16_t*>(perm.get()); }
+    uint8_t* High() const { return perm.get() + 2 * capacity; }
     void Drop() noexcept {
-        if (perm) platform::SecureWipe(perm.get(), sizeof(uint32_t) * capacity);
+        if (perm) platform::SecureWipe(perm.get(), PackedBytes(capacity));
         perm.reset();
         capacity = 0;
         keySerial = 0;
@@ -76,7 +84,7 @@ KeptPermutations& ThreadPermutations() {
 
 }  // namespace
 
-const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
+MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
     auto& kept = ThreadPermutations().kept;
     const uint64_t serial = keys_->serial;
     int found = 0;
@@ -84,7 +92,7 @@ const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
         ++found;
     if (found < kKeptPermutations) {
         std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
-        return kept[0].perm.get();
+        return {kept[0].Low(), kept[0].High()};
     }
     // The least recently used slot takes it, and older ones make room while the bound is passed.
     std::rotate(kept.begin(), kept.end() - 1, kept.end());
@@ -93,25 +101,45 @@ const uint32_t* MessageCipher::TextPermutation(int32_t bits) {
     slot.keySerial = 0;  // kept only once whole
     if (slot.capacity < need) {
         slot.Drop();
-        size_t held = 0;
-        for (int i = 1; i < kKeptPermutations; ++i) held += kept[i].capacity;
-        for (int i = kKeptPermutations - 1; i > 0 && held + need > kKeptPermutationEntries; --i) {
-            held -= kept[i].capacity;
-            kept[i].Drop();
-        }
         // Room for the lengths around this one too: the cipher texts of one plaintext length differ by
         // their filler's few dozen bytes, and a slot made to measure was made again for most of them.
         const size_t room =
             (need + kKeptPermutationGrain - 1) / kKeptPermutationGrain * kKeptPermutationGrain;
-        slot.perm.reset(new uint32_t[room]);
-        slot.capacity = room;
+        size_t held = 0;
+        for (int i = 1; i < kKeptPermutations; ++i) held += PackedBytes(kept[i].capacity);
+        // A permutation pushed out to make room lends its memory when it is large enough: fresh pages
+        // cost more than the wipe the overwrite saves.
+        for (int i = kKeptPermutations - 1; i > 0 && held + PackedBytes(need) > kKeptPermutationBytes; --i) {
+            held -= PackedBytes(kept[i].capacity);
+            if (!slot.perm && kept[i].capacity >= room) {
+                slot.perm = std::move(kept[i].perm);
+                slot.capacity = kept[i].capacity;
+                kept[i].capacity = 0;
+                kept[i].keySerial = 0;
+                kept[i].bits = 0;
+            } else {
+                kept[i].Drop();
+            }
+        }
+        if (!slot.perm) {
+            slot.perm.reset(new uint8_t[PackedBytes(room)]);
+            slot.capacity = room;
+        }
     }
-    uint32_t* perm = slot.perm.get();
-    TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1],
-                     [perm](int32_t i, int32_t p) { perm[i] = static_cast<uint32_t>(p); });
+    uint16_t* low = slot.Low();
+    uint8_t* high = slot.High();
+    TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1], [low, high](int32_t i, int32_t p) {
+        const auto v = static_cast<uint32_t>(p);
+        low[i] = static_cast<uint16_t>(v);
+        const auto top = static_cast<uint8_t>(v >> 16);  // emitted in order: the even entry comes first
+        if ((i & 1) == 0)
+            high[i >> 1] = top;
+        else
+            high[i >> 1] = static_cast<uint8_t>(high[i >> 1] | top << 4);
+    });
     slot.bits = bits;
     slot.keySerial = serial;
-    return perm;
+    return {low, high};
 }
 
 // ---- stages ----
@@ -136,6 +164,8 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
     // random.
     const uint16_t* paddingSteps = keys_->paddingSteps.data();
+    if (nbits - static_cast<uint32_t>(plainLength) * 8 > 1024)
+        FetchTable(paddingSteps, sizeof keys_->paddingSteps);
     uint32_t state = tableState_;
     for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
         const uint32_t step = paddingSteps[state];

@@ -192,6 +192,14 @@ void ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r);
 void UseWideKernels(bool on);
 bool WideKernels();
 
+// Asks for a table's lines ahead of a chain of dependent reads through it. Between two messages the
+// table may have left the caches, and the chain would wait on each line's first read in turn; fetched
+// this way the lines come in side by side.
+inline void FetchTable(const void* table, size_t bytes) {
+    const auto* p = static_cast<const char*>(table);
+    for (size_t at = 0; at < bytes; at += 64) __builtin_prefetch(p + at);
+}
+
 // Sum of 51 key bytes starting at an index that is itself a key byte.
 inline int64_t KeyWindowSum(const uint8_t* K, int at) {
     int64_t s = 0;
@@ -211,15 +219,21 @@ inline void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start,
 
 }  // namespace zarnithtramas_parts
 
-// What a step of a long table permutation reads after reseeding with x, by x: the two values it
-// draws, the state it leaves and the value the next step starts with.
-struct SeedStep {
-    uint16_t drawn[2];
-    uint16_t state;
+// What a step of a long table permutation reads after reseeding with x, by x: the value that picks
+// the pool's block, the value drawn in it, the value the next step starts with, and that value times
+// the drawn one mod 32,768, which lets the next step's seed be made without waiting on the sum.
+struct ChainStep {
     uint16_t next;
+    uint16_t nextTimesDrawn;
+    uint16_t drawn;
+    uint16_t block;
 };
 
 struct MessageCipher::Scratch {
+    Scratch() = default;
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    ~Scratch();                                         // wipes all of it
     std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
     std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
     int32_t poolSize = 0;
@@ -230,7 +244,8 @@ struct MessageCipher::Scratch {
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
     bool walkerPlacesUsed = false;
-    int32_t poolUsed = 0, picksUsed = 0;  // entries written by the operation under way
+    int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
+    int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
 };
 
 namespace zarnithtramas_parts {
@@ -244,7 +259,7 @@ constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix i
 struct MessageCipher::KeyTables {
     DNA dna;  // the record they were made from, compared whole on look-up
     std::array<uint16_t, zarnithtramas_parts::kTableSize> grev;
-    std::array<SeedStep, zarnithtramas_parts::kTableSize> steps;
+    std::array<ChainStep, zarnithtramas_parts::kTableSize> steps;
     // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
@@ -274,87 +289,28 @@ inline uint32_t MessageCipher::NextTable() {
 
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    int32_t* pool = Pool(count);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
     int32_t last = count - 1;
     int64_t w = s;
     if (s >= 0 && s < 32767) {
-        // The same steps as below, read from the DNA's table of steps by seed. w stays below 32,767
-        // and every drawn value below 32,768, so the products fit 32 bits and the remainders are a
-        // subtraction.
-        // The picks are made first and the pool is drawn from afterwards: the walk through the
-        // steps is one chain of dependent reads, and the pool's scattered reads kept it waiting.
-        int32_t* picks = Picks(count);
+        // The same steps as below, read from the DNA's tables of steps by seed (w stays below
+        // 32,767 and every drawn value below 32,768, so the products fit 32 bits). The picks are
+        // made first and the pool is drawn from afterwards: the walk through the steps is one chain
+        // of dependent reads, and the pool's scattered reads kept it waiting.
+        int32_t* picks = Picks(count, false);
         SeedTable(t);
-        const SeedStep* steps = keys_->steps.data();
-        uint32_t first = NextTable();
-        uint32_t w32 = static_cast<uint32_t>(s);
-        const SeedStep* step = nullptr;
-        // The remainders are taken by multiplying with a reciprocal, exact for 15-bit values and
-        // divisors (1 included): a division on the chain cost as much as the rest of a step. The
-        // block count changes once per 32,768 steps. Every block but the last spans 32,768 places,
-        // so a value drawn there is its own remainder. In the last 32,768 steps, when the one block
-        // left is the last, its span depends only on the step and its reciprocal is made off the
-        // chain; before them the last block is drawn too seldom for that division to pay.
-        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize)) {
-            const uint32_t* shortSteps = keys_->shortSteps.data();
-            uint32_t at = 0;
-            for (int32_t i = 0; i + 1 < count; ++i, --last) {
-                at = (first * w32) % zarnithtramas_parts::kTableSize;
-                const uint32_t drawn = shortSteps[at];
-                const uint32_t span = static_cast<uint32_t>(last) + 1;  // 2..32,768
-                const uint64_t reciprocal = uint64_t{0xFFFFFFFFu / span} + 1;
-                const uint32_t d = drawn & 0xFFFFu;
-                const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
-                w32 += r;
-                if (w32 >= 32767) w32 -= 32767;
-                picks[i] = static_cast<int32_t>(r);
-                first = drawn >> 16;
-            }
-            if (count > 1) step = &steps[at];
-        }
-        uint32_t blocks = 0;
-        uint64_t reciprocal = 0;
-        const uint32_t* chainSteps = keys_->shortSteps.data();
-        for (int32_t i = 0; i + 1 < count && count > static_cast<int32_t>(zarnithtramas_parts::kTableSize);
-             ++i, --last) {
-            const uint32_t at = (first * w32) % zarnithtramas_parts::kTableSize;
-            step = &steps[at];
-            const uint32_t link = chainSteps[at];
-            if (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1 != blocks) {
-                blocks = static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1;
-                reciprocal = (uint64_t{1} << 32) / blocks + 1;
-            }
-            const uint32_t tailSpan =
-                static_cast<uint32_t>(last) - zarnithtramas_parts::kTableSize * (blocks - 1) + 1;
-            const uint32_t drawn = step->drawn[0];
-            const uint32_t d = link & 0xFFFFu;
-            uint32_t g = 0;
-            uint32_t r = d;
-            if (blocks == 1) {
-                const uint64_t tailReciprocal = uint64_t{0xFFFFFFFFu / tailSpan} + 1;
-                r = d - tailSpan * static_cast<uint32_t>((d * tailReciprocal) >> 32);
-            } else {
-                // A value drawn from a block is its own remainder unless it lands past the pool's
-                // last place, which only the last block's can. That is the rare case, taken by one
-                // branch: the chain to the next step waits on the block's remainder only when the
-                // branch is mispredicted.
-                g = drawn - blocks * static_cast<uint32_t>((drawn * reciprocal) >> 32);
-                if (__builtin_expect(zarnithtramas_parts::kTableSize * g + d > static_cast<uint32_t>(last),
-                                     0))
-                    r = d % tailSpan;
-            }
-            const auto base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
-            w32 += r;
-            if (w32 >= 32767) w32 -= 32767;
-            picks[i] = base + static_cast<int32_t>(r);
-            first = link >> 16;
-        }
-        if (step != nullptr) tableState_ = step->state;
+        const uint32_t first = NextTable();
+        const auto w32 = static_cast<uint32_t>(s);
+        if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize))
+            ShortTablePicks(count, first, w32, picks);
+        else
+            LongTablePicks(count, first, w32, picks);
+        // Made once the walk is done, so that the pool is still in the caches when it is drawn from.
+        int32_t* pool = Pool(count, false);
+        for (int32_t i = 0; i < count; ++i) pool[i] = i;
+        // No prefetches here or in the walkers' draws: the processor keeps enough of these reads in
+        // flight by itself, and fetching ahead cost a fifth more (two more reads per draw).
         last = count - 1;
-        constexpr int32_t kAhead = 16;
         for (int32_t i = 0; i + 1 < count; ++i, --last) {
-            if (i + kAhead + 1 < count) __builtin_prefetch(pool + picks[i + kAhead]);
             const int32_t at = picks[i];
             emit(i, pool[at]);
             pool[at] = pool[last];
@@ -362,6 +318,8 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
         emit(count - 1, pool[0]);
         return;
     }
+    int32_t* pool = Pool(count, false);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
     SeedTable(t);
     for (int32_t i = 0; i + 1 < count; ++i) {
         SeedTable(static_cast<int64_t>(NextTable()) * w);
@@ -383,9 +341,9 @@ inline uint32_t MessageCipher::PeriodWord(int c) const {
 
 // Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
 // elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
-// walkers' permutation). The places a stretch of draws takes follow
-// from the walkers alone, so they are worked out first, stretch by stretch (their remainders eight at
-// a time where the processor can), and the pool is drawn from afterwards with its lines fetched ahead.
+// walkers' permutation). The places a stretch of draws takes follow from the walkers alone, so they
+// are worked out first, stretch by stretch (their remainders eight at a time where the processor
+// can), and the pool is drawn from afterwards.
 template <class T, class Emit>
 void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     uint32_t* places = WalkerPlaces();
@@ -394,9 +352,7 @@ void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
         NextWalkerPlaces(places, n, r, c);
-        constexpr int32_t kAhead = 12;
         for (int32_t j = 0; j < n; ++j, --r) {
-            if (j + kAhead < n) __builtin_prefetch(pool + places[j + kAhead]);
             const uint32_t q = places[j];
             emit(from + j, pool[q]);
             pool[q] = pool[r - 1];

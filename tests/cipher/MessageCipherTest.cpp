@@ -184,6 +184,32 @@ TEST(MessageCipher, MatchesFullTableConstructionOverRandomKeysAndLengths) {
     }
 }
 
+// A long text's bit permutation is walked in phases by the number of pool blocks of 32,768 its draws
+// choose from, and the last block's in two halves. Texts whose bits fill exactly three blocks, a
+// byte less, and a byte more (a fourth block of eight places), must still be the full-table
+// construction's.
+TEST(MessageCipher, TextPermutationAtWholeBlocksMatchesFullTableConstruction) {
+    const int L = 11000;  // a body of 12,167 bytes: texts of 12,236..12,314 bytes
+    ASSERT_EQ(BodyBytes(L), 12167);
+    // A DNA whose header leaves room for fillers that reach all three lengths.
+    uint32_t seed = 4096;
+    auto header = [](const DNA& d) { return d.key_bytes[17577] % 40 + 17 + 45; };
+    while (header(testsupport::MakeDna(seed)) < 12289 - 12167 - 46) ++seed;
+    const DNA dna = testsupport::MakeDna(seed);
+    const auto plain = testsupport::PatternBytes(static_cast<size_t>(L), 17);
+    for (const int target : {12287, 12288, 12289}) {
+        SCOPED_TRACE(testing::Message() << "text of " << target << " bytes");
+        int32_t n0 = 1;
+        while (n0 < 5000 && Encrypt(plain, n0, 99, dna).bytes.size() != static_cast<size_t>(target)) ++n0;
+        ASSERT_LT(n0, 5000) << "no numbers give that length";
+        const Sealed sealed = Encrypt(plain, n0, 99, dna);
+        EXPECT_EQ(sealed.bytes, msgref::Encrypt(plain, n0, 99, dna));
+        const Sealed opened = Decrypt(sealed.bytes, dna);
+        ASSERT_EQ(opened.code, kMessageOk);
+        EXPECT_EQ(opened.bytes, plain);
+    }
+}
+
 // The walkers' vector kernels (the period's words sixteen walkers at a time, the remainders eight at
 // a time) and the plain code must give the same texts: both against the full-table construction, on
 // texts with and without a master table, with walkers that pass their tables' end, and decrypted by
@@ -282,9 +308,9 @@ TEST(MessageCipher, KeptTextPermutationsFollowLengthAndDna) {
     check(plain, n0, second);
 
     std::vector<int> lengths;
-    for (int i = 0; i < 10; ++i) lengths.push_back(90 + 173 * i);
+    for (int i = 0; i < 14; ++i) lengths.push_back(90 + 173 * i);
     lengths.push_back(52000);
-    for (int i = 9; i >= 0; i -= 2) lengths.push_back(90 + 173 * i);
+    for (int i = 13; i >= 0; i -= 2) lengths.push_back(90 + 173 * i);
     lengths.push_back(61000);
     lengths.push_back(52000);
     lengths.push_back(90);
