@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,11 +65,26 @@ std::optional<QJsonObject> ParseReplyLine(const std::string& line);
 // within int32; nullopt for anything else.
 std::optional<int32_t> ReadInt32(const QJsonValue& value);
 
+// Where an upload's bytes come from: fills up to n bytes at dst and returns how many, waiting for
+// them while they are still being made; 0 or less when no more will come.
+using ReadBytes = std::function<int64_t(uint8_t*, int64_t)>;
+// Where a download's bytes go: `begin` is told the payload's size once the service has sent it
+// (false: the bytes cannot be taken), then `write` gets them in order (false: they could not be kept).
+struct ByteSink {
+    std::function<bool(int64_t)> begin;
+    std::function<bool(const uint8_t*, int64_t)> write;
+};
+
 // Sends length bytes read from fd (positioned at 0) under the ticket. Returns the new file
 // message's server id (> 0), kCancelled or kUploadFailed. percent (may be null) gets the share sent
 // before each chunk; cancel (may be null) is only read.
 int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
            std::atomic<int>* percent, const std::atomic<bool>* cancel);
+// The same with the bytes pulled from read as they are made. halt (may be null) is the maker's own
+// end: once set, the transfer stops at its next wait as for a cancel.
+int UploadStream(const Endpoint& endpoint, const QString& user, const QString& ticket, const ReadBytes& read,
+                 int64_t length, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                 const std::atomic<bool>* halt);
 
 // Receives a payload under the ticket into destination, which is replaced only when every byte
 // arrived; a failed or cancelled download leaves no partial file and an existing destination as it
@@ -81,5 +97,10 @@ DownloadResult Download(const Endpoint& endpoint, const QString& user, const QSt
 // of it, which the caller removes. The same results; DestinationRefused for fd < 0.
 DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
                             std::atomic<int>* percent, const std::atomic<bool>* cancel);
+// The same exchange handing the payload to sink as it arrives: DestinationRefused when its begin
+// refuses the size, Failed when its write refuses bytes. halt as for UploadStream.
+DownloadResult DownloadStream(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                              const ByteSink& sink, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                              const std::atomic<bool>* halt);
 
 }  // namespace filechannel
