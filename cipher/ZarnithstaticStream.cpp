@@ -48,7 +48,9 @@ class HandOverSink final : public zarnith::Sink {
 class ArrivingSource final : public zarnith::Source {
   public:
     ArrivingSource(int64_t size, const ReadFn& read)
-        : size_(size), read_(read), head_(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity))) {}
+        : size_(size),
+          read_(read),
+          head_(static_cast<size_t>(std::min<int64_t>(size, fc::kHeaderCapacity))) {}
     int64_t Size() const override { return size_; }
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
         if (off < 0 || n < 0 || off > size_) return -1;

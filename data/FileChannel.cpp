@@ -346,8 +346,9 @@ namespace {
 
 // The download exchange. sink.begin is called once the size line has come and before the go-ahead;
 // sink.write then gets the payload in order.
-DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, const ByteSink& sink,
-                       std::atomic<int>* percent, const std::atomic<bool>* cancel, const std::atomic<bool>* halt) {
+DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                       const ByteSink& sink, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                       const std::atomic<bool>* halt) {
     TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs, halt);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
@@ -431,8 +432,8 @@ DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const
 }
 
 DownloadResult DownloadStream(const Endpoint& endpoint, const QString& user, const QString& ticket,
-                              const ByteSink& sink, std::atomic<int>* percent, const std::atomic<bool>* cancel,
-                              const std::atomic<bool>* halt) {
+                              const ByteSink& sink, std::atomic<int>* percent,
+                              const std::atomic<bool>* cancel, const std::atomic<bool>* halt) {
     if (!sink.begin || !sink.write) return DownloadResult::DestinationRefused;
     ByteSink checked;
     // A cancel seen once the size is known is a cancel at the destination step, as for a file.

@@ -100,7 +100,7 @@ DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const
 // The same exchange handing the payload to sink as it arrives: DestinationRefused when its begin
 // refuses the size, Failed when its write refuses bytes. halt as for UploadStream.
 DownloadResult DownloadStream(const Endpoint& endpoint, const QString& user, const QString& ticket,
-                              const ByteSink& sink, std::atomic<int>* percent, const std::atomic<bool>* cancel,
-                              const std::atomic<bool>* halt);
+                              const ByteSink& sink, std::atomic<int>* percent,
+                              const std::atomic<bool>* cancel, const std::atomic<bool>* halt);
 
 }  // namespace filechannel

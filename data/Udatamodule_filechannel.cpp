@@ -45,7 +45,8 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
 
-        const QString ticket = ReserveUpload(contact, QString::fromStdString(path.filename().string()), length);
+        const QString ticket =
+            ReserveUpload(contact, QString::fromStdString(path.filename().string()), length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
         return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, file.get(),
@@ -75,8 +76,8 @@ int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name
         if (length < 0 || length > filechannel::kMaxFileBytes || !read) return filechannel::kUnavailable;
         const QString ticket = ReserveUpload(contact, name, length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
-        return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, read, length,
-                                         percent, cancel, halt);
+        return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, read,
+                                         length, percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::kUploadFailed;
@@ -123,8 +124,8 @@ filechannel::DownloadResult FileTransfers::GetMsgStream(int32_t id, const filech
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
-        return filechannel::DownloadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, sink, percent,
-                                           cancel, halt);
+        return filechannel::DownloadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, sink,
+                                           percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::DownloadResult::Failed;

@@ -219,8 +219,8 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
             return got;
         };
         try {
-            id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read, &progress.percent,
-                                          &progress.cancel, flow.Halted());
+            id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
+                                          &progress.percent, &progress.cancel, flow.Halted());
         } catch (...) {
             id = filechannel::kUploadFailed;
         }
