@@ -8,11 +8,12 @@
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
-#include <vector>
 
 #include "cipher/Zarnithstatic.h"
 #include "data/ChatMessages.h"
@@ -50,20 +51,22 @@ class KeyHolder {
 // copies outside the lock, into and out of the part of the buffer that is its own until it says so.
 class ByteFlow {
   public:
-    explicit ByteFlow(size_t capacity) : ring_(capacity) {}
+    explicit ByteFlow(size_t capacity) : ring_(new (std::nothrow) uint8_t[capacity]), capacity_(capacity) {}
     ByteFlow(const ByteFlow&) = delete;
     ByteFlow& operator=(const ByteFlow&) = delete;
+    // False when there was no memory for the buffer.
+    bool ok() const { return ring_ != nullptr; }
 
     // Copies n bytes in, waiting for room; false once the flow was stopped.
     bool Write(const uint8_t* p, int64_t n) {
         std::unique_lock lk(mu_);
         while (n > 0) {
-            changed_.wait(lk, [&] { return stopped_ || count_ < ring_.size(); });
+            changed_.wait(lk, [&] { return stopped_ || count_ < capacity_; });
             if (stopped_) return false;
-            const size_t tail = (head_ + count_) % ring_.size();
-            const size_t k = std::min({static_cast<size_t>(n), ring_.size() - count_, ring_.size() - tail});
+            const size_t tail = (head_ + count_) % capacity_;
+            const size_t k = std::min({static_cast<size_t>(n), capacity_ - count_, capacity_ - tail});
             lk.unlock();
-            std::memcpy(ring_.data() + tail, p, k);
+            std::memcpy(ring_.get() + tail, p, k);
             lk.lock();
             count_ += k;
             p += k;
@@ -89,11 +92,11 @@ class ByteFlow {
         }
         if (stopped_) return -1;
         if (count_ == 0 || n <= 0) return 0;
-        const size_t k = std::min({static_cast<size_t>(n), count_, ring_.size() - head_});
+        const size_t k = std::min({static_cast<size_t>(n), count_, capacity_ - head_});
         lk.unlock();
-        std::memcpy(dst, ring_.data() + head_, k);
+        std::memcpy(dst, ring_.get() + head_, k);
         lk.lock();
-        head_ = (head_ + k) % ring_.size();
+        head_ = (head_ + k) % capacity_;
         count_ -= k;
         changed_.notify_all();
         return static_cast<int64_t>(k);
@@ -115,7 +118,8 @@ class ByteFlow {
     const std::atomic<bool>* Halted() const { return &halted_; }
 
   private:
-    std::vector<uint8_t> ring_;
+    const std::unique_ptr<uint8_t[]> ring_;
+    const size_t capacity_;
     std::mutex mu_;
     std::condition_variable changed_;
     size_t head_ = 0, count_ = 0;
@@ -207,6 +211,12 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     // The upload starts on a thread of its own once the encrypted length is known, and takes each
     // chunk as the encryption finishes it: no encrypted copy is ever written.
     ByteFlow flow(kSendFlowBytes);
+    if (!flow.ok()) {
+        platform::SecureWipeObject(numbers);
+        result.outcome = Outcome::EncryptFailed;
+        result.code = filecipher::kInternalError;  // out of memory, as the cipher tells it
+        return result;
+    }
     std::thread uploader;
     int32_t id = 0;
     const auto upload = [&](int64_t length) {
@@ -317,6 +327,11 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
     // it replaces once every byte has come and been deciphered.
     using filechannel::DownloadResult;
     ByteFlow flow(kReceiveFlowBytes);
+    if (!flow.ok()) {
+        result.outcome = Outcome::DecryptFailed;
+        result.code = filecipher::kInternalError;  // out of memory, as the cipher tells it
+        return result;
+    }
     std::atomic<int32_t> decrypted{0};
     std::mutex mu;
     std::condition_variable changed;
@@ -324,7 +339,7 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
     bool downloadEnded = false;
     bool decryptEnded = false;
     DownloadResult got = DownloadResult::Failed;
-    std::thread downloader([&] {
+    const auto download = [&] {
         filechannel::ByteSink sink;
         sink.begin = [&](int64_t n) {
             std::lock_guard lk(mu);
@@ -353,7 +368,15 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
             progress.percent = decrypted.load();
             changed.wait_for(lk, std::chrono::milliseconds(30));
         }
-    });
+    };
+    std::thread downloader;
+    try {
+        downloader = std::thread(download);
+    } catch (const std::system_error&) {
+        result.outcome = Outcome::DownloadFailed;  // no thread to run it on: nothing was asked of the service
+        result.code = static_cast<int32_t>(DownloadResult::Failed);
+        return result;
+    }
 
     std::optional<int64_t> known;
     {
