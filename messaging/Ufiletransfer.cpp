@@ -75,21 +75,18 @@ class ByteFlow {
         }
         return !stopped_;
     }
-    // Up to n bytes out, waiting for some: their count, 0 once the maker finished and all were
-    // taken, -1 once the flow was stopped. idle (may be empty) runs now and then while it waits.
-    int64_t Read(uint8_t* dst, int64_t n, const std::function<void()>& idle = {}) {
+    // Waits until there are bytes to take or the maker has finished; false once the flow was
+    // stopped. idle (may be empty) runs now and then while it waits.
+    bool WaitForBytes(const std::function<void()>& idle = {}) {
         std::unique_lock lk(mu_);
-        while (!stopped_ && count_ == 0 && !finished_) {
-            if (!idle) {
-                changed_.wait(lk);
-                continue;
-            }
-            if (changed_.wait_for(lk, std::chrono::milliseconds(30)) == std::cv_status::timeout) {
-                lk.unlock();
-                idle();
-                lk.lock();
-            }
-        }
+        WaitLocked(lk, idle);
+        return !stopped_;
+    }
+    // Up to n bytes out, waiting for some: their count, 0 once the maker finished and all were
+    // taken, -1 once the flow was stopped.
+    int64_t Read(uint8_t* dst, int64_t n) {
+        std::unique_lock lk(mu_);
+        WaitLocked(lk, {});
         if (stopped_) return -1;
         if (count_ == 0 || n <= 0) return 0;
         const size_t k = std::min({static_cast<size_t>(n), count_, capacity_ - head_});
@@ -118,6 +115,18 @@ class ByteFlow {
     const std::atomic<bool>* Halted() const { return &halted_; }
 
   private:
+    void WaitLocked(std::unique_lock<std::mutex>& lk, const std::function<void()>& idle) {
+        while (!stopped_ && count_ == 0 && !finished_) {
+            if (!idle) {
+                changed_.wait(lk);
+            } else if (changed_.wait_for(lk, std::chrono::milliseconds(30)) == std::cv_status::timeout) {
+                lk.unlock();
+                idle();
+                lk.lock();
+            }
+        }
+    }
+
     const std::unique_ptr<uint8_t[]> ring_;
     const size_t capacity_;
     std::mutex mu_;
@@ -219,20 +228,21 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     }
     std::thread uploader;
     int32_t id = 0;
+    bool uploadAsked = false;  // the service was asked for the upload
     const auto upload = [&](int64_t length) {
-        const filechannel::ReadBytes read = [&](uint8_t* dst, int64_t n) {
-            const int64_t got = flow.Read(dst, n, [&] {
-                // Until the first bytes go, the encryption is what the user waits for.
-                if (progress.CurrentPhase() == Phase::Encrypting) progress.percent = encrypted.load();
-            });
-            if (got > 0 && progress.CurrentPhase() == Phase::Encrypting) SetPhase(progress, Phase::Sending);
-            return got;
-        };
-        try {
-            id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
-                                          &progress.percent, &progress.cancel, flow.Halted());
-        } catch (...) {
-            id = filechannel::kUploadFailed;
+        // The connection is made once the first bytes are ready, so that the service never waits long
+        // on a connection that carries nothing: till then the encryption is what the user waits for.
+        const bool ready = flow.WaitForBytes([&] { progress.percent = encrypted.load(); });
+        if (ready && !progress.cancel.load()) {
+            SetPhase(progress, Phase::Sending);
+            uploadAsked = true;
+            const filechannel::ReadBytes read = [&](uint8_t* dst, int64_t n) { return flow.Read(dst, n); };
+            try {
+                id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
+                                              &progress.percent, &progress.cancel, flow.Halted());
+            } catch (...) {
+                id = filechannel::kUploadFailed;
+            }
         }
         // What the upload did not take will never go: the encryption ends at its next hand-over.
         flow.Stop();
@@ -250,8 +260,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
         flow.Finish();
     else
         flow.Stop();
-    const bool uploadStarted = uploader.joinable();
-    if (uploadStarted) uploader.join();
+    if (uploader.joinable()) uploader.join();
 
     if (id > 0) {
         progress.percent = 100;
@@ -271,11 +280,11 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     }
     if (progress.cancel.load()) {
         result.outcome = Outcome::Cancelled;
-        result.code = uploadStarted ? filechannel::kCancelled : encryptCode;
+        result.code = uploadAsked ? filechannel::kCancelled : encryptCode;
         return result;
     }
     // A hand-over refused means the upload had already ended.
-    if (uploadStarted && (encryptCode == filecipher::kOk || encryptCode == filecipher::kWriteFailed)) {
+    if (uploadAsked && (encryptCode == filecipher::kOk || encryptCode == filecipher::kWriteFailed)) {
         result.outcome = Outcome::UploadFailed;
         result.code = id;
         return result;

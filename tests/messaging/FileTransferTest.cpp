@@ -505,14 +505,21 @@ TEST_F(FileTransferTest, StreamedSendEndsBothHalvesWhenEitherFails) {
         int32_t code;
     };
     size_t headersBefore = 0;
+    // The connection is made only once there are bytes to send: the service never waits on one
+    // while the first chunks are still being encrypted.
+    std::optional<Phase> phaseAtHeader;
     const Case cases[] = {
         {"the source cut while its first chunks go", slow,
          [](const filetransfer::Progress& p) { return p.CurrentPhase() == Phase::Sending; },
          [&](filetransfer::Progress&) { ASSERT_EQ(::truncate(source.c_str(), 0), 0); }, Outcome::Unreadable,
          filecipher::kCannotReadInput},
-        {"cancelled while the first chunks are still being encrypted",
+        {"cancelled once the upload has begun, most of the file still to encrypt",
          {},
-         [&](const filetransfer::Progress&) { return channel.HeadersReceived() > headersBefore; },
+         [&](const filetransfer::Progress& p) {
+             if (channel.HeadersReceived() == headersBefore) return false;
+             phaseAtHeader = p.CurrentPhase();
+             return true;
+         },
          {},
          Outcome::Cancelled,
          filechannel::kCancelled},
@@ -541,6 +548,7 @@ TEST_F(FileTransferTest, StreamedSendEndsBothHalvesWhenEitherFails) {
         EXPECT_TRUE(ended[0].ticketAccepted);
         EXPECT_FALSE(ended[0].completed);
     }
+    EXPECT_EQ(phaseAtHeader, Phase::Sending);
 }
 
 }  // namespace
