@@ -132,8 +132,8 @@ class FileCipher {
     // DecryptFile of an encrypted file of `size` bytes that `read` hands over in order as they arrive
     // (it fills up to n bytes and returns how many, waiting for them; 0 or less is a failure), on the
     // caller's thread or one of the engine's, never two calls at once: the same plaintext in `target`
-    // and the same codes, a failing read giving kCannotOpenInput or kCannotReadInput. Every one of the `size` bytes is read before `target`
-    // is replaced, so a stream cut short never leaves an output.
+    // and the same codes, a failing read giving kCannotOpenInput or kCannotReadInput. Every one of the
+    // `size` bytes is read before `target` is replaced, so a stream cut short never leaves an output.
     [[nodiscard]] int32_t DecryptStreamToFile(const char* password, int64_t size,
                                               const std::function<int64_t(uint8_t*, int64_t)>& read,
                                               const std::filesystem::path& target, const DNA* dna,
