@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -109,6 +111,68 @@ std::optional<int32_t> ReadInt32(const QJsonValue& value) {
     if (negative) v = -v;
     if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
     return static_cast<int32_t>(v);
+}
+
+ByteFlow::ByteFlow(size_t capacity) : ring_(new (std::nothrow) uint8_t[capacity]), capacity_(capacity) {}
+
+bool ByteFlow::Write(const uint8_t* p, int64_t n) {
+    std::unique_lock lk(mu_);
+    while (n > 0) {
+        changed_.wait(lk, [&] { return stopped_ || count_ < capacity_; });
+        if (stopped_) return false;
+        const size_t tail = (head_ + count_) % capacity_;
+        const size_t k = std::min({static_cast<size_t>(n), capacity_ - count_, capacity_ - tail});
+        lk.unlock();
+        std::memcpy(ring_.get() + tail, p, k);
+        lk.lock();
+        count_ += k;
+        p += k;
+        n -= static_cast<int64_t>(k);
+        changed_.notify_all();
+    }
+    return !stopped_;
+}
+
+void ByteFlow::Finish() {
+    std::lock_guard lk(mu_);
+    finished_ = true;
+    changed_.notify_all();
+}
+
+bool ByteFlow::WaitForHeadStart(const std::function<void()>& idle) {
+    std::unique_lock lk(mu_);
+    while (!stopped_ && count_ < capacity_ && !finished_) {
+        if (!idle) {
+            changed_.wait(lk);
+        } else if (changed_.wait_for(lk, std::chrono::milliseconds(30)) == std::cv_status::timeout) {
+            lk.unlock();
+            idle();
+            lk.lock();
+        }
+    }
+    return !stopped_;
+}
+
+int64_t ByteFlow::Read(uint8_t* dst, int64_t n) {
+    std::unique_lock lk(mu_);
+    changed_.wait(lk, [&] { return stopped_ || count_ > 0 || finished_; });
+    if (stopped_) return -1;
+    if (count_ == 0 || n <= 0) return 0;
+    const size_t k = std::min({static_cast<size_t>(n), count_, capacity_ - head_});
+    lk.unlock();
+    std::memcpy(dst, ring_.get() + head_, k);
+    lk.lock();
+    head_ = (head_ + k) % capacity_;
+    count_ -= k;
+    changed_.notify_all();
+    return static_cast<int64_t>(k);
+}
+
+void ByteFlow::Stop() {
+    std::lock_guard lk(mu_);
+    stopped_ = true;
+    halted_ = true;
+    changed_.notify_all();
 }
 
 namespace {

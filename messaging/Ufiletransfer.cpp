@@ -6,11 +6,8 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <functional>
-#include <memory>
 #include <mutex>
-#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -44,96 +41,6 @@ class KeyHolder {
 
   private:
     std::optional<DNA> key_;
-};
-
-// Bytes handed from the thread that makes them to the one that moves them on, through a bounded
-// buffer: the maker waits while it is full, the taker while it is empty. One maker, one taker; each
-// copies outside the lock, into and out of the part of the buffer that is its own until it says so.
-class ByteFlow {
-  public:
-    explicit ByteFlow(size_t capacity) : ring_(new (std::nothrow) uint8_t[capacity]), capacity_(capacity) {}
-    ByteFlow(const ByteFlow&) = delete;
-    ByteFlow& operator=(const ByteFlow&) = delete;
-    // False when there was no memory for the buffer.
-    bool ok() const { return ring_ != nullptr; }
-
-    // Copies n bytes in, waiting for room; false once the flow was stopped.
-    bool Write(const uint8_t* p, int64_t n) {
-        std::unique_lock lk(mu_);
-        while (n > 0) {
-            changed_.wait(lk, [&] { return stopped_ || count_ < capacity_; });
-            if (stopped_) return false;
-            const size_t tail = (head_ + count_) % capacity_;
-            const size_t k = std::min({static_cast<size_t>(n), capacity_ - count_, capacity_ - tail});
-            lk.unlock();
-            std::memcpy(ring_.get() + tail, p, k);
-            lk.lock();
-            count_ += k;
-            p += k;
-            n -= static_cast<int64_t>(k);
-            changed_.notify_all();
-        }
-        return !stopped_;
-    }
-    // Waits until there are bytes to take or the maker has finished; false once the flow was
-    // stopped. idle (may be empty) runs now and then while it waits.
-    bool WaitForBytes(const std::function<void()>& idle = {}) {
-        std::unique_lock lk(mu_);
-        WaitLocked(lk, idle);
-        return !stopped_;
-    }
-    // Up to n bytes out, waiting for some: their count, 0 once the maker finished and all were
-    // taken, -1 once the flow was stopped.
-    int64_t Read(uint8_t* dst, int64_t n) {
-        std::unique_lock lk(mu_);
-        WaitLocked(lk, {});
-        if (stopped_) return -1;
-        if (count_ == 0 || n <= 0) return 0;
-        const size_t k = std::min({static_cast<size_t>(n), count_, capacity_ - head_});
-        lk.unlock();
-        std::memcpy(dst, ring_.get() + head_, k);
-        lk.lock();
-        head_ = (head_ + k) % capacity_;
-        count_ -= k;
-        changed_.notify_all();
-        return static_cast<int64_t>(k);
-    }
-    // The maker has handed over everything.
-    void Finish() {
-        std::lock_guard lk(mu_);
-        finished_ = true;
-        changed_.notify_all();
-    }
-    // Either side gives up: every wait ends, and nothing more moves.
-    void Stop() {
-        std::lock_guard lk(mu_);
-        stopped_ = true;
-        halted_ = true;
-        changed_.notify_all();
-    }
-    // Set once stopped, for a transfer to watch while it waits on its peer.
-    const std::atomic<bool>* Halted() const { return &halted_; }
-
-  private:
-    void WaitLocked(std::unique_lock<std::mutex>& lk, const std::function<void()>& idle) {
-        while (!stopped_ && count_ == 0 && !finished_) {
-            if (!idle) {
-                changed_.wait(lk);
-            } else if (changed_.wait_for(lk, std::chrono::milliseconds(30)) == std::cv_status::timeout) {
-                lk.unlock();
-                idle();
-                lk.lock();
-            }
-        }
-    }
-
-    const std::unique_ptr<uint8_t[]> ring_;
-    const size_t capacity_;
-    std::mutex mu_;
-    std::condition_variable changed_;
-    size_t head_ = 0, count_ = 0;
-    bool finished_ = false, stopped_ = false;
-    std::atomic<bool> halted_{false};
 };
 
 // Room between the encryption and the upload: the encryption hands over a chunk at a time and goes
@@ -219,7 +126,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
 
     // The upload starts on a thread of its own once the encrypted length is known, and takes each
     // chunk as the encryption finishes it: no encrypted copy is ever written.
-    ByteFlow flow(kSendFlowBytes);
+    filechannel::ByteFlow flow(kSendFlowBytes);
     if (!flow.ok()) {
         platform::SecureWipeObject(numbers);
         result.outcome = Outcome::EncryptFailed;
@@ -230,9 +137,10 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     int32_t id = 0;
     bool uploadAsked = false;  // the service was asked for the upload
     const auto upload = [&](int64_t length) {
-        // The connection is made once the first bytes are ready, so that the service never waits long
-        // on a connection that carries nothing: till then the encryption is what the user waits for.
-        const bool ready = flow.WaitForBytes([&] { progress.percent = encrypted.load(); });
+        // The connection is made once the encryption is well ahead (the first chunk is in, not just the
+        // header), so that the service never waits long on a connection that carries nothing: till
+        // then the encryption is what the user waits for.
+        const bool ready = flow.WaitForHeadStart([&] { progress.percent = encrypted.load(); });
         if (ready && !progress.cancel.load()) {
             SetPhase(progress, Phase::Sending);
             uploadAsked = true;
@@ -335,7 +243,7 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
     // from the moment their count is known; only the decryption writes, beside the target, which
     // it replaces once every byte has come and been deciphered.
     using filechannel::DownloadResult;
-    ByteFlow flow(kReceiveFlowBytes);
+    filechannel::ByteFlow flow(kReceiveFlowBytes);
     if (!flow.ok()) {
         result.outcome = Outcome::DecryptFailed;
         result.code = filecipher::kInternalError;  // out of memory, as the cipher tells it

@@ -180,3 +180,86 @@ TEST_F(FileChannelStreamTest, HaltEndsAWaitOnASilentPeer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FileChannelByteFlow, HandsBytesOverInOrderThroughASmallBuffer) {
+    const auto bytes = PatternBytes(100000, 3);
+    filechannel::ByteFlow flow(777);  // far smaller than the pieces: the buffer wraps many times
+    ASSERT_TRUE(flow.ok());
+    std::thread maker([&] {
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t n = std::min<size_t>(bytes.size() - at, 1 + at % 5003);
+            ASSERT_TRUE(flow.Write(bytes.data() + at, static_cast<int64_t>(n)));
+            at += n;
+        }
+        flow.Finish();
+    });
+    std::vector<uint8_t> got;
+    uint8_t buf[1000];
+    for (int64_t k; (k = flow.Read(buf, 1 + static_cast<int64_t>(got.size() % 999))) > 0;)
+        got.insert(got.end(), buf, buf + k);
+    maker.join();
+    EXPECT_TRUE(got == bytes);
+    EXPECT_EQ(flow.Read(buf, 10), 0);  // finished and empty
+}
+
+// A header's few bytes do not count as a head start: the taker waits for the buffer to fill or the
+// maker to finish.
+TEST(FileChannelByteFlow, AHeadStartIsAFullBufferOrTheWholeStream) {
+    const auto bytes = PatternBytes(5000, 4);
+    {
+        filechannel::ByteFlow flow(1000);
+        std::atomic<bool> chunkBegun{false};
+        std::thread maker([&] {
+            ASSERT_TRUE(flow.Write(bytes.data(), 10));
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            chunkBegun = true;
+            ASSERT_TRUE(flow.Write(bytes.data() + 10, 4990));
+            flow.Finish();
+        });
+        EXPECT_TRUE(flow.WaitForHeadStart());
+        EXPECT_TRUE(chunkBegun.load());
+        std::vector<uint8_t> got(5000);
+        for (size_t at = 0; at < got.size();) {
+            const int64_t k = flow.Read(got.data() + at, static_cast<int64_t>(got.size() - at));
+            ASSERT_GT(k, 0);
+            at += static_cast<size_t>(k);
+        }
+        maker.join();
+        EXPECT_TRUE(got == bytes);
+    }
+    {
+        // A stream shorter than the buffer: its end is the head start.
+        filechannel::ByteFlow flow(1000);
+        ASSERT_TRUE(flow.Write(bytes.data(), 10));
+        flow.Finish();
+        EXPECT_TRUE(flow.WaitForHeadStart());
+    }
+}
+
+TEST(FileChannelByteFlow, AStopEndsEveryWaitOnBothSides) {
+    const auto bytes = PatternBytes(3000, 5);
+    filechannel::ByteFlow flow(1000);
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        flow.Stop();
+    });
+    EXPECT_FALSE(flow.Write(bytes.data(), 3000));  // waits for room that never comes
+    stopper.join();
+    EXPECT_TRUE(flow.Halted()->load());
+    uint8_t buf[10];
+    EXPECT_EQ(flow.Read(buf, 10), -1);  // what was in it is not handed out
+    EXPECT_FALSE(flow.WaitForHeadStart());
+    EXPECT_FALSE(flow.Write(bytes.data(), 1));
+
+    filechannel::ByteFlow taker(1000);
+    std::thread stopsTaker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        taker.Stop();
+    });
+    EXPECT_EQ(taker.Read(buf, 10), -1);  // waits for bytes that never come
+    stopsTaker.join();
+}
+
+}  // namespace
