@@ -88,15 +88,15 @@ class PhaseWatch {
     std::thread thread_;
 };
 
-// The encryption alone (its bytes dropped) and the decryption alone (from memory into a file beside
-// the target), with the same key and files as a run.
-void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
-                 const fs::path& folder) {
+// One encryption alone (its bytes kept in memory) and one decryption alone (from memory into a file
+// beside the target), with the same key and files as a run.
+void OneCipherPass(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
+                   const fs::path& folder, double& encrypt, double& decrypt, int32_t& e, int32_t& d) {
     std::vector<uint8_t> encrypted;
     int32_t numbers[10] = {11, 22, 33, 44, 55, 66, 77, 88, 99, 111};
     sender.SetKey(nullptr, numbers, &dna);
     const auto t0 = Clock::now();
-    const int32_t e = sender.EncryptFileToStream(
+    e = sender.EncryptFileToStream(
         source,
         [&](int64_t n) {
             encrypted.reserve(static_cast<size_t>(n));
@@ -107,10 +107,10 @@ void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const
             return true;
         },
         nullptr);
-    const double encrypt = Since(t0);
+    encrypt = Since(t0);
     size_t at = 0;
     const auto t1 = Clock::now();
-    const int32_t d = receiver.DecryptStreamToFile(
+    d = receiver.DecryptStreamToFile(
         nullptr, static_cast<int64_t>(encrypted.size()),
         [&](uint8_t* dst, int64_t n) {
             const size_t k = std::min(static_cast<size_t>(n), encrypted.size() - at);
@@ -119,9 +119,23 @@ void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const
             return static_cast<int64_t>(k);
         },
         folder / "alone.bin", &dna, nullptr);
-    std::fprintf(stderr, "encryption alone %.3f s (%d), decryption alone %.3f s (%d)\n", encrypt, e,
-                 Since(t1), d);
+    decrypt = Since(t1);
     fs::remove(folder / "alone.bin");
+}
+
+// The best of `runs` of each pass alone: the ceiling of a run that overlaps them with the transfer.
+void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
+                 const fs::path& folder, int runs) {
+    double bestEncrypt = -1.0, bestDecrypt = -1.0;
+    int32_t e = 0, d = 0;
+    for (int i = 0; i < runs; ++i) {
+        double encrypt = 0.0, decrypt = 0.0;
+        OneCipherPass(sender, receiver, dna, source, folder, encrypt, decrypt, e, d);
+        if (bestEncrypt < 0 || encrypt < bestEncrypt) bestEncrypt = encrypt;
+        if (bestDecrypt < 0 || decrypt < bestDecrypt) bestDecrypt = decrypt;
+    }
+    std::fprintf(stderr, "encryption alone %.3f s (%d), decryption alone %.3f s (%d)\n", bestEncrypt, e,
+                 bestDecrypt, d);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -158,7 +172,7 @@ int main(int argc, char** argv) {
     if (phases) {
         const std::optional<DNA> dna = filetransfer::ContactDna(*ana, "bob");
         if (!dna) Fail("no key");
-        CipherAlone(sendCipher, receiveCipher, *dna, source, inbox);
+        CipherAlone(sendCipher, receiveCipher, *dna, source, inbox, runs);
         std::atomic<int> pc{0};
         std::atomic<bool> cc{false};
         auto u0 = Clock::now();
