@@ -79,7 +79,8 @@ class FileTransferTest : public exchangetest::ExchangeTest {
         return filetransfer::ReceiveFile(*c.dm, cipher, contact, id, name, folder, progress);
     }
     // Runs the operation on a worker, as the screen does, while this (GUI) thread serves the key
-    // look-up's hand-over; once watch(progress) holds, act(progress) runs (by default: cancel).
+    // look-up's hand-over; once watch(progress) holds, act(progress) runs (by default: cancel). The
+    // limits are for a sanitizer build on a busy machine, where 20 MiB take seconds to encrypt.
     template <class R>
     R RunCancelling(const std::function<R(filetransfer::Progress&)>& op,
                     const std::function<bool(const filetransfer::Progress&)>& watch,
@@ -91,7 +92,7 @@ class FileTransferTest : public exchangetest::ExchangeTest {
             result = op(progress);
             done = true;
         });
-        EXPECT_TRUE(enginetest::PumpUntil([&] { return done.load() || watch(progress); }, 20s));
+        EXPECT_TRUE(enginetest::PumpUntil([&] { return done.load() || watch(progress); }, 60s));
         if (act)
             act(progress);
         else
