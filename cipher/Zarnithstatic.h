@@ -130,6 +130,26 @@ class FileCipher {
                                               const std::function<int64_t(uint8_t*, int64_t)>& read,
                                               const std::string& name, const std::filesystem::path& target,
                                               const CipherControl* control);
+    // For a transfer that moves an encrypted file while it is being made or while it arrives.
+    // EncryptFile of `source` handed over instead of written: `begin` gets the encrypted file's whole
+    // length once both headers are drawn, before any byte (a false from it gives kCannotOpenTarget);
+    // then `write` gets exactly that many bytes, the same as EncryptFile writes, in order, a chunk at a
+    // time as each becomes final, on the caller's thread or one of the engine's, never two calls at
+    // once (a false gives kWriteFailed). After a failure what was handed over is a prefix, for the
+    // caller to discard.
+    [[nodiscard]] int32_t EncryptFileToStream(const std::filesystem::path& source,
+                                              const std::function<bool(int64_t)>& begin,
+                                              const std::function<bool(const uint8_t*, int64_t)>& write,
+                                              const CipherControl* control);
+    // DecryptFile of an encrypted file of `size` bytes that `read` hands over in order as they arrive
+    // (it fills up to n bytes and returns how many, waiting for them; 0 or less is a failure), on the
+    // caller's thread or one of the engine's, never two calls at once: the same plaintext in `target`
+    // and the same codes, a failing read giving kCannotOpenInput or kCannotReadInput. Every one of the
+    // `size` bytes is read before `target` is replaced, so a stream cut short never leaves an output.
+    [[nodiscard]] int32_t DecryptStreamToFile(const char* password, int64_t size,
+                                              const std::function<int64_t(uint8_t*, int64_t)>& read,
+                                              const std::filesystem::path& target, const DNA* dna,
+                                              const CipherControl* control);
     // EncryptFile into the caller's open descriptor from byte `offset` on (a container holding many
     // files), with no sync: the caller makes the bytes durable, and treats what lies past offset as
     // garbage on failure. written gets the bytes written (the encrypted file's length on success).

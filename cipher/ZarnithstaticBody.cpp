@@ -219,6 +219,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
 
+        dst.Expect(header_length_ + fc::BodyCipherLength(innerLength) + fc::kOuterFillerLength);
         if (!dst.Open()) Fail(fc::kCannotOpenTarget);
         if (!dst.Write(header_, header_length_)) Fail(fc::kWriteFailed);
         header_length_ = 0;

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -111,6 +113,68 @@ std::optional<int32_t> ReadInt32(const QJsonValue& value) {
     return static_cast<int32_t>(v);
 }
 
+ByteFlow::ByteFlow(size_t capacity) : ring_(new (std::nothrow) uint8_t[capacity]), capacity_(capacity) {}
+
+bool ByteFlow::Write(const uint8_t* p, int64_t n) {
+    std::unique_lock lk(mu_);
+    while (n > 0) {
+        changed_.wait(lk, [&] { return stopped_ || count_ < capacity_; });
+        if (stopped_) return false;
+        const size_t tail = (head_ + count_) % capacity_;
+        const size_t k = std::min({static_cast<size_t>(n), capacity_ - count_, capacity_ - tail});
+        lk.unlock();
+        std::memcpy(ring_.get() + tail, p, k);
+        lk.lock();
+        count_ += k;
+        p += k;
+        n -= static_cast<int64_t>(k);
+        changed_.notify_all();
+    }
+    return !stopped_;
+}
+
+void ByteFlow::Finish() {
+    std::lock_guard lk(mu_);
+    finished_ = true;
+    changed_.notify_all();
+}
+
+bool ByteFlow::WaitForHeadStart(const std::function<void()>& idle) {
+    std::unique_lock lk(mu_);
+    while (!stopped_ && count_ < capacity_ && !finished_) {
+        if (!idle) {
+            changed_.wait(lk);
+        } else if (changed_.wait_for(lk, std::chrono::milliseconds(30)) == std::cv_status::timeout) {
+            lk.unlock();
+            idle();
+            lk.lock();
+        }
+    }
+    return !stopped_;
+}
+
+int64_t ByteFlow::Read(uint8_t* dst, int64_t n) {
+    std::unique_lock lk(mu_);
+    changed_.wait(lk, [&] { return stopped_ || count_ > 0 || finished_; });
+    if (stopped_) return -1;
+    if (count_ == 0 || n <= 0) return 0;
+    const size_t k = std::min({static_cast<size_t>(n), count_, capacity_ - head_});
+    lk.unlock();
+    std::memcpy(dst, ring_.get() + head_, k);
+    lk.lock();
+    head_ = (head_ + k) % capacity_;
+    count_ -= k;
+    changed_.notify_all();
+    return static_cast<int64_t>(k);
+}
+
+void ByteFlow::Stop() {
+    std::lock_guard lk(mu_);
+    stopped_ = true;
+    halted_ = true;
+    changed_.notify_all();
+}
+
 namespace {
 
 bool IsSet(const std::atomic<bool>* flag) {
@@ -130,16 +194,17 @@ std::optional<QJsonObject> ReadReply(TcpClient& client, TcpStatus& status) {
 }
 
 // Watches a transfer's deadlines on a thread of its own and stops the connection's waits (through the
-// flag the TcpClient polls) when one passes or when the caller's cancel flag is set. A line
+// flag the TcpClient polls) when one passes or when the caller's cancel or halt flag is set. A line
 // exchange must end within lineLimitMs; while the bytes move, every rateWindowMs must see at least
 // minWindowBytes of them.
 class TransferGuard {
   public:
     using Clock = std::chrono::steady_clock;
 
-    TransferGuard(const TransferLimits& limits, const std::atomic<bool>* cancel, int sliceMs)
-        : limits_(limits), cancel_(cancel) {
-        stop_ = IsSet(cancel_);
+    TransferGuard(const TransferLimits& limits, const std::atomic<bool>* cancel, int sliceMs,
+                  const std::atomic<bool>* halt = nullptr)
+        : limits_(limits), cancel_(cancel), halt_(halt) {
+        stop_ = IsSet(cancel_) || IsSet(halt_);
         watcher_.Start([this] { Check(); }, std::chrono::milliseconds(std::max(sliceMs, 1)),
                        /*initialWait=*/true);
     }
@@ -167,6 +232,8 @@ class TransferGuard {
     }
     // Our own work (no wait on the peer).
     void Local() { SetDeadline(Clock::time_point::max()); }
+    // Set by the cancel or the halt flag.
+    bool Stopping() const { return IsSet(cancel_) || IsSet(halt_); }
 
     // A stop that came from a passed deadline reads as a time-out; the caller's cancel stays a cancel.
     TcpStatus Why(TcpStatus st) const {
@@ -181,7 +248,7 @@ class TransferGuard {
     // One look of the watcher, every slice.
     void Check() {
         std::lock_guard lock(mu_);
-        if (IsSet(cancel_)) stop_ = true;
+        if (IsSet(cancel_) || IsSet(halt_)) stop_ = true;
         if (Clock::now() > deadline_) {
             expired_ = true;
             stop_ = true;
@@ -190,6 +257,7 @@ class TransferGuard {
 
     TransferLimits limits_;
     const std::atomic<bool>* cancel_;
+    const std::atomic<bool>* halt_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> expired_{false};
     std::mutex mu_;
@@ -245,8 +313,18 @@ void CloseUpload(TcpClient& client, bool peerStalled) {
 
 int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
            std::atomic<int>* percent, const std::atomic<bool>* cancel) {
-    if (length < 0 || length > kMaxFileBytes) return kUploadFailed;
-    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
+    // A file that shrank under us gives fewer bytes than were reserved, and the upload fails.
+    const ReadBytes read = [fd](uint8_t* dst, int64_t n) {
+        return platform::ReadFull(fd, dst, static_cast<size_t>(n));
+    };
+    return UploadStream(endpoint, user, ticket, read, length, percent, cancel, nullptr);
+}
+
+int UploadStream(const Endpoint& endpoint, const QString& user, const QString& ticket, const ReadBytes& read,
+                 int64_t length, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                 const std::atomic<bool>* halt) {
+    if (length < 0 || length > kMaxFileBytes || !read) return kUploadFailed;
+    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs, halt);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
     if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok) return kUploadFailed;
@@ -261,6 +339,19 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
         st = guard.Why(st);
         stalled = st == TcpStatus::TimedOut;
         return st == TcpStatus::Cancelled ? kCancelled : kUploadFailed;
+    };
+    // The next n bytes of the upload into dst. The wait for them is ours, not the peer's: the rate
+    // window starts again after it.
+    auto next = [&](uint8_t* dst, int64_t n) {
+        guard.Local();
+        int64_t got = 0;
+        while (got < n && !guard.Stopping()) {
+            const int64_t k = read(dst + got, n - got);
+            if (k <= 0 || k > n - got) break;
+            got += k;
+        }
+        guard.Bytes();
+        return got == n;
     };
     [&] {
         guard.Line();
@@ -289,8 +380,10 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
                     return;
                 }
                 const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kStepBytes));
-                // A file that shrank under us would send fewer bytes than were reserved.
-                if (platform::ReadFull(fd, step.data(), n) != static_cast<int64_t>(n)) return;
+                if (!next(step.data(), static_cast<int64_t>(n))) {
+                    if (IsSet(cancel)) result = kCancelled;
+                    return;
+                }
                 st = client.WriteExact({step.data(), n});
                 if (st != TcpStatus::Ok) {
                     result = fail(st);
@@ -315,15 +408,15 @@ int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket,
 
 namespace {
 
-// The download exchange. open is called once the size line has come and before the go-ahead, and
-// gives the descriptor the payload is written to, from its current offset (-1: refused).
-template <class Open>
-DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QString& ticket, Open&& open,
-                       std::atomic<int>* percent, const std::atomic<bool>* cancel) {
-    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs);
+// The download exchange. sink.begin is called once the size line has come and before the go-ahead;
+// sink.write then gets the payload in order.
+DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                       const ByteSink& sink, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                       const std::atomic<bool>* halt) {
+    TransferGuard guard(endpoint.transfer, cancel, endpoint.limits.pollSliceMs, halt);
     guard.Line();
     TcpClient client(endpoint.limits, guard.flag());
-    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || IsSet(cancel))
+    if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok || guard.Stopping())
         return DownloadResult::Failed;
 
     guard.Line();
@@ -339,8 +432,7 @@ DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QStr
     if (!size || *size < 0) return DownloadResult::Failed;
 
     guard.Local();
-    const int fd = open();
-    if (fd < 0) return DownloadResult::DestinationRefused;
+    if (!sink.begin(*size)) return DownloadResult::DestinationRefused;
 
     guard.Line();
     if (client.WriteLine("OK") != TcpStatus::Ok) return DownloadResult::Failed;
@@ -349,16 +441,24 @@ DownloadResult Receive(const Endpoint& endpoint, const QString& user, const QStr
     int64_t remaining = *size;
     const ByteMeter meter(client, guard, percent, *size);
     while (remaining > 0) {
-        if (IsSet(cancel)) return DownloadResult::Cancelled;
+        if (guard.Stopping()) return DownloadResult::Cancelled;
         const size_t n = static_cast<size_t>(std::min<int64_t>(remaining, kStepBytes));
         st = guard.Why(client.ReadExact({step.data(), n}));
         if (st == TcpStatus::Cancelled) return DownloadResult::Cancelled;
         if (st != TcpStatus::Ok) return DownloadResult::Failed;
-        if (!platform::WriteAll(fd, step.data(), n)) return DownloadResult::Failed;
+        // Handing the bytes on may wait for their taker: that wait is ours, not the peer's.
+        guard.Local();
+        if (!sink.write(step.data(), static_cast<int64_t>(n))) return DownloadResult::Failed;
+        guard.Bytes();
         remaining -= static_cast<int64_t>(n);
     }
     client.Disconnect();
     return DownloadResult::Done;
+}
+
+// Writes the payload to fd from its current offset.
+std::function<bool(const uint8_t*, int64_t)> WriteTo(const int& fd) {
+    return [&fd](const uint8_t* p, int64_t n) { return platform::WriteAll(fd, p, static_cast<size_t>(n)); };
 }
 
 }  // namespace
@@ -369,17 +469,19 @@ DownloadResult Download(const Endpoint& endpoint, const QString& user, const QSt
     // The payload goes to a sibling file that replaces the destination only once it is complete.
     std::optional<platform::AtomicOutput> out;
     platform::FileHandle file;
-    const DownloadResult got = Receive(
-        endpoint, user, ticket,
-        [&]() -> int {
-            std::error_code ec;
-            if (fs::is_directory(destination, ec)) return -1;
-            out.emplace(destination);
-            if (!out->ok() || IsSet(cancel)) return -1;
-            file = platform::FileHandle(platform::OpenByMode(out->tempPath(), "rb+"));
-            return file.valid() ? file.get() : -1;
-        },
-        percent, cancel);
+    int fd = -1;
+    ByteSink sink;
+    sink.begin = [&](int64_t) {
+        std::error_code ec;
+        if (fs::is_directory(destination, ec)) return false;
+        out.emplace(destination);
+        if (!out->ok() || IsSet(cancel)) return false;
+        file = platform::FileHandle(platform::OpenByMode(out->tempPath(), "rb+"));
+        fd = file.valid() ? file.get() : -1;
+        return fd >= 0;
+    };
+    sink.write = WriteTo(fd);
+    const DownloadResult got = Receive(endpoint, user, ticket, sink, percent, cancel, nullptr);
     if (got != DownloadResult::Done) return got;
     if (!file.reset()) return DownloadResult::Failed;
     return out->Commit() ? DownloadResult::Done : DownloadResult::DestinationRefused;
@@ -387,8 +489,21 @@ DownloadResult Download(const Endpoint& endpoint, const QString& user, const QSt
 
 DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
                             std::atomic<int>* percent, const std::atomic<bool>* cancel) {
-    return Receive(
-        endpoint, user, ticket, [&] { return fd < 0 || IsSet(cancel) ? -1 : fd; }, percent, cancel);
+    ByteSink sink;
+    sink.begin = [&](int64_t) { return fd >= 0 && !IsSet(cancel); };
+    sink.write = WriteTo(fd);
+    return Receive(endpoint, user, ticket, sink, percent, cancel, nullptr);
+}
+
+DownloadResult DownloadStream(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                              const ByteSink& sink, std::atomic<int>* percent,
+                              const std::atomic<bool>* cancel, const std::atomic<bool>* halt) {
+    if (!sink.begin || !sink.write) return DownloadResult::DestinationRefused;
+    ByteSink checked;
+    // A cancel seen once the size is known is a cancel at the destination step, as for a file.
+    checked.begin = [&](int64_t size) { return !IsSet(cancel) && sink.begin(size); };
+    checked.write = sink.write;
+    return Receive(endpoint, user, ticket, checked, percent, cancel, halt);
 }
 
 }  // namespace filechannel

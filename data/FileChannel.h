@@ -7,8 +7,12 @@
 #include <QJsonValue>
 #include <QString>
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,11 +68,64 @@ std::optional<QJsonObject> ParseReplyLine(const std::string& line);
 // within int32; nullopt for anything else.
 std::optional<int32_t> ReadInt32(const QJsonValue& value);
 
+// Where an upload's bytes come from: fills up to n bytes at dst and returns how many, waiting for
+// them while they are still being made; 0 or less when no more will come.
+using ReadBytes = std::function<int64_t(uint8_t*, int64_t)>;
+// Where a download's bytes go: `begin` is told the payload's size once the service has sent it
+// (false: the bytes cannot be taken), then `write` gets them in order (false: they could not be kept).
+struct ByteSink {
+    std::function<bool(int64_t)> begin;
+    std::function<bool(const uint8_t*, int64_t)> write;
+};
+
+// Bytes handed from the thread that makes them to the one that moves them on (an upload's, a
+// decryption's), through a bounded buffer: the maker waits while it is full, the taker while it is
+// empty. One maker, one taker; each copies outside the lock, into and out of the part of the buffer
+// that is its own until it says so. Either side may stop it, which ends every wait.
+class ByteFlow {
+  public:
+    explicit ByteFlow(size_t capacity);
+    ByteFlow(const ByteFlow&) = delete;
+    ByteFlow& operator=(const ByteFlow&) = delete;
+    // False when there was no memory for the buffer.
+    bool ok() const { return ring_ != nullptr; }
+
+    // Copies n bytes in, waiting for room; false once the flow was stopped.
+    bool Write(const uint8_t* p, int64_t n);
+    // The maker has handed over everything.
+    void Finish();
+    // Waits until the maker has filled the buffer or finished, so that the taker, once it starts,
+    // has a run of bytes before it; false once the flow was stopped. idle (may be empty) runs now and
+    // then while it waits.
+    bool WaitForHeadStart(const std::function<void()>& idle = {});
+    // Up to n bytes out, waiting for some: their count, 0 once the maker finished and all were
+    // taken, -1 once the flow was stopped.
+    int64_t Read(uint8_t* dst, int64_t n);
+    // Either side gives up: every wait ends, and nothing more moves.
+    void Stop();
+    // Set once stopped, for a transfer to watch while it waits on its peer.
+    const std::atomic<bool>* Halted() const { return &halted_; }
+
+  private:
+    const std::unique_ptr<uint8_t[]> ring_;
+    const size_t capacity_;
+    std::mutex mu_;
+    std::condition_variable changed_;
+    size_t head_ = 0, count_ = 0;
+    bool finished_ = false, stopped_ = false;
+    std::atomic<bool> halted_{false};
+};
+
 // Sends length bytes read from fd (positioned at 0) under the ticket. Returns the new file
 // message's server id (> 0), kCancelled or kUploadFailed. percent (may be null) gets the share sent
 // before each chunk; cancel (may be null) is only read.
 int Upload(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd, int64_t length,
            std::atomic<int>* percent, const std::atomic<bool>* cancel);
+// The same with the bytes pulled from read as they are made. halt (may be null) is the maker's own
+// end: once set, the transfer stops at its next wait as for a cancel.
+int UploadStream(const Endpoint& endpoint, const QString& user, const QString& ticket, const ReadBytes& read,
+                 int64_t length, std::atomic<int>* percent, const std::atomic<bool>* cancel,
+                 const std::atomic<bool>* halt);
 
 // Receives a payload under the ticket into destination, which is replaced only when every byte
 // arrived; a failed or cancelled download leaves no partial file and an existing destination as it
@@ -81,5 +138,10 @@ DownloadResult Download(const Endpoint& endpoint, const QString& user, const QSt
 // of it, which the caller removes. The same results; DestinationRefused for fd < 0.
 DownloadResult DownloadInto(const Endpoint& endpoint, const QString& user, const QString& ticket, int fd,
                             std::atomic<int>* percent, const std::atomic<bool>* cancel);
+// The same exchange handing the payload to sink as it arrives: DestinationRefused when its begin
+// refuses the size, Failed when its write refuses bytes. halt as for UploadStream.
+DownloadResult DownloadStream(const Endpoint& endpoint, const QString& user, const QString& ticket,
+                              const ByteSink& sink, std::atomic<int>* percent,
+                              const std::atomic<bool>* cancel, const std::atomic<bool>* halt);
 
 }  // namespace filechannel

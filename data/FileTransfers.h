@@ -36,8 +36,22 @@ class FileTransfers {
     filechannel::DownloadResult GetMsgFileInto(int fd, int32_t id, std::atomic<int>* percent,
                                                std::atomic<bool>* cancel);
 
+    // For bytes that are made or taken while they move. halt (may be null) is the other side's own
+    // end: once set, the transfer stops at its next wait as for a cancel.
+    // SendMsgFile of `length` bytes pulled from read as they are made (see filechannel::ReadBytes),
+    // reserved under `name`. The same results.
+    int32_t SendMsgStream(const QString& contact, const QString& name, int64_t length,
+                          const filechannel::ReadBytes& read, std::atomic<int>* percent,
+                          std::atomic<bool>* cancel, const std::atomic<bool>* halt);
+    // GetMsgFile into sink as the bytes arrive (see filechannel::ByteSink). The same results.
+    filechannel::DownloadResult GetMsgStream(int32_t id, const filechannel::ByteSink& sink,
+                                             std::atomic<int>* percent, std::atomic<bool>* cancel,
+                                             const std::atomic<bool>* halt);
+
   private:
     filechannel::Endpoint FileChannelEndpoint() const;
+    // The ticket for uploading `length` bytes to contact under name; empty when none is granted.
+    QString ReserveUpload(const QString& contact, const QString& name, int64_t length);
     // The ticket for downloading file message id; empty when none is granted.
     QString ReserveDownload(int32_t id);
 

@@ -45,18 +45,39 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
 
-        QJsonObject request;
-        request["User"] = dm_.CurrentUser.username;
-        request["Contact"] = contact;
-        request["Size"] = QString::number(length);
-        request["Token"] = dm_.SessionToken();
-        request["Type"] = "0";
-        request["FileName"] = QString::fromStdString(path.filename().string());
-        const QString ticket = TicketOf(dm_.PostJson(request, "ReserveSend"));
+        const QString ticket =
+            ReserveUpload(contact, QString::fromStdString(path.filename().string()), length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
         return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, file.get(),
                                    length, percent, cancel);
+    } catch (const std::exception&) {
+        VLOG_CAUGHT();
+        return filechannel::kUploadFailed;
+    }
+}
+
+QString FileTransfers::ReserveUpload(const QString& contact, const QString& name, int64_t length) {
+    QJsonObject request;
+    request["User"] = dm_.CurrentUser.username;
+    request["Contact"] = contact;
+    request["Size"] = QString::number(length);
+    request["Token"] = dm_.SessionToken();
+    request["Type"] = "0";
+    request["FileName"] = name;
+    return TicketOf(dm_.PostJson(request, "ReserveSend"));
+}
+
+int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name, int64_t length,
+                                     const filechannel::ReadBytes& read, std::atomic<int>* percent,
+                                     std::atomic<bool>* cancel, const std::atomic<bool>* halt) {
+    try {
+        // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
+        if (length < 0 || length > filechannel::kMaxFileBytes || !read) return filechannel::kUnavailable;
+        const QString ticket = ReserveUpload(contact, name, length);
+        if (ticket.isEmpty()) return filechannel::kUnavailable;
+        return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, read,
+                                         length, percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::kUploadFailed;
@@ -91,6 +112,20 @@ filechannel::DownloadResult FileTransfers::GetMsgFileInto(int fd, int32_t id, st
         if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
         return filechannel::DownloadInto(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, fd, percent,
                                          cancel);
+    } catch (const std::exception&) {
+        VLOG_CAUGHT();
+        return filechannel::DownloadResult::Failed;
+    }
+}
+
+filechannel::DownloadResult FileTransfers::GetMsgStream(int32_t id, const filechannel::ByteSink& sink,
+                                                        std::atomic<int>* percent, std::atomic<bool>* cancel,
+                                                        const std::atomic<bool>* halt) {
+    try {
+        const QString ticket = ReserveDownload(id);
+        if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
+        return filechannel::DownloadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, sink,
+                                           percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::DownloadResult::Failed;

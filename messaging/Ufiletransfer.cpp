@@ -1,13 +1,16 @@
 #include "messaging/Ufiletransfer.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "cipher/Zarnithstatic.h"
 #include "data/ChatMessages.h"
@@ -18,7 +21,6 @@
 #include "platform/Random.h"
 #include "platform/SafeName.h"
 #include "platform/SecureWipe.h"
-#include "platform/TempFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -41,31 +43,11 @@ class KeyHolder {
     std::optional<DNA> key_;
 };
 
-// A folder of its own inside "kxpfiles" for one upload, so that the encrypted copy can carry the
-// chosen file's name (the channel reports it to the service) without meeting another send's copy.
-// Removed with everything in it.
-class WorkFolder {
-  public:
-    WorkFolder() {
-        try {
-            std::string pattern = (platform::KxpFilesDir() / "send-XXXXXX").string();
-            if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-        } catch (const std::exception&) {
-            VLOG_CAUGHT();
-        }
-    }
-    WorkFolder(const WorkFolder&) = delete;
-    WorkFolder& operator=(const WorkFolder&) = delete;
-    ~WorkFolder() {
-        std::error_code ec;
-        if (!path_.empty()) fs::remove_all(path_, ec);
-    }
-    bool ok() const { return !path_.empty(); }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+// Room between the encryption and the upload: the encryption hands over a chunk at a time and goes
+// on with the next meanwhile, so a little is enough. Between the download and the decryption there
+// is room for what arrives while the decryption works on a chunk it already has.
+constexpr size_t kSendFlowBytes = size_t{4} << 20;
+constexpr size_t kReceiveFlowBytes = size_t{16} << 20;
 
 // Whether the encrypted copy of a file of this size still fits the channel's 32-bit size count: an
 // upper bound of its two layers, each a header and a body.
@@ -132,71 +114,105 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
         result.outcome = Outcome::Cancelled;
         return result;
     }
-    const WorkFolder work;
-    if (!work.ok()) {
-        result.outcome = Outcome::WriteFailed;
-        return result;
-    }
-    const fs::path encrypted = work.path() / name;
 
     // The cipher keeps a pointer to the numbers and normalises them in place.
     std::array<int32_t, 10> numbers{};
     for (int32_t& n : numbers) n = platform::RandomInt(0, INT32_MAX);
     cipher.SetKey(nullptr, numbers.data(), key.get());
+    std::atomic<int32_t> encrypted{0};
     CipherControl control;
-    control.progress = &progress.percent;
+    control.progress = &encrypted;
     control.abort = &progress.cancel;
-    // The copy is private and removed after the upload: written in place, with no sync or rename.
-    const int fd = ::open(encrypted.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        result.outcome = Outcome::WriteFailed;
-        return result;
-    }
-    ::close(fd);
-    control.caller_commits = true;
-    const int32_t encryptCode = cipher.EncryptFile(source, encrypted, &control);
-    platform::SecureWipeObject(numbers);
-    if (progress.cancel.load()) {
-        result.outcome = Outcome::Cancelled;
-        result.code = encryptCode;
-        return result;
-    }
-    if (encryptCode != filecipher::kOk) {
-        const bool unreadable =
-            encryptCode == filecipher::kCannotOpenSource || encryptCode == filecipher::kCannotReadInput;
-        result.outcome = unreadable ? Outcome::Unreadable : Outcome::EncryptFailed;
-        result.code = encryptCode;
-        return result;
-    }
 
-    SetPhase(progress, Phase::Sending);
-    if (progress.cancel.load()) {
-        result.outcome = Outcome::Cancelled;
+    // The upload starts on a thread of its own once the encrypted length is known, and takes each
+    // chunk as the encryption finishes it: no encrypted copy is ever written.
+    filechannel::ByteFlow flow(kSendFlowBytes);
+    if (!flow.ok()) {
+        platform::SecureWipeObject(numbers);
+        result.outcome = Outcome::EncryptFailed;
+        result.code = filecipher::kInternalError;  // out of memory, as the cipher tells it
         return result;
     }
-    const int32_t id = dm.Files().SendMsgFile(contact, encrypted, &progress.percent, &progress.cancel);
-    if (id <= 0) {
-        result.outcome = id == filechannel::kCancelled || progress.cancel.load() ? Outcome::Cancelled
-                                                                                 : Outcome::UploadFailed;
+    std::thread uploader;
+    int32_t id = 0;
+    bool uploadAsked = false;  // the service was asked for the upload
+    const auto upload = [&](int64_t length) {
+        // The connection is made once the encryption is well ahead (the first chunk is in, not just the
+        // header), so that the service never waits long on a connection that carries nothing: till
+        // then the encryption is what the user waits for.
+        const bool ready = flow.WaitForHeadStart([&] { progress.percent = encrypted.load(); });
+        if (ready && !progress.cancel.load()) {
+            SetPhase(progress, Phase::Sending);
+            uploadAsked = true;
+            const filechannel::ReadBytes read = [&](uint8_t* dst, int64_t n) { return flow.Read(dst, n); };
+            try {
+                id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
+                                              &progress.percent, &progress.cancel, flow.Halted());
+            } catch (...) {
+                id = filechannel::kUploadFailed;
+            }
+        }
+        // What the upload did not take will never go: the encryption ends at its next hand-over.
+        flow.Stop();
+    };
+    const int32_t encryptCode = cipher.EncryptFileToStream(
+        source,
+        [&](int64_t length) {
+            uploader = std::thread(upload, length);
+            return true;
+        },
+        [&](const uint8_t* p, int64_t n) { return flow.Write(p, n); }, &control);
+    platform::SecureWipeObject(numbers);
+    // A failed encryption stops the upload short of its reserved length: the service keeps nothing.
+    if (encryptCode == filecipher::kOk)
+        flow.Finish();
+    else
+        flow.Stop();
+    if (uploader.joinable()) uploader.join();
+
+    if (id > 0) {
+        progress.percent = 100;
+        KXMessage& m = result.message;
+        m.sender = dm.CurrentUser.username;
+        m.owner = dm.CurrentUser.username;
+        m.receiver = contact;
+        m.content = QString::fromStdString(name);
+        m.date = now;
+        m.id_message = id;
+        m.type = 0;
+        m.status = MessageStatus::Sent;
+        m.flag = 1;
+        m.id_msg = dm.Messages().SaveMessageInDb(m);
+        result.outcome = Outcome::Done;
+        return result;
+    }
+    if (progress.cancel.load()) {
+        result.outcome = Outcome::Cancelled;
+        result.code = uploadAsked ? filechannel::kCancelled : encryptCode;
+        return result;
+    }
+    // A hand-over refused means the upload had already ended.
+    if (uploadAsked && (encryptCode == filecipher::kOk || encryptCode == filecipher::kWriteFailed)) {
+        result.outcome = Outcome::UploadFailed;
         result.code = id;
         return result;
     }
-    progress.percent = 100;
-
-    KXMessage& m = result.message;
-    m.sender = dm.CurrentUser.username;
-    m.owner = dm.CurrentUser.username;
-    m.receiver = contact;
-    m.content = QString::fromStdString(name);
-    m.date = now;
-    m.id_message = id;
-    m.type = 0;
-    m.status = MessageStatus::Sent;
-    m.flag = 1;
-    m.id_msg = dm.Messages().SaveMessageInDb(m);
-    result.outcome = Outcome::Done;
+    const bool unreadable =
+        encryptCode == filecipher::kCannotOpenSource || encryptCode == filecipher::kCannotReadInput;
+    result.outcome = unreadable ? Outcome::Unreadable : Outcome::EncryptFailed;
+    result.code = encryptCode;
     return result;
 }
+
+namespace {
+
+// The codes with which the decryption tells that its input stopped coming.
+bool InputFailed(int32_t code) {
+    return code == filecipher::kCannotOpenInput || code == filecipher::kCannotReadInput ||
+           code == filecipher::kTruncated;
+}
+
+}  // namespace
 
 ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact, int32_t messageId,
                           const QString& name, const fs::path& folder, Progress& progress) {
@@ -218,47 +234,113 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         result.outcome = Outcome::NoKey;
         return result;
     }
-    // The download lands in the private folder; only the decryption writes beside the target.
     if (progress.cancel.load()) {
         result.outcome = Outcome::Cancelled;
         return result;
     }
-    // Private, removed on every path and read by nothing but the decryption below: written in
-    // place, with no sync or rename.
-    std::optional<platform::WorkFile> work = platform::WorkFile::CreateOpen({}, "recv-", ".kxp");
-    if (!work) {
-        result.outcome = Outcome::WriteFailed;
-        return result;
-    }
 
+    // The download runs on a thread of its own and the decryption takes its bytes as they arrive,
+    // from the moment their count is known; only the decryption writes, beside the target, which
+    // it replaces once every byte has come and been deciphered.
     using filechannel::DownloadResult;
-    DownloadResult got =
-        dm.Files().GetMsgFileInto(work->fd(), messageId, &progress.percent, &progress.cancel);
-    if (!work->CloseFd() && got == DownloadResult::Done) got = DownloadResult::Failed;
-    if (got != DownloadResult::Done) {
-        result.outcome = got == DownloadResult::Cancelled || progress.cancel.load() ? Outcome::Cancelled
-                                                                                    : Outcome::DownloadFailed;
-        result.code = static_cast<int32_t>(got);
+    filechannel::ByteFlow flow(kReceiveFlowBytes);
+    if (!flow.ok()) {
+        result.outcome = Outcome::DecryptFailed;
+        result.code = filecipher::kInternalError;  // out of memory, as the cipher tells it
+        return result;
+    }
+    std::atomic<int32_t> decrypted{0};
+    std::mutex mu;
+    std::condition_variable changed;
+    std::optional<int64_t> size;
+    bool downloadEnded = false;
+    bool decryptEnded = false;
+    DownloadResult got = DownloadResult::Failed;
+    const auto download = [&] {
+        filechannel::ByteSink sink;
+        sink.begin = [&](int64_t n) {
+            std::lock_guard lk(mu);
+            size = n;
+            changed.notify_all();
+            return true;
+        };
+        sink.write = [&](const uint8_t* p, int64_t n) { return flow.Write(p, n); };
+        DownloadResult r = DownloadResult::Failed;
+        try {
+            r = dm.Files().GetMsgStream(messageId, sink, &progress.percent, &progress.cancel, flow.Halted());
+        } catch (...) {
+        }
+        if (r == DownloadResult::Done)
+            flow.Finish();
+        else
+            flow.Stop();
+        std::unique_lock lk(mu);
+        got = r;
+        downloadEnded = true;
+        changed.notify_all();
+        if (r != DownloadResult::Done) return;
+        // What is left is the decryption's: its share is what the user waits for now.
+        SetPhase(progress, Phase::Decrypting);
+        while (!decryptEnded) {
+            progress.percent = decrypted.load();
+            changed.wait_for(lk, std::chrono::milliseconds(30));
+        }
+    };
+    std::thread downloader;
+    try {
+        downloader = std::thread(download);
+    } catch (const std::system_error&) {
+        result.outcome = Outcome::DownloadFailed;  // no thread to run it on: nothing was asked of the service
+        result.code = static_cast<int32_t>(DownloadResult::Failed);
         return result;
     }
 
-    SetPhase(progress, Phase::Decrypting);
-    CipherControl control;
-    control.progress = &progress.percent;
-    control.abort = &progress.cancel;
-    const int32_t code = cipher.DecryptFile(nullptr, work->path(), *target, key.get(), &control);
-    result.code = code;
-    if (code == filecipher::kOk) {
+    std::optional<int64_t> known;
+    {
+        std::unique_lock lk(mu);
+        changed.wait(lk, [&] { return size.has_value() || downloadEnded; });
+        known = size;
+    }
+    int32_t code = filecipher::kOk;
+    if (known) {
+        CipherControl control;
+        control.progress = &decrypted;
+        control.abort = &progress.cancel;
+        code = cipher.DecryptStreamToFile(
+            nullptr, *known, [&](uint8_t* p, int64_t n) { return flow.Read(p, n); }, *target, key.get(),
+            &control);
+    }
+    {
+        std::lock_guard lk(mu);
+        decryptEnded = true;
+        changed.notify_all();
+    }
+    // A download still under way has nobody to take its bytes now.
+    flow.Stop();
+    downloader.join();
+
+    if (got == DownloadResult::Done && code == filecipher::kOk) {
         progress.percent = 100;
         result.outcome = Outcome::Done;
         result.saved = *target;
-    } else if (code == filecipher::kDecryptAborted || progress.cancel.load()) {
-        result.outcome = Outcome::Cancelled;
-    } else if (code == filecipher::kCannotOpenOutput || code == filecipher::kWriteFailed) {
-        result.outcome = Outcome::WriteFailed;
-    } else {
-        result.outcome = Outcome::DecryptFailed;
+        return result;
     }
+    const bool downloadFailed = got != DownloadResult::Done;
+    if (progress.cancel.load()) {
+        result.outcome = Outcome::Cancelled;
+        result.code = downloadFailed ? static_cast<int32_t>(got) : code;
+        return result;
+    }
+    // The download broke first when the decryption had nothing to read, or saw its input stop.
+    if (downloadFailed && (!known || InputFailed(code))) {
+        result.outcome = Outcome::DownloadFailed;
+        result.code = static_cast<int32_t>(got);
+        return result;
+    }
+    result.code = code;
+    result.outcome = code == filecipher::kCannotOpenOutput || code == filecipher::kWriteFailed
+                         ? Outcome::WriteFailed
+                         : Outcome::DecryptFailed;
     return result;
 }
 

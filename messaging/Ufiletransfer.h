@@ -1,12 +1,14 @@
 #pragma once
 // Chat file transfers. A file sent to a contact is encrypted under the DNA shared with that contact
-// into a private work folder and uploaded through the data module's file channel under the chosen
-// file's own name; only an upload the service confirmed becomes a stored file message. A received
-// file is downloaded into a private work file and decrypted beside its place in the chosen folder,
-// which it takes over only once the whole decryption succeeded.
+// and uploaded through the data module's file channel under the chosen file's own name, each chunk
+// going as soon as the encryption has finished it; only an upload the service confirmed becomes a
+// stored file message. A received file is decrypted as it arrives beside its place in the chosen
+// folder, which it takes over only once every byte has come and the whole decryption succeeded.
+// Neither writes a work file of its own.
 //
-// Both run wholly on the caller's (worker) thread. The key is read through the data module, whose
-// query runs on the GUI thread: the GUI thread must keep serving its event loop meanwhile.
+// Both run on the caller's (worker) thread, with the transfer on a second thread for the call's
+// length. The key is read through the data module, whose query runs on the GUI thread: the GUI
+// thread must keep serving its event loop meanwhile.
 #include <QString>
 #include <atomic>
 #include <cstdint>
@@ -24,7 +26,9 @@ namespace filetransfer {
 enum class Phase : int { Idle = 0, Encrypting = 1, Sending = 2, Downloading = 3, Decrypting = 4 };
 
 // Shared between the worker and whoever watches it: the worker writes phase and percent (0..100 per
-// phase), the watcher may set cancel at any time.
+// phase), the watcher may set cancel at any time. As the two halves of a transfer overlap, a send
+// is Encrypting until its first bytes go and Sending from then on (the share sent); a receive is
+// Downloading until its last byte has come and Decrypting for what is left of the decryption.
 struct Progress {
     std::atomic<int> phase{static_cast<int>(Phase::Idle)};
     std::atomic<int> percent{0};
@@ -73,7 +77,7 @@ std::optional<std::filesystem::path> ReceivedFilePath(const std::filesystem::pat
                                                       const QString& name);
 
 // Encrypts source for the contact, uploads it and stores the file message (date: now, a day-count).
-// The encrypted copy is removed on every path.
+// A failure or cancel on either side ends the other; the service keeps nothing of an upload cut short.
 SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact,
                     const std::filesystem::path& source, double now, Progress& progress);
 

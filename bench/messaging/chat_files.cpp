@@ -2,18 +2,27 @@
 // client encrypts the file under the pair's key and uploads it, the other downloads it and decrypts
 // it into a folder. Prints the best wall time in seconds over the runs, after checking that the
 // saved file is byte-identical to the source.
+// With CHAT_FILES_PHASES set it also tells on stderr where the time goes: the channel alone both
+// ways, the encryption and the decryption alone (the ceiling of a send and a receive that overlap
+// them with the transfer perfectly), and within each run when the first bytes went (send) and the
+// last arrived (receive).
 // Usage: chat_files <file> <work folder> [runs]
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QImage>
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -52,6 +61,83 @@ std::unique_ptr<Tdata> NewAccount(localservice::LocalService& service,
     return std::move(seeded.dm);
 }
 
+double Since(Clock::time_point t0) {
+    return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// Notes the moment the transfer's phase first becomes `phase`, until stopped.
+class PhaseWatch {
+  public:
+    PhaseWatch(const filetransfer::Progress& progress, filetransfer::Phase phase)
+        : thread_([this, &progress, phase] {
+              while (!stop_) {
+                  if (seen_ < 0 && progress.CurrentPhase() == phase) seen_ = Since(t0_);
+                  std::this_thread::sleep_for(std::chrono::microseconds(500));
+              }
+          }) {}
+    ~PhaseWatch() {
+        stop_ = true;
+        thread_.join();
+    }
+    double seen() const { return seen_; }
+
+  private:
+    const Clock::time_point t0_ = Clock::now();
+    std::atomic<bool> stop_{false};
+    std::atomic<double> seen_{-1.0};
+    std::thread thread_;
+};
+
+// One encryption alone (its bytes kept in memory) and one decryption alone (from memory into a file
+// beside the target), with the same key and files as a run.
+void OneCipherPass(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
+                   const fs::path& folder, double& encrypt, double& decrypt, int32_t& e, int32_t& d) {
+    std::vector<uint8_t> encrypted;
+    int32_t numbers[10] = {11, 22, 33, 44, 55, 66, 77, 88, 99, 111};
+    sender.SetKey(nullptr, numbers, &dna);
+    const auto t0 = Clock::now();
+    e = sender.EncryptFileToStream(
+        source,
+        [&](int64_t n) {
+            encrypted.reserve(static_cast<size_t>(n));
+            return true;
+        },
+        [&](const uint8_t* p, int64_t n) {
+            encrypted.insert(encrypted.end(), p, p + n);
+            return true;
+        },
+        nullptr);
+    encrypt = Since(t0);
+    size_t at = 0;
+    const auto t1 = Clock::now();
+    d = receiver.DecryptStreamToFile(
+        nullptr, static_cast<int64_t>(encrypted.size()),
+        [&](uint8_t* dst, int64_t n) {
+            const size_t k = std::min(static_cast<size_t>(n), encrypted.size() - at);
+            std::memcpy(dst, encrypted.data() + at, k);
+            at += k;
+            return static_cast<int64_t>(k);
+        },
+        folder / "alone.bin", &dna, nullptr);
+    decrypt = Since(t1);
+    fs::remove(folder / "alone.bin");
+}
+
+// The best of `runs` of each pass alone: the ceiling of a run that overlaps them with the transfer.
+void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
+                 const fs::path& folder, int runs) {
+    double bestEncrypt = -1.0, bestDecrypt = -1.0;
+    int32_t e = 0, d = 0;
+    for (int i = 0; i < runs; ++i) {
+        double encrypt = 0.0, decrypt = 0.0;
+        OneCipherPass(sender, receiver, dna, source, folder, encrypt, decrypt, e, d);
+        if (bestEncrypt < 0 || encrypt < bestEncrypt) bestEncrypt = encrypt;
+        if (bestDecrypt < 0 || decrypt < bestDecrypt) bestDecrypt = decrypt;
+    }
+    std::fprintf(stderr, "encryption alone %.3f s (%d), decryption alone %.3f s (%d)\n", bestEncrypt, e,
+                 bestDecrypt, d);
+}
+
 bool SameFile(const fs::path& a, const fs::path& b) {
     std::ifstream fa(a, std::ios::binary), fb(b, std::ios::binary);
     return std::equal(std::istreambuf_iterator<char>(fa), std::istreambuf_iterator<char>(),
@@ -78,7 +164,15 @@ int main(int argc, char** argv) {
         bob->AcceptContact("ana", "ana Display", "ana@example.test", QImage(), anaId) != 0)
         Fail("pairing failed");
 
-    if (std::getenv("CHAT_FILES_PHASES") != nullptr) {
+    const bool phases = std::getenv("CHAT_FILES_PHASES") != nullptr;
+    const fs::path inbox = work / "inbox";
+    fs::create_directories(inbox);
+    FileCipher sendCipher;
+    FileCipher receiveCipher;
+    if (phases) {
+        const std::optional<DNA> dna = filetransfer::ContactDna(*ana, "bob");
+        if (!dna) Fail("no key");
+        CipherAlone(sendCipher, receiveCipher, *dna, source, inbox, runs);
         std::atomic<int> pc{0};
         std::atomic<bool> cc{false};
         auto u0 = Clock::now();
@@ -90,27 +184,30 @@ int main(int argc, char** argv) {
                      std::chrono::duration<double>(u1 - u0).count(), id,
                      std::chrono::duration<double>(u2 - u1).count(), static_cast<int>(r));
     }
-    const fs::path inbox = work / "inbox";
-    fs::create_directories(inbox);
-    FileCipher sendCipher;
-    FileCipher receiveCipher;
     double best = -1.0;
     for (int i = 0; i < runs; ++i) {
         filetransfer::Progress sending;
         filetransfer::Progress receiving;
         const auto t0 = Clock::now();
+        std::optional<PhaseWatch> firstBytes;
+        if (phases) firstBytes.emplace(sending, filetransfer::Phase::Sending);
         const auto sent =
             filetransfer::SendFile(*ana, sendCipher, "bob", source, platform::NowDayCount(), sending);
         if (sent.outcome != filetransfer::Outcome::Done) Fail("the send failed");
+        const double sendTime = Since(t0);
+        const double firstBytesAt = firstBytes ? firstBytes->seen() : 0.0;
+        firstBytes.reset();
         const auto t1 = Clock::now();
+        std::optional<PhaseWatch> lastBytes;
+        if (phases) lastBytes.emplace(receiving, filetransfer::Phase::Decrypting);
         const auto got = filetransfer::ReceiveFile(*bob, receiveCipher, "ana", sent.message.id_message,
                                                    sent.message.content, inbox, receiving);
         if (got.outcome != filetransfer::Outcome::Done) Fail("the receive failed");
-        const double s = std::chrono::duration<double>(Clock::now() - t0).count();
-        if (std::getenv("CHAT_FILES_PHASES") != nullptr)
-            std::fprintf(stderr, "send %.3f s, receive %.3f s\n",
-                         std::chrono::duration<double>(t1 - t0).count(),
-                         std::chrono::duration<double>(Clock::now() - t1).count());
+        const double s = Since(t0);
+        if (phases)
+            std::fprintf(stderr,
+                         "send %.3f s (first bytes at %.3f s), receive %.3f s (last bytes at %.3f s)\n",
+                         sendTime, firstBytesAt, Since(t1), lastBytes->seen());
         if (!SameFile(source, got.saved)) Fail("the saved file differs from the source");
         fs::remove(got.saved);
         if (best < 0 || s < best) best = s;

@@ -2,7 +2,10 @@
 # Chat files: a 64 MiB random file sent by one client (encrypted under the pair's key, uploaded
 # through the local service's file channel on loopback) and received by the other (downloaded,
 # decrypted into a folder), against age encrypting plus decrypting the same file plus two copies of
-# it, in the same run (best of RUNS runs each, default 3). Goal: within 1.8x of that baseline.
+# it, in the same run (best of RUNS runs each, default 3). Goal: within 1.3x of that baseline.
+# The encryption streams into the upload and the decryption reads the download as it arrives, so a
+# run's floor is the cipher's two passes alone: printed as the ceiling, with where each run's
+# transfer ended.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
@@ -35,16 +38,24 @@ baseline() {  # what the baseline does for one file: two copies, encryption and 
     rm -f "$work/copy1.bin" "$work/copy2.bin" "$work/plain.age" "$work/plain.age.out"
 }
 
-ours=$(QT_QPA_PLATFORM=offscreen "$tool" "$work/plain.bin" "$work/run" "${RUNS:-3}")
+ours=$(CHAT_FILES_PHASES=1 QT_QPA_PLATFORM=offscreen "$tool" "$work/plain.bin" "$work/run" "${RUNS:-3}" 2>"$work/phases.txt")
+phases=$(cat "$work/phases.txt")
 base=$(best baseline)
 rm -rf "$work"
 
-python3 - "$ours" "$base" <<'PY'
-import sys
+python3 - "$ours" "$base" "$phases" <<'PY'
+import re, sys
 ours, base = map(float, sys.argv[1:3])
+phases = sys.argv[3]
 print("64 MiB chat file      ours (send+receive)  age enc+dec + 2 copies  ratio")
 print(f"                      {ours:7.2f}s             {base:7.2f}s                 {ours/base:5.1f}x")
+for line in phases.splitlines():
+    print("  " + line)
+alone = re.search(r"encryption alone ([0-9.]+) s .*decryption alone ([0-9.]+) s", phases)
+if alone:
+    floor = float(alone.group(1)) + float(alone.group(2))
+    print(f"ceiling (the best a run can reach: the cipher's two passes alone, no transfer): {floor:.2f}s = {floor / base:.2f}x the baseline")
 r = ours / base
-print(f"goal within 1.8x of the baseline: {'met' if r <= 1.8 else f'NOT met, {r / 1.8:.2f}x over'} ({r:.2f}x)")
+print(f"goal within 1.3x of the baseline: {'met' if r <= 1.3 else f'NOT met, {r / 1.3:.2f}x over'} ({r:.2f}x)")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

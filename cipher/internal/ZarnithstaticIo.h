@@ -29,6 +29,8 @@ class Sink {
     virtual bool Open() = 0;
     virtual bool Write(const uint8_t* p, int64_t n) = 0;
     virtual bool Commit() { return true; }
+    // The whole length the operation is about to write, told before Open() where it is known.
+    virtual void Expect(int64_t /*length*/) {}
 };
 
 // nullptr when the file cannot be opened for reading.

@@ -79,10 +79,12 @@ class FileTransferTest : public exchangetest::ExchangeTest {
         return filetransfer::ReceiveFile(*c.dm, cipher, contact, id, name, folder, progress);
     }
     // Runs the operation on a worker, as the screen does, while this (GUI) thread serves the key
-    // look-up's hand-over; cancels once watch(progress) holds.
+    // look-up's hand-over; once watch(progress) holds, act(progress) runs (by default: cancel). The
+    // limits are for a sanitizer build on a busy machine, where 20 MiB take seconds to encrypt.
     template <class R>
     R RunCancelling(const std::function<R(filetransfer::Progress&)>& op,
-                    const std::function<bool(const filetransfer::Progress&)>& watch) {
+                    const std::function<bool(const filetransfer::Progress&)>& watch,
+                    const std::function<void(filetransfer::Progress&)>& act = {}) {
         filetransfer::Progress progress;
         std::atomic<bool> done{false};
         R result;
@@ -90,11 +92,19 @@ class FileTransferTest : public exchangetest::ExchangeTest {
             result = op(progress);
             done = true;
         });
-        EXPECT_TRUE(enginetest::PumpUntil([&] { return done.load() || watch(progress); }, 20s));
-        progress.cancel = true;
-        enginetest::PumpUntil([&] { return done.load(); }, 20s);
+        EXPECT_TRUE(enginetest::PumpUntil([&] { return done.load() || watch(progress); }, 60s));
+        if (act)
+            act(progress);
+        else
+            progress.cancel = true;
+        enginetest::PumpUntil([&] { return done.load(); }, 60s);
         worker.join();
         return result;
+    }
+    // The channel's sessions that ended since `from` of them had.
+    std::vector<testsupport::ChannelSession> SessionsSince(size_t from) {
+        const auto all = channel.Sessions();
+        return {all.begin() + static_cast<std::ptrdiff_t>(std::min(from, all.size())), all.end()};
     }
     // The user's stored file messages with a contact.
     std::vector<KXMessage> StoredFiles(exchangetest::Client& c, int32_t contactId) {
@@ -264,42 +274,64 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
     const auto sent = Send(*alice, "bob", files / "report.pdf");
     ASSERT_EQ(sent.outcome, Outcome::Done);
     const int32_t id = sent.message.id_message;
+    // The same file as the service would hand it out damaged: its header's check code altered.
+    const auto stored = channel.Stored(id);
+    ASSERT_TRUE(stored.has_value());
+    const size_t size = stored->bytes.size();
+    testsupport::StoredFile damaged = *stored;
+    damaged.id = id + 1;
+    damaged.bytes[83] ^= 0x5A;
+    channel.Store(damaged);
 
     const fs::path folder = files / "chosen";
     fs::create_directory(folder);
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
 
     using Faults = testsupport::FileChannelService::Faults;
+    using filechannel::DownloadResult;
     struct Case {
         const char* what;
         int32_t id;
         Faults faults;
         bool cancel;
         Outcome outcome;
-        filechannel::DownloadResult code;  // the channel's
+        int32_t code;                        // the channel's, or the cipher's for a decryption that failed
+        std::optional<bool> downloadsWhole;  // every byte leaves the service (nullopt: either)
     };
     Faults drop;
     drop.dropAfterBytes = 100000;
+    // The plaintext has all come by then: only the end of the stream tells the cut.
+    Faults dropAtTheEnd;
+    dropAtTheEnd.dropAfterBytes = size - 100;
     Faults slow;
     slow.dripAfterBytes = 64000;
     slow.dripBytes = 32000;
     slow.dripIntervalMs = 20;
+    const auto code = [](DownloadResult r) { return static_cast<int32_t>(r); };
     const Case cases[] = {
         {"no such file message",
          id + 1000,
          {},
          false,
          Outcome::DownloadFailed,
-         filechannel::DownloadResult::Unavailable},
-        {"connection dropped mid-way", id, drop, false, Outcome::DownloadFailed,
-         filechannel::DownloadResult::Failed},
+         code(DownloadResult::Unavailable),
+         std::nullopt},
+        {"connection dropped mid-way", id, drop, false, Outcome::DownloadFailed, code(DownloadResult::Failed),
+         false},
+        {"connection dropped in the last bytes", id, dropAtTheEnd, false, Outcome::DownloadFailed,
+         code(DownloadResult::Failed), false},
         {"cancelled while the bytes arrive", id, slow, true, Outcome::Cancelled,
-         filechannel::DownloadResult::Cancelled},
+         code(DownloadResult::Cancelled), false},
+        {"damaged", id + 1, {}, false, Outcome::DecryptFailed, filecipher::kBadCheckCode, std::nullopt},
+        // The decryption refuses it at once: the rest is never fetched.
+        {"damaged, arriving slowly", id + 1, slow, false, Outcome::DecryptFailed, filecipher::kBadCheckCode,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(folder / "report.pdf", old);
         channel.SetFaults(c.faults);
+        const size_t sessionsBefore = channel.Sessions().size();
         filetransfer::ReceiveResult got;
         if (c.cancel) {
             got = RunCancelling<filetransfer::ReceiveResult>(
@@ -315,10 +347,16 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
             got = Receive(*bob, "alice", c.id, "report.pdf", folder);
         }
         EXPECT_EQ(got.outcome, c.outcome);
-        EXPECT_EQ(got.code, static_cast<int32_t>(c.code));
+        EXPECT_EQ(got.code, c.code);
         EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"report.pdf"}));
         EXPECT_TRUE(ReadFile(folder / "report.pdf") == old);
         EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+        if (c.downloadsWhole) {
+            ASSERT_TRUE(channel.WaitSessions(sessionsBefore + 1, 10000));
+            const auto ended = SessionsSince(sessionsBefore);
+            ASSERT_EQ(ended.size(), 1u);
+            EXPECT_EQ(ended[0].payloadBytes == size, *c.downloadsWhole) << ended[0].payloadBytes;
+        }
     }
 
     // With the channel well again the same file replaces the old one.
@@ -444,6 +482,74 @@ TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
     ASSERT_EQ(::truncate((files / "huge.bin").c_str(), limit + 1), 0);
     EXPECT_EQ(Send(*alice, "bob", files / "huge.bin").outcome, Outcome::TooLarge);
     EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+}
+
+// The encryption and the upload run side by side: a failure or cancel on either side ends both, and
+// the service keeps nothing of an upload cut short of its reserved length.
+TEST_F(FileTransferTest, StreamedSendEndsBothHalvesWhenEitherFails) {
+    // Four chunks: the encryption still reads its source long after the first bytes have gone.
+    const fs::path source = files / "film.mkv";
+    WriteFile(source, PatternBytes(65 << 20, 12));
+    using Faults = testsupport::FileChannelService::Faults;
+    // Slow enough for the encryption to wait for the upload, so that its last read comes well after
+    // the first bytes went.
+    Faults slow;
+    slow.dripAfterBytes = 0;
+    slow.dripBytes = 512 << 10;
+    slow.dripIntervalMs = 10;
+    struct Case {
+        const char* what;
+        Faults faults;
+        std::function<bool(const filetransfer::Progress&)> when;
+        std::function<void(filetransfer::Progress&)> act;  // empty: cancel
+        Outcome outcome;
+        int32_t code;
+    };
+    size_t headersBefore = 0;
+    // The connection is made only once there are bytes to send: the service never waits on one
+    // while the first chunks are still being encrypted.
+    std::optional<Phase> phaseAtHeader;
+    const Case cases[] = {
+        {"the source cut while its first chunks go", slow,
+         [](const filetransfer::Progress& p) { return p.CurrentPhase() == Phase::Sending; },
+         [&](filetransfer::Progress&) { ASSERT_EQ(::truncate(source.c_str(), 0), 0); }, Outcome::Unreadable,
+         filecipher::kCannotReadInput},
+        {"cancelled once the upload has begun, most of the file still to encrypt",
+         {},
+         [&](const filetransfer::Progress& p) {
+             if (channel.HeadersReceived() == headersBefore) return false;
+             phaseAtHeader = p.CurrentPhase();
+             return true;
+         },
+         {},
+         Outcome::Cancelled,
+         filechannel::kCancelled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(source, PatternBytes(65 << 20, 12));
+        channel.SetFaults(c.faults);
+        headersBefore = channel.HeadersReceived();
+        const size_t sessionsBefore = channel.Sessions().size();
+        const auto sent = RunCancelling<filetransfer::SendResult>(
+            [&](filetransfer::Progress& p) {
+                FileCipher cipher;
+                return filetransfer::SendFile(*alice->dm, cipher, "bob", source, 0.0, p);
+            },
+            c.when, c.act);
+        EXPECT_EQ(sent.outcome, c.outcome);
+        EXPECT_EQ(sent.code, c.code);
+        EXPECT_TRUE(StoredFiles(*alice, bob->id).empty());
+        EXPECT_TRUE(PendingFiles(*bob).empty());
+        EXPECT_EQ(channel.StoredCount(), 0u);
+        EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+        ASSERT_TRUE(channel.WaitSessions(sessionsBefore + 1, 10000));
+        const auto ended = SessionsSince(sessionsBefore);
+        ASSERT_EQ(ended.size(), 1u);
+        EXPECT_TRUE(ended[0].ticketAccepted);
+        EXPECT_FALSE(ended[0].completed);
+    }
+    EXPECT_EQ(phaseAtHeader, Phase::Sending);
 }
 
 }  // namespace
