@@ -46,6 +46,9 @@ std::string HexToken() {
     return out;
 }
 
+constexpr const char* kTls12Suites =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305";
+
 bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
     BIO* certBio = BIO_new_mem_buf(id.serverCertPem.data(), static_cast<int>(id.serverCertPem.size()));
     BIO* keyBio = BIO_new_mem_buf(id.serverKeyPem.data(), static_cast<int>(id.serverKeyPem.size()));
@@ -53,7 +56,9 @@ bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
     EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
     const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1 &&
                     SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1 &&
-                    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1;
+                    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1 &&
+                    // TLS 1.2 offers authenticated encryption only (1.3 has nothing else).
+                    SSL_CTX_set_cipher_list(&ctx, kTls12Suites) == 1;
     X509_free(cert);
     EVP_PKEY_free(key);
     BIO_free(certBio);
