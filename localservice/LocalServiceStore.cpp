@@ -482,6 +482,70 @@ std::optional<StoredFile> StateStore::Get(int64_t id) {
     return StoredFile{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Blob(4)};
 }
 
+void StateStore::PutFrom(const StoredFile& file, int spool, uint64_t size) {
+    // The row is made at its full length and filled a piece at a time, in one transaction: no
+    // payload is ever held whole, and a failure leaves the kept file as it was.
+    constexpr size_t kPiece = 256 * 1024;
+    std::vector<uint8_t> piece(kPiece);
+    std::lock_guard lock(mu_);
+    Transaction tx(db_);
+    Stmt s(db_,
+           "INSERT OR REPLACE INTO files (id, sender, recipient, name, bytes) VALUES (?1, ?2, ?3, ?4, "
+           "zeroblob(?5))");
+    s.Bind(1, file.id)
+        .Bind(2, file.sender)
+        .Bind(3, file.recipient)
+        .Bind(4, file.fileName)
+        .Bind(5, static_cast<int64_t>(size))
+        .Run();
+    if (size > 0) {
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(db_, "main", "files", "bytes", file.id, 1, &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            throw std::runtime_error(std::string("state database: blob: ") + sqlite3_errmsg(db_));
+        }
+        uint64_t at = 0;
+        bool ok = true;
+        while (ok && at < size) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, kPiece));
+            const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
+            ok = got == static_cast<ssize_t>(want) &&
+                 sqlite3_blob_write(blob, piece.data(), static_cast<int>(want), static_cast<int>(at)) ==
+                     SQLITE_OK;
+            at += want;
+        }
+        sqlite3_blob_close(blob);
+        if (!ok) throw std::runtime_error("state database: an upload could not be kept");
+    }
+    tx.Commit();
+}
+
+std::optional<uint64_t> StateStore::SizeOf(int64_t id) {
+    std::lock_guard lock(mu_);
+    Stmt s(db_, "SELECT length(bytes) FROM files WHERE id = ?1");
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return static_cast<uint64_t>(s.Int(0));
+}
+
+size_t StateStore::ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) {
+    std::lock_guard lock(mu_);
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db_, "main", "files", "bytes", id, 0, &blob) != SQLITE_OK) {
+        sqlite3_blob_close(blob);
+        return 0;
+    }
+    const auto length = static_cast<uint64_t>(sqlite3_blob_bytes(blob));
+    size_t got = 0;
+    if (offset < length) {
+        got = static_cast<size_t>(std::min<uint64_t>(n, length - offset));
+        if (sqlite3_blob_read(blob, dst, static_cast<int>(got), static_cast<int>(offset)) != SQLITE_OK)
+            got = 0;
+    }
+    sqlite3_blob_close(blob);
+    return got;
+}
+
 std::vector<StoredFile> StateStore::Index() {
     std::lock_guard lock(mu_);
     std::vector<StoredFile> out;

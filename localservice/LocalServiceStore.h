@@ -54,6 +54,10 @@ class StateStore : public FileKeeper {
     void Put(const StoredFile& file) override;
     std::optional<StoredFile> Get(int64_t id) override;
     std::vector<StoredFile> Index() override;
+    std::filesystem::path SpoolFolder() const override { return dir_; }
+    void PutFrom(const StoredFile& file, int spool, uint64_t size) override;
+    std::optional<uint64_t> SizeOf(int64_t id) override;
+    size_t ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) override;
 
   private:
     // The fields of an account's record as last written. The texts share their data with the
