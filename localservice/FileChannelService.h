@@ -165,6 +165,10 @@ class FileChannelService {
     std::unique_ptr<Impl> impl_;
 };
 
+// The largest "Size" a reservation may announce: the encrypted copy of the largest file the chat
+// lets a person send.
+int64_t LargestReservation();
+
 // Installs "ReserveSend" and "ReserveFile" on the JSON service, handing out tickets of this channel.
 // Each answers {"CodError":"0","Token":<ticket>} for a signed-in user ("User" + "Token"), kRefused
 // for an unknown contact or file message, kBadToken for a bad session token. A finished upload is

@@ -372,20 +372,25 @@ void ChannelConn::ReadPiece(size_t piece) {
         const size_t n = std::min(piece, in_.size());
         if (!keep(reinterpret_cast<const uint8_t*>(in_.data()), n)) return End();
         in_.erase(0, n);
-        if (n == piece) return ReceiveNext();
+        if (n == piece) {
+            waitingSince = Clock::time_point::max();
+            return ReceiveNext();
+        }
         piece -= n;
     }
     rx_.resize(piece);
-    waitingSince = Clock::now();
+    // A piece counts as progress only once it is whole: a client that drips bytes stays stalled.
+    if (waitingSince == Clock::time_point::max()) waitingSince = Clock::now();
     Arm(Clock::now() + kIdleLimit);
     auto me = shared_from_this();
     socket_.async_read_some(net::buffer(rx_), [me, keep, piece](const ErrorCode& ec, size_t n) {
         me->Disarm();
-        me->waitingSince = Clock::time_point::max();
         if (me->stage == Stage::Ended) return;
         if (n > 0 && !keep(me->rx_.data(), n)) return me->End();
         if (ec || me->impl_.stopping) return me->Received();  // closed or stalled
-        n < piece ? me->ReadPiece(piece - n) : me->ReceiveNext();
+        if (n < piece) return me->ReadPiece(piece - n);
+        me->waitingSince = Clock::time_point::max();
+        me->ReceiveNext();
     });
 }
 

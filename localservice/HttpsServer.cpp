@@ -22,6 +22,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <set>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -37,8 +38,10 @@ namespace http = beast::http;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kReadPiece = 16 * 1024;
+constexpr size_t kReadPiece = 16 * 1024;  // of a body
+constexpr size_t kHeadPiece = 4 * 1024;   // of a hand-shake or head, which are small
 constexpr size_t kWritePiece = 64 * 1024;
+constexpr size_t kPathsKept = 256;
 // Descriptors kept back from the connections: the listeners, the state folder, the file channel's own.
 constexpr size_t kSpareFiles = 128;
 
@@ -110,10 +113,13 @@ struct Conn : std::enable_shared_from_this<Conn> {
     // room among the replies held, Serving for the handler, Writing for the client to take the reply.
     enum class Phase { Handshake, Head, Body, Gated, Serving, Writing, Idle, Refusing, Closed };
 
-    Conn(net::io_context& ioc, tcp::socket socket, net::ssl::context& ssl, uint32_t from)
-        : stream(std::move(socket), ssl), timer(ioc), address(from) {}
+    Conn(net::io_context& ioc, tcp::socket s, uint32_t from)
+        : socket(std::move(s)), timer(ioc), address(from) {}
 
-    net::ssl::stream<tcp::socket> stream;
+    // The TLS layer (and its buffers) is made once the client sends its first byte: a connection that
+    // only sits there costs its socket and this record.
+    tcp::socket socket;
+    std::optional<net::ssl::stream<tcp::socket>> stream;
     net::steady_timer timer;
     uint32_t address;
     std::list<ConnPtr>::iterator self;
@@ -130,12 +136,18 @@ struct Conn : std::enable_shared_from_this<Conn> {
     std::string head;  // the reply being written: head, then body
     std::string body;
     size_t written = 0;
-    size_t held = 0;  // reply bytes counted in the held total
+    size_t held = 0;         // reply bytes counted in the held total
+    std::string path;        // of the request being served
+    size_t expected = 0;     // its reply's expected size, counted in the reserved total
+    bool probe = false;      // the first request of its path: its reply's size is not known yet
+    bool needsRoom = false;  // gated for want of room among the replies held
 };
 
 struct HttpsServer::Impl {
     Impl(SSL_CTX* ctx, int wanted, HttpLimits given)
         : ssl(ctx), limits(given), acceptor(ioc), gateTimer(ioc) {
+        // An idle TLS connection gives its record buffers back.
+        SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
         // The listeners and the file channel share the process's descriptors with the connections.
         const size_t files = RaiseOpenFilesLimit();
         const size_t room = files > 2 * kSpareFiles ? (files - kSpareFiles) / 2 : 64;
@@ -176,6 +188,8 @@ struct HttpsServer::Impl {
     // Past the bound of replies held: drops the readers that stalled longest, then lets gated
     // requests go as far as there is room.
     void EaseReplies();
+    // Whether the request's reply may be made now (counting it when so).
+    bool Admit(Conn& c);
     void TickGate();
     Clock::time_point BodyDeadline(const Conn& c) const {
         return std::min(c.since + limits.requestDeadline, Clock::now() + limits.readIdle);
@@ -198,6 +212,11 @@ struct HttpsServer::Impl {
     std::atomic<size_t> inFlight{0};
     std::atomic<size_t> open{0};
     size_t repliesHeld = 0;
+    // What replies of each path came to lately, so that large ones are held back before they are
+    // made; the expected sizes of the replies being made; paths whose first reply is being made.
+    std::map<std::string, size_t> replySizes;
+    size_t repliesReserved = 0;
+    std::set<std::string> probing;
 
     // Touched on the loop thread only.
     std::list<ConnPtr> conns;
@@ -235,17 +254,22 @@ void HttpsServer::Impl::Admit(tcp::socket socket) {
     if (perAddress[address] >= maxPerAddress && !Evict(&address)) return;
     if (conns.size() >= maxConnections && !Evict(nullptr)) return;
     socket.set_option(tcp::no_delay(true), ec);
-    auto c = std::make_shared<Conn>(ioc, std::move(socket), ssl, address);
+    auto c = std::make_shared<Conn>(ioc, std::move(socket), address);
     c->self = conns.insert(conns.end(), c);
     ++perAddress[address];
     ++open;
     c->since = Clock::now();
     Arm(c, c->since + limits.headDeadline);
-    c->stream.async_handshake(net::ssl::stream_base::server, [this, c](const beast::error_code& failed) {
+    c->socket.async_wait(tcp::socket::wait_read, [this, c](const beast::error_code& gone) {
         if (c->phase == Conn::Phase::Closed) return;
-        if (failed) return Close(c);
-        c->phase = Conn::Phase::Head;  // the hand-shake's deadline runs on for the head
-        Process(c);
+        if (gone) return Close(c);
+        c->stream.emplace(std::move(c->socket), ssl);
+        c->stream->async_handshake(net::ssl::stream_base::server, [this, c](const beast::error_code& failed) {
+            if (c->phase == Conn::Phase::Closed) return;
+            if (failed) return Close(c);
+            c->phase = Conn::Phase::Head;  // the hand-shake's deadline runs on for the head
+            Process(c);
+        });
     });
 }
 
@@ -302,12 +326,14 @@ void HttpsServer::Impl::ReadMore(const ConnPtr& c) {
     // Only a chunk line or trailer that never ends, or a head past its bound, gets this far.
     if (c->in.size() > limits.maxHead + kReadPiece)
         return Refuse(c, c->phase == Conn::Phase::Body ? 400 : 431);
-    c->stream.async_read_some(c->in.prepare(kReadPiece), [this, c](const beast::error_code& ec, size_t n) {
-        if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing) return;
-        if (ec) return Close(c);
-        c->in.commit(n);
-        Process(c);
-    });
+    c->stream->async_read_some(c->in.prepare(c->phase == Conn::Phase::Body ? kReadPiece : kHeadPiece),
+                               [this, c](const beast::error_code& ec, size_t n) {
+                                   if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing)
+                                       return;
+                                   if (ec) return Close(c);
+                                   c->in.commit(n);
+                                   Process(c);
+                               });
 }
 
 void HttpsServer::Impl::Process(const ConnPtr& c) {
@@ -381,7 +407,7 @@ bool HttpsServer::Impl::TakeHeader(const ConnPtr& c) {
     if (expect != h.end() && Lower(std::string(expect->value())) == "100-continue" && bodyFollows) {
         // The client waits for this before its body; the rest of the request goes on once it is out.
         c->head = "HTTP/1.1 100 Continue\r\n\r\n";
-        net::async_write(c->stream, net::buffer(c->head), [this, c](const beast::error_code& ec, size_t) {
+        net::async_write(*c->stream, net::buffer(c->head), [this, c](const beast::error_code& ec, size_t) {
             if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing) return;
             if (ec) return Close(c);
             c->head.clear();
@@ -411,11 +437,11 @@ void HttpsServer::Impl::Dispatch(const ConnPtr& c) {
     c->req.body = std::move(c->parser->get().body());
     c->parser.reset();
     c->phase = Conn::Phase::Gated;
-    EaseReplies();
-    if (c->phase != Conn::Phase::Gated) return;
+    if (Admit(*c)) return RunHandler(c);
     // No room for another reply yet: the request waits for one, until its deadline.
     gated.push_back(c);
     Arm(c, c->since + limits.requestDeadline);
+    EaseReplies();
     TickGate();
 }
 
@@ -433,21 +459,58 @@ void HttpsServer::Impl::TickGate() {
 }
 
 void HttpsServer::Impl::EaseReplies() {
-    const auto now = Clock::now();
-    while (repliesHeld > limits.repliesHeld) {
+    for (;;) {
+        // Small replies never wait behind large ones.
+        bool wantsRoom = false;
+        for (auto it = gated.begin(); it != gated.end();) {
+            const ConnPtr c = *it;
+            if (c->phase != Conn::Phase::Gated) {
+                it = gated.erase(it);
+            } else if (Admit(*c)) {
+                it = gated.erase(it);
+                RunHandler(c);
+            } else {
+                wantsRoom = wantsRoom || c->needsRoom;
+                ++it;
+            }
+        }
+        if (!wantsRoom) return;
+        // A request waits for room: the reader that has taken nothing for longest makes way.
+        const auto now = Clock::now();
         ConnPtr slowest;
         for (const ConnPtr& c : conns)
             if (c->phase == Conn::Phase::Writing && now - c->lastProgress >= limits.stallGrace &&
                 (!slowest || c->lastProgress < slowest->lastProgress))
                 slowest = c;
-        if (!slowest) break;
+        if (!slowest) return;
         Close(slowest);
     }
-    while (repliesHeld <= limits.repliesHeld && !gated.empty()) {
-        ConnPtr c = std::move(gated.front());
-        gated.pop_front();
-        if (c->phase == Conn::Phase::Gated) RunHandler(c);
+}
+
+bool HttpsServer::Impl::Admit(Conn& c) {
+    c.path = c.req.path;
+    c.needsRoom = false;
+    const auto known = replySizes.find(c.path);
+    if (known == replySizes.end()) {
+        // One request finds out how large a path's replies are; the others wait for it.
+        if (probing.count(c.path) != 0) return false;
+        probing.insert(c.path);
+        c.probe = true;
+        c.expected = 0;
+        return true;
     }
+    c.expected = known->second;
+    if (c.expected <= limits.smallBody) {
+        c.expected = 0;
+        return true;
+    }
+    const size_t taken = repliesHeld + repliesReserved;
+    if (taken > 0 && taken + c.expected > limits.repliesHeld) {
+        c.needsRoom = true;
+        return false;
+    }
+    repliesReserved += c.expected;
+    return true;
 }
 
 void HttpsServer::Impl::RunHandler(const ConnPtr& c) {
@@ -471,6 +534,17 @@ void HttpsServer::Impl::RunHandler(const ConnPtr& c) {
 }
 
 void HttpsServer::Impl::Reply(const ConnPtr& c, HttpReply reply) {
+    repliesReserved -= c->expected;
+    c->expected = 0;
+    if (c->probe) probing.erase(c->path);
+    c->probe = false;
+    // A path's replies are expected as large as the last one, or half the size expected before.
+    // (Kept for a bounded number of paths: any client may name any path.)
+    const auto known = replySizes.find(c->path);
+    if (known != replySizes.end())
+        known->second = std::max(reply.body.size(), known->second / 2);
+    else if (replySizes.size() < kPathsKept)
+        replySizes.emplace(c->path, reply.body.size());
     if (c->phase == Conn::Phase::Closed) return;
     Release(*c);
     if (stopping) return Close(c);
@@ -495,14 +569,14 @@ void HttpsServer::Impl::WriteMore(const ConnPtr& c) {
     const char* from = inHead ? c->head.data() + c->written : c->body.data() + (c->written - c->head.size());
     const size_t left = inHead ? c->head.size() - c->written : total - c->written;
     Arm(c, std::min(c->writeEnd, Clock::now() + limits.writeIdle));
-    c->stream.async_write_some(net::buffer(from, std::min(left, kWritePiece)),
-                               [this, c](const beast::error_code& ec, size_t n) {
-                                   if (c->phase == Conn::Phase::Closed) return;
-                                   if (ec) return Close(c);
-                                   c->written += n;
-                                   c->lastProgress = Clock::now();
-                                   WriteMore(c);
-                               });
+    c->stream->async_write_some(net::buffer(from, std::min(left, kWritePiece)),
+                                [this, c](const beast::error_code& ec, size_t n) {
+                                    if (c->phase == Conn::Phase::Closed) return;
+                                    if (ec) return Close(c);
+                                    c->written += n;
+                                    c->lastProgress = Clock::now();
+                                    WriteMore(c);
+                                });
 }
 
 void HttpsServer::Impl::Written(const ConnPtr& c) {
@@ -515,6 +589,8 @@ void HttpsServer::Impl::Written(const ConnPtr& c) {
     } else {
         c->phase = Conn::Phase::Idle;
         c->since = Clock::now();
+        // An idle connection keeps no read buffer of its last request.
+        if (c->in.size() == 0) c->in.shrink_to_fit();
         Arm(c, c->since + limits.keepAliveIdle);
         // The next request may be here already (pipelined).
         Process(c);
@@ -527,7 +603,7 @@ void HttpsServer::Impl::Refuse(const ConnPtr& c, int status) {
     c->phase = Conn::Phase::Refusing;
     c->head = ReplyHead(status, "text/plain", 0, {}, true);
     Arm(c, Clock::now() + std::chrono::seconds(1));
-    net::async_write(c->stream, net::buffer(c->head),
+    net::async_write(*c->stream, net::buffer(c->head),
                      [this, c](const beast::error_code&, size_t) { Close(c); });
 }
 
@@ -544,7 +620,7 @@ void HttpsServer::Impl::Close(const ConnPtr& c) {
     c->held = 0;
     beast::error_code ec;
     c->timer.cancel();
-    c->stream.next_layer().close(ec);
+    (c->stream ? c->stream->next_layer() : c->socket).close(ec);
     conns.erase(c->self);
     if (--perAddress[c->address] == 0) perAddress.erase(c->address);
     --open;

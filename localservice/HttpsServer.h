@@ -58,7 +58,7 @@ struct HttpLimits {
     std::chrono::milliseconds stallGrace{250};  // past repliesHeld: a reader this long without progress goes
     size_t workers = 32;
     size_t maxConnections = 4096;  // lowered to what the process's open-files limit allows
-    size_t maxPerAddress = 1024;   // connections of one client address
+    size_t maxPerAddress = 512;    // connections of one client address
 };
 
 class HttpsServer {

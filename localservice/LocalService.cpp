@@ -86,6 +86,14 @@ bool PortFree(int port) {
 
 // ---- state ----
 
+QString AddressKey(const QString& email) {
+    QString key;
+    key.reserve(email.size());
+    for (const QChar ch : email)
+        if (!ch.isSpace()) key += ch;
+    return key.toLower();
+}
+
 AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_clock::time_point now) {
     const auto stale = [&](const AddressGuard& g) {
         return now >= g.heldUntil && (g.codesSent.empty() || now - g.codesSent.back() >= codeWindow) &&
@@ -99,7 +107,7 @@ AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_cl
         });
         guardSweepAt = std::max<size_t>(1024, addressGuards.size() * 2);
     }
-    AddressGuard& guard = addressGuards[Lower(email)];
+    AddressGuard& guard = addressGuards[AddressKey(email)];
     for (auto* times : {&guard.codesSent, &guard.wrongCodes})
         while (!times->empty() && now - times->front() >= codeWindow) times->pop_front();
     return guard;
@@ -498,7 +506,7 @@ std::optional<ServiceUser> LocalService::User(const QString& name) {
 
 QString LocalService::LastCode(const QString& email) {
     std::lock_guard lock(mu_);
-    auto it = state_.codes.find(Lower(email));
+    auto it = state_.codes.find(AddressKey(email));
     return it == state_.codes.end() ? QString() : it->second.code;
 }
 

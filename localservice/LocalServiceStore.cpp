@@ -283,6 +283,7 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir) {
 }
 
 StateStore::~StateStore() {
+    for (const auto& [id, blob] : readers_) sqlite3_blob_close(blob);
     sqlite3_close(db_);
 }
 
@@ -530,20 +531,34 @@ std::optional<uint64_t> StateStore::SizeOf(int64_t id) {
 
 size_t StateStore::ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) {
     std::lock_guard lock(mu_);
-    sqlite3_blob* blob = nullptr;
-    if (sqlite3_blob_open(db_, "main", "files", "bytes", id, 0, &blob) != SQLITE_OK) {
-        sqlite3_blob_close(blob);
-        return 0;
+    // A payload's handle stays open between pieces: a new one would walk the payload's pages from
+    // its start to the offset at every piece.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto it = readers_.find(id);
+        if (it == readers_.end()) {
+            if (readers_.size() >= kReadersKept) {
+                sqlite3_blob_close(readers_.begin()->second);
+                readers_.erase(readers_.begin());
+            }
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(db_, "main", "files", "bytes", id, 0, &blob) != SQLITE_OK) {
+                sqlite3_blob_close(blob);
+                return 0;
+            }
+            it = readers_.emplace(id, blob).first;
+        }
+        const auto length = static_cast<uint64_t>(sqlite3_blob_bytes(it->second));
+        if (offset >= length) return 0;
+        const size_t got = static_cast<size_t>(std::min<uint64_t>(n, length - offset));
+        const int rc = sqlite3_blob_read(it->second, dst, static_cast<int>(got), static_cast<int>(offset));
+        // Read to its end, or changed since it was opened: the handle goes (and, changed, is opened again).
+        if (rc != SQLITE_OK || offset + got == length) {
+            sqlite3_blob_close(it->second);
+            readers_.erase(it);
+        }
+        if (rc == SQLITE_OK) return got;
     }
-    const auto length = static_cast<uint64_t>(sqlite3_blob_bytes(blob));
-    size_t got = 0;
-    if (offset < length) {
-        got = static_cast<size_t>(std::min<uint64_t>(n, length - offset));
-        if (sqlite3_blob_read(blob, dst, static_cast<int>(got), static_cast<int>(offset)) != SQLITE_OK)
-            got = 0;
-    }
-    sqlite3_blob_close(blob);
-    return got;
+    return 0;
 }
 
 std::vector<StoredFile> StateStore::Index() {

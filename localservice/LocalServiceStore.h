@@ -26,6 +26,7 @@
 #include "localservice/LocalServiceCerts.h"
 
 struct sqlite3;
+struct sqlite3_blob;
 
 namespace localservice {
 
@@ -88,6 +89,9 @@ class StateStore : public FileKeeper {
     std::mutex mu_;
     sqlite3* db_ = nullptr;
     Saved saved_;
+    // Payloads being downloaded, kept open between their pieces (a few at most).
+    static constexpr size_t kReadersKept = 16;
+    std::map<int64_t, sqlite3_blob*> readers_;
 };
 
 }  // namespace localservice
