@@ -285,6 +285,9 @@ bool HttpsServer::Impl::Evict(const uint32_t* address) {
                 rank = {0, c->since};
                 break;
             case Conn::Phase::Handshake:
+                // One that has not sent a byte goes before one that is under way.
+                rank = {c->stream ? 1 : 0, c->since};
+                break;
             case Conn::Phase::Head:
             case Conn::Phase::Body:
                 rank = {1, c->since};

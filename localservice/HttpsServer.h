@@ -55,7 +55,7 @@ struct HttpLimits {
     std::chrono::milliseconds writeDeadline{30000};  // a whole reply
     std::chrono::milliseconds writeIdle{5000};       // longest wait for the client to take more of it
     size_t repliesHeld = 32u << 20;                  // reply bytes not yet taken by their clients, together
-    std::chrono::milliseconds stallGrace{250};  // past repliesHeld: a reader this long without progress goes
+    std::chrono::milliseconds stallGrace{1000};  // a reader this long without progress makes way for others
     size_t workers = 32;
     size_t maxConnections = 4096;  // lowered to what the process's open-files limit allows
     size_t maxPerAddress = 512;    // connections of one client address

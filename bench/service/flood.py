@@ -130,7 +130,7 @@ class Normal:
 
     def __init__(self, svc):
         self.svc, self.times, self.failed, self.stop = svc, [], 0, threading.Event()
-        self.errors = []
+        self.errors, self.kinds = [], []
         self.threads = [threading.Thread(target=self._https), threading.Thread(target=self._channel)]
         for t in self.threads:
             t.start()
@@ -143,7 +143,7 @@ class Normal:
             except Exception as e:
                 ok = False
                 self.errors.append("HTTPS " + type(e).__name__)
-            self._record(ok, t0)
+            self._record(ok, t0, "HTTPS")
 
     def _channel(self):
         while not self.stop.is_set():
@@ -156,10 +156,11 @@ class Normal:
             except Exception as e:
                 ok = False
                 self.errors.append("channel " + type(e).__name__)
-            self._record(ok, t0)
+            self._record(ok, t0, "channel")
 
-    def _record(self, ok, t0):
+    def _record(self, ok, t0, kind):
         self.times.append(time.monotonic() - t0)
+        self.kinds.append(kind)
         self.failed += 0 if ok else 1
         time.sleep(0.05)
 
@@ -169,6 +170,9 @@ class Normal:
             t.join()
         if self.errors:
             print("  normal clients' failures:", ", ".join(sorted(set(self.errors))))
+        slowest = sorted(zip(self.times, self.kinds), reverse=True)[:3]
+        if os.environ.get("FLOOD_VERBOSE"):
+            print("  slowest:", ", ".join(f"{k} {t * 1000:.0f} ms" for t, k in slowest))
         t = sorted(self.times) or [float("inf")]
         return t[len(t) // 2], t[min(len(t) - 1, int(len(t) * 0.99))], len(t), self.failed
 

@@ -99,7 +99,8 @@ TEST_F(FloodTest, RepliesNobodyReadsStallNobody) {
     }
     // Writes once held a worker for up to 30 s each; a generous bound for a loaded machine.
     EXPECT_LT(worst, 5000) << "a normal request waited behind replies nobody reads";
-    // Past the bound, the readers that stalled were dropped.
+    // Past the bound, the readers that stalled make way.
+    for (int i = 0; i < 500 && server->Connections() >= deaf.size(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_LT(server->Connections(), deaf.size());
 }
 
