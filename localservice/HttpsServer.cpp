@@ -42,6 +42,7 @@ constexpr size_t kReadPiece = 16 * 1024;  // of a body
 constexpr size_t kHeadPiece = 4 * 1024;   // of a hand-shake or head, which are small
 constexpr size_t kWritePiece = 64 * 1024;
 constexpr size_t kPathsKept = 256;
+constexpr auto kQuietConnection = std::chrono::seconds(1);
 // Descriptors kept back from the connections: the listeners, the state folder, the file channel's own.
 constexpr size_t kSpareFiles = 128;
 
@@ -285,8 +286,9 @@ bool HttpsServer::Impl::Evict(const uint32_t* address) {
                 rank = {0, c->since};
                 break;
             case Conn::Phase::Handshake:
-                // One that has not sent a byte goes before one that is under way.
-                rank = {c->stream ? 1 : 0, c->since};
+                // One that has sent nothing for a while goes before one that is under way (a new
+                // one has had no time to).
+                rank = {!c->stream && now - c->since >= kQuietConnection ? 0 : 1, c->since};
                 break;
             case Conn::Phase::Head:
             case Conn::Phase::Body:

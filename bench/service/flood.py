@@ -11,7 +11,7 @@ header with an unknown ticket, each in a loop. Every loop is bounded in count an
 
 Shapes:
   unread   34 clients pipeline "GetPendingMessages" for pages of 8 MiB and never read the replies
-  drip     1,500 TLS connections each send a body byte every 2 s, 8 send a chunked trailer line every
+  drip     4,200 TLS connections each send a body byte every 2 s, 8 send a chunked trailer line every
            0.5 s; dropped ones are reopened at once
   idle     the service under an open-files soft limit of 1,024: 1,200 idle connections on each port,
            reopened as they are dropped
@@ -246,7 +246,7 @@ def flood_unread(svc, bob, stop):
         s.close()
 
 
-def flood_drip(svc, _, stop, count=1500):
+def flood_drip(svc, _, stop, count=4200):
     head = b"POST /ServerStatus HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n"
     chunked = b"POST /ServerStatus HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n"
 
