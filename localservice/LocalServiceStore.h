@@ -91,6 +91,8 @@ class StateStore : public FileKeeper {
     Saved saved_;
     // Payloads being downloaded, kept open between their pieces (a few at most).
     static constexpr size_t kReadersKept = 16;
+    std::mutex payloadMu_;  // payloadDb_ and readers_
+    sqlite3* payloadDb_ = nullptr;
     std::map<int64_t, sqlite3_blob*> readers_;
 };
 
