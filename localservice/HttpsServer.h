@@ -50,7 +50,7 @@ struct HttpLimits {
     size_t smallBody = 64 * 1024;                  // ...except that a body this small is always taken
     std::chrono::milliseconds headDeadline{5000};  // from the connection (or its next request's first byte)
     std::chrono::milliseconds readIdle{5000};      // longest wait for more of a body
-    std::chrono::milliseconds requestDeadline{15000};  // a request's head and body together
+    std::chrono::milliseconds requestDeadline{30000};  // a request's head and body together
     std::chrono::milliseconds keepAliveIdle{5000};
     std::chrono::milliseconds writeDeadline{30000};  // a whole reply
     std::chrono::milliseconds writeIdle{5000};       // longest wait for the client to take more of it
