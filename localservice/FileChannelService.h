@@ -3,7 +3,11 @@
 // one-use tickets handed out by "ReserveSend" / "ReserveFile", receives uploads, keeps each payload
 // under its file message's server id, serves downloads, and misbehaves on demand.
 //
-// A connection must send its header line within a few seconds; until then it holds no thread.
+// Served by Boost.Asio on one event loop thread: no connection holds a thread. A connection must
+// send its header line within a few seconds; at most 64 sessions are served at once, the rest wait
+// their turn, and while some wait, a session that has waited on its client for seconds gives up its
+// place. Payloads move through a bounded buffer: an upload is spooled to disk (with a keeper) and a
+// download is read a piece at a time.
 //
 // Upload:   client {"User","Token","Resource":"SendMsgFile"} -> {"CodError":"0"} -> the reserved
 //           number of raw bytes -> {"CodError":"0","ID":"<id>"} -> client "OK", disconnect.
@@ -15,13 +19,13 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace localservice {
@@ -47,8 +51,8 @@ struct ChannelSession {
     std::vector<std::string> linesAfter;  // lines the client sent after the bytes ("OK")
 };
 
-// Where a channel keeps its payloads when they must outlive it (a state folder). Put throws when the
-// file could not be kept.
+// Where a channel keeps its payloads when they must outlive it (a state folder). Put and PutFrom
+// throw when the file could not be kept.
 class FileKeeper {
   public:
     virtual ~FileKeeper() = default;
@@ -56,6 +60,15 @@ class FileKeeper {
     virtual std::optional<StoredFile> Get(int64_t id) = 0;
     // Every kept file without its bytes.
     virtual std::vector<StoredFile> Index() = 0;
+    // Streaming, so that no payload is ever held whole: an upload is spooled to a file in
+    // SpoolFolder() and kept from there (the first `size` bytes of the open file `spool`, with the
+    // description in `file`); a download reads its payload a piece at a time.
+    virtual std::filesystem::path SpoolFolder() const = 0;
+    virtual void PutFrom(const StoredFile& file, int spool, uint64_t size) = 0;
+    // The payload's length; nullopt when there is no such file.
+    virtual std::optional<uint64_t> SizeOf(int64_t id) = 0;
+    // Up to n bytes of the payload from offset into dst: how many (0 past its end or when it is gone).
+    virtual size_t ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) = 0;
 };
 
 class FileChannelService {
@@ -81,7 +94,7 @@ class FileChannelService {
     // Listens on loopback; port 0 picks an ephemeral one. Without a keeper the payloads stay in
     // memory; with one, they are kept there and only their descriptions stay in memory.
     explicit FileChannelService(uint16_t port = 0, std::shared_ptr<FileKeeper> keeper = nullptr);
-    // Stops listening, ends silent sessions and joins every thread.
+    // Stops listening, ends every session and joins every thread.
     ~FileChannelService();
     FileChannelService(const FileChannelService&) = delete;
     FileChannelService& operator=(const FileChannelService&) = delete;
@@ -111,10 +124,13 @@ class FileChannelService {
     // until n have ended.
     std::vector<ChannelSession> Sessions() const;
     bool WaitSessions(size_t n, int limitMs) const;
-    // Session threads not yet joined (finished ones are joined first).
+    // Sessions being served now (past their header line, not ended).
     size_t Workers();
 
+    struct Impl;
+
   private:
+    friend class ChannelConn;
     struct Ticket {
         bool upload = false;
         QString user;
@@ -124,24 +140,15 @@ class FileChannelService {
         int64_t id = 0;
     };
 
-    // Accepts and reads every connection's header line without blocking on any (each has
-    // kHeaderLimitMs for it); a connection with its header read goes to a session thread.
-    void AcceptLoop();
-    void StartSession(int fd, std::string header, std::string rest);
-    void Serve(int fd, std::string header, std::string rest);
     void Record(ChannelSession session);
-    void ServeUpload(ChannelConn& conn, const Ticket& ticket, const Faults& faults, ChannelSession& session);
-    void ServeDownload(ChannelConn& conn, const Ticket& ticket, const Faults& faults,
-                       ChannelSession& session);
-    // Holds a connection without answering until the client leaves or the service stops.
-    void StaySilent(int fd) const;
-    // A stored file with its payload; nullptr when there is none.
+    // A stored file with its payload (in memory only; nullptr with a keeper or when there is none).
     std::shared_ptr<const StoredFile> Payload(int64_t id) const;
     std::optional<Ticket> TakeTicket(const std::string& token, const QString& user, bool upload);
+    Faults CurrentFaults() const;
+    // Calls the stored-file callback, outside the lock.
+    void TellStored(const StoredFile& description) const;
 
-    int listen_ = -1;
     uint16_t port_ = 0;
-    std::atomic<bool> stopping_{false};
     std::atomic<size_t> headers_{0};
 
     mutable std::mutex mu_;
@@ -155,18 +162,12 @@ class FileChannelService {
     Faults faults_;
     std::function<void(const StoredFile&)> onStored_;
 
-    // Sessions served at once; finished ones are joined by the accept loop.
-    static constexpr size_t kMaxWorkers = 64;
-    size_t ReapFinished();  // the sessions still running
-
-    std::mutex threadsMu_;
-    std::condition_variable threadsCv_;
-    uint64_t nextWorker_ = 0;
-    // Owned and joined here (see HttpsServer.h for why they are not listed with the program's).
-    std::map<uint64_t, std::thread> workers_;
-    std::vector<uint64_t> finished_;
-    std::thread acceptThread_;
+    std::unique_ptr<Impl> impl_;
 };
+
+// The largest "Size" a reservation may announce: the encrypted copy of the largest file the chat
+// lets a person send.
+int64_t LargestReservation();
 
 // Installs "ReserveSend" and "ReserveFile" on the JSON service, handing out tickets of this channel.
 // Each answers {"CodError":"0","Token":<ticket>} for a signed-in user ("User" + "Token"), kRefused

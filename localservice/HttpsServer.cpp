@@ -1,662 +1,683 @@
 #include "localservice/HttpsServer.h"
 
-#include <arpa/inet.h>
 #include <malloc.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <openssl/err.h>
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <sys/resource.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/parser.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
+#include <deque>
+#include <list>
+#include <map>
+#include <set>
 #include <stdexcept>
+#include <thread>
+#include <utility>
+
+#include "localservice/HttpHead.h"
 
 namespace localservice {
 namespace {
 
+namespace net = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kReadPiece = 16 * 1024;
-constexpr size_t kMaxChunkLine = 1024;
-constexpr int kAcceptsPerPass = 64;
-constexpr size_t kSharePerPass = 256 * 1024;
+constexpr size_t kReadPiece = 16 * 1024;  // of a body
+constexpr size_t kHeadPiece = 4 * 1024;   // of a hand-shake or head, which are small
+constexpr size_t kWritePiece = 64 * 1024;
+constexpr size_t kPathsKept = 256;
+constexpr auto kQuietConnection = std::chrono::seconds(1);
+// Descriptors kept back from the connections: the listeners, the state folder, the file channel's own.
+constexpr size_t kSpareFiles = 128;
 
-const char* Reason(int status) {
-    switch (status) {
-        case 100:
-            return "Continue";
-        case 200:
-            return "OK";
-        case 301:
-            return "Moved Permanently";
-        case 302:
-            return "Found";
-        case 303:
-            return "See Other";
-        case 307:
-            return "Temporary Redirect";
-        case 308:
-            return "Permanent Redirect";
-        case 400:
-            return "Bad Request";
-        case 404:
-            return "Not Found";
-        case 408:
-            return "Request Timeout";
-        case 411:
-            return "Length Required";
-        case 413:
-            return "Payload Too Large";
-        case 431:
-            return "Request Header Fields Too Large";
-        case 500:
-            return "Internal Server Error";
-        case 501:
-            return "Not Implemented";
-        case 503:
-            return "Service Unavailable";
-        default:
-            return "Status";
-    }
-}
+// A request body kept as a string that grows as it arrives. Beast's own string body reserves a
+// declared length before a byte of it has come; this one reserves it only once the body proves large,
+// so that it is still not grown by doubling.
+struct GrowingBody {
+    using value_type = std::string;
+    static std::uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+      public:
+        template <bool isRequest, class Fields>
+        reader(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
+        void init(const boost::optional<std::uint64_t>& length, beast::error_code& ec) {
+            declared_ = length ? static_cast<size_t>(*length) : 0;
+            ec = {};
+        }
+        template <class Buffers>
+        std::size_t put(const Buffers& buffers, beast::error_code& ec) {
+            const size_t extra = net::buffer_size(buffers);
+            if (declared_ > kReserveFrom && body_.size() + extra > kReserveFrom &&
+                body_.capacity() < declared_)
+                body_.reserve(declared_);
+            for (const auto piece : beast::buffers_range_ref(buffers))
+                body_.append(static_cast<const char*>(piece.data()), piece.size());
+            ec = {};
+            return extra;
+        }
+        void finish(beast::error_code& ec) { ec = {}; }
+
+      private:
+        static constexpr size_t kReserveFrom = 64 * 1024;
+        value_type& body_;
+        size_t declared_ = 0;
+    };
+};
 
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return s;
 }
 
-std::string Trim(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
-    return s.substr(b, e - b);
-}
-
-int HexDigit(char ch) {
-    if (ch >= '0' && ch <= '9') return ch - '0';
-    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
-    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
-    return -1;
-}
-
-std::string DecodePath(const std::string& target) {
-    const std::string path = target.substr(0, target.find('?'));
-    std::string out;
-    for (size_t i = 0; i < path.size(); ++i) {
-        if (path[i] == '%' && i + 2 < path.size() && HexDigit(path[i + 1]) >= 0 &&
-            HexDigit(path[i + 2]) >= 0) {
-            out.push_back(static_cast<char>(HexDigit(path[i + 1]) * 16 + HexDigit(path[i + 2])));
-            i += 2;
-        } else {
-            out.push_back(path[i]);
-        }
-    }
-    return out;
-}
-
-// A decimal length; nullopt for anything else or one past max.
-std::optional<size_t> Decimal(const std::string& text, size_t max) {
-    if (text.empty() || text.size() > 19) return std::nullopt;
-    size_t v = 0;
-    for (const char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        v = v * 10 + static_cast<size_t>(ch - '0');
-    }
-    if (v > max) return std::nullopt;
-    return v;
-}
-
-std::string ReplyHead(int status, const std::string& type, size_t length, const std::string& location,
-                      bool close) {
-    std::string h = "HTTP/1.1 " + std::to_string(status) + " " + Reason(status) + "\r\n";
-    h += "Content-Type: " + type + "\r\n";
-    h += "Content-Length: " + std::to_string(length) + "\r\n";
-    if (!location.empty()) h += "Location: " + location + "\r\n";
-    h += close ? "Connection: close\r\n" : "Connection: keep-alive\r\n";
-    h += "\r\n";
-    return h;
+// The status a parse error is answered with.
+int StatusOf(const beast::error_code& ec) {
+    if (ec == http::error::body_limit) return 413;
+    if (ec == http::error::header_limit) return 431;
+    return 400;
 }
 
 }  // namespace
 
-struct HttpsServer::Conn {
-    enum class Phase { Handshake, Head, Body, Idle };
-    int fd = -1;
-    SSL* ssl = nullptr;
+size_t RaiseOpenFilesLimit() {
+    rlimit lim{};
+    if (::getrlimit(RLIMIT_NOFILE, &lim) != 0) return 1024;
+    if (lim.rlim_cur < lim.rlim_max) {
+        rlimit raised = lim;
+        raised.rlim_cur = lim.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) lim = raised;
+    }
+    return lim.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<size_t>(lim.rlim_cur);
+}
+
+struct Conn;
+using ConnPtr = std::shared_ptr<Conn>;
+
+struct Conn : std::enable_shared_from_this<Conn> {
+    // Handshake, Head and Body wait on the client's bytes, Idle on its next request; Gated waits for
+    // room among the replies held, Serving for the handler, Writing for the client to take the reply.
+    enum class Phase { Handshake, Head, Body, Gated, Serving, Writing, Idle, Refusing, Closed };
+
+    Conn(net::io_context& ioc, tcp::socket s, uint32_t from)
+        : socket(std::move(s)), timer(ioc), address(from) {}
+
+    // The TLS layer (and its buffers) is made once the client sends its first byte: a connection that
+    // only sits there costs its socket and this record.
+    tcp::socket socket;
+    std::optional<net::ssl::stream<tcp::socket>> stream;
+    net::steady_timer timer;
+    uint32_t address;
+    std::list<ConnPtr>::iterator self;
     Phase phase = Phase::Handshake;
-    Clock::time_point deadline;
-    short events = POLLIN;  // what the TLS layer waits for
-    std::string in;         // received, not yet taken
+    Clock::time_point since;         // when the wait on the client began: the request's start, or idle
+    Clock::time_point lastProgress;  // writing: when the client last took a piece
+    Clock::time_point writeEnd;
+    beast::flat_buffer in;
+    std::optional<http::request_parser<GrowingBody>> parser;
+    size_t counted = 0;  // body bytes counted in the in-flight total
     HttpRequest req;
     bool keepAlive = true;
-    // The body's framing.
-    bool chunked = false;
-    size_t remaining = 0;  // Content-Length bytes still to come, or of the current chunk
-    enum class Chunk { Size, Data, DataEnd, Trailer } chunk = Chunk::Size;
-    size_t counted = 0;  // body bytes counted in the in-flight total
-    bool more = false;   // stopped at its share of a pass: read on without waiting for the socket
+    bool closeAfter = false;
+    std::string head;  // the reply being written: head, then body
+    std::string body;
+    size_t written = 0;
+    size_t held = 0;         // reply bytes counted in the held total
+    std::string path;        // of the request being served
+    size_t expected = 0;     // its reply's expected size, counted in the reserved total
+    bool probe = false;      // the first request of its path: its reply's size is not known yet
+    bool needsRoom = false;  // gated for want of room among the replies held
 };
 
-HttpsServer::HttpsServer(SSL_CTX* ctx, int port, HttpLimits limits) : ctx_(ctx), limits_(limits) {
-    SSL_CTX_set_mode(ctx_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    wake_ = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (listen_ < 0 || wake_ < 0) {
-        if (listen_ >= 0) ::close(listen_);
-        if (wake_ >= 0) ::close(wake_);
-        SSL_CTX_free(ctx_);
+struct HttpsServer::Impl {
+    Impl(SSL_CTX* ctx, int wanted, HttpLimits given)
+        : ssl(ctx), limits(given), acceptor(ioc), gateTimer(ioc) {
+        // An idle TLS connection gives its record buffers back.
+        SSL_CTX_set_mode(ctx, SSL_MODE_RELEASE_BUFFERS);
+        // The listeners and the file channel share the process's descriptors with the connections.
+        const size_t files = RaiseOpenFilesLimit();
+        const size_t room = files > 2 * kSpareFiles ? (files - kSpareFiles) / 2 : 64;
+        maxConnections = std::max<size_t>(1, std::min(given.maxConnections, room));
+        maxPerAddress = std::max<size_t>(1, std::min(given.maxPerAddress, maxConnections));
+        beast::error_code ec;
+        const tcp::endpoint at(net::ip::address_v4::loopback(), static_cast<unsigned short>(wanted));
+        acceptor.open(at.protocol(), ec);
+        // Not sharing the port: a second service on a taken port fails to bind.
+        if (!ec) acceptor.set_option(tcp::acceptor::reuse_address(true), ec);
+        if (!ec) acceptor.bind(at, ec);
+        if (!ec) acceptor.listen(1024, ec);
+        if (ec)
+            throw std::runtime_error("local service: cannot listen on 127.0.0.1 port " +
+                                     std::to_string(wanted));
+        port = acceptor.local_endpoint().port();
+    }
+
+    void Accept();
+    void Admit(tcp::socket socket);
+    // Closes the connection that has waited longest on its client (of one address, when given),
+    // idle ones first; false when none may go.
+    bool Evict(const uint32_t* address);
+    void Arm(const ConnPtr& c, Clock::time_point deadline);
+    void Expire(const ConnPtr& c);
+    void ReadMore(const ConnPtr& c);
+    void Process(const ConnPtr& c);
+    bool TakeHeader(const ConnPtr& c);
+    bool Count(const ConnPtr& c, size_t added);
+    void Dispatch(const ConnPtr& c);
+    void RunHandler(const ConnPtr& c);
+    void Reply(const ConnPtr& c, HttpReply reply);
+    void WriteMore(const ConnPtr& c);
+    void Written(const ConnPtr& c);
+    void Refuse(const ConnPtr& c, int status);
+    void Close(const ConnPtr& c);
+    void Release(Conn& c);
+    // Past the bound of replies held: drops the readers that stalled longest, then lets gated
+    // requests go as far as there is room.
+    void EaseReplies();
+    // Whether the request's reply may be made now (counting it when so).
+    bool Admit(Conn& c);
+    void TickGate();
+    Clock::time_point BodyDeadline(const Conn& c) const {
+        return std::min(c.since + limits.requestDeadline, Clock::now() + limits.readIdle);
+    }
+
+    net::io_context ioc{1};
+    net::ssl::context ssl;
+    HttpLimits limits;
+    size_t maxConnections = 0;
+    size_t maxPerAddress = 0;
+    tcp::acceptor acceptor;
+    net::steady_timer gateTimer;
+    bool gateTicking = false;
+    int port = 0;
+    HttpsServer::Handler handler;
+    std::optional<net::thread_pool> pool;
+    std::thread loop;
+    std::atomic<bool> stopping{false};
+    bool started = false;
+    std::atomic<size_t> inFlight{0};
+    std::atomic<size_t> open{0};
+    size_t repliesHeld = 0;
+    // What replies of each path came to lately, so that large ones are held back before they are
+    // made; the expected sizes of the replies being made; paths whose first reply is being made.
+    std::map<std::string, size_t> replySizes;
+    size_t repliesReserved = 0;
+    std::set<std::string> probing;
+
+    // Touched on the loop thread only.
+    std::list<ConnPtr> conns;
+    std::map<uint32_t, size_t> perAddress;
+    std::deque<ConnPtr> gated;
+};
+
+void HttpsServer::Impl::Accept() {
+    acceptor.async_accept([this](const beast::error_code& ec, tcp::socket socket) {
+        if (stopping || !acceptor.is_open()) return;
+        if (!ec) {
+            Admit(std::move(socket));
+            Accept();
+            return;
+        }
+        // Out of descriptors: an idle connection makes room, and the rest wait in the listen queue
+        // for a moment instead of spinning on it.
+        if (ec == net::error::no_descriptors || ec == net::error::no_buffer_space ||
+            ec == net::error::no_memory)
+            (void)Evict(nullptr);
+        auto pause = std::make_shared<net::steady_timer>(ioc, std::chrono::milliseconds(100));
+        pause->async_wait([this, pause](const beast::error_code&) {
+            if (!stopping) Accept();
+        });
+    });
+}
+
+void HttpsServer::Impl::Admit(tcp::socket socket) {
+    beast::error_code ec;
+    const tcp::endpoint peer = socket.remote_endpoint(ec);
+    if (ec) return;
+    const uint32_t address = peer.address().is_v4() ? peer.address().to_v4().to_uint() : 0;
+    // A new connection takes the place of one that waits on its client; with none to spare it is
+    // closed at once.
+    if (perAddress[address] >= maxPerAddress && !Evict(&address)) return;
+    if (conns.size() >= maxConnections && !Evict(nullptr)) return;
+    socket.set_option(tcp::no_delay(true), ec);
+    auto c = std::make_shared<Conn>(ioc, std::move(socket), address);
+    c->self = conns.insert(conns.end(), c);
+    ++perAddress[address];
+    ++open;
+    c->since = Clock::now();
+    Arm(c, c->since + limits.headDeadline);
+    c->socket.async_wait(tcp::socket::wait_read, [this, c](const beast::error_code& gone) {
+        if (c->phase == Conn::Phase::Closed) return;
+        if (gone) return Close(c);
+        c->stream.emplace(std::move(c->socket), ssl);
+        c->stream->async_handshake(net::ssl::stream_base::server, [this, c](const beast::error_code& failed) {
+            if (c->phase == Conn::Phase::Closed) return;
+            if (failed) return Close(c);
+            c->phase = Conn::Phase::Head;  // the hand-shake's deadline runs on for the head
+            Process(c);
+        });
+    });
+}
+
+bool HttpsServer::Impl::Evict(const uint32_t* address) {
+    const auto now = Clock::now();
+    ConnPtr victim;
+    std::pair<int, Clock::time_point> best{3, {}};
+    for (const ConnPtr& c : conns) {
+        if (address && c->address != *address) continue;
+        std::pair<int, Clock::time_point> rank;
+        switch (c->phase) {
+            case Conn::Phase::Idle:
+                rank = {0, c->since};
+                break;
+            case Conn::Phase::Handshake:
+                // One that has sent nothing for a while goes before one that is under way (a new
+                // one has had no time to).
+                rank = {!c->stream && now - c->since >= kQuietConnection ? 0 : 1, c->since};
+                break;
+            case Conn::Phase::Head:
+            case Conn::Phase::Body:
+                rank = {1, c->since};
+                break;
+            case Conn::Phase::Writing:
+                if (now - c->lastProgress < limits.stallGrace) continue;
+                rank = {1, c->lastProgress};
+                break;
+            default:
+                continue;
+        }
+        if (rank < best) {
+            best = rank;
+            victim = c;
+        }
+    }
+    if (!victim) return false;
+    Close(victim);
+    return true;
+}
+
+void HttpsServer::Impl::Arm(const ConnPtr& c, Clock::time_point deadline) {
+    c->timer.expires_at(deadline);
+    c->timer.async_wait([this, c](const beast::error_code& ec) {
+        // A wait that was already due when the timer was set again must not end the new one.
+        if (ec || c->phase == Conn::Phase::Closed || Clock::now() < c->timer.expiry()) return;
+        Expire(c);
+    });
+}
+
+void HttpsServer::Impl::Expire(const ConnPtr& c) {
+    // A request that found no room for its reply in time is told so; anything else too slow (the
+    // hand-shake and head, the body, an idle connection, a reply not taken) is closed.
+    if (c->phase == Conn::Phase::Gated) return Refuse(c, 503);
+    Close(c);
+}
+
+void HttpsServer::Impl::ReadMore(const ConnPtr& c) {
+    // Only a chunk line or trailer that never ends, or a head past its bound, gets this far.
+    if (c->in.size() > limits.maxHead + kReadPiece)
+        return Refuse(c, c->phase == Conn::Phase::Body ? 400 : 431);
+    c->stream->async_read_some(c->in.prepare(c->phase == Conn::Phase::Body ? kReadPiece : kHeadPiece),
+                               [this, c](const beast::error_code& ec, size_t n) {
+                                   if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing)
+                                       return;
+                                   if (ec) return Close(c);
+                                   c->in.commit(n);
+                                   Process(c);
+                               });
+}
+
+void HttpsServer::Impl::Process(const ConnPtr& c) {
+    if (c->phase == Conn::Phase::Idle) {
+        if (c->in.size() == 0) return ReadMore(c);
+        c->phase = Conn::Phase::Head;
+        c->since = Clock::now();
+        Arm(c, c->since + limits.headDeadline);
+    }
+    if (c->phase == Conn::Phase::Head && !c->parser) {
+        const std::string_view data(static_cast<const char*>(c->in.data().data()), c->in.size());
+        const size_t end = data.find("\r\n\r\n");
+        if (end == std::string_view::npos) {
+            if (data.size() > limits.maxHead) return Refuse(c, 431);
+            return ReadMore(c);
+        }
+        if (end > limits.maxHead) return Refuse(c, 431);
+        if (const int status = CheckHeadLines(data.substr(0, end))) return Refuse(c, status);
+        c->parser.emplace();
+        c->parser->header_limit(static_cast<std::uint32_t>(limits.maxHead + 4));
+        c->parser->body_limit(limits.maxBody);
+    }
+    while (c->in.size() > 0 && !c->parser->is_done()) {
+        const size_t before = c->parser->get().body().size();
+        beast::error_code ec;
+        const size_t n = c->parser->put(c->in.data(), ec);
+        c->in.consume(n);
+        if (ec && ec != http::error::need_more) return Refuse(c, StatusOf(ec));
+        if (c->phase == Conn::Phase::Head && c->parser->is_header_done() && !TakeHeader(c)) return;
+        if (!Count(c, c->parser->get().body().size() - before)) return;
+        if (ec == http::error::need_more || n == 0) break;
+    }
+    if (c->parser->is_done()) return Dispatch(c);
+    if (c->phase == Conn::Phase::Body) Arm(c, BodyDeadline(*c));
+    ReadMore(c);
+}
+
+bool HttpsServer::Impl::TakeHeader(const ConnPtr& c) {
+    const auto& h = c->parser->get();
+    const unsigned version = h.version();
+    const std::string target(h.target());
+    if ((version != 10 && version != 11) || target.empty() || target[0] != '/') {
+        Refuse(c, 400);
+        return false;
+    }
+    // HTTP/1.1 requires a Host of every request.
+    if (version == 11 && h.find(http::field::host) == h.end()) {
+        Refuse(c, 400);
+        return false;
+    }
+    const auto te = h.find(http::field::transfer_encoding);
+    if (te != h.end()) {
+        if (Lower(std::string(te->value())) != "chunked") {
+            Refuse(c, 501);
+            return false;
+        }
+        if (h.find(http::field::content_length) != h.end()) {
+            Refuse(c, 400);
+            return false;
+        }
+    }
+    c->req = HttpRequest{};
+    c->req.method = std::string(h.method_string());
+    c->req.path = DecodePath(target);
+    const auto type = h.find(http::field::content_type);
+    if (type != h.end()) c->req.contentType = std::string(type->value());
+    c->keepAlive = c->parser->keep_alive();
+    c->phase = Conn::Phase::Body;
+    const auto expect = h.find(http::field::expect);
+    const bool bodyFollows = c->parser->chunked() || c->parser->content_length().value_or(0) > 0;
+    if (expect != h.end() && Lower(std::string(expect->value())) == "100-continue" && bodyFollows) {
+        // The client waits for this before its body; the rest of the request goes on once it is out.
+        c->head = "HTTP/1.1 100 Continue\r\n\r\n";
+        net::async_write(*c->stream, net::buffer(c->head), [this, c](const beast::error_code& ec, size_t) {
+            if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing) return;
+            if (ec) return Close(c);
+            c->head.clear();
+            Process(c);
+        });
+        Arm(c, BodyDeadline(*c));
+        return false;
+    }
+    return true;
+}
+
+bool HttpsServer::Impl::Count(const ConnPtr& c, size_t added) {
+    if (added == 0) return true;
+    // The in-flight total counts what is held, as it arrives. A small body is never refused for it,
+    // so large ones held open cannot keep everyday requests out.
+    const bool small = c->parser->get().body().size() <= limits.smallBody;
+    if (inFlight.fetch_add(added) + added > limits.bodiesInFlight && !small) {
+        inFlight -= added;
+        Refuse(c, 503);
+        return false;
+    }
+    c->counted += added;
+    return true;
+}
+
+void HttpsServer::Impl::Dispatch(const ConnPtr& c) {
+    c->req.body = std::move(c->parser->get().body());
+    c->parser.reset();
+    c->phase = Conn::Phase::Gated;
+    if (Admit(*c)) return RunHandler(c);
+    // No room for another reply yet: the request waits for one, until its deadline.
+    gated.push_back(c);
+    Arm(c, c->since + limits.requestDeadline);
+    EaseReplies();
+    TickGate();
+}
+
+void HttpsServer::Impl::TickGate() {
+    // Readers stall while nothing else happens: the bound is looked at again now and then.
+    if (gateTicking || gated.empty()) return;
+    gateTicking = true;
+    gateTimer.expires_after(std::chrono::milliseconds(50));
+    gateTimer.async_wait([this](const beast::error_code& ec) {
+        gateTicking = false;
+        if (ec || stopping) return;
+        EaseReplies();
+        TickGate();
+    });
+}
+
+void HttpsServer::Impl::EaseReplies() {
+    for (;;) {
+        // Small replies never wait behind large ones.
+        bool wantsRoom = false;
+        for (auto it = gated.begin(); it != gated.end();) {
+            const ConnPtr c = *it;
+            if (c->phase != Conn::Phase::Gated) {
+                it = gated.erase(it);
+            } else if (Admit(*c)) {
+                it = gated.erase(it);
+                RunHandler(c);
+            } else {
+                wantsRoom = wantsRoom || c->needsRoom;
+                ++it;
+            }
+        }
+        if (!wantsRoom) return;
+        // A request waits for room: the reader that has taken nothing for longest makes way.
+        const auto now = Clock::now();
+        ConnPtr slowest;
+        for (const ConnPtr& c : conns)
+            if (c->phase == Conn::Phase::Writing && now - c->lastProgress >= limits.stallGrace &&
+                (!slowest || c->lastProgress < slowest->lastProgress))
+                slowest = c;
+        if (!slowest) return;
+        Close(slowest);
+    }
+}
+
+bool HttpsServer::Impl::Admit(Conn& c) {
+    c.path = c.req.path;
+    c.needsRoom = false;
+    const auto known = replySizes.find(c.path);
+    if (known == replySizes.end()) {
+        // One request finds out how large a path's replies are; the others wait for it.
+        if (probing.count(c.path) != 0) return false;
+        probing.insert(c.path);
+        c.probe = true;
+        c.expected = 0;
+        return true;
+    }
+    c.expected = known->second;
+    if (c.expected <= limits.smallBody) {
+        c.expected = 0;
+        return true;
+    }
+    const size_t taken = repliesHeld + repliesReserved;
+    if (taken > 0 && taken + c.expected > limits.repliesHeld) {
+        c.needsRoom = true;
+        return false;
+    }
+    repliesReserved += c.expected;
+    return true;
+}
+
+void HttpsServer::Impl::RunHandler(const ConnPtr& c) {
+    c->phase = Conn::Phase::Serving;
+    // No deadline while the handler runs (a wait that is already due sees the new expiry and stops).
+    c->timer.expires_at(Clock::time_point::max());
+    net::post(*pool, [this, c, req = std::move(c->req)]() mutable {
+        HttpReply reply;
+        try {
+            reply = handler(req);
+        } catch (...) {
+            reply = HttpReply{500, "text/plain", {}, {}, {}};
+        }
+        const bool large = req.body.size() > limits.smallBody;
+        req.body = std::string();
+        // What a large body and its parsed copy took goes back to the system, not to the arenas of
+        // the threads that happened to hold it.
+        if (large) ::malloc_trim(0);
+        net::post(ioc, [this, c, reply = std::move(reply)]() mutable { Reply(c, std::move(reply)); });
+    });
+}
+
+void HttpsServer::Impl::Reply(const ConnPtr& c, HttpReply reply) {
+    repliesReserved -= c->expected;
+    c->expected = 0;
+    if (c->probe) probing.erase(c->path);
+    c->probe = false;
+    // A path's replies are expected as large as the last one, or half the size expected before.
+    // (Kept for a bounded number of paths: any client may name any path.)
+    const auto known = replySizes.find(c->path);
+    if (known != replySizes.end())
+        known->second = std::max(reply.body.size(), known->second / 2);
+    else if (replySizes.size() < kPathsKept)
+        replySizes.emplace(c->path, reply.body.size());
+    if (c->phase == Conn::Phase::Closed) return;
+    Release(*c);
+    if (stopping) return Close(c);
+    const bool cut = reply.promisedLength.has_value();
+    c->closeAfter = cut || !c->keepAlive;
+    const size_t length = cut ? *reply.promisedLength : reply.body.size();
+    c->head = ReplyHead(reply.status, reply.contentType, length, reply.location, c->closeAfter);
+    c->body = std::move(reply.body);
+    c->written = 0;
+    c->held = c->head.size() + c->body.size();
+    repliesHeld += c->held;
+    c->phase = Conn::Phase::Writing;
+    c->lastProgress = Clock::now();
+    c->writeEnd = c->lastProgress + limits.writeDeadline;
+    WriteMore(c);
+}
+
+void HttpsServer::Impl::WriteMore(const ConnPtr& c) {
+    const size_t total = c->head.size() + c->body.size();
+    if (c->written >= total) return Written(c);
+    const bool inHead = c->written < c->head.size();
+    const char* from = inHead ? c->head.data() + c->written : c->body.data() + (c->written - c->head.size());
+    const size_t left = inHead ? c->head.size() - c->written : total - c->written;
+    Arm(c, std::min(c->writeEnd, Clock::now() + limits.writeIdle));
+    c->stream->async_write_some(net::buffer(from, std::min(left, kWritePiece)),
+                                [this, c](const beast::error_code& ec, size_t n) {
+                                    if (c->phase == Conn::Phase::Closed) return;
+                                    if (ec) return Close(c);
+                                    c->written += n;
+                                    c->lastProgress = Clock::now();
+                                    WriteMore(c);
+                                });
+}
+
+void HttpsServer::Impl::Written(const ConnPtr& c) {
+    repliesHeld -= c->held;
+    c->held = 0;
+    c->head = std::string();
+    c->body = std::string();
+    if (c->closeAfter) {
+        Close(c);
+    } else {
+        c->phase = Conn::Phase::Idle;
+        c->since = Clock::now();
+        // An idle connection keeps no read buffer of its last request.
+        if (c->in.size() == 0) c->in.shrink_to_fit();
+        Arm(c, c->since + limits.keepAliveIdle);
+        // The next request may be here already (pipelined).
+        Process(c);
+    }
+    if (!gated.empty()) EaseReplies();
+}
+
+void HttpsServer::Impl::Refuse(const ConnPtr& c, int status) {
+    Release(*c);
+    c->phase = Conn::Phase::Refusing;
+    c->head = ReplyHead(status, "text/plain", 0, {}, true);
+    Arm(c, Clock::now() + std::chrono::seconds(1));
+    net::async_write(*c->stream, net::buffer(c->head),
+                     [this, c](const beast::error_code&, size_t) { Close(c); });
+}
+
+void HttpsServer::Impl::Release(Conn& c) {
+    inFlight -= c.counted;
+    c.counted = 0;
+}
+
+void HttpsServer::Impl::Close(const ConnPtr& c) {
+    if (c->phase == Conn::Phase::Closed) return;
+    c->phase = Conn::Phase::Closed;
+    Release(*c);
+    repliesHeld -= c->held;
+    c->held = 0;
+    beast::error_code ec;
+    c->timer.cancel();
+    (c->stream ? c->stream->next_layer() : c->socket).close(ec);
+    conns.erase(c->self);
+    if (--perAddress[c->address] == 0) perAddress.erase(c->address);
+    --open;
+}
+
+HttpsServer::HttpsServer(SSL_CTX* ctx, int port, HttpLimits limits) {
+    try {
+        impl_ = std::make_unique<Impl>(ctx, port, limits);
+    } catch (const boost::system::system_error&) {
         throw std::runtime_error("local service: cannot make a socket");
     }
-    // Not sharing the port: a second service on a taken port fails to bind.
-    const int yes = 1;
-    ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    socklen_t len = sizeof a;
-    if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), len) != 0 || ::listen(listen_, 1024) != 0 ||
-        ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
-        ::close(listen_);
-        ::close(wake_);
-        SSL_CTX_free(ctx_);
-        throw std::runtime_error("local service: cannot listen on 127.0.0.1 port " + std::to_string(port));
-    }
-    port_ = ntohs(a.sin_port);
 }
 
 HttpsServer::~HttpsServer() {
     Stop();
-    ::close(listen_);
-    ::close(wake_);
-    SSL_CTX_free(ctx_);
+}
+
+int HttpsServer::port() const {
+    return impl_->port;
+}
+
+size_t HttpsServer::BodiesInFlight() const {
+    return impl_->inFlight.load();
+}
+
+size_t HttpsServer::Connections() const {
+    return impl_->open.load();
 }
 
 void HttpsServer::Start(Handler handler) {
-    handler_ = std::move(handler);
-    reader_ = std::thread([this] { ReadLoop(); });
-    for (size_t i = 0; i < std::max<size_t>(limits_.workers, 1); ++i)
-        workers_.emplace_back([this] { WorkLoop(); });
+    Impl& s = *impl_;
+    s.handler = std::move(handler);
+    s.pool.emplace(std::max<size_t>(s.limits.workers, 1));
+    s.started = true;
+    s.Accept();
+    s.loop = std::thread([&s] { s.ioc.run(); });
 }
 
 void HttpsServer::Stop() {
-    {
-        std::lock_guard lock(mu_);
-        if (stopping_.exchange(true)) return;
-    }
-    const uint64_t one = 1;
-    (void)!::write(wake_, &one, sizeof one);
-    ready_.notify_all();
-    if (reader_.joinable()) reader_.join();
-    for (auto& w : workers_)
-        if (w.joinable()) w.join();
-    std::deque<std::unique_ptr<Conn>> work;
-    std::vector<std::unique_ptr<Conn>> returned;
-    {
-        std::lock_guard lock(mu_);
-        work.swap(work_);
-        returned.swap(returned_);
-    }
-    for (auto& c : work) Close(std::move(c));
-    for (auto& c : returned) Close(std::move(c));
-}
-
-void HttpsServer::Release(Conn& c) {
-    inFlight_ -= c.counted;
-    c.counted = 0;
-}
-
-void HttpsServer::Close(std::unique_ptr<Conn> c) {
-    if (!c) return;
-    Release(*c);
-    if (c->ssl) {
-        // One try at a polite close; the socket is non-blocking, so this never waits.
-        if (c->phase != Conn::Phase::Handshake) SSL_shutdown(c->ssl);
-        SSL_free(c->ssl);
-    }
-    if (c->fd >= 0) ::close(c->fd);
-}
-
-bool HttpsServer::WriteAll(Conn& c, const std::string& data) {
-    const auto end = Clock::now() + limits_.writeDeadline;
-    size_t done = 0;
-    while (done < data.size()) {
-        if (stopping_) return false;
-        ERR_clear_error();
-        const int n = SSL_write(c.ssl, data.data() + done,
-                                static_cast<int>(std::min<size_t>(data.size() - done, 1u << 20)));
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        const int err = SSL_get_error(c.ssl, n);
-        if (err != SSL_ERROR_WANT_WRITE && err != SSL_ERROR_WANT_READ) return false;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0) return false;
-        pollfd pf{c.fd, static_cast<short>(err == SSL_ERROR_WANT_WRITE ? POLLOUT : POLLIN), 0};
-        ::poll(&pf, 1, static_cast<int>(std::min<int64_t>(left, 100)));
-    }
-    return true;
-}
-
-void HttpsServer::Refuse(Conn& c, int status) {
-    const std::string reply = ReplyHead(status, "text/plain", 0, {}, true);
-    // The socket is non-blocking and the reply short: one try.
-    ERR_clear_error();
-    (void)SSL_write(c.ssl, reply.data(), static_cast<int>(reply.size()));
-}
-
-bool HttpsServer::ParseHead(Conn& c) {
-    const size_t end = c.in.find("\r\n\r\n");
-    if (end == std::string::npos) {
-        if (c.in.size() > limits_.maxHead) {
-            Refuse(c, 431);
-            return false;
-        }
-        return true;
-    }
-    if (end > limits_.maxHead) {
-        Refuse(c, 431);
-        return false;
-    }
-    const std::string head = c.in.substr(0, end);
-    c.in.erase(0, end + 4);
-    size_t lineEnd = head.find("\r\n");
-    const std::string requestLine = head.substr(0, lineEnd);
-    const size_t sp1 = requestLine.find(' ');
-    const size_t sp2 = sp1 == std::string::npos ? sp1 : requestLine.find(' ', sp1 + 1);
-    if (sp2 == std::string::npos) {
-        Refuse(c, 400);
-        return false;
-    }
-    c.req = HttpRequest{};
-    c.req.method = requestLine.substr(0, sp1);
-    const std::string target = requestLine.substr(sp1 + 1, sp2 - sp1 - 1);
-    const std::string version = requestLine.substr(sp2 + 1);
-    if (target.empty() || target[0] != '/' || version.rfind("HTTP/1.", 0) != 0) {
-        Refuse(c, 400);
-        return false;
-    }
-    c.req.path = DecodePath(target);
-    c.keepAlive = version == "HTTP/1.1";
-    std::optional<size_t> length;
-    bool expectContinue = false;
-    c.chunked = false;
-    while (lineEnd != std::string::npos) {
-        const size_t from = lineEnd + 2;
-        lineEnd = head.find("\r\n", from);
-        const std::string line =
-            head.substr(from, lineEnd == std::string::npos ? std::string::npos : lineEnd - from);
-        const size_t colon = line.find(':');
-        if (colon == std::string::npos || colon == 0) {
-            Refuse(c, 400);
-            return false;
-        }
-        const std::string name = Lower(Trim(line.substr(0, colon)));
-        const std::string value = Trim(line.substr(colon + 1));
-        if (name == "content-length") {
-            const auto v = Decimal(value, SIZE_MAX / 2);
-            if (!v || (length && *length != *v)) {
-                Refuse(c, 400);
-                return false;
-            }
-            length = v;
-        } else if (name == "transfer-encoding") {
-            if (Lower(value) != "chunked") {
-                Refuse(c, 501);
-                return false;
-            }
-            c.chunked = true;
-        } else if (name == "content-type") {
-            c.req.contentType = value;
-        } else if (name == "connection") {
-            const std::string v = Lower(value);
-            if (v.find("close") != std::string::npos) c.keepAlive = false;
-            if (v.find("keep-alive") != std::string::npos) c.keepAlive = true;
-        } else if (name == "expect") {
-            expectContinue = Lower(value) == "100-continue";
-        }
-    }
-    if (c.chunked && length) {
-        Refuse(c, 400);
-        return false;
-    }
-    // The cap holds before a byte of the body is read, and again as chunks arrive.
-    if (length && *length > limits_.maxBody) {
-        Refuse(c, 413);
-        return false;
-    }
-    c.remaining = length.value_or(0);
-    c.chunk = Conn::Chunk::Size;
-    if (expectContinue && (c.chunked || c.remaining > 0)) {
-        const std::string go = "HTTP/1.1 100 Continue\r\n\r\n";
-        ERR_clear_error();
-        if (SSL_write(c.ssl, go.data(), static_cast<int>(go.size())) <= 0) return false;
-    }
-    c.phase = Conn::Phase::Body;
-    c.deadline = Clock::now() + limits_.readIdle;
-    return true;
-}
-
-// Moves what arrived of the body into the request; false (after a refusal) past a bound.
-bool HttpsServer::TakeBody(Conn& c) {
-    const auto take = [&](size_t n) {
-        if (c.req.body.size() + n > limits_.maxBody) {
-            Refuse(c, 413);
-            return false;
-        }
-        // The in-flight total counts what is held, as it arrives. A small body is never refused for
-        // it, so large ones held open cannot keep everyday requests out.
-        const bool small = c.req.body.size() + n <= limits_.smallBody;
-        if (inFlight_.fetch_add(n) + n > limits_.bodiesInFlight && !small) {
-            inFlight_ -= n;
-            Refuse(c, 503);
-            return false;
-        }
-        c.counted += n;
-        // A declared length is reserved once the body proves large, so it is not grown by doubling.
-        if (!c.chunked && !small && c.req.body.capacity() < c.req.body.size() + c.remaining)
-            c.req.body.reserve(c.req.body.size() + c.remaining);
-        c.req.body.append(c.in, 0, n);
-        c.in.erase(0, n);
-        return true;
-    };
-    if (!c.chunked) {
-        const size_t n = std::min(c.remaining, c.in.size());
-        if (n > 0 && !take(n)) return false;
-        c.remaining -= n;
-        return true;
-    }
-    for (;;) {
-        switch (c.chunk) {
-            case Conn::Chunk::Size: {
-                const size_t lf = c.in.find("\r\n");
-                if (lf == std::string::npos) {
-                    if (c.in.size() > kMaxChunkLine) {
-                        Refuse(c, 400);
-                        return false;
-                    }
-                    return true;
-                }
-                std::string line = c.in.substr(0, lf);
-                c.in.erase(0, lf + 2);
-                line = Trim(line.substr(0, line.find(';')));
-                size_t size = 0;
-                if (line.empty() || line.size() > 15) {
-                    Refuse(c, 400);
-                    return false;
-                }
-                for (const char ch : line) {
-                    const int d = HexDigit(ch);
-                    if (d < 0) {
-                        Refuse(c, 400);
-                        return false;
-                    }
-                    size = size * 16 + static_cast<size_t>(d);
-                }
-                if (size > limits_.maxBody) {
-                    Refuse(c, 413);
-                    return false;
-                }
-                c.remaining = size;
-                c.chunk = size == 0 ? Conn::Chunk::Trailer : Conn::Chunk::Data;
-                break;
-            }
-            case Conn::Chunk::Data: {
-                const size_t n = std::min(c.remaining, c.in.size());
-                if (n > 0 && !take(n)) return false;
-                c.remaining -= n;
-                if (c.remaining > 0) return true;
-                c.chunk = Conn::Chunk::DataEnd;
-                break;
-            }
-            case Conn::Chunk::DataEnd:
-                if (c.in.size() < 2) return true;
-                if (c.in.compare(0, 2, "\r\n") != 0) {
-                    Refuse(c, 400);
-                    return false;
-                }
-                c.in.erase(0, 2);
-                c.chunk = Conn::Chunk::Size;
-                break;
-            case Conn::Chunk::Trailer: {
-                const size_t lf = c.in.find("\r\n");
-                if (lf == std::string::npos) {
-                    if (c.in.size() > kMaxChunkLine) {
-                        Refuse(c, 400);
-                        return false;
-                    }
-                    return true;
-                }
-                const bool last = lf == 0;
-                c.in.erase(0, lf + 2);
-                if (last) {
-                    c.remaining = 0;
-                    c.chunked = false;  // complete
-                    return true;
-                }
-                break;
-            }
-        }
-    }
-}
-
-bool HttpsServer::Advance(Conn& c) {
-    if (c.phase == Conn::Phase::Handshake) {
-        ERR_clear_error();
-        const int r = SSL_accept(c.ssl);
-        if (r != 1) {
-            const int err = SSL_get_error(c.ssl, r);
-            if (err == SSL_ERROR_WANT_READ)
-                c.events = POLLIN;
-            else if (err == SSL_ERROR_WANT_WRITE)
-                c.events = POLLOUT;
-            else
-                return false;
-            return true;
-        }
-        c.phase = Conn::Phase::Head;  // the hand-shake's deadline runs on for the head
-        c.events = POLLIN;
-    }
-    char buf[kReadPiece];
-    // A fast sender gets a share per pass, so one large body does not hold up the others.
-    c.more = false;
-    for (size_t taken = 0;; taken += kReadPiece) {
-        if (taken >= kSharePerPass) {
-            c.more = true;
-            return true;
-        }
-        // A body is taken as it comes, so the buffer never holds more than a piece of it.
-        ERR_clear_error();
-        const int n = SSL_read(c.ssl, buf, sizeof buf);
-        if (n <= 0) {
-            const int err = SSL_get_error(c.ssl, n);
-            if (err == SSL_ERROR_WANT_READ) {
-                c.events = POLLIN;
-                return true;
-            }
-            if (err == SSL_ERROR_WANT_WRITE) {
-                c.events = POLLOUT;
-                return true;
-            }
-            return false;  // closed or failed
-        }
-        c.in.append(buf, static_cast<size_t>(n));
-        if (c.phase == Conn::Phase::Idle) {
-            c.phase = Conn::Phase::Head;
-            c.deadline = Clock::now() + limits_.headDeadline;
-        }
-        if (c.phase == Conn::Phase::Head && !ParseHead(c)) return false;
-        if (c.phase == Conn::Phase::Body) {
-            c.deadline = Clock::now() + limits_.readIdle;
-            if (!TakeBody(c)) return false;
-            if (!c.chunked && c.remaining == 0) return true;  // read whole: the caller hands it on
-        }
-    }
-}
-
-void HttpsServer::ReadLoop() {
-    std::vector<std::unique_ptr<Conn>> conns;
-    std::vector<pollfd> fds;
-    bool acceptPaused = false;
-    auto resumeAccept = Clock::now();
-    // A request read whole goes to the workers; the connection leaves the reading set.
-    const auto handOn = [&](std::unique_ptr<Conn>& c) {
-        std::lock_guard lock(mu_);
-        work_.push_back(std::move(c));
-        ready_.notify_one();
-    };
-    const auto complete = [](const Conn& c) {
-        return c.phase == Conn::Phase::Body && !c.chunked && c.remaining == 0;
-    };
-    while (!stopping_) {
-        const auto now = Clock::now();
-        if (acceptPaused && now >= resumeAccept) acceptPaused = false;
-        fds.clear();
-        fds.push_back({wake_, POLLIN, 0});
-        const bool accepting = !acceptPaused && conns.size() < limits_.maxConnections;
-        fds.push_back({accepting ? listen_ : -1, POLLIN, 0});
-        auto next = now + std::chrono::milliseconds(500);
-        for (const auto& c : conns) {
-            fds.push_back({c->fd, c->events, 0});
-            next = std::min(next, c->more ? now : c->deadline);
-        }
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count();
-        const bool busy = std::any_of(conns.begin(), conns.end(), [](const auto& c) { return c->more; });
-        ::poll(fds.data(), fds.size(), busy ? 0 : static_cast<int>(std::clamp<int64_t>(wait + 1, 1, 500)));
-        if (stopping_) break;
-
-        if (fds[0].revents) {
-            uint64_t v = 0;
-            (void)!::read(wake_, &v, sizeof v);
-        }
-        // Connections back from the workers, kept alive for their next request.
-        std::vector<std::unique_ptr<Conn>> back;
-        {
-            std::lock_guard lock(mu_);
-            back.swap(returned_);
-        }
-        const size_t before = conns.size();
-        for (auto& c : back) conns.push_back(std::move(c));
-
-        const auto t = Clock::now();
-        for (size_t i = 0; i < conns.size(); ++i) {
-            auto& c = conns[i];
-            const bool isNew = i >= before;
-            const short revents = isNew ? 0 : static_cast<short>(fds[i + 2].revents | (c->more ? POLLIN : 0));
-            bool keep = true;
-            // A returned connection may hold the next request already (pipelined, or buffered by TLS).
-            if (revents || (isNew && (!c->in.empty() || SSL_pending(c->ssl) > 0))) {
-                if (isNew && !c->in.empty() && c->phase == Conn::Phase::Idle) {
-                    c->phase = Conn::Phase::Head;
-                    c->deadline = t + limits_.headDeadline;
-                    keep = ParseHead(*c) && (c->phase != Conn::Phase::Body || TakeBody(*c));
-                }
-                if (keep && !complete(*c)) keep = Advance(*c);
-            } else if (t >= c->deadline) {
-                keep = false;  // too slow: the hand-shake and head, a read of the body, or idle
-            }
-            if (keep && complete(*c)) {
-                handOn(c);
-            } else if (!keep) {
-                Close(std::move(c));
-            }
-        }
-        std::erase_if(conns, [](const auto& c) { return c == nullptr; });
-
-        if (accepting && fds[1].revents) {
-            for (int k = 0; k < kAcceptsPerPass && conns.size() < limits_.maxConnections; ++k) {
-                const int fd = ::accept4(listen_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-                if (fd < 0) {
-                    // Out of descriptors: leave the rest in the listen queue for a moment.
-                    if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
-                        acceptPaused = true;
-                        resumeAccept = Clock::now() + std::chrono::milliseconds(100);
-                    }
-                    break;
-                }
-                const int yes = 1;
-                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-                auto c = std::make_unique<Conn>();
-                c->fd = fd;
-                c->ssl = SSL_new(ctx_);
-                if (!c->ssl || SSL_set_fd(c->ssl, fd) != 1) {
-                    Close(std::move(c));
-                    continue;
-                }
-                SSL_set_accept_state(c->ssl);
-                c->deadline = Clock::now() + limits_.headDeadline;
-                if (!Advance(*c)) {
-                    Close(std::move(c));
-                    continue;
-                }
-                if (complete(*c)) {
-                    handOn(c);
-                    continue;
-                }
-                conns.push_back(std::move(c));
-            }
-        }
-    }
-    for (auto& c : conns) Close(std::move(c));
-}
-
-void HttpsServer::WorkLoop() {
-    for (;;) {
-        std::unique_ptr<Conn> c;
-        {
-            std::unique_lock lock(mu_);
-            ready_.wait(lock, [&] { return stopping_ || !work_.empty(); });
-            if (stopping_) return;
-            c = std::move(work_.front());
-            work_.pop_front();
-        }
-        HttpReply reply;
-        try {
-            reply = handler_(c->req);
-        } catch (...) {
-            reply = HttpReply{500, "text/plain", {}, {}, {}};
-        }
-        const bool large = c->req.body.size() > limits_.smallBody;
-        c->req.body.clear();
-        c->req.body.shrink_to_fit();
-        Release(*c);
-        // What a large body and its parsed copy took goes back to the system, not to the arenas of
-        // the threads that happened to hold it.
-        if (large) ::malloc_trim(0);
-        const bool cut = reply.promisedLength.has_value();
-        const bool close = cut || !c->keepAlive || stopping_;
-        const size_t length = cut ? *reply.promisedLength : reply.body.size();
-        std::string out = ReplyHead(reply.status, reply.contentType, length, reply.location, close);
-        out += reply.body;
-        reply.body.clear();
-        const bool sent = WriteAll(*c, out);
-        if (!sent || close) {
-            Close(std::move(c));
-            continue;
-        }
-        c->phase = Conn::Phase::Idle;
-        c->events = POLLIN;
-        c->deadline = Clock::now() + limits_.keepAliveIdle;
-        c->req = HttpRequest{};
-        {
-            std::lock_guard lock(mu_);
-            if (!stopping_) {
-                returned_.push_back(std::move(c));
-            }
-        }
-        if (c) {
-            Close(std::move(c));
-            continue;
-        }
-        const uint64_t one = 1;
-        (void)!::write(wake_, &one, sizeof one);
-    }
+    Impl& s = *impl_;
+    if (s.stopping.exchange(true) || !s.started) return;
+    net::post(s.ioc, [&s] {
+        beast::error_code ec;
+        s.acceptor.close(ec);
+        s.gateTimer.cancel();
+        s.gated.clear();
+        const std::list<ConnPtr> all = s.conns;
+        for (const ConnPtr& c : all) s.Close(c);
+    });
+    // A handler running finishes first; its reply finds the connection closed.
+    s.pool->join();
+    s.loop.join();
 }
 
 }  // namespace localservice

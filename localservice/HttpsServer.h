@@ -1,30 +1,29 @@
 #pragma once
-// The local service's HTTPS server: HTTP/1.1 over TLS on 127.0.0.1, POST requests with bodies.
+// The local service's HTTPS server: HTTP/1.1 over TLS on 127.0.0.1, POST requests with bodies, served
+// by Boost.Asio (one event loop thread, every read and write asynchronous) with Boost.Beast parsing
+// the requests.
 //
-// One reading thread takes every connection through its TLS hand-shake, its request head and its
-// body without ever blocking on one of them: each connection has a deadline for the hand-shake and
-// head together, one for the wait between two reads of a body, and one for an idle kept-alive
-// connection, so a client that sends a byte now and then holds nothing but its socket. Only a request
-// read whole goes to a worker, which runs the handler and writes the reply; a kept-alive connection
-// then returns to the reading thread.
+// Nothing a client does holds a thread: the hand-shake and the request head share one deadline, a
+// body has one for the wait between two reads and the request as a whole one more, a kept-alive
+// connection one for its idle time, and a reply is written under a deadline of its own. Only a request
+// read whole goes to the handler pool; its reply is written by the event loop.
 //
 // Every body is capped (by its Content-Length, or counted as its chunks arrive), and the bodies of
 // all requests in flight together are bounded (small ones always pass): a request past either bound
-// is answered 413 or 503 and its connection closed.
+// is answered 413 or 503 and its connection closed. Replies waiting for their readers are bounded
+// together too: past the bound, the readers that stalled longest are dropped, and new requests wait
+// (or are answered 503) until replies have gone out.
+//
+// Connections are bounded in all and per client address; at either bound a new connection takes the
+// place of the one that has waited longest on its client (an idle one first).
 #include <openssl/ssl.h>
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-#include <vector>
 
 namespace localservice {
 
@@ -51,10 +50,15 @@ struct HttpLimits {
     size_t smallBody = 64 * 1024;                  // ...except that a body this small is always taken
     std::chrono::milliseconds headDeadline{5000};  // from the connection (or its next request's first byte)
     std::chrono::milliseconds readIdle{5000};      // longest wait for more of a body
+    std::chrono::milliseconds requestDeadline{30000};  // a request's head and body together
     std::chrono::milliseconds keepAliveIdle{5000};
     std::chrono::milliseconds writeDeadline{30000};  // a whole reply
+    std::chrono::milliseconds writeIdle{5000};       // longest wait for the client to take more of it
+    size_t repliesHeld = 32u << 20;                  // reply bytes not yet taken by their clients, together
+    std::chrono::milliseconds stallGrace{1000};  // a reader this long without progress makes way for others
     size_t workers = 32;
-    size_t maxConnections = 4096;  // beyond them, new connections wait in the listen queue
+    size_t maxConnections = 4096;  // lowered to what the process's open-files limit allows
+    size_t maxPerAddress = 512;    // connections of one client address
 };
 
 class HttpsServer {
@@ -68,46 +72,24 @@ class HttpsServer {
     HttpsServer(const HttpsServer&) = delete;
     HttpsServer& operator=(const HttpsServer&) = delete;
 
-    int port() const { return port_; }
+    int port() const;
     void Start(Handler handler);
     // Closes every connection and joins every thread; a handler running finishes first.
     void Stop();
 
     // Body bytes held by requests in flight (for tests).
-    size_t BodiesInFlight() const { return inFlight_.load(); }
+    size_t BodiesInFlight() const;
+    // Connections open now (for tests).
+    size_t Connections() const;
+
+    struct Impl;
 
   private:
-    struct Conn;
-    void ReadLoop();
-    void WorkLoop();
-    // Moves the connection on as far as its bytes allow; false when it is to be closed.
-    bool Advance(Conn& c);
-    bool ParseHead(Conn& c);
-    bool TakeBody(Conn& c);
-    // A short reply from the reading thread, after which the connection closes.
-    void Refuse(Conn& c, int status);
-    void Close(std::unique_ptr<Conn> c);
-    bool WriteAll(Conn& c, const std::string& data);
-    void Release(Conn& c);
-
-    SSL_CTX* ctx_;
-    HttpLimits limits_;
-    Handler handler_;
-    int listen_ = -1;
-    int wake_ = -1;  // eventfd that wakes the reading thread
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<size_t> inFlight_{0};
-
-    std::mutex mu_;
-    std::condition_variable ready_;
-    std::deque<std::unique_ptr<Conn>> work_;       // read whole, waiting for a worker
-    std::vector<std::unique_ptr<Conn>> returned_;  // kept alive, back to the reading thread
-
-    // Owned and joined here rather than listed with the program's threads: a program's exit path
-    // waits for every listed thread, and tests run this service inside the program they test.
-    std::thread reader_;
-    std::vector<std::thread> workers_;
+    std::unique_ptr<Impl> impl_;
 };
+
+// Raises the process's soft open-files limit to its hard one, so that a connection flood meets the
+// service's own bounds before the system's; returns the soft limit in force afterwards.
+size_t RaiseOpenFilesLimit();
 
 }  // namespace localservice

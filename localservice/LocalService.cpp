@@ -46,6 +46,9 @@ std::string HexToken() {
     return out;
 }
 
+constexpr const char* kTls12Suites =
+    "ECDHE-ECDSA-AES128-GCM-SHA256:ECDHE-ECDSA-AES256-GCM-SHA384:ECDHE-ECDSA-CHACHA20-POLY1305";
+
 bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
     BIO* certBio = BIO_new_mem_buf(id.serverCertPem.data(), static_cast<int>(id.serverCertPem.size()));
     BIO* keyBio = BIO_new_mem_buf(id.serverKeyPem.data(), static_cast<int>(id.serverKeyPem.size()));
@@ -53,7 +56,9 @@ bool LoadIdentity(SSL_CTX& ctx, const TlsIdentity& id) {
     EVP_PKEY* key = keyBio ? PEM_read_bio_PrivateKey(keyBio, nullptr, nullptr, nullptr) : nullptr;
     const bool ok = cert && key && SSL_CTX_use_certificate(&ctx, cert) == 1 &&
                     SSL_CTX_use_PrivateKey(&ctx, key) == 1 && SSL_CTX_check_private_key(&ctx) == 1 &&
-                    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1;
+                    SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION) == 1 &&
+                    // TLS 1.2 offers authenticated encryption only (1.3 has nothing else).
+                    SSL_CTX_set_cipher_list(&ctx, kTls12Suites) == 1;
     X509_free(cert);
     EVP_PKEY_free(key);
     BIO_free(certBio);
@@ -81,6 +86,14 @@ bool PortFree(int port) {
 
 // ---- state ----
 
+QString AddressKey(const QString& email) {
+    QString key;
+    key.reserve(email.size());
+    for (const QChar ch : email)
+        if (!ch.isSpace()) key += ch;
+    return key.toLower();
+}
+
 AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_clock::time_point now) {
     const auto stale = [&](const AddressGuard& g) {
         return now >= g.heldUntil && (g.codesSent.empty() || now - g.codesSent.back() >= codeWindow) &&
@@ -94,7 +107,7 @@ AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_cl
         });
         guardSweepAt = std::max<size_t>(1024, addressGuards.size() * 2);
     }
-    AddressGuard& guard = addressGuards[Lower(email)];
+    AddressGuard& guard = addressGuards[AddressKey(email)];
     for (auto* times : {&guard.codesSent, &guard.wrongCodes})
         while (!times->empty() && now - times->front() >= codeWindow) times->pop_front();
     return guard;
@@ -493,7 +506,7 @@ std::optional<ServiceUser> LocalService::User(const QString& name) {
 
 QString LocalService::LastCode(const QString& email) {
     std::lock_guard lock(mu_);
-    auto it = state_.codes.find(Lower(email));
+    auto it = state_.codes.find(AddressKey(email));
     return it == state_.codes.end() ? QString() : it->second.code;
 }
 

@@ -97,8 +97,8 @@ struct PasswordFailures {
 
 struct ServiceState {
     std::map<QString, ServiceUser> users;     // keyed by lower-cased user name
-    std::map<QString, ValidationCode> codes;  // outstanding codes, keyed by lower-cased e-mail
-    std::set<QString> validatedEmails;        // lower-cased
+    std::map<QString, ValidationCode> codes;  // outstanding codes, keyed by AddressKey
+    std::set<QString> validatedEmails;        // AddressKey
     std::map<QString, QString> invitations;   // lower-cased e-mail -> inviting user's name
     int32_t nextUserId = 1001;
     int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
@@ -115,7 +115,7 @@ struct ServiceState {
     int wrongCodesPerWindow = 10;
     std::chrono::milliseconds codeWindow{std::chrono::hours(1)};
     std::chrono::milliseconds codeHold{std::chrono::hours(1)};
-    std::map<QString, AddressGuard> addressGuards;  // keyed by lower-cased e-mail
+    std::map<QString, AddressGuard> addressGuards;  // keyed by AddressKey
     size_t guardSweepAt = 1024;                     // entries at which stale ones are dropped
     int passwordTriesAllowed = 10;
     std::chrono::milliseconds passwordLockout{std::chrono::minutes(15)};
@@ -161,6 +161,10 @@ struct ServiceCall {
 
 // {"CodError":"<code>"}
 QJsonObject ServiceReply(int code);
+
+// The form of an e-mail address that its codes, guards and validation are kept under: without
+// blanks and in lower case, so that no other spelling of it counts apart.
+QString AddressKey(const QString& email);
 
 // One kind of misbehaviour, applied to the next `times` requests of a method (-1: every one).
 struct Fault {

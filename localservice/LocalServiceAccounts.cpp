@@ -49,14 +49,14 @@ void InstallAccountMethods(LocalService& service) {
             return ServiceReply(svc::kRefused);
         guard.codesSent.push_back(now);
         const QString code = QString::number(platform::RandomUniform(0, 999999)).rightJustified(6, '0');
-        c.state.codes[email.toLower()] = {code, now + c.state.codeLifetime};
+        c.state.codes[AddressKey(email)] = {code, now + c.state.codeLifetime};
         if (c.state.codeSent) c.state.codeSent(email, code);
         return ServiceReply(svc::kOk);
     });
 
     service.Handle("ValidateCode", [](ServiceCall& c) {
         if (!c.HasAll({"Email", "Code"})) return ServiceReply(svc::kBadRequest);
-        const QString email = c.Str("Email").toLower();
+        const QString email = AddressKey(c.Str("Email"));
         const auto now = std::chrono::steady_clock::now();
         AddressGuard& guard = c.state.GuardOf(email, now);
         // A held address has no code: even the right one is answered as expired.
@@ -89,7 +89,7 @@ void InstallAccountMethods(LocalService& service) {
         const QString email = c.Str("Email");
         if (name.isEmpty() || c.state.FindUser(name) || c.state.FindUserByEmail(email))
             return ServiceReply(svc::kRefused);
-        if (!c.state.validatedEmails.count(email.toLower())) return ServiceReply(svc::kNotValidated);
+        if (!c.state.validatedEmails.count(AddressKey(email))) return ServiceReply(svc::kNotValidated);
         const auto pub = Base64Bytes(c.Str("Pub"));
         const auto prv = Base64Bytes(c.Str("Prv"));
         const auto dna = Base64Bytes(c.Str("DNA"));
@@ -113,7 +113,7 @@ void InstallAccountMethods(LocalService& service) {
             u.invitee = inv->second;
             c.state.invitations.erase(inv);
         }
-        c.state.validatedEmails.erase(email.toLower());
+        c.state.validatedEmails.erase(AddressKey(email));
         c.state.users[name.toLower()] = std::move(u);
         return ServiceReply(svc::kOk);
     });

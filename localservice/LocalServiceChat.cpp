@@ -244,12 +244,17 @@ void InstallContactListMethods(LocalService& service) {
     });
 }
 
+// The Base64 text of the message cipher's largest output (128,000 bytes).
+constexpr qsizetype kMaxContent = (128000 + 2) / 3 * 4;
+
 // Messages: sending, the pending queue, the delivered and read marks and the history.
 void InstallMessageMethods(LocalService& service) {
     service.Handle("SendMessage", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         if (!c.HasAll({"Contacto", "Content"})) return ServiceReply(svc::kBadRequest);
+        // No client makes more: the message cipher's output is at most 128,000 bytes.
+        if (c.Str("Content").size() > kMaxContent) return ServiceReply(svc::kBadRequest);
         ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         if (!other || StateOf(*u, other->username) != "accepted") return ServiceReply(svc::kRefused);
         const int64_t id = c.state.nextItemId++;

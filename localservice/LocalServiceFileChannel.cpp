@@ -2,6 +2,7 @@
 #include <QJsonObject>
 #include <QLocale>
 
+#include "cipher/Zarnithstatic.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 
@@ -22,6 +23,22 @@ std::optional<int64_t> Decimal(const QString& text, int64_t max) {
 
 }  // namespace
 
+// The encrypted copy has two layers, each a header and a body; the largest file the chat sends is
+// the largest whose copy still fits the channel's signed 32-bit count.
+int64_t LargestReservation() {
+    const auto copy = [](int64_t size) {
+        const int64_t inner = filecipher::BodyCipherLength(size) + filecipher::kHeaderCapacity;
+        return filecipher::BodyCipherLength(inner) + filecipher::kHeaderCapacity;
+    };
+    int64_t low = 0;
+    int64_t high = INT32_MAX;
+    while (high - low > 1) {
+        const int64_t mid = low + (high - low) / 2;
+        (copy(mid) <= INT32_MAX ? low : high) = mid;
+    }
+    return copy(low);
+}
+
 void InstallFileChannelMethods(LocalService& service, FileChannelService& channel) {
     service.Handle("ReserveSend", [&channel](ServiceCall& call) {
         if (!call.HasAll({"User", "Contact", "Size", "Token", "Type", "FileName"}))
@@ -29,7 +46,8 @@ void InstallFileChannelMethods(LocalService& service, FileChannelService& channe
         ServiceUser* user = call.Authenticated("User");
         if (user == nullptr) return ServiceReply(svc::kBadToken);
         ServiceUser* contact = call.state.FindUser(call.Str("Contact"));
-        const auto size = Decimal(call.Str("Size"), INT32_MAX);
+        static const int64_t kLargest = LargestReservation();
+        const auto size = Decimal(call.Str("Size"), kLargest);
         // As for a text message: only to an accepted contact.
         if (contact == nullptr || !size || ContactState(*user, contact->username) != "accepted")
             return ServiceReply(svc::kRefused);

@@ -183,7 +183,8 @@ class Stmt {
 // ROLLBACK unless committed.
 class Transaction {
   public:
-    explicit Transaction(sqlite3* db) : db_(db) { Exec("BEGIN IMMEDIATE"); }
+    // Deferred: a save that writes nothing takes no lock of the file.
+    explicit Transaction(sqlite3* db) : db_(db) { Exec("BEGIN"); }
     ~Transaction() {
         if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
@@ -267,7 +268,8 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir) {
         db_ = nullptr;
         throw std::runtime_error("state database: " + msg);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    // A save that changes something waits for a payload being kept rather than fail.
+    sqlite3_busy_timeout(db_, 60000);
     Exec("PRAGMA journal_mode=WAL");
     Exec("PRAGMA synchronous=NORMAL");
     Exec(R"(CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
@@ -280,9 +282,20 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir) {
             CREATE TABLE IF NOT EXISTS validated (email TEXT PRIMARY KEY);
             CREATE TABLE IF NOT EXISTS files (id INTEGER PRIMARY KEY, sender TEXT NOT NULL,
                                               recipient TEXT NOT NULL, name TEXT NOT NULL, bytes BLOB NOT NULL);)");
+    // Payloads move through a connection of their own: keeping a large upload writes for a while,
+    // and the state's saves (most of which change nothing) must not queue behind it.
+    if (sqlite3_open_v2(db.c_str(), &payloadDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_close(payloadDb_);
+        sqlite3_close(db_);
+        throw std::runtime_error("state database: cannot open it for payloads");
+    }
+    sqlite3_busy_timeout(payloadDb_, 60000);
 }
 
 StateStore::~StateStore() {
+    for (const auto& [id, blob] : readers_) sqlite3_blob_close(blob);
+    sqlite3_close(payloadDb_);
     sqlite3_close(db_);
 }
 
@@ -480,6 +493,84 @@ std::optional<StoredFile> StateStore::Get(int64_t id) {
     s.Bind(1, id);
     if (!s.Step()) return std::nullopt;
     return StoredFile{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Blob(4)};
+}
+
+void StateStore::PutFrom(const StoredFile& file, int spool, uint64_t size) {
+    // The row is made at its full length and filled a piece at a time, in one transaction: no
+    // payload is ever held whole, and a failure leaves the kept file as it was.
+    constexpr size_t kPiece = 256 * 1024;
+    std::vector<uint8_t> piece(kPiece);
+    std::lock_guard lock(payloadMu_);
+    Transaction tx(payloadDb_);
+    Stmt s(payloadDb_,
+           "INSERT OR REPLACE INTO files (id, sender, recipient, name, bytes) VALUES (?1, ?2, ?3, ?4, "
+           "zeroblob(?5))");
+    s.Bind(1, file.id)
+        .Bind(2, file.sender)
+        .Bind(3, file.recipient)
+        .Bind(4, file.fileName)
+        .Bind(5, static_cast<int64_t>(size))
+        .Run();
+    if (size > 0) {
+        sqlite3_blob* blob = nullptr;
+        if (sqlite3_blob_open(payloadDb_, "main", "files", "bytes", file.id, 1, &blob) != SQLITE_OK) {
+            sqlite3_blob_close(blob);
+            throw std::runtime_error(std::string("state database: blob: ") + sqlite3_errmsg(payloadDb_));
+        }
+        uint64_t at = 0;
+        bool ok = true;
+        while (ok && at < size) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, kPiece));
+            const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
+            ok = got == static_cast<ssize_t>(want) &&
+                 sqlite3_blob_write(blob, piece.data(), static_cast<int>(want), static_cast<int>(at)) ==
+                     SQLITE_OK;
+            at += want;
+        }
+        sqlite3_blob_close(blob);
+        if (!ok) throw std::runtime_error("state database: an upload could not be kept");
+    }
+    tx.Commit();
+}
+
+std::optional<uint64_t> StateStore::SizeOf(int64_t id) {
+    std::lock_guard lock(payloadMu_);
+    Stmt s(payloadDb_, "SELECT length(bytes) FROM files WHERE id = ?1");
+    s.Bind(1, id);
+    if (!s.Step()) return std::nullopt;
+    return static_cast<uint64_t>(s.Int(0));
+}
+
+size_t StateStore::ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) {
+    std::lock_guard lock(payloadMu_);
+    // A payload's handle stays open between pieces: a new one would walk the payload's pages from
+    // its start to the offset at every piece.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        auto it = readers_.find(id);
+        if (it == readers_.end()) {
+            if (readers_.size() >= kReadersKept) {
+                sqlite3_blob_close(readers_.begin()->second);
+                readers_.erase(readers_.begin());
+            }
+            sqlite3_blob* blob = nullptr;
+            if (sqlite3_blob_open(payloadDb_, "main", "files", "bytes", id, 0, &blob) != SQLITE_OK) {
+                sqlite3_blob_close(blob);
+                return 0;
+            }
+            it = readers_.emplace(id, blob).first;
+        }
+        const auto length = static_cast<uint64_t>(sqlite3_blob_bytes(it->second));
+        if (offset >= length) return 0;
+        const size_t got = static_cast<size_t>(std::min<uint64_t>(n, length - offset));
+        const int rc = sqlite3_blob_read(it->second, dst, static_cast<int>(got), static_cast<int>(offset));
+        // Read to its end, or changed since it was opened: the handle goes (and, changed, is opened again).
+        if (rc != SQLITE_OK || offset + got == length) {
+            sqlite3_blob_close(it->second);
+            readers_.erase(it);
+        }
+        if (rc == SQLITE_OK) return got;
+    }
+    return 0;
 }
 
 std::vector<StoredFile> StateStore::Index() {

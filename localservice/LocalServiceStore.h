@@ -26,6 +26,7 @@
 #include "localservice/LocalServiceCerts.h"
 
 struct sqlite3;
+struct sqlite3_blob;
 
 namespace localservice {
 
@@ -54,6 +55,10 @@ class StateStore : public FileKeeper {
     void Put(const StoredFile& file) override;
     std::optional<StoredFile> Get(int64_t id) override;
     std::vector<StoredFile> Index() override;
+    std::filesystem::path SpoolFolder() const override { return dir_; }
+    void PutFrom(const StoredFile& file, int spool, uint64_t size) override;
+    std::optional<uint64_t> SizeOf(int64_t id) override;
+    size_t ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) override;
 
   private:
     // The fields of an account's record as last written. The texts share their data with the
@@ -84,6 +89,11 @@ class StateStore : public FileKeeper {
     std::mutex mu_;
     sqlite3* db_ = nullptr;
     Saved saved_;
+    // Payloads being downloaded, kept open between their pieces (a few at most).
+    static constexpr size_t kReadersKept = 16;
+    std::mutex payloadMu_;  // payloadDb_ and readers_
+    sqlite3* payloadDb_ = nullptr;
+    std::map<int64_t, sqlite3_blob*> readers_;
 };
 
 }  // namespace localservice

@@ -3,6 +3,7 @@
 // Listens on 127.0.0.1 (default port 19197) with the file channel on the next port, copies its CA
 // certificate to FILE when asked, prints the validation codes it would mail, and runs until
 // SIGINT/SIGTERM. With --state it keeps its accounts, queues, files and CA in DIR; without, in memory.
+#include <malloc.h>
 #include <signal.h>
 
 #include <atomic>
@@ -50,6 +51,10 @@ int main(int argc, char** argv) {
             return Usage(argv[0]);
         }
     }
+    // Large buffers (bodies, replies, payload pieces) go back to the system when freed instead of
+    // staying in the arenas of whichever handler thread held them.
+    ::mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    ::mallopt(M_ARENA_MAX, 4);
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     ::sigemptyset(&sa.sa_mask);

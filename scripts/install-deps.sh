@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev libsecp256k1-dev libcpp-httplib-dev
+    # Boost.Asio and Boost.Beast (header-only): the local service's two ports.
+    libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     openssl age steghide hyperfine

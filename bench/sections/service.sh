@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The local service under floods of hostile clients (bench/service/flood.py): replies nobody reads,
+# dripped bodies and trailers, idle connections under an open-files limit of 1,024, dripping
+# uploads, and a 200 MB upload and download. Each shape runs beside an idle baseline of the same
+# program in the same run, with normal clients on both ports throughout. Goals in every shape: the
+# normal clients' p99 under 0.5 s, the service's peak resident memory within idle + 64 MiB.
+set -euo pipefail
+: "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
+status=0
+python3 "$(dirname "$0")/../service/flood.py" "$BENCH_BUILD/localservice/velmorant_localservice" || status=$?
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+exit "$status"
