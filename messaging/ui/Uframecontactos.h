@@ -296,8 +296,8 @@ class TframeContactos : public QWidget, public ChatView {
     void KeepJob(std::shared_ptr<TGeneralThread> job);
     // The overlays' owner: the host's window.
     QWidget* OverlayHost();
-    // The key's text; arg, when given, fills its %1.
-    void ShowMessage(const QString& key, const QString& arg = QString());
+    // The key's text; arg and arg2, when given, fill its %1 and %2.
+    void ShowMessage(const QString& key, const QString& arg = QString(), const QString& arg2 = QString());
 
     ChatHost& host_;
     QPointer<QWidget> menuGuard_;

@@ -154,7 +154,12 @@ void contactos::FitEditorToLines(QFrame* strip, QPlainTextEdit* editor) {
     const int lineHeight = std::max(1, static_cast<int>(std::ceil(line.height())));
     const QMargins margins = strip->layout() != nullptr ? strip->layout()->contentsMargins() : QMargins();
     const int room = strip->contentsRect().height() - margins.top() - margins.bottom();
-    editor->setFixedHeight(std::max(1, room / lineHeight) * lineHeight);
+    const int rows = std::max(1, room / lineHeight);
+    editor->setFixedHeight(rows * lineHeight);
+    // The editor would count a last line that exactly fills it as cut, and show a scroll bar
+    // squeezed into a line's height: the bar shows only while lines of the text are out of view.
+    editor->setVerticalScrollBarPolicy(editor->document()->lineCount() > rows ? Qt::ScrollBarAsNeeded
+                                                                              : Qt::ScrollBarAlwaysOff);
 }
 
 int TframeContactos::SendSectionHeight() const {
@@ -179,6 +184,8 @@ int TframeContactos::SendSectionHeight() const {
 void TframeContactos::mmMsgToSendChangeTracking() {
     const QString text = mmMsgToSend->toPlainText();
     if (text.isEmpty()) {
+        // The editor scrolls its viewport's children with the text: back where the first line starts.
+        lblPromptMemo->move(0, 0);
         lblPromptMemo->show();
         btnSendMessage->setEnabled(false);
         rctSendMessageSection->setFixedHeight(40);

@@ -236,6 +236,10 @@
         <translation>Error reading file. Invalid or damaged file.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>The file "%1" was saved in the folder %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>File to hide</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>Error al leer el archivo. Archivo inválido o dañado.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>El archivo "%1" se guardó en la carpeta %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Archivo a ocultar</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>Erreur de lecture du fichier. Fichier invalide ou endommagé.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>Le fichier « %1 » a été enregistré dans le dossier %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Fichier à cacher</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>Fehler beim Lesen der Datei. Ungültige oder beschädigte Datei.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>Die Datei „%1“ wurde im Ordner %2 gespeichert</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Zu versteckende Datei</translation>
     </message>

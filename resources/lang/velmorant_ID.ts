@@ -236,6 +236,10 @@
         <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>फ़ाइल "%1" फ़ोल्डर %2 में सहेजी गई</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>छिपाने वाली फ़ाइल</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>ファイル「%1」をフォルダー %2 に保存しました</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>隠すファイル</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>파일을 읽는 중 오류가 발생했습니다. 잘못되었거나 손상된 파일입니다.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>파일 "%1"을(를) 폴더 %2에 저장했습니다</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>숨길 파일</translation>
     </message>

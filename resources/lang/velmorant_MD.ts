@@ -236,6 +236,10 @@
         <translation>读取文件出错。文件无效或已损坏。</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>文件“%1”已保存到文件夹 %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>要隐藏的文件</translation>
     </message>

@@ -236,6 +236,10 @@
         <translation>Erro ao ler o arquivo. Arquivo inválido ou danificado.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>O arquivo "%1" foi salvo na pasta %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Arquivo a ocultar</translation>
     </message>

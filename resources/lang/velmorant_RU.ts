@@ -236,6 +236,10 @@
         <translation>Ошибка чтения файла. Файл недействителен или повреждён.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>Файл «%1» сохранён в папке %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Файл для скрытия</translation>
     </message>

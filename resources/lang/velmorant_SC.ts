@@ -236,6 +236,10 @@
         <translation>Fel vid läsning av filen. Ogiltig eller skadad fil.</translation>
     </message>
     <message>
+        <source>:file_saved_in:</source>
+        <translation>Filen ”%1” sparades i mappen %2</translation>
+    </message>
+    <message>
         <source>:file_to_crypt:</source>
         <translation>Fil att dölja</translation>
     </message>
