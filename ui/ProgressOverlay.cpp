@@ -80,6 +80,12 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     outer->addStretch();
 }
 
+void ProgressOverlay::showEvent(QShowEvent* event) {
+    // Named when shown, in the language chosen by then.
+    setAccessibleName(lang::Translate(QStringLiteral(":loading:")));
+    TOverlay::showEvent(event);
+}
+
 void ProgressOverlay::Reset() {
     lblProgressTitle->clear();
     lblProgressCurrentFile->SetName(QString());

@@ -37,4 +37,7 @@ class ProgressOverlay : public TOverlay {
     QProgressBar* pbProgressCount;
     QLabel* lblProgressPerc;
     QPushButton* btnProgressCancel;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };

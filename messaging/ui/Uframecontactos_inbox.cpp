@@ -107,6 +107,8 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         // The name comes from the peer: drawn safe (the click takes the name from the message itself).
         file->SetMessageText(display::SafeName(message.content));
         file->FileId = message.id_message;
+        // A screen reader reads the link by the file's name, not the layout's spaces.
+        file->TextLabel->setAccessibleName(display::SafeName(message.content));
         bubble = file;
     }
     bubble->SetStatus(message.status);
@@ -124,6 +126,7 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubbles_.push_back(bubble);
     bubble->PlaceBubble();
     bubble->show();
+    if (message.type != 1) OrderConversationTabs();
     ScrollToEnd();
     return bubble;
 }

@@ -2,8 +2,12 @@
 // What the chat screen's source files share beyond the screen's own header.
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class QFrame;
+class QListWidget;
+class QListWidgetItem;
+class QObject;
 class QPlainTextEdit;
 
 namespace contactos {
@@ -16,5 +20,9 @@ QImage InitialsPicture(const QString& nick, const QString& name);
 // line shows cut at its lower edge, whichever line is scrolled to the top. Its scroll bar shows only
 // while lines of the text are out of view.
 void FitEditorToLines(QFrame* strip, QPlainTextEdit* editor);
+
+// Makes open run for the list's current item on Return, Space and a double click, and for a clicked
+// item; while context lives. Once per list and context.
+void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open);
 
 }  // namespace contactos

@@ -66,8 +66,10 @@ bool TframeContactos::serverOffline() const {
 }
 
 void TframeContactos::btnBackClick() {
+    const bool focusOnConversation = FocusIsOn({tiInbox, tiInboxHandler});
     tcHandler->setCurrentWidget(tiListHandler);
     slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
+    if (focusOnConversation) listContactos->setFocus(Qt::OtherFocusReason);
 }
 
 QString TframeContactos::Translate(const QString& key) {

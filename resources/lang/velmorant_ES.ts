@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Borrar la búsqueda</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contactos</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Opciones del contacto</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Enviar el mensaje</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 sin leer</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Cuenta</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Options du contact</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Envoyer le message</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 non lus</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Compte</translation>
     </message>

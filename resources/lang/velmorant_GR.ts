@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Kontaktoptionen</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Nachricht senden</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 ungelesen</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Konto</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>खोज साफ़ करें</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>संपर्क</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>संपर्क विकल्प</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>संदेश</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>संदेश भेजें</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 अपठित</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>खाता</translation>
     </message>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>검색 지우기</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>연락처</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>연락처 옵션</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>메시지</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>메시지 보내기</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>읽지 않음 %1개</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>계정</translation>
     </message>

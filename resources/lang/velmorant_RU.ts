@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Очистить поиск</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Контакты</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Параметры контакта</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Отправить сообщение</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>непрочитанных: %1</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Аккаунт</translation>
     </message>
