@@ -376,6 +376,7 @@ TFileMessageRect::TFileMessageRect(QWidget* messageArea) : TStdMessageRect(messa
     link->setAlignment(TextLabel->alignment());
     link->setTextFormat(Qt::PlainText);
     link->setTextInteractionFlags(Qt::NoTextInteraction);
+    link->setFocusPolicy(Qt::StrongFocus);  // after the flags, which set a label's focus policy
     link->setPalette(TextLabel->palette());
     link->setGeometry(TextLabel->geometry());
     delete TextLabel;

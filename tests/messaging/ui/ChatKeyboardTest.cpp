@@ -6,8 +6,10 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "platform/DayCount.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/Dialogs.h"
 
 namespace chatscreen {
 namespace {
@@ -18,7 +20,19 @@ class ChatKeyboard : public ChatScreenTest {
         alice = NewClient("alice");
         bob = NewClient("bob");
         MakeContacts(*alice, *bob);
+        // A file from bob in alice's store: its link is in the conversation's Tab order.
+        KXMessage m;
+        m.sender = bob->name;
+        m.receiver = alice->name;
+        m.owner = alice->name;
+        m.content = QStringLiteral("minutes.txt");
+        m.date = platform::NowDayCount() - 0.01;
+        m.id_message = 800001;
+        m.type = 0;
+        m.status = MessageStatus::Read;
+        ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
     }
+    dialogs::ScriptedAnswers answers;
     // The window in use, active, as a person's is.
     void Activate(QWidget* window) {
         window->activateWindow();
@@ -59,14 +73,16 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Press(Qt::Key_Tab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), screen->listContactos);
 
-    // The arrows move the current item; Return opens it, and the focus goes on at the editor.
-    screen->listContactos->setCurrentRow(0);
-    Press(Qt::Key_Down);
-    ASSERT_EQ(screen->listContactos->currentRow(), 1);
-    const int second = screen->listContactos->currentItem()->data(Qt::UserRole).toInt();
+    // The arrows move the current item, marked while the list has the focus; Return opens it, and
+    // the focus goes on at the editor.
+    const int bobRow = screen->listContactos->row(screen->FindContactItem(bob->id));
+    screen->listContactos->setCurrentRow(1 - bobRow);
+    Press(bobRow == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(screen->listContactos->currentRow(), bobRow);
+    SaveScreenshot(shell->window.get(), "chat_keys_list_focus");
     Press(Qt::Key_Return);
     ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
-    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, second);
+    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
     ASSERT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << Focused().toStdString();
 
     // Tab leaves the editor (no tab character), to attach and then send; Return on send sends.
@@ -74,20 +90,37 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Press(Qt::Key_Tab);
     EXPECT_EQ(screen->mmMsgToSend->toPlainText(), QStringLiteral("by keys"));
     EXPECT_EQ(QApplication::focusWidget(), screen->btnSendFile) << Focused().toStdString();
+    SaveScreenshot(shell->window.get(), "chat_keys_attach_focus");
     Press(Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), screen->btnSendMessage) << Focused().toStdString();
+    SaveScreenshot(shell->window.get(), "chat_keys_send_focus");
     Press(Qt::Key_Return);
     EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
     EXPECT_NE(BubbleWithText(*screen, QStringLiteral("by keys")), nullptr);
 
-    // Backwards from the editor: the message area, the contact menu, the back arrow.
+    // Backwards from the editor: the file's link, the message area, the contact menu, the back arrow.
     screen->mmMsgToSend->setFocus();
-    for (QWidget* expected :
-         {static_cast<QWidget*>(screen->vsbInbox), static_cast<QWidget*>(screen->btnContactMenu),
-          static_cast<QWidget*>(screen->btnBack)}) {
+    SaveScreenshot(shell->window.get(), "chat_keys_editor_focus");
+    TMessageRect* file = nullptr;
+    for (TMessageRect* b : screen->Bubbles())
+        if (qobject_cast<TFileMessageRect*>(b) != nullptr) file = b;
+    ASSERT_NE(file, nullptr);
+    const QWidget* backwards[] = {file->TextLabel, screen->vsbInbox, screen->btnContactMenu, screen->btnBack};
+    for (const QWidget* expected : backwards) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
+        if (expected == file->TextLabel) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
+        if (expected == screen->vsbInbox) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
     }
+    // The file's link answers Space as a click: it asks for the folder to save in.
+    int folderDialogs = 0;
+    answers.AnswerFilesWith([&](const dialogs::Request& request) {
+        if (request.kind == dialogs::Kind::kFolder) ++folderDialogs;
+        return QStringList();
+    });
+    file->TextLabel->setFocus();
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(PumpUntil([&] { return folderDialogs == 1; }));
     // Back: the list again, with the focus on it, never on the hidden page.
     screen->btnBack->setFocus();
     Press(Qt::Key_Return);
@@ -97,7 +130,7 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     // Space opens the current item too.
     Press(Qt::Key_Space);
     EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
-    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, second);
+    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
 }
 
 TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
@@ -138,6 +171,7 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
         Press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
     }
+    SaveScreenshot(shell->window.get(), "chat_keys_invite_link_focus");
     Press(Qt::Key_Space);
     ASSERT_TRUE(screen->rctInviteFriend->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), screen->Edit1);
@@ -165,6 +199,7 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
     Press(Qt::Key_Space);
     ASSERT_TRUE(screen->lyContactMenu->isVisible()) << Focused().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), screen->rctShowProfile);
+    SaveScreenshot(shell->window.get(), "chat_keys_menu_focus");
     for (QWidget* expected :
          {static_cast<QWidget*>(screen->rctDeleteConversation),
           static_cast<QWidget*>(screen->rctDeleteContact), static_cast<QWidget*>(screen->rctShowProfile)}) {
@@ -189,6 +224,7 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
         insideFor(screen->rctContactInfo, 3);
         // Return presses the focused control: the close button here (on "Delete contact" it asks).
         screen->btnCloseContactInfo->setFocus();
+        SaveScreenshot(shell->window.get(), "chat_keys_profile_close_focus");
         Press(closeKey);
         EXPECT_FALSE(screen->rctContactInfo->isVisible());
         QWidget* f = QApplication::focusWidget();
