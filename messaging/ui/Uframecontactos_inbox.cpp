@@ -245,7 +245,11 @@ void TframeContactos::btnSendMessageClick() {
         }
         if (r == ComposeResult::Empty || r == ComposeResult::NoContact) return;
         rctFirstMessage->hide();
+        // Sent from the button: emptying the editor disables the button, so the focus goes back to
+        // the editor rather than on to whatever follows it.
+        const bool fromButton = btnSendMessage->hasFocus();
         mmMsgToSend->setPlainText(QString());
+        if (fromButton) mmMsgToSend->setFocus(Qt::OtherFocusReason);
         UpConversationPriority(conv->CurrentContact().id_server);
         if (r == ComposeResult::NoKey) ShowMessage(QStringLiteral(":message_no_key:"));
     } catch (...) {

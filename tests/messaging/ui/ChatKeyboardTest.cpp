@@ -97,6 +97,7 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Press(Qt::Key_Return);
     EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
     EXPECT_NE(BubbleWithText(*screen, QStringLiteral("by keys")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << "the emptied editor takes the focus back";
 
     // Backwards from the editor: the file's link, the message area, the contact menu, the back arrow.
     screen->mmMsgToSend->setFocus();
