@@ -6,6 +6,9 @@
 # text of five lines that must show whole, and a message written while the second is on another
 # screen, which must show and be marked read once the second comes back; last, the first signs off
 # and on again (by e-mail address) and gets the second's next message.
+# The first person adds the contact, opens the conversation and sends the first text and the first
+# file by keys alone (keys_steps.sh, which the keys-only run of the whole program uses too); a saved
+# file's message, which says where the file went, is closed with Return.
 # Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
 # The two people start exactly as the README tells a new user: the first with scripts/run.sh (which

@@ -128,6 +128,14 @@ chat_keys_send_file() {
     done
     (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) || { echo "no file bubble after sending $path by keys" >&2; return 1; }
     sleep 0.5
-    chat_keys_key shift+Tab
-    chat_keys_wait "$w" 600 590 60 "$chat_keys_focus_blue" "the focus did not come back to the editor after the file" || return 1
+    # The keys go to the main window again once the dialog's window has gone.
+    for i in 1 2 3; do
+        xdotool windowfocus "$w" 2>/dev/null || true
+        sleep 0.3
+        chat_keys_key shift+Tab
+        sleep 0.5
+        chat_keys_column_has "$w" 600 590 60 "$chat_keys_focus_blue" && return 0
+    done
+    echo "the focus did not come back to the editor after the file" >&2
+    return 1
 }
