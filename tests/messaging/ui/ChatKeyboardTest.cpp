@@ -235,16 +235,22 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
 
 TEST_F(ChatKeyboard, AFriendRequestOpensByReturnOrSpaceAndReadsAsTheRequest) {
     auto carol = NewClient("carol");
+    auto dave = NewClient("dave");
     StartScreen(*alice);
-    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
+    ASSERT_EQ(dave->dm->AddContact("alice"), 0);
     ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 1; }));
+    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 2; }));
     QListWidget& list = host->notifications;
-    EXPECT_EQ(list.item(0)->data(Qt::AccessibleTextRole).toString(),
+    EXPECT_EQ(list.item(1)->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("carol Display wants to be your friend."));
     list.show();
     Activate(&list);
     list.setFocus();
+    // The arrows move the current request.
     list.setCurrentRow(0);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(list.currentRow(), 1);
     for (int key : {Qt::Key_Return, Qt::Key_Space}) {
         SCOPED_TRACE(key);
         const qsizetype before = host->questions.size();
