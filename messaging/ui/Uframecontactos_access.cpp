@@ -176,16 +176,19 @@ class ReturnClicks : public QObject {
 
 void contactos::OpenItemsOfList(QListWidget* list, QObject* context,
                                 std::function<void(QListWidgetItem*)> open) {
-    // Once per list and handler's owner (a list may outlive the screen that wired it).
-    const char* const kWiredBy = "chatItemsOpenedBy";
-    if (list->property(kWiredBy).value<QObject*>() == context) return;
-    list->setProperty(kWiredBy, QVariant::fromValue(context));
+    // Once per list and handler's owner (a list may outlive the screen that wired it): the Space
+    // filter lives with the owner and names the list it serves.
+    const QString marker = QStringLiteral("spaceOpensItems");
+    for (QObject* existing : context->findChildren<QObject*>(marker, Qt::FindDirectChildrenOnly))
+        if (existing->property("list").value<void*>() == static_cast<void*>(list)) return;
     // Return and a double click activate the current item; where the desktop activates on a single
     // click too, that click is the activation, so it is not also taken as a click.
     if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
         QObject::connect(list, &QListWidget::itemClicked, context, open);
     QObject::connect(list, &QListWidget::itemActivated, context, open);
-    new SpaceOpens(list, context, std::move(open));
+    auto* space = new SpaceOpens(list, context, std::move(open));
+    space->setObjectName(marker);
+    space->setProperty("list", QVariant::fromValue(static_cast<void*>(list)));
 }
 
 void TframeContactos::SetUpKeyboardAndNames() {
