@@ -508,6 +508,18 @@ void KXConversations::AddMessageBubble(KXMessage& message) {
     if (messages.size() == 1) RunGuarded([&] { view_.InboxCallback(InboxUpdate::FirstBubble()); });
 }
 
+void KXConversations::FileMessageSent(int contactId, KXMessage message) {
+    if (contactId < 0) return;
+    if (currentContact.id_server == contactId) AddMessageBubble(message);
+    // Kept in the inbox state too: the line a typing notice falls back to is this one.
+    {
+        std::lock_guard lk(inboxMutex);
+        for (InboxState& s : inboxes)
+            if (s.contactId == contactId) s.lastText = message.content;
+    }
+    RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, message.content)); });
+}
+
 void KXConversations::ClearView() {
     RunGuarded([&] { view_.ClearView(); });
     messages.clear();

@@ -65,6 +65,9 @@ class KXConversations {
     // shown and marked read as if it had come while shown.
     void ConversationVisible();
     void AddMessageBubble(KXMessage& message);
+    // A file the user has sent to the contact (its message already stored): its bubble when that
+    // conversation is the open one, and the contact's last line in the list and in its inbox state.
+    void FileMessageSent(int contactId, KXMessage message);
     void ClearConversation();
     void ClearView();
     const Contact& CurrentContact() const { return currentContact; }

@@ -1,5 +1,6 @@
 #include "ui/ProgressOverlay.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPixmap>
 #include <QProgressBar>
@@ -32,20 +33,26 @@ QProgressBar* Bar(QWidget* parent, const char* name) {
 }  // namespace
 
 ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLiteral("rctProgress")) {
-    lblProgressTitle = OverlayLabel(this, "lblProgressTitle");
+    // The texts and bars sit on an opaque panel: through the veil alone, the screen's own texts and
+    // pictures would show through them (a light picture under the bar's track reads as filled).
+    rctProgressPanel = new QFrame(this);
+    rctProgressPanel->setObjectName("rctProgressPanel");
+    rctProgressPanel->setAttribute(Qt::WA_StyledBackground);
+    QWidget* panel = rctProgressPanel;
+    lblProgressTitle = OverlayLabel(panel, "lblProgressTitle");
     SetStyleLookup(lblProgressTitle, "overlaytitlestyle");
-    imgProgressHolder = new TRotatingImage(this);
+    imgProgressHolder = new TRotatingImage(panel);
     imgProgressHolder->setObjectName("imgProgressHolder");
     imgProgressHolder->setFixedSize(64, 64);
     imgProgressHolder->SetPicture(QPixmap(":/img/spinner.png"));
-    pbProgressCurrentFile = Bar(this, "pbProgressCurrentFile");
-    lblProgressCurrentFile = new TNameLabel(this);
+    pbProgressCurrentFile = Bar(panel, "pbProgressCurrentFile");
+    lblProgressCurrentFile = new TNameLabel(panel);
     lblProgressCurrentFile->setObjectName("lblProgressCurrentFile");
     lblProgressCurrentFile->setAlignment(Qt::AlignCenter);
     // A little wider than the bars: a longer name is elided in its middle, never widening the window.
     lblProgressCurrentFile->setFixedWidth(560);
     SetStyleLookup(lblProgressCurrentFile, "overlaytextstyle");
-    lyProgressBlock2 = new QWidget(this);
+    lyProgressBlock2 = new QWidget(panel);
     lyProgressBlock2->setObjectName("lyProgressBlock2");
     lblProgressCurrentCount = OverlayLabel(lyProgressBlock2, "lblProgressCurrentCount");
     pbProgressCount = Bar(lyProgressBlock2, "pbProgressCount");
@@ -53,13 +60,13 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     countLayout->addWidget(lblProgressCurrentCount);
     countLayout->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
     lyProgressBlock2->hide();
-    lblProgressPerc = OverlayLabel(this, "lblProgressPerc");
-    btnProgressCancel = new QPushButton(this);
+    lblProgressPerc = OverlayLabel(panel, "lblProgressPerc");
+    btnProgressCancel = new QPushButton(panel);
     btnProgressCancel->setObjectName("btnProgressCancel");
     lang::SetLangText(btnProgressCancel, ":cancel:");
     SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
-    auto* layout = new QVBoxLayout(this);
-    layout->addStretch();
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(20, 18, 20, 18);
     layout->addWidget(lblProgressTitle);
     layout->addWidget(imgProgressHolder, 0, Qt::AlignHCenter);
     layout->addWidget(pbProgressCurrentFile, 0, Qt::AlignHCenter);
@@ -67,7 +74,16 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     layout->addWidget(lyProgressBlock2);
     layout->addWidget(lblProgressPerc);
     layout->addWidget(btnProgressCancel, 0, Qt::AlignHCenter);
-    layout->addStretch();
+    auto* outer = new QVBoxLayout(this);
+    outer->addStretch();
+    outer->addWidget(rctProgressPanel, 0, Qt::AlignHCenter);
+    outer->addStretch();
+}
+
+void ProgressOverlay::showEvent(QShowEvent* event) {
+    // Named when shown, in the language chosen by then.
+    setAccessibleName(lang::Translate(QStringLiteral(":loading:")));
+    TOverlay::showEvent(event);
 }
 
 void ProgressOverlay::Reset() {

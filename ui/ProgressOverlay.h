@@ -7,6 +7,7 @@
 #include "ui/DisplayName.h"
 #include "ui/Uwidgets.h"
 
+class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -24,6 +25,8 @@ class ProgressOverlay : public TOverlay {
     // Shows the count block with "current / total" (a total below 1 counts as 1).
     void SetCount(int current, int total);
 
+    // The opaque panel the texts, bars and button sit on, centred in the veil.
+    QFrame* rctProgressPanel;
     QLabel* lblProgressTitle;
     TRotatingImage* imgProgressHolder;
     QProgressBar* pbProgressCurrentFile;
@@ -34,4 +37,7 @@ class ProgressOverlay : public TOverlay {
     QProgressBar* pbProgressCount;
     QLabel* lblProgressPerc;
     QPushButton* btnProgressCancel;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };

@@ -103,6 +103,7 @@ TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(pare
     BuildContactInfo();
     menuGuard_ = lyContactMenu;
     infoGuard_ = rctContactInfo;
+    SetUpKeyboardAndNames();
 
     // The conversation pages are up until ResetChatPanel shows the list (the window does so when it
     // opens the screen after a log-in).
@@ -173,8 +174,7 @@ void TframeContactos::BuildListPage() {
     listContactos->setFrameShape(QFrame::NoFrame);
     listContactos->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listContactos->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    connect(listContactos, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* item) { listContactosItemClick(item); });
+    // Its items open on a click, Return, Space and a double click (SetUpKeyboardAndNames).
     grid->addWidget(listContactos, 0, 0);
 
     lblNotFoundContact = forms::MakeLabel(tiContactList, "lblNotFoundContact", ":not_found_search:");

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -163,6 +164,22 @@ class TframeContactos : public QWidget, public ChatView {
     // The "yes" of the question asked for the request of the requester with that id.
     void AcceptContactConfirmed(int id);
 
+    // --- keyboard and screen readers (Uframecontactos_access.cpp) ---
+    // Names the controls in the chosen language and again after a language change; sets the Tab
+    // order, the lists' Space key and the overlays' Return, Escape and Tab. Once, from the constructor.
+    void SetUpKeyboardAndNames();
+    void RetranslateNames();
+    // The name a contact item is read by: the contact's name, the last line and the unread count.
+    void NameContactItem(QListWidgetItem* item);
+    // The names the friend-request items are read by (the host's list).
+    void NameRequestItems();
+    // The Tab order of the open conversation: its file bubbles between the message area and the
+    // editor (after each file bubble placed).
+    void OrderConversationTabs();
+    // True when the window's focus is on one of the pages (asked before a page change hides them:
+    // the focus then goes on in the page shown, never on a hidden control).
+    bool FocusIsOn(std::initializer_list<QWidget*> pages) const;
+
     // --- controls (tests and the style sheet find them by these object names; built in
     // Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
@@ -296,8 +313,8 @@ class TframeContactos : public QWidget, public ChatView {
     void KeepJob(std::shared_ptr<TGeneralThread> job);
     // The overlays' owner: the host's window.
     QWidget* OverlayHost();
-    // The key's text; arg, when given, fills its %1.
-    void ShowMessage(const QString& key, const QString& arg = QString());
+    // The key's text; arg and arg2, when given, fill its %1 and %2.
+    void ShowMessage(const QString& key, const QString& arg = QString(), const QString& arg2 = QString());
 
     ChatHost& host_;
     QPointer<QWidget> menuGuard_;

@@ -21,6 +21,7 @@
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
@@ -92,7 +93,7 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
 struct ScreenAccess {
     // Runs work off the GUI thread, then finish on it while the screen lives.
     std::function<void(std::function<void()> work, std::function<void(bool ok)> finish)> runJob;
-    std::function<void(const QString& key, const QString& arg)> showMessage;
+    std::function<void(const QString& key, const QString& arg, const QString& arg2)> showMessage;
 };
 
 void FileTransferTick(TframeContactos& screen) {
@@ -126,11 +127,8 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
 
     if (ft->sending) {
         if (ft->sent.outcome == filetransfer::Outcome::Done) {
-            KXConversations* conversations = screen.conversationsEngine();
-            if (conversations != nullptr && conversations->CurrentContact().id_server == ft->contactId) {
-                KXMessage message = ft->sent.message;
-                conversations->AddMessageBubble(message);
-            }
+            if (KXConversations* conversations = screen.conversationsEngine())
+                conversations->FileMessageSent(ft->contactId, ft->sent.message);
         }
         const QString key = OutcomeKey(true, ft->sent.outcome);
         // A file too large is told with the limit, in the user's own units.
@@ -138,11 +136,19 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
                                   ? QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
                                                                 QLocale::DataSizeTraditionalFormat)
                                   : QString();
-        if (!key.isEmpty()) access.showMessage(key, limit);
+        if (!key.isEmpty()) access.showMessage(key, limit, QString());
         screen.UpConversationPriority(ft->contactId);
     } else {
         const QString key = OutcomeKey(false, ft->received.outcome);
-        if (!key.isEmpty()) access.showMessage(key, QString());
+        if (!key.isEmpty()) access.showMessage(key, QString(), QString());
+        // A saved file says where it went: the name may differ from the bubble's, and the folder
+        // was chosen a while ago.
+        if (ft->received.outcome == filetransfer::Outcome::Done) {
+            const std::filesystem::path& saved = ft->received.saved;
+            access.showMessage(QStringLiteral(":file_saved_in:"),
+                               display::MessageName(QString::fromStdString(saved.filename().string())),
+                               display::MessageName(QString::fromStdString(saved.parent_path().string())));
+        }
     }
 }
 
@@ -201,10 +207,11 @@ void TframeContactos::btnSendFileClick() {
     ft->contact = conversations->CurrentContact().nick;
     ft->source = std::filesystem::path(chosen.toStdString());
     ft->name = QString::fromStdString(ft->source.filename().string());
-    const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
-                                  RunCountedJob(std::move(work), std::move(finish));
-                              },
-                              [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
+    const ScreenAccess access{
+        [this](std::function<void()> work, std::function<void(bool)> finish) {
+            RunCountedJob(std::move(work), std::move(finish));
+        },
+        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); }};
     FileCipher* cipher = fileCipher.get();
     StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
         t.sent =
@@ -241,10 +248,11 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
     ft->name = name;
     ft->folder = std::filesystem::path(folder.toStdString());
     ft->messageId = messageId;
-    const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
-                                  RunCountedJob(std::move(work), std::move(finish));
-                              },
-                              [this](const QString& key, const QString& arg) { ShowMessage(key, arg); }};
+    const ScreenAccess access{
+        [this](std::function<void()> work, std::function<void(bool)> finish) {
+            RunCountedJob(std::move(work), std::move(finish));
+        },
+        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); }};
     FileCipher* cipher = fileCipher.get();
     StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
         t.received =

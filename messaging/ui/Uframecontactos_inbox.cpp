@@ -107,6 +107,8 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
         // The name comes from the peer: drawn safe (the click takes the name from the message itself).
         file->SetMessageText(display::SafeName(message.content));
         file->FileId = message.id_message;
+        // A screen reader reads the link by the file's name, not the layout's spaces.
+        file->TextLabel->setAccessibleName(display::SafeName(message.content));
         bubble = file;
     }
     bubble->SetStatus(message.status);
@@ -124,6 +126,7 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubbles_.push_back(bubble);
     bubble->PlaceBubble();
     bubble->show();
+    if (message.type != 1) OrderConversationTabs();
     ScrollToEnd();
     return bubble;
 }
@@ -154,7 +157,12 @@ void contactos::FitEditorToLines(QFrame* strip, QPlainTextEdit* editor) {
     const int lineHeight = std::max(1, static_cast<int>(std::ceil(line.height())));
     const QMargins margins = strip->layout() != nullptr ? strip->layout()->contentsMargins() : QMargins();
     const int room = strip->contentsRect().height() - margins.top() - margins.bottom();
-    editor->setFixedHeight(std::max(1, room / lineHeight) * lineHeight);
+    const int rows = std::max(1, room / lineHeight);
+    editor->setFixedHeight(rows * lineHeight);
+    // The editor would count a last line that exactly fills it as cut, and show a scroll bar
+    // squeezed into a line's height: the bar shows only while lines of the text are out of view.
+    editor->setVerticalScrollBarPolicy(editor->document()->lineCount() > rows ? Qt::ScrollBarAsNeeded
+                                                                              : Qt::ScrollBarAlwaysOff);
 }
 
 int TframeContactos::SendSectionHeight() const {
@@ -179,6 +187,8 @@ int TframeContactos::SendSectionHeight() const {
 void TframeContactos::mmMsgToSendChangeTracking() {
     const QString text = mmMsgToSend->toPlainText();
     if (text.isEmpty()) {
+        // The editor scrolls its viewport's children with the text: back where the first line starts.
+        lblPromptMemo->move(0, 0);
         lblPromptMemo->show();
         btnSendMessage->setEnabled(false);
         rctSendMessageSection->setFixedHeight(40);
@@ -235,7 +245,11 @@ void TframeContactos::btnSendMessageClick() {
         }
         if (r == ComposeResult::Empty || r == ComposeResult::NoContact) return;
         rctFirstMessage->hide();
+        // Sent from the button: emptying the editor disables the button, so the focus goes back to
+        // the editor rather than on to whatever follows it.
+        const bool fromButton = btnSendMessage->hasFocus();
         mmMsgToSend->setPlainText(QString());
+        if (fromButton) mmMsgToSend->setFocus(Qt::OtherFocusReason);
         UpConversationPriority(conv->CurrentContact().id_server);
         if (r == ComposeResult::NoKey) ShowMessage(QStringLiteral(":message_no_key:"));
     } catch (...) {

@@ -103,6 +103,7 @@ QWidget* TframeContactos::BuildContactItem(const ContactItemState& s) {
     picture->setProperty("tag", kTagPicture);
     picture->setFixedSize(48, 48);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture->setAccessibleName(s.name.trimmed().isEmpty() ? s.nick : s.name);
     picture->SetPicture(s.picture.isNull() || s.picture.width() == 0
                             ? contactos::InitialsPicture(s.nick, s.name)
                             : s.picture);
@@ -175,6 +176,7 @@ void TframeContactos::ContactsCallback(int code, const Contact& contact) {
         item->setSizeHint(QSize(0, kItemHeight));
         listContactos->addItem(item);
         listContactos->setItemWidget(item, BuildContactItem(s));
+        NameContactItem(item);
         if (!txtSearchEngine->text().isEmpty()) txtSearchEngineChangeTracking();
         return;
     }
@@ -213,6 +215,7 @@ void TframeContactos::UpConversationPriority(int contactId) {
     listContactos->takeItem(row);
     listContactos->insertItem(0, item);
     listContactos->setItemWidget(item, BuildContactItem(s));
+    NameContactItem(item);
     item->setHidden(hidden);
     if (selected) listContactos->setCurrentItem(item);
 }
@@ -221,8 +224,21 @@ void TframeContactos::SetContactItemText(int contactId, const QString& text) {
     if (contactId < 0 || text.isEmpty()) return;
     QListWidgetItem* item = FindContactItem(contactId);
     if (item == nullptr) return;
-    if (auto* l = qobject_cast<QLabel*>(FindTagged(listContactos->itemWidget(item), kTagLine)))
+    if (auto* l = qobject_cast<QLabel*>(FindTagged(listContactos->itemWidget(item), kTagLine))) {
         l->setText(text);
+        NameContactItem(item);
+    }
+}
+
+void TframeContactos::NameContactItem(QListWidgetItem* item) {
+    if (item == nullptr || listContactos->itemWidget(item) == nullptr) return;
+    const ContactItemState s = ReadItem(item);
+    QString name = s.name.trimmed().isEmpty() ? s.nick : s.name;
+    if (!s.line.isEmpty())
+        name += QStringLiteral(", ") + QString(s.line).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (s.badgeVisible)
+        name += QStringLiteral(", ") + lang::Translate(QStringLiteral(":a11y_unread:")).arg(s.count);
+    item->setData(Qt::AccessibleTextRole, name);
 }
 
 bool TframeContactos::IsContactListed(int contactId) {
@@ -262,6 +278,7 @@ void TframeContactos::PendingCount(int contactId, int count) {
         label->setText(QStringLiteral("0"));
         badge->hide();
     }
+    NameContactItem(item);
 }
 
 bool TframeContactos::IsConversationShown(int contactId) {
@@ -284,16 +301,25 @@ void TframeContactos::listContactosItemClick(QListWidgetItem* item) {
         if (!c) return;
         selectedContact = std::move(c);
         lblContactNameTitle->setText(selectedContact->name);
+        crcContactPhoto->setAccessibleName(selectedContact->name);
         const ContactItemState s = ReadItem(item);
         crcContactPhoto->SetPicture(selectedContact->image.width() != 0 ? selectedContact->image : s.picture);
         // The page is shown first, so that its message area has its real width when the bubbles
         // measure against it.
+        const bool focusOnList = FocusIsOn({tiContactList, tiListHandler});
         tcHandler->setCurrentWidget(tiInboxHandler);
         slide::ToPage(tcMain, tiInbox, slide::Direction::Normal);
         if (auto* l = tiInbox->layout()) l->activate();
         RelayoutBubbles();
         conv->BuildInbox(id);
         ScrollToEnd();
+        // A conversation opened from the keyboard goes on at its editor (or, while the contact
+        // has not accepted, at the back arrow).
+        if (focusOnList) {
+            QWidget* next = rctSendMessageSection->isVisibleTo(tiInbox) ? static_cast<QWidget*>(mmMsgToSend)
+                                                                        : static_cast<QWidget*>(btnBack);
+            next->setFocus(Qt::OtherFocusReason);
+        }
     } catch (...) {
         VLOG_CAUGHT();
     }

@@ -160,7 +160,7 @@ void TframeContactos::btnContactMenuClick() {
         rctItemMenu->adjustSize();
         rctItemMenu->move(std::max(0, inHost.x() - rctItemMenu->width()), inHost.y() + 4);
     }
-    lyContactMenu->ShowOver();
+    lyContactMenu->ShowOver(rctShowProfile);
 }
 
 void TframeContactos::lyContactMenuMouseDown() {
@@ -178,6 +178,7 @@ void TframeContactos::rctShowProfileMouseDown() {
     if (picture.isNull()) picture = contactos::InitialsPicture(c.nick, c.name);
     cirContactPhoto->SetPicture(picture.copy());
     lblContactFullName->setText(c.name);
+    cirContactPhoto->setAccessibleName(c.name);
     lblContactAlias->setText(QStringLiteral("@") + platform::AsciiLower(c.nick));
     lblContactEmail->setText(platform::AsciiLower(c.email));
     rctContactInfo->ShowOver(btnCloseContactInfo);
@@ -231,10 +232,16 @@ void TframeContactos::DeleteContactConfirmed() {
                           if (deleted) RemoveContactItem(id);
                           ShowMessage(deleted ? QStringLiteral(":contact_deleted_successfully:")
                                               : QStringLiteral(":connection_timeout:"));
+                          // The question's answer took the focus from the conversation (its
+                          // overlay is gone by now): it goes on in the list.
+                          QWidget* focus = window()->focusWidget();
+                          const bool focusLost =
+                              focus == nullptr || !focus->isVisible() || FocusIsOn({tiInbox, tiInboxHandler});
                           tcHandler->setCurrentWidget(tiListHandler);
                           slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
                           if (KXConversations* conv = conversationsEngine()) conv->ClearView();
                           rctFirstMessage->hide();
+                          if (focusLost) listContactos->setFocus(Qt::OtherFocusReason);
                       });
     } catch (...) {
         VLOG_CAUGHT();

@@ -11,6 +11,7 @@
 #include "messaging/Unotificationme.h"
 #include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
+#include "messaging/ui/Uframecontactos_parts.h"
 #include "ui/DisplayName.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr int kRequestIdRole = Qt::UserRole;
+constexpr int kRequestNameRole = Qt::UserRole + 1;  // the requester's name as the row shows it
 
 QListWidgetItem* FindRequestItem(QListWidget* list, int id) {
     for (int i = 0; i < list->count(); ++i)
@@ -47,15 +49,28 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
         const int height =
             row->layout() != nullptr ? row->layout()->totalHeightForWidth(width) : row->sizeHint().height();
         item->setSizeHint(QSize(width, std::max(height, 48)));
+        item->setData(kRequestNameRole,
+                      shown.name.isEmpty() ? display::MessageName(request.nick) : shown.name);
         list->addItem(item);
         list->setItemWidget(item, row);
-        connect(list, &QListWidget::itemClicked, this, &TframeContactos::AcceptContactClick,
-                Qt::UniqueConnection);
+        NameRequestItems();
+        contactos::OpenItemsOfList(list, this, [this](QListWidgetItem* it) { AcceptContactClick(it); });
         return;
     }
     if (existing == nullptr) return;
     if (PendingFriendItem == existing) PendingFriendItem = nullptr;
     delete list->takeItem(list->row(existing));
+}
+
+void TframeContactos::NameRequestItems() {
+    QListWidget* list = host_.NotificationList();
+    if (list == nullptr) return;
+    const QString wants = lang::Translate(QStringLiteral(":wants_to_be_your_friend:"));
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        const QString name = item->data(kRequestNameRole).toString();
+        if (!name.isEmpty()) item->setData(Qt::AccessibleTextRole, name + QStringLiteral(" ") + wants);
+    }
 }
 
 void TframeContactos::NotifyCountCallback(int up) {

@@ -13,6 +13,7 @@
 #include "messaging/Uconversations.h"
 #include "messaging/ui/ChatHost.h"
 #include "messaging/ui/Uframecontactos.h"
+#include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
 #include "ui/Jobs.h"
 #include "ui/Slide.h"
@@ -65,16 +66,23 @@ bool TframeContactos::serverOffline() const {
 }
 
 void TframeContactos::btnBackClick() {
+    const bool focusOnConversation = FocusIsOn({tiInbox, tiInboxHandler});
     tcHandler->setCurrentWidget(tiListHandler);
     slide::ToPage(tcMain, tiContactList, slide::Direction::Normal);
+    if (focusOnConversation) listContactos->setFocus(Qt::OtherFocusReason);
 }
 
 QString TframeContactos::Translate(const QString& key) {
     return lang::Translate(key);
 }
 
-void TframeContactos::ShowMessage(const QString& key, const QString& arg) {
-    const QString text = arg.isEmpty() ? lang::Translate(key) : lang::Translate(key).arg(arg);
+void TframeContactos::ShowMessage(const QString& key, const QString& arg, const QString& arg2) {
+    QString text = lang::Translate(key);
+    if (!arg2.isEmpty()) {
+        text = text.arg(arg, arg2);
+    } else if (!arg.isEmpty()) {
+        text = text.arg(arg);
+    }
     host_.ShowMessage(text);
     lastMessageKey_ = key;
 }
@@ -88,6 +96,9 @@ bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {
     if (watched == mmMsgToSend && event->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (mmMsgToSendKeyDown(ke->key(), ke->modifiers())) return true;
+    } else if (watched == mmMsgToSend && event->type() == QEvent::Resize) {
+        // A new width wraps the text anew: the scroll bar follows the lines now out of view.
+        contactos::FitEditorToLines(rctSendMessageSection, mmMsgToSend);
     } else if (watched == tiInbox && event->type() == QEvent::Show) {
         // After the show has finished (the window's state and current pages are settled by then).
         QTimer::singleShot(0, this, [this] {

@@ -10,6 +10,7 @@
 
 #include "data/Umessagerecord.h"
 #include "platform/DayCount.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 
@@ -25,6 +26,19 @@ const QColor kOwnTextFill(0xC1, 0xE6, 0xFF);
 const QColor kFileFill(0xF6, 0x8A, 0x8A);
 const QColor kDateFill(0xC4, 0xE7, 0xFC);
 const QColor kTimeColour(0x2F, 0x4F, 0x4F);
+const QColor kFileTimeColour(0x20, 0x2A, 0x2A);
+const QColor kFocusMark(0x01, 0x3C, 0xA6);
+
+// Text and background both set: the labels do not take a desktop scheme's text colour, which is
+// meant for the scheme's own backgrounds.
+void SetColours(QLabel* label, const QColor& text, const QColor& background) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, text);
+    pal.setColor(QPalette::Text, text);
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::Base, background);
+    label->setPalette(pal);
+}
 
 }  // namespace
 
@@ -134,6 +148,11 @@ void TBubbleFrame::SetShadow(bool on) {
     update();
 }
 
+void TBubbleFrame::SetFocusMark(bool on) {
+    focusMark_ = on;
+    update();
+}
+
 void TBubbleFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -148,6 +167,11 @@ void TBubbleFrame::paintEvent(QPaintEvent*) {
     }
     p.setBrush(fill_);
     p.drawRoundedRect(body, radius_, radius_);
+    if (focusMark_) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kFocusMark, 2));
+        p.drawRoundedRect(body.adjusted(1, 1, -1, -1), radius_, radius_);
+    }
 }
 
 // --- TMessageRect ---
@@ -175,9 +199,7 @@ TMessageRect::TMessageRect(QWidget* messageArea) : QWidget(messageArea), ScrollB
     QFont timeFont = TextFont(messageArea);
     timeFont.setPixelSize(kTimePixelSize);
     TimeLabel->setFont(timeFont);
-    QPalette pal = TimeLabel->palette();
-    pal.setColor(QPalette::WindowText, kTimeColour);
-    TimeLabel->setPalette(pal);
+    SetColours(TimeLabel, kTimeColour, kTextFill);
     TimeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addWidget(TimeLabel, 1);
 
@@ -272,9 +294,7 @@ TStdMessageRect::TStdMessageRect(QWidget* messageArea) : TMessageRect(messageAre
     TextLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TextLabel->setTextFormat(Qt::PlainText);
     TextLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    QPalette pal = TextLabel->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    TextLabel->setPalette(pal);
+    SetColours(TextLabel, Qt::black, kTextFill);
     TextLabel->resize(119, 65);
     MessageType = 1;
     LayoutBubble();
@@ -347,14 +367,29 @@ void TStdMessageRect::SetMessageText(const QString& text) {
 // --- TFileMessageRect ---
 
 TFileMessageRect::TFileMessageRect(QWidget* messageArea) : TStdMessageRect(messageArea) {
-    TextLabel->setCursor(Qt::PointingHandCursor);
-    TextLabel->setTextInteractionFlags(Qt::NoTextInteraction);
+    // The name is a link: reached by Tab, pressed by Return, Enter or Space as by a click, and read
+    // as a link by a screen reader.
+    auto* link = new TClickLabel(Bubble);
+    link->setObjectName("TextLabel");
+    link->setFont(TextLabel->font());
+    link->setWordWrap(true);
+    link->setAlignment(TextLabel->alignment());
+    link->setTextFormat(Qt::PlainText);
+    link->setTextInteractionFlags(Qt::NoTextInteraction);
+    link->setFocusPolicy(Qt::StrongFocus);  // after the flags, which set a label's focus policy
+    link->setPalette(TextLabel->palette());
+    link->setGeometry(TextLabel->geometry());
+    delete TextLabel;
+    TextLabel = link;
     QFont f = TextLabel->font();
     f.setUnderline(true);
     TextLabel->setFont(f);
     TextLabel->installEventFilter(this);
+    connect(link, &TClickLabel::clicked, this, [this] { LabelClick(); });
     MessageType = 0;
     Bubble->SetFill(kFileFill);
+    // The time's usual grey is too faint on the file fill.
+    SetColours(TimeLabel, kFileTimeColour, kFileFill);
 }
 
 void TFileMessageRect::LabelClick() {
@@ -365,12 +400,16 @@ void TFileMessageRect::LabelClick() {
 }
 
 bool TFileMessageRect::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TextLabel && event->type() == QEvent::MouseButtonRelease) {
-        auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::LeftButton && TextLabel->rect().contains(me->position().toPoint())) {
-            LabelClick();
+    if (watched == TextLabel) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            // Only the left button clicks (the link's own release would take any).
+            auto* me = static_cast<QMouseEvent*>(event);
+            if (me->button() == Qt::LeftButton && TextLabel->rect().contains(me->position().toPoint()))
+                LabelClick();
             return true;
         }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            Bubble->SetFocusMark(event->type() == QEvent::FocusIn);
     }
     return TStdMessageRect::eventFilter(watched, event);
 }
@@ -390,9 +429,7 @@ TDateRect::TDateRect(QWidget* messageArea, double date) : TMessageRect(messageAr
     f.setPixelSize(13);
     f.setBold(true);
     TextLabel->setFont(f);
-    QPalette pal = TextLabel->palette();
-    pal.setColor(QPalette::WindowText, QColor(0x21, 0x3B, 0x52));
-    TextLabel->setPalette(pal);
+    SetColours(TextLabel, QColor(0x21, 0x3B, 0x52), kDateFill);
     TextLabel->setAlignment(Qt::AlignCenter);
     TextLabel->setText(platform::FromDayCount(date).toString(QStringLiteral("dd / MM / yyyy")));
     MessageTime = date;

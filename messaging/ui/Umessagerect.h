@@ -42,6 +42,8 @@ class TBubbleFrame : public QWidget {
     void SetFill(QColor fill);
     void SetRadius(qreal radius);
     void SetShadow(bool on);
+    // A ring inside the edge while the bubble's link has the keyboard focus.
+    void SetFocusMark(bool on);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +52,7 @@ class TBubbleFrame : public QWidget {
     QColor fill_{0xF6, 0xF6, 0xF6};
     qreal radius_ = 5;
     bool shadow_ = true;
+    bool focusMark_ = false;
 };
 
 // The common row of every bubble. Its parent is the message area: the row takes its width from it.
@@ -129,7 +132,8 @@ class TStdMessageRect : public TMessageRect {
     QString Text;
 };
 
-// A file message: its name is a link; a click reports the message's server id and the shown name.
+// A file message: its name is a link (a TClickLabel: Tab reaches it, Return, Enter and Space press
+// it); a click reports the message's server id and the shown name.
 class TFileMessageRect : public TStdMessageRect {
     Q_OBJECT
   public:

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Clear the search</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Contact options</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Send the message</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 unread</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Account</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Error reading file. Invalid or damaged file.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>The file "%1" was saved in the folder %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

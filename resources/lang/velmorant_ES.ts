@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Borrar la búsqueda</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contactos</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Opciones del contacto</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Mensajes</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Enviar el mensaje</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 sin leer</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Cuenta</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Error al leer el archivo. Archivo inválido o dañado.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>El archivo "%1" se guardó en la carpeta %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

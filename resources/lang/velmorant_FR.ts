@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Effacer la recherche</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contacts</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Options du contact</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Messages</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Envoyer le message</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 non lus</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Compte</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Erreur de lecture du fichier. Fichier invalide ou endommagé.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>Le fichier « %1 » a été enregistré dans le dossier %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

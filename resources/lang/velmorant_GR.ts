@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Suche löschen</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Kontaktoptionen</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Nachrichten</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Nachricht senden</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 ungelesen</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Konto</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Fehler beim Lesen der Datei. Ungültige oder beschädigte Datei.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>Die Datei „%1“ wurde im Ordner %2 gespeichert</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

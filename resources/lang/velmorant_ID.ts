@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>खोज साफ़ करें</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>संपर्क</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>संपर्क विकल्प</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>संदेश</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>संदेश भेजें</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 अपठित</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>खाता</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>फ़ाइल "%1" फ़ोल्डर %2 में सहेजी गई</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>連絡先</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>連絡先のオプション</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>メッセージ</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>メッセージを送信</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>未読 %1 件</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>アカウント</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>ファイル「%1」をフォルダー %2 に保存しました</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

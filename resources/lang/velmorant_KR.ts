@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>검색 지우기</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>연락처</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>연락처 옵션</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>메시지</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>메시지 보내기</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>읽지 않음 %1개</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>계정</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>파일을 읽는 중 오류가 발생했습니다. 잘못되었거나 손상된 파일입니다.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>파일 "%1"을(를) 폴더 %2에 저장했습니다</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>清除搜索</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>联系人</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>联系人选项</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>消息</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>发送消息</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 条未读</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>账户</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>读取文件出错。文件无效或已损坏。</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>文件“%1”已保存到文件夹 %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Limpar a pesquisa</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Contatos</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Opções do contato</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Mensagens</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Enviar a mensagem</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 não lidas</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Conta</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Erro ao ler o arquivo. Arquivo inválido ou danificado.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>O arquivo "%1" foi salvo na pasta %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Очистить поиск</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Контакты</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Параметры контакта</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Сообщения</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Отправить сообщение</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>непрочитанных: %1</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Аккаунт</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Ошибка чтения файла. Файл недействителен или повреждён.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>Файл «%1» сохранён в папке %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -4,6 +4,30 @@
 <context>
     <name>Velmorant</name>
     <message>
+        <source>:a11y_clear_search:</source>
+        <translation>Rensa sökningen</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_list:</source>
+        <translation>Kontakter</translation>
+    </message>
+    <message>
+        <source>:a11y_contact_menu:</source>
+        <translation>Kontaktalternativ</translation>
+    </message>
+    <message>
+        <source>:a11y_messages:</source>
+        <translation>Meddelanden</translation>
+    </message>
+    <message>
+        <source>:a11y_send_message:</source>
+        <translation>Skicka meddelandet</translation>
+    </message>
+    <message>
+        <source>:a11y_unread:</source>
+        <translation>%1 olästa</translation>
+    </message>
+    <message>
         <source>:account:</source>
         <translation>Konto</translation>
     </message>
@@ -238,6 +262,10 @@
     <message>
         <source>:file_read_error:</source>
         <translation>Fel vid läsning av filen. Ogiltig eller skadad fil.</translation>
+    </message>
+    <message>
+        <source>:file_saved_in:</source>
+        <translation>Filen ”%1” sparades i mappen %2</translation>
     </message>
     <message>
         <source>:file_to_crypt:</source>

@@ -1,7 +1,10 @@
 // The composer on its own: the strip's height rule, the prompt and send button, and the Enter rule.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTest>
 
 #include "tests/messaging/ui/ChatScreenFixture.h"
@@ -62,6 +65,46 @@ TEST_F(Composer, SpacesAndLineBreaksCountAsText) {
     screen.mmMsgToSend->setPlainText(QString());
     EXPECT_FALSE(screen.btnSendMessage->isEnabled());
     EXPECT_EQ(screen.rctSendMessageSection->height(), 40);
+}
+
+TEST_F(Composer, ThePromptShowsAgainWhereTheTextStartsAfterALongTextIsSent) {
+    // A paste leaves the cursor at the end of the text, so the editor scrolls down to it.
+    screen.mmMsgToSend->setFocus();
+    QApplication::clipboard()->setText(Lines(60));
+    screen.mmMsgToSend->paste();
+    PumpFor(20ms);
+    ASSERT_GT(screen.mmMsgToSend->verticalScrollBar()->value(), 0);
+    screen.mmMsgToSend->setPlainText(QString());  // what sending does
+    PumpFor(20ms);
+    EXPECT_TRUE(screen.lblPromptMemo->isVisible());
+    EXPECT_EQ(screen.lblPromptMemo->pos(), QPoint(0, 0));
+    EXPECT_TRUE(screen.mmMsgToSend->viewport()->rect().contains(screen.lblPromptMemo->geometry()));
+}
+
+TEST_F(Composer, TheScrollBarShowsOnlyWhenLinesAreHidden) {
+    QFont f = screen.mmMsgToSend->font();
+    f.setPixelSize(18);
+    const QFontMetricsF fm(f);
+    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    // The longest line for which the strip stays at one row.
+    QString oneRow;
+    while (1.3 * fm.horizontalAdvance(oneRow + QStringLiteral("w ")) / room < 1.0)
+        oneRow += QStringLiteral("w ");
+    const struct {
+        QString text;
+        bool bar;
+    } cases[] = {
+        {QString(), false}, {QStringLiteral("hi"), false},
+        {oneRow, false},    {Lines(2), false},
+        {Lines(3), false},  {Lines(10), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.left(20).toStdString());
+        screen.mmMsgToSend->setPlainText(c.text);
+        screen.mmMsgToSend->moveCursor(QTextCursor::End);
+        PumpFor(20ms);
+        EXPECT_EQ(screen.mmMsgToSend->verticalScrollBar()->isVisible(), c.bar);
+    }
 }
 
 TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {

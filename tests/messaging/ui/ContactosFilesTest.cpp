@@ -22,6 +22,7 @@
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
 #include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -100,6 +101,14 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
             [&] { return frame()->conversationsEngine()->CurrentContact().id_server == bob->id; },
             kWaitLimit));
     }
+    // The last-message line of the contact's item in the list.
+    QString ItemLine(int contactId) {
+        QListWidgetItem* item = frame()->FindContactItem(contactId);
+        if (item == nullptr) return {};
+        auto* line = qobject_cast<QLabel*>(
+            TframeContactos::FindTagged(frame()->listContactos->itemWidget(item), TframeContactos::kTagLine));
+        return line != nullptr ? line->text() : QString();
+    }
     std::vector<TFileMessageRect*> FileBubbles() {
         std::vector<TFileMessageRect*> out;
         for (TMessageRect* b : frame()->Bubbles())
@@ -172,6 +181,12 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_EQ(rows[0].content, "holiday-photos.zip");
     EXPECT_EQ(rows[0].status, MessageStatus::Sent);
     EXPECT_EQ(bubbles[0]->FileId, rows[0].id_message);
+    // The contact's line in the list shows the file as its last message, also once a typing notice
+    // of the contact's has come and gone (it falls back to the conversation's last line).
+    EXPECT_EQ(ItemLine(bob->id), "holiday-photos.zip");
+    frame()->conversationsEngine()->TypingCallback(bob->id, true);
+    frame()->conversationsEngine()->TypingCallback(bob->id, false);
+    EXPECT_EQ(ItemLine(bob->id), "holiday-photos.zip");
 
     // Bob receives it through the service and saves it byte-identical.
     const auto pending = bob->dm->GetPendingMessages().messages;
@@ -210,7 +225,10 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_TRUE(win->Progress().isVisible());
     frame()->conversationsEngine()->BuildInbox(bob->id);
     ASSERT_TRUE(WaitTransferEnd());
-    EXPECT_EQ(Shown(), QString());
+    // Saying where the file went: the saved file's whole path.
+    EXPECT_EQ(Shown(), QStringLiteral("The file \"%1\" was saved in the folder %2")
+                           .arg(display::MessageName(QString::fromStdString(longName)),
+                                display::MessageName(QString::fromStdString(folder.string()))));
     EXPECT_EQ(ListDir(folder), (std::vector<std::string>{longName}));
     EXPECT_TRUE(ReadFile(folder / longName) == theirs);
 

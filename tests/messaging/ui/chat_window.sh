@@ -6,6 +6,9 @@
 # text of five lines that must show whole, and a message written while the second is on another
 # screen, which must show and be marked read once the second comes back; last, the first signs off
 # and on again (by e-mail address) and gets the second's next message.
+# The first person adds the contact, opens the conversation and sends the first text and the first
+# file by keys alone (keys_steps.sh, which the keys-only run of the whole program uses too); a saved
+# file's message, which says where the file went, is closed with Return.
 # Screenshots of both sides go to <build>/screenshots/real_chat_*.png.
 #
 # The two people start exactly as the README tells a new user: the first with scripts/run.sh (which
@@ -20,6 +23,7 @@ source "$support/xwindow.sh"
 xwindow_own_network "$@"
 source "$support/xregister.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/keys_steps.sh"
 program=$(realpath "$1")
 service_bin=$(realpath "$2")
 shots=$3
@@ -91,16 +95,11 @@ for w in "$wa" "$wb"; do
 done
 sleep 0.5
 shot "$wa" 01_a_contacts
-# A adds B by e-mail address (the dialog takes a user name or an address).
+# A adds B by e-mail address (the dialog takes a user name or an address), by keys alone (the
+# steps of the keys-only run, keys_steps.sh).
 focus "$wa"
-click "$wa" 899 601
-type_text bruno.real@example.test
-sleep 0.5
-shot "$wa" 02_a_add_contact
-click "$wa" 705 381
-# The message that the contact was made, with its button.
-wait_pixel "$wa" 440 394 'srgb\((1,60,166|7,70,170)\)' "A's request was not sent"
-click "$wa" 475 394
+chat_keys_add_contact "$wa" bruno.real@example.test || { import -window "$wa" "$failure_shot" || true; exit 1; }
+shot "$wa" 02_a_contact_added
 # B: the request raises the bell's badge; the notifications panel lists it; a press accepts it.
 focus "$wb"
 wait_pixel "$wb" 805 14 'srgb\(217,48,37\)' "no request badge on B's bell"
@@ -123,11 +122,12 @@ say() {
     sleep 0.5
 }
 focus "$wa"
-click "$wa" 500 150
+chat_keys_open_first "$wa" || { import -window "$wa" "$failure_shot" || true; exit 1; }
 focus "$wb"
 click "$wb" 500 150
 received='srgb\(246,246,246\)' read='srgb\((30|31),136,229\)'
-say "$wa" "Hola Bruno, soy Ana."
+focus "$wa"
+chat_keys_send_text "$wa" "Hola Bruno, soy Ana." || { import -window "$wa" "$failure_shot" || true; exit 1; }
 # B shows A's message as a received bubble, and A's bubble then carries the blue "read" mark.
 focus "$wb"
 wait_pixel "$wb" 300 190 "$received" "A's message did not reach B's window"
@@ -214,10 +214,16 @@ save_file() {
         shot_windows "$pb"
         exit 1
     fi
-    wait_pixel "$wb" 600 500 "$area" "the progress overlay stayed after saving \"$name\""
+    # The window's message says where the file went (a blue button in the middle column); Return
+    # closes it.
+    chat_keys_wait "$wb" 440 250 300 'srgb(1,60,166)' "no message saying where \"$name\" was saved" || exit 1
+    shot "$wb" "10_b_saved_message"
+    xdotool key Return
+    wait_pixel "$wb" 600 500 "$area" "the progress overlay or the message stayed after saving \"$name\""
     cmp "$files/$name" "$saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
 }
-send_file album.raw dialog_open
+focus "$wa"
+chat_keys_send_file "$wa" "$pa" "Seleccionar archivo" album.raw || { import -window "$wa" "$failure_shot" || true; exit 1; }
 wait_pixel "$wa" 920 290 "$file_fill" "A's file bubble did not show"
 send_file "notas de Ana.txt" dialog_open_spaces
 wait_pixel "$wa" 920 345 "$file_fill" "A's second file bubble did not show"

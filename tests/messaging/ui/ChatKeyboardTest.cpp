@@ -1,0 +1,266 @@
+// The chat screen by keyboard alone, in the main window against the loopback service: every key
+// goes to the control that has the focus, as a person's keys do.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTest>
+
+#include "platform/DayCount.h"
+#include "tests/messaging/ui/ChatScreenFixture.h"
+#include "tests/support/TestScreenHost.h"
+#include "ui/Dialogs.h"
+
+namespace chatscreen {
+namespace {
+
+class ChatKeyboard : public ChatScreenTest {
+  protected:
+    void SetUp() override {
+        alice = NewClient("alice");
+        bob = NewClient("bob");
+        MakeContacts(*alice, *bob);
+        // A file from bob in alice's store: its link is in the conversation's Tab order.
+        KXMessage m;
+        m.sender = bob->name;
+        m.receiver = alice->name;
+        m.owner = alice->name;
+        m.content = QStringLiteral("minutes.txt");
+        m.date = platform::NowDayCount() - 0.01;
+        m.id_message = 800001;
+        m.type = 0;
+        m.status = MessageStatus::Read;
+        ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
+    }
+    dialogs::ScriptedAnswers answers;
+    // The window in use, active, as a person's is.
+    void Activate(QWidget* window) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // A key (or chord) to whatever has the focus now.
+    void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << "no control has the focus";
+        QTest::keyClick(focus, Qt::Key(key), modifiers);
+        PumpFor(10ms);
+    }
+    void Write(const QString& text) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClicks(focus, text);
+    }
+    static QString Focused() {
+        QWidget* w = QApplication::focusWidget();
+        return w != nullptr ? w->objectName() : QStringLiteral("(none)");
+    }
+};
+
+TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePages) {
+    auto carol = NewClient("carol");
+    MakeContacts(*alice, *carol);
+    StartScreenInWindow(*alice);
+    ASSERT_TRUE(WaitListed(*screen, bob->id));
+    ASSERT_TRUE(WaitListed(*screen, carol->id));
+    Activate(shell->window.get());
+
+    // Reading order on the list page: the search, the list, the add button.
+    screen->txtSearchEngine->setFocus();
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+    Press(Qt::Key_Tab, Qt::ShiftModifier);
+    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos);
+
+    // The arrows move the current item, marked while the list has the focus; Return opens it, and
+    // the focus goes on at the editor.
+    const int bobRow = screen->listContactos->row(screen->FindContactItem(bob->id));
+    screen->listContactos->setCurrentRow(1 - bobRow);
+    Press(bobRow == 1 ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(screen->listContactos->currentRow(), bobRow);
+    SaveScreenshot(shell->window.get(), "chat_keys_list_focus");
+    Press(Qt::Key_Return);
+    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
+    ASSERT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << Focused().toStdString();
+
+    // Tab leaves the editor (no tab character), to attach and then send; Return on send sends.
+    Write(QStringLiteral("by keys"));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(screen->mmMsgToSend->toPlainText(), QStringLiteral("by keys"));
+    EXPECT_EQ(QApplication::focusWidget(), screen->btnSendFile) << Focused().toStdString();
+    SaveScreenshot(shell->window.get(), "chat_keys_attach_focus");
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), screen->btnSendMessage) << Focused().toStdString();
+    SaveScreenshot(shell->window.get(), "chat_keys_send_focus");
+    Press(Qt::Key_Return);
+    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_NE(BubbleWithText(*screen, QStringLiteral("by keys")), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << "the emptied editor takes the focus back";
+
+    // Backwards from the editor: the file's link, the message area, the contact menu, the back arrow.
+    screen->mmMsgToSend->setFocus();
+    SaveScreenshot(shell->window.get(), "chat_keys_editor_focus");
+    TMessageRect* file = nullptr;
+    for (TMessageRect* b : screen->Bubbles())
+        if (qobject_cast<TFileMessageRect*>(b) != nullptr) file = b;
+    ASSERT_NE(file, nullptr);
+    const QWidget* backwards[] = {file->TextLabel, screen->vsbInbox, screen->btnContactMenu, screen->btnBack};
+    for (const QWidget* expected : backwards) {
+        Press(Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
+        if (expected == file->TextLabel) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
+        if (expected == screen->vsbInbox) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
+    }
+    // The file's link answers Space as a click: it asks for the folder to save in.
+    int folderDialogs = 0;
+    answers.AnswerFilesWith([&](const dialogs::Request& request) {
+        if (request.kind == dialogs::Kind::kFolder) ++folderDialogs;
+        return QStringList();
+    });
+    file->TextLabel->setFocus();
+    Press(Qt::Key_Space);
+    EXPECT_TRUE(PumpUntil([&] { return folderDialogs == 1; }));
+    // Back: the list again, with the focus on it, never on the hidden page.
+    screen->btnBack->setFocus();
+    Press(Qt::Key_Return);
+    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    EXPECT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+
+    // Space opens the current item too.
+    Press(Qt::Key_Space);
+    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
+}
+
+TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
+    auto carol = NewClient("carol");
+    StartScreenInWindow(*alice);
+    ASSERT_TRUE(WaitListed(*screen, bob->id));
+    Activate(shell->window.get());
+    auto insideFor = [this](QWidget* overlay, int presses) {
+        for (int i = 0; i < presses; ++i) {
+            Press(Qt::Key_Tab);
+            QWidget* f = QApplication::focusWidget();
+            EXPECT_TRUE(f != nullptr && overlay->isAncestorOf(f))
+                << "Tab left the overlay for " << Focused().toStdString();
+            Press(Qt::Key_Tab, Qt::ShiftModifier);
+            f = QApplication::focusWidget();
+            EXPECT_TRUE(f != nullptr && overlay->isAncestorOf(f))
+                << "Shift+Tab left the overlay for " << Focused().toStdString();
+            Press(Qt::Key_Tab);
+        }
+    };
+
+    // Add contact: opened by Return on the add button, closed by Escape, focus back where it was.
+    screen->btnAddContact->setFocus();
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(screen->rctAddContact->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
+    insideFor(screen->rctAddContact, 5);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(screen->rctAddContact->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+
+    // Invite: its link in the add panel, Escape goes back to the add panel.
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(screen->rctAddContact->isVisible());
+    for (QWidget* expected : {static_cast<QWidget*>(screen->btnAddContactClose),
+                              static_cast<QWidget*>(screen->btnAddContactModal),
+                              static_cast<QWidget*>(screen->lblInviteFriend)}) {
+        Press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
+    }
+    SaveScreenshot(shell->window.get(), "chat_keys_invite_link_focus");
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(screen->rctInviteFriend->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->Edit1);
+    insideFor(screen->rctInviteFriend, 4);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(screen->rctInviteFriend->isVisible());
+    ASSERT_TRUE(screen->rctAddContact->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
+
+    // Return in the add panel adds the contact typed.
+    Write(QStringLiteral("carol"));
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(WaitIdle(*screen));
+    EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_created_successfully_title:"));
+    EXPECT_FALSE(screen->rctAddContact->isVisible());
+    // The window's message says so; Return closes it.
+    QWidget* message = Part<QWidget>(shell->window.get(), "rctGeneralMessage");
+    ASSERT_TRUE(message->isVisible());
+    Press(Qt::Key_Return);
+    EXPECT_FALSE(message->isVisible());
+
+    // The contact menu: Space opens it on its first entry, the arrows go round, Escape closes it.
+    Open(*screen, bob->id);
+    screen->btnContactMenu->setFocus();
+    Press(Qt::Key_Space);
+    ASSERT_TRUE(screen->lyContactMenu->isVisible()) << Focused().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), screen->rctShowProfile);
+    SaveScreenshot(shell->window.get(), "chat_keys_menu_focus");
+    for (QWidget* expected :
+         {static_cast<QWidget*>(screen->rctDeleteConversation),
+          static_cast<QWidget*>(screen->rctDeleteContact), static_cast<QWidget*>(screen->rctShowProfile)}) {
+        Press(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
+    }
+    Press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), screen->rctDeleteContact);
+    insideFor(screen->lyContactMenu, 3);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), screen->btnContactMenu) << Focused().toStdString();
+
+    // Return on "Show profile" opens the profile; Escape and Return each close it.
+    for (int closeKey : {Qt::Key_Escape, Qt::Key_Return}) {
+        SCOPED_TRACE(closeKey);
+        Press(Qt::Key_Return);
+        ASSERT_TRUE(screen->lyContactMenu->isVisible());
+        Press(Qt::Key_Return);
+        EXPECT_FALSE(screen->lyContactMenu->isVisible());
+        ASSERT_TRUE(screen->rctContactInfo->isVisible());
+        insideFor(screen->rctContactInfo, 3);
+        // Return presses the focused control: the close button here (on "Delete contact" it asks).
+        screen->btnCloseContactInfo->setFocus();
+        SaveScreenshot(shell->window.get(), "chat_keys_profile_close_focus");
+        Press(closeKey);
+        EXPECT_FALSE(screen->rctContactInfo->isVisible());
+        QWidget* f = QApplication::focusWidget();
+        EXPECT_TRUE(f == screen->btnContactMenu) << Focused().toStdString();
+    }
+}
+
+TEST_F(ChatKeyboard, AFriendRequestOpensByReturnOrSpaceAndReadsAsTheRequest) {
+    auto carol = NewClient("carol");
+    auto dave = NewClient("dave");
+    StartScreen(*alice);
+    ASSERT_EQ(dave->dm->AddContact("alice"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 1; }));
+    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
+    ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 2; }));
+    QListWidget& list = host->notifications;
+    EXPECT_EQ(list.item(1)->data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("carol Display wants to be your friend."));
+    list.show();
+    Activate(&list);
+    list.setFocus();
+    // The arrows move the current request.
+    list.setCurrentRow(0);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(list.currentRow(), 1);
+    for (int key : {Qt::Key_Return, Qt::Key_Space}) {
+        SCOPED_TRACE(key);
+        const qsizetype before = host->questions.size();
+        Press(key);
+        ASSERT_EQ(host->questions.size(), before + 1);
+        EXPECT_EQ(host->questions.back(), QStringLiteral("carol Display wants to be your friend."));
+        host->AnswerQuestion(false);
+        list.setFocus();
+    }
+}
+
+}  // namespace
+}  // namespace chatscreen
