@@ -40,7 +40,8 @@ class TframeSteganography;
 class TframeVirtualUnits;
 class TframeContactos;
 
-// The user drawer: a panel that slides in from the right over the window.
+// The user drawer: a panel that slides in from the right over the window. While it is open, Tab goes
+// round its own controls.
 class TDrawer : public QFrame {
     Q_OBJECT
   public:
@@ -53,6 +54,7 @@ class TDrawer : public QFrame {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     QWidget* shade_;

@@ -1,5 +1,6 @@
 // The main window after a log-in: the left menu, the logged-in state, the drawer, the about box and
 // the notifications menu.
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -124,10 +125,17 @@ void TfrmMain::rctOptionMouseDown(QFrame* sender) {
 void TfrmMain::lyUserClick() {
     mvUsuario->setEnabled(true);
     mvUsuario->ShowMaster();
+    // The keyboard goes with the eye: into the panel, on its first control.
+    cirUserProfilePhoto->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::mvUsuarioHidden() {
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusWasInside = focus == nullptr || mvUsuario->isAncestorOf(focus);
     mvUsuario->setEnabled(false);
+    // Back to what opened it, unless an overlay shown since has taken the keyboard.
+    if (focusWasInside && TopOverlay() == nullptr && lblUsername->isVisible())
+        lblUsername->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::imgAboutClick() {

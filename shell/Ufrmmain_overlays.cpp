@@ -172,6 +172,12 @@ bool TDrawer::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
+bool TDrawer::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QFrame::focusNextPrevChild(next);
+    CycleFocusWithin(this, next);
+    return true;
+}
+
 void TfrmMain::btnCloseOwnMessageClick() {
     rctGeneralMessage->hide();
 }

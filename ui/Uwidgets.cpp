@@ -220,6 +220,39 @@ void TOverlay::hideEvent(QHideEvent* event) {
         target->setFocus(Qt::OtherFocusReason);
 }
 
+bool TOverlay::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QFrame::focusNextPrevChild(next);
+    CycleFocusWithin(this, next);
+    return true;
+}
+
+void CycleFocusWithin(QWidget* container, bool next) {
+    QList<QWidget*> stops;
+    for (QWidget* w = container->nextInFocusChain(); w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w)) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 &&
+            w->focusProxy() == nullptr)
+            stops.append(w);
+    }
+    if (stops.isEmpty()) {
+        container->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    // A control that forwards its focus (a combo box's edit, say) counts as the control.
+    while (focus != nullptr && !stops.contains(focus) && container->isAncestorOf(focus) &&
+           focus->parentWidget() != container)
+        focus = focus->parentWidget();
+    const qsizetype at = stops.indexOf(focus);
+    qsizetype to = 0;
+    if (at < 0) {
+        to = next ? 0 : stops.size() - 1;
+    } else {
+        to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    }
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
 void SetStyleLookup(QWidget* widget, const char* styleName) {
     widget->setProperty("styleLookup", QString::fromLatin1(styleName));
     widget->style()->unpolish(widget);

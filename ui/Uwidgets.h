@@ -75,8 +75,9 @@ class TCircleImage : public QWidget {
 // is set by default: a busy layer, say, has nothing to answer. A held key's repeats do nothing, so
 // the press that opened an overlay cannot also close it.
 //
-// Focus: the widget that had the focus when the overlay was shown gets it back when the overlay is
-// hidden, if the focus was inside the overlay then and that widget can still take it.
+// Focus: Tab and Shift+Tab go round the overlay's own controls while it is up, never behind it. The
+// widget that had the focus when the overlay was shown gets it back when the overlay is hidden, if
+// the focus was inside the overlay then and that widget can still take it.
 class TOverlay : public QFrame {
     Q_OBJECT
   public:
@@ -92,6 +93,7 @@ class TOverlay : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Where the focus goes back to: past overlays that are hidden by now, to what they came from.
@@ -102,6 +104,11 @@ class TOverlay : public QFrame {
     std::function<void()> escapeAction_;
     QPointer<QWidget> returnFocus_;
 };
+
+// Moves the focus to the next (or previous) control inside container that Tab reaches, going round
+// from the last to the first; the container itself takes it when it holds none. For panels that keep
+// Tab inside themselves while open.
+void CycleFocusWithin(QWidget* container, bool next);
 
 // True for the keys that press a focused control: Return, Enter and Space (not a held key's repeats).
 bool IsPressKey(const QKeyEvent* event);

@@ -64,6 +64,40 @@ TEST(ClickableWidgets, TakeTheFocusAnswerPressKeysAndReadAsLinkOrButton) {
     EXPECT_EQ(pictureIface->role(), QAccessible::Button);
 }
 
+TEST(OverlayFocus, TabAndShiftTabGoRoundTheOverlaysControlsOnly) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* behind = new QPushButton(QStringLiteral("Behind"), &window);
+    auto* overlay = new TOverlay(&window, QStringLiteral("overlay"));
+    auto* layout = new QVBoxLayout(overlay);
+    auto* first = new QPushButton(QStringLiteral("First"), overlay);
+    auto* skipped = new QPushButton(QStringLiteral("Hidden"), overlay);
+    auto* disabled = new QPushButton(QStringLiteral("Disabled"), overlay);
+    auto* last = new QPushButton(QStringLiteral("Last"), overlay);
+    for (QWidget* w : {first, skipped, disabled, last}) layout->addWidget(w);
+    skipped->hide();
+    disabled->setEnabled(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    behind->setFocus();
+
+    overlay->ShowOver(first);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    const std::vector<std::pair<Qt::KeyboardModifiers, QWidget*>> steps = {
+        {Qt::NoModifier, last},    {Qt::NoModifier, first},   {Qt::NoModifier, last},
+        {Qt::ShiftModifier, first}, {Qt::ShiftModifier, last}, {Qt::ShiftModifier, first},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, steps[i].first);
+        EXPECT_EQ(QApplication::focusWidget(), steps[i].second) << "step " << i;
+    }
+    overlay->hide();
+    EXPECT_EQ(QApplication::focusWidget(), behind) << "the focus goes back to where it was";
+    QTest::keyClick(behind, Qt::Key_Tab);
+    EXPECT_FALSE(overlay->isAncestorOf(QApplication::focusWidget())) << "a hidden overlay takes no Tab";
+}
+
 TEST(ScreenAudit, NamesEveryUnnamedOrSymbolOnlyControlAndNoWellNamedOne) {
     QWidget window;
     window.setObjectName(QStringLiteral("window"));
