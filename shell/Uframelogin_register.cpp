@@ -93,12 +93,13 @@ void TframeLogin::StartSendCodeThread() {
             busy = false;
             host_.HideLoading();
             if (!code || *code != 0) {
-                host_.ShowMessage(lang::Translate(":error_sending_code:"));
                 btnRegister->setEnabled(true);
+                FocusCurrentStep();
+                host_.ShowMessage(lang::Translate(":error_sending_code:"));
                 return;
             }
             slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
-            txtCode->setFocus();
+            FocusCurrentStep();
         });
 }
 

@@ -49,6 +49,8 @@ class TDrawer : public QFrame {
     void ShowMaster();
     void HideMaster();
     bool IsShowed() const { return isVisible(); }
+    // Whether the keyboard focus was inside the panel when it was last hidden.
+    bool HadFocusWhenHidden() const { return hadFocus_; }
   signals:
     void hidden();
 
@@ -58,6 +60,7 @@ class TDrawer : public QFrame {
 
   private:
     QWidget* shade_;
+    bool hadFocus_ = false;
 };
 
 class TfrmMain : public QWidget, public ChatHost {
@@ -188,7 +191,7 @@ class TfrmMain : public QWidget, public ChatHost {
     QWidget* tiModuleLogin = nullptr;
     TframeLogin* frameLogin = nullptr;
     QWidget* lyMainOptions = nullptr;
-    QLabel* imgAbout = nullptr;
+    TClickLabel* imgAbout = nullptr;
     QFrame* rctOptionSteganoExtract = nullptr;
     QFrame* rctOptionConfig = nullptr;
     QFrame* rctMainContainer = nullptr;

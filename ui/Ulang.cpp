@@ -101,7 +101,7 @@ const QStringList& Codes() {
 QString DisplayName(const QString& code) {
     static const QHash<QString, QString> names{
         {"EN", "English"},   {"ES", "Español"}, {"FR", "français"}, {"GR", "Deutsch"},
-        {"ID", "हिन्दी"},     {"JP", "日本の"},  {"KR", "한국어"},   {"MD", "简体中国"},
+        {"ID", "हिन्दी"},     {"JP", "日本語"},  {"KR", "한국어"},   {"MD", "简体中文"},
         {"PR", "Português"}, {"RU", "русский"}, {"SC", "Svenska"},
     };
     return names.value(code);

@@ -4,15 +4,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <mutex>
 
 TClickLabel::TClickLabel(QWidget* parent) : TClickLabel(QString(), parent) {}
 
@@ -40,6 +46,62 @@ bool IsPressKey(const QKeyEvent* event) {
     const int key = event->key();
     return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+TMenuEntry::TMenuEntry(QWidget* parent) : QFrame(parent) {
+    InstallAccessibleWidgets();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QList<TMenuEntry*> TMenuEntry::Siblings() const {
+    QList<TMenuEntry*> entries;
+    if (parentWidget() == nullptr) return {const_cast<TMenuEntry*>(this)};
+    for (QObject* child : parentWidget()->children()) {
+        if (auto* entry = qobject_cast<TMenuEntry*>(child); entry != nullptr && !entry->isHidden())
+            entries.append(entry);
+    }
+    return entries;
+}
+
+void TMenuEntry::MakeTabStop() {
+    for (TMenuEntry* entry : Siblings())
+        entry->setFocusPolicy(entry == this ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TMenuEntry::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    MakeTabStop();
+}
+
+void TMenuEntry::keyPressEvent(QKeyEvent* event) {
+    if (IsPressKey(event)) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit clicked();
+        return;
+    }
+    const QList<TMenuEntry*> entries = Siblings();
+    const qsizetype at = entries.indexOf(this);
+    qsizetype to = -1;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            to = at - 1;
+            break;
+        case Qt::Key_Down:
+            to = at + 1;
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = entries.size() - 1;
+            break;
+        default:
+            QFrame::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    if (at >= 0 && to >= 0 && to < entries.size()) entries[to]->setFocus(Qt::OtherFocusReason);
 }
 
 TRotatingImage::TRotatingImage(QWidget* parent) : QWidget(parent) {}
@@ -84,7 +146,10 @@ void TCircleImage::paintEvent(QPaintEvent*) {
         p.save();
         p.setClipPath(circle);
         // Scaled to device pixels, so that at 1.5x or 2x the picture is as sharp as the screen allows.
-        const qreal ratio = devicePixelRatioF();
+        // The device actually drawn on (a window's backing store, or a picture rendered at 2x).
+        const QPaintDevice* target = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
+        const qreal ratio =
+            std::max(devicePixelRatioF(), target != nullptr ? target->devicePixelRatioF() : 1.0);
         QImage scaled =
             picture_.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
@@ -117,6 +182,7 @@ void TCircleImage::connectNotify(const QMetaMethod& signal) {
 }
 
 TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) {
+    InstallAccessibleWidgets();
     setObjectName(objectName);
     SetStyleLookup(this, "overlaystyle");
     setFocusPolicy(Qt::StrongFocus);
@@ -251,6 +317,45 @@ void CycleFocusWithin(QWidget* container, bool next) {
         to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
     }
     stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+namespace {
+
+class ReturnPressesButtons : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button == nullptr || button != QApplication::focusWidget() || !button->isEnabled() ||
+            (qobject_cast<QPushButton*>(button) == nullptr && qobject_cast<QToolButton*>(button) == nullptr))
+            return false;
+        // A dialog presses its own buttons (its default one among them).
+        if (qobject_cast<QDialog*>(button->window()) != nullptr) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void InstallReturnPressesButtons() {
+    static std::once_flag once;
+    std::call_once(once, [] { qApp->installEventFilter(new ReturnPressesButtons(qApp)); });
+}
+
+QPixmap ScaledPicture(const QImage& picture, QSize size) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap scaled =
+        QPixmap::fromImage(picture.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 void SetStyleLookup(QWidget* widget, const char* styleName) {

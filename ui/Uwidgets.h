@@ -28,6 +28,28 @@ class TClickLabel : public QLabel {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// An entry of a menu drawn as a frame (the main window's tools, say). It takes the focus by Tab and
+// answers Return, Enter and Space with `clicked`; Up and Down (Home and End) move the focus among
+// the entries beside it. Only one entry of a menu is in the Tab chain, the one last focused or
+// marked current, so Tab enters and leaves the menu in one step. A screen reader sees a page tab
+// named by its accessible name, selected while the "selected" property is true.
+class TMenuEntry : public QFrame {
+    Q_OBJECT
+  public:
+    explicit TMenuEntry(QWidget* parent = nullptr);
+    // Makes this entry the one Tab reaches in its menu.
+    void MakeTabStop();
+  signals:
+    void clicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    QList<TMenuEntry*> Siblings() const;
+};
+
 // An image drawn turned by RotationAngle degrees about its centre. The angle is not reduced.
 class TRotatingImage : public QWidget {
     Q_OBJECT
@@ -110,8 +132,16 @@ class TOverlay : public QFrame {
 // Tab inside themselves while open.
 void CycleFocusWithin(QWidget* container, bool next);
 
+// Makes Return and Enter press the focused push or tool button in every window of the application, as
+// Space does (dialogs already do it for their own buttons). Installed once; safe to call again.
+void InstallReturnPressesButtons();
+
 // True for the keys that press a focused control: Return, Enter and Space (not a held key's repeats).
 bool IsPressKey(const QKeyEvent* event);
+
+// The picture scaled to fit size (keeping its shape) at the application's device pixel ratio, so that
+// a label shows it sharp at 1.5x or 2x.
+QPixmap ScaledPicture(const QImage& picture, QSize size);
 
 // Gives the widget a style name for the style sheet (dynamic property "styleLookup").
 void SetStyleLookup(QWidget* widget, const char* styleName);
