@@ -188,7 +188,6 @@ TEST_F(Keyboard, TheSettingsLanguageListChoosesTheCurrentRowByReturnSpaceOrDoubl
             // A double-click as the window system delivers it: a click, then the second press.
             QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-
         }
         EXPECT_EQ(lang::ActiveLanguage(), step.chosen);
         EXPECT_EQ(::data->GetLanguage(), step.chosen) << "stored for the next start";
