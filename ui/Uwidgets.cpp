@@ -42,6 +42,15 @@ void TClickLabel::keyPressEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) emit clicked();
 }
 
+void TClickLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(foregroundRole()), 1.0, Qt::DotLine));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
 bool IsPressKey(const QKeyEvent* event) {
     const int key = event->key();
     return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&

@@ -26,6 +26,8 @@ class TClickLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With the focus, a thin frame in the text's own colour marks it (readable wherever the text is).
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // An entry of a menu drawn as a frame (the main window's tools, say). It takes the focus by Tab and

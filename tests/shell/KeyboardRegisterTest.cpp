@@ -67,6 +67,8 @@ TEST_F(LoginTest, RegistrationByKeysOnlyKeepsTheFocusOnAVisibleControl) {
     PressReturn();
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();
+    // The field timer's ticks must not take it away.
+    for (int i = 0; i < 3; ++i) f->timerValidateFieldTimer();
     ASSERT_NE(Focus(), nullptr);
     EXPECT_TRUE(Focus()->isVisible()) << "the focus is never left on a hidden control";
     EXPECT_EQ(Focus(), f->btnRegister);
