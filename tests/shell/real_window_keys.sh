@@ -45,9 +45,9 @@ focus_window() {
     sleep 0.5
 }
 brand='srgb\(1,60,166\)'
-# The menu's entries, top to bottom, 52 px apart from the first at y 176 (x 40 is inside each).
+# The menu's entries, top to bottom, 52 px apart from the first at y 176 (x 22 is inside each, left of its text).
 menu_y() { echo $((176 + 52 * $1)); }
-wait_logged_in() { wait_pixel "$main" 40 "$(menu_y 0)" "$brand" "not logged in"; }
+wait_logged_in() { wait_pixel "$main" 22 "$(menu_y 0)" "$brand" "not logged in"; }
 
 user=teclas
 email=teclas@example.test
@@ -147,13 +147,13 @@ step_menu() {
         if ((i % 2)); then key space; else key Return; fi
         sleep 0.5
         y=$(menu_y "$i")
-        wait_pixel "$main" 40 "$y" "$brand" "menu entry $i did not open"
+        wait_pixel "$main" 22 "$y" "$brand" "menu entry $i did not open"
         shot "$(printf '12_menu_%d' "$i")"
     done
     # Back to the top of the menu, where the sign-off's Tab starts.
     key Home
     key Return
-    wait_pixel "$main" 40 "$(menu_y 0)" "$brand" "the first menu entry did not open again"
+    wait_pixel "$main" 22 "$(menu_y 0)" "$brand" "the first menu entry did not open again"
 }
 
 step_end() {
