@@ -52,8 +52,6 @@ TframeConfig::TframeConfig(ScreenHost& host, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 8, 16, 16);
     outer->addWidget(tcConfig);
-    SetStyleLookup(general, "settingspagestyle");
-    general->setAttribute(Qt::WA_StyledBackground);
     QWidget::setTabOrder(ListBox1, swchatKeyEnter);
 
     for (QAbstractButton* radio : group_.buttons())
