@@ -136,27 +136,30 @@ lock_held() {
 # hold_lock "FLOCK_OPTIONS" FILE UNTIL: starts a holder of FILE's flock (-s shared or -x exclusive, -n to
 # give up at once when taken) that lasts until UNTIL: "run" (this run's end, however it ends: the
 # holder dies with it) or "program" (this run's end and then, while the profile's lock is held, its
-# program's with every relaunch). Sets held_by to the holder's pid, or to "" when it gave up.
+# program's with every relaunch). Sets held_by to the holder's pid, or to "" when it gave up. The
+# holder says on a pipe when it has the lock (and the pipe ends with no word when it gave up): no
+# polling.
 hold_lock() {
-    local options=$1 file=$2 until=$3 holder p
+    local options=$1 file=$2 until=$3 holder ready
     # shellcheck disable=SC2086 # options are words
     if [[ "$until" == run ]]; then
-        setpriv --pdeathsig KILL flock $options -o "$file" setpriv --pdeathsig KILL sleep infinity &
+        exec {ready}< <(exec setpriv --pdeathsig KILL flock $options -o "$file" \
+            setpriv --pdeathsig KILL sh -c 'echo; exec sleep infinity')
     else
-        flock $options -o "$file" bash -c "$(declare -f lock_holders lock_held)"'
+        exec {ready}< <(exec flock $options -o "$file" bash -c '
+            echo
+            exec >/dev/null
             tail --pid="$1" -s 0.2 -f /dev/null
-            while lock_held "$2"; do sleep 0.1; done' holder "$$" "$profile_lock" &
+            flock -s "$2" true' holder "$$" "$profile_lock")
     fi
     holder=$!
     held_by=
-    while kill -0 "$holder" 2>/dev/null; do
-        lock_holders "$file"
-        for p in "${holders[@]}"; do
-            [[ "$p" == "$holder" ]] && { held_by=$holder; return 0; }
-        done
-        sleep 0.05
-    done
-    wait "$holder" 2>/dev/null || true
+    if read -r -u "$ready" _; then
+        held_by=$holder
+    else
+        wait "$holder" 2>/dev/null || true
+    fi
+    exec {ready}<&-
 }
 end_holder() {
     [[ -n "$1" ]] || return 0
@@ -175,10 +178,15 @@ other_users() {
     done
     return 1
 }
+# True while a run or program other than this one holds users.lock, tried on the lock itself (taken
+# for an instant): for the end of a run, once its own holder has ended.
+users_remain() {
+    ! flock -n -x "$state/users.lock" true
+}
 # The pid of the local service that runs on this state folder ("" when none), from /proc.
 running_service() {
     local d args i
-    for d in /proc/[0-9]*; do
+    for d in $(pgrep -f -- 'velmorant_localservice.* --state ' | sed 's|^|/proc/|'); do
         mapfile -d '' -t args 2>/dev/null <"$d/cmdline" || continue
         [[ "${args[0]:-}" == */velmorant_localservice* || "${args[0]:-}" == velmorant_localservice* ]] || continue
         for ((i = 1; i + 1 < ${#args[@]}; i++)); do
@@ -190,10 +198,7 @@ running_service() {
 # Stops the service PID (SIGTERM, then SIGKILL after 10 s); it need not be a child of this run.
 stop_service() {
     kill "$1" 2>/dev/null || true
-    for _ in $(seq 1 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.1
-    done
+    timeout 10 tail --pid="$1" -s 0.01 -f /dev/null 2>/dev/null || true
     kill -KILL "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
 }
@@ -214,7 +219,7 @@ cleanup() {
         turn=$held_by
     fi
     end_holder "$users_holder"
-    if ! other_users; then
+    if ! users_remain; then
         svc=$(running_service)
         [[ -z "$svc" ]] || stop_service "$svc"
     fi
@@ -223,18 +228,16 @@ cleanup() {
 trap cleanup EXIT
 
 # After the program has ended: a "Close session" relaunch took the profile's lock over from it (the
-# lock is handed over, never free in between; a relaunch that took it afresh is given a second), so
-# the run follows the lock until no instance of this profile runs. Nothing else is looked at: other
-# people's programs do not keep this run waiting.
+# lock is handed over, never free in between), so the run waits on the lock itself until no instance
+# of this profile holds it. A relaunch that had to take the lock afresh takes it within a moment of
+# the old program's end: the lock is looked at once more, a tenth of a second later. Nothing else is
+# looked at: other people's programs do not keep this run waiting.
 wait_for_relaunches() {
-    local i
+    [[ -e "$profile_lock" ]] || return 0
     while :; do
-        for ((i = 0; i < 4; i++)); do
-            lock_held "$profile_lock" && break
-            sleep 0.2
-        done
-        lock_held "$profile_lock" || return 0
-        while lock_held "$profile_lock"; do sleep 0.2; done
+        flock -s "$profile_lock" true
+        sleep 0.1
+        flock -n -s "$profile_lock" true && return 0
     done
 }
 

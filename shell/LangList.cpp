@@ -1,25 +1,54 @@
 #include "shell/LangList.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
+#include "ui/Style.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
+
+namespace {
+
+class SpaceActivates : public QObject {
+  public:
+    explicit SpaceActivates(QListWidget* list) : QObject(list), list_(list) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
+        if (!key->isAutoRepeat() && list_->currentItem() != nullptr)
+            emit list_->itemActivated(list_->currentItem());
+        return true;
+    }
+
+  private:
+    QListWidget* list_;
+};
+
+}  // namespace
 
 void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
     for (const QString& code : lang::Codes()) {
         auto* row = new QWidget;
         row->setObjectName("lbi" + code);
         row->setProperty("langCode", code);
+        // Drawn on the list's white whatever the desktop's colours: the radio button's circle too.
+        row->setPalette(DesignPalette());
         auto* layout = new QHBoxLayout(row);
         layout->setContentsMargins(6, 2, 6, 2);
         auto* flag = new QLabel(row);
         flag->setObjectName("imgFlag" + code);
         flag->setFixedSize(36, 36);
-        flag->setPixmap(QPixmap(":/img/flag_" + code.toLower() + ".png")
-                            .scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        flag->setPixmap(ScaledPicture(QImage(":/img/flag_" + code.toLower() + ".png"), QSize(36, 36)));
         auto* radio = new QRadioButton(row);
         radio->setObjectName("rb" + code);
+        radio->setFocusPolicy(Qt::NoFocus);
+        radio->setAccessibleName(lang::DisplayName(code));
         auto* name = new QLabel(lang::DisplayName(code), row);
         name->setObjectName("lblLang" + code);
         layout->addWidget(flag);
@@ -27,9 +56,33 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
         layout->addWidget(name, 1);
         group->addButton(radio);
         auto* item = new QListWidgetItem(list);
+        QObject::connect(radio, &QAbstractButton::clicked, list,
+                         [list, item] { list->setCurrentItem(item); });
         item->setSizeHint(QSize(0, rowHeight));
+        item->setData(Qt::AccessibleTextRole, lang::DisplayName(code));
         list->setItemWidget(item, row);
     }
+    SetStyleLookup(list, "languageliststyle");
+
+    lang::SetLangName(list, ":language:");
+    if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    QObject::connect(list, &QListWidget::itemActivated, list, [list](QListWidgetItem* item) {
+        if (QWidget* row = list->itemWidget(item)) {
+            if (auto* radio = row->findChild<QRadioButton*>()) radio->click();
+        }
+    });
+    // Space chooses too (a list of choices takes it as a press, not as a selection toggle).
+    list->installEventFilter(new SpaceActivates(list));
+}
+
+bool CheckLanguageRow(QListWidget* list, const QString& code) {
+    QRadioButton* radio = LanguageRadio(list, code);
+    if (radio == nullptr) return false;
+    radio->setChecked(true);
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->itemWidget(list->item(row)) == radio->parentWidget()) list->setCurrentRow(row);
+    }
+    return true;
 }
 
 QRadioButton* LanguageRadio(QListWidget* list, const QString& code) {

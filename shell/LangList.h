@@ -5,7 +5,13 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-// Fills list with the eleven rows; their radio buttons join group.
+// Fills list with the eleven rows; their radio buttons join group. The list is the one stop of the
+// keyboard (the arrows move the current row, marked while the list has the focus): Return, Enter,
+// Space and a double-click choose the current row as a click on its radio button does. A screen
+// reader hears each row by the language's name.
 void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight = 44);
+// Checks the radio button of a code's row and makes that row the current one; false when the list has
+// no row for it.
+bool CheckLanguageRow(QListWidget* list, const QString& code);
 // The radio button of a code's row; null when the list has none.
 QRadioButton* LanguageRadio(QListWidget* list, const QString& code);

@@ -19,6 +19,7 @@ TframeConfig::TframeConfig(ScreenHost& host, QWidget* parent)
       host_(host) {
     setObjectName("frameConfig");
     tcConfig->setObjectName("tcConfig");
+    lang::SetLangName(tcConfig, ":configuration:");
     auto* general = new QWidget;
     general->setObjectName("tiGeneral");
     Label1->setObjectName("Label1");
@@ -34,6 +35,9 @@ TframeConfig::TframeConfig(ScreenHost& host, QWidget* parent)
     swchatKeyEnter->setObjectName("swchatKeyEnter");
     SetStyleLookup(swchatKeyEnter, "switchstyle");
     swchatKeyEnter->setChecked(true);
+    // The switch shows no text of its own: it is named after the label beside it.
+    lang::SetLangName(swchatKeyEnter, ":chat_sett_enter:");
+    Label2->setBuddy(swchatKeyEnter);
 
     auto* layout = new QVBoxLayout(general);
     layout->addWidget(Label1);
@@ -48,6 +52,7 @@ TframeConfig::TframeConfig(ScreenHost& host, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 8, 16, 16);
     outer->addWidget(tcConfig);
+    QWidget::setTabOrder(ListBox1, swchatKeyEnter);
 
     for (QAbstractButton* radio : group_.buttons())
         connect(radio, &QAbstractButton::clicked, this, [this, radio] { rbENClick(radio); });
@@ -59,7 +64,7 @@ void TframeConfig::LoadLanguageSelection() {
     if (dm == nullptr) return;
     const QString code = dm->GetLanguage();
     if (!lang::Codes().contains(code)) return;
-    if (QRadioButton* radio = LanguageRadio(ListBox1, code)) radio->setChecked(true);
+    CheckLanguageRow(ListBox1, code);
 }
 
 void TframeConfig::LoadSendWithEnter() {

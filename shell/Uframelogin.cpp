@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "shell/Uframelogin.h"
 #include "ui/FormHelpers.h"
@@ -32,14 +33,14 @@ QLineEdit* MakeEdit(QWidget* parent, const char* name, const char* promptKey, in
     edit->setObjectName(name);
     edit->setMaxLength(maxLength);
     lang::SetLangText(edit, promptKey);
+    // A screen reader names the field by its prompt, which the edit no longer shows once typed in.
+    if (promptKey != nullptr && *promptKey != '\0') lang::SetLangName(edit, promptKey);
     if (!accepted.isEmpty()) {
         const QRegularExpression rule("[" + QRegularExpression::escape(accepted) + "]*");
         edit->setValidator(new QRegularExpressionValidator(rule, edit));
     }
     SetStyleLookup(edit, style);
     edit->setMinimumHeight(40);
-    // Return leaves the edit.
-    QObject::connect(edit, &QLineEdit::returnPressed, edit, [edit] { edit->clearFocus(); });
     return edit;
 }
 
@@ -156,7 +157,7 @@ TframeLogin::TframeLogin(ScreenHost& host, LoggedInFn onLoggedIn, QWidget* paren
 
     auto* logo = new QLabel(this);
     logo->setObjectName("imgLoginLogo");
-    logo->setPixmap(QPixmap(":/img/logo.png").scaled(36, 36, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(ScaledPicture(QImage(":/img/logo.png"), QSize(36, 36)));
     auto* product = new QLabel(QStringLiteral("VELMORANT"), this);
     product->setObjectName("lblLoginProduct");
     SetStyleLookup(product, "productlabelstyle");
@@ -202,7 +203,60 @@ TframeLogin::TframeLogin(ScreenHost& host, LoggedInFn onLoggedIn, QWidget* paren
     connect(btnRegister, &QPushButton::clicked, this, &TframeLogin::btnRegisterClick);
     connect(cirUserProfilePhoto, &TCircleImage::clicked, this, &TframeLogin::cirUserProfilePhotoClick);
     connect(imgTakePhotoFromCamera, &TCircleImage::clicked, this, &TframeLogin::imgTakePhotoFromCameraClick);
+    // Return in a registration field goes to the step's next field; in its last, it presses the
+    // step's button when that is enabled.
+    const std::vector<std::vector<QLineEdit*>> steps = {
+        {txtRegisterShowName, txtRegisterUsername},
+        {txtTegisterNewEmail, txtRegisterPassword, txtRegisterRepeatPassword},
+        {txtCode},
+    };
+    for (const auto& fields : steps) {
+        for (size_t i = 0; i < fields.size(); ++i) {
+            QLineEdit* next = i + 1 < fields.size() ? fields[i + 1] : nullptr;
+            connect(fields[i], &QLineEdit::returnPressed, this, [this, next] {
+                if (next != nullptr) {
+                    next->setFocus(Qt::TabFocusReason);
+                } else if (btnRegister->isEnabled()) {
+                    btnRegisterClick();
+                }
+            });
+        }
+    }
+    // Tab follows the eye: the way back at the top, then the card from top to bottom.
+    const QList<QWidget*> order = {btnBack,
+                                   txtLoginUsername,
+                                   txtLoginPassword,
+                                   btnLogin,
+                                   lblNewAccount,
+                                   cirUserProfilePhoto,
+                                   imgTakePhotoFromCamera,
+                                   txtRegisterShowName,
+                                   txtRegisterUsername,
+                                   txtTegisterNewEmail,
+                                   txtRegisterPassword,
+                                   txtRegisterRepeatPassword,
+                                   txtCode,
+                                   btnRegister};
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
     SetPicture(imgUserTemplate);
+}
+
+void TframeLogin::FocusCurrentStep() {
+    QWidget* target = nullptr;
+    if (tcLoginMain->currentWidget() == tiLogin) {
+        target = tcLoginFields->currentWidget() == tiLoginUser ? txtLoginUsername : txtLoginPassword;
+    } else {
+        QWidget* step = tcRegister->currentWidget();
+        if (step == tiRegisterUsername)
+            target = txtRegisterShowName;
+        else if (step == tiRegisterAccount)
+            target = txtTegisterNewEmail;
+        else if (step == tiValidationCode)
+            target = txtCode;
+        else
+            target = btnRegister;
+    }
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 TframeLogin::~TframeLogin() = default;
@@ -241,8 +295,7 @@ void TframeLogin::BuildLoginPage() {
 
     auto* mark = new QLabel(tiLogin);
     mark->setObjectName("imgLoginMark");
-    mark->setPixmap(
-        QPixmap(":/img/logo.png").scaled(120, 120, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    mark->setPixmap(ScaledPicture(QImage(":/img/logo.png"), QSize(120, 120)));
     mark->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QVBoxLayout(tiLogin);
@@ -269,6 +322,10 @@ void TframeLogin::BuildRegisterPage() {
     imgTakePhotoFromCamera->setFixedSize(30, 30);
     imgTakePhotoFromCamera->SetPicture(QImage(":/img/camera.png"));
     imgTakePhotoFromCamera->setCursor(Qt::PointingHandCursor);
+    lang::SetLangName(cirUserProfilePhoto, ":select_image:");
+    lang::SetLangHint(cirUserProfilePhoto, ":select_image:");
+    lang::SetLangName(imgTakePhotoFromCamera, ":take_photo:");
+    lang::SetLangHint(imgTakePhotoFromCamera, ":take_photo:");
     // Hidden once the account exists; it keeps its place so the wizard's button does not move.
     QSizePolicy keep = lyPhotoContainer->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
@@ -330,6 +387,7 @@ void TframeLogin::BuildRegisterPage() {
     txtCode = MakeEdit(tiValidationCode, "txtCode", "", 6, QStringLiteral("0123456789"), "txtCodeStyle");
     txtCode->setPlaceholderText(QString());
     txtCode->setAlignment(Qt::AlignCenter);
+    lang::SetLangName(txtCode, ":validation_code:");
     {
         auto* l = new QVBoxLayout(tiValidationCode);
         l->setContentsMargins(0, 0, 0, 0);
@@ -347,8 +405,7 @@ void TframeLogin::BuildRegisterPage() {
         l->setSpacing(10);
         auto* done = new QLabel(tiRegisterFinish);
         done->setObjectName("imgFinishTick");
-        done->setPixmap(
-            QPixmap::fromImage(imgCheck.scaled(56, 56, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        done->setPixmap(ScaledPicture(imgCheck, QSize(56, 56)));
         done->setAlignment(Qt::AlignCenter);
         l->addSpacing(10);
         l->addWidget(done);

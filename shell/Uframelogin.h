@@ -143,6 +143,9 @@ class TframeLogin : public QWidget {
     // Shows the tick, the cross, or nothing ("") beside a field.
     void SetValidator(QLabel* validator, const char* state);
     void SetPicture(const QImage& picture);
+    // Gives the focus to the first field of the page shown, or to the step's button when it has no
+    // field (never to a hidden control).
+    void FocusCurrentStep();
     void BuildLoginPage();
     void BuildRegisterPage();
 

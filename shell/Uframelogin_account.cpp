@@ -118,6 +118,9 @@ void TframeLogin::ValidateCodeThread() {
 void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
     busy = false;
     host_.HideLoading();
+    // The focus goes back to the code before any message is shown, so closing the message leaves it
+    // there; once the account exists, it goes to the button.
+    FocusCurrentStep();
     const auto say = [this](const char* key) { host_.ShowMessage(lang::Translate(key)); };
     if (!result) {
         say(":connection_timeout:");
@@ -131,6 +134,7 @@ void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
                 lyPhotoContainer->hide();
                 btnBack->hide();
                 btnRegister->setEnabled(true);
+                FocusCurrentStep();
                 return;
             }
             say(result->registration == resultcodes::kKeysNotSealed ? ":key_generation_failed:"
@@ -172,6 +176,7 @@ void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& repl
                                           const QString& password) {
     busy = false;
     host_.HideLoading();
+    FocusCurrentStep();
     const int32_t code = reply ? Tdata::ReplyCode(*reply) : Tdata::kNoReply;
     if (reply) registerSessionReply = *reply;
     Tdata* dm = host_.Data();

@@ -52,6 +52,7 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
                                 const QString& password) {
     busy = false;
     host_.HideLoading();
+    FocusCurrentStep();
     const auto refuseWith = [this](const QString& text) {
         host_.ShowMessage(text);
         btnBack->show();
@@ -119,6 +120,7 @@ void TframeLogin::btnBackClick() {
         btnBack->hide();
         lang::SetLangText(lblTitle, ":velmorant_login_title:");
         slide::ToPage(tcLoginMain, tiLogin, slide::Direction::Reversed);
+        FocusCurrentStep();
     } else if (step == tiRegisterAccount) {
         slide::ToPage(tcRegister, tiRegisterUsername, slide::Direction::Reversed);
     } else {

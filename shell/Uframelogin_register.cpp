@@ -30,14 +30,15 @@ void TframeLogin::timerValidateFieldTimer() {
     }
     const QString name = txtRegisterUsername->text();
     const QString showName = txtRegisterShowName->text();
-    if (!busy)
-        btnRegister->setEnabled(userNameAvailable && showName.size() >= 5 && queriedUserName == name &&
-                                tcRegister->currentWidget() != tiRegisterFinish);
+    // Set once per tick: a button switched off and on again would drop the keyboard focus it has.
+    if (tcRegister->currentWidget() == tiRegisterFinish)
+        btnRegister->setEnabled(!busy);
+    else if (!busy)
+        btnRegister->setEnabled(userNameAvailable && showName.size() >= 5 && queriedUserName == name);
     if (showName.isEmpty())
         SetValidator(imgShowNameValidator, "");
     else
         SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel");
-    if (tcRegister->currentWidget() == tiRegisterFinish) btnRegister->setEnabled(!busy);
     // The name can change only on its own step; later steps never start a check that would hold
     // their button up.
     if (!busy && queriedUserName != name && tcRegister->currentWidget() == tiRegisterUsername)
@@ -93,12 +94,13 @@ void TframeLogin::StartSendCodeThread() {
             busy = false;
             host_.HideLoading();
             if (!code || *code != 0) {
-                host_.ShowMessage(lang::Translate(":error_sending_code:"));
                 btnRegister->setEnabled(true);
+                FocusCurrentStep();
+                host_.ShowMessage(lang::Translate(":error_sending_code:"));
                 return;
             }
             slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
-            txtCode->setFocus();
+            FocusCurrentStep();
         });
 }
 

@@ -161,8 +161,12 @@ void TfrmCameraPreview::ShowPreview() {
         imgCameraPreview->clear();
         return;
     }
-    imgCameraPreview->setPixmap(QPixmap::fromImage(
-        previewBitmap_.scaled(imgCameraPreview->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    // Scaled to device pixels, so that at 1.5x or 2x the picture is as sharp as the screen allows.
+    const qreal ratio = imgCameraPreview->devicePixelRatioF();
+    QPixmap shown = QPixmap::fromImage(previewBitmap_.scaled(imgCameraPreview->size() * ratio,
+                                                             Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    shown.setDevicePixelRatio(ratio);
+    imgCameraPreview->setPixmap(shown);
 }
 
 void TfrmCameraPreview::UpdateButtons() {

@@ -57,7 +57,7 @@ QString TfrmLang::ChooseLanguage() {
 
 void TfrmLang::Preselect(const QString& code) {
     chosenCode_ = code;
-    if (QRadioButton* radio = LanguageRadio(ListBox1, code)) radio->setChecked(true);
+    CheckLanguageRow(ListBox1, code);
 }
 
 void TfrmLang::ItemMouseClick(QListWidgetItem* item) {

@@ -1,5 +1,6 @@
 #include "shell/Ufrmmain.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -75,6 +76,7 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     timerHolder->start();
 
     qApp->installEventFilter(this);
+    InstallReturnPressesButtons();
     ConnectSuspendSignal();
     // A help page or a file that nothing could open: the user is told, and where it is, so it can
     // be opened by hand.
@@ -105,13 +107,13 @@ TfrmMain::~TfrmMain() {
 }
 
 QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
-    auto* option = new QFrame(lyMainOptions);
+    auto* option = new TMenuEntry(lyMainOptions);
     option->setObjectName(name);
     option->setProperty("tag", tag);
     option->setFixedHeight(44);
-    option->setCursor(Qt::PointingHandCursor);
     SetStyleLookup(option, "menuoptionstyle");
     option->setProperty("hover", false);
+    lang::SetLangName(option, key);
     auto* label = new QLabel(option);
     label->setObjectName(QString::fromLatin1(name) + "Label");
     label->setProperty("tag", 101);
@@ -121,6 +123,7 @@ QFrame* TfrmMain::MakeOption(const char* name, int tag, const char* key) {
     layout->setContentsMargins(18, 0, 8, 0);
     layout->addWidget(label);
     option->installEventFilter(this);
+    connect(option, &TMenuEntry::clicked, this, [this, option] { rctOptionMouseDown(option); });
     options_list_.push_back(option);
     PaintOption(option, false);
     return option;
@@ -132,7 +135,14 @@ void TfrmMain::PaintOption(QFrame* option, bool selected) {
     const QColor blue(0x01, 0x3C, 0xA6);
     const QColor white(0xFF, 0xFF, 0xFF);
     option->setProperty("fill", selected ? blue : white);
+    const bool was = option->property("selected").toBool();
     option->setProperty("selected", selected);
+    if (was != selected) {
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(option, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     Repolish(option);  // "hover" may have changed too
     for (QLabel* label : option->findChildren<QLabel*>()) {
         if (label->property("tag").toInt() != 101) continue;
@@ -147,14 +157,14 @@ void TfrmMain::BuildLeftMenu(QWidget* page) {
     lyMainOptions->setObjectName("lyMainOptions");
     lyMainOptions->setFixedWidth(250);
     SetStyleLookup(lyMainOptions, "leftmenustyle");
-    imgAbout = new QLabel(lyMainOptions);
+    imgAbout = new TClickLabel(lyMainOptions);
     imgAbout->setObjectName("imgAbout");
-    imgAbout->setPixmap(
-        QPixmap(":/img/logo.png").scaled(72, 72, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    imgAbout->setPixmap(ScaledPicture(QImage(":/img/logo.png"), QSize(72, 72)));
     imgAbout->setAlignment(Qt::AlignCenter);
     imgAbout->setCursor(Qt::PointingHandCursor);
     lang::SetLangHint(imgAbout, ":hint_about_velmorant:");
-    imgAbout->installEventFilter(this);
+    lang::SetLangName(imgAbout, ":hint_about_velmorant:");
+    connect(imgAbout, &TClickLabel::clicked, this, &TfrmMain::imgAboutClick);
     auto* product = new QLabel(QStringLiteral("VELMORANT"), lyMainOptions);
     product->setObjectName("lblProduct");
     product->setAlignment(Qt::AlignCenter);
@@ -175,6 +185,10 @@ void TfrmMain::BuildLeftMenu(QWidget* page) {
     rctOptionConfig = MakeOption("rctOptionConfig", 6, ":configuration:");
     for (QFrame* option : options_list_) layout->addWidget(option);
     layout->addStretch();
+    // Tab follows the eye: the logo, then the menu (one stop; the arrows move inside it).
+    QWidget::setTabOrder(imgAbout, rctOptionEncrypt);
+    for (size_t i = 1; i < options_list_.size(); ++i)
+        QWidget::setTabOrder(options_list_[i - 1], options_list_[i]);
 }
 
 void TfrmMain::BuildMainContainer(QWidget* page) {
@@ -198,6 +212,9 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     btnNotifications->setIconSize(QSize(24, 24));
     btnNotifications->setGeometry(4, 6, 34, 34);
     SetStyleLookup(btnNotifications, "transparentcirclebuttonstyle");
+    btnNotifications->setCursor(Qt::PointingHandCursor);
+    lang::SetLangHint(btnNotifications, ":notifications:");
+    lang::SetLangName(btnNotifications, ":notifications:");
     crcNotif = new QFrame(lyNotificationContainer);
     crcNotif->setObjectName("crcNotif");
     crcNotif->setGeometry(26, 2, 18, 18);
@@ -216,6 +233,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     crcUserPhoto->setFixedSize(36, 36);
     lblUsername = new TClickLabel(lyUser);
     lblUsername->setObjectName("lblUsername");
+    SetStyleLookup(lblUsername, "headerusernamestyle");
     auto* userLayout = new QHBoxLayout(lyUser);
     userLayout->setContentsMargins(0, 0, 0, 0);
     userLayout->addWidget(crcUserPhoto);
@@ -262,6 +280,10 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     connect(btnNotifications, &QPushButton::clicked, this, &TfrmMain::btnNotificationsClick);
     connect(lblUsername, &TClickLabel::clicked, this, &TfrmMain::lyUserClick);
     connect(crcUserPhoto, &TCircleImage::clicked, this, &TfrmMain::lyUserClick);
+    // The picture and the name open the same panel: the name is the one stop for the keyboard.
+    crcUserPhoto->setFocusPolicy(Qt::NoFocus);
+    lang::SetLangName(crcUserPhoto, ":show_profile:");
+    QWidget::setTabOrder(btnNotifications, lblUsername);
 }
 
 void TfrmMain::BuildDrawer() {
@@ -274,12 +296,18 @@ void TfrmMain::BuildDrawer() {
     crcChangeUserPhoto->setObjectName("crcChangeUserPhoto");
     crcChangeUserPhoto->setFixedSize(28, 28);
     crcChangeUserPhoto->SetPicture(QImage(":/img/camera.png"));
+    lang::SetLangName(cirUserProfilePhoto, ":select_image:");
+    lang::SetLangName(crcChangeUserPhoto, ":take_photo:");
+    lang::SetLangHint(cirUserProfilePhoto, ":select_image:");
+    lang::SetLangHint(crcChangeUserPhoto, ":take_photo:");
     lblFullName = forms::MakeLabel(mvUsuario, "lblFullName");
     SetStyleLookup(lblFullName, "drawernamestyle");
     lblShortName = forms::MakeLabel(mvUsuario, "lblShortName");
     btnCloseSession = forms::MakeButton(mvUsuario, "btnCloseSession", ":close_session:");
     SetStyleLookup(btnCloseSession, "buttonstyleDecrypt");
     lblInfoEmail = forms::MakeLabel(mvUsuario, "lblInfoEmail");
+    SetStyleLookup(lblInfoEmail, "drawertextstyle");
+    SetStyleLookup(lblShortName, "drawertextstyle");
     auto* support = forms::MakeLabel(mvUsuario, "lblSupport", ":support:");
     SetStyleLookup(support, "drawerheadingstyle");
     lblPrivacyPolicy = new TClickLabel(mvUsuario);
@@ -295,6 +323,12 @@ void TfrmMain::BuildDrawer() {
         SetStyleLookup(link, "linklabelstyle");
         link->setCursor(Qt::PointingHandCursor);
     }
+    // Reading order: the picture, its camera, the sign-off button, the help links.
+    QWidget::setTabOrder(cirUserProfilePhoto, crcChangeUserPhoto);
+    QWidget::setTabOrder(crcChangeUserPhoto, btnCloseSession);
+    QWidget::setTabOrder(btnCloseSession, lblPrivacyPolicy);
+    QWidget::setTabOrder(lblPrivacyPolicy, lblFaqs);
+    QWidget::setTabOrder(lblFaqs, lblAbout);
 
     auto* layout = new QVBoxLayout(mvUsuario);
     layout->setContentsMargins(24, 28, 24, 24);
@@ -350,6 +384,8 @@ void TDrawer::ShowMaster() {
 
 void TDrawer::HideMaster() {
     if (!isVisible()) return;
+    QWidget* focus = QApplication::focusWidget();
+    hadFocus_ = focus == nullptr || isAncestorOf(focus);
     hide();
     shade_->hide();
     emit hidden();
@@ -382,6 +418,7 @@ bool TfrmMain::FormCreate() {
 void TfrmMain::CreateDataModule() {
     for (QFrame* option : options_list_) PaintOption(option, option == rctOptionEncrypt);
     selectedOption = rctOptionEncrypt;
+    static_cast<TMenuEntry*>(rctOptionEncrypt)->MakeTabStop();
     if (dataModule_) {
         dataModule_->Shutdown();
         if (::data == dataModule_.get()) ::data = nullptr;

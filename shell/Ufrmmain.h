@@ -40,7 +40,8 @@ class TframeSteganography;
 class TframeVirtualUnits;
 class TframeContactos;
 
-// The user drawer: a panel that slides in from the right over the window.
+// The user drawer: a panel that slides in from the right over the window. While it is open, Tab goes
+// round its own controls.
 class TDrawer : public QFrame {
     Q_OBJECT
   public:
@@ -48,14 +49,18 @@ class TDrawer : public QFrame {
     void ShowMaster();
     void HideMaster();
     bool IsShowed() const { return isVisible(); }
+    // Whether the keyboard focus was inside the panel when it was last hidden.
+    bool HadFocusWhenHidden() const { return hadFocus_; }
   signals:
     void hidden();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     QWidget* shade_;
+    bool hadFocus_ = false;
 };
 
 class TfrmMain : public QWidget, public ChatHost {
@@ -186,7 +191,7 @@ class TfrmMain : public QWidget, public ChatHost {
     QWidget* tiModuleLogin = nullptr;
     TframeLogin* frameLogin = nullptr;
     QWidget* lyMainOptions = nullptr;
-    QLabel* imgAbout = nullptr;
+    TClickLabel* imgAbout = nullptr;
     QFrame* rctOptionSteganoExtract = nullptr;
     QFrame* rctOptionConfig = nullptr;
     QFrame* rctMainContainer = nullptr;

@@ -1,5 +1,6 @@
 // The main window after a log-in: the left menu, the logged-in state, the drawer, the about box and
 // the notifications menu.
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -25,6 +26,8 @@ void TfrmMain::EnterSession(bool offline) {
     SetLoggedInState();
     HideLoading();
     tcProgramModules->setCurrentWidget(tiModuleMain);
+    // The keyboard starts where the eye does: on the chosen tool of the menu.
+    if (selectedOption != nullptr) selectedOption->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::SetLoggedInState() {
@@ -83,6 +86,7 @@ void TfrmMain::rctOptionMouseDown(QFrame* sender) {
     PaintOption(sender, true);
     if (selectedOption != nullptr) PaintOption(selectedOption, false);
     selectedOption = sender;
+    if (auto* entry = qobject_cast<TMenuEntry*>(sender)) entry->MakeTabStop();
     switch (sender->property("tag").toInt()) {
         case 0:
             frameEncDec->SetEncryptMode();
@@ -124,10 +128,16 @@ void TfrmMain::rctOptionMouseDown(QFrame* sender) {
 void TfrmMain::lyUserClick() {
     mvUsuario->setEnabled(true);
     mvUsuario->ShowMaster();
+    // The keyboard goes with the eye: into the panel, on its first control.
+    cirUserProfilePhoto->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::mvUsuarioHidden() {
+    const bool focusWasInside = mvUsuario->HadFocusWhenHidden();
     mvUsuario->setEnabled(false);
+    // Back to what opened it, unless an overlay shown since has taken the keyboard.
+    if (focusWasInside && TopOverlay() == nullptr && lblUsername->isVisible())
+        lblUsername->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::imgAboutClick() {
@@ -167,7 +177,10 @@ QWidget* TfrmMain::AddFriendRequestItem(const Contact& contact) {
     picture->setProperty("tag", 101);
     picture->setFixedSize(36, 36);
     picture->SetPicture(contact.image.copy());
+    picture->setAccessibleName(contact.name);
     auto* text = new QLabel(contact.name + " " + lang::Translate(":wants_to_be_your_friend:"), item);
+    SetStyleLookup(text, "notiftextstyle");
+    item->setAccessibleName(text->text());
     text->setProperty("tag", 102);
     text->setWordWrap(true);
     auto* time = new QLabel(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), item);
@@ -195,10 +208,6 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
             PaintOption(option, option == selectedOption);
         }
         return false;
-    }
-    if (watched == imgAbout && type == QEvent::MouseButtonRelease) {
-        imgAboutClick();
-        return true;
     }
     if (watched == lyUser && type == QEvent::MouseButtonRelease) {
         lyUserClick();

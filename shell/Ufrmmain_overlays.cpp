@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -119,7 +120,7 @@ void TfrmMain::BuildOverlays() {
     QFrame* aboutPanel = CentredPanel(rctAbout, "rctAboutPanel", 360, 300);
     auto* logo = new QLabel(aboutPanel);
     logo->setObjectName("imgAboutLogo");
-    logo->setPixmap(QPixmap(":/img/logo.png").scaled(96, 96, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setPixmap(ScaledPicture(QImage(":/img/logo.png"), QSize(96, 96)));
     logo->setAlignment(Qt::AlignCenter);
     auto* product = OverlayLabel(aboutPanel, "lblAboutProduct");
     product->setText(QStringLiteral("VELMORANT"));
@@ -137,12 +138,14 @@ void TfrmMain::BuildOverlays() {
     al->addWidget(btnCloseAbout, 0, Qt::AlignHCenter);
     connect(btnCloseAbout, &QPushButton::clicked, this, &TfrmMain::btnCloseAboutClick);
     rctAbout->SetKeyButtons(btnCloseAbout, btnCloseAbout);
+    lang::SetLangName(rctAbout, ":hint_about_velmorant:");
 
     // Notifications menu: a transparent layer; a press outside the panel closes it.
     lyNotifMenu = new TOverlay(this, "lyNotifMenu");
     SetStyleLookup(lyNotifMenu, "transparentlayerstyle");
     lyNotifMenu->installEventFilter(this);
     lyNotifMenu->SetEscapeAction([this] { lyNotifMenu->hide(); });
+    lang::SetLangName(lyNotifMenu, ":notifications:");
     rctNotifs = new TCalloutPanel(lyNotifMenu);
     rctNotifs->setObjectName("rctNotifs");
     rctNotifs->setGeometry(0, 50, 280, 257);
@@ -150,6 +153,7 @@ void TfrmMain::BuildOverlays() {
     lbNotifications->setObjectName("lbNotifications");
     lbNotifications->setGeometry(8, 20, 264, 229);
     lbNotifications->setFrameShape(QFrame::NoFrame);
+    lang::SetLangName(lbNotifications, ":notifications:");
     // Said when the list is empty, over the list itself.
     auto* empty = OverlayLabel(rctNotifs, "lblNotifEmpty", ":no_notifications:");
     empty->setGeometry(lbNotifications->geometry());
@@ -161,6 +165,18 @@ void TfrmMain::BuildOverlays() {
     connect(model, &QAbstractItemModel::rowsInserted, empty, showEmpty);
     connect(model, &QAbstractItemModel::rowsRemoved, empty, showEmpty);
     connect(model, &QAbstractItemModel::modelReset, empty, showEmpty);
+    // A request's row is drawn by its item widget, set just after the row is added: once it is, the
+    // row reads as the widget's name.
+    connect(model, &QAbstractItemModel::rowsInserted, lbNotifications, [this] {
+        QTimer::singleShot(0, lbNotifications, [this] {
+            for (int row = 0; row < lbNotifications->count(); ++row) {
+                QListWidgetItem* item = lbNotifications->item(row);
+                QWidget* widget = lbNotifications->itemWidget(item);
+                if (widget != nullptr && item->data(Qt::AccessibleTextRole).toString().isEmpty())
+                    item->setData(Qt::AccessibleTextRole, widget->accessibleName());
+            }
+        });
+    });
     PlaceNotificationPanel();
 }
 
@@ -170,6 +186,12 @@ bool TDrawer::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QFrame::eventFilter(watched, event);
+}
+
+bool TDrawer::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QFrame::focusNextPrevChild(next);
+    CycleFocusWithin(this, next);
+    return true;
 }
 
 void TfrmMain::btnCloseOwnMessageClick() {
@@ -189,6 +211,7 @@ void TfrmMain::btnConfirmNoClick() {
 
 void TfrmMain::ShowLoading(const QString& text) {
     lblLoading->setText(text);
+    rctLoading->setAccessibleName(text);
     timerHolder->start();
     rctLoading->ShowOver();
 }
@@ -228,6 +251,8 @@ size_t TfrmMain::RunningAnimations() const {
 
 void TfrmMain::ShowMessage(const QString& text) {
     lblPublicMessage->setText(text);
+    // A screen reader announces the layer by what it says.
+    rctGeneralMessage->setAccessibleName(text);
     rctGeneralMessage->ShowOver(btnCloseOwnMessage);
 }
 
@@ -237,6 +262,7 @@ bool TfrmMain::MessageShown() const {
 
 void TfrmMain::SetMessageText(const QString& text) {
     lblPublicMessage->setText(text);
+    rctGeneralMessage->setAccessibleName(text);
 }
 
 void TfrmMain::HideMessage() {
@@ -245,6 +271,7 @@ void TfrmMain::HideMessage() {
 
 void TfrmMain::Ask(const QString& question, std::function<void()> onYes) {
     lblConfirmMessage->setText(question);
+    rctConfirmDialog->setAccessibleName(question);
     confirmAction_ = std::move(onYes);
     rctConfirmDialog->ShowOver(btnConfirmYes);
 }
@@ -277,6 +304,9 @@ void TfrmMain::ChangeNotificationCount(int delta) {
     const int count = std::max(0, lblNotifCount->text().toInt() + delta);
     lblNotifCount->setText(QString::number(count));
     crcNotif->setVisible(count > 0);
+    // A screen reader hears the count with the bell ("Notifications (2)").
+    lang::SetLangName(btnNotifications,
+                      ":notifications:", count > 0 ? QStringLiteral(" (%1)").arg(count) : QString());
 }
 
 void TfrmMain::HideNotifications() {

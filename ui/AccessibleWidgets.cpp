@@ -30,6 +30,16 @@ class AccessibleClickable : public QAccessibleWidget {
         return value.simplified();
     }
 
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        const QVariant selected = widget()->property("selected");
+        if (selected.isValid()) {
+            st.selectable = true;
+            st.selected = selected.toBool();
+        }
+        return st;
+    }
+
     QStringList actionNames() const override {
         QStringList names = QAccessibleWidget::actionNames();
         if (widget()->isEnabled()) names.prepend(pressAction());
@@ -49,6 +59,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("TClickLabel")) return new AccessibleClickable(widget, QAccessible::Link);
+    if (className == QLatin1String("TOverlay")) return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (className == QLatin1String("TMenuEntry"))
+        return new AccessibleClickable(widget, QAccessible::PageTab);
     if (className == QLatin1String("TCircleImage"))
         return new AccessibleClickable(widget, QAccessible::Button);
     return nullptr;

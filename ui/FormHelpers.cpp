@@ -42,7 +42,11 @@ QPushButton* IconButton(QWidget* parent, const char* name, const char* theme, QS
     button->setFixedSize(36, 36);
     button->setCursor(Qt::PointingHandCursor);
     SetStyleLookup(button, "transparentcirclebuttonstyle");
-    if (hintKey != nullptr) lang::SetLangHint(button, hintKey);
+    if (hintKey != nullptr) {
+        lang::SetLangHint(button, hintKey);
+        // It shows no text: a screen reader says what its hint says.
+        lang::SetLangName(button, hintKey);
+    }
     return button;
 }
 

@@ -17,7 +17,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* key);
 // A push button drawn by a style name, with a pointing-hand cursor and no text.
 QPushButton* MakeStyledButton(QWidget* parent, const char* name, const char* styleName);
 // A round 36 px tool button showing the desktop theme's icon (the toolkit's own when the theme has
-// none), with the key's translation as its hint (none when hintKey is null).
+// none), with the key's translation as its hint and accessible name (none when hintKey is null).
 QPushButton* IconButton(QWidget* parent, const char* name, const char* theme, QStyle::StandardPixmap fallback,
                         const char* hintKey);
 // The label beside a tool button that shows a chosen path. A long path never widens the form.

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 QString ExpandStyleSheet(const QString& text) {
     static const QRegularExpression definition(
@@ -49,6 +51,14 @@ void SetStyleState(QWidget* widget, const char* property, const QVariant& value)
     if (widget == nullptr || widget->property(property) == value) return;
     widget->setProperty(property, value);
     Repolish(widget);
+}
+
+QPalette DesignPalette() {
+    static const QPalette palette = [] {
+        std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+        return fusion ? fusion->standardPalette() : QPalette(Qt::white, QColor(0xEF, 0xEF, 0xEF));
+    }();
+    return palette;
 }
 
 void Repolish(QWidget* widget) {

@@ -5,6 +5,7 @@
 // Colours are defined once, at the top of the sheet, as "@name: value;" lines; "@name" elsewhere in
 // the sheet stands for the value. A widget whose look follows its state carries a property the sheet
 // selects on and is re-polished when it changes (Repolish).
+#include <QPalette>
 #include <QString>
 #include <QVariant>
 
@@ -21,3 +22,7 @@ void ApplyStyleSheet();
 void SetStyleState(QWidget* widget, const char* property, const QVariant& value);
 // Applies the sheet's rules again after a property the sheet selects on changed.
 void Repolish(QWidget* widget);
+// The light palette the screens are drawn for (the toolkit's own), whatever the desktop's: for the
+// few widgets whose parts the style paints from the palette alone (a radio button's circle), so
+// that a dark desktop scheme cannot make them vanish on the screens' light backgrounds.
+QPalette DesignPalette();

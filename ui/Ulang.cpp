@@ -78,6 +78,9 @@ void ApplyText(QWidget* w, const QString& text) {
 void Retranslate(QWidget* w) {
     const QVariant key = w->property("langKey");
     if (key.isValid()) ApplyText(w, Translate(key.toString()) + w->property("langSuffix").toString());
+    const QVariant name = w->property("langNameKey");
+    if (name.isValid())
+        w->setAccessibleName(Translate(name.toString()) + w->property("langNameSuffix").toString());
     const QVariant hint = w->property("langHintKey");
     if (hint.isValid()) w->setToolTip(Translate(hint.toString()));
     const QVariant tabs = w->property("langTabKeys");
@@ -98,7 +101,7 @@ const QStringList& Codes() {
 QString DisplayName(const QString& code) {
     static const QHash<QString, QString> names{
         {"EN", "English"},   {"ES", "Español"}, {"FR", "français"}, {"GR", "Deutsch"},
-        {"ID", "हिन्दी"},     {"JP", "日本の"},  {"KR", "한국어"},   {"MD", "简体中国"},
+        {"ID", "हिन्दी"},     {"JP", "日本語"},  {"KR", "한국어"},   {"MD", "简体中文"},
         {"PR", "Português"}, {"RU", "русский"}, {"SC", "Svenska"},
     };
     return names.value(code);
@@ -139,6 +142,12 @@ void SetLangText(QWidget* widget, const QString& key, const QString& suffix) {
 void SetLangHint(QWidget* widget, const QString& key) {
     widget->setProperty("langHintKey", key);
     widget->setToolTip(Translate(key));
+}
+
+void SetLangName(QWidget* widget, const QString& key, const QString& suffix) {
+    widget->setProperty("langNameKey", key);
+    widget->setProperty("langNameSuffix", suffix.isEmpty() ? QVariant() : QVariant(suffix));
+    widget->setAccessibleName(Translate(key) + suffix);
 }
 
 void SetLangTabs(QTabWidget* tabs, const QStringList& keys) {

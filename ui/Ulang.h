@@ -32,6 +32,9 @@ QString Lookup(const QString& code, const QString& key);
 void SetLangText(QWidget* widget, const QString& key, const QString& suffix = QString());
 // The same for the widget's hint (tool tip).
 void SetLangHint(QWidget* widget, const QString& key);
+// The same for the widget's accessible name (what a screen reader says the control is); a suffix (a
+// count, a name) follows the translation.
+void SetLangName(QWidget* widget, const QString& key, const QString& suffix = QString());
 // The same for the texts of a tab widget's tabs, in order.
 void SetLangTabs(QTabWidget* tabs, const QStringList& keys);
 // Re-translates every widget of the application that carries a key.

@@ -4,15 +4,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPushButton>
 #include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <mutex>
 
 TClickLabel::TClickLabel(QWidget* parent) : TClickLabel(QString(), parent) {}
 
@@ -36,10 +42,75 @@ void TClickLabel::keyPressEvent(QKeyEvent* event) {
     if (!event->isAutoRepeat()) emit clicked();
 }
 
+void TClickLabel::paintEvent(QPaintEvent* event) {
+    QLabel::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(palette().color(foregroundRole()), 1.0, Qt::DotLine));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+}
+
 bool IsPressKey(const QKeyEvent* event) {
     const int key = event->key();
     return (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
            (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+TMenuEntry::TMenuEntry(QWidget* parent) : QFrame(parent) {
+    InstallAccessibleWidgets();
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+}
+
+QList<TMenuEntry*> TMenuEntry::Siblings() const {
+    QList<TMenuEntry*> entries;
+    if (parentWidget() == nullptr) return {const_cast<TMenuEntry*>(this)};
+    for (QObject* child : parentWidget()->children()) {
+        if (auto* entry = qobject_cast<TMenuEntry*>(child); entry != nullptr && !entry->isHidden())
+            entries.append(entry);
+    }
+    return entries;
+}
+
+void TMenuEntry::MakeTabStop() {
+    for (TMenuEntry* entry : Siblings())
+        entry->setFocusPolicy(entry == this ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void TMenuEntry::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
+    MakeTabStop();
+}
+
+void TMenuEntry::keyPressEvent(QKeyEvent* event) {
+    if (IsPressKey(event)) {
+        event->accept();
+        if (!event->isAutoRepeat()) emit clicked();
+        return;
+    }
+    const QList<TMenuEntry*> entries = Siblings();
+    const qsizetype at = entries.indexOf(this);
+    qsizetype to = -1;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            to = at - 1;
+            break;
+        case Qt::Key_Down:
+            to = at + 1;
+            break;
+        case Qt::Key_Home:
+            to = 0;
+            break;
+        case Qt::Key_End:
+            to = entries.size() - 1;
+            break;
+        default:
+            QFrame::keyPressEvent(event);
+            return;
+    }
+    event->accept();
+    if (at >= 0 && to >= 0 && to < entries.size()) entries[to]->setFocus(Qt::OtherFocusReason);
 }
 
 TRotatingImage::TRotatingImage(QWidget* parent) : QWidget(parent) {}
@@ -84,7 +155,10 @@ void TCircleImage::paintEvent(QPaintEvent*) {
         p.save();
         p.setClipPath(circle);
         // Scaled to device pixels, so that at 1.5x or 2x the picture is as sharp as the screen allows.
-        const qreal ratio = devicePixelRatioF();
+        // The device actually drawn on (a window's backing store, or a picture rendered at 2x).
+        const QPaintDevice* target = p.paintEngine() != nullptr ? p.paintEngine()->paintDevice() : nullptr;
+        const qreal ratio =
+            std::max(devicePixelRatioF(), target != nullptr ? target->devicePixelRatioF() : 1.0);
         QImage scaled =
             picture_.scaled(size() * ratio, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         scaled.setDevicePixelRatio(ratio);
@@ -117,6 +191,7 @@ void TCircleImage::connectNotify(const QMetaMethod& signal) {
 }
 
 TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) {
+    InstallAccessibleWidgets();
     setObjectName(objectName);
     SetStyleLookup(this, "overlaystyle");
     setFocusPolicy(Qt::StrongFocus);
@@ -218,6 +293,78 @@ void TOverlay::hideEvent(QHideEvent* event) {
     const bool focusWasHere = focus == nullptr || focus == this || isAncestorOf(focus);
     if (focusWasHere && target != nullptr && target->isVisible() && target->isEnabled())
         target->setFocus(Qt::OtherFocusReason);
+}
+
+bool TOverlay::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QFrame::focusNextPrevChild(next);
+    CycleFocusWithin(this, next);
+    return true;
+}
+
+void CycleFocusWithin(QWidget* container, bool next) {
+    QList<QWidget*> stops;
+    for (QWidget* w = container->nextInFocusChain(); w != container; w = w->nextInFocusChain()) {
+        if (!container->isAncestorOf(w)) continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) != 0 &&
+            w->focusProxy() == nullptr)
+            stops.append(w);
+    }
+    if (stops.isEmpty()) {
+        container->setFocus(Qt::TabFocusReason);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    // A control that forwards its focus (a combo box's edit, say) counts as the control.
+    while (focus != nullptr && !stops.contains(focus) && container->isAncestorOf(focus) &&
+           focus->parentWidget() != container)
+        focus = focus->parentWidget();
+    const qsizetype at = stops.indexOf(focus);
+    qsizetype to = 0;
+    if (at < 0) {
+        to = next ? 0 : stops.size() - 1;
+    } else {
+        to = (at + (next ? 1 : stops.size() - 1)) % stops.size();
+    }
+    stops[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+namespace {
+
+class ReturnPressesButtons : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button == nullptr || button != QApplication::focusWidget() || !button->isEnabled() ||
+            (qobject_cast<QPushButton*>(button) == nullptr && qobject_cast<QToolButton*>(button) == nullptr))
+            return false;
+        // A dialog presses its own buttons (its default one among them).
+        if (qobject_cast<QDialog*>(button->window()) != nullptr) return false;
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+};
+
+}  // namespace
+
+void InstallReturnPressesButtons() {
+    static std::once_flag once;
+    std::call_once(once, [] { qApp->installEventFilter(new ReturnPressesButtons(qApp)); });
+}
+
+QPixmap ScaledPicture(const QImage& picture, QSize size) {
+    const qreal ratio = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap scaled =
+        QPixmap::fromImage(picture.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    scaled.setDevicePixelRatio(ratio);
+    return scaled;
 }
 
 void SetStyleLookup(QWidget* widget, const char* styleName) {

@@ -26,6 +26,30 @@ class TClickLabel : public QLabel {
   protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // With the focus, a thin frame in the text's own colour marks it (readable wherever the text is).
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An entry of a menu drawn as a frame (the main window's tools, say). It takes the focus by Tab and
+// answers Return, Enter and Space with `clicked`; Up and Down (Home and End) move the focus among
+// the entries beside it. Only one entry of a menu is in the Tab chain, the one last focused or
+// marked current, so Tab enters and leaves the menu in one step. A screen reader sees a page tab
+// named by its accessible name, selected while the "selected" property is true.
+class TMenuEntry : public QFrame {
+    Q_OBJECT
+  public:
+    explicit TMenuEntry(QWidget* parent = nullptr);
+    // Makes this entry the one Tab reaches in its menu.
+    void MakeTabStop();
+  signals:
+    void clicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    QList<TMenuEntry*> Siblings() const;
 };
 
 // An image drawn turned by RotationAngle degrees about its centre. The angle is not reduced.
@@ -75,8 +99,9 @@ class TCircleImage : public QWidget {
 // is set by default: a busy layer, say, has nothing to answer. A held key's repeats do nothing, so
 // the press that opened an overlay cannot also close it.
 //
-// Focus: the widget that had the focus when the overlay was shown gets it back when the overlay is
-// hidden, if the focus was inside the overlay then and that widget can still take it.
+// Focus: Tab and Shift+Tab go round the overlay's own controls while it is up, never behind it. The
+// widget that had the focus when the overlay was shown gets it back when the overlay is hidden, if
+// the focus was inside the overlay then and that widget can still take it.
 class TOverlay : public QFrame {
     Q_OBJECT
   public:
@@ -92,6 +117,7 @@ class TOverlay : public QFrame {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Where the focus goes back to: past overlays that are hidden by now, to what they came from.
@@ -103,8 +129,21 @@ class TOverlay : public QFrame {
     QPointer<QWidget> returnFocus_;
 };
 
+// Moves the focus to the next (or previous) control inside container that Tab reaches, going round
+// from the last to the first; the container itself takes it when it holds none. For panels that keep
+// Tab inside themselves while open.
+void CycleFocusWithin(QWidget* container, bool next);
+
+// Makes Return and Enter press the focused push or tool button in every window of the application, as
+// Space does (dialogs already do it for their own buttons). Installed once; safe to call again.
+void InstallReturnPressesButtons();
+
 // True for the keys that press a focused control: Return, Enter and Space (not a held key's repeats).
 bool IsPressKey(const QKeyEvent* event);
+
+// The picture scaled to fit size (keeping its shape) at the application's device pixel ratio, so that
+// a label shows it sharp at 1.5x or 2x.
+QPixmap ScaledPicture(const QImage& picture, QSize size);
 
 // Gives the widget a style name for the style sheet (dynamic property "styleLookup").
 void SetStyleLookup(QWidget* widget, const char* styleName);

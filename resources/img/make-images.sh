@@ -32,8 +32,12 @@ flag() {  # name, draw arguments...
     convert -size 72x48 xc:white "$@" -bordercolor '#C8CCD4' -border 1 \
         -background none -gravity center -extent 74x74 "flag_$name.png"
 }
-flag en -fill '#1F3C88' -draw "rectangle 0,0 72,48" -fill white -draw "rectangle 0,18 72,30" \
-    -draw "rectangle 30,0 42,48" -fill '#C8102E' -draw "rectangle 0,21 72,27" -draw "rectangle 33,0 39,48"
+# The Union flag: the white and red diagonals under the white-edged red cross.
+flag en -fill '#1F3C88' -draw "rectangle 0,0 72,48" \
+    -stroke white -strokewidth 10 -draw "line 0,0 72,48" -draw "line 72,0 0,48" \
+    -stroke '#C8102E' -strokewidth 3 -draw "line 0,0 72,48" -draw "line 72,0 0,48" -stroke none \
+    -fill white -draw "rectangle 0,17 72,31" -draw "rectangle 29,0 43,48" \
+    -fill '#C8102E' -draw "rectangle 0,20 72,28" -draw "rectangle 32,0 40,48"
 flag es -fill '#C60B1E' -draw "rectangle 0,0 72,12" -draw "rectangle 0,36 72,48" \
     -fill '#FFC400' -draw "rectangle 0,12 72,36"
 flag fr -fill '#0055A4' -draw "rectangle 0,0 24,48" -fill '#EF4135' -draw "rectangle 48,0 72,48"

@@ -580,6 +580,10 @@
         <translation>Not found</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>The user entered must have logged in 'Online' previously.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Validating code</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Validation code</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

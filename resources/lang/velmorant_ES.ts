@@ -580,6 +580,10 @@
         <translation>No encontrado</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Notificaciones</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>El usuario introducido debió iniciar sesión de forma 'En línea' previamente.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Código de validación</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>Introuvable</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>L'utilisateur saisi doit s'être déjà connecté « En ligne » auparavant.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Validation du code</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Code de validation</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>Nicht gefunden</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>Der eingegebene Benutzer muss sich zuvor schon einmal 'Online' angemeldet haben.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Code wird geprüft</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Bestätigungscode</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

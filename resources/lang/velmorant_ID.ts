@@ -580,6 +580,10 @@
         <translation>नहीं मिला</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>सूचनाएँ</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>दर्ज किए गए उपयोगकर्ता को पहले 'ऑनलाइन' लॉग इन करना चाहिए था।</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>कोड की जाँच हो रही है</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>सत्यापन कोड</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>見つかりません</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>通知</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>入力したユーザーは以前に「オンライン」でログインしている必要があります。</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>コードを確認しています</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>確認コード</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>찾을 수 없습니다</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>알림</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>입력한 사용자는 이전에 '온라인'으로 로그인한 적이 있어야 합니다.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>코드 확인 중</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>인증 코드</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>未找到</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>通知</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>输入的用户必须之前已“在线”登录过。</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>正在验证验证码</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>验证码</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>Não encontrado</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Notificações</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>O usuário informado deve ter entrado 'Online' anteriormente.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Validando código</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Código de validação</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -580,6 +580,10 @@
         <translation>Не найдено</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Уведомления</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>Этот пользователь должен был ранее войти в режиме «В сети».</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Проверка кода</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Код подтверждения</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

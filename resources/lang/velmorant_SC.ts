@@ -580,6 +580,10 @@
         <translation>Hittades inte</translation>
     </message>
     <message>
+        <source>:notifications:</source>
+        <translation>Aviseringar</translation>
+    </message>
+    <message>
         <source>:off_msg_init_session:</source>
         <translation>Användaren måste tidigare ha loggat in 'Online'.</translation>
     </message>
@@ -858,6 +862,10 @@
     <message>
         <source>:validating_code:</source>
         <translation>Kontrollerar koden</translation>
+    </message>
+    <message>
+        <source>:validation_code:</source>
+        <translation>Verifieringskod</translation>
     </message>
     <message>
         <source>:validation_code_sent:</source>

@@ -2,11 +2,13 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <set>
 
 #include "shell/LangList.h"
@@ -150,6 +152,33 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
 
     QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+}
+
+TEST(LanguageChooser, NamesEachLanguageAsItsSpeakersDo) {
+    const std::pair<const char*, const char*> names[] = {
+        {"EN", "English"}, {"ES", "Español"},  {"GR", "Deutsch"}, {"JP", "日本語"},
+        {"KR", "한국어"},  {"MD", "简体中文"}, {"RU", "русский"},
+    };
+    for (const auto& [code, name] : names)
+        EXPECT_EQ(lang::DisplayName(code), QString::fromUtf8(name)) << code;
+}
+
+TEST(LanguageChooser, TheEnglishFlagHasItsDiagonals) {
+    // 72 x 48 with a one-pixel frame, in the middle of a 74 x 74 square.
+    const QImage flag = QImage(":/img/flag_en.png").convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(flag.isNull());
+    const QPoint origin(1, 13);
+    const QColor field(0x1F, 0x3C, 0x88);
+    // Points on the two diagonals, clear of the upright cross.
+    for (const QPoint p : {QPoint(9, 6), QPoint(63, 6), QPoint(9, 42), QPoint(63, 42)}) {
+        const QColor c = flag.pixelColor(origin + p);
+        EXPECT_GT(std::abs(c.red() - field.red()) + std::abs(c.green() - field.green()) +
+                      std::abs(c.blue() - field.blue()),
+                  120)
+            << "no diagonal at " << p.x() << "," << p.y();
+    }
+    // And the blue field between them.
+    EXPECT_EQ(flag.pixelColor(origin + QPoint(16, 3)), field);
 }
 
 TEST(ConfirmDialog, AnswersYesOnlyToTheYesButtonOrEnter) {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "tests/support/A11yAudit.h"
 #include "tests/support/PumpUntil.h"
@@ -63,6 +64,62 @@ TEST(ClickableWidgets, TakeTheFocusAnswerPressKeysAndReadAsLinkOrButton) {
     QAccessibleInterface* pictureIface = QAccessible::queryAccessibleInterface(picture);
     ASSERT_NE(pictureIface, nullptr);
     EXPECT_EQ(pictureIface->role(), QAccessible::Button);
+}
+
+TEST(OverlayFocus, TabAndShiftTabGoRoundTheOverlaysControlsOnly) {
+    QWidget window;
+    window.resize(400, 300);
+    auto* behind = new QPushButton(QStringLiteral("Behind"), &window);
+    auto* overlay = new TOverlay(&window, QStringLiteral("overlay"));
+    auto* layout = new QVBoxLayout(overlay);
+    auto* first = new QPushButton(QStringLiteral("First"), overlay);
+    auto* skipped = new QPushButton(QStringLiteral("Hidden"), overlay);
+    auto* disabled = new QPushButton(QStringLiteral("Disabled"), overlay);
+    auto* last = new QPushButton(QStringLiteral("Last"), overlay);
+    for (QWidget* w : {first, skipped, disabled, last}) layout->addWidget(w);
+    skipped->hide();
+    disabled->setEnabled(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    behind->setFocus();
+
+    overlay->ShowOver(first);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    const std::vector<std::pair<Qt::KeyboardModifiers, QWidget*>> steps = {
+        {Qt::NoModifier, last},     {Qt::NoModifier, first},   {Qt::NoModifier, last},
+        {Qt::ShiftModifier, first}, {Qt::ShiftModifier, last}, {Qt::ShiftModifier, first},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, steps[i].first);
+        EXPECT_EQ(QApplication::focusWidget(), steps[i].second) << "step " << i;
+    }
+    overlay->hide();
+    EXPECT_EQ(QApplication::focusWidget(), behind) << "the focus goes back to where it was";
+    QTest::keyClick(behind, Qt::Key_Tab);
+    EXPECT_FALSE(overlay->isAncestorOf(QApplication::focusWidget())) << "a hidden overlay takes no Tab";
+}
+
+TEST(CirclePicture, IsDrawnAtTheDevicePixelRatioOfWhatItPaintsOn) {
+    // A picture of one-pixel stripes, twice the circle's size: at 2x it keeps every stripe.
+    QImage stripes(80, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 80; ++x) stripes.setPixel(x, y, x % 2 == 0 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    TCircleImage circle;
+    circle.setFixedSize(40, 40);
+    circle.SetPicture(stripes);
+    QImage target(80, 80, QImage::Format_RGB32);
+    target.setDevicePixelRatio(2.0);
+    target.fill(Qt::red);
+    circle.render(&target);
+    // Across the middle row, neighbours differ by nearly the full range where the stripes survive.
+    int sharp = 0;
+    for (int x = 20; x < 60; ++x) {
+        const int a = qGray(target.pixel(x, 40));
+        const int b = qGray(target.pixel(x + 1, 40));
+        if (std::abs(a - b) > 200) ++sharp;
+    }
+    EXPECT_GT(sharp, 30) << "the picture was scaled down before it was drawn: soft at 2x";
 }
 
 TEST(ScreenAudit, NamesEveryUnnamedOrSymbolOnlyControlAndNoWellNamedOne) {

@@ -1,0 +1,231 @@
+// The shell's screens as a screen-reader user and a user of a dark desktop theme meet them: every
+// control a person can focus or click says what it does (in English and in Russian), and every text
+// stays readable under a dark system palette. Each screen is checked in the states a user meets.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "data/Udatamodule.h"
+#include "shell/Uframeconfig.h"
+#include "shell/Ufrmlang.h"
+#include "tests/shell/ShellFixture.h"
+#include "tests/support/A11yAudit.h"
+#include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
+
+namespace {
+
+struct ScreenState {
+    const char* name;
+    // Puts the window in the state and returns the parts of it that belong to the shell.
+    std::function<std::vector<QWidget*>(TfrmMain*)> open;
+    // Undoes what open did that would stay over the next state.
+    std::function<void(TfrmMain*)> close = [](TfrmMain*) {};
+};
+
+void ShowLogin(TfrmMain* win) {
+    Part<QStackedWidget>(win, "tcProgramModules")->setCurrentWidget(Part<QWidget>(win, "tiModuleLogin"));
+}
+
+TframeLogin* Login(TfrmMain* win) {
+    return Part<TframeLogin>(win, "frameLogin");
+}
+
+// The registration at one of its steps, as a user who typed this far sees it.
+std::vector<QWidget*> RegisterAt(TfrmMain* win, const char* step) {
+    ShowLogin(win);
+    TframeLogin* login = Login(win);
+    login->Reset();
+    login->lblNewAccountClick();
+    login->txtRegisterShowName->setText("Alice Martin");
+    login->txtRegisterUsername->setText("alice");
+    login->txtTegisterNewEmail->setText("alice@example.org");
+    login->txtRegisterPassword->setText("correct horse");
+    login->txtRegisterRepeatPassword->setText("correct horse");
+    login->txtCode->setText("123456");
+    login->tcRegister->setCurrentWidget(Part<QWidget>(login, step));
+    if (QString::fromLatin1(step) == "tiRegisterFinish") {
+        login->lyPhotoContainer->hide();
+        login->btnBack->hide();
+    }
+    return {login};
+}
+
+std::vector<QWidget*> MainParts(TfrmMain* win) {
+    return {Part<QWidget>(win, "lyMainOptions"), Part<QWidget>(win, "lyTop")};
+}
+
+void LogInAlice(TfrmMain* win) {
+    ::data->CurrentUser.username = "alice";
+    ::data->CurrentUser.showname = "Alice Martin";
+    ::data->CurrentUser.email = "alice@example.org";
+    win->SetLoggedInState();
+    ShowMainPage(win);
+}
+
+const std::vector<ScreenState>& States() {
+    static const std::vector<ScreenState> states = {
+        {"login_empty",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             ShowLogin(win);
+             Login(win)->Reset();
+             return {Login(win)};
+         }},
+        {"login_password",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             ShowLogin(win);
+             TframeLogin* login = Login(win);
+             login->Reset();
+             login->txtLoginUsername->setText("alice");
+             login->btnLoginClick();
+             login->txtLoginPassword->setText("secret-words");
+             return {login};
+         }},
+        {"register_names", [](TfrmMain* win) { return RegisterAt(win, "tiRegisterUsername"); }},
+        {"register_account", [](TfrmMain* win) { return RegisterAt(win, "tiRegisterAccount"); }},
+        {"register_code", [](TfrmMain* win) { return RegisterAt(win, "tiValidationCode"); }},
+        {"register_done", [](TfrmMain* win) { return RegisterAt(win, "tiRegisterFinish"); }},
+        {"main_menu_and_header",
+         [](TfrmMain* win) {
+             LogInAlice(win);
+             win->ChangeNotificationCount(2);
+             return MainParts(win);
+         },
+         [](TfrmMain* win) { win->ChangeNotificationCount(-2); }},
+        {"settings",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionConfig"));
+             Part<TframeConfig>(win, "frameConfig")->LoadLanguageSelection();
+             return {Part<QWidget>(win, "frameConfig"), Part<QWidget>(win, "lyMainOptions")};
+         },
+         [](TfrmMain* win) { win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionEncrypt")); }},
+        {"message",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->ShowMessage(lang::Translate(":verify_connection_msg:"));
+             return {Part<QWidget>(win, "rctGeneralMessage")};
+         },
+         [](TfrmMain* win) { win->HideMessage(); }},
+        {"question",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->Ask("Bruno " + lang::Translate(":wants_to_be_your_friend:"), [] {});
+             return {Part<QWidget>(win, "rctConfirmDialog")};
+         },
+         [](TfrmMain* win) { win->HideQuestion(); }},
+        {"busy",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->ShowLoading(lang::Translate(":loading:"));
+             return {Part<QWidget>(win, "rctLoading")};
+         },
+         [](TfrmMain* win) { win->HideLoading(); }},
+        {"about",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->imgAboutClick();
+             return {Part<QWidget>(win, "rctAbout")};
+         },
+         [](TfrmMain* win) { win->btnCloseAboutClick(); }},
+        {"notifications_empty",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->btnNotificationsClick();
+             return {Part<QWidget>(win, "lyNotifMenu")};
+         },
+         [](TfrmMain* win) { win->HideNotifications(); }},
+        {"notifications_request",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             Contact bruno;
+             bruno.name = "Bruno Keller";
+             auto* item = new QListWidgetItem;
+             item->setSizeHint(QSize(0, 52));
+             win->NotificationList()->addItem(item);
+             win->NotificationList()->setItemWidget(item, win->NewFriendRequestRow(bruno));
+             win->btnNotificationsClick();
+             return {Part<QWidget>(win, "lyNotifMenu")};
+         },
+         [](TfrmMain* win) {
+             win->HideNotifications();
+             win->NotificationList()->clear();
+         }},
+        {"profile_panel",
+         [](TfrmMain* win) -> std::vector<QWidget*> {
+             LogInAlice(win);
+             win->lyUserClick();
+             return {Part<QWidget>(win, "mvUsuario")};
+         },
+         [](TfrmMain* win) { Part<TDrawer>(win, "mvUsuario")->HideMaster(); }},
+    };
+    return states;
+}
+
+class ShellScreens : public ::testing::TestWithParam<const char*> {
+  protected:
+    void SetUp() override {
+        w = std::make_unique<ShellWindow>(docs.path(), GetParam());
+        ASSERT_TRUE(w->FormCreate());
+        win = w->window.get();
+        ASSERT_TRUE(lang::SetActiveLanguage(GetParam()));
+        win->show();
+        QApplication::setActiveWindow(win);
+        Pump(30);
+    }
+    testsupport::TempDir docs;
+    std::unique_ptr<ShellWindow> w;
+    TfrmMain* win = nullptr;
+};
+
+}  // namespace
+
+TEST_P(ShellScreens, EveryControlIsNamedAndEveryTextReadableUnderADarkTheme) {
+    const std::string code = GetParam();
+    for (const ScreenState& state : States()) {
+        SCOPED_TRACE(state.name);
+        const std::vector<QWidget*> parts = state.open(win);
+        Pump(30);
+        for (QWidget* part : parts) {
+            EXPECT_TRUE(a11y::UnnamedControls(part).isEmpty())
+                << a11y::Report(a11y::UnnamedControls(part)).toStdString();
+            EXPECT_TRUE(a11y::LowContrastTexts(part).isEmpty())
+                << a11y::Report(a11y::LowContrastTexts(part)).toStdString();
+        }
+        {
+            const a11y::DarkPalette dark;
+            Pump(30);
+            for (QWidget* part : parts) {
+                EXPECT_TRUE(a11y::LowContrastTexts(part).isEmpty())
+                    << "dark: " << a11y::Report(a11y::LowContrastTexts(part)).toStdString();
+            }
+            if (code == "EN") SaveScreenshot(win, std::string("a11y_") + state.name + "-dark");
+        }
+        state.close(win);
+        Pump(10);
+    }
+}
+
+TEST_P(ShellScreens, TheLanguageChooserIsNamedAndReadableUnderADarkTheme) {
+    TfrmLang chooser(win);
+    chooser.Preselect(QStringLiteral("RU"));
+    chooser.show();
+    Pump(30);
+    EXPECT_TRUE(a11y::UnnamedControls(&chooser).isEmpty())
+        << a11y::Report(a11y::UnnamedControls(&chooser)).toStdString();
+    EXPECT_TRUE(a11y::LowContrastTexts(&chooser).isEmpty())
+        << a11y::Report(a11y::LowContrastTexts(&chooser)).toStdString();
+    const a11y::DarkPalette dark;
+    Pump(30);
+    EXPECT_TRUE(a11y::LowContrastTexts(&chooser).isEmpty())
+        << "dark: " << a11y::Report(a11y::LowContrastTexts(&chooser)).toStdString();
+    if (std::string(GetParam()) == "EN") SaveScreenshot(&chooser, "a11y_language_chooser-dark");
+}
+
+INSTANTIATE_TEST_SUITE_P(InEnglishAndRussian, ShellScreens, ::testing::Values("EN", "RU"));
