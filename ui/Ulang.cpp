@@ -79,8 +79,13 @@ void Retranslate(QWidget* w) {
     const QVariant key = w->property("langKey");
     if (key.isValid()) ApplyText(w, Translate(key.toString()) + w->property("langSuffix").toString());
     const QVariant name = w->property("langNameKey");
-    if (name.isValid())
-        w->setAccessibleName(Translate(name.toString()) + w->property("langNameSuffix").toString());
+    if (name.isValid()) {
+        // A control heard with its group ("File's owner: ...") keeps the group's name before its own.
+        const QVariant group = w->property("langNameGroupKey");
+        const QString prefix =
+            group.isValid() ? Translate(group.toString()) + QStringLiteral(": ") : QString();
+        w->setAccessibleName(prefix + Translate(name.toString()) + w->property("langNameSuffix").toString());
+    }
     const QVariant hint = w->property("langHintKey");
     if (hint.isValid()) w->setToolTip(Translate(hint.toString()));
     const QVariant tabs = w->property("langTabKeys");

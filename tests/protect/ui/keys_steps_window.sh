@@ -17,13 +17,13 @@ xwindow_setup pui-keys
 # 1. Encrypt a file: from the key choice ("I"), the start state of protect_keys_encrypt_file.
 mkdir -p "$work/docs" "$work/data"
 printf 'secret notes\n' >"$work/data/notes.txt"
-"$encdec_harness" "$work/docs" >"$work/out.txt" 2>"$work/err.txt" &
+"$encdec_harness" "$work/docs" "$work/enc-pos.txt" >"$work/out.txt" 2>"$work/err.txt" &
 app_pid=$!
 pids+=("$app_pid")
 for _ in $(seq 1 300); do grep -q '^ready$' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
 window=$(wait_window "$app_pid" Velmorant)
 sleep 0.8
-xy=$(awk '$1 == "btnAbrirArchivos" { print $2, $3 }' "$work/out.txt")
+xy=$(awk '$1 == "btnAbrirArchivos" { print $2, $3; exit }' "$work/enc-pos.txt")
 [[ -n "$xy" ]] || { echo "no position for Open files" >&2; exit 1; }
 # The start state: the pointer puts the focus on "Open files" (its dialog goes with Escape), and
 # Shift+Tab twice takes it back over the arrow to the key choice.
