@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/localservice/TlsProbe.h"
 #include "tests/support/FileChannelService.h"
 
 namespace servicetest {
@@ -35,98 +36,10 @@ int64_t MsSince(Clock::time_point t0) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
 }
 
-int Connect(int port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    a.sin_port = htons(static_cast<uint16_t>(port));
-    if (fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) return fd;
-    if (fd >= 0) ::close(fd);
-    return -1;
-}
-
-// True once the peer has closed the connection (within limit).
-bool ClosedByPeer(int fd, std::chrono::milliseconds limit) {
-    const auto t0 = Clock::now();
-    while (Clock::now() - t0 < limit) {
-        pollfd pf{fd, POLLIN | POLLRDHUP, 0};
-        if (::poll(&pf, 1, 50) > 0) {
-            char buf[4096];
-            const ssize_t r = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
-            if (r == 0 || (r < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) return true;
-        }
-    }
-    return false;
-}
-
-// A TLS client on a blocking socket, for requests written by hand.
-class TlsClient {
-  public:
-    explicit TlsClient(int port) : ctx_(SSL_CTX_new(TLS_client_method())) {
-        fd_ = Connect(port);
-        if (fd_ < 0 || !ctx_) return;
-        timeval tv{10, 0};
-        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
-        ::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &tv, sizeof tv);
-        ssl_ = SSL_new(ctx_);
-        SSL_set_fd(ssl_, fd_);
-        ok_ = SSL_connect(ssl_) == 1;
-    }
-    ~TlsClient() {
-        if (ssl_) SSL_free(ssl_);
-        if (fd_ >= 0) ::close(fd_);
-        SSL_CTX_free(ctx_);
-    }
-    TlsClient(const TlsClient&) = delete;
-    TlsClient& operator=(const TlsClient&) = delete;
-
-    bool ok() const { return ok_; }
-    int fd() const { return fd_; }
-    bool Send(const std::string& data) {
-        size_t done = 0;
-        while (done < data.size()) {
-            const int n = SSL_write(ssl_, data.data() + done, static_cast<int>(data.size() - done));
-            if (n <= 0) return false;
-            done += static_cast<size_t>(n);
-        }
-        return true;
-    }
-    // The status of the reply (0 when none came), its body read by Content-Length.
-    int ReadReply(std::string* body = nullptr) {
-        std::string in;
-        char buf[4096];
-        size_t headEnd;
-        while ((headEnd = in.find("\r\n\r\n")) == std::string::npos) {
-            const int n = SSL_read(ssl_, buf, sizeof buf);
-            if (n <= 0) return 0;
-            in.append(buf, static_cast<size_t>(n));
-        }
-        const int status = std::atoi(in.c_str() + 9);
-        const size_t cl = in.find("Content-Length: ");
-        const size_t length = cl == std::string::npos ? 0 : std::stoul(in.substr(cl + 16));
-        std::string rest = in.substr(headEnd + 4);
-        while (rest.size() < length) {
-            const int n = SSL_read(ssl_, buf, sizeof buf);
-            if (n <= 0) break;
-            rest.append(buf, static_cast<size_t>(n));
-        }
-        if (body) *body = rest;
-        return status;
-    }
-
-  private:
-    SSL_CTX* ctx_;
-    SSL* ssl_ = nullptr;
-    int fd_ = -1;
-    bool ok_ = false;
-};
-
-std::string PostHead(const std::string& method, size_t length) {
-    return "POST /" + method +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(length) + "\r\n\r\n";
-}
+using tlsprobe::ClosedByPeer;
+using tlsprobe::Connect;
+using tlsprobe::PostHead;
+using tlsprobe::TlsClient;
 
 // A picture's Base64 text of the given size in bytes, starting as its kind must.
 QString Picture(const QByteArray& magic, qsizetype bytes) {
