@@ -28,6 +28,8 @@ class UnitFile;
 inline constexpr int32_t kHeaderSize = 656;
 inline constexpr int64_t kDirectoryRegion = 5000000;
 inline constexpr int64_t kMaxStoredDirectory = kDirectoryRegion - 4;
+// Largest encrypted header region a reader accepts (a real one is far smaller).
+inline constexpr int64_t kMaxHeaderImage = int64_t{1} << 20;
 inline constexpr int kMaxNameUnits = 126;  // the directory's one-byte name length
 inline constexpr int kMaxDepth = 128;      // deepest folder nesting a directory may carry
 inline constexpr int32_t kNameField = 128, kNameBytes = 63, kDigestField = 513;

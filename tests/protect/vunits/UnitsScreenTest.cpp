@@ -1,5 +1,6 @@
 // The virtual-units screen with real units and a real store: the list, the import, the lock-out with an
-// injected clock, filling and extracting with progress and cancel, the item menu and opening a file.
+// injected clock, filling and extracting with progress and cancel, the item menu (opening a unit's file:
+// UnitsScreenOpenTest.cpp).
 // The screen runs on a test host; the main window holds only the menu's way to it and the pictures
 // that show the window's overlays.
 #include <gtest/gtest.h>
@@ -20,6 +21,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/Uvftviewer.h"
+#include "tests/protect/vunits/UnitsScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
@@ -38,85 +40,8 @@ using vunitstest::WriteFile;
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The host of the screen under test. Every message is recorded (TestScreenHost::messages); the user
-// closes one the moment it shows when closeAtOnce says so, and those are kept in `closed`.
-class UnitsHost final : public TestScreenHost {
-  public:
-    explicit UnitsHost(ShellPlatform* platform) : TestScreenHost(platform) {}
-    void ShowMessage(const QString& text) override {
-        TestScreenHost::ShowMessage(text);
-        if (!closeAtOnce || !closeAtOnce(text)) return;
-        closed << text;
-        HideMessage();
-    }
-    std::function<bool(const QString&)> closeAtOnce;
-    QStringList closed;
-};
-
-// The screen on a host of its own, over a data module with "alice" signed in (her own DNA stored).
-// Passwords come from `answers` (none left: the user gives up); the wrong-password message is
-// closed by the user as soon as it shows.
-class UnitsScreen : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        lang::SetActiveLanguage("EN");
-        ASSERT_TRUE(store.ok);
-        dm->CurrentUser.id_user = 41;
-        dm->CurrentUser.dna = ownDna;
-        host.dataModule = dm;
-        host.closeAtOnce = [](const QString& text) { return text == lang::Translate(":wrong_password:"); };
-        // The size of the screen's place in the main window.
-        host.window.resize(700, 650);
-        frameOwner = std::make_unique<TframeVirtualUnits>(host, &host.window);
-        frame = frameOwner.get();
-        auto* layout = new QVBoxLayout(&host.window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(frame);
-        host.window.show();
-        frame->now = [this] { return clock; };
-        scripted.AnswerPasswordsWith([this](QWidget&) -> QString {
-            ++prompts;
-            return answers.isEmpty() ? QString() : answers.takeFirst();
-        });
-    }
-    void TearDown() override {
-        if (frame != nullptr) {
-            ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Busy(); }, vunitstest::kJobLimit));
-        }
-    }
-    QString Register(const fs::path& unit, const QString& name) {
-        const QString p = QString::fromStdString(unit.string());
-        EXPECT_TRUE(dm->RegisterVU(p, name, 0));
-        return p;
-    }
-    QListWidgetItem* ItemFor(const QString& path) { return vunitstest::ItemFor(*frame, path); }
-    // The files handed to the desktop to open, in order.
-    QStringList Opened() const {
-        QStringList out;
-        for (const QString& url : system.urls) out << QUrl(url).toLocalFile();
-        return out;
-    }
-    QString Message() const { return host.messages.isEmpty() ? QString() : host.messages.back(); }
-    bool MessageShown() const { return host.messageShown; }
-    void WaitIdle() {
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }, vunitstest::kJobLimit));
-    }
-
-    testsupport::TempDir work;
-    const DNA ownDna = testsupport::MakeDna(7);
-    vunitstest::OwnKeyModule store{ownDna};
-    Tdata* dm = store.dm.get();
-    FakeShellPlatform system;
-    UnitsHost host{&system};
-    const QStringList& messages = host.closed;  // the wrong-password messages the user closed
-    std::unique_ptr<TframeVirtualUnits> frameOwner;
-    TframeVirtualUnits* frame = nullptr;
-    double clock = 46000.5;
-    QStringList answers;
-    dialogs::ScriptedAnswers scripted;
-    int prompts = 0;
-};
+using vunitstest::UnitsHost;
+using vunitstest::UnitsScreen;
 
 TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheirRows) {
     frame->ShowVUList();
@@ -563,171 +488,6 @@ TEST_F(UnitsScreen, ItemMenuPosition) {
     frame->ViewerItemMenu(nullptr, 10, 10);
     EXPECT_EQ(frame->menuItem, nullptr);
     EXPECT_FALSE(frame->lyItemMenu->isVisible());
-}
-
-TEST_F(UnitsScreen, OpeningAFileExtractsItIntoAPrivateFolderRemovedAtTheEnd) {
-    const fs::path unit = work / "o.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "O", &ownDna));
-    const QString path = Register(unit, "O");
-    frame->ShowVUList();
-    frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    WriteFile(work / "doc" / "letter.txt", "dear reader");
-    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())});
-    frame->btnAbrirArchivosMouseUp();
-    WaitIdle();
-    ASSERT_EQ(frame->viewer->count(), 1);
-
-    frame->viewer->setCurrentRow(0);
-    frame->ViewerItemMenu(frame->viewer->item(0), 300, 200);
-    EXPECT_TRUE(frame->lyItemMenu->isVisible());
-    EXPECT_EQ(frame->rctItemMenu->pos(), QPoint(300, 200));
-    SaveScreenshot(&host.window, "vunits_open_unit_menu");
-    frame->rctOpenMouseDown();
-    EXPECT_FALSE(frame->lyItemMenu->isVisible());
-    WaitIdle();
-    ASSERT_EQ(Opened().size(), 1);
-    const fs::path file = Opened()[0].toStdString();
-    EXPECT_EQ(ReadFile(file), "dear reader");
-    EXPECT_EQ(file.filename(), "letter.txt");
-    struct stat st {};
-    ASSERT_EQ(::stat(file.parent_path().parent_path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_NE(file.parent_path().parent_path().parent_path(), fs::temp_directory_path());
-
-    // The same file opened twice gets two places: one still open elsewhere is never overwritten.
-    frame->ViewerOpenItem(frame->viewer->item(0));
-    WaitIdle();
-    ASSERT_EQ(Opened().size(), 2);
-    EXPECT_NE(Opened()[0], Opened()[1]);
-
-    frame->Shutdown();
-    EXPECT_FALSE(fs::exists(file.parent_path().parent_path()));
-}
-
-// Locking the unit with Back takes the plain copies of its opened files with it, at once; opening
-// the unit again and a file from it works as before.
-TEST_F(UnitsScreen, FilesOpenedFromAUnitGoWhenTheUnitIsLocked) {
-    const fs::path unit = work / "l.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "L", &ownDna));
-    const QString path = Register(unit, "L");
-    frame->ShowVUList();
-    frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    WriteFile(work / "doc" / "diary.txt", "private words");
-    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "diary.txt").string())});
-    frame->btnAbrirArchivosMouseUp();
-    WaitIdle();
-    ASSERT_EQ(frame->viewer->count(), 1);
-    frame->viewer->setCurrentRow(0);
-    frame->ViewerOpenItem(frame->viewer->item(0));
-    WaitIdle();
-    ASSERT_EQ(Opened().size(), 1);
-    const fs::path first = Opened()[0].toStdString();
-    ASSERT_EQ(ReadFile(first), "private words");
-
-    frame->btnBackMouseUp();
-    EXPECT_FALSE(fs::exists(first));
-    EXPECT_FALSE(fs::exists(first.parent_path().parent_path()));
-
-    frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    frame->viewer->setCurrentRow(0);
-    frame->ViewerOpenItem(frame->viewer->item(0));
-    WaitIdle();
-    ASSERT_EQ(Opened().size(), 2);
-    const fs::path second = Opened()[1].toStdString();
-    EXPECT_EQ(ReadFile(second), "private words");
-    frame->btnBackMouseUp();
-    EXPECT_FALSE(fs::exists(second));
-}
-
-// Without a private work folder (a file where it should be, here and where it used to be), a unit
-// is not opened and a file is not opened from one: the screen says so and nothing is written
-// elsewhere instead.
-TEST_F(UnitsScreen, NoPrivateFolderIsAnErrorMessageNeverAnEscapingException) {
-    const fs::path unit = work / "p.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "P", &ownDna));
-    const QString path = Register(unit, "P");
-    WriteFile(work / "doc" / "letter.txt", "dear reader");
-    const auto spoilAndRun = [&](const std::function<void()>& action) {
-        const fs::path bad = work / "bad";
-        fs::create_directories(bad);
-        WriteFile(bad / "velmorant", "x");
-        WriteFile(bad / ("velmorant-" + std::to_string(::geteuid())), "x");
-        const char* oldRun = std::getenv("XDG_RUNTIME_DIR");
-        const char* oldTmp = std::getenv("TMPDIR");
-        const std::string keepRun = oldRun ? oldRun : "", keepTmp = oldTmp ? oldTmp : "";
-        ::setenv("XDG_RUNTIME_DIR", bad.c_str(), 1);
-        ::setenv("TMPDIR", bad.c_str(), 1);
-        action();
-        oldRun ? ::setenv("XDG_RUNTIME_DIR", keepRun.c_str(), 1) : ::unsetenv("XDG_RUNTIME_DIR");
-        oldTmp ? ::setenv("TMPDIR", keepTmp.c_str(), 1) : ::unsetenv("TMPDIR");
-    };
-    frame->ShowVUList();
-    spoilAndRun([&] { frame->lstUnidadesItemClick(ItemFor(path)); });
-    EXPECT_FALSE(frame->vu.ready);
-    EXPECT_TRUE(MessageShown());
-    EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
-    host.HideMessage();
-
-    frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    scripted.NextFiles(QStringList{QString::fromStdString((work / "doc" / "letter.txt").string())});
-    frame->btnAbrirArchivosMouseUp();
-    WaitIdle();
-    ASSERT_EQ(frame->viewer->count(), 1);
-    frame->viewer->setCurrentRow(0);
-    const auto cwd = fs::current_path();
-    fs::create_directories(work / "cwd");
-    fs::current_path(work / "cwd");
-    spoilAndRun([&] { frame->ViewerOpenItem(frame->viewer->item(0)); });
-    WaitIdle();
-    fs::current_path(cwd);
-    EXPECT_TRUE(Opened().isEmpty());
-    EXPECT_TRUE(MessageShown());
-    EXPECT_EQ(Message(), lang::Translate(":unknown_error:"));
-    EXPECT_TRUE(fs::is_empty(work / "cwd")) << "the file was written somewhere else instead";
-    host.HideMessage();
-}
-
-TEST_F(UnitsScreen, ACancelledOpenLeavesNoFileAndOpensNothing) {
-    const fs::path unit = work / "x.kxvu";
-    ASSERT_TRUE(MakeUnit(unit, "X", &ownDna));
-    const QString path = Register(unit, "X");
-    frame->ShowVUList();
-    frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    WriteFile(work / "big" / "video.bin", std::string(16 * 1048576, 'v'));
-    scripted.NextFiles(QStringList{QString::fromStdString((work / "big" / "video.bin").string())});
-    frame->btnAbrirArchivosMouseUp();
-    WaitIdle();
-    frame->viewer->setCurrentRow(0);
-    frame->ViewerOpenItem(frame->viewer->item(0));
-    ASSERT_TRUE(frame->Busy());
-    EXPECT_EQ(frame->rctProgress->lblProgressTitle->text(), "Extracting");
-    EXPECT_EQ(frame->rctProgress->lblProgressCurrentFile->Name(), "video.bin");
-    EXPECT_FALSE(frame->rctProgress->lyProgressBlock2->isVisible());
-    frame->btnProgressCancelMouseUp();
-    WaitIdle();
-    EXPECT_TRUE(Opened().isEmpty());
-    EXPECT_FALSE(fs::exists(frame->extractPath.toStdString())) << "no part of the file is left";
-}
-
-TEST_F(UnitsScreen, FoldersOfOpenedFilesLeftByEndedRunsAreRemoved) {
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ASSERT_GT(child, 0);
-    ::waitpid(child, nullptr, 0);
-    const fs::path priv = platform::PrivateTempDir();
-    const fs::path dead = priv / ("opened-" + std::to_string(child) + "-test"),
-                   alive = priv / "opened-1-test";
-    WriteFile(dead / "f-1" / "left.txt", "x");
-    WriteFile(alive / "f-1" / "kept.txt", "y");
-    TframeVirtualUnits::RemoveStaleOpenedDirs(priv);
-    EXPECT_FALSE(fs::exists(dead));
-    EXPECT_TRUE(fs::exists(alive / "f-1" / "kept.txt")) << "pid 1 is alive: its folder stays";
-    fs::remove_all(alive);
 }
 
 TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
