@@ -582,42 +582,53 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
     }
 }
 
-// The eight entries of the packed permutation that place the bits of byte at.
+// The eight pool places of the packed permutation that the bits of byte at are drawn from.
 static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
-    uint32_t tops;  // eight entries' high four bits, the first entry's lowest
+    uint32_t tops;  // eight places' high four bits, the first place's lowest
     std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
     const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
     for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
 }
 
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
-// TablePermutation(8 * count) under the key's outer sums.
+// TablePermutation(8 * count) under the key's outer sums. The bits are drawn along the permutation's
+// places from a pool of the input's bits, a byte each: a quarter of a pool of places, and no place
+// to look up in the input afterwards.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     const PackedPermutation perm = TextPermutation(8 * count);
-    const std::vector<uint8_t> in(bytes, bytes + count);
+    uint8_t* pool = DrawnBits(8 * count);
     uint32_t p[8];
-    if (inverse) {
-        // Scattered a byte per bit, then packed: a plain store per bit instead of a read, an OR and
-        // a write of the byte it lands in.
-        auto* spread = reinterpret_cast<uint8_t*>(Picks(2 * count + 1));
+    if (!inverse) {
+        for (int32_t at = 0; at < count; ++at)
+            std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), kByteBits[bytes[at]].data(), 8);
+        const uint8_t* last = pool + 8 * static_cast<ptrdiff_t>(count);
         for (int32_t at = 0; at < count; ++at) {
-            const uint8_t* bits = kByteBits[in[static_cast<size_t>(at)]].data();
             PermutationEntries(perm.low, perm.high, at, p);
-            for (int b = 0; b < 8; ++b) spread[p[b]] = bits[b];
-        }
-        for (int32_t at = 0; at < count; ++at) {
-            const uint8_t* b = spread + 8 * static_cast<ptrdiff_t>(at);
             uint32_t acc = 0;
-            for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
+            for (int b = 0; b < 8; ++b) {
+                acc = acc << 1 | pool[p[b]];
+                pool[p[b]] = *--last;
+            }
             bytes[at] = static_cast<uint8_t>(acc);
         }
         return;
     }
-    // Eight bits gathered in a register and stored once.
-    for (int32_t at = 0; at < count; ++at) {
+    // Undone from the last draw back: each puts the pool's last element back and the drawn bit in
+    // its place, which leaves the pool as it was before the first.
+    // Draw 8j + b took the pool's last element from place 8 (count - j) - 1 - b.
+    uint8_t* last = pool + 7;
+    for (int32_t at = count - 1; at >= 0; --at, last += 8) {
         PermutationEntries(perm.low, perm.high, at, p);
+        const uint8_t* bits = kByteBits[bytes[at]].data();
+        for (int b = 7; b >= 0; --b) {
+            last[-b] = pool[p[b]];
+            pool[p[b]] = bits[b];
+        }
+    }
+    for (int32_t at = 0; at < count; ++at) {
+        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
         uint32_t acc = 0;
-        for (int b = 0; b < 8; ++b) acc = acc << 1 | BitAt(in.data(), p[b]);
+        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
         bytes[at] = static_cast<uint8_t>(acc);
     }
 }

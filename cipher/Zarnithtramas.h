@@ -69,8 +69,9 @@ class MessageCipher {
     void BuildTableGenerator();
     void SeedTable(int64_t x);
     uint32_t NextTable();
-    // The permutations hand each pair (i, perm[i]) to emit as they draw it, so no permutation is
-    // stored whole.
+    // The pool places a permutation draws (in the picks' work table), and the permutation itself
+    // handed to emit a pair (i, perm[i]) at a time as it is drawn, so that it is not stored whole.
+    const int32_t* TablePicks(int32_t count, int64_t s, int64_t t);
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
     void BuildSeedSteps();
@@ -102,9 +103,10 @@ class MessageCipher {
     void WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
-    // The text's bit permutation, which depends on the DNA and the text's length alone.
-    // Kept packed: the low 16 bits of each entry, then its high four bits two entries a byte (the even
-    // entry's in the low half), 2.5 bytes an entry instead of 4, so that a thread's room keeps more.
+    // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool
+    // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four
+    // bits two places a byte (the even place's in the low half), 2.5 bytes a place instead of 4, so
+    // that a thread's room keeps more.
     struct PackedPermutation {
         const uint16_t* low;
         const uint8_t* high;

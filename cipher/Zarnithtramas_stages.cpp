@@ -128,15 +128,13 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
     }
     uint16_t* low = slot.Low();
     uint8_t* high = slot.High();
-    TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1], [low, high](int32_t i, int32_t p) {
-        const auto v = static_cast<uint32_t>(p);
-        low[i] = static_cast<uint16_t>(v);
-        const auto top = static_cast<uint8_t>(v >> 16);  // emitted in order: the even entry comes first
-        if ((i & 1) == 0)
-            high[i >> 1] = top;
-        else
-            high[i >> 1] = static_cast<uint8_t>(high[i >> 1] | top << 4);
-    });
+    const int32_t* picks = TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1]);
+    for (int32_t i = 0; i < bits; ++i) low[i] = static_cast<uint16_t>(picks[i]);
+    const int32_t pairs = bits / 2;
+    for (int32_t j = 0; j < pairs; ++j)
+        high[j] = static_cast<uint8_t>(static_cast<uint32_t>(picks[2 * j]) >> 16 |
+                                       (static_cast<uint32_t>(picks[2 * j + 1]) >> 16) << 4);
+    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(static_cast<uint32_t>(picks[bits - 1]) >> 16);
     slot.bits = bits;
     slot.keySerial = serial;
     return {low, high};

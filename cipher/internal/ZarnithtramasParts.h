@@ -287,16 +287,16 @@ inline uint32_t MessageCipher::NextTable() {
     return v;
 }
 
-template <class Emit>
-void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    int32_t last = count - 1;
-    int64_t w = s;
+// The pool places a table permutation of count elements draws, in order; the last is 0, as the last
+// element is what is left at place 0. A draw takes the element at its place and moves the
+// pool's last element there, and where it draws never depends on what the pool holds, so the places
+// are all a permutation is: kept, they replace it, and any pool of bits can be drawn along them.
+inline const int32_t* MessageCipher::TablePicks(int32_t count, int64_t s, int64_t t) {
+    int32_t* picks = Picks(count, false);
+    picks[count - 1] = 0;
     if (s >= 0 && s < 32767) {
         // The same steps as below, read from the DNA's tables of steps by seed (w stays below
-        // 32,767 and every drawn value below 32,768, so the products fit 32 bits). The picks are
-        // made first and the pool is drawn from afterwards: the walk through the steps is one chain
-        // of dependent reads, and the pool's scattered reads kept it waiting.
-        int32_t* picks = Picks(count, false);
+        // 32,767 and every drawn value below 32,768, so the products fit 32 bits).
         SeedTable(t);
         const uint32_t first = NextTable();
         const auto w32 = static_cast<uint32_t>(s);
@@ -304,35 +304,35 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
             ShortTablePicks(count, first, w32, picks);
         else
             LongTablePicks(count, first, w32, picks);
-        // Made once the walk is done, so that the pool is still in the caches when it is drawn from.
-        int32_t* pool = Pool(count, false);
-        for (int32_t i = 0; i < count; ++i) pool[i] = i;
-        // No prefetches here or in the walkers' draws: the processor keeps enough of these reads in
-        // flight by itself, and fetching ahead cost a fifth more (two more reads per draw).
-        last = count - 1;
-        for (int32_t i = 0; i + 1 < count; ++i, --last) {
-            const int32_t at = picks[i];
-            emit(i, pool[at]);
-            pool[at] = pool[last];
-        }
-        emit(count - 1, pool[0]);
-        return;
+        return picks;
     }
-    int32_t* pool = Pool(count, false);
-    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    int32_t last = count - 1;
+    int64_t w = s;
     SeedTable(t);
-    for (int32_t i = 0; i + 1 < count; ++i) {
+    for (int32_t i = 0; i + 1 < count; ++i, --last) {
         SeedTable(static_cast<int64_t>(NextTable()) * w);
         const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
         const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
         const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
         const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
         w = (w + r) % 32767;
-        emit(i, pool[base + r]);
-        pool[base + r] = pool[last];
-        --last;
+        picks[i] = base + r;
     }
-    emit(count - 1, pool[0]);
+    return picks;
+}
+
+template <class Emit>
+void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
+    const int32_t* picks = TablePicks(count, s, t);
+    // The pool is made once the walk is done, so that it is still in the caches when drawn from.
+    int32_t* pool = Pool(count, false);
+    for (int32_t i = 0; i < count; ++i) pool[i] = i;
+    int32_t last = count - 1;
+    for (int32_t i = 0; i < count; ++i, --last) {
+        const int32_t at = picks[i];
+        emit(i, pool[at]);
+        pool[at] = pool[last];
+    }
 }
 
 inline uint32_t MessageCipher::PeriodWord(int c) const {
