@@ -526,6 +526,63 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
     ReduceByCountdown(places, n, r);
 }
 
+namespace {
+
+// n draws (a multiple of 8) along places from a pool of bits a byte each that ends before end: a draw
+// takes the bit at its place and moves the pool's last element there. Eight at a time into a byte
+// (Packed) or a byte each, with nothing in the loop but the draws.
+template <bool Packed>
+inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t* __restrict pool,
+                           const uint8_t* end, uint8_t* __restrict out) {
+    for (int32_t at = 0; at < n; at += 8, end -= 8) {
+        uint32_t acc = 0;
+        for (int b = 0; b < 8; ++b) {
+            const uint32_t q = places[at + b];
+            const uint32_t bit = pool[q];
+            if constexpr (Packed)
+                acc = acc << 1 | bit;
+            else
+                out[at + b] = static_cast<uint8_t>(bit);
+            pool[q] = end[-1 - b];
+        }
+        if constexpr (Packed) out[at / 8] = static_cast<uint8_t>(acc);
+    }
+}
+
+// Undoes count draws (a multiple of 8) along places that left drawn[i] as the i-th bit: draw i took
+// the bit at its place and moved the pool's element at count - 1 - i there.
+inline void UndoBitDraws(const uint32_t* __restrict places, int32_t count, const uint8_t* __restrict drawn,
+                         uint8_t* __restrict pool) {
+    for (int32_t at = count - 8; at >= 0; at -= 8) {
+        uint8_t* last = pool + (count - 1 - at);
+        for (int b = 7; b >= 0; --b) {
+            const uint32_t q = places[at + b];
+            last[-b] = pool[q];
+            pool[q] = drawn[at + b];
+        }
+    }
+}
+
+}  // namespace
+
+void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed) {
+    auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
+    for (int32_t at = 0; at < count / 8; ++at)
+        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), kByteBits[source[at]].data(), 8);
+    uint32_t* places = WalkerPlaces();
+    int c = 0;
+    for (int32_t from = 0; from < count; from += kWalkerStretch) {
+        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
+        NextWalkerPlaces(places, n, static_cast<uint32_t>(count - from), c);
+        const uint8_t* end = pool + (count - from);
+        if (packed)
+            DrawBitStretch<true>(places, n, pool, end, out + from / 8);
+        else
+            DrawBitStretch<false>(places, n, pool, end, out + from);
+    }
+    drawCounter_ = c;
+}
+
 // Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
 // source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
 // there; undone from the last draw back, each puts the last element back and the drawn one in its
@@ -540,11 +597,7 @@ void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint
     }
     drawCounter_ = c;
     auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
-    for (int32_t i = count - 1; i >= 0; --i) {
-        const uint32_t q = places[i];
-        pool[count - 1 - i] = pool[q];
-        pool[q] = drawn[i];
-    }
+    UndoBitDraws(places, count, drawn, pool);
     for (int32_t at = 0; at < count / 8; ++at) {
         const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
         uint32_t acc = 0;
@@ -564,15 +617,7 @@ void MessageCipher::BuildKeystream(int32_t count) {
         raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
     }
     keystream_.resize(static_cast<size_t>(count));
-    uint8_t* ks = keystream_.data();
-    uint32_t acc = 0;
-    WalkerBitDraws(8 * count, raw.data(), [&](int32_t i, uint32_t bit) {
-        acc = acc << 1 | bit;
-        if ((i & 7) == 7) {
-            ks[i >> 3] = static_cast<uint8_t>(acc);
-            acc = 0;
-        }
-    });
+    WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true);
 }
 
 void MessageCipher::XorKeystream(uint8_t* body) const {

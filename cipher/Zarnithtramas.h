@@ -96,11 +96,11 @@ class MessageCipher {
     uint32_t WalkerDraw(uint32_t m);
     void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
     int32_t NextWalkerPeriodsWide(uint32_t* places, int32_t n);
-    template <class T, class Emit>
-    void WalkerDraws(T* pool, int32_t count, Emit&& emit);
+    // The walkers' draws (as WalkerDraw makes them, the period's counter from 0) over the bits of
+    // source, count a multiple of 8: drawn bit i is bit perm[i] of source, written to out eight a
+    // byte (packed, the first the most significant) or a byte each.
+    void WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed);
     void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
-    template <class Emit>
-    void WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit);
     void BuildKeystream(int32_t count);
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool

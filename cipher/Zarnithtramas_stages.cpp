@@ -177,8 +177,7 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // the transposition.
     uint8_t* body = out.data() + k;
     uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
-    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(),
-                   [drawn](int32_t i, uint32_t bit) { drawn[i] = static_cast<uint8_t>(bit); });
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), drawn, false);
     CubeBytesToBits(drawn, static_cast<uint32_t>(cubeSide_), body);
     XorKeystream(body);
     return out;

@@ -338,37 +338,3 @@ void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&&
 inline uint32_t MessageCipher::PeriodWord(int c) const {
     return periodWords_[zarnithtramas_parts::kPeriodPlace[c]];
 }
-
-// Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
-// elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
-// walkers' permutation). The places a stretch of draws takes follow from the walkers alone, so they
-// are worked out first, stretch by stretch (their remainders eight at a time where the processor
-// can), and the pool is drawn from afterwards.
-template <class T, class Emit>
-void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
-    uint32_t* places = WalkerPlaces();
-    uint32_t r = static_cast<uint32_t>(count);
-    int c = 0;
-    for (int32_t from = 0; from < count; from += kWalkerStretch) {
-        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
-        NextWalkerPlaces(places, n, r, c);
-        for (int32_t j = 0; j < n; ++j, --r) {
-            const uint32_t q = places[j];
-            emit(from + j, pool[q]);
-            pool[q] = pool[r - 1];
-        }
-    }
-    drawCounter_ = c;
-}
-
-// The same draws over the bits of source (count a multiple of 8), handing emit (i, bit perm[i] of
-// source) as 0 or 1. A pool of the bits themselves, a byte each, is a quarter of the pool of places
-// and saves looking each drawn place up in source.
-template <class Emit>
-void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit) {
-    auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
-    for (int32_t at = 0; at < count / 8; ++at)
-        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), zarnithtramas_parts::kByteBits[source[at]].data(),
-                    8);
-    WalkerDraws(pool, count, emit);
-}
