@@ -472,6 +472,8 @@ __attribute__((target("avx512f"))) bool MessageCipher::AdvanceWalkersWide() {
     return true;
 }
 
+#endif
+
 namespace {
 
 // A whole period's draws in order, once the walkers have moved for it: the one that moves them
@@ -487,40 +489,51 @@ alignas(64) constexpr std::array<uint32_t, 112> kPeriodOrder = MakePeriodOrder()
 
 }  // namespace
 
-// Whole periods of draws from a period's start (the next draw moves the walkers), as many as fit in
-// n; returns the number of draws written.
-__attribute__((target("avx512f"))) int32_t MessageCipher::NextWalkerPeriodsWide(uint32_t* places, int32_t n) {
-    int32_t j = 0;
-    for (; j + kPeriodDraws <= n; j += kPeriodDraws) {
-        AdvanceWalkers();
-        const __m512i lo = _mm512_load_si512(periodWords_);
-        const __m512i hi = _mm512_load_si512(periodWords_ + 16);
-        for (int v = 0; v < 6; ++v)
-            _mm512_storeu_si512(
-                places + j + 16 * v,
-                _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
-        _mm512_mask_storeu_epi32(
-            places + j + 96, 0xF,
-            _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 96), hi));
-    }
-    return j;
+#ifdef VELMORANT_WIDE_REMAINDERS
+// The period's 100 draws in order from its 26 words, by two-source permutes.
+__attribute__((target("avx512f"))) void MessageCipher::PeriodPlacesWide(uint32_t* places) const {
+    const __m512i lo = _mm512_load_si512(periodWords_);
+    const __m512i hi = _mm512_load_si512(periodWords_ + 16);
+    for (int v = 0; v < 6; ++v)
+        _mm512_storeu_si512(places + 16 * v,
+                            _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
+    _mm512_mask_storeu_epi32(places + 96, 0xF,
+                             _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 96), hi));
 }
 #endif
 
+void MessageCipher::PeriodPlaces(uint32_t* places) const {
+#ifdef VELMORANT_WIDE_REMAINDERS
+    if (WideKernels()) {
+        PeriodPlacesWide(places);
+        return;
+    }
+#endif
+    for (int t = 0; t < kPeriodDraws; ++t) places[t] = periodWords_[kPeriodOrder[static_cast<size_t>(t)]];
+}
+
 // The pool places of the next n walker draws, r the pool's size before them, counter the period's.
+// The draw after counter c is entry c + 2 of its period's order (the walkers move for entry 0): whole
+// periods are written in place, and a period a stretch's end cuts is made whole aside and copied.
 void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter) {
     int c = counter;
     int32_t j = 0;
     while (j < n) {
-#ifdef VELMORANT_WIDE_REMAINDERS
-        if (c == 98 && WideKernels()) {
-            j += NextWalkerPeriodsWide(places + j, n - j);
-            if (j == n) break;
+        int e = c + 2;
+        if (e == kPeriodDraws) {
+            AdvanceWalkers();
+            e = 0;
         }
-#endif
-        if (++c == 99) AdvanceWalkers();
-        places[j++] = PeriodWord(c);
-        if (c == 99) c = -1;
+        const int32_t m = std::min<int32_t>(kPeriodDraws - e, n - j);
+        if (m == kPeriodDraws) {
+            PeriodPlaces(places + j);
+        } else {
+            alignas(64) uint32_t period[kPeriodDraws];
+            PeriodPlaces(period);
+            std::memcpy(places + j, period + e, sizeof(uint32_t) * static_cast<size_t>(m));
+        }
+        j += m;
+        c = e + m - 2;
     }
     counter = c;
     ReduceByCountdown(places, n, r);

@@ -95,7 +95,8 @@ class MessageCipher {
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
     void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
-    int32_t NextWalkerPeriodsWide(uint32_t* places, int32_t n);
+    void PeriodPlaces(uint32_t* places) const;
+    void PeriodPlacesWide(uint32_t* places) const;
     // The walkers' draws (as WalkerDraw makes them, the period's counter from 0) over the bits of
     // source, count a multiple of 8: drawn bit i is bit perm[i] of source, written to out eight a
     // byte (packed, the first the most significant) or a byte each.
