@@ -443,33 +443,8 @@ __attribute__((target("avx512f"))) inline __m512i WalkerWords(const uint8_t* mas
 
 }  // namespace
 
-// The walkers' move and the period's words sixteen walkers at a time, for a long text's master
-// table. A walker that would pass the tables' end re-places them all halfway through the move,
-// which the plain code does; then nothing is changed here and false is returned.
-__attribute__((target("avx512f"))) bool MessageCipher::AdvanceWalkersWide() {
-    int32_t* P = &P_[0][0];
-    const int32_t* D = &D_[0][0];
-    constexpr __mmask16 kRest = 0x1FF;  // walkers 16..24
-    const __m512i p0 = _mm512_add_epi32(_mm512_loadu_si512(P), _mm512_loadu_si512(D));
-    const __m512i p1 =
-        _mm512_add_epi32(_mm512_maskz_loadu_epi32(kRest, P + 16), _mm512_maskz_loadu_epi32(kRest, D + 16));
-    const __m512i top = _mm512_set1_epi32(kMasterWords - 1);
-    if ((_mm512_cmpgt_epi32_mask(p0, top) | _mm512_mask_cmpgt_epi32_mask(kRest, p1, top)) != 0) return false;
-    // Below 0 wraps to the end, by the tables' length less one as the plain code has it.
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i q0 = _mm512_mask_add_epi32(p0, _mm512_cmplt_epi32_mask(p0, zero), p0, top);
-    const __m512i q1 = _mm512_mask_add_epi32(p1, _mm512_cmplt_epi32_mask(p1, zero), p1, top);
-    _mm512_storeu_si512(P, q0);
-    _mm512_mask_storeu_epi32(P + 16, kRest, q1);
-    _mm512_store_si512(periodWords_, WalkerWords(master_, q0, _mm512_loadu_si512(tableOffset_), 0xFFFF));
-    const __m512i w1 = WalkerWords(master_, q1, _mm512_maskz_loadu_epi32(kRest, tableOffset_ + 16), kRest);
-    _mm512_mask_storeu_epi32(periodWords_ + 16, kRest, w1);
-    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
-    uint32_t i =
-        static_cast<uint32_t>(P_[kCrossed.pa][kCrossed.pb]) + tableOffset_[5 * kCrossed.a + kCrossed.b];
-    if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-    periodWords_[25] = MasterWord(i);
-    return true;
+bool MessageCipher::AdvanceWalkersWide() {
+    return WalkerPeriodsWide(nullptr, 1) == 1;
 }
 
 #endif
@@ -490,15 +465,70 @@ alignas(64) constexpr std::array<uint32_t, 112> kPeriodOrder = MakePeriodOrder()
 }  // namespace
 
 #ifdef VELMORANT_WIDE_REMAINDERS
-// The period's 100 draws in order from its 26 words, by two-source permutes.
-__attribute__((target("avx512f"))) void MessageCipher::PeriodPlacesWide(uint32_t* places) const {
-    const __m512i lo = _mm512_load_si512(periodWords_);
-    const __m512i hi = _mm512_load_si512(periodWords_ + 16);
+namespace {
+
+// The period's 100 draws in order from its 26 words (lo: 0..15, hi: 16..25), by two-source permutes.
+__attribute__((target("avx512f"))) inline void PeriodPlacesFrom(__m512i lo, __m512i hi, uint32_t* places) {
     for (int v = 0; v < 6; ++v)
-        _mm512_storeu_si512(places + 16 * v,
-                            _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
+        _mm512_storeu_si512(places + 16 * v, _mm512_permutex2var_epi32(
+                                                 lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
     _mm512_mask_storeu_epi32(places + 96, 0xF,
                              _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 96), hi));
+}
+
+}  // namespace
+
+// Up to `periods` whole periods from a period's start, for a long text's master table: the walkers'
+// move and the period's words sixteen walkers at a time (the positions kept in registers from one
+// period to the next), and, unless places is null, the period's 100 places from those words. A move
+// that would take a walker past the tables' end re-places them all halfway through it, which the
+// plain code does: the periods stop before it. Returns how many were made.
+__attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t* places, int periods) {
+    int32_t* P = &P_[0][0];
+    const int32_t* D = &D_[0][0];
+    constexpr __mmask16 kRest = 0x1FF;   // walkers 16..24
+    constexpr __mmask16 kWords = 0x3FF;  // their words and the crossed draw's, 16..25
+    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
+    constexpr int kCrossedWalker = 5 * kCrossed.pa + kCrossed.pb;
+    static_assert(kCrossedWalker < 16);
+    __m512i p0 = _mm512_loadu_si512(P);
+    __m512i p1 = _mm512_maskz_loadu_epi32(kRest, P + 16);
+    const __m512i d0 = _mm512_loadu_si512(D);
+    const __m512i d1 = _mm512_maskz_loadu_epi32(kRest, D + 16);
+    const __m512i offset0 = _mm512_loadu_si512(tableOffset_);
+    const __m512i offset1 =
+        _mm512_mask_set1_epi32(_mm512_maskz_loadu_epi32(kRest, tableOffset_ + 16), 1 << 9,
+                               static_cast<int>(tableOffset_[5 * kCrossed.a + kCrossed.b]));
+    // Positions of words 16..25: walkers 16..24 (the second source), then the crossed draw's walker.
+    const __m512i from1 =
+        _mm512_setr_epi32(16, 17, 18, 19, 20, 21, 22, 23, 24, kCrossedWalker, 0, 0, 0, 0, 0, 0);
+    const __m512i top = _mm512_set1_epi32(kMasterWords - 1);
+    const __m512i zero = _mm512_setzero_si512();
+    __m512i w0 = zero, w1 = zero;
+    int k = 0;
+    for (; k < periods; ++k) {
+        const __m512i n0 = _mm512_add_epi32(p0, d0);
+        const __m512i n1 = _mm512_add_epi32(p1, d1);
+        if ((_mm512_cmpgt_epi32_mask(n0, top) | _mm512_mask_cmpgt_epi32_mask(kRest, n1, top)) != 0) break;
+        // Below 0 wraps to the end, by the tables' length less one as the plain code has it.
+        p0 = _mm512_mask_add_epi32(n0, _mm512_cmplt_epi32_mask(n0, zero), n0, top);
+        p1 = _mm512_mask_add_epi32(n1, _mm512_cmplt_epi32_mask(n1, zero), n1, top);
+        w0 = WalkerWords(master_, p0, offset0, 0xFFFF);
+        w1 = WalkerWords(master_, _mm512_permutex2var_epi32(p0, from1, p1), offset1, kWords);
+        if (places != nullptr) PeriodPlacesFrom(w0, w1, places + kPeriodDraws * k);
+    }
+    if (k > 0) {
+        _mm512_storeu_si512(P, p0);
+        _mm512_mask_storeu_epi32(P + 16, kRest, p1);
+        _mm512_store_si512(periodWords_, w0);
+        _mm512_mask_storeu_epi32(periodWords_ + 16, kWords, w1);
+    }
+    return k;
+}
+
+// The period's 100 draws in order from its 26 words.
+__attribute__((target("avx512f"))) void MessageCipher::PeriodPlacesWide(uint32_t* places) const {
+    PeriodPlacesFrom(_mm512_load_si512(periodWords_), _mm512_load_si512(periodWords_ + 16), places);
 }
 #endif
 
@@ -521,6 +551,13 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
     while (j < n) {
         int e = c + 2;
         if (e == kPeriodDraws) {
+#ifdef VELMORANT_WIDE_REMAINDERS
+            if (master_ != nullptr && n - j >= kPeriodDraws && WideKernels()) {
+                const int made = WalkerPeriodsWide(places + j, (n - j) / kPeriodDraws);
+                j += kPeriodDraws * made;
+                if (made > 0) continue;
+            }
+#endif
             AdvanceWalkers();
             e = 0;
         }
@@ -653,7 +690,8 @@ static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, 
 // places from a pool of the input's bits, a byte each: a quarter of a pool of places, and no place
 // to look up in the input afterwards.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
-    const PackedPermutation perm = TextPermutation(8 * count);
+    const PackedPermutation perm = TextPermutation(8 * count, inverse ? nullptr : bytes);
+    if (perm.drawn) return;
     uint8_t* pool = DrawnBits(8 * count);
     uint32_t p[8];
     if (!inverse) {

@@ -71,15 +71,18 @@ class MessageCipher {
     uint32_t NextTable();
     // The pool places a permutation draws (in the picks' work table), and the permutation itself
     // handed to emit a pair (i, perm[i]) at a time as it is drawn, so that it is not stored whole.
-    const int32_t* TablePicks(int32_t count, int64_t s, int64_t t);
+    template <class Sink>
+    void TablePicks(int32_t count, int64_t s, int64_t t, Sink& sink);
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
     void BuildSeedSteps();
     // The pool places a table permutation of count elements draws (count - 1 of them), from the
     // first value drawn after seeding and the sum it starts with (below 32,767); the generator is
     // left where the steps one by one leave it.
-    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
-    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    template <class Sink>
+    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sink);
+    template <class Sink>
+    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sink);
     void FinishTableSteps(uint32_t lastSeed);
 
     // Walkers over the master table.
@@ -91,6 +94,7 @@ class MessageCipher {
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
     bool AdvanceWalkersWide();
+    int WalkerPeriodsWide(uint32_t* places, int periods);
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
@@ -108,11 +112,14 @@ class MessageCipher {
     // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four
     // bits two places a byte (the even place's in the low half), 2.5 bytes a place instead of 4, so
     // that a thread's room keeps more.
+    // When it is walked now and drawFrom is given, the walk also draws drawFrom's bits (bits / 8
+    // bytes) along it in place, and says so in drawn.
     struct PackedPermutation {
         const uint16_t* low;
         const uint8_t* high;
+        bool drawn;
     };
-    PackedPermutation TextPermutation(int32_t bits);
+    PackedPermutation TextPermutation(int32_t bits, uint8_t* drawFrom);
     void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;
 

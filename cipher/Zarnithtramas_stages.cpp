@@ -84,7 +84,7 @@ KeptPermutations& ThreadPermutations() {
 
 }  // namespace
 
-MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
+MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, uint8_t* drawFrom) {
     auto& kept = ThreadPermutations().kept;
     const uint64_t serial = keys_->serial;
     int found = 0;
@@ -92,7 +92,7 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
         ++found;
     if (found < kKeptPermutations) {
         std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
-        return {kept[0].Low(), kept[0].High()};
+        return {kept[0].Low(), kept[0].High(), false};
     }
     // The least recently used slot takes it, and older ones make room while the bound is passed.
     std::rotate(kept.begin(), kept.end() - 1, kept.end());
@@ -128,16 +128,44 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
     }
     uint16_t* low = slot.Low();
     uint8_t* high = slot.High();
-    const int32_t* picks = TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1]);
+    const int32_t* picks = nullptr;
+    if (drawFrom != nullptr) {
+        const int32_t bytes = bits / 8;
+        const int32_t words = (bytes + 7) / 8;
+        auto* pool = reinterpret_cast<uint64_t*>(DrawnBits(8 * words));
+        for (int32_t k = 0; k < words; ++k) {
+            uint8_t eight[8] = {};
+            std::memcpy(eight, drawFrom + 8 * static_cast<ptrdiff_t>(k),
+                        static_cast<size_t>(std::min(8, bytes - 8 * k)));
+            uint64_t word = 0;
+            for (const uint8_t b : eight) word = word << 8 | b;
+            pool[k] = word;
+        }
+        // The places carry the text's bits: wiped when the operation ends.
+        DrawTextBits sink{Picks(bits), pool};
+        TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
+        picks = sink.picks;
+        // The drawn bits, in the places' top bits, eight a byte.
+        for (int32_t at = 0; at < bytes; ++at) {
+            uint32_t acc = 0;
+            for (int b = 0; b < 8; ++b) acc = acc << 1 | static_cast<uint32_t>(picks[8 * at + b]) >> 31;
+            drawFrom[at] = static_cast<uint8_t>(acc);
+        }
+    } else {
+        StorePicks sink{Picks(bits, false)};
+        TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
+        picks = sink.picks;
+    }
+    // A place is below 2^20.
     for (int32_t i = 0; i < bits; ++i) low[i] = static_cast<uint16_t>(picks[i]);
     const int32_t pairs = bits / 2;
     for (int32_t j = 0; j < pairs; ++j)
-        high[j] = static_cast<uint8_t>(static_cast<uint32_t>(picks[2 * j]) >> 16 |
-                                       (static_cast<uint32_t>(picks[2 * j + 1]) >> 16) << 4);
-    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(static_cast<uint32_t>(picks[bits - 1]) >> 16);
+        high[j] = static_cast<uint8_t>((static_cast<uint32_t>(picks[2 * j]) >> 16 & 15u) |
+                                       (static_cast<uint32_t>(picks[2 * j + 1]) >> 16 & 15u) << 4);
+    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(static_cast<uint32_t>(picks[bits - 1]) >> 16 & 15u);
     slot.bits = bits;
     slot.keySerial = serial;
-    return {low, high};
+    return {low, high, drawFrom != nullptr};
 }
 
 // ---- stages ----

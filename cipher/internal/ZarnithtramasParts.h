@@ -219,6 +219,34 @@ inline void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start,
 
 }  // namespace zarnithtramas_parts
 
+// What a table permutation's walk hands each place to. StorePicks writes it down.
+struct StorePicks {
+    int32_t* picks;
+    void operator()(int32_t i, uint32_t place, uint32_t /*last*/) const {
+        picks[i] = static_cast<int32_t>(place);
+    }
+};
+
+// DrawTextBits also draws a text's bit there as the walk goes, from a pool of the text's bits 64 a
+// word (the first in the top bit; 22 KiB for a 10,000-character text, so it stays in the first-level
+// cache), and writes the drawn bit down with the place, in its top bit. The walk is a chain of
+// dependent reads that leaves the processor idle most of each step: drawn in its shadow the bits cost
+// little, where drawn afterwards they took a pass of their own. Nothing else is kept in registers
+// here: the walk needs all the others.
+struct DrawTextBits {
+    int32_t* picks;
+    uint64_t* pool;
+    void operator()(int32_t i, uint32_t place, uint32_t last) const {
+        uint64_t& word = pool[place >> 6];
+        const uint64_t was = word;
+        const uint32_t shift = ~place & 63;
+        const uint64_t bit = (was >> shift) & 1u;
+        const uint64_t moved = (pool[last >> 6] >> (~last & 63)) & 1u;
+        word = was ^ (bit ^ moved) << shift;
+        picks[i] = static_cast<int32_t>(place | static_cast<uint32_t>(bit) << 31);
+    }
+};
+
 // What a step of a long table permutation reads after reseeding with x, by x: the value that picks
 // the pool's block, the value drawn in it, the value the next step starts with, and that value times
 // the drawn one mod 32,768, which lets the next step's seed be made without waiting on the sum.
@@ -288,12 +316,12 @@ inline uint32_t MessageCipher::NextTable() {
 }
 
 // The pool places a table permutation of count elements draws, in order; the last is 0, as the last
-// element is what is left at place 0. A draw takes the element at its place and moves the
-// pool's last element there, and where it draws never depends on what the pool holds, so the places
-// are all a permutation is: kept, they replace it, and any pool of bits can be drawn along them.
-inline const int32_t* MessageCipher::TablePicks(int32_t count, int64_t s, int64_t t) {
-    int32_t* picks = Picks(count, false);
-    picks[count - 1] = 0;
+// element is what is left at place 0. A draw takes the element at its place and moves the pool's last
+// element there, and where it draws never depends on what the pool holds, so the places are all a
+// permutation is: kept, they replace it, and any pool of bits can be drawn along them. Each place is
+// handed to sink as it is made, with its index and the pool's last place then.
+template <class Sink>
+void MessageCipher::TablePicks(int32_t count, int64_t s, int64_t t, Sink& sink) {
     if (s >= 0 && s < 32767) {
         // The same steps as below, read from the DNA's tables of steps by seed (w stays below
         // 32,767 and every drawn value below 32,768, so the products fit 32 bits).
@@ -301,29 +329,32 @@ inline const int32_t* MessageCipher::TablePicks(int32_t count, int64_t s, int64_
         const uint32_t first = NextTable();
         const auto w32 = static_cast<uint32_t>(s);
         if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize))
-            ShortTablePicks(count, first, w32, picks);
+            ShortTablePicks(count, first, w32, sink);
         else
-            LongTablePicks(count, first, w32, picks);
-        return picks;
+            LongTablePicks(count, first, w32, sink);
+    } else {
+        int32_t last = count - 1;
+        int64_t w = s;
+        SeedTable(t);
+        for (int32_t i = 0; i + 1 < count; ++i, --last) {
+            SeedTable(static_cast<int64_t>(NextTable()) * w);
+            const uint32_t g =
+                NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
+            const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
+            const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
+            const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
+            w = (w + r) % 32767;
+            sink(i, static_cast<uint32_t>(base + r), static_cast<uint32_t>(last));
+        }
     }
-    int32_t last = count - 1;
-    int64_t w = s;
-    SeedTable(t);
-    for (int32_t i = 0; i + 1 < count; ++i, --last) {
-        SeedTable(static_cast<int64_t>(NextTable()) * w);
-        const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
-        const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
-        const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
-        const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
-        w = (w + r) % 32767;
-        picks[i] = base + r;
-    }
-    return picks;
+    sink(count - 1, 0, 0);
 }
 
 template <class Emit>
 void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    const int32_t* picks = TablePicks(count, s, t);
+    StorePicks sink{Picks(count, false)};
+    TablePicks(count, s, t, sink);
+    const int32_t* picks = sink.picks;
     // The pool is made once the walk is done, so that it is still in the caches when drawn from.
     int32_t* pool = Pool(count, false);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
