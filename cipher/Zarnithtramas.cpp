@@ -108,11 +108,41 @@ void zarnithtramas_parts::ReduceByCountdownPlain(uint32_t* words, int32_t n, uin
 #ifdef VELMORANT_WIDE_REMAINDERS
 namespace {
 
-// Eight at a time: the divisions pipeline, where one per draw waited on the divider.
+// Sixteen at a time while every divisor is at least 2^10, by a single-precision reciprocal: 1/d from
+// the processor's 14-bit estimate and one Newton step (relative error below 1.1 * 2^-24), times the
+// word rounded to single precision. The quotient is then off by less than 2^32 / d * 2^-22 <= 1, so the
+// remainder lies in [-d, 2d) and one step each way corrects it; a division would wait on the divider.
+constexpr uint32_t kSingleReciprocalFrom = 1024;
+
+__attribute__((target("avx512f,avx512dq,avx512vl"))) int32_t ReduceBySingleReciprocal(uint32_t* words,
+                                                                                      int32_t n, uint32_t r) {
+    const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m512 one = _mm512_set1_ps(1.0f);
+    const __m512i zero = _mm512_setzero_si512();
+    int32_t j = 0;
+    for (; j + 16 <= n && r - static_cast<uint32_t>(j) - 15 >= kSingleReciprocalFrom; j += 16) {
+        const __m512i w = _mm512_loadu_si512(words + j);
+        const __m512i d =
+            _mm512_sub_epi32(_mm512_set1_epi32(static_cast<int>(r - static_cast<uint32_t>(j))), lanes);
+        // The zero-masked forms, as below.
+        const __m512 df = _mm512_maskz_cvtepu32_ps(0xFFFF, d);
+        __m512 x = _mm512_maskz_rcp14_ps(0xFFFF, df);
+        x = _mm512_fmadd_ps(x, _mm512_fnmadd_ps(df, x, one), x);
+        const __m512i q =
+            _mm512_maskz_cvttps_epu32(0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepu32_ps(0xFFFF, w), x));
+        __m512i rem = _mm512_sub_epi32(w, _mm512_mullo_epi32(q, d));
+        rem = _mm512_mask_add_epi32(rem, _mm512_cmplt_epi32_mask(rem, zero), rem, d);
+        rem = _mm512_mask_sub_epi32(rem, _mm512_cmpge_epi32_mask(rem, d), rem, d);
+        _mm512_storeu_si512(words + j, rem);
+    }
+    return j;
+}
+
+// Eight at a time below that: the divisions pipeline, where one per draw waited on the divider.
 __attribute__((target("avx512f,avx512dq,avx512vl"))) void ReduceByCountdownWide(uint32_t* words, int32_t n,
                                                                                 uint32_t r) {
     const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    int32_t j = 0;
+    int32_t j = ReduceBySingleReciprocal(words, n, r);
     for (; j + 8 <= n; j += 8) {
         auto* at = reinterpret_cast<__m256i*>(words + j);
         const __m256i w = _mm256_loadu_si256(at);
