@@ -700,11 +700,31 @@ void MessageCipher::BuildKeystream(int32_t count) {
     WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true);
 }
 
+namespace {
+
+// 0xFF at every third byte from the first, over a whole number of 64-byte vectors.
+constexpr int kThirdsSpan = 192;
+constexpr std::array<uint8_t, kThirdsSpan> MakeThirds() {
+    std::array<uint8_t, kThirdsSpan> t{};
+    for (int j = 0; j < kThirdsSpan; j += 3) t[static_cast<size_t>(j)] = 0xFF;
+    return t;
+}
+constexpr std::array<uint8_t, kThirdsSpan> kThirds = MakeThirds();
+
+void XorKeyPairs(uint8_t* __restrict body, const uint8_t* __restrict ks, int32_t count) {
+    int32_t i = 0;
+    // In spans of the every-third pattern, so that the loop has no remainder by 3 and vectorises.
+    for (; i + kThirdsSpan <= count; i += kThirdsSpan)
+        for (int j = 0; j < kThirdsSpan; ++j)
+            body[i + j] ^= ks[i + j] ^ ks[i + j + 1] ^ kThirds[static_cast<size_t>(j)];
+    for (int j = 0; i + j < count; ++j)
+        body[i + j] ^= ks[i + j] ^ ks[i + j + 1] ^ kThirds[static_cast<size_t>(j)];
+}
+
+}  // namespace
+
 void MessageCipher::XorKeystream(uint8_t* body) const {
-    for (int32_t i = 0; i < bodyBytes_; ++i) {
-        body[i] ^= keystream_[i] ^ keystream_[i + 1];
-        if (i % 3 == 0) body[i] ^= 0xFF;
-    }
+    XorKeyPairs(body, keystream_.data(), bodyBytes_);
 }
 
 // The eight pool places of the packed permutation that the bits of byte at are drawn from.
