@@ -34,7 +34,8 @@ MessageCipher::Scratch::~Scratch() {
     platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
     platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
     platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
-    if (walkerPlacesUsed) platform::SecureWipe(walkerPlaces.data(), sizeof walkerPlaces);
+    platform::SecureWipe(walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(walkerPlacesUsed));
+    platform::SecureWipe(checkpoints.get(), sizeof(WalkerCheckpoint) * static_cast<size_t>(checkpointsUsed));
 }
 
 MessageCipher::~MessageCipher() {
@@ -49,8 +50,11 @@ MessageCipher::~MessageCipher() {
     s.poolSecret = s.picksSecret = 0;
     platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
     s.bitsUsed = 0;
-    if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
-    s.walkerPlacesUsed = false;
+    platform::SecureWipe(s.walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(s.walkerPlacesUsed));
+    s.walkerPlacesUsed = 0;
+    platform::SecureWipe(s.checkpoints.get(),
+                         sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
+    s.checkpointsUsed = 0;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
 
@@ -225,8 +229,20 @@ uint8_t* MessageCipher::DrawnBits(int32_t count) {
     return s.bits.get();
 }
 
-uint32_t* MessageCipher::WalkerPlaces() {
-    scratch_->walkerPlacesUsed = true;
+MessageCipher::WalkerCheckpoint* MessageCipher::WalkerCheckpoints(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.checkpointsSize) {
+        platform::SecureWipe(s.checkpoints.get(),
+                             sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
+        s.checkpoints.reset(new WalkerCheckpoint[static_cast<size_t>(count)]);
+        s.checkpointsSize = count;
+    }
+    s.checkpointsUsed = std::max(s.checkpointsUsed, count);
+    return s.checkpoints.get();
+}
+
+uint32_t* MessageCipher::WalkerPlaces(int32_t count) {
+    scratch_->walkerPlacesUsed = std::max(scratch_->walkerPlacesUsed, count);
     return scratch_->walkerPlaces.data();
 }
 
@@ -429,6 +445,12 @@ void MessageCipher::AdvanceWalkers() {
 #ifdef VELMORANT_WIDE_REMAINDERS
     if (master_ != nullptr && WideKernels() && AdvanceWalkersWide()) return;
 #endif
+    MoveWalkers();
+    LocatePeriod();
+}
+
+// The walkers' move for a period, without the period's words.
+void MessageCipher::MoveWalkers() {
     for (int a = 0; a < 5; ++a) {
         for (int b = 0; b < 5; ++b) {
             P_[a][b] += D_[a][b];
@@ -441,7 +463,6 @@ void MessageCipher::AdvanceWalkers() {
             }
         }
     }
-    LocatePeriod();
 }
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
@@ -608,13 +629,14 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
 
 namespace {
 
-// n draws (a multiple of 8) along places from a pool of bits a byte each that ends before end: a draw
-// takes the bit at its place and moves the pool's last element there. Eight at a time into a byte
-// (Packed) or a byte each, with nothing in the loop but the draws.
+// n draws (a multiple of 8) along places from a pool of bits a byte each, of r elements: a draw takes
+// the bit at its place and moves the pool's last element there. Eight at a time into a byte (Packed)
+// or a byte each, with nothing in the loop but the draws.
 template <bool Packed>
-inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t* __restrict pool,
-                           const uint8_t* end, uint8_t* __restrict out) {
-    for (int32_t at = 0; at < n; at += 8, end -= 8) {
+inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t* __restrict pool, int32_t r,
+                           uint8_t* __restrict out) {
+    for (int32_t at = 0; at < n; at += 8) {
+        const uint8_t* last = pool + (r - 1 - at);
         uint32_t acc = 0;
         for (int b = 0; b < 8; ++b) {
             const uint32_t q = places[at + b];
@@ -623,21 +645,21 @@ inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t
                 acc = acc << 1 | bit;
             else
                 out[at + b] = static_cast<uint8_t>(bit);
-            pool[q] = end[-1 - b];
+            pool[q] = last[-b];
         }
         if constexpr (Packed) out[at / 8] = static_cast<uint8_t>(acc);
     }
 }
 
-// Undoes count draws (a multiple of 8) along places that left drawn[i] as the i-th bit: draw i took
-// the bit at its place and moved the pool's element at count - 1 - i there.
-inline void UndoBitDraws(const uint32_t* __restrict places, int32_t count, const uint8_t* __restrict drawn,
-                         uint8_t* __restrict pool) {
-    for (int32_t at = count - 8; at >= 0; at -= 8) {
-        uint8_t* last = pool + (count - 1 - at);
+// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit: draw i took the
+// bit at its place and moved the pool's element at lastAt - i there.
+inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uint8_t* __restrict drawn,
+                         uint8_t* __restrict pool, int32_t lastAt) {
+    for (int32_t at = n - 8; at >= 0; at -= 8) {
+        uint8_t* moved = pool + (lastAt - at);
         for (int b = 7; b >= 0; --b) {
             const uint32_t q = places[at + b];
-            last[-b] = pool[q];
+            moved[-b] = pool[q];
             pool[q] = drawn[at + b];
         }
     }
@@ -649,35 +671,80 @@ void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t
     auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
     for (int32_t at = 0; at < count / 8; ++at)
         std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), kByteBits[source[at]].data(), 8);
-    uint32_t* places = WalkerPlaces();
+    uint32_t* places = WalkerPlaces(std::min(count, kWalkerStretch));
     int c = 0;
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
         NextWalkerPlaces(places, n, static_cast<uint32_t>(count - from), c);
-        const uint8_t* end = pool + (count - from);
         if (packed)
-            DrawBitStretch<true>(places, n, pool, end, out + from / 8);
+            DrawBitStretch<true>(places, n, pool, count - from, out + from / 8);
         else
-            DrawBitStretch<false>(places, n, pool, end, out + from);
+            DrawBitStretch<false>(places, n, pool, count - from, out + from);
     }
     drawCounter_ = c;
+}
+
+void MessageCipher::SaveWalkers(WalkerCheckpoint& at, int counter) const {
+    std::memcpy(at.P, P_, sizeof at.P);
+    std::memcpy(at.D, D_, sizeof at.D);
+    at.X = X_;
+    at.E = E_;
+    at.counter = counter;
+}
+
+int MessageCipher::RestoreWalkers(const WalkerCheckpoint& at) {
+    std::memcpy(P_, at.P, sizeof at.P);
+    std::memcpy(D_, at.D, sizeof at.D);
+    X_ = at.X;
+    E_ = at.E;
+    LocatePeriod();
+    return at.counter;
+}
+
+// The walkers as n draws from the period's counter would leave them, without the draws' places.
+void MessageCipher::SkipWalkerDraws(int32_t n, int& counter) {
+    int c = counter;
+    while (n > 0) {
+        int e = c + 2;  // as in NextWalkerPlaces
+        if (e == kPeriodDraws) {
+            MoveWalkers();
+            e = 0;
+        }
+        const int32_t m = std::min<int32_t>(kPeriodDraws - e, n);
+        n -= m;
+        c = e + m - 2;
+    }
+    counter = c;
 }
 
 // Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
 // source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
 // there; undone from the last draw back, each puts the last element back and the drawn one in its
-// place, which leaves the pool as it was before the first. The places are worked out forwards first,
-// all of them, as the walkers only go forwards.
+// place, which leaves the pool as it was before the first. The walkers only go forwards: they are
+// moved through the draws first, their place noted at the start of every chunk of them, and then the
+// chunks are worked out again from those notes, the last first, and undone. Keeping every place
+// instead took four bytes a draw, written, read back and wiped.
 void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
-    auto* places = reinterpret_cast<uint32_t*>(Pool(count));  // the walkers' stream: wiped
+    const int32_t chunks = (count + kWalkerChunk - 1) / kWalkerChunk;
+    WalkerCheckpoint* notes = WalkerCheckpoints(chunks + 1);
     int c = 0;
-    for (int32_t from = 0; from < count; from += kWalkerStretch) {
-        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
-        NextWalkerPlaces(places + from, n, static_cast<uint32_t>(count - from), c);
+    for (int32_t k = 0; k < chunks; ++k) {
+        SaveWalkers(notes[k], c);
+        SkipWalkerDraws(std::min<int32_t>(kWalkerChunk, count - k * kWalkerChunk), c);
     }
-    drawCounter_ = c;
+    SaveWalkers(notes[chunks], c);  // where the draws leave the walkers
+    uint32_t* places = WalkerPlaces(std::min(count, kWalkerChunk));
     auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
-    UndoBitDraws(places, count, drawn, pool);
+    for (int32_t k = chunks - 1; k >= 0; --k) {
+        c = RestoreWalkers(notes[k]);
+        const int32_t from = k * kWalkerChunk;
+        const int32_t n = std::min<int32_t>(kWalkerChunk, count - from);
+        for (int32_t at = 0; at < n; at += kWalkerStretch)
+            NextWalkerPlaces(places + at, std::min<int32_t>(kWalkerStretch, n - at),
+                             static_cast<uint32_t>(count - from - at), c);
+        UndoBitDraws(places, n, drawn + from, pool, count - 1 - from);
+    }
+    drawCounter_ = RestoreWalkers(notes[chunks]);
     for (int32_t at = 0; at < count / 8; ++at) {
         const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
         uint32_t acc = 0;

@@ -161,7 +161,22 @@ class MessageCipher {
     int32_t* Picks(int32_t count, bool secret = true);
     uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
-    uint32_t* WalkerPlaces();
+    uint32_t* WalkerPlaces(int32_t count);  // room for count (at most kWalkerChunk)
+    // Where the walkers stand at the start of a chunk of draws (their period's words follow from it),
+    // so that chunks can be worked out again later, last first, without keeping all their places.
+    static constexpr int32_t kWalkerChunk = 16 * kWalkerStretch;
+    struct WalkerCheckpoint {
+        int32_t P[25];
+        int32_t D[25];
+        int32_t X;
+        int E;
+        int counter;
+    };
+    WalkerCheckpoint* WalkerCheckpoints(int32_t count);
+    void SaveWalkers(WalkerCheckpoint& at, int counter) const;
+    int RestoreWalkers(const WalkerCheckpoint& at);
+    void MoveWalkers();
+    void SkipWalkerDraws(int32_t n, int& counter);
     const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
     uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
     // The words the draws of the current period read, by place (26; room for two vector loads).

@@ -261,9 +261,11 @@ struct MessageCipher::Scratch {
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch();                                         // wipes all of it
-    std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
-    std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
+    ~Scratch();                                       // wipes all of it
+    std::array<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk of walker draws
+    std::unique_ptr<WalkerCheckpoint[]> checkpoints;  // for undoing the walkers' draws chunk by chunk
+    int32_t checkpointsSize = 0, checkpointsUsed = 0;
+    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
@@ -271,7 +273,7 @@ struct MessageCipher::Scratch {
     int32_t bitsSize = 0, bitsUsed = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
-    bool walkerPlacesUsed = false;
+    int32_t walkerPlacesUsed = 0;
     int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
     int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
 };
