@@ -139,6 +139,8 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, Si
 }
 
 template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, StorePicks&);
-template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, DrawTextBits&);
+template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<false>&);
+template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<true>&);
 template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, StorePicks&);
-template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, DrawTextBits&);
+template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<false>&);
+template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<true>&);

@@ -128,11 +128,14 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, ui
     }
     uint16_t* low = slot.Low();
     uint8_t* high = slot.High();
-    const int32_t* picks = nullptr;
+    // The places' high bits (and the drawn bits) a byte a place, after the pool of the text's bits:
+    // both hold the text's bits, so they are wiped when the operation ends.
+    const int32_t bytes = bits / 8;
+    const int32_t words = (bytes + 7) / 8;
+    uint8_t* work = DrawnBits(8 * words + bits);
+    auto* pool = reinterpret_cast<uint64_t*>(work);
+    uint8_t* tops = work + 8 * static_cast<ptrdiff_t>(words);
     if (drawFrom != nullptr) {
-        const int32_t bytes = bits / 8;
-        const int32_t words = (bytes + 7) / 8;
-        auto* pool = reinterpret_cast<uint64_t*>(DrawnBits(8 * words));
         for (int32_t k = 0; k < words; ++k) {
             uint8_t eight[8] = {};
             std::memcpy(eight, drawFrom + 8 * static_cast<ptrdiff_t>(k),
@@ -141,28 +144,22 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, ui
             for (const uint8_t b : eight) word = word << 8 | b;
             pool[k] = word;
         }
-        // The places carry the text's bits: wiped when the operation ends.
-        DrawTextBits sink{Picks(bits), pool};
+        TextPlaces<true> sink{low, tops, pool};
         TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
-        picks = sink.picks;
-        // The drawn bits, in the places' top bits, eight a byte.
         for (int32_t at = 0; at < bytes; ++at) {
             uint32_t acc = 0;
-            for (int b = 0; b < 8; ++b) acc = acc << 1 | static_cast<uint32_t>(picks[8 * at + b]) >> 31;
+            for (int b = 0; b < 8; ++b) acc = acc << 1 | tops[8 * at + b] >> 7;
             drawFrom[at] = static_cast<uint8_t>(acc);
         }
     } else {
-        StorePicks sink{Picks(bits, false)};
+        TextPlaces<false> sink{low, tops, nullptr};
         TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
-        picks = sink.picks;
     }
     // A place is below 2^20.
-    for (int32_t i = 0; i < bits; ++i) low[i] = static_cast<uint16_t>(picks[i]);
     const int32_t pairs = bits / 2;
     for (int32_t j = 0; j < pairs; ++j)
-        high[j] = static_cast<uint8_t>((static_cast<uint32_t>(picks[2 * j]) >> 16 & 15u) |
-                                       (static_cast<uint32_t>(picks[2 * j + 1]) >> 16 & 15u) << 4);
-    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(static_cast<uint32_t>(picks[bits - 1]) >> 16 & 15u);
+        high[j] = static_cast<uint8_t>((tops[2 * j] & 15u) | (tops[2 * j + 1] & 15u) << 4);
+    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(tops[bits - 1] & 15u);
     slot.bits = bits;
     slot.keySerial = serial;
     return {low, high, drawFrom != nullptr};

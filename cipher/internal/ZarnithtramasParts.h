@@ -227,23 +227,33 @@ struct StorePicks {
     }
 };
 
-// DrawTextBits also draws a text's bit there as the walk goes, from a pool of the text's bits 64 a
-// word (the first in the top bit; 22 KiB for a 10,000-character text, so it stays in the first-level
-// cache), and writes the drawn bit down with the place, in its top bit. The walk is a chain of
-// dependent reads that leaves the processor idle most of each step: drawn in its shadow the bits cost
-// little, where drawn afterwards they took a pass of their own. Nothing else is kept in registers
-// here: the walk needs all the others.
-struct DrawTextBits {
-    int32_t* picks;
+// A text's walk writes each place down packed as it goes: its low 16 bits where the thread keeps the
+// permutation, its high four in a byte of their own (paired up afterwards). With Draw, it also draws
+// the text's bit at the place from a pool of the text's bits 64 a word (the first in the top bit;
+// 22 KiB for a 10,000-character text, so it stays in the first-level cache) and keeps the drawn bit
+// in the top of that byte. The walk is a chain of dependent reads that leaves the processor idle most
+// of each step: drawn in its shadow the bits cost little, where drawn afterwards they took a pass of
+// their own.
+template <bool Draw>
+struct TextPlaces {
+    uint16_t* low;
+    uint8_t* tops;
     uint64_t* pool;
     void operator()(int32_t i, uint32_t place, uint32_t last) const {
-        uint64_t& word = pool[place >> 6];
-        const uint64_t was = word;
-        const uint32_t shift = ~place & 63;
-        const uint64_t bit = (was >> shift) & 1u;
-        const uint64_t moved = (pool[last >> 6] >> (~last & 63)) & 1u;
-        word = was ^ (bit ^ moved) << shift;
-        picks[i] = static_cast<int32_t>(place | static_cast<uint32_t>(bit) << 31);
+        uint32_t drawn = 0;
+        if constexpr (Draw) {
+            uint64_t& word = pool[place >> 6];
+            const uint64_t was = word;
+            const uint32_t shift = ~place & 63;
+            const uint64_t bit = (was >> shift) & 1u;
+            const uint64_t moved = (pool[last >> 6] >> (~last & 63)) & 1u;
+            word = was ^ (bit ^ moved) << shift;
+            drawn = static_cast<uint32_t>(bit) << 7;
+        } else {
+            static_cast<void>(last);
+        }
+        low[i] = static_cast<uint16_t>(place);
+        tops[i] = static_cast<uint8_t>(place >> 16 | drawn);
     }
 };
 
