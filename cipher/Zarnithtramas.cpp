@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -651,8 +652,10 @@ inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t
     }
 }
 
-// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit: draw i took the
-// bit at its place and moved the pool's element at lastAt - i there.
+// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit (a byte each, or
+// eight a byte when Packed): draw i took the bit at its place and moved the pool's element at
+// lastAt - i there.
+template <bool Packed>
 inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uint8_t* __restrict drawn,
                          uint8_t* __restrict pool, int32_t lastAt) {
     for (int32_t at = n - 8; at >= 0; at -= 8) {
@@ -660,8 +663,29 @@ inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uin
         for (int b = 7; b >= 0; --b) {
             const uint32_t q = places[at + b];
             moved[-b] = pool[q];
-            pool[q] = drawn[at + b];
+            if constexpr (Packed)
+                pool[q] = static_cast<uint8_t>(drawn[at / 8] >> (7 - b) & 1u);
+            else
+                pool[q] = drawn[at + b];
         }
+    }
+}
+
+// A byte of 0 or 1 for each bit of count bytes, the first the most significant.
+void ExpandBits(const uint8_t* __restrict bytes, int32_t count, uint8_t* __restrict bits) {
+    for (int32_t at = 0; at < count; ++at)
+        std::memcpy(bits + 8 * static_cast<ptrdiff_t>(at), kByteBits[bytes[at]].data(), 8);
+}
+
+// The reverse: eight bytes of 0 or 1 to a byte. Read as a little-endian word, the product with
+// 0x8040201008040201 gathers byte k's bit at bit 63 - k without a carry, as every other pair of terms
+// lands above bit 63 or below bit 56 on a bit of its own.
+void PackBits(const uint8_t* __restrict bits, int32_t count, uint8_t* __restrict bytes) {
+    for (int32_t at = 0; at < count; ++at) {
+        uint64_t word;
+        std::memcpy(&word, bits + 8 * static_cast<ptrdiff_t>(at), 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        bytes[at] = static_cast<uint8_t>(word * 0x8040201008040201u >> 56);
     }
 }
 
@@ -669,8 +693,7 @@ inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uin
 
 void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed) {
     auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
-    for (int32_t at = 0; at < count / 8; ++at)
-        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), kByteBits[source[at]].data(), 8);
+    ExpandBits(source, count / 8, pool);
     uint32_t* places = WalkerPlaces(std::min(count, kWalkerStretch));
     int c = 0;
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
@@ -742,15 +765,10 @@ void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint
         for (int32_t at = 0; at < n; at += kWalkerStretch)
             NextWalkerPlaces(places + at, std::min<int32_t>(kWalkerStretch, n - at),
                              static_cast<uint32_t>(count - from - at), c);
-        UndoBitDraws(places, n, drawn + from, pool, count - 1 - from);
+        UndoBitDraws<false>(places, n, drawn + from, pool, count - 1 - from);
     }
     drawCounter_ = RestoreWalkers(notes[chunks]);
-    for (int32_t at = 0; at < count / 8; ++at) {
-        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
-        uint32_t acc = 0;
-        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
-        source[at] = static_cast<uint8_t>(acc);
-    }
+    PackBits(pool, count / 8, source);
 }
 
 void MessageCipher::BuildKeystream(int32_t count) {
@@ -794,56 +812,47 @@ void MessageCipher::XorKeystream(uint8_t* body) const {
     XorKeyPairs(body, keystream_.data(), bodyBytes_);
 }
 
-// The eight pool places of the packed permutation that the bits of byte at are drawn from.
-static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
-    uint32_t tops;  // eight places' high four bits, the first place's lowest
-    std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
-    const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
-    for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
+namespace {
+
+// The places of draws [from, from + n) of a packed permutation (from and n even).
+void UnpackPlaces(const uint16_t* __restrict low, const uint8_t* __restrict high, int32_t from, int32_t n,
+                  uint32_t* __restrict places) {
+    for (int32_t j = 0; j < n; j += 2) {
+        const uint32_t tops = high[(from + j) / 2];
+        places[j] = low[from + j] | (tops & 15u) << 16;
+        places[j + 1] = low[from + j + 1] | (tops >> 4) << 16;
+    }
 }
+
+}  // namespace
 
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
 // TablePermutation(8 * count) under the key's outer sums. The bits are drawn along the permutation's
-// places from a pool of the input's bits, a byte each: a quarter of a pool of places, and no place
-// to look up in the input afterwards.
+// places from a pool of the input's bits, a byte each (a quarter of a pool of places, and no place to
+// look up in the input afterwards), a chunk of places unpacked at a time.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     const PackedPermutation perm = TextPermutation(8 * count, inverse ? nullptr : bytes);
     if (perm.drawn) return;
-    uint8_t* pool = DrawnBits(8 * count);
-    uint32_t p[8];
+    const int32_t bits = 8 * count;
+    uint8_t* pool = DrawnBits(bits);
+    uint32_t* places = WalkerPlaces(std::min(bits, kWalkerChunk));
     if (!inverse) {
-        for (int32_t at = 0; at < count; ++at)
-            std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), kByteBits[bytes[at]].data(), 8);
-        const uint8_t* last = pool + 8 * static_cast<ptrdiff_t>(count);
-        for (int32_t at = 0; at < count; ++at) {
-            PermutationEntries(perm.low, perm.high, at, p);
-            uint32_t acc = 0;
-            for (int b = 0; b < 8; ++b) {
-                acc = acc << 1 | pool[p[b]];
-                pool[p[b]] = *--last;
-            }
-            bytes[at] = static_cast<uint8_t>(acc);
+        ExpandBits(bytes, count, pool);
+        for (int32_t from = 0; from < bits; from += kWalkerChunk) {
+            const int32_t n = std::min(kWalkerChunk, bits - from);
+            UnpackPlaces(perm.low, perm.high, from, n, places);
+            DrawBitStretch<true>(places, n, pool, bits - from, bytes + from / 8);
         }
         return;
     }
     // Undone from the last draw back: each puts the pool's last element back and the drawn bit in
     // its place, which leaves the pool as it was before the first.
-    // Draw 8j + b took the pool's last element from place 8 (count - j) - 1 - b.
-    uint8_t* last = pool + 7;
-    for (int32_t at = count - 1; at >= 0; --at, last += 8) {
-        PermutationEntries(perm.low, perm.high, at, p);
-        const uint8_t* bits = kByteBits[bytes[at]].data();
-        for (int b = 7; b >= 0; --b) {
-            last[-b] = pool[p[b]];
-            pool[p[b]] = bits[b];
-        }
+    for (int32_t from = (bits - 1) / kWalkerChunk * kWalkerChunk; from >= 0; from -= kWalkerChunk) {
+        const int32_t n = std::min(kWalkerChunk, bits - from);
+        UnpackPlaces(perm.low, perm.high, from, n, places);
+        UndoBitDraws<true>(places, n, bytes + from / 8, pool, bits - 1 - from);
     }
-    for (int32_t at = 0; at < count; ++at) {
-        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
-        uint32_t acc = 0;
-        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
-        bytes[at] = static_cast<uint8_t>(acc);
-    }
+    PackBits(pool, count, bytes);
 }
 
 // The header's permutation depends on the DNA alone and is kept with its tables.
