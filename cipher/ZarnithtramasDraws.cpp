@@ -1,0 +1,165 @@
+// Bits drawn along pool places, and drawn back: the walkers' draws over a pool of bits, their undoing,
+// and a text's bit permutation from its kept places.
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "cipher/Zarnithtramas.h"
+#include "cipher/internal/ZarnithtramasParts.h"
+
+using namespace zarnithtramas_parts;
+
+namespace {
+
+// n draws (a multiple of 8) along places from a pool of bits a byte each, of r elements: a draw takes
+// the bit at its place and moves the pool's last element there. Eight at a time into a byte (Packed)
+// or a byte each, with nothing in the loop but the draws.
+template <bool Packed>
+inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t* __restrict pool, int32_t r,
+                           uint8_t* __restrict out) {
+    for (int32_t at = 0; at < n; at += 8) {
+        const uint8_t* last = pool + (r - 1 - at);
+        uint32_t acc = 0;
+        for (int b = 0; b < 8; ++b) {
+            const uint32_t q = places[at + b];
+            const uint32_t bit = pool[q];
+            if constexpr (Packed)
+                acc = acc << 1 | bit;
+            else
+                out[at + b] = static_cast<uint8_t>(bit);
+            pool[q] = last[-b];
+        }
+        if constexpr (Packed) out[at / 8] = static_cast<uint8_t>(acc);
+    }
+}
+
+// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit (a byte each, or
+// eight a byte when Packed): draw i took the bit at its place and moved the pool's element at
+// lastAt - i there.
+template <bool Packed>
+inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uint8_t* __restrict drawn,
+                         uint8_t* __restrict pool, int32_t lastAt) {
+    for (int32_t at = n - 8; at >= 0; at -= 8) {
+        uint8_t* moved = pool + (lastAt - at);
+        for (int b = 7; b >= 0; --b) {
+            const uint32_t q = places[at + b];
+            moved[-b] = pool[q];
+            if constexpr (Packed)
+                pool[q] = static_cast<uint8_t>(drawn[at / 8] >> (7 - b) & 1u);
+            else
+                pool[q] = drawn[at + b];
+        }
+    }
+}
+
+// A byte of 0 or 1 for each bit of count bytes, the first the most significant.
+void ExpandBits(const uint8_t* __restrict bytes, int32_t count, uint8_t* __restrict bits) {
+    for (int32_t at = 0; at < count; ++at)
+        std::memcpy(bits + 8 * static_cast<ptrdiff_t>(at), kByteBits[bytes[at]].data(), 8);
+}
+
+// The reverse: eight bytes of 0 or 1 to a byte. Read as a little-endian word, the product with
+// 0x8040201008040201 gathers byte k's bit at bit 63 - k without a carry, as every other pair of terms
+// lands above bit 63 or below bit 56 on a bit of its own.
+void PackBits(const uint8_t* __restrict bits, int32_t count, uint8_t* __restrict bytes) {
+    for (int32_t at = 0; at < count; ++at) {
+        uint64_t word;
+        std::memcpy(&word, bits + 8 * static_cast<ptrdiff_t>(at), 8);
+        if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+        bytes[at] = static_cast<uint8_t>(word * 0x8040201008040201u >> 56);
+    }
+}
+
+}  // namespace
+
+void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed) {
+    auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
+    ExpandBits(source, count / 8, pool);
+    uint32_t* places = WalkerPlaces(std::min(count, kWalkerStretch));
+    int c = 0;
+    for (int32_t from = 0; from < count; from += kWalkerStretch) {
+        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
+        NextWalkerPlaces(places, n, static_cast<uint32_t>(count - from), c);
+        if (packed)
+            DrawBitStretch<true>(places, n, pool, count - from, out + from / 8);
+        else
+            DrawBitStretch<false>(places, n, pool, count - from, out + from);
+    }
+    drawCounter_ = c;
+}
+
+// Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
+// source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
+// there; undone from the last draw back, each puts the last element back and the drawn one in its
+// place, which leaves the pool as it was before the first. The walkers only go forwards: they are
+// moved through the draws first, their place noted at the start of every chunk of them, and then the
+// chunks are worked out again from those notes, the last first, and undone. Keeping every place
+// instead took four bytes a draw, written, read back and wiped.
+void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
+    const int32_t chunks = (count + kWalkerChunk - 1) / kWalkerChunk;
+    WalkerCheckpoint* notes = WalkerCheckpoints(chunks + 1);
+    int c = 0;
+    for (int32_t k = 0; k < chunks; ++k) {
+        SaveWalkers(notes[k], c);
+        SkipWalkerDraws(std::min<int32_t>(kWalkerChunk, count - k * kWalkerChunk), c);
+    }
+    SaveWalkers(notes[chunks], c);  // where the draws leave the walkers
+    uint32_t* places = WalkerPlaces(std::min(count, kWalkerChunk));
+    auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
+    for (int32_t k = chunks - 1; k >= 0; --k) {
+        c = RestoreWalkers(notes[k]);
+        const int32_t from = k * kWalkerChunk;
+        const int32_t n = std::min<int32_t>(kWalkerChunk, count - from);
+        for (int32_t at = 0; at < n; at += kWalkerStretch)
+            NextWalkerPlaces(places + at, std::min<int32_t>(kWalkerStretch, n - at),
+                             static_cast<uint32_t>(count - from - at), c);
+        UndoBitDraws<false>(places, n, drawn + from, pool, count - 1 - from);
+    }
+    drawCounter_ = RestoreWalkers(notes[chunks]);
+    PackBits(pool, count / 8, source);
+}
+
+namespace {
+
+// The places of draws [from, from + n) of a packed permutation (from and n even).
+void UnpackPlaces(const uint16_t* __restrict low, const uint8_t* __restrict high, int32_t from, int32_t n,
+                  uint32_t* __restrict places) {
+    for (int32_t j = 0; j < n; j += 2) {
+        const uint32_t tops = high[(from + j) / 2];
+        places[j] = low[from + j] | (tops & 15u) << 16;
+        places[j + 1] = low[from + j + 1] | (tops >> 4) << 16;
+    }
+}
+
+}  // namespace
+
+// Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
+// TablePermutation(8 * count) under the key's outer sums. The bits are drawn along the permutation's
+// places from a pool of the input's bits, a byte each (a quarter of a pool of places, and no place to
+// look up in the input afterwards), a chunk of places unpacked at a time.
+void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
+    const PackedPermutation perm = TextPermutation(8 * count, inverse ? nullptr : bytes);
+    if (perm.drawn) return;
+    const int32_t bits = 8 * count;
+    uint8_t* pool = DrawnBits(bits);
+    uint32_t* places = WalkerPlaces(std::min(bits, kWalkerChunk));
+    if (!inverse) {
+        ExpandBits(bytes, count, pool);
+        for (int32_t from = 0; from < bits; from += kWalkerChunk) {
+            const int32_t n = std::min(kWalkerChunk, bits - from);
+            UnpackPlaces(perm.low, perm.high, from, n, places);
+            DrawBitStretch<true>(places, n, pool, bits - from, bytes + from / 8);
+        }
+        return;
+    }
+    // Undone from the last draw back: each puts the pool's last element back and the drawn bit in
+    // its place, which leaves the pool as it was before the first.
+    for (int32_t from = (bits - 1) / kWalkerChunk * kWalkerChunk; from >= 0; from -= kWalkerChunk) {
+        const int32_t n = std::min(kWalkerChunk, bits - from);
+        UnpackPlaces(perm.low, perm.high, from, n, places);
+        UndoBitDraws<true>(places, n, bytes + from / 8, pool, bits - 1 - from);
+    }
+    PackBits(pool, count, bytes);
+}
+
+// The header's permutation depends on the DNA alone and is kept with its tables.
