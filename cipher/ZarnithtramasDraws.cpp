@@ -33,10 +33,8 @@ inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t
     }
 }
 
-// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit (a byte each, or
-// eight a byte when Packed): draw i took the bit at its place and moved the pool's element at
-// lastAt - i there.
-template <bool Packed>
+// Undoes n draws (a multiple of 8) along places that left drawn[i] as the i-th bit: draw i took the
+// bit at its place and moved the pool's element at lastAt - i there.
 inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uint8_t* __restrict drawn,
                          uint8_t* __restrict pool, int32_t lastAt) {
     for (int32_t at = n - 8; at >= 0; at -= 8) {
@@ -44,10 +42,7 @@ inline void UndoBitDraws(const uint32_t* __restrict places, int32_t n, const uin
         for (int b = 7; b >= 0; --b) {
             const uint32_t q = places[at + b];
             moved[-b] = pool[q];
-            if constexpr (Packed)
-                pool[q] = static_cast<uint8_t>(drawn[at / 8] >> (7 - b) & 1u);
-            else
-                pool[q] = drawn[at + b];
+            pool[q] = drawn[at + b];
         }
     }
 }
@@ -113,53 +108,54 @@ void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint
         for (int32_t at = 0; at < n; at += kWalkerStretch)
             NextWalkerPlaces(places + at, std::min<int32_t>(kWalkerStretch, n - at),
                              static_cast<uint32_t>(count - from - at), c);
-        UndoBitDraws<false>(places, n, drawn + from, pool, count - 1 - from);
+        UndoBitDraws(places, n, drawn + from, pool, count - 1 - from);
     }
     drawCounter_ = RestoreWalkers(notes[chunks]);
     PackBits(pool, count / 8, source);
 }
 
-namespace {
-
-// The places of draws [from, from + n) of a packed permutation (from and n even).
-void UnpackPlaces(const uint16_t* __restrict low, const uint8_t* __restrict high, int32_t from, int32_t n,
-                  uint32_t* __restrict places) {
-    for (int32_t j = 0; j < n; j += 2) {
-        const uint32_t tops = high[(from + j) / 2];
-        places[j] = low[from + j] | (tops & 15u) << 16;
-        places[j + 1] = low[from + j + 1] | (tops >> 4) << 16;
-    }
+// The eight pool places of the packed permutation that the bits of byte at are drawn from.
+static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
+    uint32_t tops;  // eight places' high four bits, the first place's lowest
+    std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
+    const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
+    for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
 }
-
-}  // namespace
 
 // Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
 // TablePermutation(8 * count) under the key's outer sums. The bits are drawn along the permutation's
-// places from a pool of the input's bits, a byte each (a quarter of a pool of places, and no place to
-// look up in the input afterwards), a chunk of places unpacked at a time.
+// places from a pool of the input's bits, a byte each: a quarter of a pool of places, and no place
+// to look up in the input afterwards. The places are unpacked eight at a time where they are drawn.
 void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
     const PackedPermutation perm = TextPermutation(8 * count, inverse ? nullptr : bytes);
     if (perm.drawn) return;
-    const int32_t bits = 8 * count;
-    uint8_t* pool = DrawnBits(bits);
-    uint32_t* places = WalkerPlaces(std::min(bits, kWalkerChunk));
+    uint8_t* pool = DrawnBits(8 * count);
+    uint32_t p[8];
     if (!inverse) {
         ExpandBits(bytes, count, pool);
-        for (int32_t from = 0; from < bits; from += kWalkerChunk) {
-            const int32_t n = std::min(kWalkerChunk, bits - from);
-            UnpackPlaces(perm.low, perm.high, from, n, places);
-            DrawBitStretch<true>(places, n, pool, bits - from, bytes + from / 8);
+        const uint8_t* last = pool + 8 * static_cast<ptrdiff_t>(count);
+        for (int32_t at = 0; at < count; ++at) {
+            PermutationEntries(perm.low, perm.high, at, p);
+            uint32_t acc = 0;
+            for (int b = 0; b < 8; ++b) {
+                acc = acc << 1 | pool[p[b]];
+                pool[p[b]] = *--last;
+            }
+            bytes[at] = static_cast<uint8_t>(acc);
         }
         return;
     }
     // Undone from the last draw back: each puts the pool's last element back and the drawn bit in
-    // its place, which leaves the pool as it was before the first.
-    for (int32_t from = (bits - 1) / kWalkerChunk * kWalkerChunk; from >= 0; from -= kWalkerChunk) {
-        const int32_t n = std::min(kWalkerChunk, bits - from);
-        UnpackPlaces(perm.low, perm.high, from, n, places);
-        UndoBitDraws<true>(places, n, bytes + from / 8, pool, bits - 1 - from);
+    // its place, which leaves the pool as it was before the first. Draw 8j + b took the pool's last
+    // element from place 8 (count - j) - 1 - b.
+    uint8_t* last = pool + 7;
+    for (int32_t at = count - 1; at >= 0; --at, last += 8) {
+        PermutationEntries(perm.low, perm.high, at, p);
+        const uint8_t* bits = kByteBits[bytes[at]].data();
+        for (int b = 7; b >= 0; --b) {
+            last[-b] = pool[p[b]];
+            pool[p[b]] = bits[b];
+        }
     }
     PackBits(pool, count, bytes);
 }
-
-// The header's permutation depends on the DNA alone and is kept with its tables.
