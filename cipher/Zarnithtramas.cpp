@@ -233,6 +233,11 @@ void MessageCipher::BuildWalkers() {
     PlaceWalkers(X_);
 }
 
+// to[i] = from[i] + w for n bytes (the buffers apart, so that it vectorises).
+static void AddToBytes(const uint8_t* __restrict from, int32_t n, uint8_t w, uint8_t* __restrict to) {
+    for (int32_t i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(from[i] + w);
+}
+
 // The master table is 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid
 // end to end. The walkers read a few dozen of its words per hundred draws, and the keystream one
 // byte per byte of the text. For a short text those are worked out from the key bytes where they
@@ -249,10 +254,9 @@ void MessageCipher::BuildMasterTable() {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
         const auto w = static_cast<uint8_t>(W_[r]);
         const int32_t o = O_[r];  // 0..9,999
-        // Copied, then added to in place: one buffer, so the additions vectorise.
-        std::memcpy(row, K_ + o, static_cast<size_t>(kRowBytes - o));
-        std::memcpy(row + (kRowBytes - o), K_, static_cast<size_t>(o));
-        for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
+        // Added on the way from the key bytes, in one pass over the row instead of a copy and a pass.
+        AddToBytes(K_ + o, kRowBytes - o, w, row);
+        AddToBytes(K_, o, w, row + (kRowBytes - o));
     }
     master_ = s.master.get();
 }
