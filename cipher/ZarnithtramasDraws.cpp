@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "cipher/Zarnithtramas.h"
 #include "cipher/internal/ZarnithtramasParts.h"
 
@@ -158,4 +162,97 @@ void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
         }
     }
     PackBits(pool, count, bytes);
+}
+
+// ---- the cube's transposition ----
+
+namespace {
+
+// The eight bits from bit `from` of body on (the ones past a row are not used).
+inline uint32_t EightBitsAt(const uint8_t* body, uint32_t from) {
+    const uint32_t pair = uint32_t{body[from >> 3]} << 8 | body[(from >> 3) + 1];
+    return (pair >> (8 - (from & 7))) & 0xFFu;
+}
+
+// width bits, the first the top bit of v, at bit `to` of body, which may straddle two bytes.
+inline void PutBitsAt(uint8_t* body, uint32_t to, uint32_t v, uint32_t width) {
+    const uint32_t placed = v << (8 - (to & 7));
+    body[to >> 3] |= static_cast<uint8_t>(placed >> 8);
+    if ((to & 7) + width > 8) body[(to >> 3) + 1] |= static_cast<uint8_t>(placed);
+}
+
+}  // namespace
+
+void zarnithtramas_parts::CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes) {
+    const uint32_t plane = n * n;
+    // A side that is a multiple of 8 puts every run of eight bits on a byte of its own.
+    [[maybe_unused]] const bool aligned = n % 8 == 0;
+    for (uint32_t y = 0; y < n; ++y) {
+        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
+            const uint32_t width = std::min<uint32_t>(8, n - z0);
+            uint8_t* to = bytes + plane * z0 + n * y;
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            // Sixteen x: their eight bits each side by side, then row t is bit 7 - t of each.
+            for (; x + 16 <= n; x += 16) {
+                alignas(16) uint8_t eights[16];
+                const uint32_t at = plane * x + n * y + z0;
+                if (aligned)
+                    for (uint32_t u = 0; u < 16; ++u) eights[u] = body[(at + plane * u) >> 3];
+                else
+                    for (uint32_t u = 0; u < 16; ++u)
+                        eights[u] = static_cast<uint8_t>(EightBitsAt(body, at + plane * u));
+                const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(eights));
+                const __m128i one = _mm_set1_epi8(1);
+                // Shifted in 16-bit lanes: a byte's own bit lands at its bottom, the masked-off ones
+                // come from its neighbour.
+                for (uint32_t t = 0; t < width; ++t)
+                    _mm_storeu_si128(
+                        reinterpret_cast<__m128i*>(to + plane * t + x),
+                        _mm_and_si128(_mm_srl_epi16(v, _mm_cvtsi32_si128(static_cast<int>(7 - t))), one));
+            }
+#endif
+            for (; x < n; ++x) {
+                const uint8_t* bits = kByteBits[EightBitsAt(body, plane * x + n * y + z0)].data();
+                for (uint32_t t = 0; t < width; ++t) to[plane * t + x] = bits[t];
+            }
+        }
+    }
+}
+
+void zarnithtramas_parts::CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body) {
+    const uint32_t plane = n * n;
+    [[maybe_unused]] const bool aligned = n % 8 == 0;
+    std::memset(body, 0, n * plane / 8);
+    for (uint32_t y = 0; y < n; ++y) {
+        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
+            const uint32_t width = std::min<uint32_t>(8, n - z0);
+            const uint8_t* from = bytes + plane * z0 + n * y;
+            uint32_t x = 0;
+#if defined(__SSE2__)
+            // Sixteen x: row t's bytes (0 or 1) shifted up to bit 7 - t and ORed together, which no
+            // bit crosses out of its byte.
+            for (; x + 16 <= n; x += 16) {
+                __m128i v = _mm_setzero_si128();
+                for (uint32_t t = 0; t < width; ++t)
+                    v = _mm_or_si128(
+                        v,
+                        _mm_sll_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + plane * t + x)),
+                                      _mm_cvtsi32_si128(static_cast<int>(7 - t))));
+                alignas(16) uint8_t eights[16];
+                _mm_store_si128(reinterpret_cast<__m128i*>(eights), v);
+                const uint32_t at = plane * x + n * y + z0;
+                if (aligned)
+                    for (uint32_t u = 0; u < 16; ++u) body[(at + plane * u) >> 3] = eights[u];
+                else
+                    for (uint32_t u = 0; u < 16; ++u) PutBitsAt(body, at + plane * u, eights[u], width);
+            }
+#endif
+            for (; x < n; ++x) {
+                uint32_t acc = 0;
+                for (uint32_t t = 0; t < 8; ++t) acc = acc << 1 | (t < width ? from[plane * t + x] : 0u);
+                PutBitsAt(body, plane * x + n * y + z0, acc, width);
+            }
+        }
+    }
 }

@@ -137,46 +137,14 @@ inline int32_t ReadDecimalField(const uint8_t* field) {
 
 // The cube's transposition between a body's bits (bit n²x+ny+z, the first the most significant bit of
 // the first byte) and a byte per bit in the walkers' order (byte n²z+ny+x). Both go eight z at a
-// time with x innermost, so that the eight rows of bytes they read or write move on one byte at a
-// time and stay in the first-level cache, and the body's bits are read or written eight at once.
-// n is even, so n³ bits are whole bytes.
+// time with x innermost, so that the eight rows of bytes they read or write move on together and
+// stay in the first-level cache, and the body's bits are read or written eight at once; sixteen x
+// at a time in vector registers where the processor has them. n is even, so n³ bits are whole bytes.
 //
 // bytes[n²z+ny+x] = bit n²x+ny+z of body. body has one byte more than its n³ / 8, which is read.
-inline void CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes) {
-    const uint32_t plane = n * n;
-    for (uint32_t y = 0; y < n; ++y) {
-        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
-            const uint32_t width = std::min<uint32_t>(8, n - z0);
-            uint8_t* to = bytes + plane * z0 + n * y;
-            for (uint32_t x = 0, from = n * y + z0; x < n; ++x, from += plane) {
-                // The eight bits from bit `from` on (the ones past the row are not used).
-                const uint32_t pair = uint32_t{body[from >> 3]} << 8 | body[(from >> 3) + 1];
-                const uint8_t* bits = kByteBits[(pair >> (8 - (from & 7))) & 0xFFu].data();
-                for (uint32_t t = 0; t < width; ++t) to[plane * t + x] = bits[t];
-            }
-        }
-    }
-}
-
+void CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes);
 // Bit n²x+ny+z of body = bytes[n²z+ny+x] (each 0 or 1). body is n³ / 8 bytes, written whole.
-inline void CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body) {
-    const uint32_t plane = n * n;
-    std::memset(body, 0, n * plane / 8);
-    for (uint32_t y = 0; y < n; ++y) {
-        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
-            const uint32_t width = std::min<uint32_t>(8, n - z0);
-            const uint8_t* from = bytes + plane * z0 + n * y;
-            for (uint32_t x = 0, to = n * y + z0; x < n; ++x, to += plane) {
-                uint32_t acc = 0;
-                for (uint32_t t = 0; t < width; ++t) acc = acc << 1 | from[plane * t + x];
-                // width bits at bit `to`, which may straddle two bytes.
-                const uint32_t placed = acc << (16 - width - (to & 7));
-                body[to >> 3] |= static_cast<uint8_t>(placed >> 8);
-                if ((to & 7) + width > 8) body[(to >> 3) + 1] |= static_cast<uint8_t>(placed);
-            }
-        }
-    }
-}
+void CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body);
 
 // words[j] becomes words[j] mod (r - j) for j < n, with r - n + 1 >= 1 and r <= kMaxCountdown. The
 // walkers' draws take one such remainder each, and a division per draw cost more than the draw.
