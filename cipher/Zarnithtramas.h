@@ -94,7 +94,7 @@ class MessageCipher {
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
     bool AdvanceWalkersWide();
-    int WalkerPeriodsWide(uint32_t* places, int periods);
+    int WalkerPeriodsWide(uint32_t* places, int periods, bool words);
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);

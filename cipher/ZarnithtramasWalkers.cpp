@@ -140,7 +140,7 @@ __attribute__((target("avx512f"))) inline __m512i WalkerWords(const uint8_t* mas
 }  // namespace
 
 bool MessageCipher::AdvanceWalkersWide() {
-    return WalkerPeriodsWide(nullptr, 1) == 1;
+    return WalkerPeriodsWide(nullptr, 1, true) == 1;
 }
 
 #endif
@@ -176,10 +176,12 @@ __attribute__((target("avx512f"))) inline void PeriodPlacesFrom(__m512i lo, __m5
 
 // Up to `periods` whole periods from a period's start, for a long text's master table: the walkers'
 // move and the period's words sixteen walkers at a time (the positions kept in registers from one
-// period to the next), and, unless places is null, the period's 100 places from those words. A move
+// period to the next), and, unless places is null, the period's 100 places from those words; without
+// words, the move alone (periodWords_ is then left as it was). A move
 // that would take a walker past the tables' end re-places them all halfway through it, which the
 // plain code does: the periods stop before it. Returns how many were made.
-__attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t* places, int periods) {
+__attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t* places, int periods,
+                                                                        bool words) {
     int32_t* P = &P_[0][0];
     const int32_t* D = &D_[0][0];
     constexpr __mmask16 kRest = 0x1FF;   // walkers 16..24
@@ -209,6 +211,7 @@ __attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t
         // Below 0 wraps to the end, by the tables' length less one as the plain code has it.
         p0 = _mm512_mask_add_epi32(n0, _mm512_cmplt_epi32_mask(n0, zero), n0, top);
         p1 = _mm512_mask_add_epi32(n1, _mm512_cmplt_epi32_mask(n1, zero), n1, top);
+        if (!words) continue;
         w0 = WalkerWords(master_, p0, offset0, 0xFFFF);
         w1 = WalkerWords(master_, _mm512_permutex2var_epi32(p0, from1, p1), offset1, kWords);
         if (places != nullptr) PeriodPlacesFrom(w0, w1, places + kPeriodDraws * k);
@@ -216,8 +219,10 @@ __attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t
     if (k > 0) {
         _mm512_storeu_si512(P, p0);
         _mm512_mask_storeu_epi32(P + 16, kRest, p1);
-        _mm512_store_si512(periodWords_, w0);
-        _mm512_mask_storeu_epi32(periodWords_ + 16, kWords, w1);
+        if (words) {
+            _mm512_store_si512(periodWords_, w0);
+            _mm512_mask_storeu_epi32(periodWords_ + 16, kWords, w1);
+        }
     }
     return k;
 }
@@ -249,7 +254,7 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
         if (e == kPeriodDraws) {
 #ifdef VELMORANT_WIDE_REMAINDERS
             if (master_ != nullptr && n - j >= kPeriodDraws && WideKernels()) {
-                const int made = WalkerPeriodsWide(places + j, (n - j) / kPeriodDraws);
+                const int made = WalkerPeriodsWide(places + j, (n - j) / kPeriodDraws, true);
                 j += kPeriodDraws * made;
                 if (made > 0) continue;
             }
@@ -295,6 +300,13 @@ void MessageCipher::SkipWalkerDraws(int32_t n, int& counter) {
     while (n > 0) {
         int e = c + 2;  // as in NextWalkerPlaces
         if (e == kPeriodDraws) {
+#ifdef VELMORANT_WIDE_REMAINDERS
+            if (master_ != nullptr && n >= kPeriodDraws && WideKernels()) {
+                const int made = WalkerPeriodsWide(nullptr, n / kPeriodDraws, false);
+                n -= kPeriodDraws * made;
+                if (made > 0) continue;
+            }
+#endif
             MoveWalkers();
             e = 0;
         }
