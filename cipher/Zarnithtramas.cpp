@@ -373,7 +373,7 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
-void MessageCipher::BuildKeystream(int32_t count) {
+void MessageCipher::BuildKeystream(int32_t count, PaddingDraws* padding) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     std::vector<uint8_t> raw(static_cast<size_t>(count));
@@ -384,7 +384,7 @@ void MessageCipher::BuildKeystream(int32_t count) {
         raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
     }
     keystream_.resize(static_cast<size_t>(count));
-    WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true);
+    WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true, padding);
 }
 
 namespace {

@@ -101,12 +101,24 @@ class MessageCipher {
     void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
     void PeriodPlaces(uint32_t* places) const;
     void PeriodPlacesWide(uint32_t* places) const;
+    // The padding bits' draws, one read of the DNA's table of padding steps each: bits [at, end) of
+    // bits, from the generator's state.
+    struct PaddingDraws {
+        const uint16_t* steps;
+        uint32_t state;
+        uint8_t* bits;
+        uint32_t at, end;
+    };
     // The walkers' draws (as WalkerDraw makes them, the period's counter from 0) over the bits of
     // source, count a multiple of 8: drawn bit i is bit perm[i] of source, written to out eight a
     // byte (packed, the first the most significant) or a byte each.
-    void WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed);
+    void WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed,
+                        PaddingDraws* padding = nullptr);
     void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
-    void BuildKeystream(int32_t count);
+    void DrawPadding(PaddingDraws& padding);
+    int32_t FillerAhead(int32_t draws);
+    // With padding, draws of it are made alongside the keystream's, as many as fit.
+    void BuildKeystream(int32_t count, PaddingDraws* padding = nullptr);
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool
     // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four

@@ -17,23 +17,43 @@ namespace {
 
 // n draws (a multiple of 8) along places from a pool of bits a byte each, of r elements: a draw takes
 // the bit at its place and moves the pool's last element there. Eight at a time into a byte (Packed)
-// or a byte each, with nothing in the loop but the draws.
-template <bool Packed>
+// or a byte each, with nothing in the loop but the draws, and with Padding one padding bit's draw
+// (a dependent read) for every eight while they last.
+template <bool Packed, bool Padding>
 inline void DrawBitStretch(const uint32_t* __restrict places, int32_t n, uint8_t* __restrict pool, int32_t r,
-                           uint8_t* __restrict out) {
-    for (int32_t at = 0; at < n; at += 8) {
-        const uint8_t* last = pool + (r - 1 - at);
+                           uint8_t* __restrict out, const uint16_t* steps = nullptr, uint8_t* bits = nullptr,
+                           uint32_t* state = nullptr, uint32_t* at = nullptr, uint32_t end = 0) {
+    uint32_t s = 0, a = 0;
+    if constexpr (Padding) {
+        s = *state;
+        a = *at;
+        end = std::min<uint32_t>(end, a + static_cast<uint32_t>(n) / 8);
+    }
+    for (int32_t j = 0; j < n; j += 8) {
+        const uint8_t* last = pool + (r - 1 - j);
         uint32_t acc = 0;
         for (int b = 0; b < 8; ++b) {
-            const uint32_t q = places[at + b];
+            const uint32_t q = places[j + b];
             const uint32_t bit = pool[q];
             if constexpr (Packed)
                 acc = acc << 1 | bit;
             else
-                out[at + b] = static_cast<uint8_t>(bit);
+                out[j + b] = static_cast<uint8_t>(bit);
             pool[q] = last[-b];
         }
-        if constexpr (Packed) out[at / 8] = static_cast<uint8_t>(acc);
+        if constexpr (Packed) out[j / 8] = static_cast<uint8_t>(acc);
+        if constexpr (Padding) {
+            if (a < end) {
+                const uint32_t step = steps[s];
+                bits[a >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (a & 7)));
+                s = step & (kTableSize - 1);
+                ++a;
+            }
+        }
+    }
+    if constexpr (Padding) {
+        *state = s;
+        *at = a;
     }
 }
 
@@ -71,7 +91,8 @@ void PackBits(const uint8_t* __restrict bits, int32_t count, uint8_t* __restrict
 
 }  // namespace
 
-void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed) {
+void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed,
+                                   PaddingDraws* padding) {
     auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
     ExpandBits(source, count / 8, pool);
     uint32_t* places = WalkerPlaces(std::min(count, kWalkerStretch));
@@ -79,10 +100,13 @@ void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t
     for (int32_t from = 0; from < count; from += kWalkerStretch) {
         const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
         NextWalkerPlaces(places, n, static_cast<uint32_t>(count - from), c);
-        if (packed)
-            DrawBitStretch<true>(places, n, pool, count - from, out + from / 8);
+        if (padding != nullptr)
+            DrawBitStretch<true, true>(places, n, pool, count - from, out + from / 8, padding->steps,
+                                       padding->bits, &padding->state, &padding->at, padding->end);
+        else if (packed)
+            DrawBitStretch<true, false>(places, n, pool, count - from, out + from / 8);
         else
-            DrawBitStretch<false>(places, n, pool, count - from, out + from);
+            DrawBitStretch<false, false>(places, n, pool, count - from, out + from);
     }
     drawCounter_ = c;
 }

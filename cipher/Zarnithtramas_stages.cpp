@@ -1,6 +1,7 @@
 // The message cipher's stages (encode, wrap, unwrap, decode) and its entry points, with the
 // per-thread cache of key tables.
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -167,12 +168,40 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, ui
 
 // ---- stages ----
 
+// The filler's length that the walkers' draw after `draws` more draws gives, the walkers left where
+// they are.
+int32_t MessageCipher::FillerAhead(int32_t draws) {
+    WalkerCheckpoint start;
+    SaveWalkers(start, 0);
+    int c = 0;
+    SkipWalkerDraws(draws, c);
+    LocatePeriod();
+    drawCounter_ = c;
+    const auto k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    RestoreWalkers(start);
+    platform::SecureWipeObject(start);
+    return k;
+}
+
+void MessageCipher::DrawPadding(PaddingDraws& padding) {
+    // Set without a branch: the draws are as good as random.
+    for (; padding.at < padding.end; ++padding.at) {
+        const uint32_t step = padding.steps[padding.state];
+        padding.bits[padding.at >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (padding.at & 7)));
+        padding.state = step & (kTableSize - 1);
+    }
+}
+
 std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_t* plain) {
     ComputeCubeSize(plainLength);
     PrepareNumbers();
     BuildWalkers();
-    BuildKeystream(bodyBytes_ + 1);
-    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    const int32_t keystreamBytes = bodyBytes_ + 1;
+    // The filler's length is the walkers' draw after the keystream's, and the padding bits follow
+    // from it. It is found ahead by moving the walkers through the keystream's draws alone, so that
+    // the padding bits (a chain of dependent reads) are drawn in the shadow of the keystream's draws
+    // (a pass bound by how many reads the processor can issue) instead of after them.
+    const int32_t k = FillerAhead(8 * keystreamBytes);
 
     std::vector<uint8_t> out(static_cast<size_t>(k + bodyBytes_));
     SeedTable(1345);
@@ -180,22 +209,19 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     SeedTable(1764);
     for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
 
-    // The plaintext bits, then padding bits from the table generator.
+    // The plaintext bits, then padding bits from the table generator: a draw of at least 50 mod 100
+    // sets the bit, one read of the DNA's table of padding steps each.
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
     std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
     const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
-    // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
-    // random.
-    const uint16_t* paddingSteps = keys_->paddingSteps.data();
-    if (nbits - static_cast<uint32_t>(plainLength) * 8 > 1024)
-        FetchTable(paddingSteps, sizeof keys_->paddingSteps);
-    uint32_t state = tableState_;
-    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
-        const uint32_t step = paddingSteps[state];
-        bits[j >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (j & 7)));
-        state = step & (kTableSize - 1);
-    }
-    tableState_ = state;
+    PaddingDraws padding{keys_->paddingSteps.data(), tableState_, bits.data(),
+                         static_cast<uint32_t>(plainLength) * 8, nbits};
+    if (padding.end - padding.at > 1024) FetchTable(padding.steps, sizeof keys_->paddingSteps);
+    BuildKeystream(keystreamBytes, &padding);
+    DrawPadding(padding);  // what the keystream's draws left
+    tableState_ = padding.state;
+    [[maybe_unused]] const auto drawnK = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    assert(drawnK == k);
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
     // the cube. The draws are kept a byte each in their order, then set in the body's bits through
