@@ -137,7 +137,8 @@ class MessageCipher {
 
     // Stages.
     std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);
-    std::vector<uint8_t> WrapBody(std::vector<uint8_t> body, int32_t plainLength);
+    // EncodeBody leaves room for the header in front of the filler and body, where WrapBody writes it.
+    std::vector<uint8_t> WrapBody(std::vector<uint8_t> text, int32_t plainLength);
     void UnwrapText(std::vector<uint8_t>& text);
     std::vector<uint8_t> DecodeBody(const std::vector<uint8_t>& text);
 

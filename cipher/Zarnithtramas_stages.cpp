@@ -203,11 +203,14 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // (a pass bound by how many reads the processor can issue) instead of after them.
     const int32_t k = FillerAhead(8 * keystreamBytes);
 
-    std::vector<uint8_t> out(static_cast<size_t>(k + bodyBytes_));
+    // Room for the header in front, which WrapBody writes there.
+    const int32_t H = HeaderPrefix() + kHeaderFields;
+    std::vector<uint8_t> out(static_cast<size_t>(H + k + bodyBytes_));
+    uint8_t* filler = out.data() + H;
     SeedTable(1345);
-    for (int32_t i = 0; i < k; ++i) out[i] = static_cast<uint8_t>(NextTable() % 256);
+    for (int32_t i = 0; i < k; ++i) filler[i] = static_cast<uint8_t>(NextTable() % 256);
     SeedTable(1764);
-    for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
+    for (int32_t i = 0; i < k; ++i) filler[i] ^= static_cast<uint8_t>(NextTable() % 256);
 
     // The plaintext bits, then padding bits from the table generator: a draw of at least 50 mod 100
     // sets the bit, one read of the DNA's table of padding steps each.
@@ -226,7 +229,7 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
     // the cube. The draws are kept a byte each in their order, then set in the body's bits through
     // the transposition.
-    uint8_t* body = out.data() + k;
+    uint8_t* body = filler + k;
     uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
     WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), drawn, false);
     CubeBytesToBits(drawn, static_cast<uint32_t>(cubeSide_), body);
@@ -234,10 +237,9 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
     return out;
 }
 
-std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t plainLength) {
+std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> text, int32_t plainLength) {
     const int h = HeaderPrefix();
     const int H = h + kHeaderFields;
-    std::vector<uint8_t> text(static_cast<size_t>(H) + body.size());
     uint8_t* hdr = text.data();
     SeedTable(1398);
     for (int i = 0; i < h; ++i) hdr[i] = static_cast<uint8_t>(NextTable() % 256);
@@ -249,7 +251,6 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     PermuteHeader(hdr, false);
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
-    std::copy(body.begin(), body.end(), text.begin() + H);
     PermuteBits(text.data(), static_cast<int32_t>(text.size()), false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;
