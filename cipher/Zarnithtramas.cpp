@@ -245,6 +245,10 @@ static void AddToBytes(const uint8_t* __restrict from, int32_t n, uint8_t w, uin
 // reads them often enough for the table to pay.
 void MessageCipher::BuildMasterTable() {
     for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+    for (int r = 0; r < 25; ++r) {
+        rowO_[r] = static_cast<uint32_t>(O_[r]);
+        rowW_[r] = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
+    }
     master_ = nullptr;
     if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
@@ -273,7 +277,7 @@ inline uint8_t MessageCipher::MasterByte(uint32_t j) const {
 // Word i of every walker table is word 4i mod 500,000 bytes of the master table: the tables differ
 // only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
 // straddles two rows.
-inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
+uint32_t MessageCipher::MasterWord(uint32_t i) const {
     // i < 500,000 (every caller wraps it once): its remainder by 125,000 is at most two subtractions.
     if (i >= kMasterBytes / 2) i -= kMasterBytes / 2;
     if (i >= kMasterBytes / 4) i -= kMasterBytes / 4;
@@ -342,7 +346,7 @@ void MessageCipher::LocatePeriod() {
 
 void MessageCipher::AdvanceWalkers() {
 #ifdef VELMORANT_WIDE_REMAINDERS
-    if (master_ != nullptr && WideKernels() && AdvanceWalkersWide()) return;
+    if (WideKernels() && AdvanceWalkersWide()) return;
 #endif
     MoveWalkers();
     LocatePeriod();

@@ -190,8 +190,10 @@ class MessageCipher {
     int RestoreWalkers(const WalkerCheckpoint& at);
     void MoveWalkers();
     void SkipWalkerDraws(int32_t n, int& counter);
-    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
-    uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
+    const uint8_t* master_ = nullptr;     // the master table's bytes (in scratch_), for a long text
+    alignas(64) uint32_t rowO_[32] = {};  // O and W by master table row, for the walkers' vector kernels
+    alignas(64) uint32_t rowW_[32] = {};
+    uint32_t tableOffset_[25] = {};  // 11 O[5a + b]: where each walker table starts in the master table
     // The words the draws of the current period read, by place (26; room for two vector loads).
     alignas(64) uint32_t periodWords_[32] = {};
     // The large work tables (the permutations' pool and picks, a long text's master table), kept by

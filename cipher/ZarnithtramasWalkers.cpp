@@ -137,6 +137,42 @@ __attribute__((target("avx512f"))) inline __m512i WalkerWords(const uint8_t* mas
     return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, i, master, 4);
 }
 
+// The same words made from the key bytes: byte j of the master table is key byte (j mod 20,000 +
+// O[r]) mod 20,000 plus W[r], r = j / 20,000, added byte by byte without carries. rowO and rowW hold
+// O and W (its low byte four times) by row, 32 entries each. Lanes whose word wraps round its row are
+// returned in *wraps, for the caller to make one at a time.
+__attribute__((target("avx512f"))) inline __m512i KeyWalkerWords(const uint8_t* K, const uint32_t* rowO,
+                                                                 const uint32_t* rowW, __m512i at,
+                                                                 __m512i offset, __mmask16 lanes,
+                                                                 __mmask16* wraps, __m512i* index) {
+    __m512i i = WrapBelow(_mm512_add_epi32(at, offset), kMasterWords);
+    i = WrapBelow(i, kMasterBytes / 2);
+    i = WrapBelow(i, kMasterBytes / 4);
+    *index = i;
+    const __m512i j = _mm512_add_epi32(_mm512_add_epi32(i, i), _mm512_add_epi32(i, i));
+    // The row by a single-precision product (exact below 2^24, off by at most one), then corrected.
+    __m512i r = _mm512_maskz_cvttps_epi32(
+        0xFFFF, _mm512_mul_ps(_mm512_maskz_cvtepi32_ps(0xFFFF, j), _mm512_set1_ps(1.0f / kRowBytes)));
+    const __m512i row = _mm512_set1_epi32(kRowBytes);
+    __m512i c = _mm512_sub_epi32(j, _mm512_mullo_epi32(r, row));
+    const __mmask16 under = _mm512_cmplt_epi32_mask(c, _mm512_setzero_si512());
+    r = _mm512_mask_sub_epi32(r, under, r, _mm512_set1_epi32(1));
+    c = _mm512_mask_add_epi32(c, under, c, row);
+    const __mmask16 over = _mm512_cmpge_epi32_mask(c, row);
+    r = _mm512_mask_add_epi32(r, over, r, _mm512_set1_epi32(1));
+    c = _mm512_mask_sub_epi32(c, over, c, row);
+    __m512i a = _mm512_add_epi32(
+        c, _mm512_permutex2var_epi32(_mm512_load_si512(rowO), r, _mm512_load_si512(rowO + 16)));
+    a = _mm512_mask_sub_epi32(a, _mm512_cmpge_epi32_mask(a, row), a, row);
+    *wraps = _mm512_mask_cmpgt_epi32_mask(lanes, a, _mm512_set1_epi32(kRowBytes - 4));
+    const __m512i k = _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, a, K, 1);
+    const __m512i w = _mm512_permutex2var_epi32(_mm512_load_si512(rowW), r, _mm512_load_si512(rowW + 16));
+    const __m512i low7 = _mm512_set1_epi32(0x7F7F7F7F);
+    const __m512i sum = _mm512_add_epi32(_mm512_and_si512(k, low7), _mm512_and_si512(w, low7));
+    return _mm512_xor_si512(
+        sum, _mm512_and_si512(_mm512_set1_epi32(static_cast<int>(0x80808080u)), _mm512_xor_si512(k, w)));
+}
+
 }  // namespace
 
 bool MessageCipher::AdvanceWalkersWide() {
@@ -174,7 +210,8 @@ __attribute__((target("avx512f"))) inline void PeriodPlacesFrom(__m512i lo, __m5
 
 }  // namespace
 
-// Up to `periods` whole periods from a period's start, for a long text's master table: the walkers'
+// Up to `periods` whole periods from a period's start (the words gathered from a long text's master
+// table, or made from the key bytes for a short one, which has none): the walkers'
 // move and the period's words sixteen walkers at a time (the positions kept in registers from one
 // period to the next), and, unless places is null, the period's 100 places from those words; without
 // words, the move alone (periodWords_ is then left as it was). A move
@@ -212,8 +249,29 @@ __attribute__((target("avx512f"))) int MessageCipher::WalkerPeriodsWide(uint32_t
         p0 = _mm512_mask_add_epi32(n0, _mm512_cmplt_epi32_mask(n0, zero), n0, top);
         p1 = _mm512_mask_add_epi32(n1, _mm512_cmplt_epi32_mask(n1, zero), n1, top);
         if (!words) continue;
-        w0 = WalkerWords(master_, p0, offset0, 0xFFFF);
-        w1 = WalkerWords(master_, _mm512_permutex2var_epi32(p0, from1, p1), offset1, kWords);
+        if (master_ != nullptr) {
+            w0 = WalkerWords(master_, p0, offset0, 0xFFFF);
+            w1 = WalkerWords(master_, _mm512_permutex2var_epi32(p0, from1, p1), offset1, kWords);
+        } else {
+            __mmask16 wraps0, wraps1;
+            __m512i index0, index1;
+            w0 = KeyWalkerWords(K_, rowO_, rowW_, p0, offset0, 0xFFFF, &wraps0, &index0);
+            w1 = KeyWalkerWords(K_, rowO_, rowW_, _mm512_permutex2var_epi32(p0, from1, p1), offset1, kWords,
+                                &wraps1, &index1);
+            if ((wraps0 | wraps1) != 0) {
+                // A word that wraps round its row, about one lane in 5,000: made as MasterWord makes it.
+                alignas(64) uint32_t made[32], index[32];
+                _mm512_store_si512(made, w0);
+                _mm512_store_si512(made + 16, w1);
+                _mm512_store_si512(index, index0);
+                _mm512_store_si512(index + 16, index1);
+                const uint32_t wraps = wraps0 | uint32_t{wraps1} << 16;
+                for (int t = 0; t < 32; ++t)
+                    if ((wraps >> t) & 1u) made[t] = MasterWord(index[t]);
+                w0 = _mm512_load_si512(made);
+                w1 = _mm512_load_si512(made + 16);
+            }
+        }
         if (places != nullptr) PeriodPlacesFrom(w0, w1, places + kPeriodDraws * k);
     }
     if (k > 0) {
@@ -253,7 +311,7 @@ void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, in
         int e = c + 2;
         if (e == kPeriodDraws) {
 #ifdef VELMORANT_WIDE_REMAINDERS
-            if (master_ != nullptr && n - j >= kPeriodDraws && WideKernels()) {
+            if (n - j >= kPeriodDraws && WideKernels()) {
                 const int made = WalkerPeriodsWide(places + j, (n - j) / kPeriodDraws, true);
                 j += kPeriodDraws * made;
                 if (made > 0) continue;
@@ -301,7 +359,7 @@ void MessageCipher::SkipWalkerDraws(int32_t n, int& counter) {
         int e = c + 2;  // as in NextWalkerPlaces
         if (e == kPeriodDraws) {
 #ifdef VELMORANT_WIDE_REMAINDERS
-            if (master_ != nullptr && n >= kPeriodDraws && WideKernels()) {
+            if (n >= kPeriodDraws && WideKernels()) {
                 const int made = WalkerPeriodsWide(nullptr, n / kPeriodDraws, false);
                 n -= kPeriodDraws * made;
                 if (made > 0) continue;
