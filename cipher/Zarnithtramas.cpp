@@ -38,6 +38,8 @@ MessageCipher::Scratch::~Scratch() {
 }
 
 MessageCipher::~MessageCipher() {
+    // The keystream is this message's alone: wiped, not left in the freed heap.
+    platform::SecureWipe(keystream_);
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
     // and the picks what is left of its walkers' draws: none of it stays with the thread.
