@@ -132,10 +132,40 @@ void PlainBitGather(benchmark::State& state) {
     }
 }
 
+// A pass of draws along stored places, as the walkers' draws over a body's bits (and their undoing)
+// make them: a pool of the bits a byte each, each draw taking the bit at its place (below the pool's
+// size) and moving the pool's last bit there, eight drawn bits to a byte.
+void BitDrawsAlongPlaces(benchmark::State& state) {
+    std::mt19937 random(13);
+    const int32_t count = 8 * 21953;  // a 10,000-character text's keystream bits
+    std::vector<uint32_t> places(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        places[static_cast<size_t>(i)] = random() % static_cast<uint32_t>(count - i);
+    std::vector<uint8_t> bits(static_cast<size_t>(count)), pool(bits.size()), out(bits.size() / 8);
+    for (uint8_t& b : bits) b = static_cast<uint8_t>(random() & 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        pool = bits;
+        state.ResumeTiming();
+        for (int32_t at = 0; at < count; at += 8) {
+            const uint8_t* last = pool.data() + (count - 1 - at);
+            uint32_t acc = 0;
+            for (int b = 0; b < 8; ++b) {
+                const uint32_t q = places[static_cast<size_t>(at + b)];
+                acc = acc << 1 | pool[q];
+                pool[q] = last[-b];
+            }
+            out[static_cast<size_t>(at / 8)] = static_cast<uint8_t>(acc);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(ChainOfStepReads)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PlainBitGather)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BitDrawsAlongPlaces)->Unit(benchmark::kMicrosecond);
 BENCHMARK(MessageRoundTrip)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AesGcmRoundTrip)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -1,13 +1,12 @@
 #include "cipher/Zarnithtramas.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+// Where the walkers' vector kernels are built (ZarnithtramasWalkers.cpp).
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <immintrin.h>
 #define VELMORANT_WIDE_REMAINDERS 1
 #endif
 
@@ -34,10 +33,13 @@ MessageCipher::Scratch::~Scratch() {
     platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
     platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
     platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
-    if (walkerPlacesUsed) platform::SecureWipe(walkerPlaces.data(), sizeof walkerPlaces);
+    platform::SecureWipe(walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(walkerPlacesUsed));
+    platform::SecureWipe(checkpoints.get(), sizeof(WalkerCheckpoint) * static_cast<size_t>(checkpointsUsed));
 }
 
 MessageCipher::~MessageCipher() {
+    // The keystream is this message's alone: wiped, not left in the freed heap.
+    platform::SecureWipe(keystream_);
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
     // and the picks what is left of its walkers' draws: none of it stays with the thread.
@@ -49,8 +51,11 @@ MessageCipher::~MessageCipher() {
     s.poolSecret = s.picksSecret = 0;
     platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
     s.bitsUsed = 0;
-    if (s.walkerPlacesUsed) platform::SecureWipe(s.walkerPlaces.data(), sizeof s.walkerPlaces);
-    s.walkerPlacesUsed = false;
+    platform::SecureWipe(s.walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(s.walkerPlacesUsed));
+    s.walkerPlacesUsed = 0;
+    platform::SecureWipe(s.checkpoints.get(),
+                         sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
+    s.checkpointsUsed = 0;
     if (!SpareScratch()) SpareScratch() = std::move(scratch_);
 }
 
@@ -90,80 +95,6 @@ void MessageCipher::PrepareNumbers() {
         while (N_[i] > kNumberCeiling) N_[i] -= kNumberStep;
 }
 
-// ---- remainders ----
-
-// The quotient of a 32-bit word by d < 2^21 is taken in double precision and truncated. It is exact:
-// below 2^32 a double is off by at most 2^-22 of the true quotient, while a quotient that is no
-// integer lies at least 1/d > 2^-21 below the next one, so truncation lands on the true floor.
-static_assert(8 * int64_t{kMessageMaxCipherBytes} + 8 < kMaxCountdown);
-
-void zarnithtramas_parts::ReduceByCountdownPlain(uint32_t* words, int32_t n, uint32_t r) {
-    for (int32_t j = 0; j < n; ++j) {
-        const uint32_t d = r - static_cast<uint32_t>(j);
-        const auto quotient = static_cast<uint32_t>(static_cast<double>(words[j]) / static_cast<double>(d));
-        words[j] -= quotient * d;
-    }
-}
-
-#ifdef VELMORANT_WIDE_REMAINDERS
-namespace {
-
-// Eight at a time: the divisions pipeline, where one per draw waited on the divider.
-__attribute__((target("avx512f,avx512dq,avx512vl"))) void ReduceByCountdownWide(uint32_t* words, int32_t n,
-                                                                                uint32_t r) {
-    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-    int32_t j = 0;
-    for (; j + 8 <= n; j += 8) {
-        auto* at = reinterpret_cast<__m256i*>(words + j);
-        const __m256i w = _mm256_loadu_si256(at);
-        const __m256i d =
-            _mm256_sub_epi32(_mm256_set1_epi32(static_cast<int>(r - static_cast<uint32_t>(j))), lanes);
-        // The zero-masked forms: the unmasked ones start from an undefined register, which GCC
-        // reports as a read of an uninitialised value.
-        const __m512d quotient =
-            _mm512_div_pd(_mm512_maskz_cvtepu32_pd(0xFF, w), _mm512_maskz_cvtepu32_pd(0xFF, d));
-        const __m256i q = _mm512_maskz_cvttpd_epu32(0xFF, quotient);
-        _mm256_storeu_si256(at, _mm256_sub_epi32(w, _mm256_mullo_epi32(q, d)));
-    }
-    ReduceByCountdownPlain(words + j, n - j, r - static_cast<uint32_t>(j));
-}
-
-bool HasWideRemainders() {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq") &&
-           __builtin_cpu_supports("avx512vl");
-}
-
-}  // namespace
-#endif
-
-namespace {
-std::atomic<bool> wideKernelsWanted{true};
-}  // namespace
-
-void zarnithtramas_parts::UseWideKernels(bool on) {
-    wideKernelsWanted.store(on, std::memory_order_relaxed);
-}
-
-bool zarnithtramas_parts::WideKernels() {
-#ifdef VELMORANT_WIDE_REMAINDERS
-    static const bool has = HasWideRemainders();
-    return has && wideKernelsWanted.load(std::memory_order_relaxed);
-#else
-    return false;
-#endif
-}
-
-void zarnithtramas_parts::ReduceByCountdown(uint32_t* words, int32_t n, uint32_t r) {
-#ifdef VELMORANT_WIDE_REMAINDERS
-    if (WideKernels()) {
-        ReduceByCountdownWide(words, n, r);
-        return;
-    }
-#endif
-    ReduceByCountdownPlain(words, n, r);
-}
-
 // ---- table generator ----
 
 // Every entry is written before it is read, so the pool is not cleared. What a table permutation
@@ -195,8 +126,20 @@ uint8_t* MessageCipher::DrawnBits(int32_t count) {
     return s.bits.get();
 }
 
-uint32_t* MessageCipher::WalkerPlaces() {
-    scratch_->walkerPlacesUsed = true;
+MessageCipher::WalkerCheckpoint* MessageCipher::WalkerCheckpoints(int32_t count) {
+    Scratch& s = *scratch_;
+    if (count > s.checkpointsSize) {
+        platform::SecureWipe(s.checkpoints.get(),
+                             sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
+        s.checkpoints.reset(new WalkerCheckpoint[static_cast<size_t>(count)]);
+        s.checkpointsSize = count;
+    }
+    s.checkpointsUsed = std::max(s.checkpointsUsed, count);
+    return s.checkpoints.get();
+}
+
+uint32_t* MessageCipher::WalkerPlaces(int32_t count) {
+    scratch_->walkerPlacesUsed = std::max(scratch_->walkerPlacesUsed, count);
     return scratch_->walkerPlaces.data();
 }
 
@@ -292,6 +235,11 @@ void MessageCipher::BuildWalkers() {
     PlaceWalkers(X_);
 }
 
+// to[i] = from[i] + w for n bytes (the buffers apart, so that it vectorises).
+static void AddToBytes(const uint8_t* __restrict from, int32_t n, uint8_t w, uint8_t* __restrict to) {
+    for (int32_t i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(from[i] + w);
+}
+
 // The master table is 25 rows of 20,000 bytes, each (K[t] + W[r]) mod 256 rotated left by O[r], laid
 // end to end. The walkers read a few dozen of its words per hundred draws, and the keystream one
 // byte per byte of the text. For a short text those are worked out from the key bytes where they
@@ -299,6 +247,10 @@ void MessageCipher::BuildWalkers() {
 // reads them often enough for the table to pay.
 void MessageCipher::BuildMasterTable() {
     for (int i = 0; i < 25; ++i) tableOffset_[i] = static_cast<uint32_t>(11 * O_[i]);
+    for (int r = 0; r < 25; ++r) {
+        rowO_[r] = static_cast<uint32_t>(O_[r]);
+        rowW_[r] = (static_cast<uint32_t>(W_[r]) & 0xFFu) * 0x01010101u;
+    }
     master_ = nullptr;
     if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
@@ -308,10 +260,9 @@ void MessageCipher::BuildMasterTable() {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
         const auto w = static_cast<uint8_t>(W_[r]);
         const int32_t o = O_[r];  // 0..9,999
-        // Copied, then added to in place: one buffer, so the additions vectorise.
-        std::memcpy(row, K_ + o, static_cast<size_t>(kRowBytes - o));
-        std::memcpy(row + (kRowBytes - o), K_, static_cast<size_t>(o));
-        for (int32_t c = 0; c < kRowBytes; ++c) row[c] = static_cast<uint8_t>(row[c] + w);
+        // Added on the way from the key bytes, in one pass over the row instead of a copy and a pass.
+        AddToBytes(K_ + o, kRowBytes - o, w, row);
+        AddToBytes(K_, o, w, row + (kRowBytes - o));
     }
     master_ = s.master.get();
 }
@@ -328,7 +279,7 @@ inline uint8_t MessageCipher::MasterByte(uint32_t j) const {
 // Word i of every walker table is word 4i mod 500,000 bytes of the master table: the tables differ
 // only in where their words start. Words are 4-byte aligned and rows 20,000 bytes long, so no word
 // straddles two rows.
-inline uint32_t MessageCipher::MasterWord(uint32_t i) const {
+uint32_t MessageCipher::MasterWord(uint32_t i) const {
     // i < 500,000 (every caller wraps it once): its remainder by 125,000 is at most two subtractions.
     if (i >= kMasterBytes / 2) i -= kMasterBytes / 2;
     if (i >= kMasterBytes / 4) i -= kMasterBytes / 4;
@@ -397,8 +348,14 @@ void MessageCipher::LocatePeriod() {
 
 void MessageCipher::AdvanceWalkers() {
 #ifdef VELMORANT_WIDE_REMAINDERS
-    if (master_ != nullptr && WideKernels() && AdvanceWalkersWide()) return;
+    if (WideKernels() && AdvanceWalkersWide()) return;
 #endif
+    MoveWalkers();
+    LocatePeriod();
+}
+
+// The walkers' move for a period, without the period's words.
+void MessageCipher::MoveWalkers() {
     for (int a = 0; a < 5; ++a) {
         for (int b = 0; b < 5; ++b) {
             P_[a][b] += D_[a][b];
@@ -411,7 +368,6 @@ void MessageCipher::AdvanceWalkers() {
             }
         }
     }
-    LocatePeriod();
 }
 
 uint32_t MessageCipher::WalkerDraw(uint32_t m) {
@@ -423,137 +379,7 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
-#ifdef VELMORANT_WIDE_REMAINDERS
-namespace {
-
-__attribute__((target("avx512f"))) inline __m512i WrapBelow(__m512i i, uint32_t limit) {
-    const __m512i l = _mm512_set1_epi32(static_cast<int>(limit));
-    return _mm512_mask_sub_epi32(i, _mm512_cmpge_epu32_mask(i, l), i, l);
-}
-
-// Word at + offset of the walker tables in the lanes given, as MasterWord reads it: wrapped once
-// round the tables, then reduced to the master table's 125,000 words by at most two subtractions.
-__attribute__((target("avx512f"))) inline __m512i WalkerWords(const uint8_t* master, __m512i at,
-                                                              __m512i offset, __mmask16 lanes) {
-    __m512i i = WrapBelow(_mm512_add_epi32(at, offset), kMasterWords);
-    i = WrapBelow(i, kMasterBytes / 2);
-    i = WrapBelow(i, kMasterBytes / 4);
-    return _mm512_mask_i32gather_epi32(_mm512_setzero_si512(), lanes, i, master, 4);
-}
-
-}  // namespace
-
-// The walkers' move and the period's words sixteen walkers at a time, for a long text's master
-// table. A walker that would pass the tables' end re-places them all halfway through the move,
-// which the plain code does; then nothing is changed here and false is returned.
-__attribute__((target("avx512f"))) bool MessageCipher::AdvanceWalkersWide() {
-    int32_t* P = &P_[0][0];
-    const int32_t* D = &D_[0][0];
-    constexpr __mmask16 kRest = 0x1FF;  // walkers 16..24
-    const __m512i p0 = _mm512_add_epi32(_mm512_loadu_si512(P), _mm512_loadu_si512(D));
-    const __m512i p1 =
-        _mm512_add_epi32(_mm512_maskz_loadu_epi32(kRest, P + 16), _mm512_maskz_loadu_epi32(kRest, D + 16));
-    const __m512i top = _mm512_set1_epi32(kMasterWords - 1);
-    if ((_mm512_cmpgt_epi32_mask(p0, top) | _mm512_mask_cmpgt_epi32_mask(kRest, p1, top)) != 0) return false;
-    // Below 0 wraps to the end, by the tables' length less one as the plain code has it.
-    const __m512i zero = _mm512_setzero_si512();
-    const __m512i q0 = _mm512_mask_add_epi32(p0, _mm512_cmplt_epi32_mask(p0, zero), p0, top);
-    const __m512i q1 = _mm512_mask_add_epi32(p1, _mm512_cmplt_epi32_mask(p1, zero), p1, top);
-    _mm512_storeu_si512(P, q0);
-    _mm512_mask_storeu_epi32(P + 16, kRest, q1);
-    _mm512_store_si512(periodWords_, WalkerWords(master_, q0, _mm512_loadu_si512(tableOffset_), 0xFFFF));
-    const __m512i w1 = WalkerWords(master_, q1, _mm512_maskz_loadu_epi32(kRest, tableOffset_ + 16), kRest);
-    _mm512_mask_storeu_epi32(periodWords_ + 16, kRest, w1);
-    constexpr WalkerSlot kCrossed = kWalkerSchedule[80];
-    uint32_t i =
-        static_cast<uint32_t>(P_[kCrossed.pa][kCrossed.pb]) + tableOffset_[5 * kCrossed.a + kCrossed.b];
-    if (i >= static_cast<uint32_t>(kMasterWords)) i -= kMasterWords;
-    periodWords_[25] = MasterWord(i);
-    return true;
-}
-
-namespace {
-
-// A whole period's draws in order, once the walkers have moved for it: the one that moves them
-// (counter 99), then counters 0 to 98; as indices into the period's words, sixteen per vector.
-constexpr int kPeriodDraws = 100;
-constexpr std::array<uint32_t, 112> MakePeriodOrder() {
-    std::array<uint32_t, 112> order{};
-    order[0] = kPeriodPlace[99];
-    for (int c = 0; c < 99; ++c) order[static_cast<size_t>(c + 1)] = kPeriodPlace[static_cast<size_t>(c)];
-    return order;
-}
-alignas(64) constexpr std::array<uint32_t, 112> kPeriodOrder = MakePeriodOrder();
-
-}  // namespace
-
-// Whole periods of draws from a period's start (the next draw moves the walkers), as many as fit in
-// n; returns the number of draws written.
-__attribute__((target("avx512f"))) int32_t MessageCipher::NextWalkerPeriodsWide(uint32_t* places, int32_t n) {
-    int32_t j = 0;
-    for (; j + kPeriodDraws <= n; j += kPeriodDraws) {
-        AdvanceWalkers();
-        const __m512i lo = _mm512_load_si512(periodWords_);
-        const __m512i hi = _mm512_load_si512(periodWords_ + 16);
-        for (int v = 0; v < 6; ++v)
-            _mm512_storeu_si512(
-                places + j + 16 * v,
-                _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 16 * v), hi));
-        _mm512_mask_storeu_epi32(
-            places + j + 96, 0xF,
-            _mm512_permutex2var_epi32(lo, _mm512_load_si512(kPeriodOrder.data() + 96), hi));
-    }
-    return j;
-}
-#endif
-
-// The pool places of the next n walker draws, r the pool's size before them, counter the period's.
-void MessageCipher::NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter) {
-    int c = counter;
-    int32_t j = 0;
-    while (j < n) {
-#ifdef VELMORANT_WIDE_REMAINDERS
-        if (c == 98 && WideKernels()) {
-            j += NextWalkerPeriodsWide(places + j, n - j);
-            if (j == n) break;
-        }
-#endif
-        if (++c == 99) AdvanceWalkers();
-        places[j++] = PeriodWord(c);
-        if (c == 99) c = -1;
-    }
-    counter = c;
-    ReduceByCountdown(places, n, r);
-}
-
-// Given drawn[i] (0 or 1), the bit that WalkerBitDraws(count, source) hands over as the i-th, writes
-// source (count / 8 bytes). A draw takes the element at a place and moves the pool's last element
-// there; undone from the last draw back, each puts the last element back and the drawn one in its
-// place, which leaves the pool as it was before the first. The places are worked out forwards first,
-// all of them, as the walkers only go forwards.
-void MessageCipher::UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source) {
-    auto* places = reinterpret_cast<uint32_t*>(Pool(count));  // the walkers' stream: wiped
-    int c = 0;
-    for (int32_t from = 0; from < count; from += kWalkerStretch) {
-        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
-        NextWalkerPlaces(places + from, n, static_cast<uint32_t>(count - from), c);
-    }
-    drawCounter_ = c;
-    auto* pool = reinterpret_cast<uint8_t*>(Picks(count / 4 + 1));
-    for (int32_t i = count - 1; i >= 0; --i) {
-        const uint32_t q = places[i];
-        pool[count - 1 - i] = pool[q];
-        pool[q] = drawn[i];
-    }
-    for (int32_t at = 0; at < count / 8; ++at) {
-        const uint8_t* b = pool + 8 * static_cast<ptrdiff_t>(at);
-        uint32_t acc = 0;
-        for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
-        source[at] = static_cast<uint8_t>(acc);
-    }
-}
-
-void MessageCipher::BuildKeystream(int32_t count) {
+void MessageCipher::BuildKeystream(int32_t count, PaddingDraws* padding) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     std::vector<uint8_t> raw(static_cast<size_t>(count));
@@ -564,65 +390,36 @@ void MessageCipher::BuildKeystream(int32_t count) {
         raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
     }
     keystream_.resize(static_cast<size_t>(count));
-    uint8_t* ks = keystream_.data();
-    uint32_t acc = 0;
-    WalkerBitDraws(8 * count, raw.data(), [&](int32_t i, uint32_t bit) {
-        acc = acc << 1 | bit;
-        if ((i & 7) == 7) {
-            ks[i >> 3] = static_cast<uint8_t>(acc);
-            acc = 0;
-        }
-    });
+    WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true, padding);
 }
+
+namespace {
+
+// 0xFF at every third byte from the first, over a whole number of 64-byte vectors.
+constexpr int kThirdsSpan = 192;
+constexpr std::array<uint8_t, kThirdsSpan> MakeThirds() {
+    std::array<uint8_t, kThirdsSpan> t{};
+    for (int j = 0; j < kThirdsSpan; j += 3) t[static_cast<size_t>(j)] = 0xFF;
+    return t;
+}
+constexpr std::array<uint8_t, kThirdsSpan> kThirds = MakeThirds();
+
+void XorKeyPairs(uint8_t* __restrict body, const uint8_t* __restrict ks, int32_t count) {
+    int32_t i = 0;
+    // In spans of the every-third pattern, so that the loop has no remainder by 3 and vectorises.
+    for (; i + kThirdsSpan <= count; i += kThirdsSpan)
+        for (int j = 0; j < kThirdsSpan; ++j)
+            body[i + j] ^= ks[i + j] ^ ks[i + j + 1] ^ kThirds[static_cast<size_t>(j)];
+    for (int j = 0; i + j < count; ++j)
+        body[i + j] ^= ks[i + j] ^ ks[i + j + 1] ^ kThirds[static_cast<size_t>(j)];
+}
+
+}  // namespace
 
 void MessageCipher::XorKeystream(uint8_t* body) const {
-    for (int32_t i = 0; i < bodyBytes_; ++i) {
-        body[i] ^= keystream_[i] ^ keystream_[i + 1];
-        if (i % 3 == 0) body[i] ^= 0xFF;
-    }
+    XorKeyPairs(body, keystream_.data(), bodyBytes_);
 }
 
-// The eight entries of the packed permutation that place the bits of byte at.
-static inline void PermutationEntries(const uint16_t* low, const uint8_t* high, int32_t at, uint32_t* p) {
-    uint32_t tops;  // eight entries' high four bits, the first entry's lowest
-    std::memcpy(&tops, high + 4 * static_cast<ptrdiff_t>(at), 4);
-    const uint16_t* l = low + 8 * static_cast<ptrdiff_t>(at);
-    for (int b = 0; b < 8; ++b) p[b] = l[b] | ((tops >> (4 * b)) & 15u) << 16;
-}
-
-// Bit i of the result is bit perm[i] of the input (inverse: bit perm[i] is bit i), perm being
-// TablePermutation(8 * count) under the key's outer sums.
-void MessageCipher::PermuteBits(uint8_t* bytes, int32_t count, bool inverse) {
-    const PackedPermutation perm = TextPermutation(8 * count);
-    const std::vector<uint8_t> in(bytes, bytes + count);
-    uint32_t p[8];
-    if (inverse) {
-        // Scattered a byte per bit, then packed: a plain store per bit instead of a read, an OR and
-        // a write of the byte it lands in.
-        auto* spread = reinterpret_cast<uint8_t*>(Picks(2 * count + 1));
-        for (int32_t at = 0; at < count; ++at) {
-            const uint8_t* bits = kByteBits[in[static_cast<size_t>(at)]].data();
-            PermutationEntries(perm.low, perm.high, at, p);
-            for (int b = 0; b < 8; ++b) spread[p[b]] = bits[b];
-        }
-        for (int32_t at = 0; at < count; ++at) {
-            const uint8_t* b = spread + 8 * static_cast<ptrdiff_t>(at);
-            uint32_t acc = 0;
-            for (int k = 0; k < 8; ++k) acc = acc << 1 | b[k];
-            bytes[at] = static_cast<uint8_t>(acc);
-        }
-        return;
-    }
-    // Eight bits gathered in a register and stored once.
-    for (int32_t at = 0; at < count; ++at) {
-        PermutationEntries(perm.low, perm.high, at, p);
-        uint32_t acc = 0;
-        for (int b = 0; b < 8; ++b) acc = acc << 1 | BitAt(in.data(), p[b]);
-        bytes[at] = static_cast<uint8_t>(acc);
-    }
-}
-
-// The header's permutation depends on the DNA alone and is kept with its tables.
 void MessageCipher::PermuteHeader(uint8_t* hdr, bool inverse) const {
     const int bytes = HeaderPrefix() + kHeaderFields;
     uint8_t in[kMaxHeaderBits / 8];

@@ -69,16 +69,20 @@ class MessageCipher {
     void BuildTableGenerator();
     void SeedTable(int64_t x);
     uint32_t NextTable();
-    // The permutations hand each pair (i, perm[i]) to emit as they draw it, so no permutation is
-    // stored whole.
+    // The pool places a permutation draws (in the picks' work table), and the permutation itself
+    // handed to emit a pair (i, perm[i]) at a time as it is drawn, so that it is not stored whole.
+    template <class Sink>
+    void TablePicks(int32_t count, int64_t s, int64_t t, Sink& sink);
     template <class Emit>
     void TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit);
     void BuildSeedSteps();
     // The pool places a table permutation of count elements draws (count - 1 of them), from the
     // first value drawn after seeding and the sum it starts with (below 32,767); the generator is
     // left where the steps one by one leave it.
-    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
-    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks);
+    template <class Sink>
+    void ShortTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sink);
+    template <class Sink>
+    void LongTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sink);
     void FinishTableSteps(uint32_t lastSeed);
 
     // Walkers over the master table.
@@ -90,32 +94,51 @@ class MessageCipher {
     void PlaceWalkers(int32_t x);
     void AdvanceWalkers();
     bool AdvanceWalkersWide();
+    int WalkerPeriodsWide(uint32_t* places, int periods, bool words);
     void LocatePeriod();
     uint32_t PeriodWord(int c) const;
     uint32_t WalkerDraw(uint32_t m);
     void NextWalkerPlaces(uint32_t* places, int32_t n, uint32_t r, int& counter);
-    int32_t NextWalkerPeriodsWide(uint32_t* places, int32_t n);
-    template <class T, class Emit>
-    void WalkerDraws(T* pool, int32_t count, Emit&& emit);
+    void PeriodPlaces(uint32_t* places) const;
+    void PeriodPlacesWide(uint32_t* places) const;
+    // The padding bits' draws, one read of the DNA's table of padding steps each: bits [at, end) of
+    // bits, from the generator's state.
+    struct PaddingDraws {
+        const uint16_t* steps;
+        uint32_t state;
+        uint8_t* bits;
+        uint32_t at, end;
+    };
+    // The walkers' draws (as WalkerDraw makes them, the period's counter from 0) over the bits of
+    // source, count a multiple of 8: drawn bit i is bit perm[i] of source, written to out eight a
+    // byte (packed, the first the most significant) or a byte each.
+    void WalkerBitDraws(int32_t count, const uint8_t* source, uint8_t* out, bool packed,
+                        PaddingDraws* padding = nullptr);
     void UndoWalkerBitDraws(int32_t count, const uint8_t* drawn, uint8_t* source);
-    template <class Emit>
-    void WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit);
-    void BuildKeystream(int32_t count);
+    void DrawPadding(PaddingDraws& padding);
+    int32_t FillerAhead(int32_t draws);
+    // With padding, draws of it are made alongside the keystream's, as many as fit.
+    void BuildKeystream(int32_t count, PaddingDraws* padding = nullptr);
     void XorKeystream(uint8_t* body) const;
-    // The text's bit permutation, which depends on the DNA and the text's length alone.
-    // Kept packed: the low 16 bits of each entry, then its high four bits two entries a byte (the even
-    // entry's in the low half), 2.5 bytes an entry instead of 4, so that a thread's room keeps more.
+    // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool
+    // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four
+    // bits two places a byte (the even place's in the low half), 2.5 bytes a place instead of 4, so
+    // that a thread's room keeps more.
+    // When it is walked now and drawFrom is given, the walk also draws drawFrom's bits (bits / 8
+    // bytes) along it in place, and says so in drawn.
     struct PackedPermutation {
         const uint16_t* low;
         const uint8_t* high;
+        bool drawn;
     };
-    PackedPermutation TextPermutation(int32_t bits);
+    PackedPermutation TextPermutation(int32_t bits, uint8_t* drawFrom);
     void PermuteBits(uint8_t* bytes, int32_t count, bool inverse);
     void PermuteHeader(uint8_t* hdr, bool inverse) const;
 
     // Stages.
     std::vector<uint8_t> EncodeBody(int32_t plainLength, const uint8_t* plain);
-    std::vector<uint8_t> WrapBody(std::vector<uint8_t> body, int32_t plainLength);
+    // EncodeBody leaves room for the header in front of the filler and body, where WrapBody writes it.
+    std::vector<uint8_t> WrapBody(std::vector<uint8_t> text, int32_t plainLength);
     void UnwrapText(std::vector<uint8_t>& text);
     std::vector<uint8_t> DecodeBody(const std::vector<uint8_t>& text);
 
@@ -151,9 +174,26 @@ class MessageCipher {
     int32_t* Picks(int32_t count, bool secret = true);
     uint8_t* DrawnBits(int32_t count);
     static constexpr int32_t kWalkerStretch = 512;
-    uint32_t* WalkerPlaces();
-    const uint8_t* master_ = nullptr;  // the master table's bytes (in scratch_), for a long text
-    uint32_t tableOffset_[25] = {};    // 11 O[5a + b]: where each walker table starts in the master table
+    uint32_t* WalkerPlaces(int32_t count);  // room for count (at most kWalkerChunk)
+    // Where the walkers stand at the start of a chunk of draws (their period's words follow from it),
+    // so that chunks can be worked out again later, last first, without keeping all their places.
+    static constexpr int32_t kWalkerChunk = 16 * kWalkerStretch;
+    struct WalkerCheckpoint {
+        int32_t P[25];
+        int32_t D[25];
+        int32_t X;
+        int E;
+        int counter;
+    };
+    WalkerCheckpoint* WalkerCheckpoints(int32_t count);
+    void SaveWalkers(WalkerCheckpoint& at, int counter) const;
+    int RestoreWalkers(const WalkerCheckpoint& at);
+    void MoveWalkers();
+    void SkipWalkerDraws(int32_t n, int& counter);
+    const uint8_t* master_ = nullptr;     // the master table's bytes (in scratch_), for a long text
+    alignas(64) uint32_t rowO_[32] = {};  // O and W by master table row, for the walkers' vector kernels
+    alignas(64) uint32_t rowW_[32] = {};
+    uint32_t tableOffset_[25] = {};  // 11 O[5a + b]: where each walker table starts in the master table
     // The words the draws of the current period read, by place (26; room for two vector loads).
     alignas(64) uint32_t periodWords_[32] = {};
     // The large work tables (the permutations' pool and picks, a long text's master table), kept by

@@ -43,8 +43,10 @@ void MessageCipher::FinishTableSteps(uint32_t lastSeed) {
 // and each step reads the drawn value and the next from the half-size table. The remainders are taken
 // by multiplying with a reciprocal, exact for 15-bit values and divisors (1 included): a division on
 // the chain cost as much as the rest of a step.
-void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks) {
+template <class Sink>
+void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sinkOut) {
     if (count < 2) return;
+    Sink sink = sinkOut;  // in registers
     const uint32_t* steps = keys_->shortSteps.data();
     if (count > 1024) FetchTable(steps, sizeof keys_->shortSteps);
     uint32_t at = 0;
@@ -56,9 +58,10 @@ void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, i
         const uint32_t d = link & 0xFFFFu;
         const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
         w = AddBelow32767(w, r);
-        picks[i] = static_cast<int32_t>(r);
+        sink(i, r, static_cast<uint32_t>(last));
         first = link >> 16;
     }
+    sinkOut = sink;
     FinishTableSteps(at);
 }
 
@@ -70,7 +73,9 @@ void MessageCipher::ShortTablePicks(int32_t count, uint32_t first, uint32_t w, i
 // -1 mod 32,768: the product waits only on the read, not on the sum. When one block is left, its span
 // shrinks by one a step: above 16,384 a remainder is one subtraction, below it a reciprocal's product
 // made off the chain.
-void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, int32_t* picks) {
+template <class Sink>
+void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, Sink& sinkOut) {
+    Sink sink = sinkOut;  // in registers
     const ChainStep* steps = keys_->steps.data();
     FetchTable(steps, sizeof keys_->steps);
     uint32_t at = (first * w) % kTableSize;
@@ -96,7 +101,7 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, in
                 if (r >= span) r %= span;
                 w = AddBelow32767(w, r);
                 at = (next * w) % kTableSize;
-                picks[i] = static_cast<int32_t>(base + r);
+                sink(i, base + r, last);
             } else {
                 // The sum wraps about every other step: whether it does is one comparison with a
                 // bound made off the chain, and its effects are selected, not branched on.
@@ -104,7 +109,7 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, in
                 const uint32_t nd = e.nextTimesDrawn;
                 at = (next * w + SelectIfAtLeast(d, room, nd + next, nd)) % kTableSize;
                 w = SelectIfAtLeast(d, room, d - room, w + d);
-                picks[i] = static_cast<int32_t>(base + d);
+                sink(i, base + d, last);
             }
         }
     }
@@ -116,7 +121,7 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, in
         const uint32_t r = d >= span ? d - span : d;
         w = AddBelow32767(w, r);
         at = (e.next * w) % kTableSize;
-        picks[i] = static_cast<int32_t>(r);
+        sink(i, r, static_cast<uint32_t>(last));
     }
     for (; last > 0; --last, ++i) {
         const ChainStep& e = steps[at];
@@ -127,7 +132,15 @@ void MessageCipher::LongTablePicks(int32_t count, uint32_t first, uint32_t w, in
         const uint32_t r = d - span * static_cast<uint32_t>((d * reciprocal) >> 32);
         w = AddBelow32767(w, r);
         at = (e.next * w) % kTableSize;
-        picks[i] = static_cast<int32_t>(r);
+        sink(i, r, static_cast<uint32_t>(last));
     }
+    sinkOut = sink;
     FinishTableSteps(seed);
 }
+
+template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, StorePicks&);
+template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<false>&);
+template void MessageCipher::ShortTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<true>&);
+template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, StorePicks&);
+template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<false>&);
+template void MessageCipher::LongTablePicks(int32_t, uint32_t, uint32_t, TextPlaces<true>&);

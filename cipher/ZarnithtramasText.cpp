@@ -1,5 +1,7 @@
 #include "cipher/ZarnithtramasText.h"
 
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "cipher/Uincompatible.h"
@@ -24,10 +26,14 @@ QString EncryptMessageText(const QString& text, const DNA* dna) {
         platform::RandomInt(1, 1000000), platform::RandomInt(1, 1000000), 1, 1, 1, 1, 1, 1, 1, 1};
 
     std::vector<uint8_t> plain(static_cast<size_t>(text.size()) * 2);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        plain[2 * static_cast<size_t>(i)] = static_cast<uint8_t>(u & 0xFF);
-        plain[2 * static_cast<size_t>(i) + 1] = static_cast<uint8_t>(u >> 8);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(plain.data(), text.constData(), plain.size());  // already UTF-16LE
+    } else {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t u = text[i].unicode();
+            plain[2 * static_cast<size_t>(i)] = static_cast<uint8_t>(u & 0xFF);
+            plain[2 * static_cast<size_t>(i) + 1] = static_cast<uint8_t>(u >> 8);
+        }
     }
     int length = static_cast<int>(plain.size());
     std::vector<uint8_t> out(static_cast<size_t>(MessageCipherTextBound(length)));
@@ -50,9 +56,13 @@ QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
         // trailing byte (never written by the encoder) is dropped.
         QString text(static_cast<qsizetype>(length / 2), Qt::Uninitialized);
         auto* units = reinterpret_cast<char16_t*>(text.data());
-        for (int i = 0; i < length / 2; ++i)
-            units[i] = static_cast<char16_t>(out[2 * static_cast<size_t>(i)] |
-                                             (out[2 * static_cast<size_t>(i) + 1] << 8));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(units, out.data(), static_cast<size_t>(length / 2) * 2);
+        } else {
+            for (int i = 0; i < length / 2; ++i)
+                units[i] = static_cast<char16_t>(out[2 * static_cast<size_t>(i)] |
+                                                 (out[2 * static_cast<size_t>(i) + 1] << 8));
+        }
         return text;
     } catch (...) {
         return kInvalidMessageText;

@@ -1,6 +1,7 @@
 // The message cipher's stages (encode, wrap, unwrap, decode) and its entry points, with the
 // per-thread cache of key tables.
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -84,7 +85,7 @@ KeptPermutations& ThreadPermutations() {
 
 }  // namespace
 
-MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
+MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, uint8_t* drawFrom) {
     auto& kept = ThreadPermutations().kept;
     const uint64_t serial = keys_->serial;
     int found = 0;
@@ -92,7 +93,7 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
         ++found;
     if (found < kKeptPermutations) {
         std::rotate(kept.begin(), kept.begin() + found, kept.begin() + found + 1);
-        return {kept[0].Low(), kept[0].High()};
+        return {kept[0].Low(), kept[0].High(), false};
     }
     // The least recently used slot takes it, and older ones make room while the bound is passed.
     std::rotate(kept.begin(), kept.end() - 1, kept.end());
@@ -128,68 +129,117 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits) {
     }
     uint16_t* low = slot.Low();
     uint8_t* high = slot.High();
-    TablePermutation(bits, keys_->outerSums[0], keys_->outerSums[1], [low, high](int32_t i, int32_t p) {
-        const auto v = static_cast<uint32_t>(p);
-        low[i] = static_cast<uint16_t>(v);
-        const auto top = static_cast<uint8_t>(v >> 16);  // emitted in order: the even entry comes first
-        if ((i & 1) == 0)
-            high[i >> 1] = top;
-        else
-            high[i >> 1] = static_cast<uint8_t>(high[i >> 1] | top << 4);
-    });
+    // The places' high bits (and the drawn bits) a byte a place, after the pool of the text's bits:
+    // both hold the text's bits, so they are wiped when the operation ends.
+    const int32_t bytes = bits / 8;
+    const int32_t words = (bytes + 7) / 8;
+    uint8_t* work = DrawnBits(8 * words + bits);
+    auto* pool = reinterpret_cast<uint64_t*>(work);
+    uint8_t* tops = work + 8 * static_cast<ptrdiff_t>(words);
+    if (drawFrom != nullptr) {
+        for (int32_t k = 0; k < words; ++k) {
+            uint8_t eight[8] = {};
+            std::memcpy(eight, drawFrom + 8 * static_cast<ptrdiff_t>(k),
+                        static_cast<size_t>(std::min(8, bytes - 8 * k)));
+            uint64_t word = 0;
+            for (const uint8_t b : eight) word = word << 8 | b;
+            pool[k] = word;
+        }
+        TextPlaces<true> sink{low, tops, pool};
+        TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
+        for (int32_t at = 0; at < bytes; ++at) {
+            uint32_t acc = 0;
+            for (int b = 0; b < 8; ++b) acc = acc << 1 | tops[8 * at + b] >> 7;
+            drawFrom[at] = static_cast<uint8_t>(acc);
+        }
+    } else {
+        TextPlaces<false> sink{low, tops, nullptr};
+        TablePicks(bits, keys_->outerSums[0], keys_->outerSums[1], sink);
+    }
+    // A place is below 2^20.
+    const int32_t pairs = bits / 2;
+    for (int32_t j = 0; j < pairs; ++j)
+        high[j] = static_cast<uint8_t>((tops[2 * j] & 15u) | (tops[2 * j + 1] & 15u) << 4);
+    if (bits % 2 != 0) high[pairs] = static_cast<uint8_t>(tops[bits - 1] & 15u);
     slot.bits = bits;
     slot.keySerial = serial;
-    return {low, high};
+    return {low, high, drawFrom != nullptr};
 }
 
 // ---- stages ----
+
+// The filler's length that the walkers' draw after `draws` more draws gives, the walkers left where
+// they are.
+int32_t MessageCipher::FillerAhead(int32_t draws) {
+    WalkerCheckpoint start;
+    SaveWalkers(start, 0);
+    int c = 0;
+    SkipWalkerDraws(draws, c);
+    LocatePeriod();
+    drawCounter_ = c;
+    const auto k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    RestoreWalkers(start);
+    platform::SecureWipeObject(start);
+    return k;
+}
+
+void MessageCipher::DrawPadding(PaddingDraws& padding) {
+    // Set without a branch: the draws are as good as random.
+    for (; padding.at < padding.end; ++padding.at) {
+        const uint32_t step = padding.steps[padding.state];
+        padding.bits[padding.at >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (padding.at & 7)));
+        padding.state = step & (kTableSize - 1);
+    }
+}
 
 std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_t* plain) {
     ComputeCubeSize(plainLength);
     PrepareNumbers();
     BuildWalkers();
-    BuildKeystream(bodyBytes_ + 1);
-    const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    const int32_t keystreamBytes = bodyBytes_ + 1;
+    // The filler's length is the walkers' draw after the keystream's, and the padding bits follow
+    // from it. It is found ahead by moving the walkers through the keystream's draws alone, so that
+    // the padding bits (a chain of dependent reads) are drawn in the shadow of the keystream's draws
+    // (a pass bound by how many reads the processor can issue) instead of after them.
+    const int32_t k = FillerAhead(8 * keystreamBytes);
 
-    std::vector<uint8_t> out(static_cast<size_t>(k + bodyBytes_));
+    // Room for the header in front, which WrapBody writes there.
+    const int32_t H = HeaderPrefix() + kHeaderFields;
+    std::vector<uint8_t> out(static_cast<size_t>(H + k + bodyBytes_));
+    uint8_t* filler = out.data() + H;
     SeedTable(1345);
-    for (int32_t i = 0; i < k; ++i) out[i] = static_cast<uint8_t>(NextTable() % 256);
+    for (int32_t i = 0; i < k; ++i) filler[i] = static_cast<uint8_t>(NextTable() % 256);
     SeedTable(1764);
-    for (int32_t i = 0; i < k; ++i) out[i] ^= static_cast<uint8_t>(NextTable() % 256);
+    for (int32_t i = 0; i < k; ++i) filler[i] ^= static_cast<uint8_t>(NextTable() % 256);
 
-    // The plaintext bits, then padding bits from the table generator.
+    // The plaintext bits, then padding bits from the table generator: a draw of at least 50 mod 100
+    // sets the bit, one read of the DNA's table of padding steps each.
     std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
     std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
     const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
-    // A draw of at least 50 mod 100 sets the bit; set without a branch, as the draws are as good as
-    // random.
-    const uint16_t* paddingSteps = keys_->paddingSteps.data();
-    if (nbits - static_cast<uint32_t>(plainLength) * 8 > 1024)
-        FetchTable(paddingSteps, sizeof keys_->paddingSteps);
-    uint32_t state = tableState_;
-    for (uint32_t j = static_cast<uint32_t>(plainLength) * 8; j < nbits; ++j) {
-        const uint32_t step = paddingSteps[state];
-        bits[j >> 3] |= static_cast<uint8_t>((step >> 15) << (7 - (j & 7)));
-        state = step & (kTableSize - 1);
-    }
-    tableState_ = state;
+    PaddingDraws padding{keys_->paddingSteps.data(), tableState_, bits.data(),
+                         static_cast<uint32_t>(plainLength) * 8, nbits};
+    if (padding.end - padding.at > 1024) FetchTable(padding.steps, sizeof keys_->paddingSteps);
+    BuildKeystream(keystreamBytes, &padding);
+    DrawPadding(padding);  // what the keystream's draws left
+    tableState_ = padding.state;
+    [[maybe_unused]] const auto drawnK = static_cast<int32_t>(WalkerDraw(40)) + 7;
+    assert(drawnK == k);
 
     // Bit n²x+ny+z of the body is bits[perm[n²z+ny+x]]: the permutation, then a transposition of
     // the cube. The draws are kept a byte each in their order, then set in the body's bits through
     // the transposition.
-    uint8_t* body = out.data() + k;
+    uint8_t* body = filler + k;
     uint8_t* drawn = DrawnBits(static_cast<int32_t>(nbits));
-    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(),
-                   [drawn](int32_t i, uint32_t bit) { drawn[i] = static_cast<uint8_t>(bit); });
+    WalkerBitDraws(static_cast<int32_t>(nbits), bits.data(), drawn, false);
     CubeBytesToBits(drawn, static_cast<uint32_t>(cubeSide_), body);
     XorKeystream(body);
     return out;
 }
 
-std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t plainLength) {
+std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> text, int32_t plainLength) {
     const int h = HeaderPrefix();
     const int H = h + kHeaderFields;
-    std::vector<uint8_t> text(static_cast<size_t>(H) + body.size());
     uint8_t* hdr = text.data();
     SeedTable(1398);
     for (int i = 0; i < h; ++i) hdr[i] = static_cast<uint8_t>(NextTable() % 256);
@@ -201,7 +251,6 @@ std::vector<uint8_t> MessageCipher::WrapBody(std::vector<uint8_t> body, int32_t 
     PermuteHeader(hdr, false);
     XorKeyRun(hdr, static_cast<size_t>(H), K_, 7311, 11, 735);
 
-    std::copy(body.begin(), body.end(), text.begin() + H);
     PermuteBits(text.data(), static_cast<int32_t>(text.size()), false);
     XorKeyRun(text.data(), text.size(), K_, 3475, 21, 581);
     return text;

@@ -27,12 +27,15 @@ for units, limit in ((100, 10000), (10000, 500)):
     got = rates[("MessageRoundTrip", units)]
     verdict = "met" if got >= limit else f"NOT met, {limit / got:.1f}x short"
     print(f"goal >= {limit} round trips/s for {units} chars: {verdict} ({got:.0f})")
-# What this machine allows, timed apart on data of a 10,000-character text's sizes: a round trip walks
-# the text's permutation chain at least once (the decryption finds it kept) and gathers its bits twice.
-chain, gather = floors["ChainOfStepReads"], floors["PlainBitGather"]
+# What this machine allows, timed apart on data of a 10,000-character text's sizes. A round trip walks
+# the text's permutation chain (the encryption's bit draws ride in its shadow; the decryption finds the
+# permutation kept), makes one pass of bits along the text's permutation to decrypt, and four passes
+# of bit draws along the walkers' places (the keystream's twice, the body's, and their undoing).
+chain, gather, draws = floors["ChainOfStepReads"], floors["PlainBitGather"], floors["BitDrawsAlongPlaces"]
 trip = 1e6 / rates[("MessageRoundTrip", 10000)]
+floor = chain + gather + 4 * draws
 print(f"10,000 chars: round trip {trip:.0f} us; alone on this machine: the permutation's chain of "
-      f"dependent reads {chain:.0f} us, a plain gather of its bits {gather:.0f} us "
-      f"(floor of those passes {chain + 2 * gather:.0f} us = {1e6 / (chain + 2 * gather):.0f} round trips/s)")
+      f"dependent reads {chain:.0f} us, a plain gather of its bits {gather:.0f} us, a pass of bit draws "
+      f"along stored places {draws:.0f} us (floor of those passes {floor:.0f} us = {1e6 / floor:.0f} round trips/s)")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -137,46 +137,14 @@ inline int32_t ReadDecimalField(const uint8_t* field) {
 
 // The cube's transposition between a body's bits (bit n²x+ny+z, the first the most significant bit of
 // the first byte) and a byte per bit in the walkers' order (byte n²z+ny+x). Both go eight z at a
-// time with x innermost, so that the eight rows of bytes they read or write move on one byte at a
-// time and stay in the first-level cache, and the body's bits are read or written eight at once.
-// n is even, so n³ bits are whole bytes.
+// time with x innermost, so that the eight rows of bytes they read or write move on together and
+// stay in the first-level cache, and the body's bits are read or written eight at once; sixteen x
+// at a time in vector registers where the processor has them. n is even, so n³ bits are whole bytes.
 //
 // bytes[n²z+ny+x] = bit n²x+ny+z of body. body has one byte more than its n³ / 8, which is read.
-inline void CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes) {
-    const uint32_t plane = n * n;
-    for (uint32_t y = 0; y < n; ++y) {
-        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
-            const uint32_t width = std::min<uint32_t>(8, n - z0);
-            uint8_t* to = bytes + plane * z0 + n * y;
-            for (uint32_t x = 0, from = n * y + z0; x < n; ++x, from += plane) {
-                // The eight bits from bit `from` on (the ones past the row are not used).
-                const uint32_t pair = uint32_t{body[from >> 3]} << 8 | body[(from >> 3) + 1];
-                const uint8_t* bits = kByteBits[(pair >> (8 - (from & 7))) & 0xFFu].data();
-                for (uint32_t t = 0; t < width; ++t) to[plane * t + x] = bits[t];
-            }
-        }
-    }
-}
-
+void CubeBitsToBytes(const uint8_t* body, uint32_t n, uint8_t* bytes);
 // Bit n²x+ny+z of body = bytes[n²z+ny+x] (each 0 or 1). body is n³ / 8 bytes, written whole.
-inline void CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body) {
-    const uint32_t plane = n * n;
-    std::memset(body, 0, n * plane / 8);
-    for (uint32_t y = 0; y < n; ++y) {
-        for (uint32_t z0 = 0; z0 < n; z0 += 8) {
-            const uint32_t width = std::min<uint32_t>(8, n - z0);
-            const uint8_t* from = bytes + plane * z0 + n * y;
-            for (uint32_t x = 0, to = n * y + z0; x < n; ++x, to += plane) {
-                uint32_t acc = 0;
-                for (uint32_t t = 0; t < width; ++t) acc = acc << 1 | from[plane * t + x];
-                // width bits at bit `to`, which may straddle two bytes.
-                const uint32_t placed = acc << (16 - width - (to & 7));
-                body[to >> 3] |= static_cast<uint8_t>(placed >> 8);
-                if ((to & 7) + width > 8) body[(to >> 3) + 1] |= static_cast<uint8_t>(placed);
-            }
-        }
-    }
-}
+void CubeBytesToBits(const uint8_t* bytes, uint32_t n, uint8_t* body);
 
 // words[j] becomes words[j] mod (r - j) for j < n, with r - n + 1 >= 1 and r <= kMaxCountdown. The
 // walkers' draws take one such remainder each, and a division per draw cost more than the draw.
@@ -219,6 +187,44 @@ inline void XorKeyRun(uint8_t* bytes, size_t count, const uint8_t* K, int start,
 
 }  // namespace zarnithtramas_parts
 
+// What a table permutation's walk hands each place to. StorePicks writes it down.
+struct StorePicks {
+    int32_t* picks;
+    void operator()(int32_t i, uint32_t place, uint32_t /*last*/) const {
+        picks[i] = static_cast<int32_t>(place);
+    }
+};
+
+// A text's walk writes each place down packed as it goes: its low 16 bits where the thread keeps the
+// permutation, its high four in a byte of their own (paired up afterwards). With Draw, it also draws
+// the text's bit at the place from a pool of the text's bits 64 a word (the first in the top bit;
+// 22 KiB for a 10,000-character text, so it stays in the first-level cache) and keeps the drawn bit
+// in the top of that byte. The walk is a chain of dependent reads that leaves the processor idle most
+// of each step: drawn in its shadow the bits cost little, where drawn afterwards they took a pass of
+// their own.
+template <bool Draw>
+struct TextPlaces {
+    uint16_t* low;
+    uint8_t* tops;
+    uint64_t* pool;
+    void operator()(int32_t i, uint32_t place, uint32_t last) const {
+        uint32_t drawn = 0;
+        if constexpr (Draw) {
+            uint64_t& word = pool[place >> 6];
+            const uint64_t was = word;
+            const uint32_t shift = ~place & 63;
+            const uint64_t bit = (was >> shift) & 1u;
+            const uint64_t moved = (pool[last >> 6] >> (~last & 63)) & 1u;
+            word = was ^ (bit ^ moved) << shift;
+            drawn = static_cast<uint32_t>(bit) << 7;
+        } else {
+            static_cast<void>(last);
+        }
+        low[i] = static_cast<uint16_t>(place);
+        tops[i] = static_cast<uint8_t>(place >> 16 | drawn);
+    }
+};
+
 // What a step of a long table permutation reads after reseeding with x, by x: the value that picks
 // the pool's block, the value drawn in it, the value the next step starts with, and that value times
 // the drawn one mod 32,768, which lets the next step's seed be made without waiting on the sum.
@@ -233,9 +239,11 @@ struct MessageCipher::Scratch {
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch();                                         // wipes all of it
-    std::array<uint32_t, kWalkerStretch> walkerPlaces;  // the pool places of a stretch of walker draws
-    std::unique_ptr<int32_t[]> pool;                    // shared by the permutations, grown as needed
+    ~Scratch();                                       // wipes all of it
+    std::array<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk of walker draws
+    std::unique_ptr<WalkerCheckpoint[]> checkpoints;  // for undoing the walkers' draws chunk by chunk
+    int32_t checkpointsSize = 0, checkpointsUsed = 0;
+    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
     int32_t poolSize = 0;
     std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
     int32_t picksSize = 0;
@@ -243,7 +251,7 @@ struct MessageCipher::Scratch {
     int32_t bitsSize = 0, bitsUsed = 0;
     std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
     bool masterUsed = false;
-    bool walkerPlacesUsed = false;
+    int32_t walkerPlacesUsed = 0;
     int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
     int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
 };
@@ -287,88 +295,57 @@ inline uint32_t MessageCipher::NextTable() {
     return v;
 }
 
-template <class Emit>
-void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
-    int32_t last = count - 1;
-    int64_t w = s;
+// The pool places a table permutation of count elements draws, in order; the last is 0, as the last
+// element is what is left at place 0. A draw takes the element at its place and moves the pool's last
+// element there, and where it draws never depends on what the pool holds, so the places are all a
+// permutation is: kept, they replace it, and any pool of bits can be drawn along them. Each place is
+// handed to sink as it is made, with its index and the pool's last place then.
+template <class Sink>
+void MessageCipher::TablePicks(int32_t count, int64_t s, int64_t t, Sink& sink) {
     if (s >= 0 && s < 32767) {
         // The same steps as below, read from the DNA's tables of steps by seed (w stays below
-        // 32,767 and every drawn value below 32,768, so the products fit 32 bits). The picks are
-        // made first and the pool is drawn from afterwards: the walk through the steps is one chain
-        // of dependent reads, and the pool's scattered reads kept it waiting.
-        int32_t* picks = Picks(count, false);
+        // 32,767 and every drawn value below 32,768, so the products fit 32 bits).
         SeedTable(t);
         const uint32_t first = NextTable();
         const auto w32 = static_cast<uint32_t>(s);
         if (count <= static_cast<int32_t>(zarnithtramas_parts::kTableSize))
-            ShortTablePicks(count, first, w32, picks);
+            ShortTablePicks(count, first, w32, sink);
         else
-            LongTablePicks(count, first, w32, picks);
-        // Made once the walk is done, so that the pool is still in the caches when it is drawn from.
-        int32_t* pool = Pool(count, false);
-        for (int32_t i = 0; i < count; ++i) pool[i] = i;
-        // No prefetches here or in the walkers' draws: the processor keeps enough of these reads in
-        // flight by itself, and fetching ahead cost a fifth more (two more reads per draw).
-        last = count - 1;
+            LongTablePicks(count, first, w32, sink);
+    } else {
+        int32_t last = count - 1;
+        int64_t w = s;
+        SeedTable(t);
         for (int32_t i = 0; i + 1 < count; ++i, --last) {
-            const int32_t at = picks[i];
-            emit(i, pool[at]);
-            pool[at] = pool[last];
+            SeedTable(static_cast<int64_t>(NextTable()) * w);
+            const uint32_t g =
+                NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
+            const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
+            const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
+            const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
+            w = (w + r) % 32767;
+            sink(i, static_cast<uint32_t>(base + r), static_cast<uint32_t>(last));
         }
-        emit(count - 1, pool[0]);
-        return;
     }
+    sink(count - 1, 0, 0);
+}
+
+template <class Emit>
+void MessageCipher::TablePermutation(int32_t count, int64_t s, int64_t t, Emit&& emit) {
+    StorePicks sink{Picks(count, false)};
+    TablePicks(count, s, t, sink);
+    const int32_t* picks = sink.picks;
+    // The pool is made once the walk is done, so that it is still in the caches when drawn from.
     int32_t* pool = Pool(count, false);
     for (int32_t i = 0; i < count; ++i) pool[i] = i;
-    SeedTable(t);
-    for (int32_t i = 0; i + 1 < count; ++i) {
-        SeedTable(static_cast<int64_t>(NextTable()) * w);
-        const uint32_t g = NextTable() % (static_cast<uint32_t>(last) / zarnithtramas_parts::kTableSize + 1);
-        const int32_t base = static_cast<int32_t>(zarnithtramas_parts::kTableSize * g);
-        const int32_t span = std::min<int32_t>(last - base + 1, zarnithtramas_parts::kTableSize);
-        const int32_t r = static_cast<int32_t>(NextTable() % static_cast<uint32_t>(span));
-        w = (w + r) % 32767;
-        emit(i, pool[base + r]);
-        pool[base + r] = pool[last];
-        --last;
+    int32_t last = count - 1;
+    for (int32_t i = 0; i < count; ++i, --last) {
+        const int32_t at = picks[i];
+        emit(i, pool[at]);
+        pool[at] = pool[last];
     }
-    emit(count - 1, pool[0]);
 }
 
 inline uint32_t MessageCipher::PeriodWord(int c) const {
     return periodWords_[zarnithtramas_parts::kPeriodPlace[c]];
-}
-
-// Draws as WalkerDraw does, with the period's counter kept in a register, from a pool of count
-// elements, handing emit each index and the element drawn (a pool of 0..count-1 would hand over the
-// walkers' permutation). The places a stretch of draws takes follow from the walkers alone, so they
-// are worked out first, stretch by stretch (their remainders eight at a time where the processor
-// can), and the pool is drawn from afterwards.
-template <class T, class Emit>
-void MessageCipher::WalkerDraws(T* pool, int32_t count, Emit&& emit) {
-    uint32_t* places = WalkerPlaces();
-    uint32_t r = static_cast<uint32_t>(count);
-    int c = 0;
-    for (int32_t from = 0; from < count; from += kWalkerStretch) {
-        const int32_t n = std::min<int32_t>(kWalkerStretch, count - from);
-        NextWalkerPlaces(places, n, r, c);
-        for (int32_t j = 0; j < n; ++j, --r) {
-            const uint32_t q = places[j];
-            emit(from + j, pool[q]);
-            pool[q] = pool[r - 1];
-        }
-    }
-    drawCounter_ = c;
-}
-
-// The same draws over the bits of source (count a multiple of 8), handing emit (i, bit perm[i] of
-// source) as 0 or 1. A pool of the bits themselves, a byte each, is a quarter of the pool of places
-// and saves looking each drawn place up in source.
-template <class Emit>
-void MessageCipher::WalkerBitDraws(int32_t count, const uint8_t* source, Emit&& emit) {
-    auto* pool = reinterpret_cast<uint8_t*>(Pool(count / 4 + 1));
-    for (int32_t at = 0; at < count / 8; ++at)
-        std::memcpy(pool + 8 * static_cast<ptrdiff_t>(at), zarnithtramas_parts::kByteBits[source[at]].data(),
-                    8);
-    WalkerDraws(pool, count, emit);
 }

@@ -76,9 +76,11 @@ std::string Hex(const std::vector<uint8_t>& v) {
 
 }  // namespace
 
-// The walkers' remainders are taken through double-precision division, eight at a time where the
-// processor can: both ways must give the integer remainder for every word, down to divisor 1 and up
-// to the largest the longest text draws by, and for stretches that do not fill the last eight.
+// The walkers' remainders are taken through double-precision division, and where the processor can
+// sixteen at a time by a single-precision reciprocal while the divisors are large enough, else eight
+// at a time: every way must give the integer remainder for every word, down to divisor 1 and up to the
+// largest the longest text draws by, for stretches that do not fill the last sixteen or eight, and
+// where the divisors pass from one way to the other inside a stretch.
 TEST(MessageCipher, CountdownRemaindersAreExact) {
     uint32_t x = 77;
     auto next = [&x] {
@@ -92,10 +94,13 @@ TEST(MessageCipher, CountdownRemaindersAreExact) {
                              175624,
                              65536,
                              4099,
+                             1039,
+                             1040,
+                             1057,
                              600,
                              37};
     for (const uint32_t top : tops) {
-        for (const int32_t n : {1, 7, 8, 23, 37}) {
+        for (const int32_t n : {1, 7, 8, 23, 37, 64}) {
             const int32_t count = std::min<int32_t>(n, static_cast<int32_t>(top));
             std::vector<uint32_t> words(static_cast<size_t>(count));
             for (int32_t j = 0; j < count; ++j) {
@@ -120,6 +125,30 @@ TEST(MessageCipher, CountdownRemaindersAreExact) {
             SCOPED_TRACE(testing::Message() << "top " << top << " n " << count);
             EXPECT_EQ(fast, expected);
             EXPECT_EQ(plain, expected);
+        }
+    }
+}
+
+// Where the single-precision reciprocal's quotient has least room (the smallest divisors it takes, and
+// words near 2^32 that are a multiple of the divisor or one below one), over every divisor up to 20,000
+// and a sample of larger ones, in stretches of sixteen.
+TEST(MessageCipher, CountdownRemaindersAreExactNearTheReciprocalsLimit) {
+    std::vector<uint32_t> tops;
+    for (uint32_t top = 1024 + 15; top < 20000; top += 16) tops.push_back(top);
+    for (uint32_t top = 20000; top < zarnithtramas_parts::kMaxCountdown; top += 16 * 97) tops.push_back(top);
+    for (const uint32_t top : tops) {
+        for (int kind = 0; kind < 4; ++kind) {
+            uint32_t words[16], expected[16];
+            for (uint32_t j = 0; j < 16; ++j) {
+                const uint32_t d = top - j;
+                const uint32_t multiple = 0xFFFFFFFFu / d * d;
+                const uint32_t kinds[] = {multiple, multiple - 1, multiple - d, 0xFFFFFFFFu - d / 2 * j};
+                words[j] = kinds[kind];
+                expected[j] = words[j] % d;
+            }
+            zarnithtramas_parts::ReduceByCountdown(words, 16, top);
+            for (uint32_t j = 0; j < 16; ++j)
+                ASSERT_EQ(words[j], expected[j]) << "divisor " << top - j << " kind " << kind;
         }
     }
 }
