@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QJsonDocument>
@@ -67,6 +68,24 @@ int SpoolFile(const std::filesystem::path& folder) {
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) ::unlink(name.c_str());
     return fd;
+}
+
+// Sets aside room for an upload held in memory. Only address space is taken at once: a page is
+// backed when the bytes reach it, so a reservation that sends little costs little. Growing as the
+// bytes came instead would copy the payload at each doubling, and every fresh small page costs a
+// fault: past the first huge page the kernel is asked for huge ones, which a large upload fills a
+// few hundred times faster. Without the room (no address space) the bytes grow as they come.
+void SetAsideFor(std::vector<uint8_t>& bytes, uint64_t size) {
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    try {
+        bytes.reserve(static_cast<size_t>(size));
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto base = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t from = (base + kHuge + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (base + bytes.capacity()) & ~(kHuge - 1);
+    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t n) {
@@ -335,6 +354,8 @@ void ChannelConn::Upload() {
         // The bytes go to disk as they come; the keeper takes them from there.
         spool_ = SpoolFile(owner_.keeper_->SpoolFolder());
         if (spool_ < 0) return End();
+    } else {
+        SetAsideFor(bytes_, want_);
     }
     SendFirstLine(R"({"CodError":"0"})", Then(&ChannelConn::ReceiveNext));
 }
@@ -360,7 +381,7 @@ void ChannelConn::ReadPiece(size_t piece) {
         if (spool_ >= 0) {
             if (!WriteAll(spool_, data, n)) return false;
         } else {
-            // Grown to what came, never to what was announced: a reservation promises nothing.
+            // Past the room set aside (or without it), grown to what came.
             if (bytes_.capacity() < bytes_.size() + n)
                 bytes_.reserve(std::max(bytes_.size() + n, std::min<size_t>(want_, bytes_.capacity() * 2)));
             bytes_.insert(bytes_.end(), data, data + n);
