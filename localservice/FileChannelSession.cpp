@@ -49,8 +49,8 @@ constexpr size_t kMaxSessions = 64;   // sessions served at once
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kLineRead = 4096;
 constexpr size_t kPiece = 64000;
-// A download from memory with no drip asked for goes in runs of this many bytes straight from the
-// kept payload: no copy, and a sixteenth of the writes.
+// A download from memory with no drip asked for goes in runs of up to this many bytes straight from
+// the kept payload: no copy, and far fewer writes.
 constexpr size_t kMemoryRun = size_t{1} << 20;
 
 std::string Quoted(const std::string& text) {
@@ -183,6 +183,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     void Received();
     void Download();
     void SendNext();
+    void SendRun(size_t left);
     void Sent();
 
     // Ends the session: recorded (one that never sent its header as an empty record) and closed.
@@ -499,24 +500,15 @@ void ChannelConn::Download() {
 
 void ChannelConn::SendNext() {
     if (moved_ >= limit_) return Sent();
-    auto me = shared_from_this();
     if (payload_ && !faults_.dripAfterBytes) {
-        // Stored payloads are never changed, and this one is held until the session ends.
         const size_t run = static_cast<size_t>(std::min<uint64_t>(limit_ - moved_, kMemoryRun));
         if (moved_ + run > payload_->bytes.size() || impl_.stopping) return Sent();
-        Arm(Clock::now() + kIdleLimit);
-        return net::async_write(socket_, net::buffer(payload_->bytes.data() + moved_, run),
-                                [me, run](const ErrorCode& ec, size_t) {
-                                    me->Disarm();
-                                    if (me->stage == Stage::Ended) return;
-                                    if (ec) return me->Sent();
-                                    me->moved_ += run;
-                                    me->SendNext();
-                                });
+        return SendRun(run);
     }
     size_t piece = static_cast<size_t>(std::min<uint64_t>(limit_ - moved_, kPiece));
     const bool drip = faults_.dripAfterBytes && moved_ >= *faults_.dripAfterBytes;
     if (drip) piece = std::min(piece, std::max<size_t>(faults_.dripBytes, 1));
+    auto me = shared_from_this();
     const auto send = [me, piece](std::shared_ptr<const std::string> data) {
         if (me->stage == Stage::Ended) return;
         if (!data || data->size() < piece || me->impl_.stopping) return me->Sent();
@@ -552,6 +544,23 @@ void ChannelConn::SendNext() {
         if (me->stage == Stage::Ended) return;
         ok ? fetch() : me->Sent();
     });
+}
+
+// The next `left` bytes of a payload kept in memory, as the socket takes them: each part that goes
+// restarts the idle limit, so a client that reads slowly but steadily is never cut off in a long run.
+void ChannelConn::SendRun(size_t left) {
+    // Stored payloads are never changed, and this one is held until the session ends.
+    Arm(Clock::now() + kIdleLimit);
+    auto me = shared_from_this();
+    socket_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
+                             [me, left](const ErrorCode& ec, size_t n) {
+                                 me->Disarm();
+                                 if (me->stage == Stage::Ended) return;
+                                 me->moved_ += n;
+                                 if (ec || me->impl_.stopping) return me->Sent();
+                                 if (n < left) return me->SendRun(left - n);
+                                 me->SendNext();
+                             });
 }
 
 void ChannelConn::Sent() {
