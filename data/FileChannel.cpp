@@ -1,5 +1,7 @@
 #include "data/FileChannel.h"
 
+#include <sys/mman.h>
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -7,9 +9,9 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <new>
 #include <system_error>
 #include <thread>
 
@@ -113,7 +115,23 @@ std::optional<int32_t> ReadInt32(const QJsonValue& value) {
     return static_cast<int32_t>(v);
 }
 
-ByteFlow::ByteFlow(size_t capacity) : ring_(new (std::nothrow) uint8_t[capacity]), capacity_(capacity) {}
+// The buffer is new to every transfer and is filled once through: each fresh small page would cost
+// a fault, so it is laid on huge pages where the kernel has them.
+uint8_t* ByteFlow::Allocate(size_t capacity) {
+    constexpr size_t kHuge = size_t{2} << 20;
+    if (capacity == 0) return nullptr;
+    if (capacity < kHuge) return static_cast<uint8_t*>(std::malloc(capacity));
+    const size_t rounded = (capacity + kHuge - 1) / kHuge * kHuge;
+    void* p = std::aligned_alloc(kHuge, rounded);
+    if (p != nullptr) (void)::madvise(p, rounded, MADV_HUGEPAGE);
+    return static_cast<uint8_t*>(p);
+}
+
+void ByteFlow::Release::operator()(uint8_t* p) const {
+    std::free(p);
+}
+
+ByteFlow::ByteFlow(size_t capacity) : ring_(Allocate(capacity)), capacity_(capacity) {}
 
 bool ByteFlow::Write(const uint8_t* p, int64_t n) {
     std::unique_lock lk(mu_);

@@ -107,7 +107,12 @@ class ByteFlow {
     const std::atomic<bool>* Halted() const { return &halted_; }
 
   private:
-    const std::unique_ptr<uint8_t[]> ring_;
+    struct Release {
+        void operator()(uint8_t* p) const;
+    };
+    static uint8_t* Allocate(size_t capacity);
+
+    const std::unique_ptr<uint8_t, Release> ring_;
     const size_t capacity_;
     std::mutex mu_;
     std::condition_variable changed_;

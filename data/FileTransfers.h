@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 #include "data/FileChannel.h"
 #include "data/Udatamodule.h"
@@ -39,10 +40,14 @@ class FileTransfers {
     // For bytes that are made or taken while they move. halt (may be null) is the other side's own
     // end: once set, the transfer stops at its next wait as for a cancel.
     // SendMsgFile of `length` bytes pulled from read as they are made (see filechannel::ReadBytes),
-    // reserved under `name`. The same results.
+    // reserved under `name`. The same results. ready (may be empty) is called once the ticket is
+    // granted and before the connection is made, so that the reservation is done while the first
+    // bytes are still being made: it waits for them, and false gives up without connecting
+    // (kCancelled).
     int32_t SendMsgStream(const QString& contact, const QString& name, int64_t length,
                           const filechannel::ReadBytes& read, std::atomic<int>* percent,
-                          std::atomic<bool>* cancel, const std::atomic<bool>* halt);
+                          std::atomic<bool>* cancel, const std::atomic<bool>* halt,
+                          const std::function<bool()>& ready = {});
     // GetMsgFile into sink as the bytes arrive (see filechannel::ByteSink). The same results.
     filechannel::DownloadResult GetMsgStream(int32_t id, const filechannel::ByteSink& sink,
                                              std::atomic<int>* percent, std::atomic<bool>* cancel,

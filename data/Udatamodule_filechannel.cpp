@@ -70,12 +70,14 @@ QString FileTransfers::ReserveUpload(const QString& contact, const QString& name
 
 int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name, int64_t length,
                                      const filechannel::ReadBytes& read, std::atomic<int>* percent,
-                                     std::atomic<bool>* cancel, const std::atomic<bool>* halt) {
+                                     std::atomic<bool>* cancel, const std::atomic<bool>* halt,
+                                     const std::function<bool()>& ready) {
     try {
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length < 0 || length > filechannel::kMaxFileBytes || !read) return filechannel::kUnavailable;
         const QString ticket = ReserveUpload(contact, name, length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
+        if (ready && !ready()) return filechannel::kCancelled;
         return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, read,
                                          length, percent, cancel, halt);
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <QJsonDocument>
@@ -48,6 +49,9 @@ constexpr size_t kMaxSessions = 64;   // sessions served at once
 constexpr size_t kMaxLine = 64 * 1024;
 constexpr size_t kLineRead = 4096;
 constexpr size_t kPiece = 64000;
+// A download from memory with no drip asked for goes in runs of up to this many bytes straight from
+// the kept payload: no copy, and far fewer writes.
+constexpr size_t kMemoryRun = size_t{1} << 20;
 
 std::string Quoted(const std::string& text) {
     std::string out;
@@ -67,6 +71,24 @@ int SpoolFile(const std::filesystem::path& folder) {
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd >= 0) ::unlink(name.c_str());
     return fd;
+}
+
+// Sets aside room for an upload held in memory. Only address space is taken at once: a page is
+// backed when the bytes reach it, so a reservation that sends little costs little. Growing as the
+// bytes came instead would copy the payload at each doubling, and every fresh small page costs a
+// fault: past the first huge page the kernel is asked for huge ones, which a large upload fills a
+// few hundred times faster. Without the room (no address space) the bytes grow as they come.
+void SetAsideFor(std::vector<uint8_t>& bytes, uint64_t size) {
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    try {
+        bytes.reserve(static_cast<size_t>(size));
+    } catch (const std::exception&) {
+        return;
+    }
+    const auto base = reinterpret_cast<uintptr_t>(bytes.data());
+    const uintptr_t from = (base + kHuge + kHuge - 1) & ~(kHuge - 1);
+    const uintptr_t to = (base + bytes.capacity()) & ~(kHuge - 1);
+    if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 bool WriteAll(int fd, const uint8_t* data, size_t n) {
@@ -161,6 +183,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     void Received();
     void Download();
     void SendNext();
+    void SendRun(size_t left);
     void Sent();
 
     // Ends the session: recorded (one that never sent its header as an empty record) and closed.
@@ -335,6 +358,8 @@ void ChannelConn::Upload() {
         // The bytes go to disk as they come; the keeper takes them from there.
         spool_ = SpoolFile(owner_.keeper_->SpoolFolder());
         if (spool_ < 0) return End();
+    } else {
+        SetAsideFor(bytes_, want_);
     }
     SendFirstLine(R"({"CodError":"0"})", Then(&ChannelConn::ReceiveNext));
 }
@@ -360,7 +385,7 @@ void ChannelConn::ReadPiece(size_t piece) {
         if (spool_ >= 0) {
             if (!WriteAll(spool_, data, n)) return false;
         } else {
-            // Grown to what came, never to what was announced: a reservation promises nothing.
+            // Past the room set aside (or without it), grown to what came.
             if (bytes_.capacity() < bytes_.size() + n)
                 bytes_.reserve(std::max(bytes_.size() + n, std::min<size_t>(want_, bytes_.capacity() * 2)));
             bytes_.insert(bytes_.end(), data, data + n);
@@ -475,6 +500,11 @@ void ChannelConn::Download() {
 
 void ChannelConn::SendNext() {
     if (moved_ >= limit_) return Sent();
+    if (payload_ && !faults_.dripAfterBytes) {
+        const size_t run = static_cast<size_t>(std::min<uint64_t>(limit_ - moved_, kMemoryRun));
+        if (moved_ + run > payload_->bytes.size() || impl_.stopping) return Sent();
+        return SendRun(run);
+    }
     size_t piece = static_cast<size_t>(std::min<uint64_t>(limit_ - moved_, kPiece));
     const bool drip = faults_.dripAfterBytes && moved_ >= *faults_.dripAfterBytes;
     if (drip) piece = std::min(piece, std::max<size_t>(faults_.dripBytes, 1));
@@ -514,6 +544,23 @@ void ChannelConn::SendNext() {
         if (me->stage == Stage::Ended) return;
         ok ? fetch() : me->Sent();
     });
+}
+
+// The next `left` bytes of a payload kept in memory, as the socket takes them: each part that goes
+// restarts the idle limit, so a client that reads slowly but steadily is never cut off in a long run.
+void ChannelConn::SendRun(size_t left) {
+    // Stored payloads are never changed, and this one is held until the session ends.
+    Arm(Clock::now() + kIdleLimit);
+    auto me = shared_from_this();
+    socket_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
+                             [me, left](const ErrorCode& ec, size_t n) {
+                                 me->Disarm();
+                                 if (me->stage == Stage::Ended) return;
+                                 me->moved_ += n;
+                                 if (ec || me->impl_.stopping) return me->Sent();
+                                 if (n < left) return me->SendRun(left - n);
+                                 me->SendNext();
+                             });
 }
 
 void ChannelConn::Sent() {

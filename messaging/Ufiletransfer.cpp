@@ -136,21 +136,26 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     std::thread uploader;
     int32_t id = 0;
     bool uploadAsked = false;  // the service was asked for the upload
+    bool connecting = false;   // the encryption was ahead and the channel was called
     const auto upload = [&](int64_t length) {
-        // The connection is made once the encryption is well ahead (the first chunk is in, not just the
-        // header), so that the service never waits long on a connection that carries nothing: till
-        // then the encryption is what the user waits for.
-        const bool ready = flow.WaitForHeadStart([&] { progress.percent = encrypted.load(); });
-        if (ready && !progress.cancel.load()) {
+        // The ticket is reserved at once, while the first chunk is being encrypted. The connection is
+        // made once the encryption is well ahead (the first chunk is in, not just the header), so
+        // that the service never waits long on a connection that carries nothing: till then the
+        // encryption is what the user waits for.
+        const auto ready = [&] {
+            const bool started = flow.WaitForHeadStart([&] { progress.percent = encrypted.load(); });
+            if (!started || progress.cancel.load()) return false;
             SetPhase(progress, Phase::Sending);
-            uploadAsked = true;
-            const filechannel::ReadBytes read = [&](uint8_t* dst, int64_t n) { return flow.Read(dst, n); };
-            try {
-                id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
-                                              &progress.percent, &progress.cancel, flow.Halted());
-            } catch (...) {
-                id = filechannel::kUploadFailed;
-            }
+            connecting = true;
+            return true;
+        };
+        const filechannel::ReadBytes read = [&](uint8_t* dst, int64_t n) { return flow.Read(dst, n); };
+        uploadAsked = true;
+        try {
+            id = dm.Files().SendMsgStream(contact, QString::fromStdString(name), length, read,
+                                          &progress.percent, &progress.cancel, flow.Halted(), ready);
+        } catch (...) {
+            id = filechannel::kUploadFailed;
         }
         // What the upload did not take will never go: the encryption ends at its next hand-over.
         flow.Stop();
@@ -188,7 +193,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     }
     if (progress.cancel.load()) {
         result.outcome = Outcome::Cancelled;
-        result.code = uploadAsked ? filechannel::kCancelled : encryptCode;
+        result.code = connecting ? filechannel::kCancelled : encryptCode;
         return result;
     }
     // A hand-over refused means the upload had already ended.

@@ -89,12 +89,15 @@ class PhaseWatch {
 };
 
 // One encryption alone (its bytes kept in memory) and one decryption alone (from memory into a file
-// beside the target), with the same key and files as a run.
+// beside the target), with the same key and files as a run. The memory that keeps the encrypted
+// bytes is the caller's, touched before: the passes are timed without the faults of fresh pages,
+// which are the bench's own and no part of a run.
 void OneCipherPass(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
-                   const fs::path& folder, double& encrypt, double& decrypt, int32_t& e, int32_t& d) {
-    std::vector<uint8_t> encrypted;
+                   const fs::path& folder, std::vector<uint8_t>& encrypted, double& encrypt, double& decrypt,
+                   int32_t& e, int32_t& d) {
     int32_t numbers[10] = {11, 22, 33, 44, 55, 66, 77, 88, 99, 111};
     sender.SetKey(nullptr, numbers, &dna);
+    encrypted.clear();
     const auto t0 = Clock::now();
     e = sender.EncryptFileToStream(
         source,
@@ -128,9 +131,11 @@ void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const
                  const fs::path& folder, int runs) {
     double bestEncrypt = -1.0, bestDecrypt = -1.0;
     int32_t e = 0, d = 0;
+    // Room for the encrypted copy with some to spare (its headers and filler), every page touched.
+    std::vector<uint8_t> encrypted(static_cast<size_t>(fs::file_size(source)) + (size_t{16} << 20), 1);
     for (int i = 0; i < runs; ++i) {
         double encrypt = 0.0, decrypt = 0.0;
-        OneCipherPass(sender, receiver, dna, source, folder, encrypt, decrypt, e, d);
+        OneCipherPass(sender, receiver, dna, source, folder, encrypted, encrypt, decrypt, e, d);
         if (bestEncrypt < 0 || encrypt < bestEncrypt) bestEncrypt = encrypt;
         if (bestDecrypt < 0 || decrypt < bestDecrypt) bestDecrypt = decrypt;
     }

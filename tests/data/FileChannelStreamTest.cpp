@@ -144,6 +144,43 @@ TEST_F(FileChannelStreamTest, AStreamThatStopsOrRefusesFailsTheTransfer) {
     EXPECT_EQ(got.size(), size_t{1} << 20);
 }
 
+// A payload kept in memory goes out in long runs: wherever the connection drops, inside the first run,
+// on a run's edge, inside a later one or one byte short, the service has sent exactly the bytes
+// before that point, what the taker got is the payload's start, and the transfer fails; an upload
+// cut at the same points keeps nothing.
+TEST_F(FileChannelStreamTest, ADropAnywhereInALongPayloadLeavesExactlyItsPrefix) {
+    const auto payload = PatternBytes((3 << 20) + 777, 9);
+    int64_t id = 10;
+    for (const uint64_t drop : {uint64_t{100000}, uint64_t{1} << 20, (uint64_t{2} << 20) + 12345,
+                                static_cast<uint64_t>(payload.size()) - 1}) {
+        SCOPED_TRACE(drop);
+        channel.SetFaults({.dropAfterBytes = drop});
+        std::vector<uint8_t> got;
+        EXPECT_EQ(Download(payload, ++id, got, Endpoint()), DownloadResult::Failed);
+        const ChannelSession down = LastSession();
+        EXPECT_EQ(down.payloadBytes, drop);
+        EXPECT_FALSE(down.completed);
+        ASSERT_LE(got.size(), drop);
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), payload.begin()));
+
+        const size_t stored = channel.StoredCount();
+        EXPECT_EQ(Upload(payload, ++id, Pieces{&payload}, Endpoint()), filechannel::kUploadFailed);
+        EXPECT_EQ(LastSession().payloadBytes, drop);
+        EXPECT_EQ(channel.StoredCount(), stored);
+    }
+    // And whole, the same bytes both ways.
+    channel.SetFaults({});
+    std::vector<uint8_t> got;
+    EXPECT_EQ(Download(payload, ++id, got, Endpoint()), DownloadResult::Done);
+    EXPECT_TRUE(got == payload);
+    EXPECT_TRUE(LastSession().completed);
+    EXPECT_EQ(Upload(payload, ++id, Pieces{&payload}, Endpoint()), id);
+    EXPECT_TRUE(LastSession().completed);
+    const auto kept = channel.Stored(id);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_TRUE(kept->bytes == payload);
+}
+
 // The peer has gone quiet and the stall limit is far away: only the halt can end the wait.
 TEST_F(FileChannelStreamTest, HaltEndsAWaitOnASilentPeer) {
     const auto payload = PatternBytes(4 << 20, 8);

@@ -464,6 +464,22 @@ TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
         EXPECT_EQ(channel.HeadersReceived() > headersBefore, c.connects);
     }
 
+    // The ticket is asked for while the encryption runs: refused, the encryption stops at its next
+    // hand-over and the channel is never called; granted late, the bytes wait for it.
+    channel.SetFaults({});
+    const size_t headersBefore = channel.HeadersReceived();
+    service.InjectFault("ReserveSend", testsupport::Fault::Raw(200, R"({"CodError":"-2"})"));
+    const auto refusedTicket = Send(*alice, "bob", files / "big.bin");
+    EXPECT_EQ(refusedTicket.outcome, Outcome::UploadFailed);
+    EXPECT_EQ(refusedTicket.code, filechannel::kUnavailable);
+    EXPECT_EQ(channel.HeadersReceived(), headersBefore);
+    EXPECT_EQ(channel.StoredCount(), 0u);
+    EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+    service.InjectFault("ReserveSend", testsupport::Fault::Delay(std::chrono::milliseconds(400)));
+    const auto lateTicket = Send(*alice, "bob", files / "big.bin");
+    EXPECT_EQ(lateTicket.outcome, Outcome::Done);
+    EXPECT_EQ(channel.StoredCount(), 1u);
+
     // An unreadable choice, or one whose encrypted copy would pass the channel's 2 GiB size count
     // (its plain size still below it), never reaches the service either.
     fs::create_directory(files / "folder");
