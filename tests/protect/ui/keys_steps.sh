@@ -70,7 +70,7 @@ protect_keys__answer_dialog() {
     sleep 0.4
     protect_keys__key Return
     sleep 0.5
-    if xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"; then
+    if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)"; then
         protect_keys__key Return  # a completion list took the first Return
         sleep 0.5
     fi
