@@ -39,6 +39,22 @@ rm -rf "$shots"/real_keys_failed*
 xwindow_setup keys-window
 failure_shot=$shots/real_keys_failed.png failure_logs=$shots/real_keys_failed_logs
 
+# No pointer event anywhere in this run, the sourced steps included: a pointer command of xdotool
+# ends it.
+xdotool() {
+    local arg
+    for arg in "$@"; do
+        [[ "$1" == type ]] && break
+        case $arg in
+        click | mousedown | mouseup | mousemove | mousemove_relative)
+            echo "a pointer event in the keys-only run: xdotool $*" >&2
+            exit 1
+            ;;
+        esac
+    done
+    command xdotool "$@"
+}
+
 main=
 current=
 run_pid=
