@@ -73,7 +73,7 @@ relaunched_program() {
             pid=${pid%/exe}
             [[ "$pid" != "$1" && "$(readlink "$exe" 2>/dev/null)" == "$program" ]] || continue
             grep -qa CloseSession /proc/"$pid"/cmdline 2>/dev/null || continue
-            environment=$(tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null) || continue
+            environment=$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ") || continue
             grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment" && { echo "$pid"; return 0; }
         done
         sleep 0.1
