@@ -62,15 +62,19 @@ service_child() {
     return 0
 }
 
-# The pid of the program that "Close session" in program $1 started (a detached process).
+# The pid of the program that "Close session" in program $1 started (a detached process). Only this
+# run's programs count (they have its runtime folder): another run of the same built program may
+# relaunch itself at the same time.
 relaunched_program() {
-    local exe pid
+    local exe pid environment
     for _ in $(seq 1 300); do
         for exe in /proc/[0-9]*/exe; do
             pid=${exe#/proc/}
             pid=${pid%/exe}
             [[ "$pid" != "$1" && "$(readlink "$exe" 2>/dev/null)" == "$program" ]] || continue
-            grep -qa CloseSession /proc/"$pid"/cmdline 2>/dev/null && { echo "$pid"; return 0; }
+            grep -qa CloseSession /proc/"$pid"/cmdline 2>/dev/null || continue
+            environment=$(tr '\0' '\n' 2>/dev/null <"/proc/$pid/environ") || continue
+            grep -qxF "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" <<<"$environment" && { echo "$pid"; return 0; }
         done
         sleep 0.1
     done

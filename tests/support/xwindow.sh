@@ -62,6 +62,17 @@ xwindow_cleanup() {
         kill "${pids[i]}" 2>/dev/null || true
         wait "${pids[i]}" 2>/dev/null || true
     done
+    # A run.sh ended by a signal leaves its local service running (the next run would stop it): this
+    # run's services, known by their state folder in the work folder, are ended here.
+    local proc args left=()
+    for proc in /proc/[0-9]*; do
+        args=$(tr '\0' ' ' 2>/dev/null <"$proc/cmdline") || continue
+        [[ "$args" == *velmorant_localservice*" --state $work/"* ]] || continue
+        kill "${proc#/proc/}" 2>/dev/null && left+=("${proc#/proc/}")
+    done
+    for i in "${left[@]}"; do
+        timeout 10 tail --pid="$i" -s 0.05 -f /dev/null 2>/dev/null || kill -KILL "$i" 2>/dev/null || true
+    done
     if ((status != 0)) && [[ -n "${failure_logs:-}" ]]; then
         mkdir -p "$failure_logs"
         find "$work" -maxdepth 1 -name '*.log' -exec cp {} "$failure_logs/" \; 2>/dev/null || true

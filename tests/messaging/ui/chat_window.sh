@@ -216,9 +216,10 @@ save_file() {
     fi
     # The window's message says where the file went (a blue button in the middle column); Return
     # closes it.
-    # When its button is not seen there, the run goes on: the check below that the message and the
-    # overlay have gone, and the saved file's bytes, still stand.
-    chat_keys_wait "$wb" 440 250 300 'srgb(1,60,166)|srgb(7,70,170)' "no message seen saying where \"$name\" was saved" || sleep 2
+    chat_keys_wait "$wb" 440 250 300 'srgb(1,60,166)' "no message saying where \"$name\" was saved" || {
+        import -window "$wb" "$failure_shot" || true
+        exit 1
+    }
     shot "$wb" "10_b_saved_message"
     xdotool key Return
     wait_pixel "$wb" 600 500 "$area" "the progress overlay or the message stayed after saving \"$name\""

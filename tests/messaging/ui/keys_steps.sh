@@ -26,11 +26,17 @@ chat_keys_focus_blue='srgb(76,141,255)'
 
 # chat_keys_column_has W X Y HEIGHT COLOURS: whether a colour of COLOURS (as `import ... txt:` writes
 # them, separated by "|") shows in the HEIGHT pixels of column X from row Y down.
+# The pixels are read whole before they are searched: a reader that quits at the first match (grep -q)
+# ends the writer with a broken pipe when the match is not in its last block of output, and under
+# pipefail that reads as "not shown".
 chat_keys_column_has() {
-    local patterns=() colour
+    local pixels colour colours
+    pixels=$(import -window "$1" -crop 1x"$4"+"$2"+"$3" -depth 8 txt:- 2>/dev/null) || return 1
     IFS='|' read -ra colours <<<"$5"
-    for colour in "${colours[@]}"; do patterns+=(-e "$colour"); done
-    import -window "$1" -crop 1x"$4"+"$2"+"$3" -depth 8 txt:- 2>/dev/null | grep -qF "${patterns[@]}"
+    for colour in "${colours[@]}"; do
+        [[ "$pixels" == *"$colour"* ]] && return 0
+    done
+    return 1
 }
 
 # chat_keys_wait W X Y HEIGHT COLOUR WHAT: waits up to 20 s for chat_keys_column_has.
@@ -73,11 +79,9 @@ chat_keys_add_contact() {
     xdotool type --delay 30 "$who"
     sleep 0.3
     chat_keys_key Return
-    # The window's message: a white panel with a blue button in the middle column (its inside a shade
-    # lighter while it has the focus).
-    # When the panel is not seen there the run goes on after the wait: opening the conversation next
-    # checks that the contact was added.
-    chat_keys_wait "$w" 440 250 300 'srgb(1,60,166)|srgb(7,70,170)' "no message seen after adding $who by keys" || true
+    # The window's message: a white panel with a blue button in the middle column (the button's
+    # frame keeps this blue while it has the focus).
+    chat_keys_wait "$w" 440 250 300 'srgb(1,60,166)' "no message after adding $who by keys" || return 1
     sleep 0.3
     chat_keys_key Return
     sleep 0.5
@@ -116,7 +120,7 @@ chat_keys_send_file() {
     # Gone means missing from two lists in a row; a completion list that took the first Return gets
     # another.
     for i in $(seq 1 100); do
-        if xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -qx "$dialog"; then
+        if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)"; then
             gone=0
         else
             ((++gone >= 2)) && break

@@ -8,11 +8,16 @@
 #   window       the X id of the main window (logged in)
 #   app_pid      the program's process id (its dialogs are found as its other visible windows)
 #   shots        a folder for screenshots (optional; none are taken without it)
+#   protect_keys_shot_prefix
+#                what their names start with (optional; keys_protect_ without it)
+# FILE and UNIT are typed into the file dialogs as given, and looked for from the caller's folder: full
+# paths, or names in the folder the dialogs open in when the caller runs from that folder.
 #
 # protect_keys_encrypt_file FILE
 #   Before: the encryption screen is shown in encrypt mode, as the menu leaves it, with its options as
 #   they start (own key "I", output beside the source, originals kept), and the keyboard focus on the
-#   screen's first control, the "I" key choice (Tab from the menu puts it there).
+#   screen's first control, the "I" key choice (from the menu, the third Tab: the bell and the user
+#   name come first).
 #   Does: Tab to "Open files", Return, the file's path typed into the file dialog, Tab on to "Encrypt",
 #   Return; waits for FILE.kxp; Return closes the success message.
 #   After: FILE.kxp exists (the function fails without it); the screen lists FILE; the focus is back
@@ -20,7 +25,7 @@
 #
 # protect_keys_make_and_open_unit UNIT NAME FILE
 #   Before: the virtual-units screen shows its list, the user has no unit yet, and the focus is on the
-#   screen's first control, the "Import existing unit" link.
+#   screen's first control, the "Import existing unit" link (from the menu, the third Tab).
 #   Does: Tab to the add button, Return opens the wizard; Return, NAME typed, Tab, Space opens the
 #   save dialog, UNIT typed; Return on the storage choice goes to the security page, Return creates
 #   the unit (the own key, no password), Return finishes. Shift+Tab to the list, Return opens the unit;
@@ -36,7 +41,7 @@ protect_keys__key() {
 
 protect_keys__shot() {
     [[ -n "${shots:-}" ]] || return 0
-    import -window "$1" "$shots/keys_protect_$2.png" 2>/dev/null || true
+    import -window "$1" "$shots/${protect_keys_shot_prefix:-keys_protect_}$2.png" 2>/dev/null || true
 }
 
 # The program's visible window other than the known ones (a dialog that has just opened).
@@ -70,7 +75,7 @@ protect_keys__answer_dialog() {
     sleep 0.4
     protect_keys__key Return
     sleep 0.5
-    if xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -qx "$dialog"; then
+    if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)"; then
         protect_keys__key Return  # a completion list took the first Return
         sleep 0.5
     fi
