@@ -342,9 +342,9 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report,
     }
     // The directory must stay inside its region: the data area begins right after it.
     if (static_cast<int64_t>(stored.size()) > vault::kMaxStoredDirectory) return false;
-    std::vector<uint8_t> payload(4);
+    std::vector<uint8_t> payload(4 + stored.size());
     WriteLe(payload.data(), stored.size(), 4);
-    payload.insert(payload.end(), stored.begin(), stored.end());
+    if (!stored.empty()) std::memcpy(payload.data() + 4, stored.data(), stored.size());
 
     // A journal this save may not replace (another unit's, or one an open left alone) stops it.
     if (!JournalPlaceFree(file, path, regionStart_)) {
