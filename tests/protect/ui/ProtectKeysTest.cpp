@@ -294,6 +294,34 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     EXPECT_EQ(units->tcUVContainer->currentWidget(), units->tiUV);
 }
 
+// An empty unit opened by keyboard: its file list has the focus and nothing in it to mark, so the
+// list's own frame shows the focus, and only while it has it.
+TEST_F(UnitKeys, AnEmptyFileListShowsItHasTheFocus) {
+    const fs::path unit = work / "empty.kxvu";
+    ASSERT_TRUE(vunitstest::MakeUnit(unit, "Empty", &ownDna));
+    ASSERT_TRUE(Data()->RegisterVU(Q(unit), "Empty", 0));
+    ShowScreen(Units(), "rctOptionVirtualUnit");
+    TframeVirtualUnits* units = Units();
+    units->ShowVUList();
+    ASSERT_EQ(units->lstUnidades->count(), 1);
+    units->lstUnidades->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Return);
+    ASSERT_TRUE(units->vu.ready);
+    ASSERT_EQ(Focus(), units->viewer);
+    ASSERT_EQ(units->viewer->count(), 0);
+    Pump(30);
+    SaveScreenshot(win(), "protect-keys-empty-unit-focus");
+    const QColor brand(0x01, 0x3C, 0xA6);
+    const auto edge = [&] {
+        const QImage shot = units->viewer->grab().toImage();
+        return QColor(shot.pixel(0, shot.height() / 2));
+    };
+    EXPECT_EQ(edge(), brand) << "no focus frame on the empty list";
+    units->btnBack->setFocus(Qt::TabFocusReason);
+    Pump(30);
+    EXPECT_NE(edge(), brand) << "the frame stays without the focus";
+}
+
 // Adding one file to a unit that holds others counts that one file: "1 / 1".
 TEST_F(UnitKeys, AddingOneFileCountsOnlyTheFilesAdded) {
     const QString path = MakeUnit("full.kxvu", 5);  // a folder with one file and six files stored
