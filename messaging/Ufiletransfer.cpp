@@ -45,9 +45,10 @@ class KeyHolder {
 
 // Room between the encryption and the upload: the encryption hands over a chunk at a time and goes
 // on with the next meanwhile, so a little is enough. Between the download and the decryption there
-// is room for what arrives while the decryption works on a chunk it already has.
+// is room for what arrives while the decryption works on a chunk it already has; beside the
+// decryption's own room it keeps a receive within the 256 MiB a long job may add.
 constexpr size_t kSendFlowBytes = size_t{4} << 20;
-constexpr size_t kReceiveFlowBytes = size_t{16} << 20;
+constexpr size_t kReceiveFlowBytes = size_t{8} << 20;
 
 // Whether the encrypted copy of a file of this size still fits the channel's 32-bit size count: an
 // upper bound of its two layers, each a header and a body.
