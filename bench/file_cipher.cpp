@@ -6,8 +6,9 @@
 // for what this machine does at best with one chunk's bytes (a plain copy and a plain random gather
 // of one chunk, the one-by-one shuffle that draws a chunk permutation, and one chunk written and
 // synced), so that the cipher's passes over a chunk can be set against them. Given a file's size, it
-// also sums those pieces into the whole file's ceiling and prints it on a line of its own
-// ("whole-file-ceiling SECONDS").
+// also sums those pieces into the whole file's ceiling, both as the compute sum and as the pipeline
+// bound the disk sets, and prints them on lines of their own
+// ("whole-file-ceiling DIRECTION CEILING COMPUTE-SUM PIPELINE-BOUND", in seconds).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -251,11 +252,16 @@ int Ceiling(int64_t plain) {
         if (const double ms = WriteAndSync(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
     if (synced >= 0) std::printf("one chunk written to a new file and synced %8.2f\n", synced);
     if (plain > 0 && synced >= 0) {
-        // The whole file: nothing starts before the first chunk permutation is drawn (one shuffle of
-        // a full chunk, or of the file's first chunk); then each layer's bytes are gathered once
-        // (the plaintext, then the inner layer, at the rate of all threads); the last output chunk
-        // is written and synced once it is made. The other chunks' writes overlap the gathers unless
-        // the disk is slower than they are: the whole output written and synced alone bounds it too.
+        // The whole file, two ways. The compute sum: nothing starts before the first chunk
+        // permutation is drawn (one shuffle of a full chunk, or of the file's first chunk); then each
+        // layer's bytes are gathered once (the plaintext, then the inner layer, at the rate of all
+        // threads); the last output chunk is written and synced once it is made, the others' writes
+        // overlapping the gathers. The pipeline bound: the first output chunk needs the first
+        // shuffle and the first chunk of both layers gathered, and the whole output must then reach
+        // the disk, which no gather can hurry. Neither can be beaten, so the ceiling is the larger.
+        // Decryption draws the inner layer's first permutation only once the first outer chunk has
+        // given the inner header (its numbers are in it): what of that shuffle the gathers running
+        // beside it (at most the two outer chunks the loop may hold) cannot hide is counted too.
         const int64_t inner = filecipher::BodyCipherLength(plain) + 2000;  // and the inner header
         const int64_t sealed = filecipher::BodyCipherLength(inner) + 2000 + filecipher::kOuterFillerLength;
         const auto lastChunk = [](int64_t r) {  // a layer's last chunk, enciphered and plain
@@ -263,25 +269,44 @@ int Ceiling(int64_t plain) {
             for (; r > 0; r -= filecipher::ChunkLength(r)) m = filecipher::ChunkLength(r);
             return m;
         };
-        const double firstShuffle =
-            shuffleBest * static_cast<double>(std::min(filecipher::ChunkLength(plain), n)) / double(n);
-        const double gathers = aheadAll * static_cast<double>(plain + inner) / double(n);
+        const auto shuffleOf = [&](int64_t bytes) {
+            return shuffleBest * static_cast<double>(std::min(filecipher::ChunkLength(bytes), n)) / double(n);
+        };
+        const auto gatherOf = [&](int64_t bytes) {
+            return aheadAll * static_cast<double>(bytes) / double(n);
+        };
+        const double gathers = gatherOf(plain + inner);
+        const double firstChunks = gatherOf(std::min(plain, n) + std::min(inner, n));
         struct Direction {
             const char* name;
             int64_t output, last;
+            double shuffles;
         };
-        for (const Direction& d : {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner))},
-                                   Direction{"decrypt", plain, lastChunk(plain)}}) {
+        const double innerWait = std::max(0.0, shuffleOf(plain) - gatherOf(2 * std::min(inner, n)));
+        for (const Direction& d :
+             {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner)), shuffleOf(plain)},
+              Direction{"decrypt", plain, lastChunk(plain), shuffleOf(inner) + innerWait}}) {
             const double lastWrite = synced * static_cast<double>(d.last) / double(n);
-            const double pieces = firstShuffle + gathers + lastWrite;
+            const double pieces = d.shuffles + gathers + lastWrite;
             const double whole = WriteAndSync(from, n, d.output);
+            const double pipeline = d.shuffles + firstChunks + whole;
             std::printf(
-                "%s %lld bytes: first shuffle %.1f ms + %lld bytes gathered on %u threads %.1f ms + "
-                "last chunk written and synced %.1f ms = %.1f ms; its output (%lld bytes) written "
-                "and synced alone %.1f ms\n",
-                d.name, static_cast<long long>(plain), firstShuffle, static_cast<long long>(plain + inner),
-                all, gathers, lastWrite, pieces, static_cast<long long>(d.output), whole);
-            std::printf("whole-file-ceiling %s %.4f\n", d.name, std::max(pieces, whole) / 1000);
+                "%s %lld bytes: compute sum = shuffles before the chunks %.1f ms + %lld bytes gathered on %u "
+                "threads %.1f ms + last chunk written and synced %.1f ms = %.1f ms\n",
+                d.name, static_cast<long long>(plain), d.shuffles, static_cast<long long>(plain + inner), all,
+                gathers, lastWrite, pieces);
+            std::printf(
+                "%s %lld bytes: pipeline bound = shuffles before the chunks %.1f ms + first chunk of each "
+                "layer gathered %.1f ms + its output (%lld bytes) written and synced alone %.1f ms = %.1f "
+                "ms\n",
+                d.name, static_cast<long long>(plain), d.shuffles, firstChunks,
+                static_cast<long long>(d.output), whole, pipeline);
+            std::printf("%s ceiling: the larger, the %s (%.1f ms)\n", d.name,
+                        pipeline > pieces ? "pipeline bound: the disk is slower than the gathers"
+                                          : "compute sum: the gathers are slower than the disk",
+                        std::max(pieces, pipeline));
+            std::printf("whole-file-ceiling %s %.4f %.4f %.4f\n", d.name, std::max(pieces, pipeline) / 1000,
+                        pieces / 1000, pipeline / 1000);
         }
     }
     if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
