@@ -257,6 +257,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
             offset += m;
             innerLeft -= m;
             PermuteForward(perms.ForChunk(innerPerms, m), m, read->as<uint8_t>(), chunk_work_.as<uint8_t>());
+            perms.Finished(innerPerms, innerLeft > 0 ? fc::ChunkLength(innerLeft) : 0);
             const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), read->as<uint8_t>(), innerCursor,
                                                &innerFiller[static_cast<size_t>(12 * innerDone)]);
             Report(++innerDone, innerCount, outerDone, outerCount);
@@ -289,6 +290,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
             if (c.filled < c.length || c.length != m) Fail(fc::kWriteFailed);
             outerLeft -= m;
             PermuteForward(perms.ForChunk(outerPerms, m), m, c.data, chunk_work_.as<uint8_t>());
+            perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
             int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), c.data, outerCursor,
                                             &outerFiller[static_cast<size_t>(12 * outerDone)]);
             Report(innerDone, innerCount, ++outerDone, outerCount);
@@ -448,9 +450,18 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         auto freeBuffer = [&] { return FreeBuffer(writer); };
         // Filled once the inner header is read.
         int64_t innerCount = 1, innerDone = 0;
+        // The read of the outer layer's next chunk is waited for only when that chunk is needed: it
+        // runs beside the gathers of both layers and the inner chunk's untransposition.
+        bool reading = false;
+        auto outerJoin = [&] {
+            if (!reading) return;
+            reading = false;
+            if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
+        };
         // Untransposes the outer layer's next chunk into chunk_work_ and starts reading the one after;
         // its plaintext is then gathered to where the inner layer needs it. Returns its length.
         auto outerUntranspose = [&]() -> int64_t {
+            outerJoin();
             const int64_t m = fc::ChunkLength(outerLeft);
             UntransposeChunk(fc::CipherLength(m), read->as<uint8_t>(), chunk_work_.as<uint8_t>(),
                              outerCursor);
@@ -459,14 +470,11 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             if (outerLeft > 0) {
                 readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
                 reader.Start(src, offset, read->as<uint8_t>(), readLength);
+                reading = true;
             }
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
             return m;
-        };
-        auto outerJoin = [&] {
-            if (outerLeft > 0)
-                if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
         };
 
         // Inner layer: its header comes with the first outer chunk, deciphered into a buffer that then
@@ -478,7 +486,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         if (firstLength < headSize) Fail(fc::kDamagedHeader);
         PermuteBackward(perms.ForChunk(outerPerms, firstLength), firstLength, chunk_work_.as<uint8_t>(),
                         firstBuffer->as<uint8_t>());
-        outerJoin();
+        perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
         int64_t innerSize = 0;
         if (int32_t rc = ReadInnerHeader(firstBuffer->as<uint8_t>(), headSize, innerLength, innerSize); rc)
             Fail(rc);
@@ -489,6 +497,8 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         innerStart.counter = 0;
         LayerPerms innerPerms = perms.AddLayer(innerStart, params_, innerSize);
         perms.DrawHeld();
+        // A source that failed is told before anything else of the body is worked on.
+        outerJoin();
         innerCount = fc::ChunkCount(innerSize);
 
         ChunkAssembly chunks(innerSize, header_length_, true, fc::kDamagedHeader, freeBuffer,
@@ -501,8 +511,8 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             chunks.Place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
                 PermuteBackward(inv + off, len, chunk_work_.as<uint8_t>(), to);
             });
+            perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
             placed += m;
-            outerJoin();
         };
 
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
@@ -521,6 +531,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             if (Aborted()) Fail(fc::kDecryptAborted);
             // The plaintext goes back into the chunk's own buffer, which the writer then takes.
             PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), c.data);
+            perms.Finished(innerPerms, innerLeft > 0 ? fc::ChunkLength(innerLeft) : 0);
             WriteChunk(writer, dst, std::move(c.buffer), c.data, m, innerLeft == 0);
         } while (innerLeft > 0);
         ReleaseBuffer(std::move(read));

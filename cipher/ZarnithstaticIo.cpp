@@ -37,6 +37,7 @@ class FdSource final : public Source {
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
         return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
     }
+    bool ReadsAnywhere() const override { return true; }
 
   private:
     platform::FileHandle fd_;
@@ -54,6 +55,7 @@ class MemSource final : public Source {
         if (k > 0) std::memcpy(dst, bytes_.data() + off, static_cast<size_t>(k));
         return k;
     }
+    bool ReadsAnywhere() const override { return true; }
 
   private:
     std::span<const uint8_t> bytes_;
@@ -298,27 +300,46 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::Finish() {
-    if (thread_.joinable()) thread_.join();
+    for (auto& p : pieces_)
+        if (p.thread.joinable()) p.thread.join();
 }
 
 void ReadAhead::Start(Source& in, int64_t off, uint8_t* dst, int64_t n) {
     Finish();
-    got_ = -1;
-    error_ = nullptr;
-    thread_ = std::thread([this, &in, off, dst, n] {
-        try {
-            got_ = in.ReadAt(off, dst, n);
-        } catch (...) {
-            got_ = -1;
-            error_ = std::current_exception();
-        }
-    });
+    // Pieces of at least 4 MiB: a thread's start costs about what a smaller piece's copy saves.
+    constexpr int64_t kLeast = int64_t{4} << 20;
+    const int64_t parts = in.ReadsAnywhere() ? std::clamp<int64_t>(n / kLeast, 1, kPieces) : 1;
+    const int64_t step = (n + parts - 1) / parts;
+    for (int64_t i = 0; i < kPieces; ++i) {
+        Piece& p = pieces_[i];
+        const int64_t from = std::min(n, i * step);
+        p.want = i < parts ? std::min(n, from + step) - from : 0;
+        p.got = p.want == 0 ? 0 : -1;
+        p.error = nullptr;
+        if (p.want == 0) continue;
+        // Nothing may escape a thread's entry: a raise there would end the process.
+        p.thread = std::thread([&p, &in, at = off + from, to = dst + from] {
+            try {
+                p.got = in.ReadAt(at, to, p.want);
+            } catch (...) {
+                p.got = -1;
+                p.error = std::current_exception();
+            }
+        });
+    }
 }
 
 int64_t ReadAhead::Join() {
     Finish();
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    return got_;
+    int64_t got = 0;
+    for (auto& p : pieces_) {
+        if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
+        if (p.got < 0) return -1;
+        got += p.got;
+        // A piece cut short is where the source ended: what follows it was read past the end.
+        if (p.got < p.want) break;
+    }
+    return got;
 }
 
 }  // namespace zarnith
