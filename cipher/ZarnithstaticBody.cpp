@@ -515,6 +515,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             placed += m;
         };
 
+        dst.Expect(innerSize);
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
         int64_t innerLeft = innerSize;
         do {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -26,6 +27,18 @@ bool WriteInPieces(int fd, const uint8_t* p, int64_t n) {
         const int64_t k = std::min(n - at, kWritePiece);
         if (!platform::WriteAll(fd, p + at, static_cast<size_t>(k))) return false;
         at += k;
+    }
+    return true;
+}
+
+bool WriteAllAt(int fd, const uint8_t* p, int64_t n, int64_t at) {
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(n), static_cast<off_t>(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+        at += w;
     }
     return true;
 }
@@ -89,38 +102,109 @@ class PullSource final : public Source {
     bool failed_ = false;
 };
 
-// Large pieces are made durable as they come, on a thread of its own: the disk works while the next
-// piece is copied in and the next chunks are enciphered, and the sync before the rename has little
-// left to wait for.
+// A large output goes to the disk past the page cache, from a small aligned buffer the bytes are
+// gathered in: copying them into the page cache took its writer thread about as long as a chunk's
+// passes on this kind of machine (every page fresh) and a large share of the system time, and the
+// disk then wrote them back anyway. The last bytes short of a whole block go through the page cache.
+// Where the file system refuses direct writes, and for small outputs, large pieces are written
+// through the page cache and made durable as they come, on a thread of their own: the disk works
+// while the next piece is copied in and the next chunks are enciphered, and the sync before the
+// rename has little left to wait for.
 class FileSink final : public Sink {
   public:
     explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}
     ~FileSink() override { StopSyncing(); }
+    void Expect(int64_t length) override { expected_ = length; }
     bool Open() override {
         out_.emplace(target_);
         if (!out_->ok()) return false;
         // A handle of our own on the output, whose close reports a lost write before the commit.
         fd_.reset(::fcntl(out_->fd(), F_DUPFD_CLOEXEC, 0));
-        return fd_.valid();
+        if (!fd_.valid()) return false;
+        if (expected_ >= kDirectOutput) OpenDirect();
+        return true;
     }
     bool Write(const uint8_t* p, int64_t n) override {
-        if (n < (int64_t{1} << 20)) return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+        if (n < (int64_t{1} << 20))
+            return direct_.valid() ? Gather(p, n) : platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
         {
-            // No more than one large piece waits to be synced while the next is written.
+            // No more than one large piece waits to be synced while the next is written. Direct
+            // writes too: they may rest in the device's cache, which the sync empties.
             std::unique_lock<std::mutex> lk(lock_);
             changed_.wait(lk, [&] { return synced_ + 1 >= written_ || failed_; });
             if (failed_) return false;
         }
-        if (!WriteInPieces(fd_.get(), p, n)) return false;
+        if (!(direct_.valid() ? Gather(p, n) : WriteInPieces(fd_.get(), p, n))) return false;
         if (!syncer_.joinable()) syncer_ = std::thread([this] { Sync(); });
         std::lock_guard<std::mutex> guard(lock_);
         ++written_;
         changed_.notify_all();
         return true;
     }
-    bool Commit() override { return StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
+    bool Commit() override { return FlushDirect() && StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
 
   private:
+    static constexpr int64_t kDirectOutput = int64_t{8} << 20;
+    static constexpr int64_t kBlock = 4096;               // the alignment direct writes need
+    static constexpr int64_t kGather = int64_t{2} << 20;  // written at once
+
+    struct Free {
+        void operator()(uint8_t* p) const noexcept { std::free(p); }
+    };
+
+    void OpenDirect() {
+        platform::FileHandle direct(::open(out_->tempPath().c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC));
+        if (!direct.valid()) return;
+        gather_.reset(static_cast<uint8_t*>(std::aligned_alloc(kBlock, kGather)));
+        if (gather_) direct_ = std::move(direct);
+    }
+    // Whole blocks of the gathered bytes go to the file at at_; what is left short of a block stays.
+    bool WriteGathered(int64_t n) {
+        const int64_t whole = n / kBlock * kBlock;
+        for (int64_t done = 0; done < whole;) {
+            const ssize_t w = ::pwrite(direct_.get(), gather_.get() + done, static_cast<size_t>(whole - done),
+                                       static_cast<off_t>(at_ + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0 && errno == EINVAL && at_ + done == 0) {
+                // Direct writes refused (the file system or its device): the page cache takes it all.
+                direct_.reset();
+                return platform::WriteAll(fd_.get(), gather_.get(), static_cast<size_t>(n)) &&
+                       (held_ = 0, at_ = n, true);
+            }
+            if (w <= 0 || w % kBlock != 0) return false;
+            done += w;
+        }
+        std::memmove(gather_.get(), gather_.get() + whole, static_cast<size_t>(n - whole));
+        at_ += whole;
+        held_ = n - whole;
+        return true;
+    }
+    bool Gather(const uint8_t* p, int64_t n) {
+        while (n > 0) {
+            const int64_t k = std::min(n, kGather - held_);
+            std::memcpy(gather_.get() + held_, p, static_cast<size_t>(k));
+            p += k;
+            n -= k;
+            if (held_ + k < kGather) {
+                held_ += k;
+                return true;
+            }
+            if (!WriteGathered(kGather)) return false;
+            if (!direct_.valid()) return WriteInPieces(fd_.get(), p, n);
+        }
+        return true;
+    }
+    // The last bytes: whole blocks directly, the rest through the page cache (the file's last page).
+    bool FlushDirect() {
+        if (!direct_.valid()) return true;
+        if (!WriteGathered(held_)) return false;
+        const int64_t rest = held_;
+        if (direct_.valid() && rest > 0 && !WriteAllAt(fd_.get(), gather_.get(), rest, at_)) return false;
+        held_ = 0;
+        // Its close reports a write the device lost.
+        return !direct_.valid() || direct_.reset();
+    }
+
     void Sync() noexcept {
         std::unique_lock<std::mutex> lk(lock_);
         for (;;) {
@@ -149,6 +233,11 @@ class FileSink final : public Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
+    int64_t expected_ = -1;
+    platform::FileHandle direct_;  // the output again, for direct writes
+    std::unique_ptr<uint8_t, Free> gather_;
+    int64_t held_ = 0;  // bytes gathered and not yet written
+    int64_t at_ = 0;    // where gather_ starts in the file
     std::mutex lock_;
     std::condition_variable changed_;
     int64_t written_ = 0, synced_ = 0;  // large pieces
