@@ -154,28 +154,56 @@ double BestMs(int runs, int64_t n, unsigned threads, F fn) {
     return best;
 }
 
-// Writes `bytes` from `from` (n bytes, used over and over) to a new file in the temp folder, in pieces
-// of at most 4 MiB, and syncs it: milliseconds, or -1 when the file cannot be written.
-double WriteAndSync(const uint8_t* from, int64_t n, int64_t bytes) {
+// Writes `bytes` from `from` (n bytes, used over and over) to a new file in the temp folder and syncs
+// it: through the page cache in pieces of at most 4 MiB, or (`direct`) past it from one aligned 2 MiB
+// buffer, synced once at the end (the cipher's sink syncs as it goes, which is no faster).
+// Milliseconds, or -1 when the file cannot be written that way.
+double WriteAndSync(const uint8_t* from, int64_t n, int64_t bytes, bool direct = false) {
     const char* tmp = std::getenv("TMPDIR");
     std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorant-ceiling-XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkostemp(name.data(), direct ? O_DIRECT : 0);
     if (fd < 0) return -1;
+    constexpr int64_t kPiece = int64_t{2} << 20;
+    void* aligned = nullptr;
+    if (direct && ::posix_memalign(&aligned, 4096, kPiece) != 0) aligned = nullptr;
+    auto* buffer = static_cast<uint8_t*>(aligned);
     const auto t0 = std::chrono::steady_clock::now();
-    bool ok = true;
+    bool ok = !direct || buffer;
     for (int64_t done = 0; ok && done < bytes;) {
         const int64_t at = done % n;
-        const auto piece = static_cast<size_t>(std::min({bytes - done, n - at, int64_t{4} << 20}));
-        const ssize_t k = ::write(fd, from + at, piece);
-        ok = k > 0;
+        ssize_t k;
+        if (direct) {
+            // Whole blocks only; the copy into the aligned buffer is part of the sink's cost too.
+            const auto piece = static_cast<size_t>(std::min(bytes - done, kPiece) / 4096 * 4096);
+            if (piece == 0) break;
+            for (size_t got = 0; got < piece;) {
+                const int64_t s = (done + static_cast<int64_t>(got)) % n;
+                const auto k1 = std::min(piece - got, static_cast<size_t>(n - s));
+                std::memcpy(buffer + got, from + s, k1);
+                got += k1;
+            }
+            k = ::pwrite(fd, buffer, piece, static_cast<off_t>(done));
+        } else {
+            k = ::write(fd, from + at,
+                        static_cast<size_t>(std::min({bytes - done, n - at, int64_t{4} << 20})));
+        }
+        ok = ok && k > 0;
         done += ok ? k : 0;
     }
     ok = ok && ::fdatasync(fd) == 0;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::free(aligned);
     ::close(fd);
     ::unlink(name.c_str());
     return ok ? ms : -1;
+}
+
+// The best of the two ways of writing and syncing `bytes`: the page cache's and the direct one.
+double BestWrite(const uint8_t* from, int64_t n, int64_t bytes) {
+    const double cached = WriteAndSync(from, n, bytes), direct = WriteAndSync(from, n, bytes, true);
+    if (cached < 0 || direct < 0) return std::max(cached, direct);
+    return std::min(cached, direct);
 }
 
 // One chunk (20,000,000 bytes) copied in order, and gathered through a random permutation of 32-bit
@@ -246,10 +274,11 @@ int Ceiling(int64_t plain) {
         shuffleBest = std::min(shuffleBest, ms);
         std::printf("  slots fetched %3lld swaps ahead           %8.2f\n", static_cast<long long>(early), ms);
     }
-    // The destination's side: one chunk written to a new file in the temp folder and made durable.
+    // The destination's side: one chunk written to a new file in the temp folder and made durable, the
+    // better of through the page cache and past it.
     double synced = -1;
     for (int r = 0; r < 3; ++r)
-        if (const double ms = WriteAndSync(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
+        if (const double ms = BestWrite(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
     if (synced >= 0) std::printf("one chunk written to a new file and synced %8.2f\n", synced);
     if (plain > 0 && synced >= 0) {
         // The whole file, two ways. The compute sum: nothing starts before the first chunk
@@ -288,7 +317,7 @@ int Ceiling(int64_t plain) {
               Direction{"decrypt", plain, lastChunk(plain), shuffleOf(inner) + innerWait}}) {
             const double lastWrite = synced * static_cast<double>(d.last) / double(n);
             const double pieces = d.shuffles + gathers + lastWrite;
-            const double whole = WriteAndSync(from, n, d.output);
+            const double whole = BestWrite(from, n, d.output);
             const double pipeline = d.shuffles + firstChunks + whole;
             std::printf(
                 "%s %lld bytes: compute sum = shuffles before the chunks %.1f ms + %lld bytes gathered on %u "
