@@ -484,9 +484,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         std::unique_ptr<Region> firstBuffer = freeBuffer();
         const int64_t firstLength = outerUntranspose();
         if (firstLength < headSize) Fail(fc::kDamagedHeader);
-        PermuteBackward(perms.ForChunk(outerPerms, firstLength), firstLength, chunk_work_.as<uint8_t>(),
-                        firstBuffer->as<uint8_t>());
-        perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
+        // The inner header's bytes are gathered first: the inner layer's first permutation, drawn from
+        // its numbers, is then under way while the rest of the chunk is gathered.
+        const int32_t* firstInverse = perms.ForChunk(outerPerms, firstLength);
+        PermuteBackward(firstInverse, headSize, chunk_work_.as<uint8_t>(), firstBuffer->as<uint8_t>());
         int64_t innerSize = 0;
         if (int32_t rc = ReadInnerHeader(firstBuffer->as<uint8_t>(), headSize, innerLength, innerSize); rc)
             Fail(rc);
@@ -497,6 +498,9 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         innerStart.counter = 0;
         LayerPerms innerPerms = perms.AddLayer(innerStart, params_, innerSize);
         perms.DrawHeld();
+        PermuteBackward(firstInverse + headSize, firstLength - headSize, chunk_work_.as<uint8_t>(),
+                        firstBuffer->as<uint8_t>() + headSize);
+        perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
         // A source that failed is told before anything else of the body is worked on.
         outerJoin();
         innerCount = fc::ChunkCount(innerSize);
