@@ -258,17 +258,23 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
             innerLeft -= m;
             PermuteForward(perms.ForChunk(innerPerms, m), m, read->as<uint8_t>(), chunk_work_.as<uint8_t>());
             perms.Finished(innerPerms, innerLeft > 0 ? fc::ChunkLength(innerLeft) : 0);
-            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), read->as<uint8_t>(), innerCursor,
-                                               &innerFiller[static_cast<size_t>(12 * innerDone)]);
-            Report(++innerDone, innerCount, outerDone, outerCount);
-            if (Aborted()) Fail(fc::kEncryptAborted);
-            chunks.Place(placed, out, copyFrom(read->as<uint8_t>()));
-            placed += out;
+            // The source's buffer is free once gathered: the next chunk is read into it meanwhile.
             if (innerLeft > 0) {
                 readLength = fc::ChunkLength(innerLeft);
                 reader.Start(src, offset, read->as<uint8_t>(), readLength);
                 reading = true;
             }
+            // The chunk is transposed straight into the outer chunks its bytes fall into.
+            const int64_t out = fc::CipherLength(m);
+            std::vector<OutPiece> pieces;
+            chunks.Place(placed, out, [&](int64_t, uint8_t* to, int64_t len) {
+                pieces.push_back({to, len});
+            });
+            TransposeChunk(m, chunk_work_.as<uint8_t>(), pieces, innerCursor,
+                           &innerFiller[static_cast<size_t>(12 * innerDone)]);
+            placed += out;
+            Report(++innerDone, innerCount, outerDone, outerCount);
+            if (Aborted()) Fail(fc::kEncryptAborted);
         };
         // The first chunk permutation is still being drawn: the bit permutations that a large first
         // chunk uses throughout are drawn meanwhile.

@@ -1,7 +1,8 @@
 // The file cipher's byte endpoints: a large output written past the page cache comes out byte for
 // byte whatever the shape of its pieces (a small header, chunks across the gathering buffer's edges,
 // a tail short of a block), and a chunk read ahead in pieces side by side gives the bytes and the
-// count one read would, a source that ends or fails inside a piece included.
+// count one read would, a source that ends or fails inside a piece included. A chunk transposed
+// straight into the pieces of the chunks it falls into gives the bytes it gives in one buffer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include <vector>
 
 #include "cipher/internal/ZarnithstaticIo.h"
+#include "cipher/internal/ZarnithstaticRegion.h"
+#include "tests/cipher/FileCipherTestPeer.h"
+#include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -144,6 +148,62 @@ TEST(FileCipherIo, AReadInPiecesGivesTheBytesAndCountOfOneRead) {
     EXPECT_THROW(reader.Join(), std::runtime_error);
     reader.Start(raising, kOff, out.data(), 5 * kMiB);
     EXPECT_EQ(reader.Join(), 5 * kMiB);
+}
+
+TEST(FileCipherIo, AChunkTransposedIntoPiecesGivesTheBytesOfOneBuffer) {
+    const DNA a = fctest::DnaA();
+    int32_t nums[10];
+    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
+    FileCipher c;
+    c.SetRandomSource(fctest::SeededFill(3));
+    c.SetKey(nullptr, nums, &a);
+    std::vector<uint8_t> sealed;
+    ASSERT_EQ(c.EncryptMemory(PatternBytes(5000, 2), "k.bin", sealed, nullptr), 0);  // the tables made
+    FileCipher::Engine& e = FileCipherTestPeer::Of(c);
+    const zarnith::OperationScope busy;
+    e.MapBitPermutations();
+    // 400 blocks and a tail of 423 bytes.
+    const int64_t m = 500 * 400 + 423, len = filecipher::CipherLength(m);
+    const auto plain = PatternBytes(static_cast<size_t>(m), 4);
+    const uint8_t filler[12] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    const FileCipher::Engine::LayerCursor start = e.CurrentCursor();
+    std::vector<uint8_t> whole(static_cast<size_t>(len));
+    FileCipher::Engine::LayerCursor cursor = start;
+    ASSERT_EQ(e.TransposeChunk(m, plain.data(), whole.data(), cursor, filler), len);
+    const struct {
+        const char* what;
+        std::vector<int64_t> lengths;  // all but the last piece; the last takes the rest
+    } shapes[] = {
+        {"one piece", {}},
+        {"cut inside a block", {1000}},
+        {"cut on a block's edge", {1024}},
+        {"two cuts inside one block", {1000, 10}},
+        {"cut inside the tail", {len - 300}},
+        {"four pieces", {100, 700, 5000}},
+    };
+    for (const auto& shape : shapes) {
+        SCOPED_TRACE(shape.what);
+        std::vector<std::vector<uint8_t>> buffers;
+        std::vector<FileCipher::Engine::OutPiece> pieces;
+        int64_t left = len;
+        for (const int64_t n : shape.lengths) {
+            buffers.emplace_back(static_cast<size_t>(n), 0xAB);
+            left -= n;
+        }
+        buffers.emplace_back(static_cast<size_t>(left), 0xAB);
+        for (auto& b : buffers) pieces.push_back({b.data(), static_cast<int64_t>(b.size())});
+        cursor = start;
+        ASSERT_EQ(e.TransposeChunk(m, plain.data(), pieces, cursor, filler), len);
+        std::vector<uint8_t> joined;
+        for (const auto& b : buffers) joined.insert(joined.end(), b.begin(), b.end());
+        EXPECT_TRUE(joined == whole);
+    }
+    // Pieces that do not add up to the chunk's cipher length are refused, nothing written.
+    std::vector<uint8_t> shortBuffer(static_cast<size_t>(len - 1));
+    const FileCipher::Engine::OutPiece wrong{shortBuffer.data(), len - 1};
+    cursor = start;
+    EXPECT_THROW(e.TransposeChunk(m, plain.data(), std::span(&wrong, 1), cursor, filler),
+                 zarnith::CipherFailure);
 }
 
 }  // namespace
