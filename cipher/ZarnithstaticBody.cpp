@@ -216,8 +216,12 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
         // at the largest chunk) of peak memory.
         PermutationSupply perms(*this, false, 2);
-        LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
+        // The inner layer's other permutations wait until the outer layer's first is listed: the
+        // supply's second thread would otherwise take the room the outer one needs, and the caller
+        // would draw that one beside them.
+        LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size, true);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
+        perms.DrawHeld();
 
         dst.Expect(header_length_ + fc::BodyCipherLength(innerLength) + fc::kOuterFillerLength);
         if (!dst.Open()) Fail(fc::kCannotOpenTarget);

@@ -75,7 +75,7 @@ const int32_t* PermutationSupply::Get(int j) {
     std::unique_lock<std::mutex> lk(lock_);
     Job& job = jobs_[static_cast<size_t>(j)];
     if (job.state == kPending || job.state == kHeld) {
-        job.state = kDrawing;
+        StartLocked(job);
         lk.unlock();
         // A small one the object drew for an earlier file is taken as it is.
         job.kept = job.n <= FileCipher::Engine::kKeptEntries
@@ -96,6 +96,23 @@ const int32_t* PermutationSupply::ForChunk(LayerPerms& layer, int64_t m) {
     if (j != layer.inUse && layer.inUse >= 0) Release(layer.inUse);
     layer.inUse = j;
     return Get(j);
+}
+
+int64_t PermutationSupply::AliveLocked() const {
+    int64_t alive = 0;
+    for (const Job& job : jobs_)
+        if (job.state == kDrawing || job.state == kReady) alive += job.n;
+    return alive;
+}
+
+void PermutationSupply::StartLocked(Job& job) {
+    job.state = kDrawing;
+    mostAlive_ = std::max(mostAlive_, AliveLocked());
+}
+
+int64_t PermutationSupply::MostAliveEntries() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return mostAlive_;
 }
 
 void PermutationSupply::Finished(LayerPerms& layer, int64_t next) {
@@ -122,18 +139,16 @@ void PermutationSupply::Run() noexcept {
         Job* next = nullptr;
         changed_.wait(lk, [&] {
             if (stop_ || error_) return true;
-            int64_t alive = 0;
             next = nullptr;
             // The layers run side by side: every layer's first permutation is needed before the
             // other permutations of any of them.
-            for (Job& job : jobs_) {
-                if (job.state == kDrawing || job.state == kReady) alive += job.n;
+            for (Job& job : jobs_)
                 if (job.state == kPending && (!next || (job.first && !next->first))) next = &job;
-            }
+            const int64_t alive = next ? AliveLocked() : 0;
             return next && (alive == 0 || alive + next->n <= room_);
         });
         if (stop_ || error_) return;
-        next->state = kDrawing;
+        StartLocked(*next);
         lk.unlock();
         try {
             Draw(*next);

@@ -52,6 +52,8 @@ class PermutationSupply {
     // takes another permutation, the one just used is released now rather than when the next chunk
     // asks: the next one's draw then starts a whole chunk earlier.
     void Finished(LayerPerms& layer, int64_t next);
+    // The most entries drawn or being drawn and not yet released at any one time (tests).
+    int64_t MostAliveEntries();
 
   private:
     enum State { kHeld, kPending, kDrawing, kReady, kReleased };
@@ -66,6 +68,8 @@ class PermutationSupply {
     };
 
     void Run() noexcept;
+    int64_t AliveLocked() const;
+    void StartLocked(Job& job);
     void Recycle(Region& r);
     void Take(Region& r, size_t bytes);
     void Draw(Job& job);
@@ -73,6 +77,7 @@ class PermutationSupply {
     FileCipher::Engine& cipher_;
     const bool inverse_;
     const int64_t room_;  // entries
+    int64_t mostAlive_ = 0;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;

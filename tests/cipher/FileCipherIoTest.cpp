@@ -2,18 +2,22 @@
 // byte whatever the shape of its pieces (a small header, chunks across the gathering buffer's edges,
 // a tail short of a block), and a chunk read ahead in pieces side by side gives the bytes and the
 // count one read would, a source that ends or fails inside a piece included. A chunk transposed
-// straight into the pieces of the chunks it falls into gives the bytes it gives in one buffer.
+// straight into the pieces of the chunks it falls into gives the bytes it gives in one buffer. The
+// chunk permutations of an encryption's two layers never hold more than two full ones' room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/internal/ZarnithstaticIo.h"
+#include "cipher/internal/ZarnithstaticPermutations.h"
 #include "cipher/internal/ZarnithstaticRegion.h"
 #include "tests/cipher/FileCipherTestPeer.h"
 #include "tests/cipher/FileCipherTestUtil.h"
@@ -204,6 +208,38 @@ TEST(FileCipherIo, AChunkTransposedIntoPiecesGivesTheBytesOfOneBuffer) {
     cursor = start;
     EXPECT_THROW(e.TransposeChunk(m, plain.data(), std::span(&wrong, 1), cursor, filler),
                  zarnith::CipherFailure);
+}
+
+TEST(FileCipherIo, TwoLayersPermutationsStayWithinTheRoomOfTwoFullOnes) {
+    // Two layers of a full chunk and a 10 MB rest each, listed as an encryption lists them: the
+    // first layer's rest held until the second layer's first is listed (the supply's threads are
+    // given time to take the room meanwhile), the second layer's first asked for at once, then each
+    // layer's chunks taken in turn.
+    const DNA a = fctest::DnaA();
+    int32_t nums[10];
+    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
+    FileCipher c;
+    c.SetRandomSource(fctest::SeededFill(5));
+    c.SetKey(nullptr, nums, &a);
+    std::vector<uint8_t> sealed;
+    ASSERT_EQ(c.EncryptMemory(PatternBytes(5000, 2), "k.bin", sealed, nullptr), 0);
+    FileCipher::Engine& e = FileCipherTestPeer::Of(c);
+    const zarnith::OperationScope busy;
+    const int64_t size = filecipher::kBlockSize + 10000000;
+    zarnith::PermutationSupply perms(e, false, 2);
+    zarnith::LayerPerms inner = perms.AddLayer(e.walker_, e.params_, size, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    zarnith::LayerPerms outer = perms.AddLayer(e.walker_, e.params_, size);
+    perms.DrawHeld();
+    // The encryption asks for the outer layer's first before its first inner chunk.
+    ASSERT_NE(perms.Get(outer.full), nullptr);
+    for (const int64_t m : {filecipher::kBlockSize, int64_t{10000000}}) {
+        for (zarnith::LayerPerms* layer : {&inner, &outer}) {
+            ASSERT_NE(perms.ForChunk(*layer, m), nullptr);
+            perms.Finished(*layer, m == filecipher::kBlockSize ? 10000000 : 0);
+        }
+    }
+    EXPECT_LE(perms.MostAliveEntries(), 2 * filecipher::kBlockSize);
 }
 
 }  // namespace
