@@ -530,6 +530,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         };
 
         dst.Expect(innerSize);
+        // Decryption's passes take longer than its output's writes: past the page cache, they cost
+        // less system time and no more wall time. Encryption's output is written no faster than the
+        // disk takes it, and the page cache's write-back keeps more writes in flight.
+        dst.PreferDirect();
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
         int64_t innerLeft = innerSize;
         do {

@@ -102,26 +102,28 @@ class PullSource final : public Source {
     bool failed_ = false;
 };
 
-// A large output goes to the disk past the page cache, from a small aligned buffer the bytes are
-// gathered in: copying them into the page cache took its writer thread about as long as a chunk's
-// passes on this kind of machine (every page fresh) and a large share of the system time, and the
-// disk then wrote them back anyway. The last bytes short of a whole block go through the page cache.
-// Where the file system refuses direct writes, and for small outputs, large pieces are written
-// through the page cache and made durable as they come, on a thread of their own: the disk works
-// while the next piece is copied in and the next chunks are enciphered, and the sync before the
-// rename has little left to wait for.
+// A large output whose writer asks for it goes to the disk past the page cache, from a small aligned
+// buffer the bytes are gathered in: copying them into the page cache took a large share of the
+// system time (every page fresh on this kind of machine), and the disk then wrote them back anyway.
+// The last bytes short of a whole block go through the page cache. Direct writes go one at a time,
+// though: where the disk is what the operation waits for, the page cache's write-back (many writes
+// in flight) ends sooner. Otherwise, where the file system refuses direct writes, and for small
+// outputs, large pieces are written through the page cache and made durable as they come, on a
+// thread of their own: the disk works while the next piece is copied in and the next chunks are
+// enciphered, and the sync before the rename has little left to wait for.
 class FileSink final : public Sink {
   public:
     explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}
     ~FileSink() override { StopSyncing(); }
     void Expect(int64_t length) override { expected_ = length; }
+    void PreferDirect() override { direct_wanted_ = true; }
     bool Open() override {
         out_.emplace(target_);
         if (!out_->ok()) return false;
         // A handle of our own on the output, whose close reports a lost write before the commit.
         fd_.reset(::fcntl(out_->fd(), F_DUPFD_CLOEXEC, 0));
         if (!fd_.valid()) return false;
-        if (expected_ >= kDirectOutput) OpenDirect();
+        if (direct_wanted_ && expected_ >= kDirectOutput) OpenDirect();
         return true;
     }
     bool Write(const uint8_t* p, int64_t n) override {
@@ -234,6 +236,7 @@ class FileSink final : public Sink {
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
     int64_t expected_ = -1;
+    bool direct_wanted_ = false;
     platform::FileHandle direct_;  // the output again, for direct writes
     std::unique_ptr<uint8_t, Free> gather_;
     int64_t held_ = 0;  // bytes gathered and not yet written

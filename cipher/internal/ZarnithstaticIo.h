@@ -33,6 +33,8 @@ class Sink {
     virtual bool Commit() { return true; }
     // The whole length the operation is about to write, told before Open() where it is known.
     virtual void Expect(int64_t /*length*/) {}
+    // Asks, before Open(), for a large output to go past the page cache where the sink can.
+    virtual void PreferDirect() {}
 };
 
 // nullptr when the file cannot be opened for reading.

@@ -34,19 +34,25 @@ constexpr int64_t kMiB = int64_t{1} << 20;
 TEST(FileCipherIo, FileSinkWritesEveryShapeOfPiecesByteForByte) {
     struct Case {
         const char* what;
-        int64_t expected;  // told before Open; large outputs take direct writes
+        int64_t expected;  // told before Open
+        bool direct;       // asked for: large outputs then take direct writes
         std::vector<int64_t> pieces;
     };
     const Case cases[] = {
-        {"a header, a full chunk, a short chunk and the filler", 21 * kMiB, {2006, 20480000, 493308, 234}},
-        {"whole blocks only", 9 * kMiB, {8192, 3 * kMiB, 6 * kMiB - 8192}},
+        {"a header, a full chunk, a short chunk and the filler",
+         21 * kMiB,
+         true,
+         {2006, 20480000, 493308, 234}},
+        {"the same through the page cache", 21 * kMiB, false, {2006, 20480000, 493308, 234}},
+        {"whole blocks only", 9 * kMiB, true, {8192, 3 * kMiB, 6 * kMiB - 8192}},
         {"small and large pieces across the buffer's edges",
          12 * kMiB,
+         true,
          {1, 5 * kMiB, kMiB - 1, 2 * kMiB, 3 * kMiB + 7, 17}},
-        {"told large, only a tail short of a block written", 16 * kMiB, {3000}},
-        {"told large, nothing written", 16 * kMiB, {}},
-        {"small output through the page cache", 5000, {2006, 2994}},
-        {"length not told", -1, {2006, 3 * kMiB, 11}},
+        {"told large, only a tail short of a block written", 16 * kMiB, true, {3000}},
+        {"told large, nothing written", 16 * kMiB, true, {}},
+        {"small output through the page cache", 5000, true, {2006, 2994}},
+        {"length not told", -1, true, {2006, 3 * kMiB, 11}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,6 +63,7 @@ TEST(FileCipherIo, FileSinkWritesEveryShapeOfPiecesByteForByte) {
         const auto bytes = PatternBytes(static_cast<size_t>(total), 7);
         auto sink = zarnith::AtomicFileSink(dir / "out");
         if (c.expected >= 0) sink->Expect(c.expected);
+        if (c.direct) sink->PreferDirect();
         ASSERT_TRUE(sink->Open());
         int64_t at = 0;
         for (const int64_t n : c.pieces) {
@@ -77,6 +84,7 @@ TEST(FileCipherIo, AnUncommittedLargeOutputLeavesTheTargetAsItWas) {
     {
         auto sink = zarnith::AtomicFileSink(dir / "out");
         sink->Expect(32 * kMiB);
+        sink->PreferDirect();
         ASSERT_TRUE(sink->Open());
         const auto bytes = PatternBytes(static_cast<size_t>(9 * kMiB), 3);
         ASSERT_TRUE(sink->Write(bytes.data(), static_cast<int64_t>(bytes.size())));
