@@ -6,8 +6,9 @@
 // for what this machine does at best with one chunk's bytes (a plain copy and a plain random gather
 // of one chunk, the one-by-one shuffle that draws a chunk permutation, and one chunk written and
 // synced), so that the cipher's passes over a chunk can be set against them. Given a file's size, it
-// also sums those pieces into the whole file's ceiling and prints it on a line of its own
-// ("whole-file-ceiling SECONDS").
+// also sums those pieces into the whole file's ceiling, both as the compute sum and as the pipeline
+// bound the disk sets, and prints them on lines of their own
+// ("whole-file-ceiling DIRECTION CEILING COMPUTE-SUM PIPELINE-BOUND", in seconds).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -153,28 +154,56 @@ double BestMs(int runs, int64_t n, unsigned threads, F fn) {
     return best;
 }
 
-// Writes `bytes` from `from` (n bytes, used over and over) to a new file in the temp folder, in pieces
-// of at most 4 MiB, and syncs it: milliseconds, or -1 when the file cannot be written.
-double WriteAndSync(const uint8_t* from, int64_t n, int64_t bytes) {
+// Writes `bytes` from `from` (n bytes, used over and over) to a new file in the temp folder and syncs
+// it: through the page cache in pieces of at most 4 MiB, or (`direct`) past it from one aligned 2 MiB
+// buffer, synced once at the end (the cipher's sink syncs as it goes, which is no faster).
+// Milliseconds, or -1 when the file cannot be written that way.
+double WriteAndSync(const uint8_t* from, int64_t n, int64_t bytes, bool direct = false) {
     const char* tmp = std::getenv("TMPDIR");
     std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmorant-ceiling-XXXXXX";
-    const int fd = ::mkstemp(name.data());
+    const int fd = ::mkostemp(name.data(), direct ? O_DIRECT : 0);
     if (fd < 0) return -1;
+    constexpr int64_t kPiece = int64_t{2} << 20;
+    void* aligned = nullptr;
+    if (direct && ::posix_memalign(&aligned, 4096, kPiece) != 0) aligned = nullptr;
+    auto* buffer = static_cast<uint8_t*>(aligned);
     const auto t0 = std::chrono::steady_clock::now();
-    bool ok = true;
+    bool ok = !direct || buffer;
     for (int64_t done = 0; ok && done < bytes;) {
         const int64_t at = done % n;
-        const auto piece = static_cast<size_t>(std::min({bytes - done, n - at, int64_t{4} << 20}));
-        const ssize_t k = ::write(fd, from + at, piece);
-        ok = k > 0;
+        ssize_t k;
+        if (direct) {
+            // Whole blocks only; the copy into the aligned buffer is part of the sink's cost too.
+            const auto piece = static_cast<size_t>(std::min(bytes - done, kPiece) / 4096 * 4096);
+            if (piece == 0) break;
+            for (size_t got = 0; got < piece;) {
+                const int64_t s = (done + static_cast<int64_t>(got)) % n;
+                const auto k1 = std::min(piece - got, static_cast<size_t>(n - s));
+                std::memcpy(buffer + got, from + s, k1);
+                got += k1;
+            }
+            k = ::pwrite(fd, buffer, piece, static_cast<off_t>(done));
+        } else {
+            k = ::write(fd, from + at,
+                        static_cast<size_t>(std::min({bytes - done, n - at, int64_t{4} << 20})));
+        }
+        ok = ok && k > 0;
         done += ok ? k : 0;
     }
     ok = ok && ::fdatasync(fd) == 0;
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::free(aligned);
     ::close(fd);
     ::unlink(name.c_str());
     return ok ? ms : -1;
+}
+
+// The best of the two ways of writing and syncing `bytes`: the page cache's and the direct one.
+double BestWrite(const uint8_t* from, int64_t n, int64_t bytes) {
+    const double cached = WriteAndSync(from, n, bytes), direct = WriteAndSync(from, n, bytes, true);
+    if (cached < 0 || direct < 0) return std::max(cached, direct);
+    return std::min(cached, direct);
 }
 
 // One chunk (20,000,000 bytes) copied in order, and gathered through a random permutation of 32-bit
@@ -245,17 +274,23 @@ int Ceiling(int64_t plain) {
         shuffleBest = std::min(shuffleBest, ms);
         std::printf("  slots fetched %3lld swaps ahead           %8.2f\n", static_cast<long long>(early), ms);
     }
-    // The destination's side: one chunk written to a new file in the temp folder and made durable.
+    // The destination's side: one chunk written to a new file in the temp folder and made durable, the
+    // better of through the page cache and past it.
     double synced = -1;
     for (int r = 0; r < 3; ++r)
-        if (const double ms = WriteAndSync(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
+        if (const double ms = BestWrite(from, n, n); ms >= 0 && (synced < 0 || ms < synced)) synced = ms;
     if (synced >= 0) std::printf("one chunk written to a new file and synced %8.2f\n", synced);
     if (plain > 0 && synced >= 0) {
-        // The whole file: nothing starts before the first chunk permutation is drawn (one shuffle of
-        // a full chunk, or of the file's first chunk); then each layer's bytes are gathered once
-        // (the plaintext, then the inner layer, at the rate of all threads); the last output chunk
-        // is written and synced once it is made. The other chunks' writes overlap the gathers unless
-        // the disk is slower than they are: the whole output written and synced alone bounds it too.
+        // The whole file, two ways. The compute sum: nothing starts before the first chunk
+        // permutation is drawn (one shuffle of a full chunk, or of the file's first chunk); then each
+        // layer's bytes are gathered once (the plaintext, then the inner layer, at the rate of all
+        // threads); the last output chunk is written and synced once it is made, the others' writes
+        // overlapping the gathers. The pipeline bound: the first output chunk needs the first
+        // shuffle and the first chunk of both layers gathered, and the whole output must then reach
+        // the disk, which no gather can hurry. Neither can be beaten, so the ceiling is the larger.
+        // Decryption draws the inner layer's first permutation only once the first outer chunk has
+        // given the inner header (its numbers are in it): what of that shuffle the gathers running
+        // beside it (at most the two outer chunks the loop may hold) cannot hide is counted too.
         const int64_t inner = filecipher::BodyCipherLength(plain) + 2000;  // and the inner header
         const int64_t sealed = filecipher::BodyCipherLength(inner) + 2000 + filecipher::kOuterFillerLength;
         const auto lastChunk = [](int64_t r) {  // a layer's last chunk, enciphered and plain
@@ -263,25 +298,44 @@ int Ceiling(int64_t plain) {
             for (; r > 0; r -= filecipher::ChunkLength(r)) m = filecipher::ChunkLength(r);
             return m;
         };
-        const double firstShuffle =
-            shuffleBest * static_cast<double>(std::min(filecipher::ChunkLength(plain), n)) / double(n);
-        const double gathers = aheadAll * static_cast<double>(plain + inner) / double(n);
+        const auto shuffleOf = [&](int64_t bytes) {
+            return shuffleBest * static_cast<double>(std::min(filecipher::ChunkLength(bytes), n)) / double(n);
+        };
+        const auto gatherOf = [&](int64_t bytes) {
+            return aheadAll * static_cast<double>(bytes) / double(n);
+        };
+        const double gathers = gatherOf(plain + inner);
+        const double firstChunks = gatherOf(std::min(plain, n) + std::min(inner, n));
         struct Direction {
             const char* name;
             int64_t output, last;
+            double shuffles;
         };
-        for (const Direction& d : {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner))},
-                                   Direction{"decrypt", plain, lastChunk(plain)}}) {
+        const double innerWait = std::max(0.0, shuffleOf(plain) - gatherOf(2 * std::min(inner, n)));
+        for (const Direction& d :
+             {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner)), shuffleOf(plain)},
+              Direction{"decrypt", plain, lastChunk(plain), shuffleOf(inner) + innerWait}}) {
             const double lastWrite = synced * static_cast<double>(d.last) / double(n);
-            const double pieces = firstShuffle + gathers + lastWrite;
-            const double whole = WriteAndSync(from, n, d.output);
+            const double pieces = d.shuffles + gathers + lastWrite;
+            const double whole = BestWrite(from, n, d.output);
+            const double pipeline = d.shuffles + firstChunks + whole;
             std::printf(
-                "%s %lld bytes: first shuffle %.1f ms + %lld bytes gathered on %u threads %.1f ms + "
-                "last chunk written and synced %.1f ms = %.1f ms; its output (%lld bytes) written "
-                "and synced alone %.1f ms\n",
-                d.name, static_cast<long long>(plain), firstShuffle, static_cast<long long>(plain + inner),
-                all, gathers, lastWrite, pieces, static_cast<long long>(d.output), whole);
-            std::printf("whole-file-ceiling %s %.4f\n", d.name, std::max(pieces, whole) / 1000);
+                "%s %lld bytes: compute sum = shuffles before the chunks %.1f ms + %lld bytes gathered on %u "
+                "threads %.1f ms + last chunk written and synced %.1f ms = %.1f ms\n",
+                d.name, static_cast<long long>(plain), d.shuffles, static_cast<long long>(plain + inner), all,
+                gathers, lastWrite, pieces);
+            std::printf(
+                "%s %lld bytes: pipeline bound = shuffles before the chunks %.1f ms + first chunk of each "
+                "layer gathered %.1f ms + its output (%lld bytes) written and synced alone %.1f ms = %.1f "
+                "ms\n",
+                d.name, static_cast<long long>(plain), d.shuffles, firstChunks,
+                static_cast<long long>(d.output), whole, pipeline);
+            std::printf("%s ceiling: the larger, the %s (%.1f ms)\n", d.name,
+                        pipeline > pieces ? "pipeline bound: the disk is slower than the gathers"
+                                          : "compute sum: the gathers are slower than the disk",
+                        std::max(pieces, pipeline));
+            std::printf("whole-file-ceiling %s %.4f %.4f %.4f\n", d.name, std::max(pieces, pipeline) / 1000,
+                        pieces / 1000, pipeline / 1000);
         }
     }
     if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);

@@ -216,8 +216,12 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
         // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB
         // at the largest chunk) of peak memory.
         PermutationSupply perms(*this, false, 2);
-        LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size);
+        // The inner layer's other permutations wait until the outer layer's first is listed: the
+        // supply's second thread would otherwise take the room the outer one needs, and the caller
+        // would draw that one beside them.
+        LayerPerms innerPerms = perms.AddLayer(innerStart, innerParams, size, true);
         LayerPerms outerPerms = perms.AddLayer(outerStart, params_, innerLength);
+        perms.DrawHeld();
 
         dst.Expect(header_length_ + fc::BodyCipherLength(innerLength) + fc::kOuterFillerLength);
         if (!dst.Open()) Fail(fc::kCannotOpenTarget);
@@ -257,17 +261,24 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
             offset += m;
             innerLeft -= m;
             PermuteForward(perms.ForChunk(innerPerms, m), m, read->as<uint8_t>(), chunk_work_.as<uint8_t>());
-            const int64_t out = TransposeChunk(m, chunk_work_.as<uint8_t>(), read->as<uint8_t>(), innerCursor,
-                                               &innerFiller[static_cast<size_t>(12 * innerDone)]);
-            Report(++innerDone, innerCount, outerDone, outerCount);
-            if (Aborted()) Fail(fc::kEncryptAborted);
-            chunks.Place(placed, out, copyFrom(read->as<uint8_t>()));
-            placed += out;
+            perms.Finished(innerPerms, innerLeft > 0 ? fc::ChunkLength(innerLeft) : 0);
+            // The source's buffer is free once gathered: the next chunk is read into it meanwhile.
             if (innerLeft > 0) {
                 readLength = fc::ChunkLength(innerLeft);
                 reader.Start(src, offset, read->as<uint8_t>(), readLength);
                 reading = true;
             }
+            // The chunk is transposed straight into the outer chunks its bytes fall into.
+            const int64_t out = fc::CipherLength(m);
+            std::vector<OutPiece> pieces;
+            chunks.Place(placed, out, [&](int64_t, uint8_t* to, int64_t len) {
+                pieces.push_back({to, len});
+            });
+            TransposeChunk(m, chunk_work_.as<uint8_t>(), pieces, innerCursor,
+                           &innerFiller[static_cast<size_t>(12 * innerDone)]);
+            placed += out;
+            Report(++innerDone, innerCount, outerDone, outerCount);
+            if (Aborted()) Fail(fc::kEncryptAborted);
         };
         // The first chunk permutation is still being drawn: the bit permutations that a large first
         // chunk uses throughout are drawn meanwhile.
@@ -289,6 +300,7 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
             if (c.filled < c.length || c.length != m) Fail(fc::kWriteFailed);
             outerLeft -= m;
             PermuteForward(perms.ForChunk(outerPerms, m), m, c.data, chunk_work_.as<uint8_t>());
+            perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
             int64_t length = TransposeChunk(m, chunk_work_.as<uint8_t>(), c.data, outerCursor,
                                             &outerFiller[static_cast<size_t>(12 * outerDone)]);
             Report(innerDone, innerCount, ++outerDone, outerCount);
@@ -448,9 +460,18 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         auto freeBuffer = [&] { return FreeBuffer(writer); };
         // Filled once the inner header is read.
         int64_t innerCount = 1, innerDone = 0;
+        // The read of the outer layer's next chunk is waited for only when that chunk is needed: it
+        // runs beside the gathers of both layers and the inner chunk's untransposition.
+        bool reading = false;
+        auto outerJoin = [&] {
+            if (!reading) return;
+            reading = false;
+            if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
+        };
         // Untransposes the outer layer's next chunk into chunk_work_ and starts reading the one after;
         // its plaintext is then gathered to where the inner layer needs it. Returns its length.
         auto outerUntranspose = [&]() -> int64_t {
+            outerJoin();
             const int64_t m = fc::ChunkLength(outerLeft);
             UntransposeChunk(fc::CipherLength(m), read->as<uint8_t>(), chunk_work_.as<uint8_t>(),
                              outerCursor);
@@ -459,14 +480,11 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             if (outerLeft > 0) {
                 readLength = fc::CipherLength(fc::ChunkLength(outerLeft));
                 reader.Start(src, offset, read->as<uint8_t>(), readLength);
+                reading = true;
             }
             Report(innerDone, innerCount, ++outerDone, outerCount);
             if (Aborted()) Fail(fc::kDecryptAborted);
             return m;
-        };
-        auto outerJoin = [&] {
-            if (outerLeft > 0)
-                if (const int64_t more = reader.Join(); more != readLength) Fail(readFailure(more));
         };
 
         // Inner layer: its header comes with the first outer chunk, deciphered into a buffer that then
@@ -476,9 +494,10 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         std::unique_ptr<Region> firstBuffer = freeBuffer();
         const int64_t firstLength = outerUntranspose();
         if (firstLength < headSize) Fail(fc::kDamagedHeader);
-        PermuteBackward(perms.ForChunk(outerPerms, firstLength), firstLength, chunk_work_.as<uint8_t>(),
-                        firstBuffer->as<uint8_t>());
-        outerJoin();
+        // The inner header's bytes are gathered first: the inner layer's first permutation, drawn from
+        // its numbers, is then under way while the rest of the chunk is gathered.
+        const int32_t* firstInverse = perms.ForChunk(outerPerms, firstLength);
+        PermuteBackward(firstInverse, headSize, chunk_work_.as<uint8_t>(), firstBuffer->as<uint8_t>());
         int64_t innerSize = 0;
         if (int32_t rc = ReadInnerHeader(firstBuffer->as<uint8_t>(), headSize, innerLength, innerSize); rc)
             Fail(rc);
@@ -489,6 +508,11 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         innerStart.counter = 0;
         LayerPerms innerPerms = perms.AddLayer(innerStart, params_, innerSize);
         perms.DrawHeld();
+        PermuteBackward(firstInverse + headSize, firstLength - headSize, chunk_work_.as<uint8_t>(),
+                        firstBuffer->as<uint8_t>() + headSize);
+        perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
+        // A source that failed is told before anything else of the body is worked on.
+        outerJoin();
         innerCount = fc::ChunkCount(innerSize);
 
         ChunkAssembly chunks(innerSize, header_length_, true, fc::kDamagedHeader, freeBuffer,
@@ -501,10 +525,15 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             chunks.Place(placed, m, [&](int64_t off, uint8_t* to, int64_t len) {
                 PermuteBackward(inv + off, len, chunk_work_.as<uint8_t>(), to);
             });
+            perms.Finished(outerPerms, outerLeft > 0 ? fc::ChunkLength(outerLeft) : 0);
             placed += m;
-            outerJoin();
         };
 
+        dst.Expect(innerSize);
+        // Decryption's passes take longer than its output's writes: past the page cache, they cost
+        // less system time and no more wall time. Encryption's output is written no faster than the
+        // disk takes it, and the page cache's write-back keeps more writes in flight.
+        dst.PreferDirect();
         if (!dst.Open()) Fail(fc::kCannotOpenOutput);
         int64_t innerLeft = innerSize;
         do {
@@ -521,6 +550,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
             if (Aborted()) Fail(fc::kDecryptAborted);
             // The plaintext goes back into the chunk's own buffer, which the writer then takes.
             PermuteBackward(perms.ForChunk(innerPerms, m), m, chunk_work_.as<uint8_t>(), c.data);
+            perms.Finished(innerPerms, innerLeft > 0 ? fc::ChunkLength(innerLeft) : 0);
             WriteChunk(writer, dst, std::move(c.buffer), c.data, m, innerLeft == 0);
         } while (innerLeft > 0);
         ReleaseBuffer(std::move(read));

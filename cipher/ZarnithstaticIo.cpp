@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,18 @@ bool WriteInPieces(int fd, const uint8_t* p, int64_t n) {
     return true;
 }
 
+bool WriteAllAt(int fd, const uint8_t* p, int64_t n, int64_t at) {
+    while (n > 0) {
+        const ssize_t w = ::pwrite(fd, p, static_cast<size_t>(n), static_cast<off_t>(at));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= w;
+        at += w;
+    }
+    return true;
+}
+
 class FdSource final : public Source {
   public:
     explicit FdSource(platform::FileHandle fd) : fd_(std::move(fd)), size_(platform::FileSize(fd_.get())) {}
@@ -37,6 +50,7 @@ class FdSource final : public Source {
     int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) override {
         return platform::ReadFullAt(fd_.get(), off, dst, static_cast<size_t>(n));
     }
+    bool ReadsAnywhere() const override { return true; }
 
   private:
     platform::FileHandle fd_;
@@ -54,6 +68,7 @@ class MemSource final : public Source {
         if (k > 0) std::memcpy(dst, bytes_.data() + off, static_cast<size_t>(k));
         return k;
     }
+    bool ReadsAnywhere() const override { return true; }
 
   private:
     std::span<const uint8_t> bytes_;
@@ -87,38 +102,111 @@ class PullSource final : public Source {
     bool failed_ = false;
 };
 
-// Large pieces are made durable as they come, on a thread of its own: the disk works while the next
-// piece is copied in and the next chunks are enciphered, and the sync before the rename has little
-// left to wait for.
+// A large output whose writer asks for it goes to the disk past the page cache, from a small aligned
+// buffer the bytes are gathered in: copying them into the page cache took a large share of the
+// system time (every page fresh on this kind of machine), and the disk then wrote them back anyway.
+// The last bytes short of a whole block go through the page cache. Direct writes go one at a time,
+// though: where the disk is what the operation waits for, the page cache's write-back (many writes
+// in flight) ends sooner. Otherwise, where the file system refuses direct writes, and for small
+// outputs, large pieces are written through the page cache and made durable as they come, on a
+// thread of their own: the disk works while the next piece is copied in and the next chunks are
+// enciphered, and the sync before the rename has little left to wait for.
 class FileSink final : public Sink {
   public:
     explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}
     ~FileSink() override { StopSyncing(); }
+    void Expect(int64_t length) override { expected_ = length; }
+    void PreferDirect() override { direct_wanted_ = true; }
     bool Open() override {
         out_.emplace(target_);
         if (!out_->ok()) return false;
         // A handle of our own on the output, whose close reports a lost write before the commit.
         fd_.reset(::fcntl(out_->fd(), F_DUPFD_CLOEXEC, 0));
-        return fd_.valid();
+        if (!fd_.valid()) return false;
+        if (direct_wanted_ && expected_ >= kDirectOutput) OpenDirect();
+        return true;
     }
     bool Write(const uint8_t* p, int64_t n) override {
-        if (n < (int64_t{1} << 20)) return platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
+        if (n < (int64_t{1} << 20))
+            return direct_.valid() ? Gather(p, n) : platform::WriteAll(fd_.get(), p, static_cast<size_t>(n));
         {
-            // No more than one large piece waits to be synced while the next is written.
+            // No more than one large piece waits to be synced while the next is written. Direct
+            // writes too: they may rest in the device's cache, which the sync empties.
             std::unique_lock<std::mutex> lk(lock_);
             changed_.wait(lk, [&] { return synced_ + 1 >= written_ || failed_; });
             if (failed_) return false;
         }
-        if (!WriteInPieces(fd_.get(), p, n)) return false;
+        if (!(direct_.valid() ? Gather(p, n) : WriteInPieces(fd_.get(), p, n))) return false;
         if (!syncer_.joinable()) syncer_ = std::thread([this] { Sync(); });
         std::lock_guard<std::mutex> guard(lock_);
         ++written_;
         changed_.notify_all();
         return true;
     }
-    bool Commit() override { return StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
+    bool Commit() override { return FlushDirect() && StopSyncing() && out_ && fd_.reset() && out_->Commit(); }
 
   private:
+    static constexpr int64_t kDirectOutput = int64_t{8} << 20;
+    static constexpr int64_t kBlock = 4096;               // the alignment direct writes need
+    static constexpr int64_t kGather = int64_t{2} << 20;  // written at once
+
+    struct Free {
+        void operator()(uint8_t* p) const noexcept { std::free(p); }
+    };
+
+    void OpenDirect() {
+        platform::FileHandle direct(::open(out_->tempPath().c_str(), O_WRONLY | O_DIRECT | O_CLOEXEC));
+        if (!direct.valid()) return;
+        gather_.reset(static_cast<uint8_t*>(std::aligned_alloc(kBlock, kGather)));
+        if (gather_) direct_ = std::move(direct);
+    }
+    // Whole blocks of the gathered bytes go to the file at at_; what is left short of a block stays.
+    bool WriteGathered(int64_t n) {
+        const int64_t whole = n / kBlock * kBlock;
+        for (int64_t done = 0; done < whole;) {
+            const ssize_t w = ::pwrite(direct_.get(), gather_.get() + done, static_cast<size_t>(whole - done),
+                                       static_cast<off_t>(at_ + done));
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0 && errno == EINVAL && at_ + done == 0) {
+                // Direct writes refused (the file system or its device): the page cache takes it all.
+                direct_.reset();
+                return platform::WriteAll(fd_.get(), gather_.get(), static_cast<size_t>(n)) &&
+                       (held_ = 0, at_ = n, true);
+            }
+            if (w <= 0 || w % kBlock != 0) return false;
+            done += w;
+        }
+        std::memmove(gather_.get(), gather_.get() + whole, static_cast<size_t>(n - whole));
+        at_ += whole;
+        held_ = n - whole;
+        return true;
+    }
+    bool Gather(const uint8_t* p, int64_t n) {
+        while (n > 0) {
+            const int64_t k = std::min(n, kGather - held_);
+            std::memcpy(gather_.get() + held_, p, static_cast<size_t>(k));
+            p += k;
+            n -= k;
+            if (held_ + k < kGather) {
+                held_ += k;
+                return true;
+            }
+            if (!WriteGathered(kGather)) return false;
+            if (!direct_.valid()) return WriteInPieces(fd_.get(), p, n);
+        }
+        return true;
+    }
+    // The last bytes: whole blocks directly, the rest through the page cache (the file's last page).
+    bool FlushDirect() {
+        if (!direct_.valid()) return true;
+        if (!WriteGathered(held_)) return false;
+        const int64_t rest = held_;
+        if (direct_.valid() && rest > 0 && !WriteAllAt(fd_.get(), gather_.get(), rest, at_)) return false;
+        held_ = 0;
+        // Its close reports a write the device lost.
+        return !direct_.valid() || direct_.reset();
+    }
+
     void Sync() noexcept {
         std::unique_lock<std::mutex> lk(lock_);
         for (;;) {
@@ -147,6 +235,12 @@ class FileSink final : public Sink {
     std::filesystem::path target_;
     std::optional<platform::AtomicOutput> out_;
     platform::FileHandle fd_;
+    int64_t expected_ = -1;
+    bool direct_wanted_ = false;
+    platform::FileHandle direct_;  // the output again, for direct writes
+    std::unique_ptr<uint8_t, Free> gather_;
+    int64_t held_ = 0;  // bytes gathered and not yet written
+    int64_t at_ = 0;    // where gather_ starts in the file
     std::mutex lock_;
     std::condition_variable changed_;
     int64_t written_ = 0, synced_ = 0;  // large pieces
@@ -298,27 +392,46 @@ ReadAhead::~ReadAhead() {
 }
 
 void ReadAhead::Finish() {
-    if (thread_.joinable()) thread_.join();
+    for (auto& p : pieces_)
+        if (p.thread.joinable()) p.thread.join();
 }
 
 void ReadAhead::Start(Source& in, int64_t off, uint8_t* dst, int64_t n) {
     Finish();
-    got_ = -1;
-    error_ = nullptr;
-    thread_ = std::thread([this, &in, off, dst, n] {
-        try {
-            got_ = in.ReadAt(off, dst, n);
-        } catch (...) {
-            got_ = -1;
-            error_ = std::current_exception();
-        }
-    });
+    // Pieces of at least 4 MiB: a thread's start costs about what a smaller piece's copy saves.
+    constexpr int64_t kLeast = int64_t{4} << 20;
+    const int64_t parts = in.ReadsAnywhere() ? std::clamp<int64_t>(n / kLeast, 1, kPieces) : 1;
+    const int64_t step = (n + parts - 1) / parts;
+    for (int64_t i = 0; i < kPieces; ++i) {
+        Piece& p = pieces_[i];
+        const int64_t from = std::min(n, i * step);
+        p.want = i < parts ? std::min(n, from + step) - from : 0;
+        p.got = p.want == 0 ? 0 : -1;
+        p.error = nullptr;
+        if (p.want == 0) continue;
+        // Nothing may escape a thread's entry: a raise there would end the process.
+        p.thread = std::thread([&p, &in, at = off + from, to = dst + from] {
+            try {
+                p.got = in.ReadAt(at, to, p.want);
+            } catch (...) {
+                p.got = -1;
+                p.error = std::current_exception();
+            }
+        });
+    }
 }
 
 int64_t ReadAhead::Join() {
     Finish();
-    if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
-    return got_;
+    int64_t got = 0;
+    for (auto& p : pieces_) {
+        if (p.error) std::rethrow_exception(std::exchange(p.error, nullptr));
+        if (p.got < 0) return -1;
+        got += p.got;
+        // A piece cut short is where the source ended: what follows it was read past the end.
+        if (p.got < p.want) break;
+    }
+    return got;
 }
 
 }  // namespace zarnith

@@ -332,7 +332,76 @@ void FileCipher::Engine::DrawChunkPermutations(int64_t q, const LayerCursor& lay
 
 int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
                                            const uint8_t filler[12]) {
+    const OutPiece whole{dst, filecipher::CipherLength(n)};
+    return TransposeChunk(n, src, std::span<const OutPiece>(&whole, 1), layer, filler);
+}
+
+namespace {
+
+// The enciphered chunk's bytes laid over its pieces: a block that lies within one piece is written
+// there; one cut by a piece's end goes to a slot of its own and is copied into its pieces after.
+class PieceMap {
+  public:
+    explicit PieceMap(std::span<const FileCipher::Engine::OutPiece> pieces) : pieces_(pieces) {
+        int64_t at = 0;
+        for (const auto& p : pieces_) {
+            const int64_t end = at + p.len;
+            // A block cut by this end (none at the chunk's end; two ends in one block make one cut).
+            if (end % 512 != 0 && &p != &pieces_.back() && cut_ < kCuts &&
+                (cut_ == 0 || cutBlock_[cut_ - 1] != end / 512))
+                cutBlock_[cut_++] = end / 512;
+            at = end;
+        }
+    }
+    uint8_t* Block(int64_t b) {
+        for (int i = 0; i < cut_; ++i)
+            if (cutBlock_[i] == b) return slot_[i];
+        int64_t at = 512 * b;
+        for (const auto& p : pieces_) {
+            if (at < p.len) return p.to + at;
+            at -= p.len;
+        }
+        return nullptr;
+    }
+    // Copies n bytes from `from` to the chunk's bytes [at, at + n).
+    void Put(int64_t at, const uint8_t* from, int64_t n) {
+        for (const auto& p : pieces_) {
+            if (n <= 0) return;
+            if (at >= p.len) {
+                at -= p.len;
+                continue;
+            }
+            const int64_t k = std::min(n, p.len - at);
+            std::memcpy(p.to + at, from, static_cast<size_t>(k));
+            from += k;
+            n -= k;
+            at = 0;
+        }
+    }
+    // The cut blocks' slots into their pieces.
+    void Settle() {
+        for (int i = 0; i < cut_; ++i) Put(512 * cutBlock_[i], slot_[i], 512);
+    }
+
+  private:
+    static constexpr int kCuts = 4;
+    std::span<const FileCipher::Engine::OutPiece> pieces_;
+    int64_t cutBlock_[kCuts] = {};
+    int cut_ = 0;
+    alignas(64) uint8_t slot_[kCuts][512];
+};
+
+}  // namespace
+
+int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, std::span<const OutPiece> pieces,
+                                           LayerCursor& layer, const uint8_t filler[12]) {
     const int64_t q = n / 500, r = n % 500;
+    int64_t total = 0;
+    for (const auto& p : pieces) total += p.len;
+    // More pieces than the slots hold, or lengths that are not the chunk's: never from the chunk loop.
+    if (total != 512 * q + r || pieces.size() > 4) throw zarnith::CipherFailure{filecipher::kInternalError};
+    PieceMap map(pieces);
+    const auto dstBlock = [&map](int64_t b) { return map.Block(b); };
     // The XOR pad's bytes this chunk reaches (the pad restarts every 19,999 bytes).
     FinishTables(static_cast<int32_t>(std::min<int64_t>(512 * q + r + 1, kKeyTableBytes)));
     DrawChunkPermutations(q, layer, false);
@@ -342,8 +411,9 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
             alignas(64) uint8_t bits[4096];
             Spread(src + 500 * first, bits, 500);
             Spread(filler, bits + 4000, 12);
-            GatherOne(bits, perm, dst + 512 * first, 512);
-            XorKeyTable(dst + 512 * first, 512, 512 * first);
+            uint8_t* out = dstBlock(first);
+            GatherOne(bits, perm, out, 512);
+            XorKeyTable(out, 512, 512 * first);
             return;
         }
         alignas(64) uint8_t eight[4096];
@@ -362,7 +432,7 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
                 uint8_t* out[32];
                 for (int j = 0; j < 32; ++j) {
                     in[j] = src + 500 * (b + 1024 * j);
-                    out[j] = dst + 512 * (b + 1024 * j);
+                    out[j] = dstBlock(b + 1024 * j);
                 }
                 MoveThirtyTwo(in, 500, eight + 4000, perm, out, 512);
                 for (int j = 0; j < 32; ++j) XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
@@ -375,7 +445,7 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
             for (int j = 0; j < 8; ++j) {
                 const int64_t block = b + 1024 * j;
                 in[j] = block < count ? src + 500 * block : dummyIn;
-                out[j] = block < count ? dst + 512 * block : dummyOut;
+                out[j] = block < count ? dstBlock(block) : dummyOut;
             }
             SpreadEight(in, eight, 500);
             GatherEight(eight, perm, out, 512);
@@ -383,9 +453,12 @@ int64_t FileCipher::Engine::TransposeChunk(int64_t n, const uint8_t* src, uint8_
                 XorKeyTable(out[j], 512, 512 * (b + 1024 * j));
         }
     });
+    map.Settle();
     const uint8_t* flip = TailFlip(r);
-    for (int64_t i = 0; i < r; ++i) dst[512 * q + i] = src[500 * q + i] ^ flip[i];
-    XorKeyTable(dst + 512 * q, r, 512 * q);
+    alignas(64) uint8_t tail[500];
+    for (int64_t i = 0; i < r; ++i) tail[i] = src[500 * q + i] ^ flip[i];
+    XorKeyTable(tail, r, 512 * q);
+    map.Put(512 * q, tail, r);
     return 512 * q + r;
 }
 

@@ -24,7 +24,8 @@ PermutationSupply::~PermutationSupply() {
         stop_ = true;
     }
     changed_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    for (auto& t : threads_)
+        if (t.joinable()) t.join();
 }
 
 LayerPerms PermutationSupply::AddLayer(const WalkerState& start, const int32_t* params, int64_t size,
@@ -55,7 +56,10 @@ LayerPerms PermutationSupply::AddLayer(const WalkerState& start, const int32_t* 
         s.counter = 0;
         big = big || m >= kBackgroundDraw;
     } while (r > 0);
-    if (big && !thread_.joinable()) thread_ = std::thread([this] { Run(); });
+    // Two threads: an encryption's two layers need their first permutations at once, and a layer's
+    // last one is drawn beside the other layer's.
+    if (big && !threads_[0].joinable())
+        for (auto& t : threads_) t = std::thread([this] { Run(); });
     changed_.notify_all();
     return layer;
 }
@@ -71,7 +75,7 @@ const int32_t* PermutationSupply::Get(int j) {
     std::unique_lock<std::mutex> lk(lock_);
     Job& job = jobs_[static_cast<size_t>(j)];
     if (job.state == kPending || job.state == kHeld) {
-        job.state = kDrawing;
+        StartLocked(job);
         lk.unlock();
         // A small one the object drew for an earlier file is taken as it is.
         job.kept = job.n <= FileCipher::Engine::kKeptEntries
@@ -94,6 +98,31 @@ const int32_t* PermutationSupply::ForChunk(LayerPerms& layer, int64_t m) {
     return Get(j);
 }
 
+int64_t PermutationSupply::AliveLocked() const {
+    int64_t alive = 0;
+    for (const Job& job : jobs_)
+        if (job.state == kDrawing || job.state == kReady) alive += job.n;
+    return alive;
+}
+
+void PermutationSupply::StartLocked(Job& job) {
+    job.state = kDrawing;
+    mostAlive_ = std::max(mostAlive_, AliveLocked());
+}
+
+int64_t PermutationSupply::MostAliveEntries() {
+    std::lock_guard<std::mutex> guard(lock_);
+    return mostAlive_;
+}
+
+void PermutationSupply::Finished(LayerPerms& layer, int64_t next) {
+    if (layer.inUse < 0) return;
+    const int j = next == 0 ? -1 : next == fc::kBlockSize ? layer.full : layer.rest;
+    if (j == layer.inUse) return;
+    Release(layer.inUse);
+    layer.inUse = -1;
+}
+
 void PermutationSupply::Release(int j) {
     std::lock_guard<std::mutex> guard(lock_);
     Job& job = jobs_[static_cast<size_t>(j)];
@@ -110,18 +139,16 @@ void PermutationSupply::Run() noexcept {
         Job* next = nullptr;
         changed_.wait(lk, [&] {
             if (stop_ || error_) return true;
-            int alive = 0;
             next = nullptr;
             // The layers run side by side: every layer's first permutation is needed before the
             // other permutations of any of them.
-            for (Job& job : jobs_) {
-                if (job.state == kDrawing || job.state == kReady) ++alive;
+            for (Job& job : jobs_)
                 if (job.state == kPending && (!next || (job.first && !next->first))) next = &job;
-            }
-            return next && alive < alive_;
+            const int64_t alive = next ? AliveLocked() : 0;
+            return next && (alive == 0 || alive + next->n <= room_);
         });
         if (stop_ || error_) return;
-        next->state = kDrawing;
+        StartLocked(*next);
         lk.unlock();
         try {
             Draw(*next);
@@ -155,6 +182,11 @@ void PermutationSupply::Take(Region& r, size_t bytes) {
         for (auto& s : spare_)
             if (s.size() >= bytes) {
                 r.Swap(s);
+                // A layer's last permutation is often much smaller than the full one whose room it
+                // takes: the rest goes back, so that it and the other layer's fit the room of two.
+                constexpr size_t kHugePage = size_t{2} << 20;
+                const size_t used = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+                if (r.size() >= used + kHugePage) r.Discard(used, r.size());
                 return;
             }
         // One too small is given up before the new one is mapped, not kept beside it.

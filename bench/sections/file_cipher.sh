@@ -4,7 +4,8 @@
 # Goals: 256 MiB encryption within 1.2x of age and decryption within 1.1x; each within 1.15x of the
 # whole file's ceiling on this machine, summed from pieces measured in the same run (the first chunk
 # permutation's shuffle, every byte of both layers gathered at the rate of all threads, the last
-# chunk written and synced; or the output written and synced alone, when the disk is slower); the
+# chunk written and synced; or, when the disk is slower, the first chunks made and then the whole
+# output written and synced alone: the larger of the two, both printed); the
 # system time of our encryption and decryption at most twice age's (the least of the runs); the peak memory of one
 # encryption and of one decryption at most 256 MiB from 16 MiB to 1 GiB and flat past one chunk (the memory check: the
 # section fails when either peak grows with the file size from 256 MiB to 1 GiB);
@@ -30,13 +31,19 @@ aeskey=$(head -c 32 /dev/urandom | od -An -tx1 | tr -d ' \n')
 aesiv=$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')
 
 # The best wall time in seconds over RUNS runs of a command, and the least system time of those runs
-# (the command's own and its threads', from the kernel's accounting): "WALL SYS".
+# (the command's own and its threads', from the kernel's accounting): "WALL SYS". OUT, the command's
+# output, is removed before each run, untimed, whichever tool runs: replacing a 256 MiB file costs
+# the tool that replaces it some 0.1 s of freeing its blocks on a disk mounted with discard, which the
+# ceiling's writes into new files do not pay.
 timed() {
     python3 - "${RUNS:-3}" "$@" <<'PY'
 import os, subprocess, sys, time
-runs, cmd = int(sys.argv[1]), sys.argv[2:]
+runs, out, cmd = int(sys.argv[1]), sys.argv[2], sys.argv[3:]
 wall = sys_t = None
 for _ in range(runs):
+    if os.path.exists(out):
+        os.unlink(out)
+        os.sync()
     t0 = time.perf_counter()
     p = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     _, status, usage = os.wait4(p.pid, 0)
@@ -48,38 +55,46 @@ for _ in range(runs):
 print(f"{wall:.4f} {sys_t:.4f}")
 PY
 }
-best() { timed "$@" | cut -d' ' -f1; }
+best() { timed "$@" | cut -d' ' -f1; }  # OUT COMMAND...
 
-read -r ours_enc ours_enc_sys < <(timed "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
-read -r ours_dec ours_dec_sys < <(timed "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
+read -r ours_enc ours_enc_sys < <(timed "$work/plain.kxp" "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
+read -r ours_dec ours_dec_sys < <(timed "$work/plain.out" "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
 cmp -s "$work/plain.bin" "$work/plain.out" || { echo "file cipher: decryption differs"; exit 1; }
 peak=$( { /usr/bin/time -f '%M' "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out"; } 2>&1 | tail -1)
 rm -f "$work/plain.out"
-cp_t=$(best cp "$work/plain.bin" "$work/plain.cp")
+cp_t=$(best "$work/plain.cp" cp "$work/plain.bin" "$work/plain.cp")
 rm -f "$work/plain.cp"
-ossl_enc=$(best openssl enc -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.bin" -out "$work/plain.ossl")
-ossl_dec=$(best openssl enc -d -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.ossl" -out "$work/plain.ossl.out")
+ossl_enc=$(best "$work/plain.ossl" openssl enc -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.bin" -out "$work/plain.ossl")
+ossl_dec=$(best "$work/plain.ossl.out" openssl enc -d -aes-256-ctr -K "$aeskey" -iv "$aesiv" -in "$work/plain.ossl" -out "$work/plain.ossl.out")
 rm -f "$work/plain.ossl" "$work/plain.ossl.out"
-read -r age_enc age_enc_sys < <(timed age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
-read -r age_dec age_dec_sys < <(timed age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
+read -r age_enc age_enc_sys < <(timed "$work/plain.age" age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
+read -r age_dec age_dec_sys < <(timed "$work/plain.age.out" age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
 rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
 "$tool" ceiling "$(stat -c %s "$work/plain.bin")" | tee "$work/ceiling.txt" | grep -v '^whole-file-ceiling'
-ceil_enc=$(awk '$1 == "whole-file-ceiling" && $2 == "encrypt" {print $3}' "$work/ceiling.txt")
-ceil_dec=$(awk '$1 == "whole-file-ceiling" && $2 == "decrypt" {print $3}' "$work/ceiling.txt")
+# "CEILING COMPUTE-SUM PIPELINE-BOUND" of a direction, in seconds.
+ceil_enc=$(awk '$1 == "whole-file-ceiling" && $2 == "encrypt" {print $3, $4, $5}' "$work/ceiling.txt")
+ceil_dec=$(awk '$1 == "whole-file-ceiling" && $2 == "decrypt" {print $3, $4, $5}' "$work/ceiling.txt")
 load_now=$(cut -d' ' -f1-3 /proc/loadavg)
-python3 - "$ours_enc" "$ours_dec" "${ceil_enc:-0}" "${ceil_dec:-0}" "$ours_enc_sys" "$ours_dec_sys" \
+python3 - "$ours_enc" "$ours_dec" "${ceil_enc:-0 0 0}" "${ceil_dec:-0 0 0}" "$ours_enc_sys" "$ours_dec_sys" \
     "$age_enc_sys" "$age_dec_sys" "$load_now" <<'PY'
 import sys
-oe, od, ce, cd, se, sd, ae, ad = map(float, sys.argv[1:9])
+oe, od = map(float, sys.argv[1:3])
+ce, cd = (list(map(float, a.split())) for a in sys.argv[3:5])
+se, sd, ae, ad = map(float, sys.argv[5:9])
 load = sys.argv[9]
-for what, ours, ceiling in (("encryption", oe, ce), ("decryption", od, cd)):
+# The goal is set against the larger of the two bounds: a run can beat neither (the gathers must all
+# be made, and the whole output must reach the disk after the first chunks are made). Both are shown.
+for what, ours, (ceiling, compute, pipeline) in (("encryption", oe, ce), ("decryption", od, cd)):
     if ceiling <= 0:
         print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling: not measured")
         continue
     ratio = ours / ceiling
     verdict = "met" if ratio <= 1.15 else f"NOT met, {ratio / 1.15:.2f}x over"
-    print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling: {verdict} "
-          f"(ours {ours:.2f} s, ceiling {ceiling:.2f} s: {ratio:.2f}x; load {load})")
+    which = "pipeline bound" if pipeline >= compute else "compute sum"
+    print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling (the larger bound, the {which}): "
+          f"{verdict} (ours {ours:.2f} s, ceiling {ceiling:.2f} s: {ratio:.2f}x; compute sum "
+          f"{compute:.2f} s: {ours / compute:.2f}x; pipeline bound {pipeline:.2f} s: "
+          f"{ours / pipeline:.2f}x; load {load})")
 print(f"system time     ours      age")
 print(f"encrypt      {se:6.2f}s  {ae:6.2f}s")
 print(f"decrypt      {sd:6.2f}s  {ad:6.2f}s")

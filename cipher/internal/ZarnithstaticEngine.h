@@ -226,7 +226,15 @@ class FileCipher::Engine {
     static constexpr int64_t kHugePermutationBlocks = 256;
     void PermuteForward(const int32_t* perm, int64_t n, const uint8_t* src, uint8_t* dst) const;
     void PermuteBackward(const int32_t* inv, int64_t n, const uint8_t* src, uint8_t* dst) const;
+    // Where a chunk's enciphered bytes go: pieces, in order, whose lengths add up to its cipher
+    // length (the other layer's chunks an inner chunk falls into).
+    struct OutPiece {
+        uint8_t* to;
+        int64_t len;
+    };
     int64_t TransposeChunk(int64_t n, const uint8_t* src, uint8_t* dst, LayerCursor& layer,
+                           const uint8_t filler[12]);
+    int64_t TransposeChunk(int64_t n, const uint8_t* src, std::span<const OutPiece> dst, LayerCursor& layer,
                            const uint8_t filler[12]);
     int64_t UntransposeChunk(int64_t c, const uint8_t* src, uint8_t* dst, LayerCursor& layer);
     void XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const;

@@ -19,6 +19,8 @@ class Source {
     virtual int64_t Size() const = 0;
     // Reads up to n bytes at off; fewer at the end, -1 on error.
     virtual int64_t ReadAt(int64_t off, uint8_t* dst, int64_t n) = 0;
+    // Whether ReadAt may be called from several threads at once, at any offsets.
+    virtual bool ReadsAnywhere() const { return false; }
 };
 
 // Open() is called before the first Write; Commit() makes the bytes final (an uncommitted
@@ -31,6 +33,8 @@ class Sink {
     virtual bool Commit() { return true; }
     // The whole length the operation is about to write, told before Open() where it is known.
     virtual void Expect(int64_t /*length*/) {}
+    // Asks, before Open(), for a large output to go past the page cache where the sink can.
+    virtual void PreferDirect() {}
 };
 
 // nullptr when the file cannot be opened for reading.
@@ -70,7 +74,9 @@ class AsyncWrite {
     std::exception_ptr error_;
 };
 
-// Reads the next chunk on its own thread while the current one is enciphered.
+// Reads the next chunk on threads of its own while the current one is enciphered: a large chunk from a
+// source that allows it in a few pieces side by side (copying a chunk out of the page cache on one
+// thread took longer than the passes it ran beside).
 class ReadAhead {
   public:
     ReadAhead() = default;
@@ -82,10 +88,15 @@ class ReadAhead {
     int64_t Join();
 
   private:
+    static constexpr int kPieces = 4;
+    struct Piece {
+        std::thread thread;
+        int64_t want = 0;
+        int64_t got = 0;
+        std::exception_ptr error;
+    };
     void Finish();
-    std::thread thread_;
-    int64_t got_ = 0;
-    std::exception_ptr error_;
+    Piece pieces_[kPieces];
 };
 
 }  // namespace zarnith

@@ -20,16 +20,17 @@ struct LayerPerms {
     int inUse = -1;  // the one the layer's last chunk took
 };
 
-// Draws the chunk permutations of one operation, in the order its layers use them, on a thread of
-// its own and a few ahead of their use, so that a layer seldom waits for the next one. A layer
+// Draws the chunk permutations of one operation, in the order its layers use them, on two threads of
+// their own and a few ahead of their use, so that a layer seldom waits for the next one. A layer
 // needs one permutation for all its full chunks and one for each other chunk. Decryption draws
 // the inverses themselves: both directions gather their bytes.
 class PermutationSupply {
   public:
     using WalkerState = FileCipher::Engine::WalkerState;
-    // `alive`: how many permutations may be drawn or being drawn and not yet released.
+    // `alive`: how many full chunks' permutations (their entries) may be drawn or being drawn and not
+    // yet released; smaller ones share that room.
     PermutationSupply(FileCipher::Engine& cipher, bool inverse, int alive)
-        : cipher_(cipher), inverse_(inverse), alive_(alive) {}
+        : cipher_(cipher), inverse_(inverse), room_(int64_t{alive} * filecipher::kBlockSize) {}
     PermutationSupply(const PermutationSupply&) = delete;
     PermutationSupply& operator=(const PermutationSupply&) = delete;
     ~PermutationSupply();
@@ -47,6 +48,12 @@ class PermutationSupply {
     const int32_t* ForChunk(LayerPerms& layer, int64_t m);
     // The layer is done with permutation j: its room goes to the next one.
     void Release(int j);
+    // The layer's chunk has been gathered, and its next one is `next` bytes (0: none). When that one
+    // takes another permutation, the one just used is released now rather than when the next chunk
+    // asks: the next one's draw then starts a whole chunk earlier.
+    void Finished(LayerPerms& layer, int64_t next);
+    // The most entries drawn or being drawn and not yet released at any one time (tests).
+    int64_t MostAliveEntries();
 
   private:
     enum State { kHeld, kPending, kDrawing, kReady, kReleased };
@@ -61,13 +68,16 @@ class PermutationSupply {
     };
 
     void Run() noexcept;
+    int64_t AliveLocked() const;
+    void StartLocked(Job& job);
     void Recycle(Region& r);
     void Take(Region& r, size_t bytes);
     void Draw(Job& job);
 
     FileCipher::Engine& cipher_;
     const bool inverse_;
-    const int alive_;
+    const int64_t room_;  // entries
+    int64_t mostAlive_ = 0;
     std::mutex lock_;
     std::condition_variable changed_;
     std::deque<Job> jobs_;
@@ -77,7 +87,7 @@ class PermutationSupply {
     Region scratch_;
     std::exception_ptr error_;
     bool stop_ = false;
-    std::thread thread_;
+    std::thread threads_[2];
 };
 
 }  // namespace zarnith
