@@ -374,6 +374,7 @@ std::vector<Job> OtherJobs(Program& p) {
          }},
         {"hide in a picture",
          [&p] {
+             const filecipher::JobScope scope;  // as the picture screen runs it
              int32_t numbers[10] = {};
              StegoOperation op;
              return HideInBmp(nullptr, p.payload.c_str(), p.picture.c_str(), p.picture.c_str(), numbers,
@@ -381,6 +382,7 @@ std::vector<Job> OtherJobs(Program& p) {
          }},
         {"extract from a picture",
          [&p, out] {
+             const filecipher::JobScope scope;  // as the picture screen runs it
              StegoOperation op;
              const fs::path got = out / "extracted.bin";
              return ExtractFromBmp(nullptr, p.picture.c_str(), got.c_str(), p.picture.c_str(), &Key(), &op) ==

@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "cipher/Zarnithbmp.h"
+#include "cipher/Zarnithstatic.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -480,6 +481,9 @@ void TframeSteganography::btnSearchFileClick() {
 }
 
 TframeSteganography::Outcome TframeSteganography::RunEngine(Job& job) {
+    // The idle release (and the heap's trim) is timed from the job's end, so what the picture's
+    // buffers left in the heap goes back too.
+    const filecipher::JobScope scope;
     secrets::WipedOnExit wipeKey(job.key);
     char storedName[kStegoStoredNameSize] = {};
     StegoOperation control;
