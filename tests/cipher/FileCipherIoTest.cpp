@@ -31,6 +31,17 @@ using testsupport::TempDir;
 
 constexpr int64_t kMiB = int64_t{1} << 20;
 
+// Keys c (seeded draws) and runs one small encryption, so that its key's tables are made.
+void KeyAndMakeTables(FileCipher& c, uint32_t seed) {
+    const DNA a = fctest::DnaA();
+    int32_t nums[10];
+    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
+    c.SetRandomSource(fctest::SeededFill(seed));
+    c.SetKey(nullptr, nums, &a);
+    std::vector<uint8_t> sealed;
+    ASSERT_EQ(c.EncryptMemory(PatternBytes(5000, 2), "k.bin", sealed, nullptr), 0);
+}
+
 TEST(FileCipherIo, FileSinkWritesEveryShapeOfPiecesByteForByte) {
     struct Case {
         const char* what;
@@ -163,14 +174,8 @@ TEST(FileCipherIo, AReadInPiecesGivesTheBytesAndCountOfOneRead) {
 }
 
 TEST(FileCipherIo, AChunkTransposedIntoPiecesGivesTheBytesOfOneBuffer) {
-    const DNA a = fctest::DnaA();
-    int32_t nums[10];
-    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
     FileCipher c;
-    c.SetRandomSource(fctest::SeededFill(3));
-    c.SetKey(nullptr, nums, &a);
-    std::vector<uint8_t> sealed;
-    ASSERT_EQ(c.EncryptMemory(PatternBytes(5000, 2), "k.bin", sealed, nullptr), 0);  // the tables made
+    ASSERT_NO_FATAL_FAILURE(KeyAndMakeTables(c, 3));
     FileCipher::Engine& e = FileCipherTestPeer::Of(c);
     const zarnith::OperationScope busy;
     e.MapBitPermutations();
@@ -223,14 +228,8 @@ TEST(FileCipherIo, TwoLayersPermutationsStayWithinTheRoomOfTwoFullOnes) {
     // first layer's rest held until the second layer's first is listed (the supply's threads are
     // given time to take the room meanwhile), the second layer's first asked for at once, then each
     // layer's chunks taken in turn.
-    const DNA a = fctest::DnaA();
-    int32_t nums[10];
-    std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
     FileCipher c;
-    c.SetRandomSource(fctest::SeededFill(5));
-    c.SetKey(nullptr, nums, &a);
-    std::vector<uint8_t> sealed;
-    ASSERT_EQ(c.EncryptMemory(PatternBytes(5000, 2), "k.bin", sealed, nullptr), 0);
+    ASSERT_NO_FATAL_FAILURE(KeyAndMakeTables(c, 5));
     FileCipher::Engine& e = FileCipherTestPeer::Of(c);
     const zarnith::OperationScope busy;
     const int64_t size = filecipher::kBlockSize + 10000000;
