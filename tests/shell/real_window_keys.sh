@@ -387,25 +387,25 @@ step_send() {
     shot 21_b_file_received "$wb"
 }
 
-step_end_second() {
-    kill "$pb"
+# run_ends PROGRAM RUN WHAT: ends PROGRAM and waits up to 30 s for its run.sh RUN to end with it.
+run_ends() {
+    kill "$1"
     for _ in $(seq 1 300); do
-        kill -0 "$run_b" 2>/dev/null || break
+        kill -0 "$2" 2>/dev/null || return 0
         sleep 0.1
     done
-    ! kill -0 "$run_b" 2>/dev/null || fail "the second run command did not end with its program"
+    fail "$3"
+}
+
+step_end_second() {
+    run_ends "$pb" "$run_b" "the second run command did not end with its program"
     focus_window "$main"
     # From the editor: the paperclip, the logo (the send button is off while the editor is empty).
     to_menu "$main" Tab
 }
 
 step_end() {
-    kill "$current"
-    for _ in $(seq 1 300); do
-        kill -0 "$run_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    ! kill -0 "$run_pid" 2>/dev/null || { echo "the run command did not end with the program" >&2; exit 1; }
+    run_ends "$current" "$run_pid" "the run command did not end with the program"
 }
 
 step_first_start
