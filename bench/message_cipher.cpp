@@ -13,8 +13,11 @@
 
 #include "cipher/Dna.h"
 #include "cipher/ZarnithtramasText.h"
+#include "cipher/internal/SelectIfAtLeast.h"
 
 namespace {
+
+using zarnith::SelectIfAtLeast;
 
 QString SampleText(int units) {
     static const char16_t alphabet[] = u"Hola, ¿qué tal? Привет 你好 ";
@@ -72,18 +75,6 @@ constexpr int kLongTextBits = 8 * (21952 + 1 + 46 + 56 + 45);
 // of a 32,768-entry table at a place made from the entry before it. This is that chain alone, with
 // the least arithmetic a step needs, as the cipher makes it: the next place is (next × sum) +
 // (next × drawn, read) + (next, when the sum wraps), the wrap one comparison and a conditional move.
-uint32_t SelectIfAtLeast(uint32_t x, uint32_t bound, uint32_t a, uint32_t b) {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-    __asm__("cmp %[bound], %[x]\n\tcmovae %[a], %[b]"
-            : [b] "+r"(b)
-            : [a] "r"(a), [x] "r"(x), [bound] "r"(bound)
-            : "cc");
-    return b;
-#else
-    return x >= bound ? a : b;
-#endif
-}
-
 void ChainOfStepReads(benchmark::State& state) {
     struct Entry {
         uint16_t next, nextTimesDrawn, drawn, block;
