@@ -112,10 +112,10 @@ TEST(Layers, FoldersIncludeOnlyTheirLayerAndBelow) {
 }
 
 // The file cipher's and the steganography's working parts are reached only through the public
-// headers; the cipher's own tests may look inside.
+// headers; the cipher's own tests may look inside, and so may the benches that time one pass alone.
 TEST(Layers, CipherInternalsStayInsideTheCipher) {
     EXPECT_EQ(Lines(layers::CheckPrivateHeaders(TheManifest().root, "cipher/internal/",
-                                                {"cipher", "tests/cipher"})),
+                                                {"cipher", "tests/cipher", "bench"})),
               "");
 }
 
