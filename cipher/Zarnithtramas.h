@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "platform/SecureWipe.h"
 
 // Largest cipher text the decoder accepts, and largest plaintext whose cipher text stays below it.
 constexpr int kMessageMaxCipherBytes = 128000;
@@ -140,7 +141,8 @@ class MessageCipher {
     // EncodeBody leaves room for the header in front of the filler and body, where WrapBody writes it.
     std::vector<uint8_t> WrapBody(std::vector<uint8_t> text, int32_t plainLength);
     void UnwrapText(std::vector<uint8_t>& text);
-    std::vector<uint8_t> DecodeBody(const std::vector<uint8_t>& text);
+    // The plaintext, in a buffer that wipes itself when it goes.
+    platform::SecureBuffer DecodeBody(const std::vector<uint8_t>& text);
 
     int HeaderPrefix() const;
 

@@ -7,6 +7,7 @@
 #include "cipher/Uincompatible.h"
 #include "cipher/Zarnithtramas.h"
 #include "platform/Random.h"
+#include "platform/SecureWipe.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ QString EncryptMessageText(const QString& text, const DNA* dna) {
     int32_t numbers[10] = {
         platform::RandomInt(1, 1000000), platform::RandomInt(1, 1000000), 1, 1, 1, 1, 1, 1, 1, 1};
 
-    std::vector<uint8_t> plain(static_cast<size_t>(text.size()) * 2);
+    // The text's bytes are wiped when they go, however this ends.
+    platform::SecureBuffer plain(static_cast<size_t>(text.size()) * 2);
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(plain.data(), text.constData(), plain.size());  // already UTF-16LE
     } else {
@@ -48,8 +50,8 @@ QString DecryptMessageText(const QString& cipherText, const DNA* dna) {
             return kInvalidMessageText;
         const std::vector<uint8_t> in = CoderUtility::DecodeBase64(cipherText);
         if (in.empty() || in.size() > static_cast<size_t>(kMessageMaxCipherBytes)) return kInvalidMessageText;
-        // The plaintext is always shorter than its cipher text.
-        std::vector<uint8_t> out(in.size());
+        // The plaintext is always shorter than its cipher text; wiped once it is in the string.
+        platform::SecureBuffer out(in.size());
         int length = static_cast<int>(in.size());
         if (DecryptMessage(in.data(), out.data(), &length, dna) != kMessageOk) return kInvalidMessageText;
         // UTF-16LE code units as they stand, so lone surrogates come back unchanged too; an odd

@@ -214,7 +214,7 @@ std::vector<uint8_t> MessageCipher::EncodeBody(int32_t plainLength, const uint8_
 
     // The plaintext bits, then padding bits from the table generator: a draw of at least 50 mod 100
     // sets the bit, one read of the DNA's table of padding steps each.
-    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_), 0);
+    platform::SecureBuffer bits(static_cast<size_t>(bodyBytes_));
     std::memcpy(bits.data(), plain, static_cast<size_t>(plainLength));
     const uint32_t nbits = static_cast<uint32_t>(bodyBytes_) * 8;
     PaddingDraws padding{keys_->paddingSteps.data(), tableState_, bits.data(),
@@ -285,7 +285,7 @@ void MessageCipher::UnwrapText(std::vector<uint8_t>& text) {
     carriedLength_ = len;
 }
 
-std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text) {
+platform::SecureBuffer MessageCipher::DecodeBody(const std::vector<uint8_t>& text) {
     const int32_t H = HeaderPrefix() + kHeaderFields;
     const int32_t L = carriedLength_;
     ComputeCubeSize(L);
@@ -298,9 +298,10 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     const int32_t k = static_cast<int32_t>(WalkerDraw(40)) + 7;
     if (region < k + bodyBytes_) throw Failure{kMessageBadSize, "Message too short"};
 
-    // One byte more, which the transposition reads past the last bit.
-    std::vector<uint8_t> body(static_cast<size_t>(bodyBytes_) + 1, 0);
-    std::copy(text.begin() + H + k, text.begin() + H + k + bodyBytes_, body.begin());
+    // One byte more, which the transposition reads past the last bit. Once the keystream is off,
+    // it holds the plaintext's bits rearranged, so it is wiped when it goes, as are the bits.
+    platform::SecureBuffer body(static_cast<size_t>(bodyBytes_) + 1);
+    std::memcpy(body.data(), text.data() + H + k, static_cast<size_t>(bodyBytes_));
     XorKeystream(body.data());
 
     // Bit perm[n²x+ny+z] of the result is bit n²z+ny+x of the body: the body's bits in the order the
@@ -308,7 +309,7 @@ std::vector<uint8_t> MessageCipher::DecodeBody(const std::vector<uint8_t>& text)
     const int32_t nbits = 8 * bodyBytes_;
     uint8_t* drawn = DrawnBits(nbits);
     CubeBitsToBytes(body.data(), static_cast<uint32_t>(cubeSide_), drawn);
-    std::vector<uint8_t> bits(static_cast<size_t>(bodyBytes_));
+    platform::SecureBuffer bits(static_cast<size_t>(bodyBytes_));
     UndoWalkerBitDraws(nbits, drawn, bits.data());
     bits.resize(static_cast<size_t>(L));
     return bits;
@@ -392,7 +393,7 @@ int MessageCipher::Receiving(const uint8_t* in, uint8_t* out, int* length, const
         UseKeyTables(dna);
         std::vector<uint8_t> text(in, in + T);
         UnwrapText(text);
-        const std::vector<uint8_t> plain = DecodeBody(text);
+        const platform::SecureBuffer plain = DecodeBody(text);
         std::memcpy(out, plain.data(), plain.size());
         *length = static_cast<int>(plain.size());
         return kMessageOk;

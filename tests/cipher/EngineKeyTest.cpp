@@ -34,6 +34,9 @@ constexpr size_t kLargeBlock = 200000;
 std::atomic<bool> g_watchLargeBlocks{false};
 std::atomic<int> g_largeBlocksFreed{0};
 std::atomic<int> g_largeBlocksFreedDirty{0};
+// A run of plaintext bytes looked for in every block given back while watched.
+std::atomic<const std::vector<uint8_t>*> g_watchedText{nullptr};
+std::atomic<int> g_blocksFreedHoldingText{0};
 
 void NoteRelease(void* p) noexcept {
     if (p != nullptr && g_watchLargeBlocks.load() && malloc_usable_size(p) >= kLargeBlock) {
@@ -47,6 +50,10 @@ void NoteRelease(void* p) noexcept {
             }
         }
     }
+    if (const std::vector<uint8_t>* text = g_watchedText.load(); p != nullptr && text != nullptr &&
+                                                                  memmem(p, malloc_usable_size(p), text->data(),
+                                                                         text->size()) != nullptr)
+        ++g_blocksFreedHoldingText;
     const DNA* key = g_watchedKey.load();
     if (p == nullptr || key == nullptr || malloc_usable_size(p) < sizeof(DNA)) return;
     if (std::memcmp(p, key->key_bytes, 256) == 0) ++g_blocksFreedHoldingKey;
@@ -244,4 +251,42 @@ TEST(EngineKeys, MessageCipherWorkTablesGoBackWiped) {
     g_watchLargeBlocks = false;
     EXPECT_GE(g_largeBlocksFreed.load(), 4);  // the tables were seen going back
     EXPECT_EQ(g_largeBlocksFreedDirty.load(), 0);
+}
+
+// Neither the byte entry points nor the text ones leave a message's plaintext in memory they give
+// back: the padded bits before encoding, the decoded bits, and the text's UTF-16 bytes on both ways.
+TEST(EngineKeys, MessagePlaintextIsWipedBeforeItsMemoryGoesBack) {
+    const DNA key = testsupport::MakeDna(93);
+    const QString text = QStringLiteral("A line no freed block may still hold: the meeting is at nine, gate 7.");
+    const auto plain = testsupport::PatternBytes(3000, 5);
+    // A stretch of each plaintext long enough not to turn up by chance.
+    const std::vector<uint8_t> textBytes(reinterpret_cast<const uint8_t*>(text.constData()),
+                                         reinterpret_cast<const uint8_t*>(text.constData()) + 2 * text.size());
+    const std::vector<uint8_t> plainRun(plain.begin() + 1000, plain.begin() + 1064);
+
+    for (const std::vector<uint8_t>* watched : {&textBytes, &plainRun}) {
+        SCOPED_TRACE(watched == &textBytes ? "text" : "bytes");
+        g_blocksFreedHoldingText = 0;
+        std::thread([&] {
+            g_watchedText = watched;
+            if (watched == &textBytes) {
+                const QString sealed = EncryptMessageText(text, &key);
+                const QString opened = DecryptMessageText(sealed, &key);
+                g_watchedText = nullptr;  // the returned string holds the text, as it should
+                EXPECT_EQ(opened, text);
+            } else {
+                std::vector<uint8_t> sealed(static_cast<size_t>(MessageCipherTextBound(3000)));
+                int length = 3000;
+                int32_t numbers[10] = {1234, 5678};
+                ASSERT_EQ(EncryptMessage(plain.data(), sealed.data(), &length, numbers, &key), kMessageOk);
+                std::vector<uint8_t> opened(static_cast<size_t>(length));
+                ASSERT_EQ(DecryptMessage(sealed.data(), opened.data(), &length, &key), kMessageOk);
+                g_watchedText = nullptr;
+                opened.resize(static_cast<size_t>(length));
+                EXPECT_EQ(opened, plain);
+            }
+        }).join();
+        g_watchedText = nullptr;
+        EXPECT_EQ(g_blocksFreedHoldingText.load(), 0);
+    }
 }
