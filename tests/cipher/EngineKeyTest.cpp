@@ -50,9 +50,9 @@ void NoteRelease(void* p) noexcept {
             }
         }
     }
-    if (const std::vector<uint8_t>* text = g_watchedText.load(); p != nullptr && text != nullptr &&
-                                                                  memmem(p, malloc_usable_size(p), text->data(),
-                                                                         text->size()) != nullptr)
+    if (const std::vector<uint8_t>* text = g_watchedText.load();
+        p != nullptr && text != nullptr &&
+        memmem(p, malloc_usable_size(p), text->data(), text->size()) != nullptr)
         ++g_blocksFreedHoldingText;
     const DNA* key = g_watchedKey.load();
     if (p == nullptr || key == nullptr || malloc_usable_size(p) < sizeof(DNA)) return;
@@ -257,11 +257,13 @@ TEST(EngineKeys, MessageCipherWorkTablesGoBackWiped) {
 // back: the padded bits before encoding, the decoded bits, and the text's UTF-16 bytes on both ways.
 TEST(EngineKeys, MessagePlaintextIsWipedBeforeItsMemoryGoesBack) {
     const DNA key = testsupport::MakeDna(93);
-    const QString text = QStringLiteral("A line no freed block may still hold: the meeting is at nine, gate 7.");
+    const QString text =
+        QStringLiteral("A line no freed block may still hold: the meeting is at nine, gate 7.");
     const auto plain = testsupport::PatternBytes(3000, 5);
     // A stretch of each plaintext long enough not to turn up by chance.
-    const std::vector<uint8_t> textBytes(reinterpret_cast<const uint8_t*>(text.constData()),
-                                         reinterpret_cast<const uint8_t*>(text.constData()) + 2 * text.size());
+    const std::vector<uint8_t> textBytes(
+        reinterpret_cast<const uint8_t*>(text.constData()),
+        reinterpret_cast<const uint8_t*>(text.constData()) + 2 * text.size());
     const std::vector<uint8_t> plainRun(plain.begin() + 1000, plain.begin() + 1064);
 
     for (const std::vector<uint8_t>* watched : {&textBytes, &plainRun}) {
