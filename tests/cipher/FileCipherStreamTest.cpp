@@ -7,6 +7,7 @@
 
 #include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnevenPieces.h"
 
 namespace {
 
@@ -23,22 +24,8 @@ void Key(FileCipher& c, int32_t* numbers) {
     c.SetKey("pw", numbers, &dna);
 }
 
-// Hands out `bytes` in uneven pieces no larger than asked; after `failAt` bytes it returns `failure`.
-struct Reader {
-    const std::vector<uint8_t>* bytes;
-    size_t failAt = SIZE_MAX;
-    int64_t failure = 0;
-    size_t at = 0;
-    int calls = 0;
-    int64_t operator()(uint8_t* dst, int64_t n) {
-        if (at >= failAt || at >= bytes->size()) return failure;
-        const size_t piece = 1 + static_cast<size_t>(++calls * 7919) % 70001;
-        const size_t k = std::min({static_cast<size_t>(n), piece, bytes->size() - at, failAt - at});
-        std::memcpy(dst, bytes->data() + at, k);
-        at += k;
-        return static_cast<int64_t>(k);
-    }
-};
+// Hands out `bytes` in uneven pieces; after `stopAt` bytes it returns `failure`.
+using Reader = testsupport::UnevenPieces<70001>;
 
 int32_t EncryptStream(Reader& reader, int64_t size, const fs::path& target, bool callerCommits = false) {
     FileCipher c;

@@ -8,6 +8,7 @@
 
 #include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnevenPieces.h"
 
 namespace {
 
@@ -69,23 +70,8 @@ std::vector<uint8_t> EncryptToFile(const fs::path& source, const fs::path& targe
     return ReadFile(target);
 }
 
-// Hands out `bytes` in uneven pieces no larger than asked; once `stopAt` bytes are out it returns
-// `failure`.
-struct Arriving {
-    const std::vector<uint8_t>* bytes;
-    size_t stopAt = SIZE_MAX;
-    int64_t failure = 0;
-    size_t at = 0;
-    int calls = 0;
-    int64_t operator()(uint8_t* dst, int64_t n) {
-        if (at >= stopAt || at >= bytes->size()) return failure;
-        const size_t piece = 1 + static_cast<size_t>(++calls * 7919) % 90001;
-        const size_t k = std::min({static_cast<size_t>(n), piece, bytes->size() - at, stopAt - at});
-        std::memcpy(dst, bytes->data() + at, k);
-        at += k;
-        return static_cast<int64_t>(k);
-    }
-};
+// Hands out `bytes` in uneven pieces; once `stopAt` bytes are out it returns `failure`.
+using Arriving = testsupport::UnevenPieces<90001>;
 
 int32_t DecryptArriving(Arriving& arriving, int64_t size, const fs::path& target, const DNA& dna,
                         fctest::Control* control = nullptr) {

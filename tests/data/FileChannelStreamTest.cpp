@@ -11,7 +11,9 @@
 
 #include "data/FileChannel.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/LoopbackEndpoint.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UnevenPieces.h"
 
 namespace {
 
@@ -22,37 +24,15 @@ using testsupport::FileChannelService;
 using testsupport::PatternBytes;
 using testsupport::StoredFile;
 
-int64_t MsSince(Clock::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-}
+using testsupport::MsSince;
 
-// Hands out bytes in uneven pieces; from `stopAt` on it returns `failure`.
-struct Pieces {
-    const std::vector<uint8_t>* bytes;
-    size_t stopAt = SIZE_MAX;
-    int64_t failure = 0;
-    size_t at = 0;
-    int calls = 0;
-    int64_t operator()(uint8_t* dst, int64_t n) {
-        if (at >= stopAt || at >= bytes->size()) return failure;
-        const size_t piece = 1 + static_cast<size_t>(++calls * 104729) % 300007;
-        const size_t k = std::min({static_cast<size_t>(n), piece, bytes->size() - at, stopAt - at});
-        std::memcpy(dst, bytes->data() + at, k);
-        at += k;
-        return static_cast<int64_t>(k);
-    }
-};
+// Hands out bytes in uneven pieces, up to 300,007 at a time; from `stopAt` on it returns `failure`.
+using Pieces = testsupport::UnevenPieces<300007, 104729>;
 
 class FileChannelStreamTest : public ::testing::Test {
   protected:
     filechannel::Endpoint Endpoint(int stallLimitMs = 5000) const {
-        filechannel::Endpoint e;
-        e.host = "127.0.0.1";
-        e.port = channel.port();
-        e.limits.connectTimeoutMs = 2000;
-        e.limits.pollSliceMs = 10;
-        e.limits.stallLimitMs = stallLimitMs;
-        return e;
+        return testsupport::LoopbackEndpoint(channel.port(), stallLimitMs);
     }
     int Upload(const std::vector<uint8_t>& payload, int64_t id, Pieces pieces, const filechannel::Endpoint& e,
                std::atomic<int>* percent = nullptr, const std::atomic<bool>* halt = nullptr) {

@@ -13,6 +13,7 @@
 #include "data/FileChannel.h"
 #include "platform/FileIo.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/LoopbackEndpoint.h"
 #include "tests/support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -29,20 +30,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using filechannel::DownloadResult;
 
-int64_t MsSince(Clock::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-}
+using testsupport::MsSince;
 
 class FileChannelTest : public ::testing::Test {
   protected:
     filechannel::Endpoint Endpoint(int stallLimitMs = 5000) const {
-        filechannel::Endpoint e;
-        e.host = "127.0.0.1";
-        e.port = channel.port();
-        e.limits.connectTimeoutMs = 2000;
-        e.limits.pollSliceMs = 10;
-        e.limits.stallLimitMs = stallLimitMs;
-        return e;
+        return testsupport::LoopbackEndpoint(channel.port(), stallLimitMs);
     }
 
     // Uploads the file at path under a fresh ticket for file message id.

@@ -9,6 +9,7 @@
 #include "data/Udatamodule.h"
 #include "tests/failure/ChildRun.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/LoopbackEndpoint.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -78,10 +79,7 @@ TEST(DataFailure, FileChannelDownloadOnAFullDisk) {
         WriteFile(folder / "f.kxp", kOld);
         const auto ticket = channel.TicketForDownload("alice", 7);
         ASSERT_TRUE(ticket.has_value());
-        filechannel::Endpoint e;
-        e.port = channel.port();
-        e.limits.connectTimeoutMs = 2000;
-        e.limits.stallLimitMs = 5000;
+        const filechannel::Endpoint e = testsupport::LoopbackEndpoint(channel.port());
         const auto r = UnderDiskFull(
             c, folder, [] { return int{kGood}; },
             [&] {

@@ -21,6 +21,7 @@
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/localservice/TlsProbe.h"
 #include "tests/support/FileChannelService.h"
+#include "tests/support/TestSupport.h"
 
 namespace servicetest {
 namespace {
@@ -32,9 +33,7 @@ QString Code(const QJsonObject& reply) {
     return reply.value("CodError").toString();
 }
 
-int64_t MsSince(Clock::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-}
+using testsupport::MsSince;
 
 using tlsprobe::ClosedByPeer;
 using tlsprobe::Connect;

@@ -30,9 +30,7 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 using tlsprobe::TlsClient;
 
-int64_t MsSince(Clock::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-}
+using testsupport::MsSince;
 
 SSL_CTX* ServerContext() {
     const localservice::TlsIdentity id = localservice::MakeLoopbackTlsIdentity();

@@ -23,9 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int64_t MsSince(Clock::time_point t0) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0).count();
-}
+using testsupport::MsSince;
 
 void SendAll(int fd, const void* data, size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);

@@ -1,5 +1,6 @@
 #pragma once
 // Helpers shared by every test program.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -34,5 +35,11 @@ std::vector<uint8_t> PatternBytes(size_t n, uint32_t seed = 1);
 std::filesystem::path FixturesDir();
 // Files directly inside a folder (names only), sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);
+
+// Milliseconds of the steady clock since t0.
+inline int64_t MsSince(std::chrono::steady_clock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)
+        .count();
+}
 
 }  // namespace testsupport
