@@ -31,13 +31,7 @@ xwindow_own_network "$@"
 source "$support/xregister.sh"
 source "$support/../protect/ui/keys_steps.sh"
 source "$support/../messaging/ui/keys_steps.sh"
-program=$(realpath "$1")
-service_bin=$(realpath "$2")
-shots=$3
-mkdir -p "$shots"
-rm -rf "$shots"/real_keys_failed*
-xwindow_setup keys-window
-failure_shot=$shots/real_keys_failed.png failure_logs=$shots/real_keys_failed_logs
+xwindow_scenario keys-window real_keys "$@"
 
 # No pointer event anywhere in this run, the sourced steps included: a pointer command of xdotool
 # ends it.

@@ -17,13 +17,7 @@ support="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/../support"
 source "$support/xwindow.sh"
 xwindow_own_network "$@"
 source "$support/xregister.sh"
-program=$(realpath "$1")
-service_bin=$(realpath "$2")
-shots=$3
-mkdir -p "$shots"
-rm -rf "$shots"/real_login_failed*
-xwindow_setup login-window
-failure_shot=$shots/real_login_failed.png failure_logs=$shots/real_login_failed_logs
+xwindow_scenario login-window real_login "$@"
 
 main=
 shot() { import -window "$main" "$shots/real_login_$1.png"; }

@@ -7,6 +7,10 @@
 #                         ends as skipped (code 77) when those ports are taken.
 #   xwindow_setup NAME    makes $work, starts Xvfb on a free display, exports DISPLAY; processes whose
 #                         pids are added to the array `pids` are ended (newest first) on exit
+#   xwindow_scenario NAME PREFIX PROGRAM SERVICE_PROGRAM SHOTS
+#                         xwindow_setup NAME for a scenario of the program with its local service: sets
+#                         $program, $service_bin and $shots (made, the last failed run's PREFIX_failed*
+#                         gone), and $failure_shot and $failure_logs under PREFIX_failed
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
 # When the run fails and $failure_logs names a folder, the work folder's *.log files are copied there
 # once everything started has ended.
@@ -54,6 +58,16 @@ xwindow_setup() {
     [[ -n "$n" ]] || { echo "the virtual display did not start" >&2; exit 1; }
     export DISPLAY=:$n
     for _ in $(seq 1 100); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.05; done
+}
+
+xwindow_scenario() {
+    program=$(realpath "$3")
+    service_bin=$(realpath "$4")
+    shots=$5
+    mkdir -p "$shots"
+    rm -rf "$shots/$2"_failed*
+    xwindow_setup "$1"
+    failure_shot=$shots/$2_failed.png failure_logs=$shots/$2_failed_logs
 }
 
 xwindow_cleanup() {

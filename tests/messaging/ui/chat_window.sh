@@ -24,13 +24,7 @@ xwindow_own_network "$@"
 source "$support/xregister.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/keys_steps.sh"
-program=$(realpath "$1")
-service_bin=$(realpath "$2")
-shots=$3
-mkdir -p "$shots"
-rm -rf "$shots"/real_chat_failed*
-xwindow_setup chat-window
-failure_shot=$shots/real_chat_failed.png failure_logs=$shots/real_chat_failed_logs
+xwindow_scenario chat-window real_chat "$@"
 
 # The files that A sends, and the folder where B saves them: in each one's documents folder, where
 # the file dialogs open (not the folder the program was started from).
