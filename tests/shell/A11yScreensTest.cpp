@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QStackedWidget>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -146,11 +148,15 @@ const std::vector<ScreenState>& States() {
              LogInAlice(win);
              Contact bruno;
              bruno.name = "Bruno Keller";
+             QListWidget* list = win->NotificationList();
+             QWidget* row = win->NewFriendRequestRow(bruno);
              auto* item = new QListWidgetItem;
-             item->setSizeHint(QSize(0, 52));
-             win->NotificationList()->addItem(item);
-             win->NotificationList()->setItemWidget(item, win->NewFriendRequestRow(bruno));
+             list->addItem(item);
+             list->setItemWidget(item, row);
              win->btnNotificationsClick();
+             // As tall as its wrapped text at the shown list's width, as the chat screen makes it.
+             const int width = list->viewport()->width();
+             item->setSizeHint(QSize(width, std::max(52, row->layout()->totalHeightForWidth(width))));
              return {Part<QWidget>(win, "lyNotifMenu")};
          },
          [](TfrmMain* win) {

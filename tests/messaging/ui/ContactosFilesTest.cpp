@@ -1,5 +1,6 @@
 // The chat screen's file transfers and friend-request panel in the main window, logged in against
 // the loopback service with its file channel; the other side is a second client used directly.
+#include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTest>
@@ -448,6 +449,29 @@ TEST_F(ChatScreenTest, BadgeAndItemsFollowOnlyRealChanges) {
     frame()->NotificationCallback(0, a);
     frame()->AcceptContactClick(RequestItem(*win, a.id_server));
     EXPECT_FALSE(Part<TOverlay>(win.get(), "rctConfirmDialog")->isVisible());
+}
+
+// A request that arrives while the panel is hidden (the list's width not settled yet) still gets
+// a row as tall as its wrapped text once the panel shows: no line of it is cut.
+TEST_F(ChatScreenTest, ARequestRowShowsItsWholeText) {
+    Contact a;
+    a.id_server = 9003;
+    a.name = "Anastasia Konstantinopoulou-Vandenberghe";
+    frame()->NotificationCallback(0, a);
+    QListWidget* list = win->NotificationList();
+    win->btnNotificationsClick();
+    QWidget* row = list->itemWidget(RequestItem(*win, a.id_server));
+    ASSERT_NE(row, nullptr);
+    testsupport::PumpFor(50ms);
+    const int needs = row->layout()->totalHeightForWidth(row->width());
+    EXPECT_GE(list->visualItemRect(RequestItem(*win, a.id_server)).height(), needs);
+    EXPECT_GE(row->height(), needs);
+    for (QLabel* text : row->findChildren<QLabel*>()) {
+        if (text->wordWrap()) {
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+        }
+    }
+    win->HideNotifications();
 }
 
 }  // namespace
