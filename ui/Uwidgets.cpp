@@ -341,8 +341,10 @@ class ReturnPressesButtons : public QObject {
         if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
             (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
+        // The focused button of its own window: a window that has the keyboard without being the
+        // active one (a display with no window manager, after a dialog closed) passes keys on too.
         auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (button == nullptr || button != QApplication::focusWidget() || !button->isEnabled() ||
+        if (button == nullptr || button->window()->focusWidget() != button || !button->isEnabled() ||
             (qobject_cast<QPushButton*>(button) == nullptr && qobject_cast<QToolButton*>(button) == nullptr))
             return false;
         // A dialog presses its own buttons (its default one among them).

@@ -82,10 +82,8 @@ void TframeEncDec::SetKeyboardOrderAndNames() {
     SetLangName(swReemplazarOriginales, ":replace_original:");
     SetLangName(btnSelFolder, ":select_folder:", ":file_destiny_settings:");
     SetLangName(rctAdvancedOptions, ":configuration:");
-    protecta11y::FollowLanguage(this);
-    protecta11y::FollowLanguage(rctAdvancedOptions);
-    protecta11y::KeepTabInside(rctAdvancedOptions);
-    protecta11y::ReturnPressesButtons(this);
+    // Return presses a focused button here as Space does (the panel, an overlay, keeps Tab inside).
+    InstallReturnPressesButtons();
     // The screen and its panel look as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
     protecta11y::UseLightPalette(rctAdvancedOptions);

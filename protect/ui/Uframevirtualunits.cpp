@@ -164,10 +164,8 @@ void TframeVirtualUnits::SetKeyboardOrderAndNames() {
     SetLangName(btnAbrirDirectorio, ":open_folders:");
     SetLangName(btnEliminarItem, ":delete:");
     SetLangName(viewer, ":file_list:");
-    protecta11y::FollowLanguage(this);
-    protecta11y::FollowLanguage(lyItemMenu);
-    protecta11y::KeepTabInside(lyItemMenu);
-    protecta11y::ReturnPressesButtons(this);
+    // Return presses a focused button here as Space does (the menu, an overlay, keeps Tab inside).
+    InstallReturnPressesButtons();
     // The screen and its menu look as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
     protecta11y::UseLightPalette(lyItemMenu);

@@ -99,7 +99,6 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     layout->addLayout(body, 1);
     layout->addWidget(Rectangle1);
 
-    protecta11y::FollowLanguage(this);
     // The form looks as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
 

@@ -218,7 +218,6 @@ void TfrmNewVirtualUnit::SetKeyboardOrderAndNames() {
     SetLangName(txtPass, ":password:");
     SetLangName(txtRepeatPass, ":repeat_password:");
     SetLangName(rctLoading, ":creating_vu:");
-    protecta11y::FollowLanguage(this);
     // The form looks as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
     // Return presses Next (the focused button, when a button has the focus); never Cancel by default.

@@ -11,6 +11,7 @@
 #include "protect/ui/ProtectA11y.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace {
 
@@ -85,8 +86,6 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
         setGeometry(OwnerControl->rect());
         OwnerControl->installEventFilter(this);
     }
-    // The window below is covered: Tab goes round the field and OK only.
-    protecta11y::KeepTabInside(this);
     protecta11y::UseLightPalette(this);
 }
 
@@ -144,6 +143,12 @@ void TPasswordPrompt::mousePressEvent(QMouseEvent* event) {
 
 void TPasswordPrompt::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
+}
+
+bool TPasswordPrompt::focusNextPrevChild(bool next) {
+    if (!isVisible()) return QFrame::focusNextPrevChild(next);
+    CycleFocusWithin(this, next);
+    return true;
 }
 
 void TPasswordPrompt::keyPressEvent(QKeyEvent* event) {

@@ -44,6 +44,8 @@ class TPasswordPrompt : public QFrame {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // While it is up, the window below is covered: Tab goes round the field and OK only.
+    bool focusNextPrevChild(bool next) override;
 
   private:
     // Hides the prompt; the focus it took goes back to where it was before the prompt showed.

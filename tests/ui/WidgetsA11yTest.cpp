@@ -100,6 +100,44 @@ TEST(OverlayFocus, TabAndShiftTabGoRoundTheOverlaysControlsOnly) {
     EXPECT_FALSE(overlay->isAncestorOf(QApplication::focusWidget())) << "a hidden overlay takes no Tab";
 }
 
+// Return and Enter press the focused push or tool button as Space does, in its own window even
+// while another window is the active one (a display with no window manager gives keys to a window
+// it never activates); a button without the focus, a disabled one and a held key's repeats do not.
+TEST(ReturnPressesButtons, TheFocusedButtonOfItsWindow) {
+    InstallReturnPressesButtons();
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("First"));
+    auto* second = new QPushButton(QStringLiteral("Second"));
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QSignalSpy firstClicks(first, &QPushButton::clicked);
+    QSignalSpy secondClicks(second, &QPushButton::clicked);
+
+    QTest::keyClick(first, Qt::Key_Return);
+    QTest::keyClick(first, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(second, Qt::Key_Return);  // not its window's focused button
+    EXPECT_EQ(firstClicks.count(), 2);
+    EXPECT_EQ(secondClicks.count(), 0);
+
+    QWidget other;  // takes the activation; the first window keeps its focused button
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_EQ(window.focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count(), 3);
+
+    QTest::simulateEvent(first, true, Qt::Key_Return, Qt::NoModifier, QString(), true);  // a repeat
+    first->setEnabled(false);
+    QTest::keyClick(first, Qt::Key_Return);
+    EXPECT_EQ(firstClicks.count(), 3);
+}
+
 TEST(CirclePicture, IsDrawnAtTheDevicePixelRatioOfWhatItPaintsOn) {
     // A picture of one-pixel stripes, twice the circle's size: at 2x it keeps every stripe.
     QImage stripes(80, 80, QImage::Format_RGB32);
