@@ -16,11 +16,15 @@ inline void GiveBackFreeHeap() noexcept {
 // Fixes the C library's two thresholds, which otherwise rise with the largest block freed: blocks of
 // 1 MiB or more are mapped on their own (and unmapped when freed), and a heap keeps at most 1 MiB
 // free at its top. GiveBackFreeHeap cannot reach a worker thread's heap's top, which a job's freed
-// buffers left there for good (some 10 MiB after unpacking a folder). Set once, as the process starts.
+// buffers left there for good (some 10 MiB after unpacking a folder). And at most four heaps: each
+// worker thread otherwise may get one of its own, and what every one of them keeps after a job adds
+// up (a day's jobs left 7 MiB above the idle program; with four, 3 MiB, at the same speed). Set once,
+// as the process starts, before its threads.
 inline void KeepHeapReturnable() noexcept {
 #if defined(__GLIBC__)
     ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 20);
+    ::mallopt(M_ARENA_MAX, 4);
 #endif
 }
 
