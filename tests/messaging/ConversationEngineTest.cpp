@@ -259,7 +259,8 @@ TEST_F(ConversationTest, AStrangersFloodDoesNotHoldBackAContactsMessage) {
     EXPECT_EQ(
         service.WithState([](testsupport::ServiceState& s) { return s.FindUser("Bob")->messages.size(); }),
         0u);
-    EXPECT_GT(Requests("GetPendingMessages"), fetches);  // still polling, with nothing held
+    // Still polling, with nothing held (a pass may take longer than the wait above on a busy machine).
+    EXPECT_TRUE(PumpUntil([&] { return Requests("GetPendingMessages") > fetches; }, 5s));
 }
 
 TEST_F(ConversationTest, OnlyTheNewlyStoredMessagesOfABatchAreClassified) {
