@@ -1,9 +1,7 @@
 #include "cipher/internal/ZarnithbmpLayout.h"
-
-#include <unistd.h>
+#include "platform/FileIo.h"
 
 #include <algorithm>
-#include <cerrno>
 
 namespace zarnithbmp {
 
@@ -92,27 +90,11 @@ void Gather(KeyedGenerator& g, const int32_t order[8], const uint8_t* pic, size_
 }
 
 bool ReadAt(int fd, int64_t offset, uint8_t* buf, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t r =
-            ::pread(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        done += static_cast<size_t>(r);
-    }
-    return true;
+    return platform::ReadFullAt(fd, offset, buf, n) == static_cast<int64_t>(n);
 }
 
 bool WriteAt(int fd, int64_t offset, const uint8_t* buf, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t w =
-            ::pwrite(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        done += static_cast<size_t>(w);
-    }
-    return true;
+    return platform::WriteAllAt(fd, offset, buf, n);
 }
 
 void ReportProgress(const StegoOperation* control, int64_t done, int64_t total) {

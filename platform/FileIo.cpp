@@ -52,6 +52,22 @@ int64_t ReadFullAt(int fd, int64_t offset, void* buf, size_t n) {
     return static_cast<int64_t>(done);
 }
 
+bool WriteAllAt(int fd, int64_t offset, const void* buf, size_t n) {
+    const auto* in = static_cast<const uint8_t*>(buf);
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t w =
+            ::pwrite(fd, in + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (w == 0) return false;
+        done += static_cast<size_t>(w);
+    }
+    return true;
+}
+
 bool WriteAll(int fd, const void* buf, size_t n) {
     const auto* in = static_cast<const uint8_t*>(buf);
     size_t done = 0;

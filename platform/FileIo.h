@@ -19,6 +19,8 @@ int64_t ReadFull(int fd, void* buf, size_t n);
 int64_t ReadFullAt(int fd, int64_t offset, void* buf, size_t n);
 // Writes all n bytes. Returns false on error.
 bool WriteAll(int fd, const void* buf, size_t n);
+// The same at a file offset (pwrite), leaving the file position alone.
+bool WriteAllAt(int fd, int64_t offset, const void* buf, size_t n);
 // Size of an open file, or -1.
 int64_t FileSize(int fd);
 

@@ -182,6 +182,19 @@ TEST(FileIo, OpenByModeSemantics) {
         EXPECT_EQ(platform::FileSize(h.get()), 5);
     }
     {
+        // At an offset: the file position stays where it was, and a read past the end is short.
+        platform::FileHandle h(platform::OpenByMode(p, "rb+"));
+        ASSERT_TRUE(h.valid());
+        EXPECT_TRUE(platform::WriteAllAt(h.get(), 3, "LO!", 3));
+        char buf[16] = {};
+        EXPECT_EQ(platform::ReadFullAt(h.get(), 1, buf, sizeof buf), 5);
+        EXPECT_EQ(std::string(buf, 5), "elLO!");
+        EXPECT_EQ(platform::ReadFull(h.get(), buf, 2), 2);
+        EXPECT_EQ(std::string(buf, 2), "he");
+        EXPECT_EQ(platform::ReadFullAt(-1, 0, buf, 1), -1);
+        EXPECT_FALSE(platform::WriteAllAt(-1, 0, "x", 1));
+    }
+    {
         platform::FileHandle h(platform::OpenByMode(p, "wb+"));
         EXPECT_EQ(platform::FileSize(h.get()), 0);
     }
