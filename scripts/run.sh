@@ -18,6 +18,10 @@
 # --home DIR runs the program as another person: DIR (made when missing) is the home folder, so the
 # documents folder, local store and settings are DIR's own, while the service is the shared one.
 #
+# When the run is to point the settings at the local service, a documents folder it cannot write
+# (read-only, or not this user's) ends the run with a message that names the folder, before the
+# service is started.
+#
 # With no display, the program runs on a virtual display (Xvfb); a screenshot of the first window it
 # opens is saved (the file is named at the end) and the run ends.
 #
