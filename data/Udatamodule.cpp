@@ -183,7 +183,7 @@ QString UserAccounts::PasswordDigest(const QString& password) {
 }
 
 QString Tdata::CurrentOwnerKey() const {
-    return ContactBook::OwnerKey(CurrentUser.username, CurrentUser.password);
+    return ContactBook::OwnerKey(CurrentUser().username, CurrentUser().password);
 }
 
 // ---- forwarders to the topics, for callers outside the data module ----

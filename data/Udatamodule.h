@@ -122,7 +122,10 @@ class Tdata {
     // any thread.
     void Shutdown();
 
-    ::CurrentUser CurrentUser;
+    // The logged-in user, read-only: only the module's own parts write it. Read its fields where
+    // they are needed rather than copying them into another object; the token is read through
+    // SessionToken() (it changes under the token lock).
+    const ::CurrentUser& CurrentUser() const { return currentUser_; }
     // true: Enter sends the message being typed. GUI thread only.
     bool sendWithEnter = true;
 
@@ -326,7 +329,8 @@ class Tdata {
     bool RenewTokenFromReply(const QString& method, const QJsonObject& reply, uint64_t order);
     bool StoreToken(const QString& token, uint64_t order);
 
-    std::mutex tokenLock;  // around CurrentUser.token and replacedTokens_
+    ::CurrentUser currentUser_;
+    std::mutex tokenLock;  // around currentUser_.token and replacedTokens_
     // The session's last tokens before its renewals: a request that carried one is sent again.
     std::deque<QString> replacedTokens_;
     std::mutex dbLock;  // around every statement (InStore), and the store's open and close

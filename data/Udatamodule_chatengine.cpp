@@ -57,7 +57,7 @@ std::optional<std::pair<int64_t, MessageStatus>> ChatMessages::MoveMessageStatus
     static const std::string update =
         "UPDATE messages SET status = :stus WHERE owner = :ow AND id_message = :id AND " +
         MessageStatusRankSql("status", static_cast<int>(kMessageStatusOrder.size())) + " < :rank";
-    const int32_t owner = dm_.CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser().id_user;
     using Moved = std::optional<std::pair<int64_t, MessageStatus>>;
     return dm_.InStore<Moved>(std::nullopt, [&](StoreScope& store) -> Moved {
         SqlDatabase& db = store();
@@ -78,7 +78,7 @@ std::vector<Contact> ContactBook::GetPendingContactRequests(
     std::vector<Contact> list;
     try {
         const QJsonObject reply =
-            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}},
                          QStringLiteral("GetPendingContacts"));
         if (!replies::CodeTextIsZero(reply)) return list;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("ncontacts"))) {

@@ -63,7 +63,7 @@ void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& cont
 std::optional<DNA> ContactBook::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
     try {
         if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
-        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(dm_.CurrentUser.prv);
+        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(dm_.CurrentUser().prv);
         std::vector<uint8_t> secret;
         const secrets::WipedOnExit wiped(prv, secret);
         if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
@@ -82,7 +82,7 @@ std::optional<DNA> ContactBook::PairTransportDna(std::span<const uint8_t> peerPu
 int32_t ContactBook::GetUserPub(const QString& contactName, std::vector<uint8_t>& out) {
     const QJsonObject reply = dm_.PostJson(
         QJsonObject{
-            {"User", dm_.CurrentUser.username}, {"Owner", contactName}, {"Token", dm_.SessionToken()}},
+            {"User", dm_.CurrentUser().username}, {"Owner", contactName}, {"Token", dm_.SessionToken()}},
         QStringLiteral("GetUserPub"));
     const int32_t code = Tdata::ReplyCode(reply);
     if (code != 0) return code;
@@ -95,7 +95,7 @@ int32_t ContactBook::GetUserPub(const QString& contactName, std::vector<uint8_t>
 std::optional<DNA> ContactBook::GetContactDNA(const QString& contactName,
                                               std::vector<uint8_t>* publicKeyOut) {
     try {
-        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                            {"Token", dm_.SessionToken()},
                                                            {"Contacto", contactName}},
                                                QStringLiteral("GetContactDNA"));
@@ -131,7 +131,7 @@ int32_t ContactBook::AddContact(const QString& contactName) {
             return Tdata::kContactKeyFailure;
 
         uint64_t order = 0;
-        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                            {"Contacto", contactName},
                                                            {"Token", dm_.SessionToken()},
                                                            {"DNA", CoderUtility::EncodeBase64(sealed)}},
@@ -177,7 +177,7 @@ int32_t ContactBook::AcceptContact(const QString& contactName, const QString& di
                                    const QString& email, const QImage& picture, int32_t serverId) {
     try {
         uint64_t order = 0;
-        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                            {"Contacto", contactName},
                                                            {"Token", dm_.SessionToken()}},
                                                QStringLiteral("AcceptContact"), order);

@@ -39,7 +39,7 @@ Tdata::ContactListResult ContactBook::GetContacts() {
     try {
         uint64_t order = 0;
         const QJsonObject reply =
-            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}},
                          QStringLiteral("GetContacts"), order);
         result.code = Tdata::ReplyCode(reply);
         if (result.code != 0) return result;
@@ -101,10 +101,10 @@ Tdata::ContactListResult ContactBook::GetContacts() {
 }
 
 bool ContactBook::DeleteContact(const QString& contactName, bool serverOnly) {
-    const QJsonObject reply = dm_.PostJson(
-        QJsonObject{
-            {"Usuario", dm_.CurrentUser.username}, {"Contacto", contactName}, {"Token", dm_.SessionToken()}},
-        QStringLiteral("DeleteContact"));
+    const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
+                                                       {"Contacto", contactName},
+                                                       {"Token", dm_.SessionToken()}},
+                                           QStringLiteral("DeleteContact"));
     if (Tdata::ReplyCode(reply) != 0) return false;
     if (!serverOnly) {
         // The service has deleted the contact; a local row left behind does not change that.
@@ -123,7 +123,8 @@ bool ContactBook::DeleteContact(const QString& contactName, bool serverOnly) {
 
 int32_t ChatMessages::MessagesReceived(const QString& ids) {
     return Tdata::ReplyCode(dm_.PostJson(
-        QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Mensajes", ids}},
+        QJsonObject{
+            {"Usuario", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}, {"Mensajes", ids}},
         QStringLiteral("MessagesReceived")));
 }
 
@@ -133,7 +134,7 @@ std::vector<Contact> ContactBook::GetPendingContacts() {
 
 std::optional<QImage> ContactBook::GetContactData(const QString& contactName) {
     try {
-        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                            {"Token", dm_.SessionToken()},
                                                            {"Contacto", contactName}},
                                                QStringLiteral("GetContactData"));
@@ -150,7 +151,7 @@ std::optional<QImage> ContactBook::GetContactData(const QString& contactName) {
 std::pair<std::vector<Contact>, int32_t> ContactBook::GetStatusContacts() {
     std::vector<Contact> list;
     const QJsonObject reply =
-        dm_.PostJson(QJsonObject{{"Usuario", platform::AsciiUpper(dm_.CurrentUser.username)},
+        dm_.PostJson(QJsonObject{{"Usuario", platform::AsciiUpper(dm_.CurrentUser().username)},
                                  {"Token", dm_.SessionToken()}},
                      QStringLiteral("GetStatusContacts"));
     const int32_t code = Tdata::ReplyCode(reply);
@@ -173,6 +174,6 @@ std::pair<std::vector<Contact>, int32_t> ContactBook::GetStatusContacts() {
 
 int32_t ContactBook::InviteUser(const QString& email) {
     return Tdata::ReplyCode(dm_.PostJson(
-        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Email", email}},
+        QJsonObject{{"User", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}, {"Email", email}},
         QStringLiteral("InviteUser")));
 }

@@ -71,7 +71,7 @@ void ContactBook::GetContactsFromDb(std::vector<Contact>& list) {
         false,
         [&](StoreScope& store) -> bool {
             const QString owner = dm_.CurrentOwnerKey();
-            const QString self = dm_.CurrentUser.username;
+            const QString self = dm_.CurrentUser().username;
             SqlStatement q(store(),
                            "SELECT * FROM contacts WHERE user = :owner COLLATE NOCASE AND contact <> :usern "
                            "COLLATE NOCASE");

@@ -49,7 +49,7 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
             ReserveUpload(contact, QString::fromStdString(path.filename().string()), length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
 
-        return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, file.get(),
+        return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, file.get(),
                                    length, percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
@@ -59,7 +59,7 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
 
 QString FileTransfers::ReserveUpload(const QString& contact, const QString& name, int64_t length) {
     QJsonObject request;
-    request["User"] = dm_.CurrentUser.username;
+    request["User"] = dm_.CurrentUser().username;
     request["Contact"] = contact;
     request["Size"] = QString::number(length);
     request["Token"] = dm_.SessionToken();
@@ -78,7 +78,7 @@ int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name
         const QString ticket = ReserveUpload(contact, name, length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
         if (ready && !ready()) return filechannel::kCancelled;
-        return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, read,
+        return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, read,
                                          length, percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
@@ -88,7 +88,7 @@ int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name
 
 QString FileTransfers::ReserveDownload(int32_t id) {
     QJsonObject request;
-    request["User"] = dm_.CurrentUser.username;
+    request["User"] = dm_.CurrentUser().username;
     request["Token"] = dm_.SessionToken();
     request["ID"] = QString::number(id);
     return TicketOf(dm_.PostJson(request, "ReserveFile"));
@@ -99,7 +99,7 @@ filechannel::DownloadResult FileTransfers::GetMsgFile(const fs::path& destinatio
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
-        return filechannel::Download(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, destination,
+        return filechannel::Download(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, destination,
                                      percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
@@ -112,8 +112,8 @@ filechannel::DownloadResult FileTransfers::GetMsgFileInto(int fd, int32_t id, st
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
-        return filechannel::DownloadInto(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, fd, percent,
-                                         cancel);
+        return filechannel::DownloadInto(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, fd,
+                                         percent, cancel);
     } catch (const std::exception&) {
         VLOG_CAUGHT();
         return filechannel::DownloadResult::Failed;
@@ -126,7 +126,7 @@ filechannel::DownloadResult FileTransfers::GetMsgStream(int32_t id, const filech
     try {
         const QString ticket = ReserveDownload(id);
         if (ticket.isEmpty()) return filechannel::DownloadResult::Unavailable;
-        return filechannel::DownloadStream(FileChannelEndpoint(), dm_.CurrentUser.username, ticket, sink,
+        return filechannel::DownloadStream(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, sink,
                                            percent, cancel, halt);
     } catch (const std::exception&) {
         VLOG_CAUGHT();

@@ -47,7 +47,7 @@ std::optional<DNA> Tdata::GetDNA(bool ofUser, const QString& contactName, const 
 }
 
 std::optional<DNA> Tdata::OwnDna() {
-    return GetDNA(true, CurrentUser.username, CurrentUser.username, CurrentUser.password);
+    return GetDNA(true, CurrentUser().username, CurrentUser().username, CurrentUser().password);
 }
 
 QString Tdata::LookupContactNick(int32_t serverId) {
@@ -70,7 +70,7 @@ KXMessage Tdata::GetLastTimeMessage(int32_t serverId) {
     if (shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
-            const int32_t owner = CurrentUser.id_user;
+            const int32_t owner = CurrentUser().id_user;
             auto m = InStore<std::optional<KXMessage>>(
                 std::nullopt, [&](StoreScope& store) -> std::optional<KXMessage> {
                     SqlStatement q(store(),
@@ -97,7 +97,7 @@ std::deque<KXMessage> ChatMessages::GetMessagesSending() {
     if (dm_.shutDown_) return result;
     try {
         platform::RunOnGuiThread([&] {
-            const int32_t owner = dm_.CurrentUser.id_user;
+            const int32_t owner = dm_.CurrentUser().id_user;
             std::deque<KXMessage> queued =
                 dm_.InStore<std::deque<KXMessage>>({}, [&](StoreScope& store) -> std::deque<KXMessage> {
                     SqlStatement q(store(), "SELECT * FROM messages WHERE owner = :ow AND status = " +

@@ -47,7 +47,7 @@ int32_t InsertMessageLocked(SqlDatabase& db, int32_t owner, const KXMessage& m) 
 
 std::optional<std::vector<ChatMessages::SavedMessage>> ChatMessages::SaveMessagesInDb(
     const std::vector<KXMessage>& messages) {
-    const int32_t owner = dm_.CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser().id_user;
     std::vector<SavedMessage> saved(messages.size());
     QString failure;
     const bool committed = dm_.InStore<bool>(
@@ -83,7 +83,7 @@ std::optional<std::vector<ChatMessages::SavedMessage>> ChatMessages::SaveMessage
 }
 
 int32_t ChatMessages::SaveMessageInDb(const KXMessage& m) {
-    const int32_t owner = dm_.CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser().id_user;
     QString failure;
     bool inserting = false;
     // One hold for the duplicate check, the id look-ups and the insert, so two threads can never
@@ -105,7 +105,7 @@ int32_t ChatMessages::SaveMessageInDb(const KXMessage& m) {
 std::pair<int32_t, int32_t> ChatMessages::GetMessageIdBounds() {
     return dm_.InStore<std::pair<int32_t, int32_t>>(
         {0, -999}, [&](StoreScope& store) -> std::pair<int32_t, int32_t> {
-            const int32_t owner = dm_.CurrentUser.id_user;
+            const int32_t owner = dm_.CurrentUser().id_user;
             SqlDatabase& db = store();
             int32_t lowest = 0;
             int32_t highest = 0;
@@ -131,7 +131,7 @@ std::pair<int32_t, int32_t> ChatMessages::GetMessageIdBounds() {
 
 bool ChatMessages::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(store(),
                        "UPDATE messages SET id_message = :idserv, status = :stus WHERE id_msg = :idlocal AND "
                        "owner = :ow");
@@ -146,7 +146,7 @@ bool ChatMessages::UpdateMessageIdInDb(const KXMessage& m, int32_t serverId) {
 
 bool ChatMessages::UpdateMessageStatusInDb(int32_t serverId, MessageStatus status) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(store(),
                        "UPDATE messages SET status = :stus WHERE id_message = :idserv AND owner = :ow");
         q.Bind(":stus", StoredValue(status)).Bind(":idserv", serverId).Bind(":ow", owner).Execute();
@@ -156,7 +156,7 @@ bool ChatMessages::UpdateMessageStatusInDb(int32_t serverId, MessageStatus statu
 
 int64_t ChatMessages::GetLocalMessageId(int64_t serverId) {
     return dm_.InStore<int64_t>(-1, [&](StoreScope& store) -> int64_t {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "SELECT id_msg FROM messages WHERE owner = :ow AND id_message = :id");
         q.Bind(":ow", owner).Bind(":id", serverId);
         return q.Step() ? q.Int64("id_msg") : -1;
@@ -164,7 +164,7 @@ int64_t ChatMessages::GetLocalMessageId(int64_t serverId) {
 }
 
 void ChatMessages::DeleteConversationInDb(int32_t contactId) {
-    const int32_t owner = dm_.CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser().id_user;
     dm_.InStoreRaising([&](StoreScope& store) {
         if (dm_.shutDown_) return;  // refused quietly, as every call after shutdown
         SqlStatement q(store(),
@@ -177,7 +177,7 @@ void ChatMessages::DeleteConversationInDb(int32_t contactId) {
 
 QString ChatMessages::GetLastMessage(int32_t contactId) {
     return dm_.InStore<QString>(QString(), [&](StoreScope& store) -> QString {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(store(),
                        "SELECT id_message, content FROM messages WHERE owner = :id AND (sender = :cnt OR "
                        "receiver = :cnt) "
@@ -189,7 +189,7 @@ QString ChatMessages::GetLastMessage(int32_t contactId) {
 
 int32_t ChatMessages::GetUnreadCount(int32_t contactId) {
     return dm_.InStore<int32_t>(0, [&](StoreScope& store) -> int32_t {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(
             store(),
             "SELECT COUNT(*) AS n FROM messages WHERE owner = :ow AND (sender = :cnt AND status = :unread)");
@@ -200,7 +200,7 @@ int32_t ChatMessages::GetUnreadCount(int32_t contactId) {
 
 QString ChatMessages::GetUnreadMessageIds(int32_t contactId) {
     return dm_.InStore<QString>(QString(), [&](StoreScope& store) -> QString {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(
             store(),
             "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = :unread) "
@@ -218,7 +218,7 @@ QString ChatMessages::GetUnreadMessageIds(int32_t contactId) {
 std::vector<KXMessage> ChatMessages::GetConversationPage(int32_t contactId, int32_t limit,
                                                          int32_t localIdBound) {
     if (limit <= 0) return {};
-    const int32_t owner = dm_.CurrentUser.id_user;
+    const int32_t owner = dm_.CurrentUser().id_user;
     std::vector<KXMessage> page =
         dm_.InStore<std::vector<KXMessage>>({}, [&](StoreScope& store) -> std::vector<KXMessage> {
             SqlStatement q(store(),
@@ -237,7 +237,7 @@ std::vector<KXMessage> ChatMessages::GetConversationPage(int32_t contactId, int3
 
 int32_t ChatMessages::GetLastMessageIds(int32_t contactId, bool serverIdWanted) {
     return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         SqlStatement q(store(),
                        "SELECT id_msg, id_message FROM messages WHERE (owner = :ow) AND (sender = :cnt OR "
                        "receiver = :cnt) "

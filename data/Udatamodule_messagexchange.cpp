@@ -47,7 +47,7 @@ std::optional<KXMessage> ReadMessageItem(const QJsonObject& item, bool keepStatu
 Tdata::PendingMessagesResult ChatMessages::GetPendingMessages() {
     Tdata::PendingMessagesResult result;
     try {
-        const int32_t owner = dm_.CurrentUser.id_user;
+        const int32_t owner = dm_.CurrentUser().id_user;
         // The batch is read and decrypted first, then stored in one transaction, and only what was
         // stored is acknowledged, in one exchange.
         std::vector<KXMessage> batch;
@@ -57,8 +57,8 @@ Tdata::PendingMessagesResult ChatMessages::GetPendingMessages() {
             auto known = dnaOf.find(sender.toLower());
             if (known == dnaOf.end())
                 known = dnaOf
-                            .emplace(sender.toLower(), dm_.GetDNA(false, sender, dm_.CurrentUser.username,
-                                                                  dm_.CurrentUser.password))
+                            .emplace(sender.toLower(), dm_.GetDNA(false, sender, dm_.CurrentUser().username,
+                                                                  dm_.CurrentUser().password))
                             .first;
             return known->second;
         };
@@ -68,7 +68,7 @@ Tdata::PendingMessagesResult ChatMessages::GetPendingMessages() {
         const size_t recovered = TakeReadableAside(owner, keyOf, batch, keys);
 
         const QJsonObject reply =
-            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+            dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}},
                          QStringLiteral("GetPendingMessages"));
         std::vector<KXMessage> unreadable;
         if (replies::CodeTextIsZero(reply)) {
@@ -253,7 +253,7 @@ size_t ChatMessages::TakeReadableAside(int32_t owner,
                 m.id_msg = m.id_message;
                 m.sender = q.Text("sender");
                 m.receiver = q.Text("receiver");
-                m.owner = dm_.CurrentUser.username;
+                m.owner = dm_.CurrentUser().username;
                 m.textLabel = q.Text("text_label");
                 m.type = q.Int("type");
                 m.content = q.Text("content");
@@ -290,7 +290,7 @@ void ChatMessages::DropAside(int32_t owner, const std::vector<int32_t>& serverId
 
 int32_t ChatMessages::GetMessages(const QString& contactName, const DNA* dna, int32_t fromId) {
     try {
-        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+        const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                            {"Token", dm_.SessionToken()},
                                                            {"ID", QString::number(fromId)},
                                                            {"Contacto", contactName}},
@@ -323,7 +323,7 @@ void ChatMessages::SortMessagesById(std::vector<KXMessage>& messages) {
 }
 
 int32_t ChatMessages::SendMessage(const QString& contactName, const QString& content, int32_t* serverId) {
-    const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser.username},
+    const QJsonObject reply = dm_.PostJson(QJsonObject{{"Usuario", dm_.CurrentUser().username},
                                                        {"Contacto", contactName},
                                                        {"Token", dm_.SessionToken()},
                                                        {"Content", content}},
@@ -338,6 +338,6 @@ int32_t ChatMessages::SendMessage(const QString& contactName, const QString& con
 
 int32_t ChatMessages::MarkMessageAsReaded(const QString& ids) {
     return Tdata::ReplyCode(dm_.PostJson(
-        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
+        QJsonObject{{"User", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
         QStringLiteral("MarkMessageAsReaded")));
 }

@@ -35,7 +35,7 @@ std::vector<std::unique_ptr<BaseNotification>> ChatMessages::GetPendingNotificat
     QString ids;
     try {
         const QJsonObject reply =
-            dm_.PostJson(QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}},
+            dm_.PostJson(QJsonObject{{"User", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}},
                          QStringLiteral("GetPendingNotifications"));
         if (Tdata::ReplyCode(reply) != 0) return result;
         for (const QJsonObject& item : replies::ListItems(reply, QStringLiteral("nnotifications"))) {
@@ -67,14 +67,14 @@ std::vector<std::unique_ptr<BaseNotification>> ChatMessages::GetPendingNotificat
 
 int32_t ChatMessages::MarkNotificationAsReceived(const QString& ids) {
     return Tdata::ReplyCode(dm_.PostJson(
-        QJsonObject{{"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
+        QJsonObject{{"User", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}, {"IDS", ids}},
         QStringLiteral("MarkNotificationAsReceived")));
 }
 
 int32_t ChatMessages::ImWritting(const QString& contactName) {
     return Tdata::ReplyCode(dm_.PostJson(
         QJsonObject{
-            {"User", dm_.CurrentUser.username}, {"Token", dm_.SessionToken()}, {"Contact", contactName}},
+            {"User", dm_.CurrentUser().username}, {"Token", dm_.SessionToken()}, {"Contact", contactName}},
         QStringLiteral("ImWritting")));
 }
 

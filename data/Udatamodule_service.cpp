@@ -55,7 +55,7 @@ QJsonObject Tdata::PostJson(const QJsonObject& body, const QString& method, uint
             std::lock_guard lk(tokenLock);
             if (std::find(replacedTokens_.begin(), replacedTokens_.end(), carried) == replacedTokens_.end())
                 break;
-            newer = CurrentUser.token;
+            newer = currentUser_.token;
         }
         if (newer.isEmpty() || newer == carried) break;
         QJsonObject retry = body;
@@ -93,7 +93,7 @@ QJsonObject Tdata::PostJsonOnce(const QJsonObject& body, const QString& method, 
 
 QString Tdata::SessionToken() {
     std::lock_guard lk(tokenLock);
-    return CurrentUser.token;
+    return currentUser_.token;
 }
 
 bool Tdata::StoreToken(const QString& token, uint64_t order) {
@@ -101,13 +101,13 @@ bool Tdata::StoreToken(const QString& token, uint64_t order) {
     return session_->KeepTokenInOrder(order, [&] {
         {
             std::lock_guard lk(tokenLock);
-            if (!CurrentUser.token.isEmpty() && CurrentUser.token != token) {
-                replacedTokens_.push_back(CurrentUser.token);
+            if (!currentUser_.token.isEmpty() && currentUser_.token != token) {
+                replacedTokens_.push_back(currentUser_.token);
                 if (replacedTokens_.size() > 4) replacedTokens_.pop_front();
             }
-            CurrentUser.token = token;
+            currentUser_.token = token;
         }
-        (void)accounts_->UpdateTokenInDb(CurrentUser.username, token);
+        (void)accounts_->UpdateTokenInDb(currentUser_.username, token);
     });
 }
 

@@ -64,7 +64,7 @@ QJsonObject UserAccounts::StartSession(const QString& userName, const QString& p
         if (!token || token->isEmpty()) return LocalFailure(Tdata::kSessionBadReply);
 
         // An e-mail address stands for the name until the row is loaded (rows are found by either).
-        dm_.CurrentUser.username = userName;
+        dm_.currentUser_.username = userName;
         if (IsUserInDb(userName)) {
             dm_.StoreToken(*token, order);
             return reply;
@@ -187,8 +187,8 @@ int32_t UserAccounts::RegisterUser(const QString& userName, const QString& displ
 bool UserAccounts::RenewSession() {
     try {
         QJsonObject body;
-        body[QStringLiteral("Usuario")] = dm_.CurrentUser.username;
-        body[QStringLiteral("Clave")] = PasswordDigest(dm_.CurrentUser.password);
+        body[QStringLiteral("Usuario")] = dm_.CurrentUser().username;
+        body[QStringLiteral("Clave")] = PasswordDigest(dm_.CurrentUser().password);
         body[QStringLiteral("HWID")] = dm_.GetHardwareId();
         body[QStringLiteral("Plataforma")] = QStringLiteral("windows");
         uint64_t order = 0;
@@ -208,7 +208,7 @@ bool UserAccounts::RenewSession() {
 int32_t UserAccounts::ChangeProfileData(const QImage& picture) {
     const std::vector<uint8_t> png = pictures::Encode(picture, "PNG");
     QJsonObject body;
-    body[QStringLiteral("Usuario")] = dm_.CurrentUser.username;
+    body[QStringLiteral("Usuario")] = dm_.CurrentUser().username;
     body[QStringLiteral("Token")] = dm_.SessionToken();
     body[QStringLiteral("Foto")] = CoderUtility::EncodeBase64(png);
     return Tdata::ReplyCode(dm_.PostJson(body, QStringLiteral("ChangeProfileData")));

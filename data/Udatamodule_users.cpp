@@ -46,7 +46,7 @@ bool UserAccounts::InsertUserInDb(const ::CurrentUser& record, std::span<const u
 }
 
 bool UserAccounts::LoadUserFromDb(const QString& userName, const QString& password) {
-    ::CurrentUser& user = dm_.CurrentUser;
+    ::CurrentUser& user = dm_.currentUser_;
     user.password = password;
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
         // Read the whole row first, so that a failure leaves CurrentUser as it was.
@@ -100,7 +100,7 @@ bool UserAccounts::CheckUserInDb(const QString& userName, const QString& passwor
 int32_t UserAccounts::UpdateOwnImageInDb(const QImage& picture) {
     return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
         const std::vector<uint8_t> bytes = rows::EncodePicture(picture);
-        const QString user = dm_.CurrentUser.username;
+        const QString user = dm_.CurrentUser().username;
         SqlDatabase& db = store();
         SqlTransaction tx(db);
         {

@@ -25,7 +25,7 @@ QString UnitRegistry::VUNameFile(const QString& path) {
 
 bool UnitRegistry::RegisterVU(const QString& path, const QString& name, int64_t capacity) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlDatabase& db = store();
         {
             // The exact text, letter case included: another spelling of the path is another row.
@@ -58,7 +58,7 @@ bool UnitRegistry::RegisterVU(const QString& path, const QString& name, int64_t 
 
 std::vector<VUEntry> UnitRegistry::GetVUList() {
     return dm_.InStore<std::vector<VUEntry>>({}, [&](StoreScope& store) -> std::vector<VUEntry> {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "SELECT * FROM vus WHERE user = :user");
         q.Bind(":user", user);
         std::vector<VUEntry> list;
@@ -77,7 +77,7 @@ std::vector<VUEntry> UnitRegistry::GetVUList() {
 
 double UnitRegistry::GetVULockTime(const QString& fileName) {
     return dm_.InStore<double>(0.0, [&](StoreScope& store) -> double {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "SELECT locktime FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Double("locktime") : 0.0;
@@ -86,7 +86,7 @@ double UnitRegistry::GetVULockTime(const QString& fileName) {
 
 bool UnitRegistry::SetVULockTime(const QString& fileName, double lockTime) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "UPDATE vus SET locktime = :lt WHERE user = :usr AND namefile = :nf");
         q.Bind(":lt", lockTime).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
@@ -95,7 +95,7 @@ bool UnitRegistry::SetVULockTime(const QString& fileName, double lockTime) {
 
 int32_t UnitRegistry::GetVUAttempts(const QString& fileName) {
     return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "SELECT attempt FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() ? q.Int("attempt") : 0;
@@ -104,7 +104,7 @@ int32_t UnitRegistry::GetVUAttempts(const QString& fileName) {
 
 bool UnitRegistry::SetVUAttempts(const QString& fileName, uint16_t count) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "UPDATE vus SET attempt = :at WHERE user = :usr AND namefile = :nf");
         q.Bind(":at", static_cast<int32_t>(count)).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
@@ -113,7 +113,7 @@ bool UnitRegistry::SetVUAttempts(const QString& fileName, uint16_t count) {
 
 bool UnitRegistry::SetVULocked(const QString& fileName, bool locked) {
     return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "UPDATE vus SET islocked = :islock WHERE user = :usr AND namefile = :nf");
         q.Bind(":islock", locked).Bind(":usr", user).Bind(":nf", fileName).Execute();
         return true;
@@ -122,7 +122,7 @@ bool UnitRegistry::SetVULocked(const QString& fileName, bool locked) {
 
 int32_t UnitRegistry::GetVUDeleted(const QString& fileName) {
     return dm_.InStore<int32_t>(-1, [&](StoreScope& store) -> int32_t {
-        const int32_t user = dm_.CurrentUser.id_user;
+        const int32_t user = dm_.CurrentUser().id_user;
         SqlStatement q(store(), "SELECT isdelete FROM vus WHERE user = :usr AND namefile = :nf");
         q.Bind(":usr", user).Bind(":nf", fileName);
         return q.Step() && q.Int("isdelete") != 0 ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ScriptedHttpsClient.h"
 #include "fuzz/ServiceScenario.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace {
 
@@ -31,13 +32,13 @@ TdataOptions Options(const fs::path& docs, const std::shared_ptr<ScriptedTranspo
 
 // The logged-in user of every run but the log-in itself.
 void SetUser(Tdata& dm) {
-    dm.CurrentUser.id_user = kUserId;
-    dm.CurrentUser.username = kUserName;
-    dm.CurrentUser.password = kUserPassword;
-    dm.CurrentUser.email = kUserEmail;
-    dm.CurrentUser.token = QStringLiteral("token-0");
-    dm.CurrentUser.prv = CoderUtility::EncodeBase64(FixedPrivateKeyBlob());
-    dm.CurrentUser.dna = FixedDna();
+    TdataTestPeer::User(dm).id_user = kUserId;
+    TdataTestPeer::User(dm).username = kUserName;
+    TdataTestPeer::User(dm).password = kUserPassword;
+    TdataTestPeer::User(dm).email = kUserEmail;
+    TdataTestPeer::User(dm).token = QStringLiteral("token-0");
+    TdataTestPeer::User(dm).prv = CoderUtility::EncodeBase64(FixedPrivateKeyBlob());
+    TdataTestPeer::User(dm).dna = FixedDna();
 }
 
 // The documents folder a run starts from, made once: an opened store, and with loggedIn the user's
@@ -148,9 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         case ServiceCall::StartSession: {
             const QJsonObject reply = dm->StartSession(kUserName, kUserPassword);
             Trace("StartSession: %d", Tdata::ReplyCode(reply));
-            if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser.prv.isEmpty()) {
-                Check(dna::HasValidKeyBytes(dm->CurrentUser.dna), "a log-in loaded a bad own DNA");
-                Check(CoderUtility::DecodeBase64(dm->CurrentUser.prv).size() == 64,
+            if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser().prv.isEmpty()) {
+                Check(dna::HasValidKeyBytes(dm->CurrentUser().dna), "a log-in loaded a bad own DNA");
+                Check(CoderUtility::DecodeBase64(dm->CurrentUser().prv).size() == 64,
                       "a log-in loaded a bad private key");
             }
             break;
@@ -192,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::vector<Contact> rows;
         dm->GetContactsFromDb(rows);
         Trace("call %d: methods %s; contacts rows %zu; user prv %s; messages %d", static_cast<int>(call),
-              methods.c_str(), rows.size(), dm->CurrentUser.prv.isEmpty() ? "none" : "set",
+              methods.c_str(), rows.size(), dm->CurrentUser().prv.isEmpty() ? "none" : "set",
               dm->GetLastMessageIds(kStoredContactId, true));
     }
     return 0;

@@ -362,8 +362,8 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
 
     const auto [nextLocal, provisional] = dm_.Messages().GetMessageIdBounds();
     KXMessage m;
-    m.sender = dm_.CurrentUser.username;
-    m.owner = dm_.CurrentUser.username;
+    m.sender = dm_.CurrentUser().username;
+    m.owner = dm_.CurrentUser().username;
     m.receiver = currentContact.nick;
     m.content = t;
     m.date = timing_.Now();

@@ -78,7 +78,7 @@ int64_t LargestSendableFile() {
 
 std::optional<DNA> ContactDna(Tdata& dm, const QString& contact) {
     if (contact.isEmpty()) return std::nullopt;
-    std::optional<DNA> key = dm.GetDNA(false, contact, dm.CurrentUser.username, dm.CurrentUser.password);
+    std::optional<DNA> key = dm.GetDNA(false, contact, dm.CurrentUser().username, dm.CurrentUser().password);
     if (key && (!dna::HasValidKeyBytes(*key) || !filecipher::DnaUsable(*key))) {
         platform::SecureWipeObject(*key);
         key.reset();
@@ -179,8 +179,8 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     if (id > 0) {
         progress.percent = 100;
         KXMessage& m = result.message;
-        m.sender = dm.CurrentUser.username;
-        m.owner = dm.CurrentUser.username;
+        m.sender = dm.CurrentUser().username;
+        m.owner = dm.CurrentUser().username;
         m.receiver = contact;
         m.content = QString::fromStdString(name);
         m.date = now;

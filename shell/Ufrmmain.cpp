@@ -103,6 +103,7 @@ TfrmMain::~TfrmMain() {
     if (frameContactos != nullptr) frameContactos->Stop();
     if (dataModule_) dataModule_->Shutdown();
     if (::data == dataModule_.get()) ::data = nullptr;
+    moduleInUse_ = nullptr;
     dataModule_.reset();
 }
 
@@ -395,8 +396,8 @@ bool TfrmMain::FormCreate() {
     CreateDataModule();
     frameLogin->Reset();
     tcProgramModules->setCurrentWidget(tiModuleLogin);
-    firstRun = !::data->DatabaseExists();
-    if (!::data->OpenDatabase(QString())) {
+    firstRun = !dataModule_->DatabaseExists();
+    if (!dataModule_->OpenDatabase(QString())) {
         platform_.SystemMessage(QString::fromUtf8(kStoreFailureText));
         return false;
     }
@@ -407,9 +408,9 @@ bool TfrmMain::FormCreate() {
         lang::SetLangText(&chooser, ":language_change:");
         QString code = chooser.ChooseLanguage();
         if (code.isEmpty()) code = QStringLiteral("ES");
-        (void)::data->SetLanguage(code);
+        (void)dataModule_->SetLanguage(code);
     }
-    lang::SetActiveLanguage(::data->GetLanguage());
+    lang::SetActiveLanguage(dataModule_->GetLanguage());
     frameConfig->LoadSendWithEnter();
     CheckScreenSize();
     return true;
@@ -422,12 +423,14 @@ void TfrmMain::CreateDataModule() {
     if (dataModule_) {
         dataModule_->Shutdown();
         if (::data == dataModule_.get()) ::data = nullptr;
+        moduleInUse_ = nullptr;
         dataModule_.reset();
     }
     dataModule_ = std::make_unique<Tdata>(options_.dataOptions);
     ::data = dataModule_.get();
+    moduleInUse_ = dataModule_.get();
     // The module's message boxes may be raised on any thread; the box itself opens on the GUI thread.
-    ::data->SetNotifier([this](const QString& text) {
+    dataModule_->SetNotifier([this](const QString& text) {
         platform::PostToGui(this, [this, text] { platform_.SystemMessage(text); });
     });
     offlineSession = true;

@@ -131,7 +131,10 @@ class TfrmMain : public QWidget, public ChatHost {
     void PrepareForSleep(bool start);
 
     // --- what the screens ask of the window (ScreenHost, ChatHost) ---
-    Tdata* Data() override { return ::data; }
+    Tdata* Data() override { return moduleInUse_; }
+    // The data module the screens use from now on: the window's own unless a test hands it one
+    // that is logged in elsewhere (the window's own stays its own and goes with it).
+    void UseDataModule(Tdata* module) { moduleInUse_ = module; }
     QWidget* DialogOwner() override { return this; }
     void ShowMessage(const QString& text) override;
     bool MessageShown() const override;
@@ -242,6 +245,7 @@ class TfrmMain : public QWidget, public ChatHost {
     ShellPlatform& platform_;
     Options options_;
     std::unique_ptr<Tdata> dataModule_;
+    Tdata* moduleInUse_ = nullptr;  // what Data() gives the screens
     QFrame* selectedOption = nullptr;
     std::vector<QFrame*> options_list_;
     std::function<void()> confirmAction_;

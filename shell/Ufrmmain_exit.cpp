@@ -24,7 +24,7 @@ void TfrmMain::StopEverything() {
     const std::vector<std::string> late = platform::WaitForAllThreads(wait);
     if (!late.empty()) VLOG_FAILED(static_cast<int>(late.size()));
     for (auto& animation : animations_) (void)animation->Wait(std::chrono::milliseconds(0));
-    if (::data != nullptr) ::data->Shutdown();
+    if (Tdata* module = Data()) module->Shutdown();
     // Files opened from a unit were extracted into a private folder that must not outlive the run.
     if (frameVirtualUnits != nullptr) frameVirtualUnits->Shutdown();
     platform::EndRun();

@@ -36,7 +36,7 @@ void TfrmMain::SetLoggedInState() {
     frameContactos->Init();
     frameConfig->LoadLanguageSelection();
     frameConfig->LoadSendWithEnter();
-    const ::CurrentUser& user = ::data->CurrentUser;
+    const ::CurrentUser& user = Data()->CurrentUser();
     // Keyed, so that a later language change re-translates it.
     const QString name = " (" + user.username + ")";
     lang::SetLangText(frameEncDec->rbYo, ":me:", name);

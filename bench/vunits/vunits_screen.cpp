@@ -25,6 +25,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/ProgressOverlay.h"
@@ -70,8 +71,8 @@ std::unique_ptr<Tdata> KeyModule(const fs::path& work) {
     const std::vector<uint8_t> pub(64, 3), prv(64, 4);
     if (!dm->IsUserInDb(record.username) && !dm->InsertUserInDb(record, pub, prv, dna::ToBytes(Key())))
         return nullptr;
-    dm->CurrentUser.username = record.username;
-    dm->CurrentUser.password = record.password;
+    TdataTestPeer::User(*dm).username = record.username;
+    TdataTestPeer::User(*dm).password = record.password;
     return dm;
 }
 

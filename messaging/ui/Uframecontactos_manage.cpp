@@ -59,8 +59,8 @@ void TframeContactos::AddContactThreadProc() {
         return;
     }
     const QString text = txtAddContactNick->text();
-    if (Dm() != nullptr &&
-        (SameNameAscii(text, Dm()->CurrentUser.username) || SameNameAscii(text, Dm()->CurrentUser.email))) {
+    if (Dm() != nullptr && (SameNameAscii(text, Dm()->CurrentUser().username) ||
+                            SameNameAscii(text, Dm()->CurrentUser().email))) {
         ShowAddOutcome(kOwnContactOutcome);
         return;
     }
@@ -116,7 +116,7 @@ void TframeContactos::InviteUserThreadProc() {
         return;
     }
     const QString text = Edit1->text();
-    if (Dm() != nullptr && SameNameAscii(text, Dm()->CurrentUser.email)) {
+    if (Dm() != nullptr && SameNameAscii(text, Dm()->CurrentUser().email)) {
         ShowInviteOutcome(kOwnContactOutcome);
         return;
     }

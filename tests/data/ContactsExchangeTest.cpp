@@ -9,6 +9,7 @@
 #include "data/ContactBook.h"
 #include "data/Unotifications.h"
 #include "tests/data/ExchangeFixture.h"
+#include "tests/data/TdataTestPeer.h"
 
 namespace exchangetest {
 namespace {
@@ -216,12 +217,12 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
         r["Pub"] = call.state.FindUser(call.Str("Owner"))->pub;
         return r;
     });
-    const QString prv = carol->dm->CurrentUser.prv;
-    carol->dm->CurrentUser.prv = "@@@";
+    const QString prv = carol->dm->CurrentUser().prv;
+    TdataTestPeer::User(*carol->dm).prv = "@@@";
     service.ClearReceived();
     EXPECT_EQ(carol->dm->AddContact("bob"), Tdata::kContactKeyFailure);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"}));
-    carol->dm->CurrentUser.prv = prv;
+    TdataTestPeer::User(*carol->dm).prv = prv;
     EXPECT_EQ(carol->dm->AddContact("bob"), 0);
 }
 
@@ -278,7 +279,7 @@ TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
 
     // The pair's transport DNA, as both sides derive it.
     std::vector<uint8_t> secret;
-    ComputeSharedSecret(CoderUtility::DecodeBase64(bob->dm->CurrentUser.prv),
+    ComputeSharedSecret(CoderUtility::DecodeBase64(bob->dm->CurrentUser().prv),
                         CoderUtility::DecodeBase64(service.User("Ana")->pub), secret);
     DNA transport;
     DeriveDnaFromStream(&transport, secret);

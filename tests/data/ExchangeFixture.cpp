@@ -18,7 +18,7 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     c->dm = std::make_unique<Tdata>(options);
     EXPECT_TRUE(c->dm->OpenDatabase(QString()));
     EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();
-    EXPECT_FALSE(c->dm->CurrentUser.prv.isEmpty());
+    EXPECT_FALSE(c->dm->CurrentUser().prv.isEmpty());
     return c;
 }
 
@@ -49,7 +49,7 @@ void ExchangeTest::MakeContacts(Client& a, Client& b) {
 }
 
 std::optional<DNA> ExchangeTest::RowDna(Client& c, const QString& contact) {
-    return c.dm->GetDNA(false, contact, c.dm->CurrentUser.username, c.dm->CurrentUser.password);
+    return c.dm->GetDNA(false, contact, c.dm->CurrentUser().username, c.dm->CurrentUser().password);
 }
 
 int ExchangeTest::CountContactRows(Client& c) {

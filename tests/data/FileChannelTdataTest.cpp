@@ -10,6 +10,7 @@
 #include "data/FileChannel.h"
 #include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/TestService.h"
 #include "tests/support/TestSupport.h"
@@ -57,8 +58,8 @@ class FileChannelTdataTest : public ::testing::Test {
             options.fileChannel.limits.stallLimitMs = 5000;
         }
         auto m = std::make_unique<Tdata>(options);
-        m->CurrentUser.username = name;
-        m->CurrentUser.token = "token-" + name;
+        TdataTestPeer::User(*m).username = name;
+        TdataTestPeer::User(*m).token = "token-" + name;
         return m;
     }
 
@@ -135,11 +136,11 @@ TEST_F(FileChannelTdataTest, RefusedReservationNeverOpensTheChannel) {
     // A contact the service does not know, and a session token it does not accept.
     EXPECT_EQ(alice->Files().SendMsgFile("nobody", files / "a.bin", nullptr, nullptr),
               filechannel::kUnavailable);
-    alice->CurrentUser.token = "stale";
+    TdataTestPeer::User(*alice).token = "stale";
     EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
               filechannel::kUnavailable);
     EXPECT_EQ(alice->Files().GetMsgFile(dest, 1, nullptr, nullptr), filechannel::DownloadResult::Unavailable);
-    alice->CurrentUser.token = "token-alice";
+    TdataTestPeer::User(*alice).token = "token-alice";
 
     // A file message that does not exist, and one between other users.
     EXPECT_EQ(alice->Files().GetMsgFile(dest, 4242, nullptr, nullptr),

@@ -248,7 +248,7 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
             {"CodError", "00"}, {"ncontacts", "1"}, {"0", QJsonObject{{"id", "5"}, {"nick", "x"}}}};
     });
     service.ClearReceived();
-    const QJsonObject fetch{{"Usuario", bob->dm->CurrentUser.username}, {"Token", bob->dm->SessionToken()}};
+    const QJsonObject fetch{{"Usuario", bob->dm->CurrentUser().username}, {"Token", bob->dm->SessionToken()}};
     EXPECT_EQ(bob->dm->PostJson(fetch, "GetPendingMessages").value("CodError"), QJsonValue("00"));
     const auto r = bob->dm->GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());

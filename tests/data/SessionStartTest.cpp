@@ -32,7 +32,7 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     EXPECT_EQ(ownData, service.ReceivedFor("GetOwnKeys")[0].json);  // one request, two methods
     EXPECT_EQ(ownData.value("Token").toString(), NewestServiceToken(service, "Lucia"));
 
-    const ::CurrentUser u = dm->CurrentUser;
+    const ::CurrentUser u = dm->CurrentUser();
     EXPECT_EQ(u.username, "Lucia");  // as the service spells it
     EXPECT_GT(u.id_user, 0);
     EXPECT_EQ(u.email, acc.email);
@@ -53,8 +53,8 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     ASSERT_TRUE(dm->LoadUserFromDb("lucia", acc.password));
     EXPECT_NE(dm->SessionToken(), firstToken);
     EXPECT_EQ(dm->SessionToken(), NewestServiceToken(service, "Lucia"));
-    EXPECT_EQ(dna::ToBytes(dm->CurrentUser.dna), dna::ToBytes(acc.dna));
-    EXPECT_EQ(dm->CurrentUser.id_user, u.id_user);
+    EXPECT_EQ(dna::ToBytes(dm->CurrentUser().dna), dna::ToBytes(acc.dna));
+    EXPECT_EQ(dm->CurrentUser().id_user, u.id_user);
 }
 
 TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
@@ -115,7 +115,7 @@ TEST_F(ServiceTest, RefusedOrUnreachableLogInStoresNothing) {
                         testsupport::Fault::Raw(200, "<html>maintenance</html>", "text/html"));
     EXPECT_EQ(Code(dm->StartSession("pau", acc.password)), -999);
     EXPECT_FALSE(dm->IsUserInDb("pau"));
-    EXPECT_TRUE(dna::IsZero(dm->CurrentUser.dna));
+    EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
 }
 
 // Each case damages one reply of a first log-in; the session must fail with the given code and
@@ -228,8 +228,8 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         EXPECT_EQ(Code(dm->StartSession(name, acc.password)), c.code);
         EXPECT_FALSE(dm->IsUserInDb(name));
         EXPECT_FALSE(dm->CheckUserInDb(name, acc.password));
-        EXPECT_TRUE(dna::IsZero(dm->CurrentUser.dna));
-        EXPECT_TRUE(dm->CurrentUser.prv.isEmpty());
+        EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
+        EXPECT_TRUE(dm->CurrentUser().prv.isEmpty());
         service.ClearFaults();
     }
 }
@@ -246,7 +246,7 @@ TEST_F(ServiceTest, FailedFirstInsertIsAFailedLogIn) {
 
     EXPECT_EQ(Code(dm->StartSession("rita", acc.password)), Tdata::kSessionNotStored);
     EXPECT_FALSE(dm->IsUserInDb("rita"));
-    EXPECT_TRUE(dna::IsZero(dm->CurrentUser.dna));
+    EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
 }
 
 }  // namespace

@@ -206,9 +206,9 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
         EXPECT_EQ(module->CheckUserInDb(c.user, c.password), c.ok) << c.user << " / " << c.password;
 
     EXPECT_FALSE(module->LoadUserFromDb("A%", "s3cret"));
-    EXPECT_EQ(module->CurrentUser.id_user, 0) << "a failed load leaves the user as it was";
+    EXPECT_EQ(module->CurrentUser().id_user, 0) << "a failed load leaves the user as it was";
     ASSERT_TRUE(module->LoadUserFromDb("ana", "s3cret"));
-    const ::CurrentUser& u = module->CurrentUser;
+    const ::CurrentUser& u = module->CurrentUser();
     EXPECT_EQ(u.id_user, 42);
     EXPECT_EQ(u.username, "Ana");
     EXPECT_EQ(u.password, "s3cret");
@@ -243,5 +243,5 @@ TEST_F(StoreTest, OwnPictureGoesToTheUsersRowAndWhereverTheUserIsAContact) {
     EXPECT_EQ(module->GetContactImageFromDb("ana").size(), QSize(5, 5));
     EXPECT_TRUE(module->GetContactImageFromDb("a_a").isNull());
     ASSERT_TRUE(module->LoadUserFromDb("ana", "pw"));
-    EXPECT_EQ(module->CurrentUser.image.size(), QSize(5, 5));
+    EXPECT_EQ(module->CurrentUser().image.size(), QSize(5, 5));
 }

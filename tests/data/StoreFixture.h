@@ -9,6 +9,7 @@
 #include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestSupport.h"
 
 namespace storetest {
@@ -43,9 +44,9 @@ class StoreTest : public ::testing::Test {
 
     // What a loaded users row puts into CurrentUser for the store's queries.
     void LogIn(int32_t id, const QString& name, const QString& password) {
-        module->CurrentUser.id_user = id;
-        module->CurrentUser.username = name;
-        module->CurrentUser.password = password;
+        TdataTestPeer::User(*module).id_user = id;
+        TdataTestPeer::User(*module).username = name;
+        TdataTestPeer::User(*module).password = password;
     }
 
     void AddContact(const QString& ownerName, const QString& ownerPassword, const QString& contact,

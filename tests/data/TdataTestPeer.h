@@ -13,6 +13,9 @@
 #include "platform/GuiThread.h"
 
 struct TdataTestPeer {
+    // The session record, writable: how tests and bench programs put a user in place without a
+    // log-in (outside the module the record is read-only).
+    static ::CurrentUser& User(Tdata& dm) { return dm.currentUser_; }
     static bool IsShutDown(const Tdata& dm) { return dm.shutDown_; }
     static QString GetServiceHost(const Tdata& dm) { return dm.GetServiceHost(); }
     static QString GetServiceCaFile(const Tdata& dm) { return dm.GetServiceCaFile(); }
@@ -58,7 +61,7 @@ struct TdataTestPeer {
                 ":unread)");
             q.Bind(":read", StoredValue(MessageStatus::Read))
                 .Bind(":unread", StoredValue(MessageStatus::Delivered))
-                .Bind(":ow", dm.CurrentUser.id_user)
+                .Bind(":ow", dm.CurrentUser().id_user)
                 .Bind(":cnt", contactId)
                 .Execute();
             return true;
@@ -68,7 +71,7 @@ struct TdataTestPeer {
     static bool DeleteVU(Tdata& dm, const QString& path) {
         return dm.InStore<bool>(false, [&](StoreScope& store) -> bool {
             SqlStatement q(store(), "DELETE FROM vus WHERE user = :user AND path = :path COLLATE NOCASE");
-            q.Bind(":user", dm.CurrentUser.id_user).Bind(":path", path).Execute();
+            q.Bind(":user", dm.CurrentUser().id_user).Bind(":path", path).Execute();
             return true;
         });
     }

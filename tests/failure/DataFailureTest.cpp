@@ -7,6 +7,7 @@
 
 #include "data/FileChannel.h"
 #include "data/Udatamodule.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/failure/ChildRun.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/LoopbackEndpoint.h"
@@ -115,9 +116,9 @@ TEST(DataFailure, StoreWriteOnAFullDisk) {
             return module.InsertContactInDb(contact, picture, pub);
         };
         auto logIn = [](Tdata& module) {
-            module.CurrentUser.id_user = 5;
-            module.CurrentUser.username = "alice";
-            module.CurrentUser.password = "secret";
+            TdataTestPeer::User(module).id_user = 5;
+            TdataTestPeer::User(module).username = "alice";
+            TdataTestPeer::User(module).password = "secret";
         };
         const ChildResult made = RunInChild([&] {
             Tdata module(options);

@@ -10,10 +10,6 @@
 namespace layers {
 namespace fs = std::filesystem;
 
-namespace {
-
-// text with comments and the contents of string and character literals blanked (line breaks kept),
-// so that only code is matched. Raw strings are blanked up to their closing delimiter.
 std::string CodeOnly(const std::string& text) {
     std::string out = text;
     const size_t n = text.size();
@@ -66,8 +62,6 @@ bool IsSourceFile(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc";
 }
-
-}  // namespace
 
 std::vector<int> DetachedThreadLines(const std::string& text) {
     const std::string code = CodeOnly(text);

@@ -48,7 +48,7 @@ TEST_F(RulesTest, ALogInByEmailFindsTheSameAccountOnlineAndOffline) {
     // The first log-in on this machine by address restores the account under its user name.
     ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("Quim@Example.test", quim.password)), 0);
     ASSERT_TRUE(dm->LoadUserFromDb("Quim@Example.test", quim.password));
-    EXPECT_EQ(dm->CurrentUser.username, "Quim");
+    EXPECT_EQ(dm->CurrentUser().username, "Quim");
     EXPECT_EQ(SpellingsFound(), 3) << "every spelling finds the row";
 
     // Later log-ins by name and by address use that one row and keep its token current.
@@ -58,8 +58,8 @@ TEST_F(RulesTest, ALogInByEmailFindsTheSameAccountOnlineAndOffline) {
         ASSERT_TRUE(dm->OpenDatabase(QString()));
         ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(typed, quim.password)), 0) << typed;
         ASSERT_TRUE(dm->LoadUserFromDb(typed, quim.password));
-        EXPECT_EQ(dm->CurrentUser.username, "Quim");
-        EXPECT_EQ(dm->CurrentUser.token, service.User("Quim")->tokens.front()) << typed;
+        EXPECT_EQ(dm->CurrentUser().username, "Quim");
+        EXPECT_EQ(dm->CurrentUser().token, service.User("Quim")->tokens.front()) << typed;
         // Offline, either spelling is checked against the stored password.
         EXPECT_TRUE(dm->CheckUserInDb(typed, quim.password));
         EXPECT_FALSE(dm->CheckUserInDb(typed, "clave-otra-1"));

@@ -60,10 +60,10 @@ void Register(Tdata& dm, const Registered& r, const std::function<QString()>& la
 void ExpectLogsIn(const fs::path& docs, const std::string& url, const fs::path& ca, const Registered& r) {
     auto dm = Module(docs, url, ca);
     ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(r.name.toLower(), r.password)), 0);
-    EXPECT_EQ(dm->CurrentUser.username, r.name);
-    EXPECT_EQ(dm->CurrentUser.email, r.email);
-    EXPECT_EQ(CoderUtility::DecodeBase64(dm->CurrentUser.prv), r.keys.plainPrv);
-    EXPECT_EQ(dna::ToBytes(dm->CurrentUser.dna), dna::ToBytes(r.keys.plainDna));
+    EXPECT_EQ(dm->CurrentUser().username, r.name);
+    EXPECT_EQ(dm->CurrentUser().email, r.email);
+    EXPECT_EQ(CoderUtility::DecodeBase64(dm->CurrentUser().prv), r.keys.plainPrv);
+    EXPECT_EQ(dna::ToBytes(dm->CurrentUser().dna), dna::ToBytes(r.keys.plainDna));
 }
 
 TEST(LocalServiceState, RegisteredUserLogsInAfterRestartWithTheSameCa) {

@@ -16,6 +16,7 @@
 #include "data/Udatamodule.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/A11yAudit.h"
 #include "ui/Ulang.h"
@@ -64,9 +65,9 @@ std::vector<QWidget*> MainParts(TfrmMain* win) {
 }
 
 void LogInAlice(TfrmMain* win) {
-    ::data->CurrentUser.username = "alice";
-    ::data->CurrentUser.showname = "Alice Martin";
-    ::data->CurrentUser.email = "alice@example.org";
+    TdataTestPeer::User(*::data).username = "alice";
+    TdataTestPeer::User(*::data).showname = "Alice Martin";
+    TdataTestPeer::User(*::data).email = "alice@example.org";
     win->SetLoggedInState();
     ShowMainPage(win);
 }

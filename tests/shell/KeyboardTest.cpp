@@ -14,6 +14,7 @@
 #include "shell/LangList.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -35,9 +36,9 @@ class Keyboard : public ::testing::Test {
         w = std::make_unique<ShellWindow>(docs.path(), "EN");
         ASSERT_TRUE(w->FormCreate());
         win = w->window.get();
-        ::data->CurrentUser.username = "alice";
-        ::data->CurrentUser.showname = "Alice Martin";
-        ::data->CurrentUser.email = "alice@example.org";
+        TdataTestPeer::User(*::data).username = "alice";
+        TdataTestPeer::User(*::data).showname = "Alice Martin";
+        TdataTestPeer::User(*::data).email = "alice@example.org";
         win->show();
         QApplication::setActiveWindow(win);
         ASSERT_TRUE(QTest::qWaitForWindowActive(win));

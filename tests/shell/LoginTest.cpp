@@ -127,7 +127,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         if (c.message == nullptr) {
             EXPECT_TRUE(LoggedIn());
             EXPECT_FALSE(window->OfflineSession());
-            EXPECT_EQ(::data->CurrentUser.username, "lucia");
+            EXPECT_EQ(::data->CurrentUser().username, "lucia");
             EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
             EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
             continue;
@@ -143,7 +143,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
         EXPECT_EQ(login()->txtLoginPassword->text(), c.passwordRefused ? "" : c.password);
         login()->timerValidateLoginFieldsTimer();
         EXPECT_EQ(login()->btnLogin->isEnabled(), !c.passwordRefused);
-        EXPECT_TRUE(::data->CurrentUser.username.isEmpty());
+        EXPECT_TRUE(::data->CurrentUser().username.isEmpty());
     }
 }
 
@@ -182,7 +182,7 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
         EXPECT_TRUE(LoggedIn());
         EXPECT_TRUE(window->OfflineSession());
         EXPECT_EQ(Message(), lang::Translate(":offline_session_notice:"));
-        EXPECT_EQ(::data->CurrentUser.username, "marta");
+        EXPECT_EQ(::data->CurrentUser().username, "marta");
         EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@marta");
         CloseMessage();
     }
@@ -196,7 +196,7 @@ TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
         LogIn("nuria@example.test", "clave-de-nuria");
         ASSERT_TRUE(LoggedIn()) << i;
         EXPECT_FALSE(window->OfflineSession());
-        EXPECT_EQ(::data->CurrentUser.username, "nuria");
+        EXPECT_EQ(::data->CurrentUser().username, "nuria");
         EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@nuria");
         EXPECT_TRUE(::data->IsUserInDb("nuria"));
     }
@@ -220,7 +220,7 @@ TEST_F(LoginTest, ADoubleClickStartsOneSession) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(LoggedIn());
     EXPECT_EQ(Requests("StartSession"), 1u);
-    EXPECT_EQ(::data->CurrentUser.password, "clave-de-pablo");
+    EXPECT_EQ(::data->CurrentUser().password, "clave-de-pablo");
 }
 
 TEST_F(LoginTest, AStoppedDataModuleStillEndsTheLogInWithAMessage) {
@@ -261,7 +261,7 @@ TEST_F(LoginTest, ReturnInThePasswordFieldLogsInOnceTheButtonAllowsIt) {
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Requests("StartSession"), 1u);
     EXPECT_TRUE(LoggedIn());
-    EXPECT_EQ(::data->CurrentUser.username, "tomas");
+    EXPECT_EQ(::data->CurrentUser().username, "tomas");
 }
 
 TEST_F(LoginTest, AKeyboardUserGetsPastAWrongPassword) {

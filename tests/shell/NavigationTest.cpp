@@ -10,6 +10,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Uframesteganography.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -92,9 +93,9 @@ TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
 }
 
 TEST_F(Navigation, LoggedInStateFillsTheNames) {
-    ::data->CurrentUser.username = "MariaL";
-    ::data->CurrentUser.showname = "María López";
-    ::data->CurrentUser.email = "Maria@Example.ORG";
+    TdataTestPeer::User(*::data).username = "MariaL";
+    TdataTestPeer::User(*::data).showname = "María López";
+    TdataTestPeer::User(*::data).email = "Maria@Example.ORG";
     win->SetLoggedInState();
     EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
     EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->rbYo->text(), "I (MariaL)");

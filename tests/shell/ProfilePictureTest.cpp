@@ -59,7 +59,7 @@ class ProfileTest : public LoginTest {
     }
     QImage StoredPicture() {
         ::data->LoadUserFromDb("elena", "clave-de-elena");
-        return ::data->CurrentUser.image;
+        return ::data->CurrentUser().image;
     }
     std::filesystem::path WritePicture(QSize size, const char* format = "PNG") {
         const std::filesystem::path p = docs / ("pic." + std::string(format));

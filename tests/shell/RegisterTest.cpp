@@ -173,7 +173,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     EXPECT_FALSE(window->OfflineSession());
     EXPECT_FALSE(login()->timerValidateField->isActive());
     EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
-    EXPECT_EQ(::data->CurrentUser.username, QString::fromUtf8("nuña"));
+    EXPECT_EQ(::data->CurrentUser().username, QString::fromUtf8("nuña"));
     EXPECT_EQ(Part<TClickLabel>(window.get(), "lblUsername")->text(), QString::fromUtf8("Nuria Peña"));
 
     // What the service keeps opens with the credential DNA, and matches what this machine restored.
@@ -189,7 +189,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     const auto own = dna::FromBytes(ownDna);
     ASSERT_TRUE(own.has_value());
     EXPECT_TRUE(dna::HasValidKeyBytes(*own));
-    EXPECT_EQ(dna::ToBytes(::data->CurrentUser.dna), ownDna);
+    EXPECT_EQ(dna::ToBytes(::data->CurrentUser().dna), ownDna);
     EXPECT_EQ(user->clave, Tdata::PasswordDigest(password));
     EXPECT_EQ(Requests("RegisterUser"), 1u);
 
@@ -202,7 +202,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     LogIn(QString::fromUtf8("NUñA"), password);
     EXPECT_TRUE(LoggedIn()) << Message().toStdString();
     EXPECT_TRUE(window->OfflineSession());
-    EXPECT_EQ(dna::ToBytes(::data->CurrentUser.dna), ownDna);
+    EXPECT_EQ(dna::ToBytes(::data->CurrentUser().dna), ownDna);
 }
 
 TEST_F(LoginTest, CodeStepOutcomes) {

@@ -9,6 +9,7 @@
 #include "data/Udatamodule.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
@@ -39,9 +40,9 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     ShellWindow w(docs.path(), "EN");
     ASSERT_TRUE(w.FormCreate());
     TfrmMain* win = w.window.get();
-    ::data->CurrentUser.username = "alice";
-    ::data->CurrentUser.showname = "Alice Martin";
-    ::data->CurrentUser.email = "alice@example.org";
+    TdataTestPeer::User(*::data).username = "alice";
+    TdataTestPeer::User(*::data).showname = "Alice Martin";
+    TdataTestPeer::User(*::data).email = "alice@example.org";
     win->SetLoggedInState();
     ShowMainPage(win);
     Shown(win);

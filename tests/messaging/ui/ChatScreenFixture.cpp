@@ -108,7 +108,7 @@ void ChatScreenTest::StartScreen(exchangetest::Client& c) {
 void ChatScreenTest::StartScreenInWindow(exchangetest::Client& c) {
     shell = std::make_unique<ShellWindow>(windowDocs.path());
     TfrmMain* w = shell->window.get();
-    ::data = c.dm.get();
+    w->UseDataModule(c.dm.get());
     screen = Part<TframeContactos>(w, "frameContactos");
     screen->SetEngineTiming(FastTiming(&clockOffsetDays));
     Part<QStackedWidget>(w, "tcMainModules")->setCurrentWidget(Part<QWidget>(w, "tiContacts"));

@@ -14,6 +14,7 @@
 
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uvftviewer.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/DisplayName.h"
@@ -136,10 +137,10 @@ TEST_F(EncDecScreen, KeyFileRules) {
 TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
     frame->viewer->AddFile({Q(MakeFile(work / "a.txt", 100))});
     // A session whose own DNA cannot be found encrypts nothing.
-    Data()->CurrentUser.username = "nobody";
+    TdataTestPeer::User(*Data()).username = "nobody";
     EXPECT_EQ(Run(), T(":unreached_dna:"));
     EXPECT_FALSE(fs::exists(work / "a.txt.kxp"));
-    Data()->CurrentUser.username = "ana";
+    TdataTestPeer::User(*Data()).username = "ana";
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     // What the own key encrypts, the own key decrypts.
     fs::remove(work / "a.txt");

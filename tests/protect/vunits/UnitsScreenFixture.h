@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "protect/ui/Uframevirtualunits.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
@@ -45,8 +46,8 @@ class UnitsScreen : public ::testing::Test {
     void SetUp() override {
         lang::SetActiveLanguage("EN");
         ASSERT_TRUE(store.ok);
-        dm->CurrentUser.id_user = 41;
-        dm->CurrentUser.dna = ownDna;
+        TdataTestPeer::User(*dm).id_user = 41;
+        TdataTestPeer::User(*dm).dna = ownDna;
         host.dataModule = dm;
         host.closeAtOnce = [](const QString& text) { return text == lang::Translate(":wrong_password:"); };
         // The size of the screen's place in the main window.

@@ -15,6 +15,7 @@
 #include "data/Udatamodule.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/vault/VirtualUnit.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
@@ -53,10 +54,10 @@ struct LoggedInWindow {
         const auto bytes = dna::ToBytes(ownDna);
         Tdata* dm = w->window->Data();
         ok = dm->InsertUserInDb(record, pub, prv, bytes);
-        dm->CurrentUser.id_user = record.id_user;
-        dm->CurrentUser.username = record.username;
-        dm->CurrentUser.password = record.password;
-        dm->CurrentUser.dna = ownDna;
+        TdataTestPeer::User(*dm).id_user = record.id_user;
+        TdataTestPeer::User(*dm).username = record.username;
+        TdataTestPeer::User(*dm).password = record.password;
+        TdataTestPeer::User(*dm).dna = ownDna;
         // The main page without the chat's start-up (no service in these tests).
         ShowMainPage(w->window.get());
         w->window->show();
@@ -75,13 +76,13 @@ struct OwnKeyModule {
         options.documentsDir = docs.path();
         dm = std::make_unique<Tdata>(options);
         ok = dm->OpenDatabase(QString());
-        dm->CurrentUser.username = QStringLiteral("alice");
-        dm->CurrentUser.password = QStringLiteral("alice-password");
+        TdataTestPeer::User(*dm).username = QStringLiteral("alice");
+        TdataTestPeer::User(*dm).password = QStringLiteral("alice-password");
         if (!ok || !key) return;
         ::CurrentUser record;
         record.id_user = 41;
-        record.username = dm->CurrentUser.username;
-        record.password = dm->CurrentUser.password;
+        record.username = dm->CurrentUser().username;
+        record.password = dm->CurrentUser().password;
         const std::vector<uint8_t> pub(64, 3), prv(64, 4);
         ok = dm->InsertUserInDb(record, pub, prv, dna::ToBytes(*key));
     }

@@ -26,6 +26,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "shell/DesktopMain.h"
 #include "shell/Ufrmmain.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestDna.h"
 #include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
@@ -109,10 +110,10 @@ int main(int argc, char** argv) {
             QApplication::exit(1);
             return;
         }
-        ::data->CurrentUser.id_user = user.id_user;
-        ::data->CurrentUser.username = user.username;
-        ::data->CurrentUser.password = user.password;
-        ::data->CurrentUser.dna = own;
+        TdataTestPeer::User(*::data).id_user = user.id_user;
+        TdataTestPeer::User(*::data).username = user.username;
+        TdataTestPeer::User(*::data).password = user.password;
+        TdataTestPeer::User(*::data).dna = own;
 
         // The window's parts by the names the style sheet and the scenarios know them.
         auto* modules = window->findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
