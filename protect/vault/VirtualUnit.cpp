@@ -146,7 +146,8 @@ bool EnsureRealFolder(const fs::path& dir) {
 
 QByteArray Sha256(const uint8_t* p, size_t n) {
     return QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)), QCryptographicHash::Sha256);
+        QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)),
+        QCryptographicHash::Sha256);
 }
 
 // Entries the unit did not take in (new ones) leave the tree; folders stay where they are.
@@ -614,7 +615,8 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
                 // Encrypted straight into the data area: what a failure leaves there lies past every
                 // stored file and is overwritten by the next addition.
                 const CipherControl control = op->Control();
-                const int32_t rc = cipher->EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize);
+                const int32_t rc =
+                    cipher->EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize);
                 if (rc == filecipher::kCannotOpenSource || rc == filecipher::kCannotReadInput)
                     copied = CopyResult::kReadFailed;
                 else if (rc != filecipher::kOk)

@@ -288,7 +288,8 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
             },
             limits);
         ASSERT_TRUE(child.exited) << child.describe();
-        EXPECT_EQ(child.code, 2) << "the update did not report the failure, its reason or what the unit holds";
+        EXPECT_EQ(child.code, 2)
+            << "the update did not report the failure, its reason or what the unit holds";
         // The space the failed fill took is given back.
         EXPECT_EQ(ReadFile(p), before);
         EXPECT_FALSE(fs::exists(vault::JournalPath(p)));
