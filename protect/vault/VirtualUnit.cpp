@@ -150,6 +150,18 @@ QByteArray Sha256(const uint8_t* p, size_t n) {
         QCryptographicHash::Sha256);
 }
 
+// Whether the directory of root, every entry stored, could be made and would fit its region.
+bool DirectoryWouldFit(const TVirtualFileTree& root) {
+    TVirtualFileTree probe = root;
+    std::vector<TVirtualFile*> all;
+    TVirtualFileTree::GetAllFiles(&probe, all);
+    for (auto* e : all) e->state = 0;
+    std::vector<uint8_t> bytes;
+    vault::EncodeReport report;
+    return vault::EncodeDirectory(probe, bytes, report) &&
+           static_cast<int64_t>(bytes.size()) <= vault::kMaxStoredDirectory;
+}
+
 // Entries the unit did not take in (new ones) leave the tree; folders stay where they are.
 void DropNewEntries(TVirtualFileTree& folder) {
     for (auto& child : folder.folders) DropNewEntries(child);
@@ -546,17 +558,7 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         }
         // Refused before any byte is written when the directory could not be made or could not fit
         // even in plain form.
-        {
-            TVirtualFileTree probe = root;
-            std::vector<TVirtualFile*> probeAll;
-            TVirtualFileTree::GetAllFiles(&probe, probeAll);
-            for (auto* e : probeAll) e->state = 0;
-            std::vector<uint8_t> bytes;
-            vault::EncodeReport r;
-            if (!vault::EncodeDirectory(probe, bytes, r) ||
-                static_cast<int64_t>(bytes.size()) > vault::kMaxStoredDirectory)
-                return fail(vault::UnitError::kDirectoryFull);
-        }
+        if (!DirectoryWouldFit(root)) return fail(vault::UnitError::kDirectoryFull);
         // A fill that stops before its directory is saved gives back the space it took: the unit is
         // cut to its size before the job (never below what a directory points at). Not once the new
         // directory's journal is in place: that directory, which points at the new bytes, is what
