@@ -480,7 +480,10 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report,
     dirDigest_.clear();
     if (!Step(2)) return false;
     const size_t half = payload.size() / 2;
-    if (!file.WriteAt(regionStart_, payload.data(), half)) return false;
+    if (!file.WriteAt(regionStart_, payload.data(), half)) {
+        error = vault::ErrorFromErrno(file.error());
+        return false;
+    }
     if (!Step(3)) return false;
     if (!file.WriteAt(regionStart_ + static_cast<int64_t>(half), payload.data() + half,
                       payload.size() - half) ||
