@@ -2,6 +2,7 @@
 
 #include <sys/mount.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "data/Udatamodule.h"
@@ -168,6 +169,31 @@ TEST(DesktopStart, AFolderThatCannotBeWrittenIsSaidAndNamed) {
     ASSERT_TRUE(child.exited) << child.describe();
     if (child.code == failtest::kChildUnsupported) GTEST_SKIP() << "no private mounts here";
     EXPECT_EQ(child.code, 0);
+}
+
+// Wherever the lock file cannot be made (here its folder is missing), the start never takes that
+// for another instance, and a relaunch does not wait for it.
+TEST(DesktopStart, ALockFileThatCannotBeMadeIsNoOtherInstance) {
+    testsupport::TempDir docs;
+    for (const bool relaunch : {false, true}) {
+        FakeShellPlatform system;
+        DesktopStart start;
+        start.lockFile = docs / "gone" / "VelmorantDesktop.lock";
+        start.hasArgument = relaunch;
+        start.waitForOldInstance = std::chrono::milliseconds(60000);
+        start.window.dataOptions.documentsDir = docs / "documents";
+        start.runEventLoop = false;
+        testing::internal::CaptureStderr();
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30))
+            << "it waited for the lock";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("already runs"), std::string::npos) << said;
+        EXPECT_EQ(system.messages, QStringList{FolderNotWritableText(docs / "gone")});
+        EXPECT_TRUE(system.messages.value(0).endsWith("\n" + QString::fromStdString(docs.path().string())));
+        EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
+    }
 }
 
 // The message is readable before any language is chosen, and names the folder nearest to what could
