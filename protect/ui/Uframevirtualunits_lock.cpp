@@ -46,10 +46,22 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     vu = TVirtualUnit();
     RemoveOpenedFiles();
     unitPath = path;
-    if (!QFileInfo(path).isFile()) return;
+    // Every way an open ends short of the unit says why.
+    const auto fail = [this, &path](vault::UnitError why) {
+        host_.ShowMessage(UnitFailureText(":uv_fail_open:", why, path));
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QFileInfo::exists(path) ? vault::UnitError::kNotAUnit : vault::UnitError::kMissing);
+    // A unit is opened to be written: one that cannot be (read-only, in use) says so before any
+    // password is asked.
+    {
+        vault::UnitFile probe;
+        if (!probe.Open(std::filesystem::path(path.toStdString()), true))
+            return fail(vault::ErrorFromErrno(probe.error()));
+    }
     const QString fileName = Tdata::VUNameFile(path);
     const int32_t mode = ReadUnitMode(path);
-    if (mode < 0 || mode > 3) return;
+    if (mode < 0 || mode > 3) return fail(vault::UnitError::kNotAUnit);
     // Files opened from the unit need the private work folder: without it the unit is not opened.
     std::filesystem::path workFolder;
     try {
@@ -68,7 +80,7 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     QString password;
     if (mode == 2 || mode == 3) {
         vault::UnitHeader header;
-        if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) {
+        if (ReadUnitHeader(path, header, true) != vault::HeaderResult::kOk) {
             platform::SecureWipeObject(*key);
             return;
         }
@@ -96,6 +108,8 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     // and the unit takes no changes while it lies there: say so.
     if (vu.journalFound == vault::JournalFound::kLeftAlone)
         host_.ShowMessage(lang::Translate(vault::kJournalLeftKey));
+    else if (!vu.ready)
+        fail(vu.error);
     if (!vu.ready) vu = TVirtualUnit();
 }
 

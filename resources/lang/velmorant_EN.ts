@@ -756,6 +756,10 @@
         <translation>DNA Independent</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>The program cannot start: this folder cannot be written (it is read-only, or write permission is missing):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Fixed capacity</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Username</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Files that could not be read were not added:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>The virtual unit cannot be opened:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>The virtual unit could not be saved; the list shows what it holds:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>the file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>its directory cannot hold so many entries.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>the file is in use by another operation or program.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>the disk reported an error while reading or writing the file.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>its header does not open with your key: the file is damaged, or it was replaced by a unit that is not yours.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>the file does not exist.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>there is not enough space left on the disk.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>the file is not a virtual unit.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>permission to use the file was denied.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>the file is on a read-only disk or folder.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>the file on the disk is no longer the unit that was opened (it was replaced or changed elsewhere), and nothing was written into it. Open the unit again from the list.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

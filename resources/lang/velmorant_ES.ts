@@ -756,6 +756,10 @@
         <translation>DNA Independiente</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>El programa no puede iniciarse: no se puede escribir en esta carpeta (es de solo lectura o falta el permiso de escritura):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Capacidad fija</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>No se añadieron archivos que no se pudieron leer:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>No se puede abrir la unidad virtual:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>No se pudo guardar la unidad virtual; la lista muestra lo que contiene:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>el archivo está dañado o incompleto.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>su directorio no admite tantas entradas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>el archivo está en uso por otra operación o programa.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>el disco informó de un error al leer o escribir el archivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>su cabecera no se abre con su clave: el archivo está dañado o fue sustituido por una unidad que no es suya.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>el archivo no existe.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>no queda espacio suficiente en el disco.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>el archivo no es una unidad virtual.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>se denegó el permiso para usar el archivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>el archivo está en un disco o carpeta de solo lectura.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>el archivo del disco ya no es la unidad que se abrió (fue sustituido o modificado en otro lugar) y no se escribió nada en él. Vuelva a abrir la unidad desde la lista.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

@@ -756,6 +756,10 @@
         <translation>DNA indépendant</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Le programme ne peut pas démarrer : impossible d'écrire dans ce dossier (il est en lecture seule ou l'autorisation d'écriture manque) :</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Capacité fixe</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Des fichiers illisibles n'ont pas été ajoutés :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Impossible d'ouvrir l'unité virtuelle :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Impossible d'enregistrer l'unité virtuelle ; la liste montre ce qu'elle contient :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>le fichier est endommagé ou incomplet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>son répertoire ne peut pas contenir autant d'entrées.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>le fichier est utilisé par une autre opération ou un autre programme.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>le disque a signalé une erreur lors de la lecture ou de l'écriture du fichier.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>son en-tête ne s'ouvre pas avec votre clé : le fichier est endommagé, ou il a été remplacé par une unité qui n'est pas la vôtre.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>le fichier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>il ne reste pas assez d'espace sur le disque.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>le fichier n'est pas une unité virtuelle.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>l'autorisation d'utiliser le fichier a été refusée.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>le fichier se trouve sur un disque ou dans un dossier en lecture seule.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>le fichier sur le disque n'est plus l'unité qui a été ouverte (il a été remplacé ou modifié ailleurs) et rien n'y a été écrit. Rouvrez l'unité depuis la liste.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

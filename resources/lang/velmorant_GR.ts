@@ -756,6 +756,10 @@
         <translation>Unabhängige DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Das Programm kann nicht starten: In diesen Ordner kann nicht geschrieben werden (er ist schreibgeschützt oder die Schreibberechtigung fehlt):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Feste Kapazität</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Dateien, die nicht gelesen werden konnten, wurden nicht hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Das virtuelle Laufwerk kann nicht geöffnet werden:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Das virtuelle Laufwerk konnte nicht gespeichert werden; die Liste zeigt, was es enthält:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>sein Verzeichnis kann nicht so viele Einträge aufnehmen.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>die Datei wird von einem anderen Vorgang oder Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>der Datenträger meldete einen Fehler beim Lesen oder Schreiben der Datei.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>sein Kopf lässt sich mit Ihrem Schlüssel nicht öffnen: Die Datei ist beschädigt oder wurde durch ein Laufwerk ersetzt, das nicht Ihnen gehört.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>auf dem Datenträger ist nicht genug Platz frei.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>die Datei ist kein virtuelles Laufwerk.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>die Berechtigung zur Verwendung der Datei wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>die Datei liegt auf einem schreibgeschützten Datenträger oder in einem schreibgeschützten Ordner.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>die Datei auf dem Datenträger ist nicht mehr das geöffnete Laufwerk (sie wurde ersetzt oder anderswo geändert); es wurde nichts in sie geschrieben. Öffnen Sie das Laufwerk erneut aus der Liste.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

@@ -756,6 +756,10 @@
         <translation>स्वतंत्र DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>प्रोग्राम शुरू नहीं हो सकता: इस फ़ोल्डर में लिखा नहीं जा सकता (यह केवल-पढ़ने योग्य है या लिखने की अनुमति नहीं है):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>निश्चित क्षमता</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>उपयोगकर्ता नाम</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>जो फ़ाइलें पढ़ी नहीं जा सकीं, वे जोड़ी नहीं गईं:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>वर्चुअल यूनिट नहीं खोली जा सकती:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>वर्चुअल यूनिट सहेजी नहीं जा सकी; सूची वही दिखाती है जो उसमें है:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>फ़ाइल क्षतिग्रस्त या अधूरी है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>इसकी निर्देशिका इतनी प्रविष्टियाँ नहीं रख सकती।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>फ़ाइल किसी अन्य कार्य या प्रोग्राम द्वारा उपयोग में है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>फ़ाइल पढ़ते या लिखते समय डिस्क ने त्रुटि बताई।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>इसका हेडर आपकी कुंजी से नहीं खुलता: फ़ाइल क्षतिग्रस्त है, या उसे किसी ऐसी यूनिट से बदल दिया गया है जो आपकी नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>फ़ाइल मौजूद नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>डिस्क पर पर्याप्त जगह नहीं बची है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>फ़ाइल वर्चुअल यूनिट नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>फ़ाइल का उपयोग करने की अनुमति नहीं दी गई।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>फ़ाइल केवल-पढ़ने योग्य डिस्क या फ़ोल्डर पर है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>डिस्क पर मौजूद फ़ाइल अब वह यूनिट नहीं है जो खोली गई थी (उसे बदला गया या कहीं और संशोधित किया गया), और उसमें कुछ नहीं लिखा गया। सूची से यूनिट फिर से खोलें।</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

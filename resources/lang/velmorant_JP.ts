@@ -756,6 +756,10 @@
         <translation>独立したDNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>プログラムを起動できません。このフォルダーに書き込めません(読み取り専用か、書き込み権限がありません):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>固定容量</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>読み込めなかったファイルは追加されませんでした:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>仮想ユニットを開けません:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>仮想ユニットを保存できませんでした。一覧には実際に含まれる内容が表示されています:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>ファイルが破損しているか、不完全です。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>ディレクトリにこれほど多くの項目を格納できません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>ファイルは別の処理またはプログラムで使用中です。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>ファイルの読み書き中にディスクがエラーを報告しました。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>ヘッダーがあなたのキーで開けません。ファイルが破損しているか、あなたのものではないユニットに置き換えられています。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>ディスクの空き容量が足りません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>ファイルは仮想ユニットではありません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>ファイルを使用する権限がありません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>ファイルは読み取り専用のディスクまたはフォルダーにあります。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>ディスク上のファイルは開いたユニットではなくなっています(置き換えられたか、別の場所で変更されました)。何も書き込まれていません。一覧からユニットを開き直してください。</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

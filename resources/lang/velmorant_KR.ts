@@ -756,6 +756,10 @@
         <translation>독립 DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>프로그램을 시작할 수 없습니다. 이 폴더에 쓸 수 없습니다(읽기 전용이거나 쓰기 권한이 없습니다):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>고정 용량</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>읽을 수 없는 파일은 추가되지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>가상 유닛을 열 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>가상 유닛을 저장할 수 없습니다. 목록에는 실제로 들어 있는 내용이 표시됩니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>파일이 손상되었거나 불완전합니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>디렉터리에 이렇게 많은 항목을 담을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>파일이 다른 작업이나 프로그램에서 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>파일을 읽거나 쓰는 중 디스크에서 오류를 보고했습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>헤더가 사용자의 키로 열리지 않습니다. 파일이 손상되었거나 사용자의 것이 아닌 유닛으로 바뀌었습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>파일이 존재하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>디스크에 남은 공간이 부족합니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>파일이 가상 유닛이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>파일을 사용할 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>파일이 읽기 전용 디스크나 폴더에 있습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>디스크의 파일이 더 이상 열었던 유닛이 아닙니다(교체되었거나 다른 곳에서 변경됨). 아무것도 기록하지 않았습니다. 목록에서 유닛을 다시 여십시오.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

@@ -756,6 +756,10 @@
         <translation>独立 DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>程序无法启动：无法写入此文件夹（它是只读的，或缺少写入权限）：</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>固定容量</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>用户名</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>以下无法读取的文件未被添加：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>无法打开虚拟单元：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>无法保存虚拟单元；列表显示的是其实际内容：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>文件已损坏或不完整。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>其目录无法容纳这么多条目。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>文件正被其他操作或程序使用。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>读写文件时磁盘报告了错误。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>其头部无法用您的密钥打开：文件已损坏，或已被不属于您的单元替换。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>磁盘剩余空间不足。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>该文件不是虚拟单元。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>没有使用该文件的权限。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>文件位于只读磁盘或文件夹中。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>磁盘上的文件已不再是打开时的单元（已被替换或在别处修改），未向其写入任何内容。请从列表中重新打开该单元。</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

@@ -756,6 +756,10 @@
         <translation>DNA independente</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>O programa não pode iniciar: não é possível gravar nesta pasta (ela é somente leitura ou falta permissão de gravação):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Capacidade fixa</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Arquivos que não puderam ser lidos não foram adicionados:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Não é possível abrir a unidade virtual:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Não foi possível salvar a unidade virtual; a lista mostra o que ela contém:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>o arquivo está danificado ou incompleto.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>seu diretório não comporta tantas entradas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>o arquivo está em uso por outra operação ou programa.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>o disco informou um erro ao ler ou gravar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>seu cabeçalho não abre com a sua chave: o arquivo está danificado ou foi substituído por uma unidade que não é sua.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>o arquivo não existe.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>não há espaço suficiente no disco.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>o arquivo não é uma unidade virtual.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>a permissão para usar o arquivo foi negada.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>o arquivo está em um disco ou pasta somente leitura.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>o arquivo no disco não é mais a unidade que foi aberta (foi substituído ou alterado em outro lugar), e nada foi gravado nele. Abra a unidade novamente pela lista.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

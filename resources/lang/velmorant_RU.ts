@@ -756,6 +756,10 @@
         <translation>Независимая DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Программа не может запуститься: в эту папку нельзя записать (она только для чтения или нет прав на запись):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Фиксированный размер</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Файлы, которые не удалось прочитать, не добавлены:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Не удаётся открыть виртуальный диск:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Не удалось сохранить виртуальный диск; в списке показано то, что он содержит:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>файл повреждён или неполон.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>его каталог не может вместить столько записей.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>файл используется другой операцией или программой.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>при чтении или записи файла диск сообщил об ошибке.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>его заголовок не открывается вашим ключом: файл повреждён или заменён диском, который вам не принадлежит.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>файл не существует.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>на диске недостаточно свободного места.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>файл не является виртуальным диском.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>доступ к файлу запрещён.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>файл находится на диске или в папке только для чтения.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>файл на диске больше не является открытым диском (он заменён или изменён в другом месте), и в него ничего не записано. Откройте диск заново из списка.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>

@@ -756,6 +756,10 @@
         <translation>Oberoende DNA</translation>
     </message>
     <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Programmet kan inte starta: det går inte att skriva i den här mappen (den är skrivskyddad eller skrivbehörighet saknas):</translation>
+    </message>
+    <message>
         <source>:static_store:</source>
         <translation>Fast kapacitet</translation>
     </message>
@@ -846,6 +850,62 @@
     <message>
         <source>:username:</source>
         <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Filer som inte kunde läsas lades inte till:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Den virtuella enheten kan inte öppnas:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Den virtuella enheten kunde inte sparas; listan visar vad den innehåller:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>filen är skadad eller ofullständig.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>dess katalog rymmer inte så många poster.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>filen används av en annan åtgärd eller ett annat program.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>disken rapporterade ett fel vid läsning eller skrivning av filen.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>dess huvud kan inte öppnas med din nyckel: filen är skadad eller har ersatts av en enhet som inte är din.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>filen finns inte.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>det finns inte tillräckligt med ledigt utrymme på disken.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>filen är inte en virtuell enhet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>behörighet att använda filen nekades.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>filen ligger på en skrivskyddad disk eller i en skrivskyddad mapp.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>filen på disken är inte längre den enhet som öppnades (den har ersatts eller ändrats på annat håll), och ingenting skrevs till den. Öppna enheten igen från listan.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
