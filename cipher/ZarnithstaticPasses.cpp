@@ -275,6 +275,9 @@ class DecryptPass {
     std::vector<uint8_t> head_;
     Engine::LayerCursor outerCursor_{};
     int64_t outerSize_ = 0;
+    // Where the outer layer's first permutation starts in the walker stream, and its numbers.
+    Engine::WalkerState outerStart_{};
+    int32_t outerParams_[5]{};
     std::optional<PermutationSupply> perms_;
     LayerPerms outerPerms_, innerPerms_;
     int64_t outerCount_ = 0;
@@ -301,6 +304,10 @@ class DecryptPass {
     int64_t placed_ = 0;  // the inner layer's bytes the outer layer has given so far
 };
 
+// From this many entries on, a decryption's first outer permutation takes longer to draw than the
+// inner header's entries take to find (a draw on the supply's thread).
+constexpr int64_t kHeaderAhead = int64_t{1} << 20;
+
 // A body shorter than the length checked from its header was cut (or failed) while it was read.
 int32_t ReadFailure(int64_t n) {
     return n < 0 ? fc::kCannotReadInput : fc::kTruncated;
@@ -311,11 +318,12 @@ void DecryptPass::StartOuterLayer(int64_t size) {
     // Two are drawn ahead, each layer's current one: every other costs a permutation (about 80 MB at
     // the largest chunk) of peak memory.
     perms_.emplace(e_, true, 2);
-    Engine::WalkerState outerStart = e_.walker_;
-    outerStart.counter = 0;
+    outerStart_ = e_.walker_;
+    outerStart_.counter = 0;
+    std::copy_n(e_.params_, 5, outerParams_);
     // The inner layer's first permutation is needed soon after the outer layer's, and long before the
     // outer layer's last chunk.
-    outerPerms_ = perms_->AddLayer(outerStart, e_.params_, outerSize_, true);
+    outerPerms_ = perms_->AddLayer(outerStart_, outerParams_, outerSize_, true);
     outerCount_ = fc::ChunkCount(outerSize_);
 
     outerLeft_ = outerSize_;
@@ -362,9 +370,21 @@ void DecryptPass::StartInnerLayer() {
     if (firstLength_ < headSize) Fail(fc::kDamagedHeader);
     // The inner header's bytes are gathered first: the inner layer's first permutation, drawn from
     // its numbers, is then under way while the rest of the chunk is gathered.
-    const int32_t* firstInverse = perms_->ForChunk(outerPerms_, firstLength_);
+    const int32_t* firstInverse = nullptr;
     uint8_t* first = firstBuffer_->as<uint8_t>();
-    e_.PermuteBackward(firstInverse, headSize, e_.chunk_work_.as<uint8_t>(), first);
+    if (firstLength_ >= kHeaderAhead) {
+        // The outer layer's first permutation is still being drawn: the header's bytes are gathered
+        // through the few entries they need, found from its draws alone, so that the inner layer's
+        // first permutation is drawn beside it rather than after it.
+        int32_t prefix[fc::kHeaderCapacity];
+        e_.DrawInversePrefix(outerStart_, outerParams_, static_cast<int32_t>(firstLength_),
+                             static_cast<int32_t>(headSize), prefix);
+        e_.PermuteBackward(prefix, headSize, e_.chunk_work_.as<uint8_t>(), first);
+        platform::SecureWipeObject(prefix);
+    } else {
+        firstInverse = perms_->ForChunk(outerPerms_, firstLength_);
+        e_.PermuteBackward(firstInverse, headSize, e_.chunk_work_.as<uint8_t>(), first);
+    }
     if (int32_t rc = e_.ReadInnerHeader(first, headSize, innerLength, innerSize_); rc) Fail(rc);
     if (firstLength_ < e_.header_length_) Fail(fc::kDamagedHeader);
     e_.StartLayer();
@@ -373,6 +393,7 @@ void DecryptPass::StartInnerLayer() {
     innerStart.counter = 0;
     innerPerms_ = perms_->AddLayer(innerStart, e_.params_, innerSize_);
     perms_->DrawHeld();
+    if (!firstInverse) firstInverse = perms_->ForChunk(outerPerms_, firstLength_);
     e_.PermuteBackward(firstInverse + headSize, firstLength_ - headSize, e_.chunk_work_.as<uint8_t>(),
                        first + headSize);
     perms_->Finished(outerPerms_, outerLeft_ > 0 ? fc::ChunkLength(outerLeft_) : 0);

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/SecureWipe.h"
@@ -369,6 +372,57 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
     ParallelFor(n / 2, 1 << 16, [&](int64_t b, int64_t e) {
         for (int64_t i = b; i < e; ++i) std::swap(a[i], a[n - 1 - i]);
     });
+}
+
+void FileCipher::Engine::DrawInversePrefix(const WalkerState& start, const int32_t* params, int32_t n,
+                                           int32_t h, int32_t* out) const {
+    // Drawn forwards, the shuffle swaps slot d_i with slot n - 1 - i, which no later swap touches. A
+    // value below h starts in a slot below h and stays there until a draw picks its slot; then it
+    // goes to slot n - 1 - i for good, and what takes its place came from a slot no value below h
+    // ever reaches. So only the draws below h matter (about h ln(n / h) of them): they are found side
+    // by side, then followed in order on the h low slots, the last h swaps made among them in full.
+    struct Hit {
+        int32_t i, d;
+    };
+    std::mutex lock;
+    std::vector<std::pair<int64_t, std::vector<Hit>>> parts;
+    ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
+        std::vector<Hit> hits;
+        alignas(64) uint32_t draws[kDrawRun];
+        WalkerState s = start;
+        SkipWords(s, b, params);
+        for (int64_t i = b; i < e; i += kDrawRun) {
+            const int32_t k = static_cast<int32_t>(std::min<int64_t>(kDrawRun, e - i));
+            DrawRun(s, params, draws, i, k, n);
+            for (int32_t j = 0; j < k; ++j)
+                if (draws[j] < static_cast<uint32_t>(h))
+                    hits.push_back({static_cast<int32_t>(i + j), static_cast<int32_t>(draws[j])});
+        }
+        platform::SecureWipeObject(draws);
+        std::lock_guard<std::mutex> guard(lock);
+        parts.emplace_back(b, std::move(hits));
+    });
+    std::sort(parts.begin(), parts.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    // low[p]: the value below h in slot p < h, or -1; final[v]: the slot value v ends in.
+    std::vector<int32_t> low(static_cast<size_t>(h)), final(static_cast<size_t>(h));
+    for (int32_t p = 0; p < h; ++p) low[size_t(p)] = p;
+    for (const auto& part : parts)
+        for (const Hit& hit : part.second) {
+            const int32_t top = n - 1 - hit.i;
+            if (top >= h) {
+                if (low[size_t(hit.d)] >= 0) final[size_t(low[size_t(hit.d)])] = top;
+                low[size_t(hit.d)] = -1;
+            } else {
+                std::swap(low[size_t(hit.d)], low[size_t(top)]);
+            }
+        }
+    for (int32_t p = 0; p < h; ++p)
+        if (low[size_t(p)] >= 0) final[size_t(low[size_t(p)])] = p;
+    // The permutation is the shuffled pool reversed: value v sits at n - 1 - final[v].
+    for (int32_t v = 0; v < h; ++v) out[v] = n - 1 - final[size_t(v)];
+    for (auto& part : parts) platform::SecureWipe(part.second.data(), part.second.size() * sizeof(Hit));
+    platform::SecureWipe(low.data(), low.size() * sizeof(int32_t));
+    platform::SecureWipe(final.data(), final.size() * sizeof(int32_t));
 }
 
 void FileCipher::Engine::BuildBlockOrder() {

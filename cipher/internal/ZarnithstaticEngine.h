@@ -163,6 +163,11 @@ class FileCipher::Engine {
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
+    // The first h entries of the inverse DrawPermutation draws from `start` (out[v] for v < h), from
+    // the draws alone: no pool of n entries is shuffled. A decryption reads the inner header with it
+    // while the outer layer's first permutation is still being drawn.
+    void DrawInversePrefix(const WalkerState& start, const int32_t* params, int32_t n, int32_t h,
+                           int32_t* out) const;
     // The chunk permutation drawn from `start` (as DrawPermutation draws it), kept for this object's
     // later files when it has at most kKeptEntries entries: the files of a batch under one key have a
     // few chunk lengths, and so the same few permutations. Null when it cannot be kept now (every

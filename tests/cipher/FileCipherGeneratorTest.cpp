@@ -276,6 +276,15 @@ TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
         for (int32_t i = 0; i < n && inverse; ++i)
             inverse = inv[static_cast<size_t>(perm[static_cast<size_t>(i)])] == i;
         EXPECT_TRUE(inverse);
+        // The inverse's first entries found from the draws alone: too few, the very last swaps made
+        // among the low slots, all of it.
+        for (const int32_t h : {1, 7, 4096, n / 2, n}) {
+            if (h < 1 || h > n) continue;
+            SCOPED_TRACE(h);
+            std::vector<int32_t> prefix(static_cast<size_t>(h), -2);
+            e.DrawInversePrefix(start, e.params_, n, h, prefix.data());
+            EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), inv.begin()));
+        }
     }
 }
 
