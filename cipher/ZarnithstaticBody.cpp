@@ -127,7 +127,7 @@ bool FileCipher::Engine::Aborted() const {
 
 FileCipher::Engine::LayerCursor FileCipher::Engine::CurrentCursor() const {
     LayerCursor c;
-    std::copy_n(block_order_, 1024, c.order);
+    std::copy_n(block_order_.data(), 1024, c.order);
     c.cursor = block_cursor_;
     return c;
 }
@@ -153,14 +153,14 @@ bool FileCipher::Engine::KeyStateFrom(const char* password, const DNA* dna) cons
         // Only the first seven characters key the engine.
         char seven[8] = {};
         for (int i = 0; i < 7 && password[i]; ++i) seven[i] = password[i];
-        if (std::memcmp(seven, source_password_, sizeof seven) != 0) return false;
+        if (std::memcmp(seven, source_password_.data(), sizeof seven) != 0) return false;
     }
     return std::memcmp(dna, &source_dna_, sizeof(DNA)) == 0;
 }
 
 void FileCipher::Engine::RememberKeySource(const char* password, const DNA* dna) {
     source_dna_ = *dna;
-    platform::SecureWipeObject(source_password_);
+    platform::SecureWipe(source_password_.data(), sizeof source_password_);
     source_has_password_ = password != nullptr;
     for (int i = 0; password && i < 7 && password[i]; ++i) source_password_[i] = password[i];
 }
@@ -175,7 +175,7 @@ int32_t FileCipher::Engine::PrepareDecrypt(const char* password, const DNA* dna)
     key_ready_ = false;
     tables_ready_ = false;
     tables_deferred_ = false;
-    DigestDna(dna, digest_);
+    DigestDna(dna, digest_.data());
     dna_ = *dna;
     ForgetShuffleTables();
     dna_ok_ = fc::DnaUsable(dna_);

@@ -96,17 +96,17 @@ void EncryptPass::DrawLayers(int64_t size, const std::string& name) {
     innerCursor_ = e_.CurrentCursor();
     innerStart_ = e_.walker_;
     innerStart_.counter = 0;
-    std::copy_n(e_.params_, 5, innerParams_);
+    std::copy_n(e_.params_.data(), 5, innerParams_);
     e_.HeaderRoutine(false);
     e_.WriteHeaderTail(false, size, name);
-    innerHeader_ = platform::SecureBuffer(e_.header_, static_cast<size_t>(e_.header_length_));
+    innerHeader_ = platform::SecureBuffer(e_.header_.data(), static_cast<size_t>(e_.header_length_));
     innerCount_ = fc::ChunkCount(size);
     innerFiller_.resize(static_cast<size_t>(12 * innerCount_));
     e_.FillRandom(innerFiller_);
     innerLength_ = static_cast<int64_t>(innerHeader_.size()) + fc::BodyCipherLength(size);
 
     const int32_t* n = e_.numbers_;
-    int32_t* params = e_.params_;
+    int32_t* params = e_.params_.data();
     params[0] = n[1], params[1] = n[8], params[2] = n[2], params[3] = n[5], params[4] = n[0];
     e_.StartLayer();
     outerCursor_ = e_.CurrentCursor();
@@ -128,14 +128,14 @@ void EncryptPass::StartPermutations() {
     // supply's second thread would otherwise take the room the outer one needs, and the caller would
     // draw that one beside them.
     innerPerms_ = perms_->AddLayer(innerStart_, innerParams_, size_, true);
-    outerPerms_ = perms_->AddLayer(outerStart_, e_.params_, innerLength_);
+    outerPerms_ = perms_->AddLayer(outerStart_, e_.params_.data(), innerLength_);
     perms_->DrawHeld();
 }
 
 void EncryptPass::StartOutput() {
     dst_.Expect(e_.header_length_ + fc::BodyCipherLength(innerLength_) + fc::kOuterFillerLength);
     if (!dst_.Open()) Fail(fc::kCannotOpenTarget);
-    if (!dst_.Write(e_.header_, e_.header_length_)) Fail(fc::kWriteFailed);
+    if (!dst_.Write(e_.header_.data(), e_.header_length_)) Fail(fc::kWriteFailed);
     e_.header_length_ = 0;
 
     chunks_.emplace(
@@ -320,7 +320,7 @@ void DecryptPass::StartOuterLayer(int64_t size) {
     perms_.emplace(e_, true, 2);
     outerStart_ = e_.walker_;
     outerStart_.counter = 0;
-    std::copy_n(e_.params_, 5, outerParams_);
+    std::copy_n(e_.params_.data(), 5, outerParams_);
     // The inner layer's first permutation is needed soon after the outer layer's, and long before the
     // outer layer's last chunk.
     outerPerms_ = perms_->AddLayer(outerStart_, outerParams_, outerSize_, true);
@@ -376,11 +376,10 @@ void DecryptPass::StartInnerLayer() {
         // The outer layer's first permutation is still being drawn: the header's bytes are gathered
         // through the few entries they need, found from its draws alone, so that the inner layer's
         // first permutation is drawn beside it rather than after it.
-        int32_t prefix[fc::kHeaderCapacity];
+        platform::SecureArray<int32_t, fc::kHeaderCapacity> prefix;
         e_.DrawInversePrefix(outerStart_, outerParams_, static_cast<int32_t>(firstLength_),
-                             static_cast<int32_t>(headSize), prefix);
-        e_.PermuteBackward(prefix, headSize, e_.chunk_work_.as<uint8_t>(), first);
-        platform::SecureWipeObject(prefix);
+                             static_cast<int32_t>(headSize), prefix.data());
+        e_.PermuteBackward(prefix.data(), headSize, e_.chunk_work_.as<uint8_t>(), first);
     } else {
         firstInverse = perms_->ForChunk(outerPerms_, firstLength_);
         e_.PermuteBackward(firstInverse, headSize, e_.chunk_work_.as<uint8_t>(), first);
@@ -391,7 +390,7 @@ void DecryptPass::StartInnerLayer() {
     innerCursor_ = e_.CurrentCursor();
     Engine::WalkerState innerStart = e_.walker_;
     innerStart.counter = 0;
-    innerPerms_ = perms_->AddLayer(innerStart, e_.params_, innerSize_);
+    innerPerms_ = perms_->AddLayer(innerStart, e_.params_.data(), innerSize_);
     perms_->DrawHeld();
     if (!firstInverse) firstInverse = perms_->ForChunk(outerPerms_, firstLength_);
     e_.PermuteBackward(firstInverse + headSize, firstLength_ - headSize, e_.chunk_work_.as<uint8_t>(),
@@ -504,9 +503,9 @@ int64_t FileCipher::Engine::ReadOuterHeader(Source& src, int64_t size, std::vect
         Fail(fc::kCannotOpenInput);
     if (int32_t rc = ReadHeader(true, head.data(), static_cast<int64_t>(head.size())); rc) Fail(rc);
     // The files of one job were encrypted under the same outer numbers: their tables are made once.
-    if (!tables_ready_ || !std::equal(params_, params_ + 5, tables_params_)) {
+    if (!tables_ready_ || !std::equal(params_.data(), params_.data() + 5, tables_params_.data())) {
         BuildTables();
-        std::copy_n(params_, 5, tables_params_);
+        std::copy_n(params_.data(), 5, tables_params_.data());
         tables_ready_ = true;
     }
     StartLayer();
