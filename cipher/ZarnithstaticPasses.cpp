@@ -304,9 +304,12 @@ class DecryptPass {
     int64_t placed_ = 0;  // the inner layer's bytes the outer layer has given so far
 };
 
-// From this many entries on, a decryption's first outer permutation takes longer to draw than the
-// inner header's entries take to find (a draw on the supply's thread).
-constexpr int64_t kHeaderAhead = int64_t{1} << 20;
+// A decryption whose first outer chunk is a full one finds the inner header's entries ahead of the
+// outer permutation: that permutation's shuffle (some 100 ms) is then no longer waited for twice.
+// Finding them costs the draws of a permutation once more, on all threads (about a tenth of a
+// one-chunk file's processor time, a few hundredths of a large file's): smaller files, which a job
+// decrypts many at a time, do without.
+constexpr int64_t kHeaderAhead = fc::kBlockSize;
 
 // A body shorter than the length checked from its header was cut (or failed) while it was read.
 int32_t ReadFailure(int64_t n) {
