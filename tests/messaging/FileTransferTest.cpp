@@ -21,7 +21,7 @@
 #include "platform/SafeName.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/messaging/EngineFixture.h"
-#include "tests/messaging/ForeignSend.h"
+#include "tests/messaging/FileSendHelpers.h"
 #include "tests/support/FileChannelService.h"
 
 namespace {
@@ -565,34 +565,8 @@ TEST_F(FileTransferTest, ACancelAtEachStepOfASendLeavesBothSidesAgreeing) {
     slow.dripAfterBytes = 0;
     slow.dripBytes = 256 << 10;
     slow.dripIntervalMs = 20;
-    // The service's state, held by a thread of the test's: a stored upload waits there before it is
-    // handed on and answered.
-    std::mutex holdMu;
-    std::condition_variable holdChanged;
-    bool held = false, release = false;
-    std::thread holder;
-    const auto hold = [&] {
-        holder = std::thread([&] {
-            service.WithState([&](testsupport::ServiceState&) {
-                std::unique_lock lk(holdMu);
-                held = true;
-                holdChanged.notify_all();
-                holdChanged.wait(lk, [&] { return release; });
-            });
-        });
-        std::unique_lock lk(holdMu);
-        holdChanged.wait(lk, [&] { return held; });
-    };
-    const auto letGo = [&] {
-        {
-            std::lock_guard lk(holdMu);
-            release = true;
-        }
-        holdChanged.notify_all();
-        holder.join();
-        held = release = false;
-    };
-
+    // A stored upload waits under the service's held state before it is handed on and answered.
+    testsupport::ServiceHold hold(service);
     struct Step {
         const char* what;
         std::function<bool(const filetransfer::Progress&)> when;
@@ -619,12 +593,12 @@ TEST_F(FileTransferTest, ACancelAtEachStepOfASendLeavesBothSidesAgreeing) {
              return p.CurrentPhase() == Phase::Sending && channel.HeadersReceived() > 0;
          },
          [&](filetransfer::Progress& p) {
-             hold();
+             hold.Hold();
              EXPECT_TRUE(enginetest::PumpUntil([&] { return channel.StoredCount() == 1; }, 60s));
              p.cancel = true;
              // Long enough for the sender to see the cancel while the service's answer is held.
              std::this_thread::sleep_for(200ms);
-             letGo();
+             hold.Release();
          },
          Outcome::Done, true},
     };
