@@ -86,6 +86,26 @@ std::optional<DNA> ContactDna(Tdata& dm, const QString& contact) {
     return key;
 }
 
+bool SendableName(const QString& name) {
+    const std::string raw = name.toStdString();
+    if (!platform::IsUtf8(raw)) return false;
+    const auto safe = platform::SafeComponent(raw);
+    if (!safe || *safe != raw) return false;
+    // C1 controls (U+0080..U+009F), which the safe reduction lets through.
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+}
+
+std::optional<QString> OfferedName(const QString& name) {
+    if (platform::SafeComponent(name.toStdString())) return std::nullopt;
+    QString cleaned = name;
+    for (QChar& c : cleaned)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'_';
+    const auto safe = platform::SafeComponent(cleaned.toStdString());
+    if (!safe) return std::nullopt;
+    return QString::fromStdString(*safe);
+}
+
 std::optional<fs::path> ReceivedFilePath(const fs::path& folder, const QString& name) {
     if (folder.empty()) return std::nullopt;
     return platform::JoinInside(folder, name.toStdString());
@@ -100,6 +120,11 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     const std::string name = source.filename().string();
     if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.outcome = Outcome::Unreadable;
+        return result;
+    }
+    // A name the contact could not save as it stands never leaves.
+    if (!platform::IsUtf8(name) || !SendableName(QString::fromStdString(name))) {
+        result.outcome = Outcome::BadName;
         return result;
     }
     if (!Carried(st.st_size)) {
