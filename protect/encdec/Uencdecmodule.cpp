@@ -56,6 +56,8 @@ void EncryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
     const CipherControl control = op.Control();
     int64_t written = 0;
     out.code = cipher.EncryptFileInto(source, out.work->fd(), 0, &control, &written);
+    // A source cut short while it was read is a changed source, not a failed job.
+    if (out.code == filecipher::kCannotReadInput && !Unchanged(source, out.identity)) out.code = filecipher::kOk;
     if (out.code != filecipher::kOk) NoteCipherFailure(out.code, source, output, out);
     // The close reports a write the filesystem lost on the way.
     if (!out.work->CloseFd() && out.code == filecipher::kOk) {
