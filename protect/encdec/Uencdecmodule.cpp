@@ -57,7 +57,8 @@ void EncryptOne(FileCipher& cipher, EncDecOperation& op, const fs::path& source,
     int64_t written = 0;
     out.code = cipher.EncryptFileInto(source, out.work->fd(), 0, &control, &written);
     // A source cut short while it was read is a changed source, not a failed job.
-    if (out.code == filecipher::kCannotReadInput && !Unchanged(source, out.identity)) out.code = filecipher::kOk;
+    if (out.code == filecipher::kCannotReadInput && !Unchanged(source, out.identity))
+        out.code = filecipher::kOk;
     if (out.code != filecipher::kOk) NoteCipherFailure(out.code, source, output, out);
     // The close reports a write the filesystem lost on the way.
     if (!out.work->CloseFd() && out.code == filecipher::kOk) {
@@ -281,6 +282,7 @@ void EncDecModule::UniqueFileEncrypt() {
     const auto answer = askSavePath_ ? askSavePath_() : std::nullopt;
     if (!answer || answer->empty()) return Finish(jobresult::kCancelled);
     outputPath = *answer;
+    outcome_.where = FolderOf(outputPath);
     op.percent.store(0);
     // The cipher writes beside the chosen file and replaces it only with a complete output; its
     // progress covers the whole job.

@@ -70,6 +70,9 @@ class EncDecModule {
         std::vector<std::pair<std::filesystem::path, int>> missed;
         // Sources that changed while they were read: kept as they are, their outputs dropped.
         std::vector<std::filesystem::path> changed;
+        // The folder the outputs went to when it is one place (a packed file's, an unpacked
+        // folder); else empty.
+        std::filesystem::path where;
     };
     const Outcome& Report() const { return outcome_; }
 

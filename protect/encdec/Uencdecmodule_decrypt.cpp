@@ -306,6 +306,7 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
         return jobresult::kFailed;
     }
     UnpackReport report;
+    outcome_.where = *folder;
     // The plaintext goes through a pipe to the unpacker, which writes the files while the rest is
     // being decrypted: no plain copy of the whole folder is ever written to disk.
     int ends[2];
