@@ -13,6 +13,7 @@
 
 #include "platform/FileIo.h"
 #include "platform/FileSizes.h"
+#include "platform/HeapTrim.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SafeName.h"
@@ -334,6 +335,17 @@ FileCipher* EncDecModule::TakeCipher() {
     return made;
 }
 
+void EncDecModule::ReleaseMoreCiphers() {
+    std::lock_guard<std::mutex> guard(ciphersLock_);
+    if (moreCiphers_.empty()) return;
+    // Between windows every object is free: only cipher_ stays.
+    freeCiphers_.assign(1, cipher_.get());
+    moreCiphers_.clear();
+    moreNumbers_.clear();
+    // What the small files' work left free in the worker threads' heaps goes back too.
+    platform::GiveBackFreeHeap();
+}
+
 void EncDecModule::GiveCipher(FileCipher* cipher) {
     std::lock_guard<std::mutex> guard(ciphersLock_);
     freeCiphers_.push_back(cipher);
@@ -343,12 +355,20 @@ bool EncDecModule::RunInOrder(const std::vector<int64_t>& sizes,
                               const std::function<void(size_t, FileCipher&)>& work,
                               const std::function<bool(size_t)>& consume) {
     const size_t n = sizes.size();
-    const unsigned threads = std::clamp(platform::WorkerCount(), 1u, kMaxCiphers);
+    unsigned threads = std::clamp(platform::WorkerCount(), 1u, kMaxCiphers);
     for (size_t i = 0; i < n;) {
         size_t end = i + 1;
         if (sizes[i] <= kSmallFile)
             while (end < n && end - i < kWindow && sizes[end] <= kSmallFile) ++end;
         const size_t count = end - i;
+        // A large file's own buffers are the job's peak: the small files' further cipher objects
+        // (key tables and what their last files left) are not held beside them.
+        if (sizes[i] > kReleaseBefore) {
+            ReleaseMoreCiphers();
+            // What cipher_ keeps of it for its next file stays until the job ends: fewer objects
+            // beside it for the rest of the job keep the job's peak near the large file's own.
+            threads = std::min(threads, kCiphersAfterLarge);
+        }
         if (count == 1 || threads == 1) {
             for (size_t k = i; k < end; ++k) work(k, *cipher_);
         } else {

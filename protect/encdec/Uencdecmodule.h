@@ -98,6 +98,8 @@ class EncDecModule {
     // A free cipher object, keyed like cipher_ for an encryption job; and back.
     FileCipher* TakeCipher();
     void GiveCipher(FileCipher* cipher);
+    // Drops the further cipher objects (all free between windows); a later window makes them again.
+    void ReleaseMoreCiphers();
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
 

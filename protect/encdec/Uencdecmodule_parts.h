@@ -45,6 +45,10 @@ inline constexpr int64_t kBatchBytes = int64_t{128} << 20;
 inline constexpr int64_t kSmallFile = int64_t{1} << 20;
 inline constexpr size_t kWindow = 64;
 inline constexpr unsigned kMaxCiphers = 8;
+// Before a file larger than this (whose chunk buffers are near their largest) the further cipher
+// objects go; making them again for the next window costs little beside such a file.
+inline constexpr int64_t kReleaseBefore = int64_t{16} << 20;
+inline constexpr unsigned kCiphersAfterLarge = 4;
 
 // One file's output, made in a work sibling of its target with no sync of its own.
 struct Enciphered {
