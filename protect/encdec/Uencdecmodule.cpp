@@ -389,6 +389,47 @@ bool EncDecModule::RunInOrder(const std::vector<int64_t>& sizes,
     return true;
 }
 
+// Each file of the selection into the mirror of its folders under the destination; the sources
+// are never touched.
+void EncDecModule::EncryptIntoFolder() {
+    EncDecOperation& op = *operation;
+    op.totalCount.store(static_cast<int32_t>(TVirtualFileTree::CountFiles(op.tree)));
+    std::vector<Mirrored> plan;
+    // The files before a folder or name that cannot be made are still encrypted, as they always were.
+    vault::Failure planFailure;
+    const bool planned = PlanMirror(op.tree, op.destinationFolder, true, plan, planFailure);
+    const std::vector<int64_t> sizes =
+        platform::RegularFileSizes(plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
+    std::vector<Enciphered> made(plan.size());
+    vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    // A batch is synced and put in place while the next one is enciphered.
+    batch.CommitInBackground();
+    const bool ok = RunInOrder(
+        sizes, [&](size_t i, FileCipher& c) { EncryptOne(c, op, plan[i].source, plan[i].output, made[i]); },
+        [&](size_t i) {
+            op.currentCount.fetch_add(1);
+            op.currentFile.Set(plan[i].name);
+            Enciphered done = std::move(made[i]);
+            if (done.changed) {
+                outcome_.changed.push_back(plan[i].source);
+                return true;
+            }
+            if (done.code != filecipher::kOk) {
+                outcome_.failure.Note(done.failedFile, done.error);
+                return false;
+            }
+            return batch.Add(std::move(*done.work), plan[i].output, done.bytes);
+        });
+    made.clear();  // outputs made past a failure go before the job ends
+    // Whatever was complete is committed either way, as it would have been one by one.
+    const bool committed = batch.Flush();
+    outcome_.written = batch.Committed();
+    outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
+    if (!planned) outcome_.failure.Note(planFailure.file, planFailure.error);
+    if (!ok || !planned) return Finish(FailureResult());
+    return Finish(committed ? jobresult::kDone : jobresult::kFailed);
+}
+
 void EncDecModule::IndEncrypt() {
     EncDecOperation& op = *operation;
     op.title.Set(QStringLiteral(":encrypting:"));
@@ -411,44 +452,7 @@ void EncDecModule::IndEncrypt() {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.assign(1, cipher_.get());
     }
-    if (!op.destinationFolder.empty()) {
-        op.totalCount.store(static_cast<int32_t>(TVirtualFileTree::CountFiles(op.tree)));
-        std::vector<Mirrored> plan;
-        // The files before a folder or name that cannot be made are still encrypted, as they always were.
-        vault::Failure planFailure;
-        const bool planned = PlanMirror(op.tree, op.destinationFolder, true, plan, planFailure);
-        const std::vector<int64_t> sizes = platform::RegularFileSizes(
-            plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
-        std::vector<Enciphered> made(plan.size());
-        vault::BatchCommit batch(kBatchFiles, kBatchBytes);
-        // A batch is synced and put in place while the next one is enciphered.
-        batch.CommitInBackground();
-        const bool ok = RunInOrder(
-            sizes,
-            [&](size_t i, FileCipher& c) { EncryptOne(c, op, plan[i].source, plan[i].output, made[i]); },
-            [&](size_t i) {
-                op.currentCount.fetch_add(1);
-                op.currentFile.Set(plan[i].name);
-                Enciphered done = std::move(made[i]);
-                if (done.changed) {
-                    outcome_.changed.push_back(plan[i].source);
-                    return true;
-                }
-                if (done.code != filecipher::kOk) {
-                    outcome_.failure.Note(done.failedFile, done.error);
-                    return false;
-                }
-                return batch.Add(std::move(*done.work), plan[i].output, done.bytes);
-            });
-        made.clear();  // outputs made past a failure go before the job ends
-        // Whatever was complete is committed either way, as it would have been one by one.
-        const bool committed = batch.Flush();
-        outcome_.written = batch.Committed();
-        outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
-        if (!planned) outcome_.failure.Note(planFailure.file, planFailure.error);
-        if (!ok || !planned) return Finish(FailureResult());
-        return Finish(committed ? jobresult::kDone : jobresult::kFailed);
-    }
+    if (!op.destinationFolder.empty()) return EncryptIntoFolder();
     std::vector<fs::path> paths;
     TVirtualFileTree::CollectSourcePaths(op.tree, paths);
     op.totalCount.store(static_cast<int32_t>(paths.size()));

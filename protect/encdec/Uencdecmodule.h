@@ -54,6 +54,7 @@ class EncDecModule {
     void Encrypt();
     void UniqueFileEncrypt();
     void IndEncrypt();
+    void EncryptIntoFolder();
     void Decrypt();
     // Encrypts node's subtree into the mirror of node under folder; false on the first failure.
     // Outputs are handed to batch, which commits them (the caller flushes it at the end).
