@@ -399,7 +399,10 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         if (!unique) return false;
         const fs::path dir = folder / *unique;
         if (!EnsureFolder(dir)) {
-            st.failure.Note(dir, errno ? errno : EEXIST);
+            // Something that is no real folder holds the name, or the folder could not be made.
+            std::error_code ec;
+            const bool inTheWay = fs::exists(fs::symlink_status(dir, ec));
+            st.failure.Note(dir, inTheWay ? ENOTDIR : (errno ? errno : EIO));
             return false;
         }
         if (!UnpackNode(dir, st, depth + 1)) return false;
