@@ -428,6 +428,54 @@
         <translation>Invite a friend</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>These files changed while they were being read. They were kept as they are, and their outputs were not kept:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>These files were gone or could not be read when their turn came:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>These entries were left out (special files, and links that are not followed):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Outputs written: %1, beside their sources.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Outputs written: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>read-only</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Outputs given the next free name because a file of that name was already there: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Keep original files</translation>
     </message>

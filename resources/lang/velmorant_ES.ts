@@ -428,6 +428,54 @@
         <translation>Invitar a un amigo</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… y %1 más</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Estos archivos cambiaron mientras se leían. Se conservaron tal como están y sus salidas no se conservaron:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Estos archivos ya no estaban o no se pudieron leer cuando llegó su turno:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Se omitieron estas entradas (archivos especiales y enlaces que no se siguen):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Salidas escritas: %1, junto a sus originales.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Salidas escritas: %1, en %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>no encontrado</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>solo lectura</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Salidas con el siguiente nombre libre porque ya había un archivo con ese nombre: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Conservar archivos originales</translation>
     </message>

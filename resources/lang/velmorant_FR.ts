@@ -428,6 +428,54 @@
         <translation>Inviter un ami</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… et %1 de plus</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Ces fichiers ont changé pendant leur lecture. Ils ont été conservés tels quels et leurs résultats n'ont pas été gardés :</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Ces fichiers avaient disparu ou n'ont pas pu être lus quand leur tour est venu :</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Ces éléments ont été laissés de côté (fichiers spéciaux et liens qui ne sont pas suivis) :</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Résultats écrits : %1, à côté de leurs originaux.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Résultats écrits : %1, dans %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>plus d'espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>introuvable</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>en lecture seule</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Résultats enregistrés sous le nom libre suivant, car un fichier de ce nom existait déjà : %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Conserver les fichiers d'origine</translation>
     </message>

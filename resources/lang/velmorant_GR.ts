@@ -428,6 +428,54 @@
         <translation>Einen Freund einladen</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Diese Dateien haben sich beim Lesen geändert. Sie wurden unverändert behalten, ihre Ausgaben wurden verworfen:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Diese Dateien fehlten oder waren nicht lesbar, als sie an der Reihe waren:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Diese Einträge wurden ausgelassen (Sonderdateien und Verknüpfungen, denen nicht gefolgt wird):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Geschriebene Ausgaben: %1, neben ihren Quellen.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Geschriebene Ausgaben: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>kein Speicherplatz mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>keine normale Datei</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Ausgaben unter dem nächsten freien Namen, weil dort schon eine Datei dieses Namens lag: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Originaldateien behalten</translation>
     </message>

@@ -428,6 +428,54 @@
         <translation>मित्र को आमंत्रित करें</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… और %1 अन्य</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>ये फ़ाइलें पढ़ते समय बदल गईं। इन्हें जैसी हैं वैसी ही रखा गया, और इनके आउटपुट नहीं रखे गए:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>ये फ़ाइलें अपनी बारी आने पर मौजूद नहीं थीं या पढ़ी नहीं जा सकीं:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>ये प्रविष्टियाँ छोड़ दी गईं (विशेष फ़ाइलें, और वे लिंक जिनका अनुसरण नहीं किया जाता):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>लिखे गए आउटपुट: %1, अपनी मूल फ़ाइलों के पास।</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>लिखे गए आउटपुट: %1, %2 में</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>डिस्क पर जगह नहीं बची</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>नहीं मिला</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>सामान्य फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>अनुमति नहीं है</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>केवल पढ़ने योग्य</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>आउटपुट जिन्हें अगला खाली नाम दिया गया क्योंकि उस नाम की फ़ाइल पहले से थी: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>मूल फ़ाइलें रखें</translation>
     </message>

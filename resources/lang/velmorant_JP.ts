@@ -428,6 +428,54 @@
         <translation>友達を招待</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>…ほか %1 件</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>次のファイルは読み込み中に変更されました。元のまま残し、出力は保存しませんでした:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>次のファイルは順番が来たときに存在しないか、読み込めませんでした:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>次の項目は除外されました(特殊ファイル、およびたどらないリンク):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>書き出した出力: %1 件(元のファイルと同じ場所)。</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>書き出した出力: %1 件、場所: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>ディスクの空き容量がありません</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>見つかりません</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>読み取り専用です</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>同じ名前のファイルが既にあったため、次の空いている名前で保存した出力: %1 件</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>元のファイルを残す</translation>
     </message>

@@ -428,6 +428,54 @@
         <translation>친구 초대</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… 외 %1개</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>다음 파일은 읽는 동안 변경되었습니다. 원래대로 두었으며 출력은 남기지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>다음 파일은 차례가 왔을 때 없거나 읽을 수 없었습니다:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>다음 항목은 제외되었습니다(특수 파일 및 따라가지 않는 링크):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>기록된 출력: %1개, 원본 옆에 있습니다.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>기록된 출력: %1개, 위치: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>디스크에 남은 공간이 없습니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>일반 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>권한이 거부되었습니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>읽기 전용입니다</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>같은 이름의 파일이 이미 있어 다음 빈 이름으로 저장한 출력: %1개</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>원본 파일 유지</translation>
     </message>

@@ -428,6 +428,54 @@
         <translation>邀请朋友</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>……还有 %1 个</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>以下文件在读取过程中发生了变化。它们保持原样，其输出未被保留：</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>轮到以下文件时，它们已不存在或无法读取：</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>以下条目已被略过（特殊文件以及不跟随的链接）：</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>已写入的输出：%1 个，位于其源文件旁。</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>已写入的输出：%1 个，位于 %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>权限被拒绝</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>因同名文件已存在而改用下一个可用名称的输出：%1 个</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>保留原始文件</translation>
     </message>

@@ -428,6 +428,54 @@
         <translation>Convidar um amigo</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… e mais %1</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Estes arquivos mudaram enquanto eram lidos. Foram mantidos como estão e suas saídas não foram mantidas:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Estes arquivos não existiam mais ou não puderam ser lidos quando chegou a vez deles:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Estas entradas foram deixadas de fora (arquivos especiais e links que não são seguidos):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Saídas gravadas: %1, ao lado de seus originais.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Saídas gravadas: %1, em %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>não há espaço livre no disco</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>não encontrado</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>somente leitura</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Saídas gravadas com o próximo nome livre porque já havia um arquivo com esse nome: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Manter arquivos originais</translation>
     </message>

@@ -428,6 +428,54 @@
         <translation>Пригласить друга</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Эти файлы изменились во время чтения. Они сохранены как есть, а их результаты не сохранены:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Этих файлов уже не было или их не удалось прочитать, когда до них дошла очередь:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Эти элементы пропущены (специальные файлы и ссылки, по которым не переходят):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Записано результатов: %1, рядом с исходными файлами.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Записано результатов: %1, в %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>на диске не осталось места</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>не найден</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>доступ запрещён</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>только для чтения</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Результаты, сохранённые под следующим свободным именем, так как файл с таким именем уже был: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Сохранять исходные файлы</translation>
     </message>

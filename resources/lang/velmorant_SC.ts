@@ -428,6 +428,54 @@
         <translation>Bjud in en vän</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… och %1 till</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Dessa filer ändrades medan de lästes. De behölls som de är och deras utdata behölls inte:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Dessa filer fanns inte längre eller kunde inte läsas när det var deras tur:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Dessa poster utelämnades (specialfiler och länkar som inte följs):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Skrivna utdata: %1, bredvid sina källor.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Skrivna utdata: %1, i %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>inget utrymme kvar på disken</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>hittades inte</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>inte en vanlig fil</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>åtkomst nekad</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>skrivskyddad</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Utdata som fick nästa lediga namn eftersom en fil med det namnet redan fanns: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Behåll originalfilerna</translation>
     </message>
