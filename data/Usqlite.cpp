@@ -157,6 +157,12 @@ void SqlStatement::Execute() {
     }
 }
 
+void SqlStatement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    done_ = false;
+}
+
 int SqlStatement::ColumnIndex(const char* column) const {
     if (columns_.empty()) {
         const int n = sqlite3_column_count(stmt_);

@@ -45,6 +45,8 @@ class SqlStatement {
     bool Step();
     // Runs a statement that returns no rows (or ignores them).
     void Execute();
+    // Makes the statement ready to run again, with no values bound (a kept statement's next use).
+    void Reset();
 
     // Getters of the current row by column name; an unknown name throws. NULL gives 0, "" or empty.
     bool IsNull(const char* column) const;

@@ -104,29 +104,30 @@ ServiceUser UserFromRecordText(const QString& text) {
 // ---- one call's rows ----
 
 std::optional<ServiceUser> StateStore::LoadUser(const QString& key) {
-    SqlStatement s(*db_, "SELECT record FROM users WHERE key = :key");
+    SqlStatement& s = Kept("SELECT record FROM users WHERE key = :key");
     s.Bind("key", key);
     if (!s.Step()) return std::nullopt;
     return UserFromRecordText(s.Text("record"));
 }
 
 std::optional<QString> StateStore::UserKeyByEmail(const QString& email) {
-    SqlStatement s(*db_, "SELECT key FROM users WHERE email = :email LIMIT 1");
+    SqlStatement& s = Kept("SELECT key FROM users WHERE email = :email LIMIT 1");
     s.Bind("email", email.toLower());
     if (!s.Step()) return std::nullopt;
     return s.Text("key");
 }
 
 void StateStore::PutUser(const QString& key, const ServiceUser& user) {
-    SqlStatement s(*db_, "INSERT OR REPLACE INTO users (key, record, email) VALUES (:key, :record, :email)");
+    SqlStatement& s =
+        Kept("INSERT OR REPLACE INTO users (key, record, email) VALUES (:key, :record, :email)");
     s.Bind("key", key).Bind("record", UserRecordText(user)).Bind("email", user.email.toLower()).Execute();
 }
 
 void StateStore::QueueAdd(const QString& key, int kind, const QJsonObject& item) {
     // Queue order is insertion order: seq follows the table's highest row.
-    SqlStatement s(*db_,
-                   "INSERT OR REPLACE INTO queue (user, kind, id, seq, item) VALUES (:user, :kind, :id, "
-                   "(SELECT ifnull(max(rowid), 0) + 1 FROM queue), :item)");
+    SqlStatement& s = Kept(
+        "INSERT OR REPLACE INTO queue (user, kind, id, seq, item) VALUES (:user, :kind, :id, "
+        "(SELECT ifnull(max(rowid), 0) + 1 FROM queue), :item)");
     s.Bind("user", key)
         .Bind("kind", int32_t{kind})
         .Bind("id", QueueItemId(item))
@@ -135,8 +136,8 @@ void StateStore::QueueAdd(const QString& key, int kind, const QJsonObject& item)
 }
 
 std::vector<QJsonObject> StateStore::QueueItems(const QString& key, int kind, size_t maxItems) {
-    SqlStatement s(*db_,
-                   "SELECT item FROM queue WHERE user = :user AND kind = :kind ORDER BY seq LIMIT :limit");
+    SqlStatement& s =
+        Kept("SELECT item FROM queue WHERE user = :user AND kind = :kind ORDER BY seq LIMIT :limit");
     s.Bind("user", key)
         .Bind("kind", int32_t{kind})
         .Bind("limit", static_cast<int64_t>(std::min<size_t>(maxItems, INT64_MAX)));
@@ -146,24 +147,24 @@ std::vector<QJsonObject> StateStore::QueueItems(const QString& key, int kind, si
 }
 
 void StateStore::QueueRemove(const QString& key, int kind, int64_t id) {
-    SqlStatement s(*db_, "DELETE FROM queue WHERE user = :user AND kind = :kind AND id = :id");
+    SqlStatement& s = Kept("DELETE FROM queue WHERE user = :user AND kind = :kind AND id = :id");
     s.Bind("user", key).Bind("kind", int32_t{kind}).Bind("id", id).Execute();
 }
 
 std::optional<QJsonObject> StateStore::HistoryGet(int64_t id) {
-    SqlStatement s(*db_, "SELECT item FROM history WHERE id = :id");
+    SqlStatement& s = Kept("SELECT item FROM history WHERE id = :id");
     s.Bind("id", id);
     if (!s.Step()) return std::nullopt;
     return JsonOf(s.Text("item"));
 }
 
 void StateStore::HistoryPut(int64_t id, const QJsonObject& item) {
-    SqlStatement s(*db_, "INSERT OR REPLACE INTO history (id, item, pair) VALUES (:id, :item, :pair)");
+    SqlStatement& s = Kept("INSERT OR REPLACE INTO history (id, item, pair) VALUES (:id, :item, :pair)");
     s.Bind("id", id).Bind("item", JsonText(item)).Bind("pair", HistoryPair(item)).Execute();
 }
 
 std::vector<QJsonObject> StateStore::HistoryBetween(const QString& a, const QString& b, int64_t after) {
-    SqlStatement s(*db_, "SELECT item FROM history WHERE pair = :pair AND id > :after ORDER BY id DESC");
+    SqlStatement& s = Kept("SELECT item FROM history WHERE pair = :pair AND id > :after ORDER BY id DESC");
     s.Bind("pair", PairOf(a, b)).Bind("after", after);
     std::vector<QJsonObject> out;
     while (s.Step()) out.push_back(JsonOf(s.Text("item")));
@@ -171,7 +172,7 @@ std::vector<QJsonObject> StateStore::HistoryBetween(const QString& a, const QStr
 }
 
 std::optional<QString> StateStore::Invitation(const QString& email) {
-    SqlStatement s(*db_, "SELECT inviter FROM invitations WHERE email = :email");
+    SqlStatement& s = Kept("SELECT inviter FROM invitations WHERE email = :email");
     s.Bind("email", email);
     if (!s.Step()) return std::nullopt;
     return s.Text("inviter");
@@ -179,22 +180,22 @@ std::optional<QString> StateStore::Invitation(const QString& email) {
 
 void StateStore::SetInvitation(const QString& email, const std::optional<QString>& inviter) {
     if (!inviter) {
-        SqlStatement(*db_, "DELETE FROM invitations WHERE email = :email").Bind("email", email).Execute();
+        Kept("DELETE FROM invitations WHERE email = :email").Bind("email", email).Execute();
         return;
     }
-    SqlStatement s(*db_, "INSERT OR REPLACE INTO invitations (email, inviter) VALUES (:email, :inviter)");
+    SqlStatement& s = Kept("INSERT OR REPLACE INTO invitations (email, inviter) VALUES (:email, :inviter)");
     s.Bind("email", email).Bind("inviter", *inviter).Execute();
 }
 
 bool StateStore::Validated(const QString& email) {
-    SqlStatement s(*db_, "SELECT 1 AS found FROM validated WHERE email = :email");
+    SqlStatement& s = Kept("SELECT 1 AS found FROM validated WHERE email = :email");
     s.Bind("email", email);
     return s.Step();
 }
 
 void StateStore::SetValidated(const QString& email, bool on) {
-    SqlStatement s(*db_, on ? "INSERT OR IGNORE INTO validated (email) VALUES (:email)"
-                            : "DELETE FROM validated WHERE email = :email");
+    SqlStatement& s = Kept(on ? "INSERT OR IGNORE INTO validated (email) VALUES (:email)"
+                              : "DELETE FROM validated WHERE email = :email");
     s.Bind("email", email).Execute();
 }
 
@@ -209,9 +210,9 @@ void StateStore::ReadCounters(int32_t& nextUserId, int64_t& nextItemId) {
 }
 
 void StateStore::PutCounters(int32_t nextUserId, int64_t nextItemId) {
-    SqlStatement s(*db_,
-                   "INSERT OR REPLACE INTO meta (key, value) VALUES ('nextUserId', :users), "
-                   "('nextItemId', :items)");
+    SqlStatement& s = Kept(
+        "INSERT OR REPLACE INTO meta (key, value) VALUES ('nextUserId', :users), "
+        "('nextItemId', :items)");
     s.Bind("users", int64_t{nextUserId}).Bind("items", nextItemId).Execute();
 }
 
@@ -220,7 +221,7 @@ void StateStore::PutCounters(int32_t nextUserId, int64_t nextItemId) {
 void StateStore::LoadAll(ServiceState& state) {
     saved_ = Saved{};
     {
-        SqlStatement s(*db_, "SELECT id, item FROM history");
+        SqlStatement& s = Kept("SELECT id, item FROM history");
         while (s.Step()) {
             const QJsonObject item = JsonOf(s.Text("item"));
             state.chatMessages[s.Int64("id")] = item;
@@ -228,12 +229,12 @@ void StateStore::LoadAll(ServiceState& state) {
         }
     }
     {
-        SqlStatement s(*db_, "SELECT email, inviter FROM invitations");
+        SqlStatement& s = Kept("SELECT email, inviter FROM invitations");
         while (s.Step()) state.invitations[s.Text("email")] = s.Text("inviter");
         saved_.invitations = state.invitations;
     }
     {
-        SqlStatement s(*db_, "SELECT email FROM validated");
+        SqlStatement& s = Kept("SELECT email FROM validated");
         while (s.Step()) state.validatedEmails.insert(s.Text("email"));
         saved_.validated = state.validatedEmails;
     }
@@ -267,13 +268,13 @@ void StateStore::SaveAll(const ServiceState& state) {
     }
     for (const auto& [id, status] : saved_.chatStatus)
         if (!state.chatMessages.count(id))
-            SqlStatement(*db_, "DELETE FROM history WHERE id = :id").Bind("id", id).Execute();
+            Kept("DELETE FROM history WHERE id = :id").Bind("id", id).Execute();
     if (state.invitations != saved_.invitations) {
-        db_->ExecScript("DELETE FROM invitations");
+        Kept("DELETE FROM invitations").Execute();
         for (const auto& [email, inviter] : state.invitations) SetInvitation(email, inviter);
     }
     if (state.validatedEmails != saved_.validated) {
-        db_->ExecScript("DELETE FROM validated");
+        Kept("DELETE FROM validated").Execute();
         for (const QString& email : state.validatedEmails) SetValidated(email, true);
     }
     saved_ = Saved{};

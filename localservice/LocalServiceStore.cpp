@@ -113,17 +113,28 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<Sq
         OpenDatabase();
         Migrate();
         SweepPayloads();
+        checkpointer_ = std::thread([this] { Checkpoints(); });
     } catch (const SqlError& e) {
         throw std::runtime_error(std::string("state database: ") + e.what());
     }
 }
 
-StateStore::~StateStore() = default;
+StateStore::~StateStore() {
+    {
+        std::lock_guard lock(mu_);
+        stopping_ = true;
+    }
+    checkpointCv_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    kept_.clear();
+}
 
 void StateStore::OpenDatabase() {
     // A call waits for another process's checkpoint rather than fail at once.
     db_->Open(dir_ / kDbName, 10000);
-    db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+    // A commit writes the log without a sync; the checkpoints (and their syncs) run on a thread of
+    // their own.
+    db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
     db_->ExecScript(R"(
         CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
@@ -260,13 +271,69 @@ CaMaterial StateStore::LoadOrMakeCa() {
     return ca;
 }
 
-StateStore::Call::Call(StateStore& store)
-    : lock_(store.mu_), tx_(std::make_unique<SqlTransaction>(*store.db_)) {}
+StateStore::Call::Call(StateStore& store) : store_(store), lock_(store.mu_) {}
 
-StateStore::Call::~Call() = default;
+StateStore::Call::~Call() {
+    if (store_.inTransaction_) store_.EndTransaction(false);
+}
 
 void StateStore::Call::Commit() {
-    tx_->Commit();
+    if (store_.inTransaction_) store_.EndTransaction(true);
+}
+
+void StateStore::Touch() {
+    if (inTransaction_) return;
+    db_->ExecScript("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+}
+
+SqlStatement& StateStore::Kept(const char* sql) {
+    Touch();
+    std::unique_ptr<SqlStatement>& s = kept_[sql];
+    if (!s)
+        s = std::make_unique<SqlStatement>(*db_, sql);
+    else
+        s->Reset();
+    return *s;
+}
+
+void StateStore::EndTransaction(bool commit) {
+    for (auto& [sql, s] : kept_) s->Reset();
+    if (!commit) {
+        try {
+            db_->ExecScript("ROLLBACK");
+        } catch (const SqlError&) {
+            // sqlite has rolled back by itself after the failed statement.
+        }
+        inTransaction_ = false;
+        return;
+    }
+    db_->ExecScript("COMMIT");  // on failure the transaction stays open, and the Call rolls it back
+    inTransaction_ = false;
+    if (++commits_ >= 256) checkpointCv_.notify_all();
+}
+
+void StateStore::Checkpoints() {
+    SqlDatabase db;
+    try {
+        db.Open(dir_ / kDbName, 10000);
+    } catch (const SqlError&) {
+        return;  // the calls' own connection checkpoints when it closes
+    }
+    std::unique_lock lock(mu_);
+    while (!stopping_) {
+        checkpointCv_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || commits_ >= 256; });
+        if (stopping_ || commits_ == 0) continue;
+        commits_ = 0;
+        lock.unlock();
+        try {
+            // Passive: copies what no call is using, waits on nobody.
+            db.ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SqlError&) {
+            // A full disk: the log keeps the changes until the next try.
+        }
+        lock.lock();
+    }
 }
 
 void StateStore::SetOnKept(std::function<void(StateRows&, const StoredFile&)> onKept) {
@@ -310,6 +377,7 @@ void StateStore::Put(const StoredFile& file) {
     WritePayload(file.id, -1, file.bytes.size(), &file.bytes);
     try {
         Call call(*this);
+        Touch();
         PutDescription(file, file.bytes.size());
         call.Commit();
     } catch (const std::exception& e) {
@@ -325,6 +393,7 @@ void StateStore::PutFrom(const StoredFile& file, int spool, uint64_t size) {
     WritePayload(file.id, spool, size, nullptr);
     try {
         Call call(*this);
+        Touch();
         PutDescription(file, size);
         if (onKept_) onKept_(*this, file);
         call.Commit();

@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -20,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "localservice/FileChannelService.h"
@@ -27,7 +29,7 @@
 #include "localservice/LocalServiceCerts.h"
 
 class SqlDatabase;
-class SqlTransaction;
+class SqlStatement;
 
 namespace localservice {
 
@@ -45,8 +47,8 @@ class StateStore : public FileKeeper, public StateRows {
     CaMaterial LoadOrMakeCa();
     std::filesystem::path CaCertFile() const;
 
-    // One call's transaction; the store is the call's alone until it ends. Rolled back unless
-    // committed.
+    // One call's transaction, begun at its first row (a call that reads none takes no lock of the
+    // file); the store is the call's alone until it ends. Rolled back unless committed.
     class Call {
       public:
         explicit Call(StateStore& store);
@@ -56,8 +58,8 @@ class StateStore : public FileKeeper, public StateRows {
         void Commit();
 
       private:
+        StateStore& store_;
         std::unique_lock<std::mutex> lock_;
-        std::unique_ptr<SqlTransaction> tx_;
     };
 
     // The id counters as kept; written inside a Call.
@@ -105,6 +107,12 @@ class StateStore : public FileKeeper, public StateRows {
     };
 
     void OpenDatabase();
+    // The kept statement of that text, ready to bind, inside the call's transaction.
+    SqlStatement& Kept(const char* sql);
+    void Touch();
+    void EndTransaction(bool commit);
+    // Copies the log into the database off the calls' path, so that no call waits on that sync.
+    void Checkpoints();
     void Migrate();
     void MovePayloadsOut();
     void SweepPayloads();
@@ -116,6 +124,12 @@ class StateStore : public FileKeeper, public StateRows {
     std::filesystem::path dir_;
     std::mutex mu_;  // the database: one call at a time
     std::unique_ptr<SqlDatabase> db_;
+    std::map<std::string, std::unique_ptr<SqlStatement>> kept_;
+    bool inTransaction_ = false;
+    std::condition_variable checkpointCv_;
+    size_t commits_ = 0;  // since the last checkpoint
+    bool stopping_ = false;
+    std::thread checkpointer_;
     Saved saved_;
     std::function<void(StateRows&, const StoredFile&)> onKept_;
 };
