@@ -454,8 +454,6 @@ void ChannelConn::Received() {
             StoredFile file{t.id, t.user, t.contact, t.fileName, {}};
             if (me->spool_ >= 0) {
                 me->owner_.keeper_->PutFrom(file, me->spool_, me->moved_);
-                std::lock_guard lock(me->owner_.mu_);
-                me->owner_.files_[t.id] = std::make_shared<const StoredFile>(file);
             } else {
                 file.bytes = std::move(me->bytes_);
                 me->owner_.Store(std::move(file));
@@ -687,9 +685,6 @@ void FileChannelService::Impl::Gone(const std::shared_ptr<ChannelConn>& c, int w
 
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
-    if (keeper_)
-        for (StoredFile& f : keeper_->Index())
-            files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
     (void)RaiseOpenFilesLimit();
     impl_ = std::make_unique<Impl>(*this);
     ErrorCode ec;

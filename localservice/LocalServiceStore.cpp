@@ -113,6 +113,8 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<Sq
         OpenDatabase();
         Migrate();
         SweepPayloads();
+        readDb_ = std::make_unique<SqlDatabase>();
+        readDb_->Open(dir_ / kDbName, 10000);
         checkpointer_ = std::thread([this] { Checkpoints(); });
     } catch (const SqlError& e) {
         throw std::runtime_error(std::string("state database: ") + e.what());
@@ -350,8 +352,17 @@ fs::path StateStore::PayloadPath(int64_t id) const {
 void StateStore::WritePayload(int64_t id, int spool, uint64_t size, const std::vector<uint8_t>* bytes) {
     WritePrivateFile(PayloadPath(id), [&](int fd) {
         if (bytes) return WriteAll(fd, bytes->data(), bytes->size());
+        // In the kernel where it can (no copy through this process), else a piece at a time.
+        off_t from = 0;
+        while (static_cast<uint64_t>(from) < size) {
+            const ssize_t n = ::copy_file_range(spool, &from, fd, nullptr,
+                                                static_cast<size_t>(size - static_cast<uint64_t>(from)), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+        }
+        if (static_cast<uint64_t>(from) == size) return true;
         std::vector<uint8_t> piece(256 * 1024);
-        for (uint64_t at = 0; at < size;) {
+        for (uint64_t at = static_cast<uint64_t>(from); at < size;) {
             const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, piece.size()));
             const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
             if (got != static_cast<ssize_t>(want) || !WriteAll(fd, piece.data(), want)) return false;
@@ -404,26 +415,33 @@ void StateStore::PutFrom(const StoredFile& file, int spool, uint64_t size) {
     }
 }
 
+std::optional<StoredFile> StateStore::Describe(int64_t id) {
+    std::lock_guard lock(readMu_);
+    SqlStatement s(*readDb_, "SELECT id, sender, recipient, name FROM uploads WHERE id = :id");
+    s.Bind("id", id);
+    if (!s.Step()) return std::nullopt;
+    return StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}};
+}
+
+size_t StateStore::Count() {
+    std::lock_guard lock(readMu_);
+    SqlStatement s(*readDb_, "SELECT count(*) AS n FROM uploads");
+    return s.Step() ? static_cast<size_t>(s.Int64("n")) : 0;
+}
+
 std::optional<StoredFile> StateStore::Get(int64_t id) {
-    StoredFile f;
-    uint64_t size = 0;
-    {
-        std::lock_guard lock(mu_);
-        SqlStatement s(*db_, "SELECT id, sender, recipient, name, size FROM uploads WHERE id = :id");
-        s.Bind("id", id);
-        if (!s.Step()) return std::nullopt;
-        f = StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}};
-        size = static_cast<uint64_t>(s.Int64("size"));
-    }
-    f.bytes.resize(static_cast<size_t>(size));
-    if (ReadPart(id, 0, f.bytes.data(), f.bytes.size()) != f.bytes.size()) return std::nullopt;
+    std::optional<StoredFile> f = Describe(id);
+    const std::optional<uint64_t> size = SizeOf(id);
+    if (!f || !size) return std::nullopt;
+    f->bytes.resize(static_cast<size_t>(*size));
+    if (ReadPart(id, 0, f->bytes.data(), f->bytes.size()) != f->bytes.size()) return std::nullopt;
     return f;
 }
 
 std::vector<StoredFile> StateStore::Index() {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(readMu_);
     std::vector<StoredFile> out;
-    SqlStatement s(*db_, "SELECT id, sender, recipient, name FROM uploads ORDER BY id");
+    SqlStatement s(*readDb_, "SELECT id, sender, recipient, name FROM uploads ORDER BY id");
     while (s.Step())
         out.push_back(StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}});
     return out;

@@ -92,6 +92,8 @@ class StateStore : public FileKeeper, public StateRows {
     // FileKeeper
     void Put(const StoredFile& file) override;
     std::optional<StoredFile> Get(int64_t id) override;
+    std::optional<StoredFile> Describe(int64_t id) override;
+    size_t Count() override;
     std::vector<StoredFile> Index() override;
     std::filesystem::path SpoolFolder() const override { return dir_; }
     void PutFrom(const StoredFile& file, int spool, uint64_t size) override;
@@ -124,6 +126,9 @@ class StateStore : public FileKeeper, public StateRows {
     std::filesystem::path dir_;
     std::mutex mu_;  // the database: one call at a time
     std::unique_ptr<SqlDatabase> db_;
+    // The file channel's look-ups, which may come while a call holds db_ (a download's ticket).
+    std::mutex readMu_;
+    std::unique_ptr<SqlDatabase> readDb_;
     std::map<std::string, std::unique_ptr<SqlStatement>> kept_;
     bool inTransaction_ = false;
     std::condition_variable checkpointCv_;
