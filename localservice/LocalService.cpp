@@ -71,16 +71,16 @@ bool PortFree(int port) {
     return ok;
 }
 
-// Equal accounts; texts that share their data are equal without a look at the characters (an
-// unchanged picture costs nothing).
+// Equal account records (the picture aside); texts that share their data are equal without a look
+// at the characters.
 bool SameText(const QString& a, const QString& b) {
     return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
 }
 
 bool SameUser(const ServiceUser& a, const ServiceUser& b) {
     const auto texts = [](const ServiceUser& u) {
-        return std::array{&u.username, &u.name, &u.email,         &u.clave,   &u.picture, &u.pub,
-                          &u.prv,      &u.dna,  &u.registeredGmt, &u.invitee, &u.hwid};
+        return std::array{&u.username, &u.name, &u.email,   &u.clave, &u.pub,
+                          &u.prv,      &u.dna,  &u.invitee, &u.hwid,  &u.registeredGmt};
     };
     const auto ta = texts(a);
     const auto tb = texts(b);
@@ -413,8 +413,9 @@ std::optional<ServiceUser> LocalService::User(const QString& name) {
     std::lock_guard lock(mu_);
     std::optional<ServiceUser> out;
     TransactLocked([&](ServiceState& state) {
-        const ServiceUser* u = state.FindUser(name);
+        ServiceUser* u = state.FindUser(name);
         if (!u) return;
+        if (state.rows) state.PictureOf(*u);
         out = *u;
         if (!state.rows) return;
         for (const int kind : {kQueueMessages, kQueueNotifications}) {
@@ -478,6 +479,7 @@ void LocalService::Configure(const std::function<void(ServiceState&)>& f) {
 bool LocalService::TransactLocked(const std::function<void(ServiceState&)>& f) {
     if (!store_) {
         f(state_);
+        state_.undo.clear();  // in memory nothing can fail to be kept
         return true;
     }
     const int32_t nextUserId = state_.nextUserId;
@@ -490,7 +492,10 @@ bool LocalService::TransactLocked(const std::function<void(ServiceState&)>& f) {
         // The accounts the call changed are written back, one row each.
         for (const auto& [key, user] : state_.users) {
             const auto read = state_.usersAsRead.find(key);
-            if (read == state_.usersAsRead.end() || !SameUser(read->second, user)) store_->PutUser(key, user);
+            const bool added = read == state_.usersAsRead.end();
+            if (added || !SameUser(read->second, user)) store_->PutUser(key, user);
+            if (!user.pictureUnread && (added || !SameText(read->second.picture, user.picture)))
+                store_->PutPicture(key, user.picture);
         }
         if (state_.nextUserId != nextUserId || state_.nextItemId != nextItemId)
             store_->PutCounters(state_.nextUserId, state_.nextItemId);

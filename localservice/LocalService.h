@@ -61,7 +61,10 @@ struct ServiceUser {
     QString email;
     QString clave;    // the password digest exactly as received
     QString picture;  // Base64 text of the picture ("Imagen" at registration, "Foto" afterwards)
-    QString pub;      // key blobs exactly as received (Base64 text)
+    // With a state folder: the picture is not read yet (ServiceState::PictureOf reads it); an
+    // account's other calls never read its picture.
+    bool pictureUnread = false;
+    QString pub;  // key blobs exactly as received (Base64 text)
     QString prv;
     QString dna;
     QString registeredGmt;
@@ -106,7 +109,10 @@ class StateRows {
     // The account without its queues.
     virtual std::optional<ServiceUser> LoadUser(const QString& key) = 0;
     virtual std::optional<QString> UserKeyByEmail(const QString& email) = 0;
+    // The record without the picture, which has a row of its own.
     virtual void PutUser(const QString& key, const ServiceUser& user) = 0;
+    virtual QString LoadPicture(const QString& key) = 0;
+    virtual void PutPicture(const QString& key, const QString& picture) = 0;
     virtual void QueueAdd(const QString& key, int kind, const QJsonObject& item) = 0;
     // The oldest first, at most maxItems.
     virtual std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) = 0;
@@ -181,6 +187,8 @@ struct ServiceState {
     QString RenewToken(ServiceUser& user, const QString& current);
     bool TokenValid(const ServiceUser& user, const QString& token) const;
 
+    // The account's picture, read when first asked for.
+    const QString& PictureOf(ServiceUser& user);
     // A user's queue: adds at its end, lists the oldest first (at most maxItems), removes by "ID".
     void Enqueue(ServiceUser& user, int kind, const QJsonObject& item);
     std::vector<QJsonObject> Queued(const ServiceUser& user, int kind, size_t maxItems = SIZE_MAX);

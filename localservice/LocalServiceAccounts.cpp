@@ -152,7 +152,7 @@ void InstallAccountMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Imagen"] = u->picture;
+        r["Imagen"] = c.state.PictureOf(*u);
         r["ID"] = QString::number(u->id);
         r["Usuario"] = u->username;
         r["Email"] = u->email;
@@ -176,6 +176,7 @@ void InstallAccountMethods(LocalService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         if (!c.HasAll({"Foto"}) || !PictureFits(c.Str("Foto"))) return ServiceReply(svc::kBadRequest);
         u->picture = c.Str("Foto");
+        u->pictureUnread = false;
         return ServiceReply(svc::kOk);
     });
 

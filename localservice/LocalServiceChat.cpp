@@ -218,11 +218,11 @@ void InstallContactListMethods(LocalService& service) {
     service.Handle("GetContactData", [](ServiceCall& c) {
         const ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         // Pictures go to the user's contacts and requests only; a stranger is answered as unknown.
         if (!other || ContactState(*u, other->username).isEmpty()) return ServiceReply(svc::kUnknownUser);
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Imagen"] = other->picture;
+        r["Imagen"] = c.state.PictureOf(*other);
         return r;
     });
 

@@ -59,7 +59,6 @@ QString UserRecordText(const ServiceUser& u) {
                                 {"name", u.name},
                                 {"email", u.email},
                                 {"clave", u.clave},
-                                {"picture", u.picture},
                                 {"pub", u.pub},
                                 {"prv", u.prv},
                                 {"dna", u.dna},
@@ -107,7 +106,20 @@ std::optional<ServiceUser> StateStore::LoadUser(const QString& key) {
     SqlStatement& s = Kept("SELECT record FROM users WHERE key = :key");
     s.Bind("key", key);
     if (!s.Step()) return std::nullopt;
-    return UserFromRecordText(s.Text("record"));
+    ServiceUser u = UserFromRecordText(s.Text("record"));
+    u.pictureUnread = true;
+    return u;
+}
+
+QString StateStore::LoadPicture(const QString& key) {
+    SqlStatement& s = Kept("SELECT picture FROM pictures WHERE key = :key");
+    s.Bind("key", key);
+    return s.Step() ? s.Text("picture") : QString();
+}
+
+void StateStore::PutPicture(const QString& key, const QString& picture) {
+    SqlStatement& s = Kept("INSERT OR REPLACE INTO pictures (key, picture) VALUES (:key, :picture)");
+    s.Bind("key", key).Bind("picture", picture).Execute();
 }
 
 std::optional<QString> StateStore::UserKeyByEmail(const QString& email) {

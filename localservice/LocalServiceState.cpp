@@ -68,6 +68,8 @@ ServiceUser* ServiceState::FindUser(const QString& name) {
     std::optional<ServiceUser> user = rows->LoadUser(key);
     if (!user) return nullptr;
     if (withQueues) {
+        user->picture = rows->LoadPicture(key);
+        user->pictureUnread = false;
         for (const QJsonObject& m : rows->QueueItems(key, kQueueMessages, SIZE_MAX))
             user->messages.push_back(m);
         for (const QJsonObject& n : rows->QueueItems(key, kQueueNotifications, SIZE_MAX))
@@ -140,6 +142,17 @@ bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) con
     for (const QString& t : user.tokens)
         if (t == token) return true;
     return false;
+}
+
+const QString& ServiceState::PictureOf(ServiceUser& user) {
+    if (user.pictureUnread && rows) {
+        const QString key = Lower(user.username);
+        user.picture = rows->LoadPicture(key);
+        user.pictureUnread = false;
+        // As read: not written back unless the call changes it.
+        if (auto it = usersAsRead.find(key); it != usersAsRead.end()) it->second.picture = user.picture;
+    }
+    return user.picture;
 }
 
 void ServiceState::Enqueue(ServiceUser& user, int kind, const QJsonObject& item) {

@@ -19,6 +19,8 @@ namespace localservice {
 namespace fs = std::filesystem;
 
 QString HistoryPair(const QJsonObject& message);
+QString UserRecordText(const ServiceUser& user);
+ServiceUser UserFromRecordText(const QString& text);
 
 namespace {
 
@@ -140,6 +142,7 @@ void StateStore::OpenDatabase() {
     db_->ExecScript(R"(
         CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS pictures (key TEXT PRIMARY KEY, picture TEXT NOT NULL);
         CREATE TABLE IF NOT EXISTS queue (user TEXT NOT NULL, kind INTEGER NOT NULL, id INTEGER NOT NULL,
                                           seq INTEGER NOT NULL, item TEXT NOT NULL,
                                           PRIMARY KEY (user, kind, id));
@@ -165,17 +168,21 @@ void StateStore::Migrate() {
         if (!HasColumn(*db_, "users", "email")) db_->ExecScript("ALTER TABLE users ADD COLUMN email TEXT");
         if (!HasColumn(*db_, "history", "pair")) db_->ExecScript("ALTER TABLE history ADD COLUMN pair TEXT");
         {
-            std::vector<std::pair<QString, QString>> emails;
+            // Each picture to a row of its own, out of the record that every call reads.
+            std::vector<std::pair<QString, ServiceUser>> users;
             SqlStatement s(*db_, "SELECT key, record FROM users");
-            while (s.Step()) {
-                const QJsonObject r = QJsonDocument::fromJson(s.Text("record").toUtf8()).object();
-                emails.emplace_back(s.Text("key"), r.value("email").toString().toLower());
-            }
-            for (const auto& [key, email] : emails)
-                SqlStatement(*db_, "UPDATE users SET email = :email WHERE key = :key")
-                    .Bind("email", email)
+            while (s.Step()) users.emplace_back(s.Text("key"), UserFromRecordText(s.Text("record")));
+            for (const auto& [key, user] : users) {
+                SqlStatement(*db_, "UPDATE users SET record = :record, email = :email WHERE key = :key")
+                    .Bind("record", UserRecordText(user))
+                    .Bind("email", user.email.toLower())
                     .Bind("key", key)
                     .Execute();
+                SqlStatement(*db_, "INSERT OR REPLACE INTO pictures (key, picture) VALUES (:key, :picture)")
+                    .Bind("key", key)
+                    .Bind("picture", user.picture)
+                    .Execute();
+            }
         }
         {
             std::vector<std::pair<int64_t, QString>> pairs;

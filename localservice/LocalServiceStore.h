@@ -78,6 +78,8 @@ class StateStore : public FileKeeper, public StateRows {
     std::optional<ServiceUser> LoadUser(const QString& key) override;
     std::optional<QString> UserKeyByEmail(const QString& email) override;
     void PutUser(const QString& key, const ServiceUser& user) override;
+    QString LoadPicture(const QString& key) override;
+    void PutPicture(const QString& key, const QString& picture) override;
     void QueueAdd(const QString& key, int kind, const QJsonObject& item) override;
     std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) override;
     void QueueRemove(const QString& key, int kind, int64_t id) override;

@@ -246,6 +246,12 @@ TEST(LocalServiceStore, AnOlderStateFolderIsCarriedOver) {
     ASSERT_EQ(history.body.value("nmessages").toString(), "4");
     EXPECT_EQ(history.body.value("3").toObject().value("Status").toString(), "2");  // the first, read
     EXPECT_EQ(Post(service, "UserExists", {{"Usuario", "dora"}}).Code(), "0");
+    // The picture as registered.
+    const QByteArray picture = QByteArray("\xff\xd8\xff", 3) + QByteArray(64, '\0');
+    EXPECT_EQ(Post(service, "GetOwnData", {{"Usuario", "Bob"}, {"Token", bobToken}})
+                  .body.value("Imagen")
+                  .toString(),
+              QString::fromLatin1(picture.toBase64()));
 
     service.WithState([](localservice::ServiceState& s) {
         EXPECT_EQ(s.invitations.at("dora@example.test"), "Ana");
