@@ -29,9 +29,8 @@ QString GmtNow() {
     return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
 }
 
-}  // namespace
-
-void InstallAccountMethods(LocalService& service) {
+// Names, validation codes and registration.
+void InstallRegistrationMethods(LocalService& service) {
     service.Handle("ServerStatus", [](ServiceCall&) { return ServiceReply(svc::kOk); });
 
     service.Handle("UserExists", [](ServiceCall& c) {
@@ -120,7 +119,12 @@ void InstallAccountMethods(LocalService& service) {
         c.state.users[name.toLower()] = std::move(u);
         return ServiceReply(svc::kOk);
     });
+}
 
+}  // namespace
+
+void InstallAccountMethods(LocalService& service) {
+    InstallRegistrationMethods(service);
     service.Handle("StartSession", [](ServiceCall& c) {
         if (!c.HasAll({"Usuario", "Clave", "HWID", "Plataforma"})) return ServiceReply(svc::kBadRequest);
         ServiceUser* u = c.state.FindAccount(c.Str("Usuario"));
