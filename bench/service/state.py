@@ -116,7 +116,7 @@ def fill_history(svc, tokens, rows):
     return sent
 
 
-def _burst(port, accounts, barrier, count, out):
+def _burst(port, accounts, barrier, count, method, out):
     """Threads of one process: each account on its own connection, all starting together."""
     times, errors = [], []
     lock = threading.Lock()
@@ -128,7 +128,8 @@ def _burst(port, accounts, barrier, count, out):
         for i in range(count):
             barrier.wait()
             t0 = time.monotonic()
-            r = c.post("SendMessage", {"Usuario": name, "Token": token, "Contacto": contact, "Content": f"b{i}"})
+            body = {"Usuario": name, "Token": token, "Contacto": contact, "Content": f"b{i}"}
+            r = c.post(method, body if method == "SendMessage" else {})
             mine.append(time.monotonic() - t0)
             if r["CodError"] != "0":
                 errors.append(r["CodError"])
@@ -143,7 +144,7 @@ def _burst(port, accounts, barrier, count, out):
     out.put((times, errors))
 
 
-def send_burst(svc, count=20, senders=200, procs_n=8):
+def burst_accounts(svc, senders=200):
     accounts = []
     for i in range(0, senders, 2):
         a, b = f"P{i:03d}", f"P{i + 1:03d}"
@@ -151,9 +152,14 @@ def send_burst(svc, count=20, senders=200, procs_n=8):
         assert flood.post(svc.port, "AddContact", {"Usuario": a, "Contacto": b, "Token": ta, "DNA": "AAAA"})["CodError"] == "0"
         assert flood.post(svc.port, "AcceptContact", {"Usuario": b, "Contacto": a, "Token": tb})["CodError"] == "0"
         accounts += [(a, ta, b), (b, tb, a)]
-    barrier = mp.Barrier(senders)
+    return accounts
+
+
+def send_burst(svc, accounts, method, count=20, procs_n=8):
+    barrier = mp.Barrier(len(accounts))
     out = mp.Queue()
-    procs = [mp.Process(target=_burst, args=(svc.port, accounts[k::procs_n], barrier, count, out)) for k in range(procs_n)]
+    procs = [mp.Process(target=_burst, args=(svc.port, accounts[k::procs_n], barrier, count, method, out))
+             for k in range(procs_n)]
     for p in procs:
         p.start()
     times, errors = [], []
@@ -203,7 +209,13 @@ def main():
         ok &= good
         print(f"  resident size: {rss_empty:.1f} MiB empty, {rss_full:.1f} MiB after {sent} messages: "
               f"+{grew:.1f} MiB (goal <= {GOAL_RSS_MIB} MiB) {'ok' if good else 'MISSED'}")
-        median, p99, n, errors = send_burst(svc)
+        accounts = burst_accounts(svc)
+        # The same burst of a call that does no store work at all shows what the machine's load and
+        # the connections alone cost.
+        median, p99, n, errors = send_burst(svc, accounts, "ServerStatus")
+        print(f"  ServerStatus, 200 connections at once (for reference): {n} calls, median {median * 1000:.1f} ms, "
+              f"p99 {p99 * 1000:.1f} ms")
+        median, p99, n, errors = send_burst(svc, accounts, "SendMessage")
         good = p99 * 1000 < GOAL_P99_MS and not errors
         ok &= good
         print(f"  SendMessage, 200 connections at once: {n} sends, median {median * 1000:.1f} ms, p99 {p99 * 1000:.1f} ms "
