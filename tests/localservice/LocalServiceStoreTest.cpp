@@ -180,6 +180,12 @@ TEST_F(FullDisk, TheFileChannelAnswersAFullDiskAndKeepsNothingOfTheUpload) {
     EXPECT_NE(reply.find("\"ID\""), std::string::npos) << reply;
     EXPECT_EQ(FilesIn(state / "payloads"), 1u);
     EXPECT_EQ(Pending(service), std::vector<QString>{"f.kxp"});
+
+    // A download's ticket is a read: it is handed out on a full disk too.
+    const QString id = QString::fromStdString(reply).section('"', 7, 7);
+    Fill();
+    EXPECT_EQ(Post(service, "ReserveFile", {{"User", "Bob"}, {"Token", "token-Bob"}, {"ID", id}}).Code(), "0")
+        << id.toStdString();
 }
 
 // A stop between keeping an upload's bytes and its description leaves bytes nobody names.
