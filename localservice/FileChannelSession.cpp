@@ -181,6 +181,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     void ReceiveNext();
     void ReadPiece(size_t piece);
     void Received();
+    void Refuse();
     void Download();
     void SendNext();
     void SendRun(size_t left);
@@ -314,6 +315,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     uint64_t limit_ = 0;  // bytes it moves before a fault stops it
     uint64_t moved_ = 0;
     int spool_ = -1;                             // upload with a keeper: the bytes so far
+    bool spoolFailed_ = false;                   // the disk took no more: the rest is read and dropped
     std::vector<uint8_t> bytes_;                 // upload in memory: the bytes so far
     std::shared_ptr<const StoredFile> payload_;  // download from memory
 };
@@ -382,8 +384,15 @@ void ChannelConn::ReceiveNext() {
 // into one buffer of at most a piece and passed on from there.
 void ChannelConn::ReadPiece(size_t piece) {
     const auto keep = [this](const uint8_t* data, size_t n) {
-        if (spool_ >= 0) {
-            if (!WriteAll(spool_, data, n)) return false;
+        if (spoolFailed_) {
+            // Read to its end all the same, so that the client hears why its upload failed.
+        } else if (spool_ >= 0) {
+            if (!WriteAll(spool_, data, n)) {
+                // A full disk: what was written goes at once.
+                ::close(spool_);
+                spool_ = -1;
+                spoolFailed_ = true;
+            }
         } else {
             // Past the room set aside (or without it), grown to what came.
             if (bytes_.capacity() < bytes_.size() + n)
@@ -419,6 +428,13 @@ void ChannelConn::ReadPiece(size_t piece) {
     });
 }
 
+// The upload could not be kept (a full disk): the channel's failure reply instead of the id.
+void ChannelConn::Refuse() {
+    if (spool_ >= 0) ::close(spool_);
+    spool_ = -1;
+    SendLine(R"({"CodError":"-1"})", Then(&ChannelConn::LinesUntilClose));
+}
+
 void ChannelConn::Received() {
     record_.payloadBytes = moved_;
     rx_ = {};
@@ -429,6 +445,7 @@ void ChannelConn::Received() {
     }
     // Keeping the file and telling the service of it may wait on disk and on the service's state:
     // off the event loop.
+    if (spoolFailed_) return Refuse();
     const FileChannelService::Ticket t = *ticket_;
     auto me = shared_from_this();
     net::post(impl_.pool, [me, t] {
@@ -437,19 +454,18 @@ void ChannelConn::Received() {
             StoredFile file{t.id, t.user, t.contact, t.fileName, {}};
             if (me->spool_ >= 0) {
                 me->owner_.keeper_->PutFrom(file, me->spool_, me->moved_);
-                std::lock_guard lock(me->owner_.mu_);
-                me->owner_.files_[t.id] = std::make_shared<const StoredFile>(file);
             } else {
                 file.bytes = std::move(me->bytes_);
                 me->owner_.Store(std::move(file));
             }
         } catch (const std::exception&) {
-            kept = false;  // the client sees the connection end without the file message's id
+            kept = false;  // answered as failed; the keeper removed what it had written
         }
         if (kept) me->owner_.TellStored(StoredFile{t.id, t.user, t.contact, t.fileName, {}});
         net::post(me->impl_.ioc, [me, kept] {
             if (me->stage == Stage::Ended) return;
-            if (!kept || me->impl_.stopping) return me->End();
+            if (me->impl_.stopping) return me->End();
+            if (!kept) return me->Refuse();
             me->record_.completed = true;
             const std::string id =
                 me->faults_.idJson ? *me->faults_.idJson : Quoted(std::to_string(me->ticket_->id));
@@ -669,9 +685,6 @@ void FileChannelService::Impl::Gone(const std::shared_ptr<ChannelConn>& c, int w
 
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
-    if (keeper_)
-        for (StoredFile& f : keeper_->Index())
-            files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
     (void)RaiseOpenFilesLimit();
     impl_ = std::make_unique<Impl>(*this);
     ErrorCode ec;
