@@ -250,12 +250,13 @@ class TransferGuard {
     }
     // Our own work (no wait on the peer).
     void Local() { SetDeadline(Clock::time_point::max()); }
-    // The service has every byte and will keep the file whatever we do: from here on only a passed
-    // deadline ends a wait, so that the answer that says so is still heard after a cancel.
+    // The service has every byte and will keep the file whatever we do: from here on a user's cancel
+    // no longer ends a wait, so that the answer that says so is still heard. A halt (the program
+    // closing) and a passed deadline still do: nobody is left to be shown the answer.
     void Commit() {
         std::lock_guard lock(mu_);
         committed_ = true;
-        if (!expired_) stop_ = false;
+        if (!expired_ && !IsSet(halt_)) stop_ = false;
     }
     // Set by the cancel or the halt flag.
     bool Stopping() const { return IsSet(cancel_) || IsSet(halt_); }
@@ -274,7 +275,7 @@ class TransferGuard {
     // One look of the watcher, every slice.
     void Check() {
         std::lock_guard lock(mu_);
-        if (!committed_ && (IsSet(cancel_) || IsSet(halt_))) stop_ = true;
+        if ((!committed_ && IsSet(cancel_)) || IsSet(halt_)) stop_ = true;
         if (Clock::now() > deadline_) {
             expired_ = true;
             stop_ = true;
