@@ -38,8 +38,6 @@ MessageCipher::Scratch::~Scratch() {
 }
 
 MessageCipher::~MessageCipher() {
-    // The keystream is this message's alone: wiped, not left in the freed heap.
-    platform::SecureWipe(keystream_);
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
     // and the picks what is left of its walkers' draws: none of it stays with the thread.
@@ -382,7 +380,7 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
 void MessageCipher::BuildKeystream(int32_t count, PaddingDraws* padding) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
-    std::vector<uint8_t> raw(static_cast<size_t>(count));
+    platform::SecureBuffer raw(static_cast<size_t>(count));
     const uint32_t start = tableOffset_[5 * ta + tb];
     for (int32_t i = 0; i < count; ++i) {
         uint32_t w = static_cast<uint32_t>(i) + start;  // a word's low byte is its first

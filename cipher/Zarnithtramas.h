@@ -169,7 +169,7 @@ class MessageCipher {
     int32_t Z_ = 0;
     int E_ = 0;
     int drawCounter_ = -1;
-    std::vector<uint8_t> keystream_;
+    platform::SecureBuffer keystream_;
     // secret: whether what is written there comes from the message (its bits, its walkers) and is
     // wiped when the operation ends, or from the DNA alone.
     int32_t* Pool(int32_t count, bool secret = true);

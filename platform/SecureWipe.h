@@ -1,6 +1,7 @@
 #pragma once
 // The one way secrets are wiped: passwords, private keys, credential and own DNA copies, derived key
 // tables. explicit_bzero is never optimised away, unlike a std::fill or an assignment before freeing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,12 +16,24 @@ inline void SecureWipe(std::span<uint8_t> bytes) noexcept {
     SecureWipe(bytes.data(), bytes.size());
 }
 
-// Wipes a plain record (a DNA, a table) in place.
+// Wipes a plain record (a table, a key) in place; a record that wipes itself (a DNA) is asked to.
 template <typename T>
 void SecureWipeObject(T& value) noexcept {
-    static_assert(std::is_trivially_copyable_v<T>, "only plain records can be wiped byte by byte");
-    SecureWipe(&value, sizeof value);
+    if constexpr (requires { value.Wipe(); }) {
+        value.Wipe();
+    } else {
+        static_assert(std::is_trivially_copyable_v<T>, "only plain records can be wiped byte by byte");
+        SecureWipe(&value, sizeof value);
+    }
 }
+
+// A fixed-size array of plain values that wipes itself when it goes: a key table inside a larger
+// record, a secret on the stack. Uninitialised unless value-initialised, as std::array.
+template <typename T, std::size_t N>
+struct SecureArray : std::array<T, N> {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped byte by byte");
+    ~SecureArray() { SecureWipe(this->data(), sizeof(T) * N); }
+};
 
 // Wipes the whole capacity of a byte vector, then empties it.
 void SecureWipe(std::vector<uint8_t>& bytes) noexcept;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cipher/Zarnithtramas.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnithtramas_parts {
 
@@ -263,22 +264,26 @@ constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix i
 // Everything the engine derives from the DNA alone: the table generator, its steps by seed, the
 // header's bit permutation and the key windows' sums. Rebuilding them cost more than the rest of a
 // short message, so a thread keeps those of its last few DNAs. They are no more secret than the DNA
-// they come from, which the caller holds anyway; still they are wiped whenever they are let go.
+// they come from, which the caller holds anyway; still every table wipes itself when it goes.
 struct MessageCipher::KeyTables {
+    template <class T, size_t N>
+    using Table = platform::SecureArray<T, N>;
     DNA dna;  // the record they were made from, compared whole on look-up
-    std::array<uint16_t, zarnithtramas_parts::kTableSize> grev;
-    std::array<ChainStep, zarnithtramas_parts::kTableSize> steps;
+    Table<uint16_t, zarnithtramas_parts::kTableSize> grev;
+    Table<ChainStep, zarnithtramas_parts::kTableSize> steps;
     // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
-    std::array<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
+    Table<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
     // The generator's next state from each state, and in the top bit whether the value it draws
     // there is at least 50 mod 100: a padding bit's draw in one read instead of a chain of three.
-    std::array<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
-    std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
-    int64_t headerSums[2];
-    int64_t outerSums[2];
-    uint64_t serial;  // unique on the thread, naming these tables to the kept text permutations
+    Table<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
+    Table<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
+    Table<int64_t, 2> headerSums;
+    Table<int64_t, 2> outerSums;
+    // Unique on the thread, naming these tables to the kept text permutations. No secret, but wiped
+    // with the rest, so that the tables' block goes back all zero.
+    Table<uint64_t, 1> serial{};
 };
 
 // The engine's hot inline steps and its two permutation templates, used by both sources.
