@@ -377,16 +377,43 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
+// to[i] = from[4i] + w for n bytes: every fourth byte of a row, its constant added.
+static void AddToEveryFourth(const uint8_t* __restrict from, int32_t n, uint8_t w, uint8_t* __restrict to) {
+    for (int32_t i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(from[4 * i] + w);
+}
+
+// The low bytes of count walker-table words from word start on (word i is master word i mod 125,000,
+// as MasterWord reads it): in runs that stay inside a row and, without the master table, inside the
+// key bytes a row is made of, each a plain strided copy.
+void MessageCipher::KeystreamBytes(uint32_t start, int32_t count, uint8_t* raw) const {
+    constexpr uint32_t kRowWords = kRowBytes / 4;
+    constexpr uint32_t kWords = kMasterBytes / 4;
+    uint32_t u = start % kWords;  // start is below 500,000 + 125,000: wrapped round the tables
+    for (int32_t i = 0; i < count;) {
+        const uint32_t r = u / kRowWords;
+        const uint32_t rowEnd = kRowWords * (r + 1);
+        const auto w = static_cast<uint8_t>(W_[r]);
+        int32_t run = std::min<int32_t>(count - i, static_cast<int32_t>(rowEnd - u));
+        if (master_ != nullptr) {
+            AddToEveryFourth(master_ + 4 * static_cast<size_t>(u), run, 0, raw + i);
+        } else {
+            // The row's byte j is key byte (j + O[r]) mod 20,000: the run stops where that wraps.
+            uint32_t at = 4 * (u - kRowWords * r) + static_cast<uint32_t>(O_[r]);
+            if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+            run = std::min<int32_t>(run, static_cast<int32_t>((kRowBytes - at + 3) / 4));
+            AddToEveryFourth(K_ + at, run, w, raw + i);
+        }
+        i += run;
+        u += static_cast<uint32_t>(run);
+        if (u == kWords) u = 0;
+    }
+}
+
 void MessageCipher::BuildKeystream(int32_t count, PaddingDraws* padding) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
     platform::SecureBuffer raw(static_cast<size_t>(count));
-    const uint32_t start = tableOffset_[5 * ta + tb];
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t w = static_cast<uint32_t>(i) + start;  // a word's low byte is its first
-        if (w >= static_cast<uint32_t>(kMasterWords)) w -= kMasterWords;
-        raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
-    }
+    KeystreamBytes(tableOffset_[5 * ta + tb], count, raw.data());
     keystream_.resize(static_cast<size_t>(count));
     WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true, padding);
 }

@@ -120,6 +120,7 @@ class MessageCipher {
     int32_t FillerAhead(int32_t draws);
     // With padding, draws of it are made alongside the keystream's, as many as fit.
     void BuildKeystream(int32_t count, PaddingDraws* padding = nullptr);
+    void KeystreamBytes(uint32_t start, int32_t count, uint8_t* raw) const;
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool
     // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four
