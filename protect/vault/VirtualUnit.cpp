@@ -169,7 +169,6 @@ TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitName, bo
 }
 
 TVirtualUnit::~TVirtualUnit() {
-    platform::SecureWipeObject(dna);
     platform::SecureWipeObject(header);
 }
 
