@@ -28,15 +28,6 @@ void MessageCipher::TakeScratch() {
     if (!scratch_) scratch_ = std::make_unique<Scratch>();
 }
 
-MessageCipher::Scratch::~Scratch() {
-    if (masterUsed) platform::SecureWipe(master.get(), kMasterBytes);
-    platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
-    platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
-    platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
-    platform::SecureWipe(walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(walkerPlacesUsed));
-    platform::SecureWipe(checkpoints.get(), sizeof(WalkerCheckpoint) * static_cast<size_t>(checkpointsUsed));
-}
-
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
@@ -100,24 +91,18 @@ void MessageCipher::PrepareNumbers() {
 // work tables, not after every operation as what held a message's bits or walkers is.
 int32_t* MessageCipher::Picks(int32_t count, bool secret) {
     Scratch& s = *scratch_;
-    if (count > s.picksSize) {
-        platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-        s.picks.reset(new int32_t[static_cast<size_t>(count)]);
-        s.picksSize = count;
-        s.picksUsed = 0;
+    if (static_cast<size_t>(count) > s.picks.size()) {
+        s.picks = platform::SecureHeapArray<int32_t>(static_cast<size_t>(count));
         s.picksSecret = 0;
     }
-    s.picksUsed = std::max(s.picksUsed, count);
     if (secret) s.picksSecret = std::max(s.picksSecret, count);
     return s.picks.get();
 }
 
 uint8_t* MessageCipher::DrawnBits(int32_t count) {
     Scratch& s = *scratch_;
-    if (count > s.bitsSize) {
-        platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
-        s.bits.reset(new uint8_t[static_cast<size_t>(count)]);
-        s.bitsSize = count;
+    if (static_cast<size_t>(count) > s.bits.size()) {
+        s.bits = platform::SecureHeapArray<uint8_t>(static_cast<size_t>(count));
         s.bitsUsed = 0;
     }
     s.bitsUsed = std::max(s.bitsUsed, count);
@@ -126,11 +111,9 @@ uint8_t* MessageCipher::DrawnBits(int32_t count) {
 
 MessageCipher::WalkerCheckpoint* MessageCipher::WalkerCheckpoints(int32_t count) {
     Scratch& s = *scratch_;
-    if (count > s.checkpointsSize) {
-        platform::SecureWipe(s.checkpoints.get(),
-                             sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
-        s.checkpoints.reset(new WalkerCheckpoint[static_cast<size_t>(count)]);
-        s.checkpointsSize = count;
+    if (static_cast<size_t>(count) > s.checkpoints.size()) {
+        s.checkpoints = platform::SecureHeapArray<WalkerCheckpoint>(static_cast<size_t>(count));
+        s.checkpointsUsed = 0;
     }
     s.checkpointsUsed = std::max(s.checkpointsUsed, count);
     return s.checkpoints.get();
@@ -143,14 +126,10 @@ uint32_t* MessageCipher::WalkerPlaces(int32_t count) {
 
 int32_t* MessageCipher::Pool(int32_t count, bool secret) {
     Scratch& s = *scratch_;
-    if (count > s.poolSize) {
-        platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
-        s.pool.reset(new int32_t[static_cast<size_t>(count)]);
-        s.poolSize = count;
-        s.poolUsed = 0;
+    if (static_cast<size_t>(count) > s.pool.size()) {
+        s.pool = platform::SecureHeapArray<int32_t>(static_cast<size_t>(count));
         s.poolSecret = 0;
     }
-    s.poolUsed = std::max(s.poolUsed, count);
     if (secret) s.poolSecret = std::max(s.poolSecret, count);
     return s.pool.get();
 }
@@ -252,7 +231,7 @@ void MessageCipher::BuildMasterTable() {
     master_ = nullptr;
     if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
-    if (!s.master) s.master.reset(new uint8_t[kMasterBytes]);
+    if (!s.master) s.master = platform::SecureHeapArray<uint8_t>(kMasterBytes);
     s.masterUsed = true;
     for (int r = 0; r < 25; ++r) {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;

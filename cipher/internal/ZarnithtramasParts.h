@@ -240,21 +240,19 @@ struct MessageCipher::Scratch {
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch();                                       // wipes all of it
-    std::array<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk of walker draws
-    std::unique_ptr<WalkerCheckpoint[]> checkpoints;  // for undoing the walkers' draws chunk by chunk
-    int32_t checkpointsSize = 0, checkpointsUsed = 0;
-    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
-    int32_t poolSize = 0;
-    std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
-    int32_t picksSize = 0;
-    std::unique_ptr<uint8_t[]> bits;  // a body's bits a byte each, in the order the walkers draw them
-    int32_t bitsSize = 0, bitsUsed = 0;
-    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
+    // Every table wipes the whole of itself when it goes (grown, or the thread ending).
+    platform::SecureArray<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk
+                                                                 // of walker draws
+    platform::SecureHeapArray<WalkerCheckpoint> checkpoints;  // for undoing the walkers' draws chunk by chunk
+    platform::SecureHeapArray<int32_t> pool;                  // shared by the permutations, grown as needed
+    platform::SecureHeapArray<int32_t> picks;  // the pool places a table permutation draws, in order
+    platform::SecureHeapArray<uint8_t> bits;  // a body's bits a byte each, in the order the walkers draw them
+    platform::SecureHeapArray<uint8_t> master;  // 500,000 bytes once the walkers of a long text are placed
+    // What the operation under way wrote from the message (its bits, its walkers, its master table),
+    // wiped when it ends.
     bool masterUsed = false;
-    int32_t walkerPlacesUsed = 0;
-    int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
-    int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
+    int32_t walkerPlacesUsed = 0, checkpointsUsed = 0, bitsUsed = 0;
+    int32_t poolSecret = 0, picksSecret = 0;
 };
 
 namespace zarnithtramas_parts {
