@@ -41,14 +41,13 @@ static_assert(PackedBytes(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationG
 struct KeptPermutation {
     uint64_t keySerial = 0;  // 0: empty
     int32_t bits = 0;
-    size_t capacity = 0;  // entries
-    std::unique_ptr<uint8_t[]> perm;
+    size_t capacity = 0;                      // entries
+    platform::SecureHeapArray<uint8_t> perm;  // wipes itself when it goes
 
     uint16_t* Low() const { return reinterpret_cast<uint16_t*>(perm.get()); }
     uint8_t* High() const { return perm.get() + 2 * capacity; }
     void Drop() noexcept {
-        if (perm) platform::SecureWipe(perm.get(), PackedBytes(capacity));
-        perm.reset();
+        perm = {};
         capacity = 0;
         keySerial = 0;
         bits = 0;
@@ -114,7 +113,7 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, ui
             }
         }
         if (!slot.perm) {
-            slot.perm.reset(new uint8_t[PackedBytes(room)]);
+            slot.perm = platform::SecureHeapArray<uint8_t>(PackedBytes(room));
             slot.capacity = room;
         }
     }
