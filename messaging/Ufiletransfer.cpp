@@ -34,9 +34,6 @@ class KeyHolder {
     KeyHolder(Tdata& dm, const QString& contact) : key_(ContactDna(dm, contact)) {}
     KeyHolder(const KeyHolder&) = delete;
     KeyHolder& operator=(const KeyHolder&) = delete;
-    ~KeyHolder() {
-        if (key_) platform::SecureWipeObject(*key_);
-    }
     const DNA* get() const { return key_ ? &*key_ : nullptr; }
 
   private:
@@ -79,10 +76,7 @@ int64_t LargestSendableFile() {
 std::optional<DNA> ContactDna(Tdata& dm, const QString& contact) {
     if (contact.isEmpty()) return std::nullopt;
     std::optional<DNA> key = dm.GetDNA(false, contact, dm.CurrentUser().username, dm.CurrentUser().password);
-    if (key && (!dna::HasValidKeyBytes(*key) || !filecipher::DnaUsable(*key))) {
-        platform::SecureWipeObject(*key);
-        key.reset();
-    }
+    if (key && (!dna::HasValidKeyBytes(*key) || !filecipher::DnaUsable(*key))) key.reset();
     return key;
 }
 

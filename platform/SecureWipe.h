@@ -38,6 +38,49 @@ struct SecureArray : std::array<T, N> {
 // Wipes the whole capacity of a byte vector, then empties it.
 void SecureWipe(std::vector<uint8_t>& bytes) noexcept;
 
+// A heap array of plain values that wipes the whole of itself when it goes or is replaced. Made
+// uninitialised: a work table that is written before it is read, and kept for reuse, pays for no
+// clearing it does not need.
+template <typename T>
+class SecureHeapArray {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped byte by byte");
+
+  public:
+    SecureHeapArray() = default;
+    explicit SecureHeapArray(std::size_t n) : data_(new T[n]), size_(n) {}
+    SecureHeapArray(SecureHeapArray&& other) noexcept : data_(other.data_), size_(other.size_) {
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    SecureHeapArray& operator=(SecureHeapArray&& other) noexcept {
+        if (this != &other) {
+            Release();
+            data_ = other.data_;
+            size_ = other.size_;
+            other.data_ = nullptr;
+            other.size_ = 0;
+        }
+        return *this;
+    }
+    SecureHeapArray(const SecureHeapArray&) = delete;
+    SecureHeapArray& operator=(const SecureHeapArray&) = delete;
+    ~SecureHeapArray() { Release(); }
+
+    T* get() const noexcept { return data_; }
+    std::size_t size() const noexcept { return size_; }
+    explicit operator bool() const noexcept { return data_ != nullptr; }
+
+  private:
+    void Release() noexcept {
+        SecureWipe(data_, sizeof(T) * size_);
+        delete[] data_;
+        data_ = nullptr;
+        size_ = 0;
+    }
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 // A byte buffer that wipes itself whenever it lets its memory go: on destruction, on assignment and
 // on resize (which never reallocates without wiping the old block first).
 class SecureBuffer {

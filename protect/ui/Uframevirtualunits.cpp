@@ -386,7 +386,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     }
     const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
                               wizard.txtPass->text(), key ? &*key : nullptr);
-    if (key) platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     if (!opened.ready) return;
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
@@ -405,7 +405,7 @@ vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vaul
     if (!key) return vault::HeaderResult::kUnreadable;
     vault::UnitError why = vault::UnitError::kNone;
     const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header, &why);
-    platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     if (result == vault::HeaderResult::kNotThisUser && !listed)
         host_.ShowMessage(lang::Translate(":uv_not_this_contact:"));
     else if (result != vault::HeaderResult::kOk)

@@ -80,13 +80,10 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     QString password;
     if (mode == 2 || mode == 3) {
         vault::UnitHeader header;
-        if (ReadUnitHeader(path, header, true) != vault::HeaderResult::kOk) {
-            platform::SecureWipeObject(*key);
-            return;
-        }
+        if (ReadUnitHeader(path, header, true) != vault::HeaderResult::kOk) return;
         const int64_t remaining = vault::CheckLock(*lockStore, fileName, now());
         if (remaining > 0) {
-            platform::SecureWipeObject(*key);
+            key.reset();  // wiped as it goes
             lockTime = lockStore->GetLockTime(fileName);
             // A store that cannot give the moment back still shows a whole lock.
             if (vault::LockRemaining(lockTime, now()) == 0) lockTime = now() - (300 - remaining) / 86400.0;
@@ -95,15 +92,12 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
             return;
         }
         const std::optional<QString> accepted = AskUnitPassword(fileName, header.digest);
-        if (!accepted) {
-            platform::SecureWipeObject(*key);
-            return;
-        }
+        if (!accepted) return;
         password = *accepted;
     }
     vu.tempFolder = workFolder;
     vu.ready = vu.OpenUnitFile(std::filesystem::path(path.toStdString()), password, key ? &*key : nullptr);
-    if (key) platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     // A journal at the unit's journal name that is not this unit's own was neither used nor removed,
     // and the unit takes no changes while it lies there: say so.
     if (vu.journalFound == vault::JournalFound::kLeftAlone)

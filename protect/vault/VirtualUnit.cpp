@@ -207,7 +207,6 @@ TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitName, bo
 }
 
 TVirtualUnit::~TVirtualUnit() {
-    platform::SecureWipeObject(dna);
     platform::SecureWipeObject(header);
 }
 
