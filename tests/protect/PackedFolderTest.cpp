@@ -505,7 +505,10 @@ TEST(PackedFolder, FullDiskFailsAndKeepsWhatWasThere) {
     WriteFile(dir / "big.bin", big);
     TVirtualFileTree root;
     AddDiskFile(&root, dir / "big.bin", "big.bin");
-    ASSERT_TRUE(Pack(dir / "good.kxf", root));
+    // Packed in a child too: this process starts no cipher threads, so no fork below can copy a heap
+    // lock that one of them holds (the sanitizer's heap is not made safe for a fork).
+    const auto good = failtest::RunInChild([&] { return Pack(dir / "good.kxf", root) ? 0 : 1; }, {});
+    ASSERT_TRUE(good.exited && good.code == 0) << good.describe();
 
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
     for (const uint64_t limit : {uint64_t{1}, uint64_t{100000}}) {
