@@ -167,6 +167,9 @@ void TfrmMain::btnNotificationsClick() {
     // Placed now: the window may have changed size since the last time.
     if (auto* l = lyTop->layout()) l->activate();
     PlaceNotificationPanel();
+    // In the language of now: an empty list says it is empty as it takes the focus.
+    lbNotifications->setAccessibleDescription(
+        lbNotifications->count() == 0 ? lang::Translate(":no_notifications:") : QString());
     lyNotifMenu->ShowOver(lbNotifications);
 }
 
