@@ -68,6 +68,17 @@ class AccessibleAnnouncement : public QAccessibleWidget {
     }
 };
 
+// A plain frame or widget: a window while it is one (a widget made without a parent may be put in
+// one later, so asked each time), else a grouping when a frame and what the toolkit says when not.
+class AccessiblePlain : public QAccessibleWidget {
+  public:
+    AccessiblePlain(QWidget* widget, bool frame)
+        : QAccessibleWidget(widget, frame ? QAccessible::Grouping : QAccessible::Client) {}
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Window : QAccessibleWidget::role();
+    }
+};
+
 // The nearest class of the toolkit's own that the object is made from: whose accessibility it gets.
 QLatin1StringView ToolkitClass(const QObject* object) {
     const QMetaObject* mo = object->metaObject();
@@ -89,9 +100,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     // toolkit makes a frame a "frame" and a window a "filler".
     if (className != QLatin1StringView(object->metaObject()->className())) return nullptr;
     const QLatin1StringView base = ToolkitClass(object);
-    const bool plain = base == QLatin1String("QFrame") || base == QLatin1String("QWidget");
-    if (plain && widget->isWindow()) return new QAccessibleWidget(widget, QAccessible::Window);
-    if (base == QLatin1String("QFrame")) return new QAccessibleWidget(widget, QAccessible::Grouping);
+    if (base == QLatin1String("QFrame")) return new AccessiblePlain(widget, true);
+    if (base == QLatin1String("QWidget")) return new AccessiblePlain(widget, false);
     return nullptr;
 }
 
