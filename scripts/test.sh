@@ -4,7 +4,7 @@
 #   bash scripts/test.sh --sanitize   the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)

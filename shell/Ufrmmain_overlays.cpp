@@ -178,10 +178,8 @@ void TfrmMain::BuildOverlays() {
             for (int row = 0; row < lbNotifications->count(); ++row) {
                 QListWidgetItem* item = lbNotifications->item(row);
                 QWidget* widget = lbNotifications->itemWidget(item);
-                if (widget != nullptr && item->data(Qt::AccessibleTextRole).toString().isEmpty()) {
+                if (widget != nullptr && item->data(Qt::AccessibleTextRole).toString().isEmpty())
                     item->setData(Qt::AccessibleTextRole, widget->accessibleName());
-                    Announce(lbNotifications, widget->accessibleName());  // a request arrived
-                }
             }
         });
     });
