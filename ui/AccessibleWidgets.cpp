@@ -2,13 +2,16 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QPointer>
 #include <QStyle>
 #include <QTextDocumentFragment>
 #include <QTimer>
+#include <mutex>
 
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -113,6 +116,8 @@ QString Masked(const QLineEdit* edit, const QString& text) {
 }
 
 QAccessible::UpdateHandler g_nextHandler = nullptr;
+// The object whose focus event went out last.
+QPointer<QObject> g_focused;
 void MaskSecrets(QAccessibleEvent* event);
 
 void Forward(QAccessibleEvent* event) {
@@ -124,7 +129,16 @@ void Forward(QAccessibleEvent* event) {
 }
 
 // A password field's text events would carry the typed characters to every program on the bus.
+// And a field that takes the focus moves its caret before the toolkit says it has the focus: a reader
+// then takes the caret's move for the focus and says nothing of the field. Those moves wait for the
+// focus event, which says where the caret is.
 void MaskSecrets(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::Focus) g_focused = event->object();
+    if ((type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) &&
+        event->object() != g_focused && event->object() != nullptr && event->object()->isWidgetType() &&
+        static_cast<QWidget*>(event->object())->hasFocus())
+        return;
     auto* edit = qobject_cast<QLineEdit*>(event->object());
     if (edit == nullptr || edit->echoMode() == QLineEdit::Normal) return Forward(event);
     switch (event->type()) {
@@ -161,6 +175,29 @@ void InstallMasking() {
     if (previous != MaskSecrets) g_nextHandler = previous;
 }
 
+// A window's focused control gets the focus before the window is active; a reader ignores focus
+// outside the active window, so it is said again once the window is.
+class FocusOnActivation : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+        QPointer<QWidget> window = static_cast<QWidget*>(watched);
+        if (!window->isWindow()) return false;
+        QTimer::singleShot(0, this, [window] {
+            QWidget* focus = QApplication::focusWidget();
+            if (window == nullptr || focus == nullptr || !window->isActiveWindow() ||
+                focus->window() != window)
+                return;
+            QAccessibleEvent said(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&said);
+        });
+        return false;
+    }
+};
+
 void InstallAtStart() {
     InstallAccessibleWidgets();
 }
@@ -175,6 +212,11 @@ void InstallAccessibleWidgets() {
     QAccessible::removeFactory(Factory);
     QAccessible::installFactory(Factory);
     InstallMasking();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(new FocusOnActivation(app));
+    });
 }
 
 TAnnouncement::TAnnouncement(QWidget* window) : QWidget(window) {

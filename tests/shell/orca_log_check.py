@@ -19,6 +19,8 @@ FOCUS = re.compile(
     r"in \[application \| (?P<app>[^\]]*)\] \(1, ")
 LOCUS = re.compile(r"^(?P<t>\S+) - ORCA: Changing locusOfFocus from .* to \[(?P<role>[^|\]]+?) \| (?P<name>.*?)\]\. ")
 SPEECH = re.compile(r"^(?P<t>\S+) - SPEECH OUTPUT: '(?P<text>.*)'")
+DEQUEUED = re.compile(
+    r"^(?P<t>\S+) - EVENT MANAGER: Dequeued object:state-changed:focused \[(?P<role>[^|\]]+?) \| (?P<name>.*?)\] \(1,")
 TEXT_EVENT = re.compile(
     r"EVENT MANAGER: object:text-changed:(?:insert|delete)\S* for \[password text \| [^\]]*\].*\((?P<detail>.*)\)\s*$")
 # Roles whose name alone is spoken: Orca never says "list item" or "table cell", and speaks a
@@ -50,6 +52,10 @@ def parse(lines, app):
         m = SPEECH.match(line)
         if m:
             events.append(("speech", seconds(m.group("t")), m.group("text"), None, n))
+            continue
+        m = DEQUEUED.match(line)
+        if m:
+            events.append(("taken", seconds(m.group("t")), m.group("role").strip(), m.group("name").strip(), n))
     return events
 
 
@@ -70,8 +76,12 @@ def check_stops(events, failures):
                       and events[j][1] - t <= LATENCY), None)
         if locus is None:
             previous = next((e for e in reversed(events[:i]) if e[0] == "locus"), None)
+            taken = next((e[1] for e in events[i + 1:]
+                          if e[0] == "taken" and e[2] == role and e[3] == name), None)
             if previous is not None and previous[2] == role and previous[3] == name:
                 spoken += 1  # the reader was there already
+            elif next_stop is not None and taken is not None and next_stop < taken:
+                pass  # the focus had moved on when the reader came to it (a short busy notice)
             else:
                 failures.append(f"line {line}: [{role} | {name}] got the focus and the reader never went there")
             continue

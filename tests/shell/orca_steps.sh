@@ -6,6 +6,7 @@
 #                     and text of the scenario waits for it, as a user waits to hear the last one
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
 #                     menu, as a blind user exploring a screen does (nothing without the reader)
+#   orca_to_editor W  from the menu, Tab on to the open conversation's editor (its ring shows)
 #   orca_finish ARGS  keeps the log beside the screenshots and checks it (orca_log_check.py ARGS):
 #                     every focus stop spoken with its name and role, no password character on the
 #                     bus, what arrived spoken
@@ -46,6 +47,15 @@ walk_round() {
     [[ -n "${orca_log:-}" ]] || return 0
     key Tab
     to_menu "$1" Tab
+}
+
+orca_to_editor() {
+    local i
+    for i in $(seq 1 40); do
+        chat_keys_column_has "$1" 600 590 60 "$chat_keys_focus_blue" && return 0
+        key Tab
+    done
+    fail "Tab never came back to the conversation's editor"
 }
 
 orca_finish() {

@@ -356,7 +356,7 @@ step_conversation() {
     if [[ -n "${orca_log:-}" ]]; then
         # The chat list and the conversation, then back to its editor.
         walk_round "$main"
-        chat_keys_open_first "$main" || fail "the conversation did not open again by keys"
+        orca_to_editor "$main"
     fi
     # The second person opens it too, to see what arrives; the focus is on the bell.
     focus_window "$wb"

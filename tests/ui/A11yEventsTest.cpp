@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -128,6 +129,35 @@ TEST(PasswordField, NoAccessibilityEventOrTextCarriesATypedCharacter) {
         heard =
             heard || (event.type == QAccessible::TextInserted && event.texts.startsWith(QLatin1Char('o')));
     EXPECT_TRUE(heard) << "a plain field's typed characters reach the reader";
+}
+
+TEST(FocusEvents, AFieldThatTakesTheFocusSaysSoBeforeItsCaretMoves) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(QStringLiteral("first"), &window);
+    auto* second = new QLineEdit(QStringLiteral("second"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    first->setFocus();
+    QTest::qWait(20);
+    EventRecorder recorder;
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Home);
+    std::vector<QAccessible::Event> seen;
+    for (const Recorded& event : recorder.events) {
+        if (event.role == QAccessible::EditableText && event.texts.contains(QStringLiteral("|second|")) &&
+            (event.type == QAccessible::Focus || event.type == QAccessible::TextCaretMoved ||
+             event.type == QAccessible::TextSelectionChanged))
+            seen.push_back(event.type);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), QAccessible::Focus) << "a reader takes a caret's move before it for the focus";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), QAccessible::TextCaretMoved), seen.end())
+        << "once it has the focus, its caret's moves are told";
 }
 
 TEST(Roles, AGroupingFrameIsAGroupingAndAWindowOfOurOwnAWindow) {
