@@ -64,7 +64,8 @@ TEST_F(DarkDesktop, TheApplicationsPaletteIsTheOneTheSheetIsWrittenFor) {
         if (role == QPalette::NoRole) continue;
         for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             const auto r = static_cast<QPalette::ColorRole>(role);
-            EXPECT_EQ(app.color(group, r).name().toStdString(), design.color(group, r).name().toStdString()) << "role " << role << " group " << group;
+            EXPECT_EQ(app.color(group, r).name().toStdString(), design.color(group, r).name().toStdString())
+                << "role " << role << " group " << group;
         }
     }
 }
@@ -95,7 +96,8 @@ TEST_F(DarkDesktop, TheSettingsScreenKeepsItsLightPageListCirclesAndSwitch) {
             QStyleOptionButton opt;
             opt.initFrom(radio);
             const QRect circle = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, radio);
-            EXPECT_GT(At(shot, radio, circle.center()).lightness(), 200) << code << ": unchosen looks unchosen";
+            EXPECT_GT(At(shot, radio, circle.center()).lightness(), 200)
+                << code << ": unchosen looks unchosen";
         }
         // The switch: a white knob at the state's end, the track's colour at the other.
         QStyleOptionButton opt;
