@@ -6,7 +6,7 @@
 #                     and text of the scenario waits for it, as a user waits to hear the last one
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
 #                     menu, as a blind user exploring a screen does (nothing without the reader)
-#   orca_to_editor W  from the menu, Tab on to the open conversation's editor (its ring shows)
+#   orca_to_editor W  from the menu, Tab on to the open conversation's editor
 #   orca_finish ARGS  keeps the log beside the screenshots and checks it (orca_log_check.py ARGS):
 #                     every focus stop spoken with its name and role, no password character on the
 #                     bus, what arrived spoken
@@ -43,19 +43,31 @@ keys_settle() {
     done
 }
 
+# orca_last_stop: "role | name" of the last control the program told the reader has the focus.
+orca_last_stop() {
+    sed -n 's/.* - EVENT MANAGER: object:state-changed:focused for \[\(.*\)\] in \[application | Velmorant\] (1, .*/\1/p' \
+        "$orca_log" | tail -n 1
+}
+
+# orca_tab_to W REGEX WHAT: Tab until the focused control's "role | name" matches REGEX (whole); the
+# reader's log says where the focus is.
+orca_tab_to() {
+    local i
+    for i in $(seq 1 60); do
+        key Tab
+        [[ "$(orca_last_stop)" =~ ^$2$ ]] && return 0
+    done
+    fail "Tab never reached $3 (last: $(orca_last_stop))" "$1"
+}
+
 walk_round() {
     [[ -n "${orca_log:-}" ]] || return 0
-    key Tab
-    to_menu "$1" Tab
+    orca_tab_to "$1" "page tab \\| (Code|Decipher|Hide in a picture|Extract from a picture|Virtual units|Share|Configuration)" \
+        "the menu"
 }
 
 orca_to_editor() {
-    local i
-    for i in $(seq 1 40); do
-        chat_keys_column_has "$1" 600 590 60 "$chat_keys_focus_blue" && return 0
-        key Tab
-    done
-    fail "Tab never came back to the conversation's editor"
+    orca_tab_to "$1" "text \\| Write the message" "the conversation's editor"
 }
 
 orca_finish() {
