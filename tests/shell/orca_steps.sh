@@ -7,6 +7,8 @@
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
 #                     menu, as a blind user exploring a screen does (nothing without the reader)
 #   orca_to_editor W  from the menu, Tab on to the open conversation's editor
+# The shared steps' keys go one at a time, each waiting for the reader (chat_keys_key,
+# protect_keys__key), as a user listens before the next key.
 #   orca_finish ARGS  keeps the log beside the screenshots and checks it (orca_log_check.py ARGS):
 #                     every focus stop spoken with its name and role, no password character on the
 #                     bus, what arrived spoken
@@ -18,8 +20,11 @@ orca_start() {
     fi
     a11ybus_start
     orca_log=$work/orca-debug.log
-    orca --replace --disable speech --user-prefs "$work/orca-prefs" --debug-file="$orca_log" \
-        >"$work/orca.log" 2>&1 &
+    # The reader may not end on a polite signal: the clean-up's one ends it for good.
+    bash -c 'orca --replace --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
+        reader=$!
+        trap "kill -KILL $reader 2>/dev/null; exit 0" TERM
+        wait $reader' bash "$work" "$orca_log" &
     pids+=($!)
     local i
     for i in $(seq 1 200); do
@@ -43,6 +48,22 @@ keys_settle() {
     done
 }
 
+chat_keys_key() {
+    local k
+    for k in "$@"; do xdotool key "$k"; done
+    sleep 0.25
+}
+protect_keys__key() {
+    local k
+    for k in "$@"; do xdotool key "$k"; done
+    sleep 0.35
+}
+
+# orca_last_locus: "role | name" of the control the reader last went to.
+orca_last_locus() {
+    sed -n 's/.* - ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' "$orca_log" | tail -n 1
+}
+
 # orca_last_stop: "role | name" of the last control the program told the reader has the focus.
 orca_last_stop() {
     sed -n 's/.* - EVENT MANAGER: object:state-changed:focused for \[\(.*\)\] in \[application | Velmorant\] (1, .*/\1/p' \
@@ -55,7 +76,14 @@ orca_tab_to() {
     local i
     for i in $(seq 1 60); do
         key Tab
-        [[ "$(orca_last_stop)" =~ ^$2$ ]] && return 0
+        [[ "$(orca_last_stop)" =~ ^$2$ ]] || continue
+        # There: what comes next waits until the reader has said it.
+        for i in $(seq 1 100); do
+            [[ "$(orca_last_locus)" =~ ^$2$ ]] && break
+            sleep 0.1
+        done
+        keys_settle
+        return 0
     done
     fail "Tab never reached $3 (last: $(orca_last_stop))" "$1"
 }
@@ -71,6 +99,7 @@ orca_to_editor() {
 }
 
 orca_finish() {
+    keys_settle
     cp "$orca_log" "$shots/${prefix}_orca_debug.log"
     python3 "$support/../shell/orca_log_check.py" "$orca_log" --app Velmorant "$@" ||
         fail "the screen reader did not hear the program as it should (${prefix}_orca_debug.log)"
