@@ -102,5 +102,5 @@ orca_finish() {
     keys_settle
     cp "$orca_log" "$shots/${prefix}_orca_debug.log"
     python3 "$support/../shell/orca_log_check.py" "$orca_log" --app Velmorant "$@" ||
-        fail "the screen reader did not hear the program as it should (${prefix}_orca_debug.log)"
+        fail "the screen reader did not hear the program as it should (${prefix}_orca_debug.log)" root
 }
