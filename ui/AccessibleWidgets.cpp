@@ -129,15 +129,15 @@ void Forward(QAccessibleEvent* event) {
 }
 
 // A password field's text events would carry the typed characters to every program on the bus.
-// And a field that takes the focus moves its caret before the toolkit says it has the focus: a reader
-// then takes the caret's move for the focus and says nothing of the field. Those moves wait for the
-// focus event, which says where the caret is.
+// And a field moves its caret before the toolkit says it has the focus (and while another control has
+// it, when it is emptied): a reader takes such a move for the focus and then says nothing of the field
+// when it gets the focus. Only the focused field's caret moves are told; the focus event says where
+// the caret is.
 void MaskSecrets(QAccessibleEvent* event) {
     const QAccessible::Event type = event->type();
     if (type == QAccessible::Focus) g_focused = event->object();
     if ((type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) &&
-        event->object() != g_focused && event->object() != nullptr && event->object()->isWidgetType() &&
-        static_cast<QWidget*>(event->object())->hasFocus())
+        event->object() != g_focused)
         return;
     auto* edit = qobject_cast<QLineEdit*>(event->object());
     if (edit == nullptr || edit->echoMode() == QLineEdit::Normal) return Forward(event);
