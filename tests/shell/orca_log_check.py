@@ -85,6 +85,12 @@ def check_stops(events, failures):
             else:
                 failures.append(f"line {line}: [{role} | {name}] got the focus and the reader never went there")
             continue
+        before = next((e for e in reversed(events[:locus]) if e[0] == "locus"), None)
+        if before is not None and before[2] == role and before[3] == name:
+            # From one program's control to the same control of another (two people's windows side
+            # by side): the user has just heard these words.
+            spoken += 1
+            continue
         said = []
         for e in events[locus + 1:]:
             if e[0] == "locus":

@@ -39,7 +39,7 @@ keys_settle() {
     for i in $(seq 1 150); do
         size=$(stat -c %s "$orca_log" 2>/dev/null || echo 0)
         if [[ "$size" == "$last" ]]; then
-            ((++still >= 4)) && return 0
+            ((++still >= 8)) && return 0
         else
             still=0
         fi
