@@ -98,7 +98,19 @@ orca_to_editor() {
     orca_tab_to "$1" "text \\| Write the message" "the conversation's editor"
 }
 
+# orca_wait_spoken: waits (up to 30 s) until the reader has spoken since it last went to a control: a
+# program still starting may keep it waiting for an answer, its log still all the while.
+orca_wait_spoken() {
+    local i at
+    for i in $(seq 1 300); do
+        at=$(grep -n " - ORCA: Changing locusOfFocus " "$orca_log" | tail -n 1 | cut -d: -f1)
+        tail -n +"${at:-1}" "$orca_log" | grep -q " - SPEECH OUTPUT: " && return 0
+        sleep 0.1
+    done
+}
+
 orca_finish() {
+    orca_wait_spoken
     keys_settle
     cp "$orca_log" "$shots/${prefix}_orca_debug.log"
     python3 "$support/../shell/orca_log_check.py" "$orca_log" --app Velmorant "$@" ||
