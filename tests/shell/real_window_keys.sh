@@ -437,11 +437,11 @@ step_accept
 step_conversation
 step_send
 step_end_second
-step_sign_off 22
 if [[ -n "${orca_log:-}" ]]; then
-    # While the relaunched program is still there to be read.
+    # The reader's part ends here: the relaunch that follows was heard after the first sign-off.
     orca_finish --min-stops 80 --password "$password" --password Clave-De-Bruno-3 \
         --heard "Hello Bruno, by keys alone." --heard "wants to be your friend"
 fi
+step_sign_off 22
 step_end
 echo "real window keyboard scenario passed"
