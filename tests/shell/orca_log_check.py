@@ -82,10 +82,10 @@ def check_stops(events, failures):
                 spoken += 1  # the reader was there already
             elif next_stop is not None and taken is not None and next_stop < taken:
                 pass  # the focus had moved on when the reader came to it (a short busy notice)
-            elif next_stop is not None and next_stop <= next(
-                    (e[1] for e in events[i + 1:] if e[0] == "locus" and e[2] not in ("frame", "dialog", "window")),
-                    next_stop):
-                pass  # a window was becoming active: the focus moved on before the reader said any control
+            elif any(e[0] == "locus" and e[2] not in ("frame", "dialog", "window") and (e[2], e[3]) != (role, name)
+                     for e in events[i + 1:] if e[1] - t <= 1.0) and not any(
+                         e[0] == "locus" and (e[2], e[3]) == (role, name) for e in events[i + 1:] if e[1] - t <= 1.0):
+                pass  # within a second the reader went on to the next control (a window becoming active)
             else:
                 failures.append(f"line {line}: [{role} | {name}] got the focus and the reader never went there")
             continue
