@@ -102,6 +102,8 @@ def check_stops(events, failures):
             if e[0] == "speech":
                 said.append(e[2])
         said = " ".join(said)
+        if not said and not any(e[0] in ("speech", "locus", "stop") for e in events[locus + 1:]):
+            continue  # the log ends while the reader is still at it (waiting on a program that has ended)
         missing = []
         if name.lower() not in said.lower():
             missing.append("its name")
