@@ -5,7 +5,7 @@
 #   --build-only                      (with either) builds the suite and runs nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
 
 sanitize=false
 build_only=false

@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>This is not a valid e-mail address</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Code</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Change of language</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Chosen language:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Language selection</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Nothing was encrypted: these names would not come back from an encrypted file as they are. Rename them and start again:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>New message from</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Password</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>The password needs at least 8 characters</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>The passwords do not match</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Previous</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>My name</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>The name needs at least 5 characters</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>User created successfully</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>This user name is taken</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>User or email</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>The selected unit does not belong to this user.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Valid</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>Email</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>No es una dirección de correo válida</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Cifrar</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Cambio de idioma</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Idioma elegido:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Selección de idioma</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>No se cifró nada: estos nombres no volverían de un archivo cifrado tal como son. Cámbielos de nombre y vuelva a empezar:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nuevo mensaje de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>La contraseña necesita al menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Las contraseñas no coinciden</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Anterior</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Mi nombre</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>El nombre necesita al menos 5 caracteres</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Usuario creado exitosamente</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Este nombre de usuario ya está en uso</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuario o email</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Válido</translation>
     </message>
     <message>
         <source>:validating_code:</source>

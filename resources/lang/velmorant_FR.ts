@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Ce n'est pas une adresse e-mail valide</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Chiffrer</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Changement de langue</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Langue choisie :</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Choix de la langue</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Rien n'a été chiffré : ces noms ne reviendraient pas tels quels d'un fichier chiffré. Renommez-les et recommencez :</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nouveau message de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Mot de passe</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Le mot de passe doit comporter au moins 8 caractères</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Précédent</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Mon nom</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>Le nom doit comporter au moins 5 caractères</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Utilisateur créé avec succès</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Ce nom d'utilisateur est déjà pris</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Valide</translation>
     </message>
     <message>
         <source>:validating_code:</source>

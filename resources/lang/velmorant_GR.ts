@@ -184,6 +184,10 @@
         <translation>E-Mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Das ist keine gültige E-Mail-Adresse</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Verschlüsseln</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Sprachwechsel</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Gewählte Sprache:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Sprachauswahl</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Es wurde nichts verschlüsselt: Diese Namen kämen aus einer verschlüsselten Datei nicht unverändert zurück. Benennen Sie sie um und starten Sie erneut:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Neue Nachricht von</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Das Passwort braucht mindestens 8 Zeichen</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Die Passwörter stimmen nicht überein</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Zurück</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Mein Name</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>Der Name braucht mindestens 5 Zeichen</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Benutzer erfolgreich angelegt</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Dieser Benutzername ist vergeben</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Benutzername oder E-Mail</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Gültig</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>ईमेल</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>यह मान्य ई-मेल पता नहीं है</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>एन्क्रिप्ट</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>भाषा बदलें</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>चुनी गई भाषा:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>भाषा चयन</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>कुछ भी एन्क्रिप्ट नहीं हुआ: ये नाम एन्क्रिप्ट की गई फ़ाइल से ज्यों के त्यों वापस नहीं आएँगे। इनका नाम बदलें और फिर से शुरू करें:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>नया संदेश, भेजने वाले:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>पासवर्ड</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>पासवर्ड में कम से कम 8 अक्षर होने चाहिए</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>पासवर्ड मेल नहीं खाते</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>पिछला</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>मेरा नाम</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>नाम में कम से कम 5 अक्षर होने चाहिए</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>यह उपयोगकर्ता नाम पहले से लिया गया है</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>मान्य</translation>
     </message>
     <message>
         <source>:validating_code:</source>

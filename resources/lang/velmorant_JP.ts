@@ -184,6 +184,10 @@
         <translation>メールアドレス</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>有効なメールアドレスではありません</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>言語の変更</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>選択中の言語:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>言語の選択</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>何も暗号化されませんでした。次の名前は暗号化ファイルから元のまま戻りません。名前を変えてからやり直してください:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>新着メッセージ:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>パスワード</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>パスワードは8文字以上必要です</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>パスワードが一致しません</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>前へ</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>表示名</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>名前は5文字以上必要です</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>ユーザーを作成しました</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>このユーザー名は使用されています</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>ユーザー名またはメールアドレス</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>選択したユニットはこのユーザーのものではありません。</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>有効</translation>
     </message>
     <message>
         <source>:validating_code:</source>

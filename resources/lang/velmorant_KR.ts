@@ -184,6 +184,10 @@
         <translation>이메일</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>올바른 이메일 주소가 아닙니다</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>암호화</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>언어 변경</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>선택한 언어:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>언어 선택</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>아무것도 암호화되지 않았습니다. 다음 이름은 암호화된 파일에서 그대로 돌아오지 않습니다. 이름을 바꾼 뒤 다시 시작하세요:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>새 메시지:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>비밀번호</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>비밀번호는 8자 이상이어야 합니다</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>비밀번호가 일치하지 않습니다</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>이전</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>내 이름</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>이름은 5자 이상이어야 합니다</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>사용자가 생성되었습니다</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>이미 사용 중인 사용자 이름입니다</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>사용자 이름 또는 이메일</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>유효함</translation>
     </message>
     <message>
         <source>:validating_code:</source>

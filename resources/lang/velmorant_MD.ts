@@ -184,6 +184,10 @@
         <translation>电子邮件</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>这不是有效的电子邮件地址</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>加密</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>更改语言</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>已选语言：</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>选择语言</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>未加密任何内容：以下名称无法从加密文件中原样还原。请重命名后重新开始：</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>新消息，来自</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>密码</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>密码至少需要 8 个字符</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>上一步</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>我的名字</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>名称至少需要 5 个字符</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>用户创建成功</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>此用户名已被占用</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>用户名或电子邮件</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>所选单元不属于此用户。</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>有效</translation>
     </message>
     <message>
         <source>:validating_code:</source>

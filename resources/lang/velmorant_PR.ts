@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Este não é um endereço de e-mail válido</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Criptografar</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Mudança de idioma</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Idioma escolhido:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Seleção de idioma</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Nada foi cifrado: estes nomes não voltariam de um arquivo cifrado como são. Renomeie-os e comece de novo:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nova mensagem de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Senha</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>A senha precisa de pelo menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>As senhas não coincidem</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Anterior</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Meu nome</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>O nome precisa de pelo menos 5 caracteres</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Usuário criado com sucesso</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Este nome de usuário já está em uso</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuário ou e-mail</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>A unidade selecionada não pertence a este usuário.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Válido</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>Эл. почта</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Это неверный адрес электронной почты</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Зашифровать</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Смена языка</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Выбранный язык:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Выбор языка</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Ничего не зашифровано: эти имена не вернутся из зашифрованного файла без изменений. Переименуйте их и начните снова:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Новое сообщение от</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Пароль</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Пароль должен содержать не менее 8 символов</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Назад</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Моё имя</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>Имя должно содержать не менее 5 символов</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Пользователь успешно создан</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Это имя пользователя занято</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Имя пользователя или эл. почта</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Выбранный диск не принадлежит этому пользователю.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Верно</translation>
     </message>
     <message>
         <source>:validating_code:</source>

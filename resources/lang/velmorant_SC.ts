@@ -184,6 +184,10 @@
         <translation>E-post</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Det är ingen giltig e-postadress</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Kryptera</translation>
     </message>
@@ -524,6 +528,10 @@
         <translation>Byte av språk</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Valt språk:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Val av språk</translation>
     </message>
@@ -570,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Inget krypterades: de här namnen skulle inte komma tillbaka oförändrade från en krypterad fil. Byt namn på dem och börja om:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nytt meddelande från</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -684,6 +696,14 @@
         <translation>Lösenord</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Lösenordet behöver minst 8 tecken</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Lösenorden stämmer inte överens</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Föregående</translation>
     </message>
@@ -778,6 +798,10 @@
     <message>
         <source>:show_name:</source>
         <translation>Mitt namn</translation>
+    </message>
+    <message>
+        <source>:show_name_too_short:</source>
+        <translation>Namnet behöver minst 5 tecken</translation>
     </message>
     <message>
         <source>:show_profile:</source>
@@ -892,6 +916,10 @@
         <translation>Användaren har skapats</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Användarnamnet är upptaget</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Användarnamn eller e-post</translation>
     </message>
@@ -966,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Den valda enheten tillhör inte den här användaren.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Giltig</translation>
     </message>
     <message>
         <source>:validating_code:</source>
