@@ -17,6 +17,7 @@
 #include "shell/LangList.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
+#include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/Style.h"
 
@@ -35,8 +36,8 @@ class DarkDesktop : public ::testing::Test {
         Pump(30);
     }
     void LogIn() {
-        ::data->CurrentUser.username = "alice";
-        ::data->CurrentUser.showname = "Alice Martin";
+        TdataTestPeer::User(*::data).username = "alice";
+        TdataTestPeer::User(*::data).showname = "Alice Martin";
         win->SetLoggedInState();
         ShowMainPage(win);
         Pump(30);
