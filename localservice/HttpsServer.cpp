@@ -11,11 +11,9 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 
 #include <algorithm>
@@ -41,7 +39,8 @@ using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kReadPiece = 16 * 1024;  // of a body
-constexpr size_t kHeadPiece = 4 * 1024;   // of a hand-shake or head, which are small
+constexpr size_t kHeadPiece = 4 * 1024;   // of a head, which is small
+constexpr size_t kFirstRead = 64;         // of a new connection
 constexpr size_t kWritePiece = 64 * 1024;
 constexpr size_t kPathsKept = 256;
 constexpr auto kQuietConnection = std::chrono::seconds(1);
@@ -50,41 +49,6 @@ constexpr auto kRefuseDeadline = std::chrono::seconds(1);
 constexpr auto kShutdownDeadline = std::chrono::milliseconds(500);
 // Descriptors kept back from the connections: the listeners, the state folder, the file channel's own.
 constexpr size_t kSpareFiles = 128;
-
-// A request body kept as a string that grows as it arrives. Beast's own string body reserves a
-// declared length before a byte of it has come; this one reserves it only once the body proves large,
-// so that it is still not grown by doubling.
-struct GrowingBody {
-    using value_type = std::string;
-    static std::uint64_t size(const value_type& body) { return body.size(); }
-
-    class reader {
-      public:
-        template <bool isRequest, class Fields>
-        reader(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
-        void init(const boost::optional<std::uint64_t>& length, beast::error_code& ec) {
-            declared_ = length ? static_cast<size_t>(*length) : 0;
-            ec = {};
-        }
-        template <class Buffers>
-        std::size_t put(const Buffers& buffers, beast::error_code& ec) {
-            const size_t extra = net::buffer_size(buffers);
-            if (declared_ > kReserveFrom && body_.size() + extra > kReserveFrom &&
-                body_.capacity() < declared_)
-                body_.reserve(declared_);
-            for (const auto piece : beast::buffers_range_ref(buffers))
-                body_.append(static_cast<const char*>(piece.data()), piece.size());
-            ec = {};
-            return extra;
-        }
-        void finish(beast::error_code& ec) { ec = {}; }
-
-      private:
-        static constexpr size_t kReserveFrom = 64 * 1024;
-        value_type& body_;
-        size_t declared_ = 0;
-    };
-};
 
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -115,33 +79,6 @@ namespace {
 
 class Session;
 using SessionPtr = std::shared_ptr<Session>;
-
-// Beast's request parser, refusing as well what HTTP/1.1 forbids in a head and the parser lets pass
-// (a folded line): the head is checked whole at its first field, while it still starts the buffer
-// the parser reads from.
-class StrictParser : public http::request_parser<GrowingBody> {
-  public:
-    explicit StrictParser(const beast::flat_buffer& in) : in_(in) {}
-
-  private:
-    void on_field_impl(http::field name, beast::string_view nameString, beast::string_view value,
-                       beast::error_code& ec) override {
-        if (!checked_) {
-            checked_ = true;
-            const std::string_view data(static_cast<const char*>(in_.data().data()), in_.size());
-            const size_t end = data.find("\r\n\r\n");
-            if (end == std::string_view::npos || CheckHeadLines(data.substr(0, end)) != 0) {
-                ec = http::error::bad_field;
-                return;
-            }
-        }
-        get().insert(name, nameString, value);
-        ec = {};
-    }
-
-    const beast::flat_buffer& in_;
-    bool checked_ = false;
-};
 
 }  // namespace
 
@@ -299,7 +236,8 @@ void Session::Start(std::list<SessionPtr>::iterator self) {
     since_ = Clock::now();
     // The hand-shake and the head share one deadline.
     tcp_.expires_at(since_ + server_.limits.headDeadline);
-    tcp_.async_read_some(in_.prepare(kHeadPiece),
+    // Its first bytes are awaited in a few bytes of room; the TLS layer takes the rest.
+    tcp_.async_read_some(in_.prepare(kFirstRead),
                          [me = shared_from_this()](const beast::error_code& ec, size_t n) {
                              if (me->phase_ != Phase::Handshake) return;
                              if (ec) return me->Close();
