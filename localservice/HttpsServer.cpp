@@ -205,7 +205,7 @@ class Session : public std::enable_shared_from_this<Session> {
 
     HttpsServer::Impl& server_;
     // The TLS layer (and its buffers) is made once the client sends its first bytes: a connection
-    // that only sits there costs its socket and this record.
+    // that only sits there costs its socket, this record and a few bytes of room.
     beast::tcp_stream tcp_;
     std::optional<net::ssl::stream<beast::tcp_stream>> stream_;
     // Bounded: only a chunk line or trailer that never ends, or a head past its bound, fills it.
