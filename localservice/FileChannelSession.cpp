@@ -15,6 +15,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@ namespace localservice {
 namespace {
 
 namespace net = boost::asio;
+namespace beast = boost::beast;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using ErrorCode = boost::system::error_code;
@@ -142,7 +144,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     enum class Stage { Header, Waiting, Serving, Ended };
 
     ChannelConn(FileChannelService::Impl& impl, tcp::socket socket)
-        : impl_(impl), owner_(impl.owner), socket_(std::move(socket)), timer_(impl.ioc), pause_(impl.ioc) {}
+        : impl_(impl), owner_(impl.owner), stream_(std::move(socket)), pause_(impl.ioc) {}
     ~ChannelConn() {
         if (spool_ >= 0) ::close(spool_);
     }
@@ -168,9 +170,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
 
     // Closes the connection; what is pending fails and ends the session.
     void Abort() {
-        ErrorCode ec;
-        socket_.close(ec);
-        timer_.cancel();
+        stream_.close();
         pause_.cancel();
     }
 
@@ -205,18 +205,6 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         };
     }
 
-    // The deadline of the I/O in progress: past it the socket's operations are cancelled.
-    void Arm(Clock::time_point deadline) {
-        timer_.expires_at(deadline);
-        auto me = shared_from_this();
-        timer_.async_wait([me](const ErrorCode& ec) {
-            if (ec || Clock::now() < me->timer_.expiry()) return;
-            ErrorCode ignored;
-            me->socket_.cancel(ignored);
-        });
-    }
-    void Disarm() { timer_.expires_at(Clock::time_point::max()); }
-
     // Up to LF (CR before it dropped); false on close, time-out or an overlong line.
     void ReadLine(Clock::time_point deadline, LineDone done) {
         const size_t lf = in_.find('\n');
@@ -229,12 +217,11 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         }
         if (in_.size() > kMaxLine) return done(false, {});
         if (waitingSince == Clock::time_point::max()) waitingSince = Clock::now();
-        Arm(deadline);
+        stream_.expires_at(deadline);
         rx_.resize(kLineRead);
         auto me = shared_from_this();
-        socket_.async_read_some(net::buffer(rx_),
+        stream_.async_read_some(net::buffer(rx_),
                                 [me, deadline, done = std::move(done)](const ErrorCode& ec, size_t n) {
-                                    me->Disarm();
                                     if (ec || me->impl_.stopping) return done(false, {});
                                     me->in_.append(reinterpret_cast<const char*>(me->rx_.data()), n);
                                     me->ReadLine(deadline, done);
@@ -251,13 +238,10 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         });
     }
     void Send(std::shared_ptr<const std::string> data, Done done) {
-        Arm(Clock::now() + kIdleLimit);
-        auto me = shared_from_this();
-        net::async_write(socket_, net::buffer(*data),
-                         [me, data, done = std::move(done)](const ErrorCode& ec, size_t) {
-                             me->Disarm();
-                             done(!ec);
-                         });
+        stream_.expires_after(kIdleLimit);
+        net::async_write(stream_, net::buffer(*data),
+                         [me = shared_from_this(), data, done = std::move(done)](const ErrorCode& ec,
+                                                                                 size_t) { done(!ec); });
     }
     void SendLine(const std::string& line, Done done) {
         Send(std::make_shared<const std::string>(line + "\r\n"), std::move(done));
@@ -289,7 +273,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     // hang-up ends the silence; pending bytes stay unread so a writer backs up.
     void StaySilent(Clock::time_point until = Clock::time_point::min()) {
         if (until == Clock::time_point::min()) until = Clock::now() + kSilenceLimit;
-        pollfd pf{socket_.native_handle(), POLLRDHUP, 0};
+        pollfd pf{stream_.socket().native_handle(), POLLRDHUP, 0};
         const bool hungUp =
             ::poll(&pf, 1, 0) > 0 && (pf.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
         if (hungUp || impl_.stopping || Clock::now() >= until) return End();
@@ -302,9 +286,9 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
 
     FileChannelService::Impl& impl_;
     FileChannelService& owner_;
-    tcp::socket socket_;
-    net::steady_timer timer_;
-    net::steady_timer pause_;
+    // Every read and write on it is under a deadline: past it the connection is closed.
+    beast::tcp_stream stream_;
+    net::steady_timer pause_;  // the pace of a slow peer's steps, and of a silence's looks
     std::string in_;           // received, not yet taken
     std::vector<uint8_t> rx_;  // one read's bytes
     ChannelSession record_;
@@ -415,10 +399,9 @@ void ChannelConn::ReadPiece(size_t piece) {
     rx_.resize(piece);
     // A piece counts as progress only once it is whole: a client that drips bytes stays stalled.
     if (waitingSince == Clock::time_point::max()) waitingSince = Clock::now();
-    Arm(Clock::now() + kIdleLimit);
+    stream_.expires_after(kIdleLimit);
     auto me = shared_from_this();
-    socket_.async_read_some(net::buffer(rx_), [me, keep, piece](const ErrorCode& ec, size_t n) {
-        me->Disarm();
+    stream_.async_read_some(net::buffer(rx_), [me, keep, piece](const ErrorCode& ec, size_t n) {
         if (me->stage == Stage::Ended) return;
         if (n > 0 && !keep(me->rx_.data(), n)) return me->End();
         if (ec || me->impl_.stopping) return me->Received();  // closed or stalled
@@ -566,11 +549,10 @@ void ChannelConn::SendNext() {
 // restarts the idle limit, so a client that reads slowly but steadily is never cut off in a long run.
 void ChannelConn::SendRun(size_t left) {
     // Stored payloads are never changed, and this one is held until the session ends.
-    Arm(Clock::now() + kIdleLimit);
+    stream_.expires_after(kIdleLimit);
     auto me = shared_from_this();
-    socket_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
+    stream_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
                              [me, left](const ErrorCode& ec, size_t n) {
-                                 me->Disarm();
                                  if (me->stage == Stage::Ended) return;
                                  me->moved_ += n;
                                  if (ec || me->impl_.stopping) return me->Sent();
