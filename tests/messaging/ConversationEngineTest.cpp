@@ -402,6 +402,9 @@ TEST_F(ConversationTest, OpeningShowsTheNewestPageWithDaySeparatorsAndClearingEm
         m.date = 46000.5 + (i < 15 ? 0 : 1);
         ASSERT_GT(ana->dm().SaveMessageInDb(m), 0);
     }
+    // The three stay unsent while the page is read: a send would give one of them the service's next
+    // id, which here is lower than the stored ones, and move it to the front of the page.
+    service.InjectFault("SendMessage", testsupport::Fault::Raw(503, "").Times(-1));
     Start(*ana);
     Open(*ana, bobId);
     ASSERT_EQ(ana->view.area.size(), 20u);
