@@ -13,6 +13,7 @@
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualFileTree.h"
+#include "tests/protect/EncDecJob.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -23,50 +24,10 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-const DNA& Key() {
-    static const DNA d = testsupport::MakeDna(4154);
-    return d;
-}
-
-std::vector<uint8_t> Decrypted(const fs::path& kxp) {
-    TempDir out;
-    if (DecryptFileWithKey(kxp, out / "plain", Key()) != 0) return {0xEE};
-    return ReadFile(out / "plain");
-}
-
-void AddFile(TVirtualFileTree* folder, const fs::path& disk) {
-    TVirtualFile e;
-    e.name = QString::fromStdString(disk.filename().string());
-    e.sourcePath = disk;
-    ASSERT_EQ(folder->AddFile(&e), 0);
-}
-
-struct Job {
-    EncDecOperation op;
-    TVirtualFileTree tree;
-    EncDecModule module;
-    Job() {
-        op.dna = Key();
-        EncDecModule bound(&op);
-        module = bound;
-    }
-    // Runs the job; during, once the job's progress shows it is reading, calls change (if any).
-    int32_t Run(int mode, const std::function<void()>& change = {}) {
-        op.mode = mode;
-        op.tree = &tree;
-        op.abort = false;
-        op.done = false;
-        module.Do();
-        if (change) {
-            while (op.percent.load() == 0 && !op.done.load()) std::this_thread::yield();
-            EXPECT_FALSE(op.done.load()) << "the job ended before the source could be changed";
-            change();
-        }
-        module.Wait();
-        EXPECT_TRUE(op.done.load());
-        return module.Result();
-    }
-};
+using encdectest::AddFile;
+using encdectest::Decrypted;
+using encdectest::Job;
+using encdectest::Key;
 
 // Large enough that the job is still reading it when the change comes (several chunks).
 constexpr size_t kBig = 64u << 20;

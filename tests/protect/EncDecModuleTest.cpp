@@ -11,6 +11,7 @@
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/PackedFolder.h"
 #include "protect/vault/VirtualFileTree.h"
+#include "tests/protect/EncDecJob.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -21,44 +22,10 @@ using testsupport::ReadFile;
 using testsupport::TempDir;
 using testsupport::WriteFile;
 
-const DNA& Key() {
-    static const DNA d = testsupport::MakeDna(4103);
-    return d;
-}
-
-std::vector<uint8_t> Decrypted(const fs::path& kxp) {
-    TempDir out;
-    if (DecryptFileWithKey(kxp, out / "plain", Key()) != 0) return {0xEE};
-    return ReadFile(out / "plain");
-}
-
-void AddFile(TVirtualFileTree* folder, const fs::path& disk) {
-    TVirtualFile e;
-    e.name = QString::fromStdString(disk.filename().string());
-    e.sourcePath = disk;
-    ASSERT_EQ(folder->AddFile(&e), 0);
-}
-
-struct Job {
-    EncDecOperation op;
-    TVirtualFileTree tree;
-    EncDecModule module;
-    Job() {
-        op.dna = Key();
-        EncDecModule bound(&op);
-        module = bound;
-    }
-    int32_t Run(int mode) {
-        op.mode = mode;
-        op.tree = &tree;
-        op.abort = false;
-        op.done = false;
-        module.Do();
-        module.Wait();
-        EXPECT_TRUE(op.done.load());
-        return module.Result();
-    }
-};
+using encdectest::AddFile;
+using encdectest::Decrypted;
+using encdectest::Job;
+using encdectest::Key;
 
 // Docs/a.txt, Docs/x/b.txt and a loose c.txt.
 struct Selection {
