@@ -26,6 +26,7 @@
 
 #include "localservice/FileChannelService.h"
 #include "localservice/HttpsServer.h"
+#include "platform/FileIo.h"
 
 namespace localservice {
 
@@ -91,17 +92,6 @@ void SetAsideFor(std::vector<uint8_t>& bytes, uint64_t size) {
     const uintptr_t from = (base + kHuge + kHuge - 1) & ~(kHuge - 1);
     const uintptr_t to = (base + bytes.capacity()) & ~(kHuge - 1);
     if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-}
-
-bool WriteAll(int fd, const uint8_t* data, size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
 }
 
 }  // namespace
@@ -371,7 +361,7 @@ void ChannelConn::ReadPiece(size_t piece) {
         if (spoolFailed_) {
             // Read to its end all the same, so that the client hears why its upload failed.
         } else if (spool_ >= 0) {
-            if (!WriteAll(spool_, data, n)) {
+            if (!platform::WriteAll(spool_, data, n)) {
                 // A full disk: what was written goes at once.
                 ::close(spool_);
                 spool_ = -1;

@@ -14,6 +14,7 @@
 
 #include "data/Usqlite.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
 
 namespace localservice {
 namespace fs = std::filesystem;
@@ -60,17 +61,6 @@ std::optional<std::string> ReadSmallFile(const fs::path& p) {
     return out;
 }
 
-bool WriteAll(int fd, const uint8_t* data, size_t n) {
-    while (n > 0) {
-        const ssize_t w = ::write(fd, data, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        data += w;
-        n -= static_cast<size_t>(w);
-    }
-    return true;
-}
-
 // Written beside (0600) and renamed over the target once complete; `fill` writes into the
 // descriptor it is given and says whether all went well.
 template <class Fill>
@@ -89,8 +79,9 @@ void WritePrivateFile(const fs::path& p, Fill&& fill) {
 }
 
 void WritePrivateText(const fs::path& p, const std::string& text) {
-    WritePrivateFile(
-        p, [&](int fd) { return WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()); });
+    WritePrivateFile(p, [&](int fd) {
+        return platform::WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size());
+    });
 }
 
 bool HasColumn(SqlDatabase& db, const char* table, const char* column) {
@@ -236,7 +227,7 @@ void StateStore::MovePayloadsOut() {
                 const size_t n =
                     static_cast<size_t>(std::min<int64_t>(size - at, static_cast<int64_t>(piece.size())));
                 blob.Read(at, std::span(piece.data(), n));
-                if (!WriteAll(fd, piece.data(), n)) return false;
+                if (!platform::WriteAll(fd, piece.data(), n)) return false;
                 at += static_cast<int64_t>(n);
             }
             return true;
@@ -358,7 +349,7 @@ fs::path StateStore::PayloadPath(int64_t id) const {
 
 void StateStore::WritePayload(int64_t id, int spool, uint64_t size, const std::vector<uint8_t>* bytes) {
     WritePrivateFile(PayloadPath(id), [&](int fd) {
-        if (bytes) return WriteAll(fd, bytes->data(), bytes->size());
+        if (bytes) return platform::WriteAll(fd, bytes->data(), bytes->size());
         // In the kernel where it can (no copy through this process), else a piece at a time.
         off_t from = 0;
         while (static_cast<uint64_t>(from) < size) {
@@ -372,7 +363,8 @@ void StateStore::WritePayload(int64_t id, int spool, uint64_t size, const std::v
         for (uint64_t at = static_cast<uint64_t>(from); at < size;) {
             const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, piece.size()));
             const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
-            if (got != static_cast<ssize_t>(want) || !WriteAll(fd, piece.data(), want)) return false;
+            if (got != static_cast<ssize_t>(want) || !platform::WriteAll(fd, piece.data(), want))
+                return false;
             at += want;
         }
         return true;
