@@ -93,6 +93,8 @@ TfrmMain::~TfrmMain() {
     timerHolder->stop();
     disconnect(timerHolder, nullptr, this, nullptr);
     platform_.SetOpenFailureHandler({});
+    delete notificationsWatch_;
+    notificationsWatch_ = nullptr;
     qApp->removeEventFilter(this);
     stopLoading->Set();
     animations_.clear();

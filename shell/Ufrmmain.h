@@ -189,6 +189,7 @@ class TfrmMain : public QWidget, public ChatHost {
     ProgressOverlay* rctProgress = nullptr;
     TOverlay* lyNotifMenu = nullptr;
     QListWidget* lbNotifications = nullptr;
+    QObject* notificationsWatch_ = nullptr;  // context of the list's empty-state watchers
     QFrame* crcNotif = nullptr;
     QLabel* lblNotifCount = nullptr;
     QWidget* tiModuleLogin = nullptr;

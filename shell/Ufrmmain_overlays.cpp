@@ -163,14 +163,18 @@ void TfrmMain::BuildOverlays() {
     // The model is asked, not the window: it also resets while the window is being destroyed.
     QAbstractItemModel* model = lbNotifications->model();
     // An empty list says so to a screen reader too, with the list as it takes the focus.
-    const auto showEmpty = [this, model, empty] {
+    // Their context goes first when the window closes (the list resets its model as it is destroyed,
+    // after this window has stopped being one).
+    notificationsWatch_ = new QObject(this);
+    QListWidget* list = lbNotifications;
+    const auto showEmpty = [list, model, empty] {
         empty->setVisible(model->rowCount() == 0);
-        lbNotifications->setAccessibleDescription(
-            model->rowCount() == 0 ? lang::Translate(":no_notifications:") : QString());
+        list->setAccessibleDescription(model->rowCount() == 0 ? lang::Translate(":no_notifications:")
+                                                              : QString());
     };
-    connect(model, &QAbstractItemModel::rowsInserted, empty, showEmpty);
-    connect(model, &QAbstractItemModel::rowsRemoved, empty, showEmpty);
-    connect(model, &QAbstractItemModel::modelReset, empty, showEmpty);
+    connect(model, &QAbstractItemModel::rowsInserted, notificationsWatch_, showEmpty);
+    connect(model, &QAbstractItemModel::rowsRemoved, notificationsWatch_, showEmpty);
+    connect(model, &QAbstractItemModel::modelReset, notificationsWatch_, showEmpty);
     // A request's row is drawn by its item widget, set just after the row is added: once it is, the
     // row reads as the widget's name.
     connect(model, &QAbstractItemModel::rowsInserted, lbNotifications, [this] {

@@ -62,8 +62,11 @@ TEST(EncDecFaults, ASourceThatChangesWhileItIsEncryptedIsKeptAndNamed) {
         WriteFile(dir / "a.txt", PatternBytes(500, 1));
         WriteFile(dir / "big.bin", PatternBytes(kBig, 2));
         Job job;
-        AddFile(&job.tree, dir / "a.txt");
+        // The big file first: the job's progress is per file, so its first move then comes from the
+        // big file being read (after the small one it could come before the big one is opened, and a
+        // change then is no change to the file the job reads).
         AddFile(&job.tree, dir / "big.bin");
+        AddFile(&job.tree, dir / "a.txt");
         job.op.keepOriginals = c.keep;
         job.op.replaceOriginals = c.replace;
         job.op.uniqueFile = c.packed;
