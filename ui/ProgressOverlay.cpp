@@ -143,6 +143,10 @@ void ProgressOverlay::ClearCancelAction() {
     SetCancelAction(nullptr, {});
 }
 
+void ProgressOverlay::ShowOverWindow() {
+    ShowOver(btnProgressCancel);
+}
+
 void ProgressOverlay::CancelPressed() {
     if (!cancelContext_ || !cancelAction_) return;
     if (cancelPress_ == CancelPress::Once) btnProgressCancel->setEnabled(false);

@@ -47,6 +47,8 @@ class ProgressOverlay : public TOverlay {
                          CancelPress press = CancelPress::Repeat);
     // No action (a press does nothing) and the button disabled.
     void ClearCancelAction();
+    // Shown over the window, the focus on the cancel button.
+    void ShowOverWindow();
 
     // The opaque panel the texts, bars and button sit on, centred in the veil.
     QFrame* rctProgressPanel;
