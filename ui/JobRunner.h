@@ -53,7 +53,8 @@ class JobRunner {
     }
 
     // Lists a job that runs on a thread the runner did not start: ended tells when it has ended (read
-    // on the GUI thread; the job's last write), cancel asks it to stop.
+    // on the GUI thread; the job's last write), cancel asks it to stop. Once true, ended must stay
+    // true: a record made anew for the next job must not make the last one run again.
     void Follow(std::function<bool()> ended, std::function<void()> cancel);
 
     // A listed job has not ended yet.
