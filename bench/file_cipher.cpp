@@ -288,9 +288,9 @@ int Ceiling(int64_t plain) {
         // overlapping the gathers. The pipeline bound: the first output chunk needs the first
         // shuffle and the first chunk of both layers gathered, and the whole output must then reach
         // the disk, which no gather can hurry. Neither can be beaten, so the ceiling is the larger.
-        // Decryption draws the inner layer's first permutation only once the first outer chunk has
-        // given the inner header (its numbers are in it): what of that shuffle the gathers running
-        // beside it (at most the two outer chunks the loop may hold) cannot hide is counted too.
+        // Decryption reads the inner header (the inner layer's numbers) through the outer
+        // permutation's first entries, found from its draws alone: its two first shuffles run side
+        // by side, as encryption's do, so one shuffle is counted either way.
         const int64_t inner = filecipher::BodyCipherLength(plain) + 2000;  // and the inner header
         const int64_t sealed = filecipher::BodyCipherLength(inner) + 2000 + filecipher::kOuterFillerLength;
         const auto lastChunk = [](int64_t r) {  // a layer's last chunk, enciphered and plain
@@ -311,10 +311,9 @@ int Ceiling(int64_t plain) {
             int64_t output, last;
             double shuffles;
         };
-        const double innerWait = std::max(0.0, shuffleOf(plain) - gatherOf(2 * std::min(inner, n)));
         for (const Direction& d :
              {Direction{"encrypt", sealed, filecipher::CipherLength(lastChunk(inner)), shuffleOf(plain)},
-              Direction{"decrypt", plain, lastChunk(plain), shuffleOf(inner) + innerWait}}) {
+              Direction{"decrypt", plain, lastChunk(plain), shuffleOf(inner)}}) {
             const double lastWrite = synced * static_cast<double>(d.last) / double(n);
             const double pieces = d.shuffles + gathers + lastWrite;
             const double whole = BestWrite(from, n, d.output);

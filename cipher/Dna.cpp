@@ -2,9 +2,11 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "cipher/Digest.h"
 #include "platform/Random.h"
+#include "platform/SecureWipe.h"
 
 DNA* GenerateDNA(DNA* out) {
     platform::RandomBytes({out->key_bytes, kDnaKeyBytes});
@@ -19,24 +21,33 @@ DNA* GenerateDNA(DNA* out) {
 
 namespace {
 
-std::string UpperHex(const uint8_t* p, int count) {
+// The two-digit upper-case hexadecimal forms of 30 bytes.
+void UpperHex(const uint8_t* p, platform::SecureArray<char, 60>& out) {
     static const char hex[] = "0123456789ABCDEF";
-    std::string s;
-    s.reserve(static_cast<size_t>(count) * 2);
-    for (int i = 0; i < count; ++i) {
-        s.push_back(hex[p[i] >> 4]);
-        s.push_back(hex[p[i] & 15]);
+    for (size_t i = 0; i < 30; ++i) {
+        out[2 * i] = hex[p[i] >> 4];
+        out[2 * i + 1] = hex[p[i] & 15];
     }
-    return s;
+}
+
+// The SHA-512 digest text of a hex text, followed by the 0 the derivation reads.
+void DigestText(const platform::SecureArray<char, 60>& text, platform::SecureArray<uint8_t, 129>& out) {
+    std::string digest = Sha512Hex(std::string_view(text.data(), text.size()));
+    std::memcpy(out.data(), digest.data(), 128);
+    out[128] = 0;
+    // A std::string does not wipe itself.
+    platform::SecureWipe(digest.data(), digest.size());
 }
 
 }  // namespace
 
 DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length) {
-    std::memset(out, 0, sizeof(DNA));
-    uint8_t M[300] = {};
-    uint8_t H1[129] = {};
-    uint8_t H2[129] = {};
+    out->Wipe();
+    // The secret and what is made from it, wiped on the way out.
+    platform::SecureArray<uint8_t, 300> M{};
+    platform::SecureArray<uint8_t, 129> H1{};
+    platform::SecureArray<uint8_t, 129> H2{};
+    platform::SecureArray<char, 60> hex{};
 
     const int n = length < 0 ? 0 : (length > 150 ? 150 : length);
     // Mirrored copy; the loop stops one short, so M[n-1] and M[2n-1] stay 0.
@@ -45,9 +56,10 @@ DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length) {
         M[n + i] = secret[n - 1 - i];
     }
 
-    // The digest texts, each followed by the 0 the derivation reads.
-    std::memcpy(H1, Sha512Hex(UpperHex(M, 30)).data(), 128);
-    std::memcpy(H2, Sha512Hex(UpperHex(M + n, 30)).data(), 128);
+    UpperHex(M.data(), hex);
+    DigestText(hex, H1);
+    UpperHex(M.data() + n, hex);
+    DigestText(hex, H2);
 
     const uint32_t P = (H1[43] % 45u) + 17u;
     const uint32_t Q = (H1[38] % 37u) + 37u;
@@ -107,8 +119,9 @@ std::vector<uint8_t> ToBytes(const DNA& d) {
 
 std::optional<DNA> FromBytes(std::span<const uint8_t> bytes) {
     if (bytes.size() != kDnaSize) return std::nullopt;
-    DNA d;
-    std::memcpy(&d, bytes.data(), kDnaSize);
+    // Made in place: a record made aside and moved in would be one more copy to wipe.
+    std::optional<DNA> d(std::in_place);
+    std::memcpy(static_cast<void*>(&*d), bytes.data(), kDnaSize);
     return d;
 }
 
@@ -119,9 +132,7 @@ bool HasValidKeyBytes(const DNA& d) {
 }
 
 DNA Zero() {
-    DNA d;
-    std::memset(&d, 0, sizeof d);
-    return d;
+    return DNA{};
 }
 
 bool IsZero(const DNA& d) {

@@ -35,38 +35,36 @@ void DrawNumbers(int32_t numbers[10], const filecipher::RandomFill& fill) {
 
 int EncryptFileWithKey(const std::filesystem::path& source, const std::filesystem::path& destination,
                        const DNA& dna, const filecipher::RandomFill& fill) {
-    // The numbers key the file: they go once the object that read them is gone.
-    int32_t numbers[10];
+    // The numbers key the file: they go (wiped) once the object that read them is gone.
+    platform::SecureArray<int32_t, 10> numbers;
     int rc = -1;
     try {
-        DrawNumbers(numbers, fill);
+        DrawNumbers(numbers.data(), fill);
         auto cipher = std::make_unique<FileCipher>();
         cipher->SetRandomSource(fill);
-        cipher->SetKey(nullptr, numbers, &dna);
+        cipher->SetKey(nullptr, numbers.data(), &dna);
         QuietControl control;
         rc = cipher->EncryptFile(source, destination, &control.record);
     } catch (...) {
         rc = -1;
     }
-    platform::SecureWipeObject(numbers);
     return rc;
 }
 
 int EncryptBytes(std::span<const uint8_t> in, const DNA& dna, std::vector<uint8_t>& out,
                  const filecipher::RandomFill& fill) {
-    int32_t numbers[10];
+    platform::SecureArray<int32_t, 10> numbers;
     int rc = -1;
     try {
-        DrawNumbers(numbers, fill);
+        DrawNumbers(numbers.data(), fill);
         auto cipher = std::make_unique<FileCipher>();
         cipher->SetRandomSource(fill);
-        cipher->SetKey(nullptr, numbers, &dna);
+        cipher->SetKey(nullptr, numbers.data(), &dna);
         QuietControl control;
         rc = cipher->EncryptMemory(in, kStreamName, out, &control.record);
     } catch (...) {
         rc = -1;
     }
-    platform::SecureWipeObject(numbers);
     return rc;
 }
 

@@ -22,10 +22,9 @@ class Context {
   public:
     Context() : ctx_(secp256k1_context_create(SECP256K1_CONTEXT_NONE)) {
         if (ctx_ == nullptr) throw KeyMaterialError("curve context unavailable");
-        uint8_t seed[32];
+        platform::SecureArray<uint8_t, 32> seed;
         platform::RandomBytes(seed);
-        const int ok = secp256k1_context_randomize(ctx_, seed);
-        platform::SecureWipe(seed, sizeof seed);
+        const int ok = secp256k1_context_randomize(ctx_, seed.data());
         if (!ok) {
             secp256k1_context_destroy(ctx_);
             throw KeyMaterialError("curve context unavailable");
@@ -41,10 +40,7 @@ class Context {
 };
 
 // Private key bytes on the stack, wiped on every path.
-struct SecretBytes {
-    uint8_t bytes[kPrivateKeyBytes] = {};
-    ~SecretBytes() { platform::SecureWipe(bytes, sizeof bytes); }
-};
+using SecretBytes = platform::SecureArray<uint8_t, kPrivateKeyBytes>;
 
 // The shared secret is the raw X coordinate of the agreed point, not a hash of it.
 int CopyX(unsigned char* output, const unsigned char* x32, const unsigned char*, void*) {
@@ -86,14 +82,14 @@ void KeptWalk(int32_t start, int32_t (&out)[1024]) {
 
 void GenerateKeyPair(std::vector<uint8_t>& publicKeyOut, std::vector<uint8_t>& privateKeyOut) {
     const Context ctx;
-    SecretBytes key;
+    SecretBytes key{};
     secp256k1_pubkey pub;
     bool made = false;
     // A random 32-byte string is a valid scalar except with probability about 2^-128.
     for (int attempt = 0; attempt < 64 && !made; ++attempt) {
-        platform::RandomBytes(key.bytes);
-        made = secp256k1_ec_seckey_verify(ctx.get(), key.bytes) == 1 &&
-               secp256k1_ec_pubkey_create(ctx.get(), &pub, key.bytes) == 1;
+        platform::RandomBytes(key);
+        made = secp256k1_ec_seckey_verify(ctx.get(), key.data()) == 1 &&
+               secp256k1_ec_pubkey_create(ctx.get(), &pub, key.data()) == 1;
     }
     if (!made) throw KeyMaterialError("key generation failed");
     uint8_t serialized[65];
@@ -102,8 +98,8 @@ void GenerateKeyPair(std::vector<uint8_t>& publicKeyOut, std::vector<uint8_t>& p
         len != 65)
         throw KeyMaterialError(kInvalidLength);
     Append(publicKeyOut, serialized + 1, kPublicKeyBytes);
-    Append(privateKeyOut, key.bytes, kPrivateKeyBytes);
-    Append(privateKeyOut, key.bytes, kPrivateKeyBytes);
+    Append(privateKeyOut, key.data(), kPrivateKeyBytes);
+    Append(privateKeyOut, key.data(), kPrivateKeyBytes);
 }
 
 void ComputeSharedSecret(std::span<const uint8_t> ownPrivateKey, std::span<const uint8_t> peerPublicKey,
@@ -113,8 +109,8 @@ void ComputeSharedSecret(std::span<const uint8_t> ownPrivateKey, std::span<const
         throw KeyMaterialError(kInvalidLength);
     const Context ctx;
     SecretBytes key;
-    std::memcpy(key.bytes, ownPrivateKey.data(), kPrivateKeyBytes);
-    if (secp256k1_ec_seckey_verify(ctx.get(), key.bytes) != 1) throw KeyMaterialError("invalid private key");
+    std::memcpy(key.data(), ownPrivateKey.data(), kPrivateKeyBytes);
+    if (secp256k1_ec_seckey_verify(ctx.get(), key.data()) != 1) throw KeyMaterialError("invalid private key");
 
     uint8_t serialized[65];
     serialized[0] = 0x04;
@@ -123,13 +119,10 @@ void ComputeSharedSecret(std::span<const uint8_t> ownPrivateKey, std::span<const
     if (secp256k1_ec_pubkey_parse(ctx.get(), &peer, serialized, sizeof serialized) != 1)
         throw KeyMaterialError("invalid public key");
 
-    uint8_t secret[kSharedSecretBytes];
-    if (secp256k1_ecdh(ctx.get(), secret, &peer, key.bytes, CopyX, nullptr) != 1) {
-        platform::SecureWipe(secret, sizeof secret);
+    platform::SecureArray<uint8_t, kSharedSecretBytes> secret;
+    if (secp256k1_ecdh(ctx.get(), secret.data(), &peer, key.data(), CopyX, nullptr) != 1)
         throw KeyMaterialError("key agreement failed");
-    }
-    Append(secretOut, secret, sizeof secret);
-    platform::SecureWipe(secret, sizeof secret);
+    Append(secretOut, secret.data(), secret.size());
 }
 
 DNA* DeriveDnaFromStream(DNA* out, std::span<const uint8_t> secret) {

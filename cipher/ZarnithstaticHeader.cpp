@@ -70,7 +70,7 @@ void FileCipher::Engine::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     for (int64_t x = v; x > 0 && n < 17; x /= 10) digits[n++] = static_cast<int>(x % 10);
     std::reverse(digits, digits + n);
 
-    uint8_t coins[125];
+    platform::SecureArray<uint8_t, 125> coins;
     FillRandom(coins);
     // Hole j of the cube (layer j / 200, cell j % 200) is coin bit j, the low bit of each byte first.
     uint8_t cell[200];
@@ -108,7 +108,6 @@ void FileCipher::Engine::Perforing(int64_t v, uint32_t key, uint8_t out[125]) {
     for (int p = 0; p < rotation; ++p) serial[p] = serial[1000 + p];
     uint8_t packed[125];
     PackBits(serial, packed, 125);
-    platform::SecureWipeObject(coins);
     const uint8_t* mask = NumberBlockMask(key);
     for (int i = 0; i < 125; ++i) out[i] = packed[i] ^ (i % 2 == 0 ? 0xFF : mask[i]);
 }
@@ -155,9 +154,9 @@ void FileCipher::Engine::HeaderRoutine(bool outer) {
     UnpackBits(table, bits.data(), kTableBlock);
 
     const int32_t P = PrefixLength();
-    FillRandom({header_, static_cast<size_t>(P)});
+    FillRandom({header_.data(), static_cast<size_t>(P)});
     if (outer) {
-        std::memcpy(header_, filecipher::kSignature, 9);
+        std::memcpy(header_.data(), filecipher::kSignature, 9);
         header_[9] = 0x01;
         for (int i = 0; i < 8; ++i) header_[11 + 7 * i] = header_[83 + i] ^ CheckByte(i);
     }
@@ -167,14 +166,14 @@ void FileCipher::Engine::HeaderRoutine(bool outer) {
     const int32_t r2 = (rnd[2] | rnd[3] << 8) & 0x7FFF;
     uint32_t kA, kB;
     KeysOfNumberBlocks(kA, kB);
-    Perforing(r1, kB, header_ + P);
-    Perforing(r2, kA, header_ + P + kNumberBlock);
+    Perforing(r1, kB, header_.data() + P);
+    Perforing(r2, kA, header_.data() + P + kNumberBlock);
 
     int32_t pos[160];
     ShufflePrefix(pos, 8000, 160, r1, r2);
     for (int p = 0; p < 5; ++p)
         for (int j = 0; j < 32; ++j) bits[pos[32 * p + j]] = (static_cast<uint32_t>(params_[p]) >> j) & 1;
-    uint8_t* tableOut = header_ + P + 2 * kNumberBlock;
+    uint8_t* tableOut = header_.data() + P + 2 * kNumberBlock;
     PackBits(bits.data(), tableOut, kTableBlock);
     header_length_ = P + 2 * kNumberBlock + kTableBlock;
 
@@ -187,13 +186,13 @@ void FileCipher::Engine::HeaderRoutine(bool outer) {
         header_length_ += kDigestBlock;
     }
     const int32_t F = FillerLength();
-    FillRandom({header_ + header_length_, static_cast<size_t>(F)});
+    FillRandom({header_.data() + header_length_, static_cast<size_t>(F)});
     header_length_ += F;
 }
 
 void FileCipher::Engine::WriteTextBlock(const std::string& text, uint32_t key) {
     const int32_t L = static_cast<int32_t>(text.size());
-    Perforing(L, key, header_ + header_length_);
+    Perforing(L, key, header_.data() + header_length_);
     header_length_ += kNumberBlock;
     const uint8_t k = TextKey();
     for (int32_t i = 0; i < L; ++i)
@@ -203,7 +202,7 @@ void FileCipher::Engine::WriteTextBlock(const std::string& text, uint32_t key) {
 
 void FileCipher::Engine::WriteHeaderTail(bool outer, int64_t size, const std::string& name) {
     const uint32_t sp2 = dna_.second_params[2];
-    Perforing(size, ModU(row_params_[7], sp2), header_ + header_length_);
+    Perforing(size, ModU(row_params_[7], sp2), header_.data() + header_length_);
     header_length_ += kNumberBlock;
     WriteTextBlock(name, ModU(row_params_[6], sp2));
     if (outer) WriteTextBlock("P", static_cast<uint32_t>(row_params_[3]) & 0x7FFF);
@@ -211,12 +210,12 @@ void FileCipher::Engine::WriteHeaderTail(bool outer, int64_t size, const std::st
 
 int32_t FileCipher::Engine::ReadHeader(bool outer, const uint8_t* data, int64_t available) {
     header_available_ = std::clamp<int64_t>(available, 0, filecipher::kHeaderCapacity);
-    std::memset(header_, 0, sizeof header_);
-    if (header_available_ > 0) std::memcpy(header_, data, static_cast<size_t>(header_available_));
+    std::memset(header_.data(), 0, sizeof header_);
+    if (header_available_ > 0) std::memcpy(header_.data(), data, static_cast<size_t>(header_available_));
 
     const int32_t P = PrefixLength();
     if (outer) {
-        if (header_available_ < 9 || std::memcmp(header_, filecipher::kSignature, 9) != 0)
+        if (header_available_ < 9 || std::memcmp(header_.data(), filecipher::kSignature, 9) != 0)
             return filecipher::kNoSignature;
         if (header_available_ < 91) return filecipher::kTruncated;
         for (int i = 0; i < 8; ++i)
@@ -227,14 +226,14 @@ int32_t FileCipher::Engine::ReadHeader(bool outer, const uint8_t* data, int64_t 
 
     uint32_t kA, kB;
     KeysOfNumberBlocks(kA, kB);
-    const int64_t r1 = Reperforing(kB, header_ + P);
-    const int64_t r2 = Reperforing(kA, header_ + P + kNumberBlock);
+    const int64_t r1 = Reperforing(kB, header_.data() + P);
+    const int64_t r2 = Reperforing(kA, header_.data() + P + kNumberBlock);
     // Under another DNA the number blocks decode to noise; on the outer layer that is a wrong key.
     if (r1 > 32767 || r2 > 32767) return outer ? filecipher::kBadDna : filecipher::kDamagedHeader;
 
     int32_t pos[160];
     ShufflePrefix(pos, 8000, 160, static_cast<int32_t>(r1), static_cast<int32_t>(r2));
-    const uint8_t* table = header_ + P + 2 * kNumberBlock;
+    const uint8_t* table = header_.data() + P + 2 * kNumberBlock;
     if (outer) {
         int32_t perm[kDigestBlock];
         ShuffleIndices(perm, kDigestBlock, static_cast<int32_t>(r2), static_cast<int32_t>(r1));
@@ -258,7 +257,7 @@ int32_t FileCipher::Engine::ReadHeader(bool outer, const uint8_t* data, int64_t 
 
 int32_t FileCipher::Engine::ReadTextBlock(uint32_t key, std::string& text, bool decode) {
     if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
-    const int64_t L = Reperforing(key, header_ + header_length_);
+    const int64_t L = Reperforing(key, header_.data() + header_length_);
     header_length_ += kNumberBlock;
     if (L > kMaxName || header_length_ + L > filecipher::kHeaderCapacity) return filecipher::kDamagedHeader;
     if (header_length_ + L > header_available_) return filecipher::kTruncated;
@@ -276,7 +275,7 @@ int32_t FileCipher::Engine::ReadHeaderTail(bool outer, int64_t& size) {
     header_length_ += FillerLength();
     if (header_length_ + kNumberBlock > header_available_) return filecipher::kTruncated;
     const uint32_t sp2 = dna_.second_params[2];
-    size = Reperforing(ModU(row_params_[7], sp2), header_ + header_length_);
+    size = Reperforing(ModU(row_params_[7], sp2), header_.data() + header_length_);
     header_length_ += kNumberBlock;
     // The name is decoded only for a caller that asks for it; the marker is never read.
     const bool wanted = control_ && control_->name && control_->name_capacity > 0;

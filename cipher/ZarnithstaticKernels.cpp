@@ -535,7 +535,7 @@ void FileCipher::Engine::XorKeyTable(uint8_t* buf, int64_t n, int64_t at) const 
     // In runs that do not wrap, so that the compiler can vectorise them.
     while (n > 0) {
         const int64_t k = std::min<int64_t>(n, 19999 - j);
-        const uint8_t* pad = xor_pad_ + j;
+        const uint8_t* pad = xor_pad_.data() + j;
         for (int64_t i = 0; i < k; ++i) buf[i] ^= pad[i];
         buf += k;
         n -= k;

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <utility>
+#include <vector>
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/SecureWipe.h"
@@ -248,33 +251,31 @@ void FileCipher::Engine::DrawRemainders(const uint32_t* w, uint32_t* r, int32_t 
 
 void FileCipher::Engine::DrawRun(WalkerState& s, const int32_t* params, uint32_t* out, int64_t from,
                                  int32_t count, int64_t n) const {
-    alignas(64) uint32_t words[kDrawRun];
-    WalkerWords(s, params, words, count);
+    alignas(64) platform::SecureArray<uint32_t, kDrawRun> words;
+    WalkerWords(s, params, words.data(), count);
     // The last draw of all, from a pool of one, is 0.
     const int32_t last = from + count == n ? 1 : 0;
-    Remainders(words, out, count - last, static_cast<int32_t>(n - from));
+    Remainders(words.data(), out, count - last, static_cast<int32_t>(n - from));
     if (last) out[count - 1] = 0;
-    platform::SecureWipeObject(words);
 }
 
 void FileCipher::Engine::SmallWalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
-    alignas(64) uint32_t draws[kDrawRun];
+    alignas(64) platform::SecureArray<uint32_t, kDrawRun> draws;
     for (int32_t i = 0; i < n; ++i) pool[i] = i;
     walker_.counter = 0;
-    DrawRun(walker_, params_, draws, 0, n, n);
+    DrawRun(walker_, params_.data(), draws.data(), 0, n, n);
     for (int32_t i = 0; i < n; ++i) {
         const uint32_t r = draws[i];
         out[i] = pool[r];
         pool[r] = pool[n - 1 - i];
     }
-    platform::SecureWipeObject(draws);
 }
 
 void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* pool) {
     if (n <= 4096) return SmallWalkerPermutation(out, n, pool);
     walker_.counter = 0;
-    DrawPermutation(walker_, params_, out, n, pool);
-    SkipWords(walker_, n, params_);
+    DrawPermutation(walker_, params_.data(), out, n, pool);
+    SkipWords(walker_, n, params_.data());
 }
 
 void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
@@ -371,6 +372,67 @@ void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t
     });
 }
 
+void FileCipher::Engine::DrawInversePrefix(const WalkerState& start, const int32_t* params, int32_t n,
+                                           int32_t h, int32_t* out) const {
+    // Drawn forwards, the shuffle swaps slot d_i with slot n - 1 - i, which no later swap touches. A
+    // value below h starts in a slot below h and stays there until a draw picks its slot; then it
+    // goes to slot n - 1 - i for good, and what takes its place came from a slot no value below h
+    // ever reaches. So only the draws below h matter (about h ln(n / h) of them): they are found side
+    // by side, then followed in order on the h low slots, the last h swaps made among them in full.
+    struct Hit {
+        int32_t i, d;
+    };
+    // Each part's hits, in self-wiping buffers (a resize wipes the block it leaves).
+    struct Part {
+        int64_t from;
+        platform::SecureBuffer hits;
+        size_t count;
+    };
+    std::mutex lock;
+    std::vector<Part> parts;
+    ParallelFor(n, 1 << 16, [&](int64_t b, int64_t e) {
+        platform::SecureBuffer hits(64 * sizeof(Hit));
+        size_t count = 0;
+        alignas(64) platform::SecureArray<uint32_t, kDrawRun> draws;
+        WalkerState s = start;
+        SkipWords(s, b, params);
+        for (int64_t i = b; i < e; i += kDrawRun) {
+            const int32_t k = static_cast<int32_t>(std::min<int64_t>(kDrawRun, e - i));
+            DrawRun(s, params, draws.data(), i, k, n);
+            for (int32_t j = 0; j < k; ++j) {
+                if (draws[size_t(j)] >= static_cast<uint32_t>(h)) continue;
+                if ((count + 1) * sizeof(Hit) > hits.size()) hits.resize(2 * hits.size());
+                const Hit hit{static_cast<int32_t>(i + j), static_cast<int32_t>(draws[size_t(j)])};
+                std::memcpy(hits.data() + count++ * sizeof(Hit), &hit, sizeof hit);
+            }
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        parts.push_back({b, std::move(hits), count});
+    });
+    std::sort(parts.begin(), parts.end(), [](const Part& x, const Part& y) { return x.from < y.from; });
+    // low[p]: the value below h in slot p < h, or -1; end[v]: the slot value v ends in.
+    platform::SecureBuffer room(2 * size_t(h) * sizeof(int32_t));
+    auto* low = reinterpret_cast<int32_t*>(room.data());
+    int32_t* end = low + h;
+    for (int32_t p = 0; p < h; ++p) low[p] = p;
+    for (const Part& part : parts)
+        for (size_t c = 0; c < part.count; ++c) {
+            Hit hit;
+            std::memcpy(&hit, part.hits.data() + c * sizeof(Hit), sizeof hit);
+            const int32_t top = n - 1 - hit.i;
+            if (top >= h) {
+                if (low[hit.d] >= 0) end[low[hit.d]] = top;
+                low[hit.d] = -1;
+            } else {
+                std::swap(low[hit.d], low[top]);
+            }
+        }
+    for (int32_t p = 0; p < h; ++p)
+        if (low[p] >= 0) end[low[p]] = p;
+    // The permutation is the shuffled pool reversed: value v sits at n - 1 - end[v].
+    for (int32_t v = 0; v < h; ++v) out[v] = n - 1 - end[v];
+}
+
 void FileCipher::Engine::BuildBlockOrder() {
     int32_t tmp[1024];
     WalkerPermutation(tmp, 1024, PermPool());
@@ -384,30 +446,28 @@ FileCipher::Engine::WalkerState FileCipher::Engine::BitStart(int t) const {
     // taken many at once, so that a small file finds where the few it needs start at little cost.
     WalkerState s = tables_start_;
     s.counter = 0;
-    if (t > 0) SkipWords(s, 99 + int64_t{100} * (40 * int64_t{t} - 1), bit_params_);
+    if (t > 0) SkipWords(s, 99 + int64_t{100} * (40 * int64_t{t} - 1), bit_params_.data());
     s.counter = 0;
     return s;
 }
 
 void FileCipher::Engine::DrawSmallPermutation(WalkerState& s, const int32_t* params, int16_t* out, int32_t n,
                                               bool inverse) const {
-    alignas(64) uint32_t draws[kDrawRun];
-    DrawRun(s, params, draws, 0, n, n);
+    alignas(64) platform::SecureArray<uint32_t, kDrawRun> draws;
+    DrawRun(s, params, draws.data(), 0, n, n);
     if (inverse) {
         // As DrawPermutation draws an inverse: the reversal, then the swaps from the last.
         for (int32_t i = 0; i < n; ++i) out[i] = static_cast<int16_t>(n - 1 - i);
         for (int32_t i = n - 1; i >= 0; --i) std::swap(out[draws[i]], out[n - 1 - i]);
     } else {
-        int16_t pool[kDrawRun];
+        platform::SecureArray<int16_t, kDrawRun> pool;
         for (int32_t i = 0; i < n; ++i) pool[i] = static_cast<int16_t>(i);
         for (int32_t i = 0; i < n; ++i) {
             const uint32_t r = draws[i];
             out[i] = pool[r];
             pool[r] = pool[n - 1 - i];
         }
-        platform::SecureWipeObject(pool);
     }
-    platform::SecureWipeObject(draws);
 }
 
 const int32_t* FileCipher::Engine::KeptChunkPermutation(const WalkerState& start, const int32_t* params,
@@ -451,7 +511,7 @@ const int16_t* FileCipher::Engine::EnsureBitPermutation(int t) const {
     if (bit_ready_.size() != 1024) return dst;
     if (bit_ready_[t] != 2) {
         WalkerState s = BitStart(t);
-        DrawSmallPermutation(s, bit_params_, dst, 4096);
+        DrawSmallPermutation(s, bit_params_.data(), dst, 4096);
         bit_ready_[t] = 2;
     }
     return dst;
@@ -468,7 +528,7 @@ const int16_t* FileCipher::Engine::EnsureInverse(int t) const {
     } else {
         // Decryption keeps only the inverses, drawn as such.
         WalkerState s = BitStart(t);
-        DrawSmallPermutation(s, bit_params_, inv, 4096, true);
+        DrawSmallPermutation(s, bit_params_.data(), inv, 4096, true);
     }
     inverse_ready_[t] = 2;
     return inv;

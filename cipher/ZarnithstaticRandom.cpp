@@ -14,7 +14,7 @@ using namespace zmath;
 void FileCipher::Engine::BuildModularTable() {
     ForgetNumberBlockMasks();
     const uint8_t* k = dna_.key_bytes;
-    int32_t keySums[1639];
+    platform::SecureArray<int32_t, 1639> keySums;
     for (int i = 0; i < 1639; ++i) {
         int32_t s = 0;
         for (int j = 0; j < 10; ++j) s += k[10 * i + j];
@@ -35,7 +35,6 @@ void FileCipher::Engine::BuildModularTable() {
         const auto sum = static_cast<uint32_t>(keySums[i]);
         for (int m = 0; m < count; ++m) values[v + m] = (sum + add[m] + times[m] * kc[m]) % 139371u;
     }
-    platform::SecureWipeObject(keySums);
     DrawRemainders(values, draws, 32767, 32768);
     draws[32767] = 0;
     // The values are spent: their room holds the pool.
@@ -199,7 +198,7 @@ void FileCipher::Engine::MaskBytesKeyed(uint32_t seed, int n) {
 }
 
 const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
-    NumberMask* oldest = number_masks_;
+    NumberMask* oldest = number_masks_.data();
     for (auto& m : number_masks_) {
         if (m.valid && m.key == key) {
             m.used = ++number_mask_clock_;
@@ -209,7 +208,7 @@ const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
     }
     NumberMask& m = *oldest;
     MaskBytesKeyed(key, 125);
-    std::memcpy(m.bytes, mask_bytes_, sizeof m.bytes);
+    std::memcpy(m.bytes, mask_bytes_.data(), sizeof m.bytes);
     m.key = key;
     m.valid = true;
     m.used = ++number_mask_clock_;
@@ -217,7 +216,7 @@ const uint8_t* FileCipher::Engine::NumberBlockMask(uint32_t key) {
 }
 
 void FileCipher::Engine::ForgetNumberBlockMasks() {
-    platform::SecureWipeObject(number_masks_);
+    platform::SecureWipe(number_masks_.data(), sizeof number_masks_);
     number_mask_clock_ = 0;
 }
 

@@ -163,38 +163,20 @@ FileCipher::Engine::~Engine() {
                 platform::SecureWipe(bit_perms_inv_.as<int16_t>() + t * 4096, 4096 * sizeof(int16_t));
         bit_perms_inv_.MarkCleared();
     }
-    // Key material and everything derived from it does not outlive the object. (The chunk buffers
-    // and the scratch tables are cleared as their regions are released.)
+    // The key tables, the keystreams, the walker states and the header image wipe themselves; the
+    // DNA copies are wiped here. Of the schedule's region only what was written is cleared: an object
+    // per small file is destroyed for each file, and clearing the whole region (the pages a former
+    // owner left in place too) would cost more than its key work.
     platform::SecureWipeObject(dna_);
     platform::SecureWipeObject(source_dna_);
-    platform::SecureWipeObject(source_password_);
-    platform::SecureWipeObject(digest_);
-    platform::SecureWipeObject(password_);
-    platform::SecureWipeObject(params_);
     modular_seed_ = 0;
-    platform::SecureWipeObject(mask_bytes_);
-    platform::SecureWipeObject(number_masks_);
-    platform::SecureWipeObject(table_shift_);
-    platform::SecureWipeObject(walker_);
-    platform::SecureWipeObject(tables_start_);
-    platform::SecureWipeObject(key_walk_);
-    // Of the schedule's region only what was written is cleared.
     platform::SecureWipe(master_words_, size_t{kWalkerSpan} * sizeof(uint32_t));
     platform::SecureWipe(modular_table_, 32768 * sizeof(int32_t));
     platform::SecureWipe(modular_steps_, 32768 * sizeof(uint32_t));
     platform::SecureWipe(shuffle_rounds_, 32768 * sizeof(uint32_t));
     platform::SecureWipe(scratch_, scratch_used_);
     schedule_.MarkCleared();
-    platform::SecureWipeObject(row_offset_);
-    platform::SecureWipeObject(row_params_);
-    platform::SecureWipeObject(bit_params_);
-    platform::SecureWipeObject(key_table_);
-    platform::SecureWipeObject(xor_pad_);
-    platform::SecureWipeObject(block_order_);
-    platform::SecureWipeObject(tail_flip_);
     tail_seed_ = 0;
-    platform::SecureWipeObject(header_);
-    platform::SecureWipeObject(random_pool_);
 }
 
 void FileCipher::Engine::FillRandom(std::span<uint8_t> out) {
@@ -207,16 +189,16 @@ void FileCipher::Engine::FillRandom(std::span<uint8_t> out) {
             random_used_ = 0;
         }
         const size_t k = std::min(out.size() - done, sizeof random_pool_ - random_used_);
-        std::memcpy(out.data() + done, random_pool_ + random_used_, k);
+        std::memcpy(out.data() + done, random_pool_.data() + random_used_, k);
         // Bytes handed out do not stay behind.
-        platform::SecureWipe(random_pool_ + random_used_, k);
+        platform::SecureWipe(random_pool_.data() + random_used_, k);
         random_used_ += k;
         done += k;
     }
 }
 
 void FileCipher::Engine::SetPassword(const char* password) {
-    platform::SecureWipeObject(password_);
+    platform::SecureWipe(password_.data(), sizeof password_);
     if (!password) return;
     for (int i = 0; i < 7 && password[i]; ++i) password_[i] = password[i];
     MixPassword();
@@ -230,7 +212,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
     key_ready_ = false;
     tables_ready_ = false;
     tables_deferred_ = false;
-    DigestDna(dna, digest_);
+    DigestDna(dna, digest_.data());
     numbers_ = numbers;
     dna_ = *dna;
     ForgetShuffleTables();
@@ -250,7 +232,7 @@ void FileCipher::Engine::SetKey(const char* password, int32_t* numbers, const DN
         RememberKeySource(password, dna);
         key_ready_ = true;
         params_[0] = n[1], params_[1] = n[8], params_[2] = n[2], params_[3] = n[5], params_[4] = n[0];
-        std::copy_n(params_, 5, tables_params_);
+        std::copy_n(params_.data(), 5, tables_params_.data());
         params_[0] = n[3], params_[1] = n[9], params_[2] = n[4], params_[3] = n[6], params_[4] = n[7];
         tables_ready_ = true;
     } catch (...) {
@@ -325,7 +307,7 @@ void FileCipher::Engine::BuildTables() {
     walker_.counter = -1;
     // The rest is drawn from here under these numbers, whatever the walkers and params_ do meanwhile.
     tables_start_ = walker_;
-    std::copy_n(params_, 5, bit_params_);
+    std::copy_n(params_.data(), 5, bit_params_.data());
     // Permutations of an earlier key are stale (1); only those ever written (not 0) are cleared later.
     bit_ready_.resize(1024, 0);
     for (auto& r : bit_ready_) r = r ? 1 : 0;
@@ -439,7 +421,7 @@ void FileCipher::Engine::StartAccumulator() {
 }
 
 void FileCipher::Engine::PlaceWalkers(int32_t a) {
-    PlaceWalkersIn(walker_, a, params_);
+    PlaceWalkersIn(walker_, a, params_.data());
 }
 
 void FileCipher::Engine::PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const {
@@ -469,7 +451,7 @@ void FileCipher::Engine::ReplaceWalkers() {
 }
 
 void FileCipher::Engine::AdvanceWalkers() {
-    AdvanceWalkersIn(walker_, params_);
+    AdvanceWalkersIn(walker_, params_.data());
 }
 
 void FileCipher::Engine::AdvanceWalkersIn(WalkerState& s, const int32_t* params) const {
@@ -486,7 +468,7 @@ void FileCipher::Engine::AdvanceWalkersIn(WalkerState& s, const int32_t* params)
 }
 
 uint32_t FileCipher::Engine::WalkerWord() {
-    return WalkerWordIn(walker_, params_);
+    return WalkerWordIn(walker_, params_.data());
 }
 
 uint32_t FileCipher::Engine::WalkerWordIn(WalkerState& s, const int32_t* params) const {
@@ -604,27 +586,25 @@ void FileCipher::Engine::BuildKeyTable(int32_t bytes) {
     uint8_t* pool = scratch_ + kKeyPoolAt;
     scratch_used_ = std::max(scratch_used_, kKeyPoolAt + kKeyPoolBits);
     if (key_bytes_ == 0) {
-        uint8_t head[kKeyTableBytes];
+        platform::SecureArray<uint8_t, kKeyTableBytes> head;
         for (uint32_t i = 0; i < kKeyTableBytes; ++i) {
             uint32_t j = i + table_shift_[8];
             if (j >= kWalkerSpan) j -= kWalkerSpan;
             head[i] = static_cast<uint8_t>(master_words_[j]);
         }
-        UnpackBits(head, pool, kKeyTableBytes);
-        platform::SecureWipeObject(head);
+        UnpackBits(head.data(), pool, kKeyTableBytes);
         key_walk_ = BitStart(1024);
         key_walk_.counter = 0;
     }
     // Whole runs of draws: a file that reads a little more later costs one more run, not a restart.
     const int32_t want = std::min(kBits, (8 * bytes + kDrawRun - 1) / kDrawRun * kDrawRun);
-    alignas(64) uint32_t draws[kDrawRun];
+    alignas(64) platform::SecureArray<uint32_t, kDrawRun> draws;
     int32_t b = 8 * key_bytes_;
     for (; b < want; b += kDrawRun) {
         const int32_t k = std::min(kDrawRun, kBits - b);
-        DrawRun(key_walk_, bit_params_, draws, b, k, kBits);
-        ShuffleBits(pool, draws, key_table_, b, b + k, kBits);
+        DrawRun(key_walk_, bit_params_.data(), draws.data(), b, k, kBits);
+        ShuffleBits(pool, draws.data(), key_table_.data(), b, b + k, kBits);
     }
-    platform::SecureWipeObject(draws);
     // XorKeyTable's pad: byte i of a chunk takes K[j] ^ K[j + 1], complemented when j + 1 is a
     // multiple of 3, with j = i mod 19,999.
     const int32_t done = b / 8;
@@ -636,14 +616,14 @@ void FileCipher::Engine::BuildKeyTable(int32_t bytes) {
 void FileCipher::Engine::BuildDerivedTables() {
     // A chunk's partial last block flips the bits that the keyed generator picks from W[15], drawn
     // as far as the chunks need them (TailFlip).
-    std::memset(tail_flip_, 0, sizeof tail_flip_);
+    std::memset(tail_flip_.data(), 0, sizeof tail_flip_);
     SeedModular(ModU(row_params_[15], 32768));
     tail_seed_ = modular_seed_;
     tail_done_ = 0;
 }
 
 const uint8_t* FileCipher::Engine::TailFlip(int64_t r) {
-    if (r <= tail_done_) return tail_flip_;
+    if (r <= tail_done_) return tail_flip_.data();
     // The generator carries on where the last call left it; its other users seed it afresh.
     const int32_t seed = modular_seed_;
     modular_seed_ = tail_seed_;
@@ -652,7 +632,7 @@ const uint8_t* FileCipher::Engine::TailFlip(int64_t r) {
     tail_seed_ = modular_seed_;
     modular_seed_ = seed;
     tail_done_ = r;
-    return tail_flip_;
+    return tail_flip_.data();
 }
 
 void FileCipher::Engine::ParallelFor(int64_t n, int64_t grain,

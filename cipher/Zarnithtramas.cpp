@@ -28,18 +28,7 @@ void MessageCipher::TakeScratch() {
     if (!scratch_) scratch_ = std::make_unique<Scratch>();
 }
 
-MessageCipher::Scratch::~Scratch() {
-    if (masterUsed) platform::SecureWipe(master.get(), kMasterBytes);
-    platform::SecureWipe(pool.get(), sizeof(int32_t) * static_cast<size_t>(poolUsed));
-    platform::SecureWipe(picks.get(), sizeof(int32_t) * static_cast<size_t>(picksUsed));
-    platform::SecureWipe(bits.get(), static_cast<size_t>(bitsUsed));
-    platform::SecureWipe(walkerPlaces.data(), sizeof(uint32_t) * static_cast<size_t>(walkerPlacesUsed));
-    platform::SecureWipe(checkpoints.get(), sizeof(WalkerCheckpoint) * static_cast<size_t>(checkpointsUsed));
-}
-
 MessageCipher::~MessageCipher() {
-    // The keystream is this message's alone: wiped, not left in the freed heap.
-    platform::SecureWipe(keystream_);
     if (!scratch_) return;
     // The master table holds the key's bytes in another order under this message's numbers, the pool
     // and the picks what is left of its walkers' draws: none of it stays with the thread.
@@ -102,24 +91,18 @@ void MessageCipher::PrepareNumbers() {
 // work tables, not after every operation as what held a message's bits or walkers is.
 int32_t* MessageCipher::Picks(int32_t count, bool secret) {
     Scratch& s = *scratch_;
-    if (count > s.picksSize) {
-        platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksUsed));
-        s.picks.reset(new int32_t[static_cast<size_t>(count)]);
-        s.picksSize = count;
-        s.picksUsed = 0;
+    if (static_cast<size_t>(count) > s.picks.size()) {
+        s.picks = platform::SecureHeapArray<int32_t>(static_cast<size_t>(count));
         s.picksSecret = 0;
     }
-    s.picksUsed = std::max(s.picksUsed, count);
     if (secret) s.picksSecret = std::max(s.picksSecret, count);
     return s.picks.get();
 }
 
 uint8_t* MessageCipher::DrawnBits(int32_t count) {
     Scratch& s = *scratch_;
-    if (count > s.bitsSize) {
-        platform::SecureWipe(s.bits.get(), static_cast<size_t>(s.bitsUsed));
-        s.bits.reset(new uint8_t[static_cast<size_t>(count)]);
-        s.bitsSize = count;
+    if (static_cast<size_t>(count) > s.bits.size()) {
+        s.bits = platform::SecureHeapArray<uint8_t>(static_cast<size_t>(count));
         s.bitsUsed = 0;
     }
     s.bitsUsed = std::max(s.bitsUsed, count);
@@ -128,11 +111,9 @@ uint8_t* MessageCipher::DrawnBits(int32_t count) {
 
 MessageCipher::WalkerCheckpoint* MessageCipher::WalkerCheckpoints(int32_t count) {
     Scratch& s = *scratch_;
-    if (count > s.checkpointsSize) {
-        platform::SecureWipe(s.checkpoints.get(),
-                             sizeof(WalkerCheckpoint) * static_cast<size_t>(s.checkpointsUsed));
-        s.checkpoints.reset(new WalkerCheckpoint[static_cast<size_t>(count)]);
-        s.checkpointsSize = count;
+    if (static_cast<size_t>(count) > s.checkpoints.size()) {
+        s.checkpoints = platform::SecureHeapArray<WalkerCheckpoint>(static_cast<size_t>(count));
+        s.checkpointsUsed = 0;
     }
     s.checkpointsUsed = std::max(s.checkpointsUsed, count);
     return s.checkpoints.get();
@@ -145,14 +126,10 @@ uint32_t* MessageCipher::WalkerPlaces(int32_t count) {
 
 int32_t* MessageCipher::Pool(int32_t count, bool secret) {
     Scratch& s = *scratch_;
-    if (count > s.poolSize) {
-        platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolUsed));
-        s.pool.reset(new int32_t[static_cast<size_t>(count)]);
-        s.poolSize = count;
-        s.poolUsed = 0;
+    if (static_cast<size_t>(count) > s.pool.size()) {
+        s.pool = platform::SecureHeapArray<int32_t>(static_cast<size_t>(count));
         s.poolSecret = 0;
     }
-    s.poolUsed = std::max(s.poolUsed, count);
     if (secret) s.poolSecret = std::max(s.poolSecret, count);
     return s.pool.get();
 }
@@ -254,7 +231,7 @@ void MessageCipher::BuildMasterTable() {
     master_ = nullptr;
     if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
-    if (!s.master) s.master.reset(new uint8_t[kMasterBytes]);
+    if (!s.master) s.master = platform::SecureHeapArray<uint8_t>(kMasterBytes);
     s.masterUsed = true;
     for (int r = 0; r < 25; ++r) {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
@@ -379,16 +356,43 @@ uint32_t MessageCipher::WalkerDraw(uint32_t m) {
     return PeriodWord(c) % m;
 }
 
+// to[i] = from[4i] + w for n bytes: every fourth byte of a row, its constant added.
+static void AddToEveryFourth(const uint8_t* __restrict from, int32_t n, uint8_t w, uint8_t* __restrict to) {
+    for (int32_t i = 0; i < n; ++i) to[i] = static_cast<uint8_t>(from[4 * i] + w);
+}
+
+// The low bytes of count walker-table words from word start on (word i is master word i mod 125,000,
+// as MasterWord reads it): in runs that stay inside a row and, without the master table, inside the
+// key bytes a row is made of, each a plain strided copy.
+void MessageCipher::KeystreamBytes(uint32_t start, int32_t count, uint8_t* raw) const {
+    constexpr uint32_t kRowWords = kRowBytes / 4;
+    constexpr uint32_t kWords = kMasterBytes / 4;
+    uint32_t u = start % kWords;  // start is below 500,000 + 125,000: wrapped round the tables
+    for (int32_t i = 0; i < count;) {
+        const uint32_t r = u / kRowWords;
+        const uint32_t rowEnd = kRowWords * (r + 1);
+        const auto w = static_cast<uint8_t>(W_[r]);
+        int32_t run = std::min<int32_t>(count - i, static_cast<int32_t>(rowEnd - u));
+        if (master_ != nullptr) {
+            AddToEveryFourth(master_ + 4 * static_cast<size_t>(u), run, 0, raw + i);
+        } else {
+            // The row's byte j is key byte (j + O[r]) mod 20,000: the run stops where that wraps.
+            uint32_t at = 4 * (u - kRowWords * r) + static_cast<uint32_t>(O_[r]);
+            if (at >= static_cast<uint32_t>(kRowBytes)) at -= kRowBytes;
+            run = std::min<int32_t>(run, static_cast<int32_t>((kRowBytes - at + 3) / 4));
+            AddToEveryFourth(K_ + at, run, w, raw + i);
+        }
+        i += run;
+        u += static_cast<uint32_t>(run);
+        if (u == kWords) u = 0;
+    }
+}
+
 void MessageCipher::BuildKeystream(int32_t count, PaddingDraws* padding) {
     const int ta = static_cast<int>(TableWord(3, 2, 235) % 5);
     const int tb = static_cast<int>(TableWord(1, 4, 235) % 5);
-    std::vector<uint8_t> raw(static_cast<size_t>(count));
-    const uint32_t start = tableOffset_[5 * ta + tb];
-    for (int32_t i = 0; i < count; ++i) {
-        uint32_t w = static_cast<uint32_t>(i) + start;  // a word's low byte is its first
-        if (w >= static_cast<uint32_t>(kMasterWords)) w -= kMasterWords;
-        raw[i] = MasterByte(4 * (w % (kMasterBytes / 4)));
-    }
+    platform::SecureBuffer raw(static_cast<size_t>(count));
+    KeystreamBytes(tableOffset_[5 * ta + tb], count, raw.data());
     keystream_.resize(static_cast<size_t>(count));
     WalkerBitDraws(8 * count, raw.data(), keystream_.data(), true, padding);
 }

@@ -120,6 +120,7 @@ class MessageCipher {
     int32_t FillerAhead(int32_t draws);
     // With padding, draws of it are made alongside the keystream's, as many as fit.
     void BuildKeystream(int32_t count, PaddingDraws* padding = nullptr);
+    void KeystreamBytes(uint32_t start, int32_t count, uint8_t* raw) const;
     void XorKeystream(uint8_t* body) const;
     // The text's bit permutation, which depends on the DNA and the text's length alone, as the pool
     // places it draws (the last one 0). Kept packed: the low 16 bits of each place, then its high four
@@ -169,7 +170,7 @@ class MessageCipher {
     int32_t Z_ = 0;
     int E_ = 0;
     int drawCounter_ = -1;
-    std::vector<uint8_t> keystream_;
+    platform::SecureBuffer keystream_;
     // secret: whether what is written there comes from the message (its bits, its walkers) and is
     // wiped when the operation ends, or from the DNA alone.
     int32_t* Pool(int32_t count, bool secret = true);

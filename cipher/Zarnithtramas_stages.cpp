@@ -14,21 +14,12 @@ using namespace zarnithtramas_parts;
 
 namespace {
 
-struct WipeKeyTables {
-    template <class T>
-    void operator()(T* keys) const noexcept {
-        platform::SecureWipeObject(*keys);
-        delete keys;
-    }
-};
-
-// This thread's key tables, the most recently used first; a thread that ends wipes them.
+// This thread's key tables, the most recently used first; they wipe themselves when they go (one
+// pushed out, or the thread ending).
 constexpr int kCachedKeys = 4;
 template <class T>
-using KeyTablesPtr = std::unique_ptr<T, WipeKeyTables>;
-template <class T>
-std::array<KeyTablesPtr<T>, kCachedKeys>& ThreadKeyTables() {
-    thread_local std::array<KeyTablesPtr<T>, kCachedKeys> cache;
+std::array<std::unique_ptr<T>, kCachedKeys>& ThreadKeyTables() {
+    thread_local std::array<std::unique_ptr<T>, kCachedKeys> cache;
     return cache;
 }
 
@@ -50,14 +41,13 @@ static_assert(PackedBytes(8 * size_t{kMessageMaxCipherBytes} + kKeptPermutationG
 struct KeptPermutation {
     uint64_t keySerial = 0;  // 0: empty
     int32_t bits = 0;
-    size_t capacity = 0;  // entries
-    std::unique_ptr<uint8_t[]> perm;
+    size_t capacity = 0;                      // entries
+    platform::SecureHeapArray<uint8_t> perm;  // wipes itself when it goes
 
     uint16_t* Low() const { return reinterpret_cast<uint16_t*>(perm.get()); }
     uint8_t* High() const { return perm.get() + 2 * capacity; }
     void Drop() noexcept {
-        if (perm) platform::SecureWipe(perm.get(), PackedBytes(capacity));
-        perm.reset();
+        perm = {};
         capacity = 0;
         keySerial = 0;
         bits = 0;
@@ -87,7 +77,7 @@ KeptPermutations& ThreadPermutations() {
 
 MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, uint8_t* drawFrom) {
     auto& kept = ThreadPermutations().kept;
-    const uint64_t serial = keys_->serial;
+    const uint64_t serial = keys_->serial[0];
     int found = 0;
     while (found < kKeptPermutations && !(kept[found].keySerial == serial && kept[found].bits == bits))
         ++found;
@@ -123,7 +113,7 @@ MessageCipher::PackedPermutation MessageCipher::TextPermutation(int32_t bits, ui
             }
         }
         if (!slot.perm) {
-            slot.perm.reset(new uint8_t[PackedBytes(room)]);
+            slot.perm = platform::SecureHeapArray<uint8_t>(PackedBytes(room));
             slot.capacity = room;
         }
     }
@@ -330,13 +320,13 @@ void MessageCipher::UseKeyTables(const DNA* dna) {
         // encrypting under such a record would send a text anyone could read.
         if (!dna::HasValidKeyBytes(*dna)) throw Failure{kMessageBadDna, "Unable to use DNA....Bad DNA"};
         // Made aside and cached only once whole: a failure halfway leaves nothing behind.
-        KeyTablesPtr<KeyTables> made(new KeyTables);
+        auto made = std::make_unique<KeyTables>();
         made->dna = *dna;
         BuildKeyTables(*made);
         thread_local uint64_t serials = 0;
-        made->serial = ++serials;
+        made->serial[0] = ++serials;
         found = std::min(found, kCachedKeys - 1);
-        if (cache[found]) ThreadPermutations().DropKey(cache[found]->serial);
+        if (cache[found]) ThreadPermutations().DropKey(cache[found]->serial[0]);
         cache[found] = std::move(made);  // the least recently used goes, wiped
     }
     std::rotate(cache.begin(), cache.begin() + found, cache.begin() + found + 1);

@@ -250,12 +250,21 @@ class TransferGuard {
     }
     // Our own work (no wait on the peer).
     void Local() { SetDeadline(Clock::time_point::max()); }
+    // The service has every byte and will keep the file whatever we do: from here on a user's cancel
+    // no longer ends a wait, so that the answer that says so is still heard. A halt (the program
+    // closing) and a passed deadline still do: nobody is left to be shown the answer.
+    void Commit() {
+        std::lock_guard lock(mu_);
+        committed_ = true;
+        if (!expired_ && !IsSet(halt_)) stop_ = false;
+    }
     // Set by the cancel or the halt flag.
     bool Stopping() const { return IsSet(cancel_) || IsSet(halt_); }
 
     // A stop that came from a passed deadline reads as a time-out; the caller's cancel stays a cancel.
     TcpStatus Why(TcpStatus st) const {
-        return st == TcpStatus::Cancelled && expired_ && !IsSet(cancel_) ? TcpStatus::TimedOut : st;
+        return st == TcpStatus::Cancelled && expired_ && (committed_ || !IsSet(cancel_)) ? TcpStatus::TimedOut
+                                                                                         : st;
     }
 
   private:
@@ -266,7 +275,7 @@ class TransferGuard {
     // One look of the watcher, every slice.
     void Check() {
         std::lock_guard lock(mu_);
-        if (IsSet(cancel_) || IsSet(halt_)) stop_ = true;
+        if ((!committed_ && IsSet(cancel_)) || IsSet(halt_)) stop_ = true;
         if (Clock::now() > deadline_) {
             expired_ = true;
             stop_ = true;
@@ -278,6 +287,7 @@ class TransferGuard {
     const std::atomic<bool>* halt_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> expired_{false};
+    std::atomic<bool> committed_{false};
     std::mutex mu_;
     Clock::time_point deadline_ = Clock::time_point::max();
     int64_t windowBytes_ = 0;
@@ -322,8 +332,10 @@ class ByteMeter {
 };
 
 // The close step of an upload: the service is told the transfer is over, when it can still hear it.
-void CloseUpload(TcpClient& client, bool peerStalled) {
-    if (client.IsConnected() && !peerStalled) (void)client.WriteLine("OK");
+// An upload cut short among its bytes just leaves: an "OK" there would be read as payload, and four
+// bytes short it would complete a transfer the user gave up (a cancelled file delivered, damaged).
+void CloseUpload(TcpClient& client, bool peerStalled, bool cutShort) {
+    if (client.IsConnected() && !peerStalled && !cutShort) (void)client.WriteLine("OK");
     client.Disconnect();
 }
 
@@ -347,12 +359,13 @@ int UploadStream(const Endpoint& endpoint, const QString& user, const QString& t
     TcpClient client(endpoint.limits, guard.flag());
     if (client.Connect(endpoint.host, endpoint.port) != TcpStatus::Ok) return kUploadFailed;
     if (IsSet(cancel)) {
-        CloseUpload(client, false);
+        CloseUpload(client, false, false);
         return kUploadFailed;
     }
 
     int result = kUploadFailed;
     bool stalled = false;
+    bool cutShort = false;  // the bytes began and not all of them went
     auto fail = [&](TcpStatus st) {
         st = guard.Why(st);
         stalled = st == TcpStatus::TimedOut;
@@ -390,6 +403,7 @@ int UploadStream(const Endpoint& endpoint, const QString& user, const QString& t
 
         std::vector<uint8_t> step(static_cast<size_t>(std::min<int64_t>(length, kStepBytes)));
         int64_t remaining = length;
+        cutShort = length > 0;
         {
             const ByteMeter meter(client, guard, percent, length);
             while (remaining > 0) {
@@ -410,6 +424,11 @@ int UploadStream(const Endpoint& endpoint, const QString& user, const QString& t
                 remaining -= static_cast<int64_t>(n);
             }
         }
+        // The last byte has gone: the service stores the file and hands it on to the contact
+        // without waiting for us, so a cancel now could only hide a delivered file from its sender.
+        // Its answer is awaited (within the line limit) and the file reported as sent.
+        cutShort = false;
+        guard.Commit();
 
         guard.Line();
         const auto done = ReadReply(client, st);
@@ -420,7 +439,7 @@ int UploadStream(const Endpoint& endpoint, const QString& user, const QString& t
         const auto id = ReadInt32(done->value("ID"));
         if (id && *id > 0) result = *id;
     }();
-    CloseUpload(client, stalled);
+    CloseUpload(client, stalled, cutShort);
     return result;
 }
 

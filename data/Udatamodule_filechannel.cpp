@@ -75,6 +75,8 @@ int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name
     try {
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length < 0 || length > filechannel::kMaxFileBytes || !read) return filechannel::kUnavailable;
+        // Cancelled before the ticket: the service is not even asked.
+        if (cancel != nullptr && cancel->load()) return filechannel::kCancelled;
         const QString ticket = ReserveUpload(contact, name, length);
         if (ticket.isEmpty()) return filechannel::kUnavailable;
         if (ready && !ready()) return filechannel::kCancelled;

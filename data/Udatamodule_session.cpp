@@ -122,14 +122,13 @@ QJsonObject UserAccounts::StartSessionFirstLogIn(const QString& userName, const 
     DNA credential = CredentialDna(record.email, password);
     std::vector<uint8_t> prv;
     std::vector<uint8_t> ownDna;
-    const secrets::WipedOnExit wiped(prv, ownDna, credential);
+    const secrets::WipedOnExit wiped(prv, ownDna);
     const int prvResult = DecryptBytes(*prvSealed, credential, prv);
     const int dnaResult = DecryptBytes(*dnaSealed, credential, ownDna);
     if (prvResult != 0 || dnaResult != 0) return LocalFailure(Tdata::kSessionKeysUndecryptable);
     {
         auto ownRecord = dna::FromBytes(ownDna);
         const bool valid = ownRecord && dna::HasValidKeyBytes(*ownRecord);
-        secrets::Wipe(ownRecord);
         if (prv.size() != kPrivateKeyBlobBytes || !valid) return LocalFailure(Tdata::kSessionBadReply);
     }
 

@@ -157,6 +157,12 @@ void SqlStatement::Execute() {
     }
 }
 
+void SqlStatement::Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+    done_ = false;
+}
+
 int SqlStatement::ColumnIndex(const char* column) const {
     if (columns_.empty()) {
         const int n = sqlite3_column_count(stmt_);
@@ -218,4 +224,34 @@ SqlTransaction::~SqlTransaction() {
 void SqlTransaction::Commit() {
     db_.ExecScript("COMMIT");
     open_ = false;
+}
+
+// ---- SqlBlobReader ----
+
+SqlBlobReader::SqlBlobReader(SqlDatabase& db, const char* table, const char* column, int64_t rowid)
+    : db_(db) {
+    if (!db.handle()) throw SqlError("the database is not open");
+    const int rc = sqlite3_blob_open(db.handle(), "main", table, column, rowid, 0, &blob_);
+    if (rc != SQLITE_OK) {
+        sqlite3_blob_close(blob_);
+        blob_ = nullptr;
+        db.Fail(rc, "blob");
+    }
+}
+
+SqlBlobReader::~SqlBlobReader() {
+    sqlite3_blob_close(blob_);
+}
+
+int64_t SqlBlobReader::Size() const {
+    return sqlite3_blob_bytes(blob_);
+}
+
+void SqlBlobReader::Read(int64_t offset, std::span<uint8_t> out) {
+    if (offset < 0 || out.size() > static_cast<size_t>(std::numeric_limits<int>::max()) ||
+        offset + static_cast<int64_t>(out.size()) > Size())
+        throw SqlError("blob read outside the blob");
+    const int rc =
+        sqlite3_blob_read(blob_, out.data(), static_cast<int>(out.size()), static_cast<int>(offset));
+    if (rc != SQLITE_OK) db_.Fail(rc, "blob read");
 }

@@ -14,6 +14,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_blob;
 
 class SqlError : public std::runtime_error {
   public:
@@ -44,6 +45,8 @@ class SqlStatement {
     bool Step();
     // Runs a statement that returns no rows (or ignores them).
     void Execute();
+    // Makes the statement ready to run again, with no values bound (a kept statement's next use).
+    void Reset();
 
     // Getters of the current row by column name; an unknown name throws. NULL gives 0, "" or empty.
     bool IsNull(const char* column) const;
@@ -101,4 +104,22 @@ class SqlTransaction {
   private:
     SqlDatabase& db_;
     bool open_ = true;
+};
+
+// One blob read a piece at a time, so that a large one is never held whole.
+class SqlBlobReader {
+  public:
+    // The blob in table.column of the row with that rowid. Throws SqlError when there is none.
+    SqlBlobReader(SqlDatabase& db, const char* table, const char* column, int64_t rowid);
+    SqlBlobReader(const SqlBlobReader&) = delete;
+    SqlBlobReader& operator=(const SqlBlobReader&) = delete;
+    ~SqlBlobReader();
+
+    int64_t Size() const;
+    // Fills out with the bytes from offset; the range must lie within the blob. Throws SqlError.
+    void Read(int64_t offset, std::span<uint8_t> out);
+
+  private:
+    SqlDatabase& db_;
+    sqlite3_blob* blob_ = nullptr;
 };

@@ -28,38 +28,38 @@ std::string FileChannelService::TicketForUpload(const QString& user, const QStri
 }
 
 std::optional<std::string> FileChannelService::TicketForDownload(const QString& user, int64_t id) {
+    // The description without the payload: from the keeper, or from memory.
+    std::optional<StoredFile> f = keeper_ ? keeper_->Describe(id) : std::nullopt;
+    int64_t size = 0;
     std::lock_guard lock(mu_);
-    const auto it = files_.find(id);
-    if (it == files_.end()) return std::nullopt;
-    const StoredFile& f = *it->second;
-    if (f.recipient.compare(user, Qt::CaseInsensitive) != 0 &&
-        f.sender.compare(user, Qt::CaseInsensitive) != 0) {
+    if (!keeper_) {
+        const auto it = files_.find(id);
+        if (it == files_.end()) return std::nullopt;
+        f = StoredFile{id, it->second->sender, it->second->recipient, it->second->fileName, {}};
+        size = static_cast<int64_t>(it->second->bytes.size());
+    }
+    if (!f || (f->recipient.compare(user, Qt::CaseInsensitive) != 0 &&
+               f->sender.compare(user, Qt::CaseInsensitive) != 0)) {
         return std::nullopt;
     }
     const std::string t = NewTicket();
-    tickets_[t] = Ticket{false, user, {}, static_cast<int64_t>(f.bytes.size()), f.fileName, id};
+    tickets_[t] = Ticket{false, user, {}, size, f->fileName, id};
     return t;
 }
 
 void FileChannelService::Store(StoredFile file) {
-    if (keeper_) {
-        keeper_->Put(file);
-        file.bytes.clear();
-        file.bytes.shrink_to_fit();
-    }
+    if (keeper_) return keeper_->Put(file);
     auto kept = std::make_shared<const StoredFile>(std::move(file));
     std::lock_guard lock(mu_);
     files_[kept->id] = std::move(kept);
 }
 
 std::optional<StoredFile> FileChannelService::Stored(int64_t id) const {
-    {
-        std::lock_guard lock(mu_);
-        const auto it = files_.find(id);
-        if (it == files_.end()) return std::nullopt;
-        if (!keeper_) return *it->second;
-    }
-    return keeper_->Get(id);
+    if (keeper_) return keeper_->Get(id);
+    std::lock_guard lock(mu_);
+    const auto it = files_.find(id);
+    if (it == files_.end()) return std::nullopt;
+    return *it->second;
 }
 
 std::shared_ptr<const StoredFile> FileChannelService::Payload(int64_t id) const {
@@ -70,6 +70,7 @@ std::shared_ptr<const StoredFile> FileChannelService::Payload(int64_t id) const 
 }
 
 size_t FileChannelService::StoredCount() const {
+    if (keeper_) return keeper_->Count();
     std::lock_guard lock(mu_);
     return files_.size();
 }

@@ -58,6 +58,9 @@ class FileKeeper {
     virtual ~FileKeeper() = default;
     virtual void Put(const StoredFile& file) = 0;
     virtual std::optional<StoredFile> Get(int64_t id) = 0;
+    // One kept file without its bytes; nullopt when there is none.
+    virtual std::optional<StoredFile> Describe(int64_t id) = 0;
+    virtual size_t Count() = 0;
     // Every kept file without its bytes.
     virtual std::vector<StoredFile> Index() = 0;
     // Streaming, so that no payload is ever held whole: an upload is spooled to a file in
@@ -92,7 +95,7 @@ class FileChannelService {
     };
 
     // Listens on loopback; port 0 picks an ephemeral one. Without a keeper the payloads stay in
-    // memory; with one, they are kept there and only their descriptions stay in memory.
+    // memory; with one, they and their descriptions are kept there alone.
     explicit FileChannelService(uint16_t port = 0, std::shared_ptr<FileKeeper> keeper = nullptr);
     // Stops listening, ends every session and joins every thread.
     ~FileChannelService();
@@ -155,7 +158,7 @@ class FileChannelService {
     mutable std::condition_variable cv_;
     std::map<std::string, Ticket> tickets_;
     std::shared_ptr<FileKeeper> keeper_;
-    std::map<int64_t, std::shared_ptr<const StoredFile>> files_;  // with a keeper: descriptions only
+    std::map<int64_t, std::shared_ptr<const StoredFile>> files_;  // without a keeper
     static constexpr size_t kSessionsKept = 4096;
     std::vector<ChannelSession> sessions_;  // the latest kSessionsKept
     size_t sessionsEnded_ = 0;

@@ -15,6 +15,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -31,6 +32,7 @@ namespace localservice {
 namespace {
 
 namespace net = boost::asio;
+namespace beast = boost::beast;
 using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 using ErrorCode = boost::system::error_code;
@@ -142,7 +144,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     enum class Stage { Header, Waiting, Serving, Ended };
 
     ChannelConn(FileChannelService::Impl& impl, tcp::socket socket)
-        : impl_(impl), owner_(impl.owner), socket_(std::move(socket)), timer_(impl.ioc), pause_(impl.ioc) {}
+        : impl_(impl), owner_(impl.owner), stream_(std::move(socket)), pause_(impl.ioc) {}
     ~ChannelConn() {
         if (spool_ >= 0) ::close(spool_);
     }
@@ -168,9 +170,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
 
     // Closes the connection; what is pending fails and ends the session.
     void Abort() {
-        ErrorCode ec;
-        socket_.close(ec);
-        timer_.cancel();
+        stream_.close();
         pause_.cancel();
     }
 
@@ -181,6 +181,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     void ReceiveNext();
     void ReadPiece(size_t piece);
     void Received();
+    void Refuse();
     void Download();
     void SendNext();
     void SendRun(size_t left);
@@ -204,18 +205,6 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         };
     }
 
-    // The deadline of the I/O in progress: past it the socket's operations are cancelled.
-    void Arm(Clock::time_point deadline) {
-        timer_.expires_at(deadline);
-        auto me = shared_from_this();
-        timer_.async_wait([me](const ErrorCode& ec) {
-            if (ec || Clock::now() < me->timer_.expiry()) return;
-            ErrorCode ignored;
-            me->socket_.cancel(ignored);
-        });
-    }
-    void Disarm() { timer_.expires_at(Clock::time_point::max()); }
-
     // Up to LF (CR before it dropped); false on close, time-out or an overlong line.
     void ReadLine(Clock::time_point deadline, LineDone done) {
         const size_t lf = in_.find('\n');
@@ -228,12 +217,11 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         }
         if (in_.size() > kMaxLine) return done(false, {});
         if (waitingSince == Clock::time_point::max()) waitingSince = Clock::now();
-        Arm(deadline);
+        stream_.expires_at(deadline);
         rx_.resize(kLineRead);
         auto me = shared_from_this();
-        socket_.async_read_some(net::buffer(rx_),
+        stream_.async_read_some(net::buffer(rx_),
                                 [me, deadline, done = std::move(done)](const ErrorCode& ec, size_t n) {
-                                    me->Disarm();
                                     if (ec || me->impl_.stopping) return done(false, {});
                                     me->in_.append(reinterpret_cast<const char*>(me->rx_.data()), n);
                                     me->ReadLine(deadline, done);
@@ -250,13 +238,10 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
         });
     }
     void Send(std::shared_ptr<const std::string> data, Done done) {
-        Arm(Clock::now() + kIdleLimit);
-        auto me = shared_from_this();
-        net::async_write(socket_, net::buffer(*data),
-                         [me, data, done = std::move(done)](const ErrorCode& ec, size_t) {
-                             me->Disarm();
-                             done(!ec);
-                         });
+        stream_.expires_after(kIdleLimit);
+        net::async_write(stream_, net::buffer(*data),
+                         [me = shared_from_this(), data, done = std::move(done)](const ErrorCode& ec,
+                                                                                 size_t) { done(!ec); });
     }
     void SendLine(const std::string& line, Done done) {
         Send(std::make_shared<const std::string>(line + "\r\n"), std::move(done));
@@ -288,7 +273,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     // hang-up ends the silence; pending bytes stay unread so a writer backs up.
     void StaySilent(Clock::time_point until = Clock::time_point::min()) {
         if (until == Clock::time_point::min()) until = Clock::now() + kSilenceLimit;
-        pollfd pf{socket_.native_handle(), POLLRDHUP, 0};
+        pollfd pf{stream_.socket().native_handle(), POLLRDHUP, 0};
         const bool hungUp =
             ::poll(&pf, 1, 0) > 0 && (pf.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
         if (hungUp || impl_.stopping || Clock::now() >= until) return End();
@@ -301,9 +286,9 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
 
     FileChannelService::Impl& impl_;
     FileChannelService& owner_;
-    tcp::socket socket_;
-    net::steady_timer timer_;
-    net::steady_timer pause_;
+    // Every read and write on it is under a deadline: past it the connection is closed.
+    beast::tcp_stream stream_;
+    net::steady_timer pause_;  // the pace of a slow peer's steps, and of a silence's looks
     std::string in_;           // received, not yet taken
     std::vector<uint8_t> rx_;  // one read's bytes
     ChannelSession record_;
@@ -314,6 +299,7 @@ class ChannelConn : public std::enable_shared_from_this<ChannelConn> {
     uint64_t limit_ = 0;  // bytes it moves before a fault stops it
     uint64_t moved_ = 0;
     int spool_ = -1;                             // upload with a keeper: the bytes so far
+    bool spoolFailed_ = false;                   // the disk took no more: the rest is read and dropped
     std::vector<uint8_t> bytes_;                 // upload in memory: the bytes so far
     std::shared_ptr<const StoredFile> payload_;  // download from memory
 };
@@ -382,8 +368,15 @@ void ChannelConn::ReceiveNext() {
 // into one buffer of at most a piece and passed on from there.
 void ChannelConn::ReadPiece(size_t piece) {
     const auto keep = [this](const uint8_t* data, size_t n) {
-        if (spool_ >= 0) {
-            if (!WriteAll(spool_, data, n)) return false;
+        if (spoolFailed_) {
+            // Read to its end all the same, so that the client hears why its upload failed.
+        } else if (spool_ >= 0) {
+            if (!WriteAll(spool_, data, n)) {
+                // A full disk: what was written goes at once.
+                ::close(spool_);
+                spool_ = -1;
+                spoolFailed_ = true;
+            }
         } else {
             // Past the room set aside (or without it), grown to what came.
             if (bytes_.capacity() < bytes_.size() + n)
@@ -406,10 +399,9 @@ void ChannelConn::ReadPiece(size_t piece) {
     rx_.resize(piece);
     // A piece counts as progress only once it is whole: a client that drips bytes stays stalled.
     if (waitingSince == Clock::time_point::max()) waitingSince = Clock::now();
-    Arm(Clock::now() + kIdleLimit);
+    stream_.expires_after(kIdleLimit);
     auto me = shared_from_this();
-    socket_.async_read_some(net::buffer(rx_), [me, keep, piece](const ErrorCode& ec, size_t n) {
-        me->Disarm();
+    stream_.async_read_some(net::buffer(rx_), [me, keep, piece](const ErrorCode& ec, size_t n) {
         if (me->stage == Stage::Ended) return;
         if (n > 0 && !keep(me->rx_.data(), n)) return me->End();
         if (ec || me->impl_.stopping) return me->Received();  // closed or stalled
@@ -417,6 +409,13 @@ void ChannelConn::ReadPiece(size_t piece) {
         me->waitingSince = Clock::time_point::max();
         me->ReceiveNext();
     });
+}
+
+// The upload could not be kept (a full disk): the channel's failure reply instead of the id.
+void ChannelConn::Refuse() {
+    if (spool_ >= 0) ::close(spool_);
+    spool_ = -1;
+    SendLine(R"({"CodError":"-1"})", Then(&ChannelConn::LinesUntilClose));
 }
 
 void ChannelConn::Received() {
@@ -429,6 +428,7 @@ void ChannelConn::Received() {
     }
     // Keeping the file and telling the service of it may wait on disk and on the service's state:
     // off the event loop.
+    if (spoolFailed_) return Refuse();
     const FileChannelService::Ticket t = *ticket_;
     auto me = shared_from_this();
     net::post(impl_.pool, [me, t] {
@@ -437,19 +437,18 @@ void ChannelConn::Received() {
             StoredFile file{t.id, t.user, t.contact, t.fileName, {}};
             if (me->spool_ >= 0) {
                 me->owner_.keeper_->PutFrom(file, me->spool_, me->moved_);
-                std::lock_guard lock(me->owner_.mu_);
-                me->owner_.files_[t.id] = std::make_shared<const StoredFile>(file);
             } else {
                 file.bytes = std::move(me->bytes_);
                 me->owner_.Store(std::move(file));
             }
         } catch (const std::exception&) {
-            kept = false;  // the client sees the connection end without the file message's id
+            kept = false;  // answered as failed; the keeper removed what it had written
         }
         if (kept) me->owner_.TellStored(StoredFile{t.id, t.user, t.contact, t.fileName, {}});
         net::post(me->impl_.ioc, [me, kept] {
             if (me->stage == Stage::Ended) return;
-            if (!kept || me->impl_.stopping) return me->End();
+            if (me->impl_.stopping) return me->End();
+            if (!kept) return me->Refuse();
             me->record_.completed = true;
             const std::string id =
                 me->faults_.idJson ? *me->faults_.idJson : Quoted(std::to_string(me->ticket_->id));
@@ -550,11 +549,10 @@ void ChannelConn::SendNext() {
 // restarts the idle limit, so a client that reads slowly but steadily is never cut off in a long run.
 void ChannelConn::SendRun(size_t left) {
     // Stored payloads are never changed, and this one is held until the session ends.
-    Arm(Clock::now() + kIdleLimit);
+    stream_.expires_after(kIdleLimit);
     auto me = shared_from_this();
-    socket_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
+    stream_.async_write_some(net::buffer(payload_->bytes.data() + moved_, left),
                              [me, left](const ErrorCode& ec, size_t n) {
-                                 me->Disarm();
                                  if (me->stage == Stage::Ended) return;
                                  me->moved_ += n;
                                  if (ec || me->impl_.stopping) return me->Sent();
@@ -669,9 +667,6 @@ void FileChannelService::Impl::Gone(const std::shared_ptr<ChannelConn>& c, int w
 
 FileChannelService::FileChannelService(uint16_t port, std::shared_ptr<FileKeeper> keeper)
     : keeper_(std::move(keeper)) {
-    if (keeper_)
-        for (StoredFile& f : keeper_->Index())
-            files_[f.id] = std::make_shared<const StoredFile>(std::move(f));
     (void)RaiseOpenFilesLimit();
     impl_ = std::make_unique<Impl>(*this);
     ErrorCode ec;

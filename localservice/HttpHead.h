@@ -1,8 +1,15 @@
 #pragma once
 // The parts of HTTP/1.1 the local service handles itself around Beast's parser: the strict checks of
-// a request head that the parser lets pass, the path's decoding, and the reply head, which stays
-// byte for byte what clients of the service have always received.
+// a request head that the parser lets pass (and the parser that applies them), the body it reads
+// into, the path's decoding, and the reply head, which stays byte for byte what clients of the
+// service have always received.
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/core/buffers_range.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/parser.hpp>
+
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,5 +27,67 @@ std::string DecodePath(std::string_view target);
 // Connection, and the blank line.
 std::string ReplyHead(int status, const std::string& type, size_t length, const std::string& location,
                       bool close);
+
+// A request body kept as a string that grows as it arrives. Beast's own string body reserves a
+// declared length before a byte of it has come; this one reserves it only once the body proves large,
+// so that it is still not grown by doubling.
+struct GrowingBody {
+    using value_type = std::string;
+    static std::uint64_t size(const value_type& body) { return body.size(); }
+
+    class reader {
+      public:
+        template <bool isRequest, class Fields>
+        reader(boost::beast::http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
+        void init(const boost::optional<std::uint64_t>& length, boost::beast::error_code& ec) {
+            declared_ = length ? static_cast<size_t>(*length) : 0;
+            ec = {};
+        }
+        template <class Buffers>
+        std::size_t put(const Buffers& buffers, boost::beast::error_code& ec) {
+            const size_t extra = boost::asio::buffer_size(buffers);
+            if (declared_ > kReserveFrom && body_.size() + extra > kReserveFrom &&
+                body_.capacity() < declared_)
+                body_.reserve(declared_);
+            for (const auto piece : boost::beast::buffers_range_ref(buffers))
+                body_.append(static_cast<const char*>(piece.data()), piece.size());
+            ec = {};
+            return extra;
+        }
+        void finish(boost::beast::error_code& ec) { ec = {}; }
+
+      private:
+        static constexpr size_t kReserveFrom = 64 * 1024;
+        value_type& body_;
+        size_t declared_ = 0;
+    };
+};
+
+// Beast's request parser, refusing as well what HTTP/1.1 forbids in a head and the parser lets pass
+// (a folded line): the head is checked whole at its first field, while it still starts the buffer
+// the parser reads from.
+class StrictParser : public boost::beast::http::request_parser<GrowingBody> {
+  public:
+    explicit StrictParser(const boost::beast::flat_buffer& in) : in_(in) {}
+
+  private:
+    void on_field_impl(boost::beast::http::field name, boost::beast::string_view nameString,
+                       boost::beast::string_view value, boost::beast::error_code& ec) override {
+        if (!checked_) {
+            checked_ = true;
+            const std::string_view data(static_cast<const char*>(in_.data().data()), in_.size());
+            const size_t end = data.find("\r\n\r\n");
+            if (end == std::string_view::npos || CheckHeadLines(data.substr(0, end)) != 0) {
+                ec = boost::beast::http::error::bad_field;
+                return;
+            }
+        }
+        get().insert(name, nameString, value);
+        ec = {};
+    }
+
+    const boost::beast::flat_buffer& in_;
+    bool checked_ = false;
+};
 
 }  // namespace localservice

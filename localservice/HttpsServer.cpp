@@ -11,10 +11,10 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/thread_pool.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/core/buffers_range.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
 
 #include <algorithm>
 #include <atomic>
@@ -39,47 +39,16 @@ using tcp = net::ip::tcp;
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kReadPiece = 16 * 1024;  // of a body
-constexpr size_t kHeadPiece = 4 * 1024;   // of a hand-shake or head, which are small
+constexpr size_t kHeadPiece = 4 * 1024;   // of a head, which is small
+constexpr size_t kFirstRead = 64;         // of a new connection
 constexpr size_t kWritePiece = 64 * 1024;
 constexpr size_t kPathsKept = 256;
 constexpr auto kQuietConnection = std::chrono::seconds(1);
+constexpr auto kRefuseDeadline = std::chrono::seconds(1);
+// The client's TLS close is awaited this long after ours.
+constexpr auto kShutdownDeadline = std::chrono::milliseconds(500);
 // Descriptors kept back from the connections: the listeners, the state folder, the file channel's own.
 constexpr size_t kSpareFiles = 128;
-
-// A request body kept as a string that grows as it arrives. Beast's own string body reserves a
-// declared length before a byte of it has come; this one reserves it only once the body proves large,
-// so that it is still not grown by doubling.
-struct GrowingBody {
-    using value_type = std::string;
-    static std::uint64_t size(const value_type& body) { return body.size(); }
-
-    class reader {
-      public:
-        template <bool isRequest, class Fields>
-        reader(http::header<isRequest, Fields>&, value_type& body) : body_(body) {}
-        void init(const boost::optional<std::uint64_t>& length, beast::error_code& ec) {
-            declared_ = length ? static_cast<size_t>(*length) : 0;
-            ec = {};
-        }
-        template <class Buffers>
-        std::size_t put(const Buffers& buffers, beast::error_code& ec) {
-            const size_t extra = net::buffer_size(buffers);
-            if (declared_ > kReserveFrom && body_.size() + extra > kReserveFrom &&
-                body_.capacity() < declared_)
-                body_.reserve(declared_);
-            for (const auto piece : beast::buffers_range_ref(buffers))
-                body_.append(static_cast<const char*>(piece.data()), piece.size());
-            ec = {};
-            return extra;
-        }
-        void finish(beast::error_code& ec) { ec = {}; }
-
-      private:
-        static constexpr size_t kReserveFrom = 64 * 1024;
-        value_type& body_;
-        size_t declared_ = 0;
-    };
-};
 
 std::string Lower(std::string s) {
     for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -106,43 +75,12 @@ size_t RaiseOpenFilesLimit() {
     return lim.rlim_cur == RLIM_INFINITY ? SIZE_MAX : static_cast<size_t>(lim.rlim_cur);
 }
 
-struct Conn;
-using ConnPtr = std::shared_ptr<Conn>;
+namespace {
 
-struct Conn : std::enable_shared_from_this<Conn> {
-    // Handshake, Head and Body wait on the client's bytes, Idle on its next request; Gated waits for
-    // room among the replies held, Serving for the handler, Writing for the client to take the reply.
-    enum class Phase { Handshake, Head, Body, Gated, Serving, Writing, Idle, Refusing, Closed };
+class Session;
+using SessionPtr = std::shared_ptr<Session>;
 
-    Conn(net::io_context& ioc, tcp::socket s, uint32_t from)
-        : socket(std::move(s)), timer(ioc), address(from) {}
-
-    // The TLS layer (and its buffers) is made once the client sends its first byte: a connection that
-    // only sits there costs its socket and this record.
-    tcp::socket socket;
-    std::optional<net::ssl::stream<tcp::socket>> stream;
-    net::steady_timer timer;
-    uint32_t address;
-    std::list<ConnPtr>::iterator self;
-    Phase phase = Phase::Handshake;
-    Clock::time_point since;         // when the wait on the client began: the request's start, or idle
-    Clock::time_point lastProgress;  // writing: when the client last took a piece
-    Clock::time_point writeEnd;
-    beast::flat_buffer in;
-    std::optional<http::request_parser<GrowingBody>> parser;
-    size_t counted = 0;  // body bytes counted in the in-flight total
-    HttpRequest req;
-    bool keepAlive = true;
-    bool closeAfter = false;
-    std::string head;  // the reply being written: head, then body
-    std::string body;
-    size_t written = 0;
-    size_t held = 0;         // reply bytes counted in the held total
-    std::string path;        // of the request being served
-    size_t expected = 0;     // its reply's expected size, counted in the reserved total
-    bool probe = false;      // the first request of its path: its reply's size is not known yet
-    bool needsRoom = false;  // gated for want of room among the replies held
-};
+}  // namespace
 
 struct HttpsServer::Impl {
     Impl(SSL_CTX* ctx, int wanted, HttpLimits given)
@@ -172,29 +110,13 @@ struct HttpsServer::Impl {
     // Closes the connection that has waited longest on its client (of one address, when given),
     // idle ones first; false when none may go.
     bool Evict(const uint32_t* address);
-    void Arm(const ConnPtr& c, Clock::time_point deadline);
-    void Expire(const ConnPtr& c);
-    void ReadMore(const ConnPtr& c);
-    void Process(const ConnPtr& c);
-    bool TakeHeader(const ConnPtr& c);
-    bool Count(const ConnPtr& c, size_t added);
-    void Dispatch(const ConnPtr& c);
-    void RunHandler(const ConnPtr& c);
-    void Reply(const ConnPtr& c, HttpReply reply);
-    void WriteMore(const ConnPtr& c);
-    void Written(const ConnPtr& c);
-    void Refuse(const ConnPtr& c, int status);
-    void Close(const ConnPtr& c);
-    void Release(Conn& c);
-    // Past the bound of replies held: drops the readers that stalled longest, then lets gated
-    // requests go as far as there is room.
+    // A request whose reply has no room yet: it waits for some, until its deadline.
+    void Gate(const SessionPtr& s);
+    // Lets gated requests go as far as there is room; while one still wants room, drops the readers
+    // that stalled longest.
     void EaseReplies();
-    // Whether the request's reply may be made now (counting it when so).
-    bool Admit(Conn& c);
     void TickGate();
-    Clock::time_point BodyDeadline(const Conn& c) const {
-        return std::min(c.since + limits.requestDeadline, Clock::now() + limits.readIdle);
-    }
+    void Forget(std::list<SessionPtr>::iterator self, uint32_t address);
 
     net::io_context ioc{1};
     net::ssl::context ssl;
@@ -220,10 +142,437 @@ struct HttpsServer::Impl {
     std::set<std::string> probing;
 
     // Touched on the loop thread only.
-    std::list<ConnPtr> conns;
+    std::list<SessionPtr> conns;
     std::map<uint32_t, size_t> perAddress;
-    std::deque<ConnPtr> gated;
+    std::deque<SessionPtr> gated;
 };
+
+namespace {
+
+// One connection: it reads its requests, hands each whole one to the handler pool and writes the
+// reply, every wait on the client under the deadline of its stream.
+class Session : public std::enable_shared_from_this<Session> {
+  public:
+    // Handshake, Head and Body wait on the client's bytes, Idle on its next request; Gated waits for
+    // room among the replies held, Serving for the handler, Writing for the client to take the reply,
+    // ShuttingDown for the TLS close.
+    enum class Phase { Handshake, Head, Body, Gated, Serving, Writing, Idle, Refusing, ShuttingDown, Closed };
+    using Rank = std::pair<int, Clock::time_point>;
+
+    Session(HttpsServer::Impl& server, tcp::socket socket, uint32_t address)
+        : server_(server),
+          tcp_(std::move(socket)),
+          in_(server.limits.maxHead + kReadPiece),
+          address_(address) {}
+
+    void Start(std::list<SessionPtr>::iterator self);
+    // Closes the connection at once, whatever it is doing.
+    void Close();
+    // A gated request: served once its reply has room, answered 503 past its deadline. True once it
+    // has left the gate.
+    bool TryLeaveGate(Clock::time_point now);
+
+    uint32_t address() const { return address_; }
+    bool needsRoom() const { return needsRoom_; }
+    // Where this connection stands among those that may give way at a bound (lower goes first);
+    // nullopt when it may not.
+    std::optional<Rank> EvictionRank(Clock::time_point now) const;
+    // Since when a reader past its grace period has taken nothing of its reply; nullopt otherwise.
+    std::optional<Clock::time_point> StalledSince(Clock::time_point now) const;
+
+  private:
+    beast::tcp_stream& Lowest() { return stream_ ? stream_->next_layer() : tcp_; }
+    Clock::time_point BodyDeadline() const {
+        return std::min(since_ + server_.limits.requestDeadline, Clock::now() + server_.limits.readIdle);
+    }
+    void Handshake();
+    void NextRequest();
+    void BeginHead();
+    void ReadHead();
+    bool TakeHeader();
+    void ReadBody();
+    bool Count(size_t added);
+    void Failed(const beast::error_code& ec);
+    void Dispatch();
+    bool Reserve();
+    void RunHandler();
+    void Reply(HttpReply reply);
+    void WriteMore();
+    void Written();
+    void Refuse(int status);
+    void ShutDown();
+    void Release();
+
+    HttpsServer::Impl& server_;
+    // The TLS layer (and its buffers) is made once the client sends its first bytes: a connection
+    // that only sits there costs its socket, this record and a few bytes of room.
+    beast::tcp_stream tcp_;
+    std::optional<net::ssl::stream<beast::tcp_stream>> stream_;
+    // Bounded: only a chunk line or trailer that never ends, or a head past its bound, fills it.
+    beast::flat_buffer in_;
+    std::optional<StrictParser> parser_;
+    uint32_t address_;
+    std::list<SessionPtr>::iterator self_;
+    Phase phase_ = Phase::Handshake;
+    Clock::time_point since_;         // when the wait on the client began: the request's start, or idle
+    Clock::time_point lastProgress_;  // writing: when the client last took a piece
+    Clock::time_point writeEnd_;
+    size_t counted_ = 0;  // body bytes counted in the in-flight total
+    HttpRequest req_;
+    bool keepAlive_ = true;
+    bool closeAfter_ = false;
+    std::string head_;  // the reply being written: head, then body
+    std::string body_;
+    size_t written_ = 0;
+    size_t held_ = 0;         // reply bytes counted in the held total
+    std::string path_;        // of the request being served
+    size_t expected_ = 0;     // its reply's expected size, counted in the reserved total
+    bool probe_ = false;      // the first request of its path: its reply's size is not known yet
+    bool needsRoom_ = false;  // gated for want of room among the replies held
+};
+
+void Session::Start(std::list<SessionPtr>::iterator self) {
+    self_ = self;
+    since_ = Clock::now();
+    // The hand-shake and the head share one deadline.
+    tcp_.expires_at(since_ + server_.limits.headDeadline);
+    // Its first bytes are awaited in a few bytes of room; the TLS layer takes the rest.
+    tcp_.async_read_some(in_.prepare(kFirstRead),
+                         [me = shared_from_this()](const beast::error_code& ec, size_t n) {
+                             if (me->phase_ != Phase::Handshake) return;
+                             if (ec) return me->Close();
+                             me->in_.commit(n);
+                             me->Handshake();
+                         });
+}
+
+void Session::Handshake() {
+    stream_.emplace(std::move(tcp_), server_.ssl);
+    // The bytes read so far are the start of the hand-shake.
+    stream_->async_handshake(net::ssl::stream_base::server, in_.data(),
+                             [me = shared_from_this()](const beast::error_code& ec, size_t used) {
+                                 if (me->phase_ != Phase::Handshake) return;
+                                 if (ec) return me->Close();
+                                 me->in_.consume(used);
+                                 me->phase_ = Phase::Head;  // the hand-shake's deadline runs on for the head
+                                 me->ReadHead();
+                             });
+}
+
+void Session::NextRequest() {
+    // The next request may be here already (pipelined).
+    if (in_.size() > 0) return BeginHead();
+    Lowest().expires_after(server_.limits.keepAliveIdle);
+    stream_->async_read_some(in_.prepare(kHeadPiece),
+                             [me = shared_from_this()](const beast::error_code& ec, size_t n) {
+                                 if (me->phase_ != Phase::Idle) return;
+                                 // The client's TLS close is answered with ours.
+                                 if (ec == net::error::eof) return me->ShutDown();
+                                 if (ec) return me->Close();
+                                 me->in_.commit(n);
+                                 me->BeginHead();
+                             });
+}
+
+void Session::BeginHead() {
+    // A request's head has its deadline from its first byte.
+    phase_ = Phase::Head;
+    since_ = Clock::now();
+    Lowest().expires_at(since_ + server_.limits.headDeadline);
+    ReadHead();
+}
+
+void Session::ReadHead() {
+    parser_.emplace(in_);
+    parser_->header_limit(static_cast<std::uint32_t>(server_.limits.maxHead + 4));
+    parser_->body_limit(server_.limits.maxBody);
+    http::async_read_header(*stream_, in_, *parser_,
+                            [me = shared_from_this()](const beast::error_code& ec, size_t) {
+                                if (me->phase_ != Phase::Head) return;
+                                if (ec) return me->Failed(ec);
+                                if (me->TakeHeader()) me->ReadBody();
+                            });
+}
+
+bool Session::TakeHeader() {
+    const auto& h = parser_->get();
+    const unsigned version = h.version();
+    const std::string target(h.target());
+    if ((version != 10 && version != 11) || target.empty() || target[0] != '/') {
+        Refuse(400);
+        return false;
+    }
+    // HTTP/1.1 requires a Host of every request.
+    if (version == 11 && h.find(http::field::host) == h.end()) {
+        Refuse(400);
+        return false;
+    }
+    const auto te = h.find(http::field::transfer_encoding);
+    if (te != h.end()) {
+        if (Lower(std::string(te->value())) != "chunked") {
+            Refuse(501);
+            return false;
+        }
+        if (h.find(http::field::content_length) != h.end()) {
+            Refuse(400);
+            return false;
+        }
+    }
+    req_ = HttpRequest{};
+    req_.method = std::string(h.method_string());
+    req_.path = DecodePath(target);
+    const auto type = h.find(http::field::content_type);
+    if (type != h.end()) req_.contentType = std::string(type->value());
+    keepAlive_ = parser_->keep_alive();
+    phase_ = Phase::Body;
+    const auto expect = h.find(http::field::expect);
+    const bool bodyFollows = parser_->chunked() || parser_->content_length().value_or(0) > 0;
+    if (expect == h.end() || Lower(std::string(expect->value())) != "100-continue" || !bodyFollows)
+        return true;
+    // The client waits for this before its body.
+    head_ = "HTTP/1.1 100 Continue\r\n\r\n";
+    Lowest().expires_at(BodyDeadline());
+    net::async_write(*stream_, net::buffer(head_),
+                     [me = shared_from_this()](const beast::error_code& ec, size_t) {
+                         if (me->phase_ != Phase::Body) return;
+                         if (ec) return me->Close();
+                         me->head_.clear();
+                         me->ReadBody();
+                     });
+    return false;
+}
+
+void Session::ReadBody() {
+    if (parser_->is_done()) return Dispatch();
+    // A body has a deadline for the wait between two reads, within the request's own.
+    Lowest().expires_at(BodyDeadline());
+    const size_t before = parser_->get().body().size();
+    http::async_read_some(*stream_, in_, *parser_,
+                          [me = shared_from_this(), before](const beast::error_code& ec, size_t) {
+                              if (me->phase_ != Phase::Body) return;
+                              if (ec) return me->Failed(ec);
+                              if (me->Count(me->parser_->get().body().size() - before)) me->ReadBody();
+                          });
+}
+
+bool Session::Count(size_t added) {
+    if (added == 0) return true;
+    // The in-flight total counts what is held, as it arrives. A small body is never refused for it,
+    // so large ones held open cannot keep everyday requests out.
+    const bool small = parser_->get().body().size() <= server_.limits.smallBody;
+    if (server_.inFlight.fetch_add(added) + added > server_.limits.bodiesInFlight && !small) {
+        server_.inFlight -= added;
+        Refuse(503);
+        return false;
+    }
+    counted_ += added;
+    return true;
+}
+
+// A read that brought no request: what the parser refused is answered, anything else closes.
+void Session::Failed(const beast::error_code& ec) {
+    // The client's TLS close is answered with ours.
+    if (ec == http::error::end_of_stream) return ShutDown();
+    if (ec == http::error::buffer_overflow) return Refuse(phase_ == Phase::Body ? 400 : 431);
+    const bool parsing = ec.category() == http::make_error_code(http::error::need_more).category();
+    if (!parsing || ec == http::error::partial_message) return Close();
+    Refuse(StatusOf(ec));
+}
+
+void Session::Dispatch() {
+    req_.body = std::move(parser_->get().body());
+    parser_.reset();
+    phase_ = Phase::Gated;
+    Lowest().expires_never();
+    if (Reserve()) return RunHandler();
+    server_.Gate(shared_from_this());
+}
+
+bool Session::TryLeaveGate(Clock::time_point now) {
+    if (phase_ != Phase::Gated) return true;
+    if (Reserve()) {
+        RunHandler();
+        return true;
+    }
+    // A request that found no room for its reply in time is told so.
+    if (now < since_ + server_.limits.requestDeadline) return false;
+    Refuse(503);
+    return true;
+}
+
+// Whether the request's reply may be made now (counting it when so).
+bool Session::Reserve() {
+    path_ = req_.path;
+    needsRoom_ = false;
+    const auto known = server_.replySizes.find(path_);
+    if (known == server_.replySizes.end()) {
+        // One request finds out how large a path's replies are; the others wait for it.
+        if (server_.probing.count(path_) != 0) return false;
+        server_.probing.insert(path_);
+        probe_ = true;
+        expected_ = 0;
+        return true;
+    }
+    expected_ = known->second;
+    if (expected_ <= server_.limits.smallBody) {
+        expected_ = 0;
+        return true;
+    }
+    const size_t taken = server_.repliesHeld + server_.repliesReserved;
+    if (taken > 0 && taken + expected_ > server_.limits.repliesHeld) {
+        needsRoom_ = true;
+        return false;
+    }
+    server_.repliesReserved += expected_;
+    return true;
+}
+
+void Session::RunHandler() {
+    // No deadline while the handler runs: nothing is read or written meanwhile.
+    phase_ = Phase::Serving;
+    net::post(*server_.pool, [me = shared_from_this(), req = std::move(req_)]() mutable {
+        HttpsServer::Impl& server = me->server_;
+        HttpReply reply;
+        try {
+            reply = server.handler(req);
+        } catch (...) {
+            reply = HttpReply{500, "text/plain", {}, {}, {}};
+        }
+        const bool large = req.body.size() > server.limits.smallBody;
+        req.body = std::string();
+        // What a large body and its parsed copy took goes back to the system, not to the arenas of
+        // the threads that happened to hold it.
+        if (large) ::malloc_trim(0);
+        net::post(server.ioc, [me, reply = std::move(reply)]() mutable { me->Reply(std::move(reply)); });
+    });
+}
+
+void Session::Reply(HttpReply reply) {
+    server_.repliesReserved -= expected_;
+    expected_ = 0;
+    if (probe_) server_.probing.erase(path_);
+    probe_ = false;
+    // A path's replies are expected as large as the last one, or half the size expected before.
+    // (Kept for a bounded number of paths: any client may name any path.)
+    const auto known = server_.replySizes.find(path_);
+    if (known != server_.replySizes.end())
+        known->second = std::max(reply.body.size(), known->second / 2);
+    else if (server_.replySizes.size() < kPathsKept)
+        server_.replySizes.emplace(path_, reply.body.size());
+    if (phase_ == Phase::Closed) return;
+    Release();
+    if (server_.stopping) return Close();
+    const bool cut = reply.promisedLength.has_value();
+    closeAfter_ = cut || !keepAlive_;
+    const size_t length = cut ? *reply.promisedLength : reply.body.size();
+    head_ = ReplyHead(reply.status, reply.contentType, length, reply.location, closeAfter_);
+    body_ = std::move(reply.body);
+    written_ = 0;
+    held_ = head_.size() + body_.size();
+    server_.repliesHeld += held_;
+    phase_ = Phase::Writing;
+    lastProgress_ = Clock::now();
+    writeEnd_ = lastProgress_ + server_.limits.writeDeadline;
+    WriteMore();
+}
+
+void Session::WriteMore() {
+    const size_t total = head_.size() + body_.size();
+    if (written_ >= total) return Written();
+    const bool inHead = written_ < head_.size();
+    const char* from = inHead ? head_.data() + written_ : body_.data() + (written_ - head_.size());
+    const size_t left = inHead ? head_.size() - written_ : total - written_;
+    // A reply has a deadline as a whole, and one for the client to take each piece.
+    Lowest().expires_at(std::min(writeEnd_, Clock::now() + server_.limits.writeIdle));
+    stream_->async_write_some(net::buffer(from, std::min(left, kWritePiece)),
+                              [me = shared_from_this()](const beast::error_code& ec, size_t n) {
+                                  if (me->phase_ != Phase::Writing) return;
+                                  if (ec) return me->Close();
+                                  me->written_ += n;
+                                  me->lastProgress_ = Clock::now();
+                                  me->WriteMore();
+                              });
+}
+
+void Session::Written() {
+    server_.repliesHeld -= held_;
+    held_ = 0;
+    head_ = std::string();
+    body_ = std::string();
+    if (closeAfter_) {
+        ShutDown();
+    } else {
+        phase_ = Phase::Idle;
+        since_ = Clock::now();
+        // An idle connection keeps no read buffer of its last request.
+        if (in_.size() == 0) in_.shrink_to_fit();
+        NextRequest();
+    }
+    if (!server_.gated.empty()) server_.EaseReplies();
+}
+
+void Session::Refuse(int status) {
+    Release();
+    phase_ = Phase::Refusing;
+    head_ = ReplyHead(status, "text/plain", 0, {}, true);
+    Lowest().expires_after(kRefuseDeadline);
+    net::async_write(*stream_, net::buffer(head_),
+                     [me = shared_from_this()](const beast::error_code& ec, size_t) {
+                         if (me->phase_ != Phase::Refusing) return;
+                         if (ec) return me->Close();
+                         me->ShutDown();
+                     });
+}
+
+// The TLS close: ours is sent, the client's awaited for a moment, and the connection closed either way.
+void Session::ShutDown() {
+    phase_ = Phase::ShuttingDown;
+    Release();
+    Lowest().expires_after(kShutdownDeadline);
+    stream_->async_shutdown([me = shared_from_this()](const beast::error_code&) { me->Close(); });
+}
+
+void Session::Release() {
+    server_.inFlight -= counted_;
+    counted_ = 0;
+}
+
+void Session::Close() {
+    if (phase_ == Phase::Closed) return;
+    phase_ = Phase::Closed;
+    Release();
+    server_.repliesHeld -= held_;
+    held_ = 0;
+    Lowest().close();
+    server_.Forget(self_, address_);
+}
+
+std::optional<Session::Rank> Session::EvictionRank(Clock::time_point now) const {
+    switch (phase_) {
+        case Phase::Idle:
+        case Phase::ShuttingDown:
+            return Rank{0, since_};
+        case Phase::Handshake:
+            // One that has sent nothing for a while goes before one that is under way (a new one has
+            // had no time to).
+            return Rank{!stream_ && now - since_ >= kQuietConnection ? 0 : 1, since_};
+        case Phase::Head:
+        case Phase::Body:
+            return Rank{1, since_};
+        case Phase::Writing:
+            if (now - lastProgress_ < server_.limits.stallGrace) return std::nullopt;
+            return Rank{1, lastProgress_};
+        default:
+            return std::nullopt;
+    }
+}
+
+std::optional<Clock::time_point> Session::StalledSince(Clock::time_point now) const {
+    if (phase_ != Phase::Writing || now - lastProgress_ < server_.limits.stallGrace) return std::nullopt;
+    return lastProgress_;
+}
+
+}  // namespace
 
 void HttpsServer::Impl::Accept() {
     acceptor.async_accept([this](const beast::error_code& ec, tcp::socket socket) {
@@ -255,203 +604,38 @@ void HttpsServer::Impl::Admit(tcp::socket socket) {
     if (perAddress[address] >= maxPerAddress && !Evict(&address)) return;
     if (conns.size() >= maxConnections && !Evict(nullptr)) return;
     socket.set_option(tcp::no_delay(true), ec);
-    auto c = std::make_shared<Conn>(ioc, std::move(socket), address);
-    c->self = conns.insert(conns.end(), c);
+    auto s = std::make_shared<Session>(*this, std::move(socket), address);
     ++perAddress[address];
     ++open;
-    c->since = Clock::now();
-    Arm(c, c->since + limits.headDeadline);
-    c->socket.async_wait(tcp::socket::wait_read, [this, c](const beast::error_code& gone) {
-        if (c->phase == Conn::Phase::Closed) return;
-        if (gone) return Close(c);
-        c->stream.emplace(std::move(c->socket), ssl);
-        c->stream->async_handshake(net::ssl::stream_base::server, [this, c](const beast::error_code& failed) {
-            if (c->phase == Conn::Phase::Closed) return;
-            if (failed) return Close(c);
-            c->phase = Conn::Phase::Head;  // the hand-shake's deadline runs on for the head
-            Process(c);
-        });
-    });
+    s->Start(conns.insert(conns.end(), s));
 }
 
 bool HttpsServer::Impl::Evict(const uint32_t* address) {
     const auto now = Clock::now();
-    ConnPtr victim;
-    std::pair<int, Clock::time_point> best{3, {}};
-    for (const ConnPtr& c : conns) {
-        if (address && c->address != *address) continue;
-        std::pair<int, Clock::time_point> rank;
-        switch (c->phase) {
-            case Conn::Phase::Idle:
-                rank = {0, c->since};
-                break;
-            case Conn::Phase::Handshake:
-                // One that has sent nothing for a while goes before one that is under way (a new
-                // one has had no time to).
-                rank = {!c->stream && now - c->since >= kQuietConnection ? 0 : 1, c->since};
-                break;
-            case Conn::Phase::Head:
-            case Conn::Phase::Body:
-                rank = {1, c->since};
-                break;
-            case Conn::Phase::Writing:
-                if (now - c->lastProgress < limits.stallGrace) continue;
-                rank = {1, c->lastProgress};
-                break;
-            default:
-                continue;
-        }
-        if (rank < best) {
-            best = rank;
-            victim = c;
+    SessionPtr victim;
+    Session::Rank best{3, {}};
+    for (const SessionPtr& s : conns) {
+        if (address && s->address() != *address) continue;
+        const auto rank = s->EvictionRank(now);
+        if (rank && *rank < best) {
+            best = *rank;
+            victim = s;
         }
     }
     if (!victim) return false;
-    Close(victim);
+    victim->Close();
     return true;
 }
 
-void HttpsServer::Impl::Arm(const ConnPtr& c, Clock::time_point deadline) {
-    c->timer.expires_at(deadline);
-    c->timer.async_wait([this, c](const beast::error_code& ec) {
-        // A wait that was already due when the timer was set again must not end the new one.
-        if (ec || c->phase == Conn::Phase::Closed || Clock::now() < c->timer.expiry()) return;
-        Expire(c);
-    });
-}
-
-void HttpsServer::Impl::Expire(const ConnPtr& c) {
-    // A request that found no room for its reply in time is told so; anything else too slow (the
-    // hand-shake and head, the body, an idle connection, a reply not taken) is closed.
-    if (c->phase == Conn::Phase::Gated) return Refuse(c, 503);
-    Close(c);
-}
-
-void HttpsServer::Impl::ReadMore(const ConnPtr& c) {
-    // Only a chunk line or trailer that never ends, or a head past its bound, gets this far.
-    if (c->in.size() > limits.maxHead + kReadPiece)
-        return Refuse(c, c->phase == Conn::Phase::Body ? 400 : 431);
-    c->stream->async_read_some(c->in.prepare(c->phase == Conn::Phase::Body ? kReadPiece : kHeadPiece),
-                               [this, c](const beast::error_code& ec, size_t n) {
-                                   if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing)
-                                       return;
-                                   if (ec) return Close(c);
-                                   c->in.commit(n);
-                                   Process(c);
-                               });
-}
-
-void HttpsServer::Impl::Process(const ConnPtr& c) {
-    if (c->phase == Conn::Phase::Idle) {
-        if (c->in.size() == 0) return ReadMore(c);
-        c->phase = Conn::Phase::Head;
-        c->since = Clock::now();
-        Arm(c, c->since + limits.headDeadline);
-    }
-    if (c->phase == Conn::Phase::Head && !c->parser) {
-        const std::string_view data(static_cast<const char*>(c->in.data().data()), c->in.size());
-        const size_t end = data.find("\r\n\r\n");
-        if (end == std::string_view::npos) {
-            if (data.size() > limits.maxHead) return Refuse(c, 431);
-            return ReadMore(c);
-        }
-        if (end > limits.maxHead) return Refuse(c, 431);
-        if (const int status = CheckHeadLines(data.substr(0, end))) return Refuse(c, status);
-        c->parser.emplace();
-        c->parser->header_limit(static_cast<std::uint32_t>(limits.maxHead + 4));
-        c->parser->body_limit(limits.maxBody);
-    }
-    while (c->in.size() > 0 && !c->parser->is_done()) {
-        const size_t before = c->parser->get().body().size();
-        beast::error_code ec;
-        const size_t n = c->parser->put(c->in.data(), ec);
-        c->in.consume(n);
-        if (ec && ec != http::error::need_more) return Refuse(c, StatusOf(ec));
-        if (c->phase == Conn::Phase::Head && c->parser->is_header_done() && !TakeHeader(c)) return;
-        if (!Count(c, c->parser->get().body().size() - before)) return;
-        if (ec == http::error::need_more || n == 0) break;
-    }
-    if (c->parser->is_done()) return Dispatch(c);
-    if (c->phase == Conn::Phase::Body) Arm(c, BodyDeadline(*c));
-    ReadMore(c);
-}
-
-bool HttpsServer::Impl::TakeHeader(const ConnPtr& c) {
-    const auto& h = c->parser->get();
-    const unsigned version = h.version();
-    const std::string target(h.target());
-    if ((version != 10 && version != 11) || target.empty() || target[0] != '/') {
-        Refuse(c, 400);
-        return false;
-    }
-    // HTTP/1.1 requires a Host of every request.
-    if (version == 11 && h.find(http::field::host) == h.end()) {
-        Refuse(c, 400);
-        return false;
-    }
-    const auto te = h.find(http::field::transfer_encoding);
-    if (te != h.end()) {
-        if (Lower(std::string(te->value())) != "chunked") {
-            Refuse(c, 501);
-            return false;
-        }
-        if (h.find(http::field::content_length) != h.end()) {
-            Refuse(c, 400);
-            return false;
-        }
-    }
-    c->req = HttpRequest{};
-    c->req.method = std::string(h.method_string());
-    c->req.path = DecodePath(target);
-    const auto type = h.find(http::field::content_type);
-    if (type != h.end()) c->req.contentType = std::string(type->value());
-    c->keepAlive = c->parser->keep_alive();
-    c->phase = Conn::Phase::Body;
-    const auto expect = h.find(http::field::expect);
-    const bool bodyFollows = c->parser->chunked() || c->parser->content_length().value_or(0) > 0;
-    if (expect != h.end() && Lower(std::string(expect->value())) == "100-continue" && bodyFollows) {
-        // The client waits for this before its body; the rest of the request goes on once it is out.
-        c->head = "HTTP/1.1 100 Continue\r\n\r\n";
-        net::async_write(*c->stream, net::buffer(c->head), [this, c](const beast::error_code& ec, size_t) {
-            if (c->phase == Conn::Phase::Closed || c->phase == Conn::Phase::Refusing) return;
-            if (ec) return Close(c);
-            c->head.clear();
-            Process(c);
-        });
-        Arm(c, BodyDeadline(*c));
-        return false;
-    }
-    return true;
-}
-
-bool HttpsServer::Impl::Count(const ConnPtr& c, size_t added) {
-    if (added == 0) return true;
-    // The in-flight total counts what is held, as it arrives. A small body is never refused for it,
-    // so large ones held open cannot keep everyday requests out.
-    const bool small = c->parser->get().body().size() <= limits.smallBody;
-    if (inFlight.fetch_add(added) + added > limits.bodiesInFlight && !small) {
-        inFlight -= added;
-        Refuse(c, 503);
-        return false;
-    }
-    c->counted += added;
-    return true;
-}
-
-void HttpsServer::Impl::Dispatch(const ConnPtr& c) {
-    c->req.body = std::move(c->parser->get().body());
-    c->parser.reset();
-    c->phase = Conn::Phase::Gated;
-    if (Admit(*c)) return RunHandler(c);
-    // No room for another reply yet: the request waits for one, until its deadline.
-    gated.push_back(c);
-    Arm(c, c->since + limits.requestDeadline);
+void HttpsServer::Impl::Gate(const SessionPtr& s) {
+    gated.push_back(s);
     EaseReplies();
     TickGate();
 }
 
 void HttpsServer::Impl::TickGate() {
-    // Readers stall while nothing else happens: the bound is looked at again now and then.
+    // Readers stall while nothing else happens, and gated requests meet their deadlines: the gate is
+    // looked at again now and then.
     if (gateTicking || gated.empty()) return;
     gateTicking = true;
     gateTimer.expires_after(std::chrono::milliseconds(50));
@@ -466,168 +650,36 @@ void HttpsServer::Impl::TickGate() {
 void HttpsServer::Impl::EaseReplies() {
     for (;;) {
         // Small replies never wait behind large ones.
+        const auto now = Clock::now();
         bool wantsRoom = false;
         for (auto it = gated.begin(); it != gated.end();) {
-            const ConnPtr c = *it;
-            if (c->phase != Conn::Phase::Gated) {
+            const SessionPtr s = *it;
+            if (s->TryLeaveGate(now)) {
                 it = gated.erase(it);
-            } else if (Admit(*c)) {
-                it = gated.erase(it);
-                RunHandler(c);
             } else {
-                wantsRoom = wantsRoom || c->needsRoom;
+                wantsRoom = wantsRoom || s->needsRoom();
                 ++it;
             }
         }
         if (!wantsRoom) return;
         // A request waits for room: the reader that has taken nothing for longest makes way.
-        const auto now = Clock::now();
-        ConnPtr slowest;
-        for (const ConnPtr& c : conns)
-            if (c->phase == Conn::Phase::Writing && now - c->lastProgress >= limits.stallGrace &&
-                (!slowest || c->lastProgress < slowest->lastProgress))
-                slowest = c;
-        if (!slowest) return;
-        Close(slowest);
-    }
-}
-
-bool HttpsServer::Impl::Admit(Conn& c) {
-    c.path = c.req.path;
-    c.needsRoom = false;
-    const auto known = replySizes.find(c.path);
-    if (known == replySizes.end()) {
-        // One request finds out how large a path's replies are; the others wait for it.
-        if (probing.count(c.path) != 0) return false;
-        probing.insert(c.path);
-        c.probe = true;
-        c.expected = 0;
-        return true;
-    }
-    c.expected = known->second;
-    if (c.expected <= limits.smallBody) {
-        c.expected = 0;
-        return true;
-    }
-    const size_t taken = repliesHeld + repliesReserved;
-    if (taken > 0 && taken + c.expected > limits.repliesHeld) {
-        c.needsRoom = true;
-        return false;
-    }
-    repliesReserved += c.expected;
-    return true;
-}
-
-void HttpsServer::Impl::RunHandler(const ConnPtr& c) {
-    c->phase = Conn::Phase::Serving;
-    // No deadline while the handler runs (a wait that is already due sees the new expiry and stops).
-    c->timer.expires_at(Clock::time_point::max());
-    net::post(*pool, [this, c, req = std::move(c->req)]() mutable {
-        HttpReply reply;
-        try {
-            reply = handler(req);
-        } catch (...) {
-            reply = HttpReply{500, "text/plain", {}, {}, {}};
+        SessionPtr slowest;
+        Clock::time_point oldest = Clock::time_point::max();
+        for (const SessionPtr& s : conns) {
+            const auto stalled = s->StalledSince(now);
+            if (stalled && *stalled < oldest) {
+                oldest = *stalled;
+                slowest = s;
+            }
         }
-        const bool large = req.body.size() > limits.smallBody;
-        req.body = std::string();
-        // What a large body and its parsed copy took goes back to the system, not to the arenas of
-        // the threads that happened to hold it.
-        if (large) ::malloc_trim(0);
-        net::post(ioc, [this, c, reply = std::move(reply)]() mutable { Reply(c, std::move(reply)); });
-    });
-}
-
-void HttpsServer::Impl::Reply(const ConnPtr& c, HttpReply reply) {
-    repliesReserved -= c->expected;
-    c->expected = 0;
-    if (c->probe) probing.erase(c->path);
-    c->probe = false;
-    // A path's replies are expected as large as the last one, or half the size expected before.
-    // (Kept for a bounded number of paths: any client may name any path.)
-    const auto known = replySizes.find(c->path);
-    if (known != replySizes.end())
-        known->second = std::max(reply.body.size(), known->second / 2);
-    else if (replySizes.size() < kPathsKept)
-        replySizes.emplace(c->path, reply.body.size());
-    if (c->phase == Conn::Phase::Closed) return;
-    Release(*c);
-    if (stopping) return Close(c);
-    const bool cut = reply.promisedLength.has_value();
-    c->closeAfter = cut || !c->keepAlive;
-    const size_t length = cut ? *reply.promisedLength : reply.body.size();
-    c->head = ReplyHead(reply.status, reply.contentType, length, reply.location, c->closeAfter);
-    c->body = std::move(reply.body);
-    c->written = 0;
-    c->held = c->head.size() + c->body.size();
-    repliesHeld += c->held;
-    c->phase = Conn::Phase::Writing;
-    c->lastProgress = Clock::now();
-    c->writeEnd = c->lastProgress + limits.writeDeadline;
-    WriteMore(c);
-}
-
-void HttpsServer::Impl::WriteMore(const ConnPtr& c) {
-    const size_t total = c->head.size() + c->body.size();
-    if (c->written >= total) return Written(c);
-    const bool inHead = c->written < c->head.size();
-    const char* from = inHead ? c->head.data() + c->written : c->body.data() + (c->written - c->head.size());
-    const size_t left = inHead ? c->head.size() - c->written : total - c->written;
-    Arm(c, std::min(c->writeEnd, Clock::now() + limits.writeIdle));
-    c->stream->async_write_some(net::buffer(from, std::min(left, kWritePiece)),
-                                [this, c](const beast::error_code& ec, size_t n) {
-                                    if (c->phase == Conn::Phase::Closed) return;
-                                    if (ec) return Close(c);
-                                    c->written += n;
-                                    c->lastProgress = Clock::now();
-                                    WriteMore(c);
-                                });
-}
-
-void HttpsServer::Impl::Written(const ConnPtr& c) {
-    repliesHeld -= c->held;
-    c->held = 0;
-    c->head = std::string();
-    c->body = std::string();
-    if (c->closeAfter) {
-        Close(c);
-    } else {
-        c->phase = Conn::Phase::Idle;
-        c->since = Clock::now();
-        // An idle connection keeps no read buffer of its last request.
-        if (c->in.size() == 0) c->in.shrink_to_fit();
-        Arm(c, c->since + limits.keepAliveIdle);
-        // The next request may be here already (pipelined).
-        Process(c);
+        if (!slowest) return;
+        slowest->Close();
     }
-    if (!gated.empty()) EaseReplies();
 }
 
-void HttpsServer::Impl::Refuse(const ConnPtr& c, int status) {
-    Release(*c);
-    c->phase = Conn::Phase::Refusing;
-    c->head = ReplyHead(status, "text/plain", 0, {}, true);
-    Arm(c, Clock::now() + std::chrono::seconds(1));
-    net::async_write(*c->stream, net::buffer(c->head),
-                     [this, c](const beast::error_code&, size_t) { Close(c); });
-}
-
-void HttpsServer::Impl::Release(Conn& c) {
-    inFlight -= c.counted;
-    c.counted = 0;
-}
-
-void HttpsServer::Impl::Close(const ConnPtr& c) {
-    if (c->phase == Conn::Phase::Closed) return;
-    c->phase = Conn::Phase::Closed;
-    Release(*c);
-    repliesHeld -= c->held;
-    c->held = 0;
-    beast::error_code ec;
-    c->timer.cancel();
-    (c->stream ? c->stream->next_layer() : c->socket).close(ec);
-    conns.erase(c->self);
-    if (--perAddress[c->address] == 0) perAddress.erase(c->address);
+void HttpsServer::Impl::Forget(std::list<SessionPtr>::iterator self, uint32_t address) {
+    conns.erase(self);
+    if (--perAddress[address] == 0) perAddress.erase(address);
     --open;
 }
 
@@ -672,8 +724,8 @@ void HttpsServer::Stop() {
         s.acceptor.close(ec);
         s.gateTimer.cancel();
         s.gated.clear();
-        const std::list<ConnPtr> all = s.conns;
-        for (const ConnPtr& c : all) s.Close(c);
+        const std::list<SessionPtr> all = s.conns;
+        for (const SessionPtr& c : all) c->Close();
     });
     // A handler running finishes first; its reply finds the connection closed.
     s.pool->join();

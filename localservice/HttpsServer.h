@@ -3,10 +3,12 @@
 // by Boost.Asio (one event loop thread, every read and write asynchronous) with Boost.Beast parsing
 // the requests.
 //
-// Nothing a client does holds a thread: the hand-shake and the request head share one deadline, a
-// body has one for the wait between two reads and the request as a whole one more, a kept-alive
-// connection one for its idle time, and a reply is written under a deadline of its own. Only a request
-// read whole goes to the handler pool; its reply is written by the event loop.
+// Each connection is a session that owns its reads and writes. Nothing a client does holds a thread:
+// the hand-shake and the request head share one deadline, a body has one for the wait between two
+// reads and the request as a whole one more, a kept-alive connection one for its idle time, a reply
+// is written under a deadline of its own, and a connection the service ends gets a TLS close under a
+// short one. Only a request read whole goes to the handler pool; its reply is written by the event
+// loop.
 //
 // Every body is capped (by its Content-Length, or counted as its chunks arrive), and the bodies of
 // all requests in flight together are bounded (small ones always pass): a request past either bound

@@ -13,6 +13,7 @@
 #include <QJsonValue>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -32,18 +33,6 @@ constexpr auto kSilenceLimit = std::chrono::minutes(1);
 
 QString Lower(const QString& s) {
     return s.toLower();
-}
-
-std::string HexToken() {
-    uint8_t raw[24];
-    platform::RandomBytes(raw);
-    static const char* digits = "0123456789abcdef";
-    std::string out;
-    for (uint8_t b : raw) {
-        out.push_back(digits[b >> 4]);
-        out.push_back(digits[b & 15]);
-    }
-    return out;
 }
 
 constexpr const char* kTls12Suites =
@@ -82,104 +71,26 @@ bool PortFree(int port) {
     return ok;
 }
 
-}  // namespace
-
-// ---- state ----
-
-QString AddressKey(const QString& email) {
-    QString key;
-    key.reserve(email.size());
-    for (const QChar ch : email)
-        if (!ch.isSpace()) key += ch;
-    return key.toLower();
+// Equal account records (the picture aside); texts that share their data are equal without a look
+// at the characters.
+bool SameText(const QString& a, const QString& b) {
+    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
 }
 
-AddressGuard& ServiceState::GuardOf(const QString& email, std::chrono::steady_clock::time_point now) {
-    const auto stale = [&](const AddressGuard& g) {
-        return now >= g.heldUntil && (g.codesSent.empty() || now - g.codesSent.back() >= codeWindow) &&
-               (g.wrongCodes.empty() || now - g.wrongCodes.back() >= codeWindow);
+bool SameUser(const ServiceUser& a, const ServiceUser& b) {
+    const auto texts = [](const ServiceUser& u) {
+        return std::array{&u.username, &u.name, &u.email,   &u.clave, &u.pub,
+                          &u.prv,      &u.dna,  &u.invitee, &u.hwid,  &u.registeredGmt};
     };
-    // Addresses nobody asked for lately are dropped, with their ended codes, once they pile up.
-    if (addressGuards.size() >= guardSweepAt) {
-        std::erase_if(addressGuards, [&](const auto& entry) { return stale(entry.second); });
-        std::erase_if(codes, [&](const auto& entry) {
-            return now >= entry.second.expires && addressGuards.count(entry.first) == 0;
-        });
-        guardSweepAt = std::max<size_t>(1024, addressGuards.size() * 2);
-    }
-    AddressGuard& guard = addressGuards[AddressKey(email)];
-    for (auto* times : {&guard.codesSent, &guard.wrongCodes})
-        while (!times->empty() && now - times->front() >= codeWindow) times->pop_front();
-    return guard;
-}
-
-ServiceUser* ServiceState::FindUser(const QString& name) {
-    auto it = users.find(Lower(name));
-    return it == users.end() ? nullptr : &it->second;
-}
-
-ServiceUser* ServiceState::FindUserByEmail(const QString& email) {
-    for (auto& [key, user] : users)
-        if (user.email.compare(email, Qt::CaseInsensitive) == 0) return &user;
-    return nullptr;
-}
-
-ServiceUser* ServiceState::FindAccount(const QString& nameOrEmail) {
-    if (ServiceUser* u = FindUser(nameOrEmail)) return u;
-    return nameOrEmail.contains('@') ? FindUserByEmail(nameOrEmail) : nullptr;
-}
-
-namespace {
-
-// Keeps the newest tokensKept tokens of each session, and only the newest sessionsKept sessions.
-void PruneTokens(ServiceUser& user, size_t tokensKept, size_t sessionsKept) {
-    std::map<int64_t, size_t> perSession;
-    std::deque<QString> kept;
-    int64_t loose = 0;  // tokens without a session count as sessions of their own
-    for (const QString& t : user.tokens) {
-        const auto it = user.tokenSessions.find(t);
-        const int64_t session = it == user.tokenSessions.end() ? --loose : it->second;
-        const bool newSession = perSession.count(session) == 0;
-        if (newSession && perSession.size() >= std::max<size_t>(sessionsKept, 1)) continue;
-        if (++perSession[session] > std::max<size_t>(tokensKept, 1)) continue;
-        kept.push_back(t);
-    }
-    std::erase_if(user.tokenSessions, [&](const auto& entry) {
-        return std::find(kept.begin(), kept.end(), entry.first) == kept.end();
-    });
-    user.tokens = std::move(kept);
+    const auto ta = texts(a);
+    const auto tb = texts(b);
+    for (size_t i = 0; i < ta.size(); ++i)
+        if (!SameText(*ta[i], *tb[i])) return false;
+    return a.id == b.id && a.tokens == b.tokens && a.tokenSessions == b.tokenSessions &&
+           a.lastSession == b.lastSession && a.contacts == b.contacts;
 }
 
 }  // namespace
-
-QString ServiceState::IssueToken(ServiceUser& user) {
-    const QString token = QString::fromStdString(HexToken());
-    user.tokens.push_front(token);
-    user.tokenSessions[token] = ++user.lastSession;
-    PruneTokens(user, tokensKept, sessionsKept);
-    return token;
-}
-
-QString ServiceState::RenewToken(ServiceUser& user, const QString& current) {
-    if (std::find(user.tokens.begin(), user.tokens.end(), current) == user.tokens.end())
-        return IssueToken(user);
-    // A token put in without a session (by a test) becomes one now.
-    const auto it = user.tokenSessions.try_emplace(current, user.lastSession + 1).first;
-    user.lastSession = std::max(user.lastSession, it->second);
-    const int64_t session = it->second;
-    const QString token = QString::fromStdString(HexToken());
-    user.tokens.push_front(token);
-    user.tokenSessions[token] = session;
-    PruneTokens(user, tokensKept, sessionsKept);
-    return token;
-}
-
-bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) const {
-    if (token.isEmpty()) return false;
-    for (const QString& t : user.tokens)
-        if (t == token) return true;
-    return false;
-}
 
 QString ServiceCall::Str(const char* key) const {
     const QJsonValue v = body.value(QLatin1String(key));
@@ -271,7 +182,7 @@ LocalService::LocalService(int port, const std::filesystem::path& stateDir) {
     // The server certificate is made anew at each start; clients trust the kept CA.
     constexpr std::chrono::seconds kServerValidity{400LL * 24 * 3600};
     store_ = std::make_shared<StateStore>(stateDir);
-    store_->Load(state_);
+    store_->ReadCounters(state_.nextUserId, state_.nextItemId);
     caFile_ = store_->CaCertFile();
     Start(port, MakeServerIdentity(store_->LoadOrMakeCa(), kServerValidity));
 }
@@ -467,14 +378,14 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
                 QJsonDocument(ServiceReply(svc::kBadRequest)).toJson(QJsonDocument::Compact).toStdString();
             return;
         }
-        ServiceCall call{method, rec.json, state_};
-        reply = rec.isJsonObject ? it->second(call) : ServiceReply(svc::kBadRequest);
-        if (!SaveLocked()) {
-            // The change is not kept: the client must not take it as done.
+        const bool kept = TransactLocked([&](ServiceState& state) {
+            ServiceCall call{method, rec.json, state};
+            reply = rec.isJsonObject ? it->second(call) : ServiceReply(svc::kBadRequest);
+        });
+        if (!kept) {
+            // Nothing of the call is kept: the client is told the service failed, as the wire says.
             status = 500;
-            replyBody.clear();
-            replyType = "text/plain";
-            return;
+            reply = ServiceReply(svc::kRefused);
         }
     }
     replyBody = QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
@@ -500,8 +411,19 @@ void LocalService::ClearReceived() {
 
 std::optional<ServiceUser> LocalService::User(const QString& name) {
     std::lock_guard lock(mu_);
-    const ServiceUser* u = state_.FindUser(name);
-    return u ? std::optional<ServiceUser>(*u) : std::nullopt;
+    std::optional<ServiceUser> out;
+    TransactLocked([&](ServiceState& state) {
+        ServiceUser* u = state.FindUser(name);
+        if (!u) return;
+        if (state.rows) state.PictureOf(*u);
+        out = *u;
+        if (!state.rows) return;
+        for (const int kind : {kQueueMessages, kQueueNotifications}) {
+            const std::vector<QJsonObject> items = state.Queued(*u, kind);
+            (kind == kQueueMessages ? out->messages : out->notifications).assign(items.begin(), items.end());
+        }
+    });
+    return out;
 }
 
 QString LocalService::LastCode(const QString& email) {
@@ -518,10 +440,23 @@ void LocalService::ExpireCodes() {
 
 int32_t LocalService::AddUser(ServiceUser user) {
     std::lock_guard lock(mu_);
-    if (user.id == 0) user.id = state_.nextUserId++;
-    const int32_t id = user.id;
-    state_.users[Lower(user.username)] = std::move(user);
-    SaveLocked();
+    int32_t id = 0;
+    TransactLocked([&](ServiceState& state) {
+        if (user.id == 0) user.id = state.nextUserId++;
+        id = user.id;
+        const QString key = Lower(user.username);
+        // Queues given with the account are queued as its items.
+        const std::deque<QJsonObject> messages = std::exchange(user.messages, {});
+        const std::deque<QJsonObject> notifications = std::exchange(user.notifications, {});
+        ServiceUser& added = state.users[key] = std::move(user);
+        if (!state.rows) {
+            added.messages = messages;
+            added.notifications = notifications;
+            return;
+        }
+        for (const QJsonObject& m : messages) state.Enqueue(added, kQueueMessages, m);
+        for (const QJsonObject& n : notifications) state.Enqueue(added, kQueueNotifications, n);
+    });
     return id;
 }
 
@@ -531,15 +466,69 @@ void LocalService::SetRecording(bool on) {
     if (!on) received_.clear();
 }
 
-bool LocalService::SaveLocked() {
-    if (!store_) return true;
-    try {
-        store_->Save(state_);
+bool LocalService::Transact(const std::function<void(ServiceState&)>& f) {
+    std::lock_guard lock(mu_);
+    return TransactLocked(f);
+}
+
+void LocalService::Configure(const std::function<void(ServiceState&)>& f) {
+    std::lock_guard lock(mu_);
+    f(state_);
+}
+
+bool LocalService::TransactLocked(const std::function<void(ServiceState&)>& f) {
+    if (!store_) {
+        f(state_);
+        state_.undo.clear();  // in memory nothing can fail to be kept
         return true;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "local service: %s\n", e.what());
-        return false;
     }
+    const int32_t nextUserId = state_.nextUserId;
+    const int64_t nextItemId = state_.nextItemId;
+    bool kept = false;
+    try {
+        StateStore::Call call(*store_);
+        state_.rows = store_.get();
+        f(state_);
+        // The accounts the call changed are written back, one row each.
+        for (const auto& [key, user] : state_.users) {
+            const auto read = state_.usersAsRead.find(key);
+            const bool added = read == state_.usersAsRead.end();
+            if (added || !SameUser(read->second, user)) store_->PutUser(key, user);
+            if (!user.pictureUnread && (added || !SameText(read->second.picture, user.picture)))
+                store_->PutPicture(key, user.picture);
+        }
+        if (state_.nextUserId != nextUserId || state_.nextItemId != nextItemId)
+            store_->PutCounters(state_.nextUserId, state_.nextItemId);
+        call.Commit();
+        kept = true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "local service: a call was not kept: %s\n", e.what());
+    }
+    if (!kept) {
+        state_.nextUserId = nextUserId;
+        state_.nextItemId = nextItemId;
+        for (auto it = state_.undo.rbegin(); it != state_.undo.rend(); ++it) (*it)();
+    }
+    state_.rows = nullptr;
+    state_.users.clear();
+    state_.usersAsRead.clear();
+    state_.undo.clear();
+    return kept;
+}
+
+void LocalService::WithWholeState(const std::function<void(ServiceState&)>& f) {
+    std::lock_guard lock(mu_);
+    if (!store_) return f(state_);
+    TransactLocked([&](ServiceState& state) {
+        state.withQueues = true;
+        store_->LoadAll(state);
+        f(state);
+        store_->SaveAll(state);
+    });
+    state_.withQueues = false;
+    state_.chatMessages.clear();
+    state_.invitations.clear();
+    state_.validatedEmails.clear();
 }
 
 }  // namespace localservice

@@ -7,7 +7,9 @@
 //
 // Method groups live in their own LocalService*.cpp files and are installed by the constructor;
 // a new group adds a Install...Methods(LocalService&) function there and registers its handlers
-// with Handle(). A handler runs under the state lock and returns the reply object.
+// with Handle(). A handler runs under the state lock and returns the reply object. It reaches the
+// queues, the histories, invitations and validated addresses through ServiceState's calls, which
+// in memory work on its maps and with a state folder on the rows of the call's one transaction.
 #include <QJsonObject>
 #include <QString>
 
@@ -23,6 +25,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <type_traits>
@@ -58,7 +61,10 @@ struct ServiceUser {
     QString email;
     QString clave;    // the password digest exactly as received
     QString picture;  // Base64 text of the picture ("Imagen" at registration, "Foto" afterwards)
-    QString pub;      // key blobs exactly as received (Base64 text)
+    // With a state folder: the picture is not read yet (ServiceState::PictureOf reads it); an
+    // account's other calls never read its picture.
+    bool pictureUnread = false;
+    QString pub;  // key blobs exactly as received (Base64 text)
     QString prv;
     QString dna;
     QString registeredGmt;
@@ -95,14 +101,53 @@ struct PasswordFailures {
     std::chrono::steady_clock::time_point last;
 };
 
+// The rows of a state folder as one call reads and writes them, inside that call's transaction.
+// Every call throws on a failed read or write (the call then leaves no trace).
+class StateRows {
+  public:
+    virtual ~StateRows() = default;
+    // The account without its queues.
+    virtual std::optional<ServiceUser> LoadUser(const QString& key) = 0;
+    virtual std::optional<QString> UserKeyByEmail(const QString& email) = 0;
+    // The record without the picture, which has a row of its own.
+    virtual void PutUser(const QString& key, const ServiceUser& user) = 0;
+    virtual QString LoadPicture(const QString& key) = 0;
+    virtual void PutPicture(const QString& key, const QString& picture) = 0;
+    virtual void QueueAdd(const QString& key, int kind, const QJsonObject& item) = 0;
+    // The oldest first, at most maxItems.
+    virtual std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) = 0;
+    virtual void QueueRemove(const QString& key, int kind, int64_t id) = 0;
+    virtual std::optional<QJsonObject> HistoryGet(int64_t id) = 0;
+    virtual void HistoryPut(int64_t id, const QJsonObject& item) = 0;
+    // The messages between the two (lower-cased names) with ids above `after`, newest first.
+    virtual std::vector<QJsonObject> HistoryBetween(const QString& a, const QString& b, int64_t after) = 0;
+    virtual std::optional<QString> Invitation(const QString& email) = 0;
+    virtual void SetInvitation(const QString& email, const std::optional<QString>& inviter) = 0;
+    virtual bool Validated(const QString& email) = 0;
+    virtual void SetValidated(const QString& email, bool on) = 0;
+};
+
+// The kinds of a user's queue.
+constexpr int kQueueMessages = 0;
+constexpr int kQueueNotifications = 1;
+
 struct ServiceState {
+    // In memory: every account. With a state folder: the accounts the current call has read, written
+    // back when they changed and forgotten when the call ends.
     std::map<QString, ServiceUser> users;     // keyed by lower-cased user name
     std::map<QString, ValidationCode> codes;  // outstanding codes, keyed by AddressKey
-    std::set<QString> validatedEmails;        // AddressKey
-    std::map<QString, QString> invitations;   // lower-cased e-mail -> inviting user's name
-    int32_t nextUserId = 1001;
-    int64_t nextItemId = 1;                       // ids of messages, notifications, tickets
+    // In memory only (with a state folder they are rows, reached through the calls below).
+    std::set<QString> validatedEmails;            // AddressKey
+    std::map<QString, QString> invitations;       // lower-cased e-mail -> inviting user's name
     std::map<int64_t, QJsonObject> chatMessages;  // every chat message sent, by id (the histories)
+    int32_t nextUserId = 1001;
+    int64_t nextItemId = 1;  // ids of messages, notifications, tickets
+    // With a state folder, during a call: its rows, the accounts as read (to see what changed) and
+    // what to undo in memory should its transaction fail.
+    StateRows* rows = nullptr;
+    std::map<QString, ServiceUser> usersAsRead;
+    bool withQueues = false;  // accounts are read with their queues (WithState)
+    std::vector<std::function<void()>> undo;
     std::chrono::milliseconds codeLifetime{std::chrono::minutes(10)};
     // Guessing limits: a code ends after this many wrong tries; an account refuses every password
     // (as wrong) once this many wrong ones came in a row, until passwordLockout has passed since the
@@ -141,6 +186,23 @@ struct ServiceState {
     // session beyond tokensKept stop working.
     QString RenewToken(ServiceUser& user, const QString& current);
     bool TokenValid(const ServiceUser& user, const QString& token) const;
+
+    // The account's picture, read when first asked for.
+    const QString& PictureOf(ServiceUser& user);
+    // A user's queue: adds at its end, lists the oldest first (at most maxItems), removes by "ID".
+    void Enqueue(ServiceUser& user, int kind, const QJsonObject& item);
+    std::vector<QJsonObject> Queued(const ServiceUser& user, int kind, size_t maxItems = SIZE_MAX);
+    void Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids);
+    // The histories: one message by id, a message written (added or changed), and a pair's
+    // messages above an id, newest first.
+    std::optional<QJsonObject> HistoryItem(int64_t id);
+    void PutHistory(int64_t id, const QJsonObject& message);
+    std::vector<QJsonObject> HistoryBetween(const ServiceUser& a, const ServiceUser& b, int64_t after);
+    // Invitations by lower-cased address; validated addresses by AddressKey.
+    std::optional<QString> InvitationFor(const QString& email);
+    void SetInvitation(const QString& email, const std::optional<QString>& inviter);
+    bool IsValidated(const QString& key);
+    void SetValidated(const QString& key, bool on);
 };
 
 // One request as a handler sees it.
@@ -221,19 +283,27 @@ class LocalService {
     // Adds or replaces the handler of a method.
     void Handle(const std::string& method, Handler handler);
 
-    // Runs f on the service's state under its lock; with a state folder, what f changed is saved.
+    // Runs f on the service's whole state under its lock; with a state folder, the accounts f finds
+    // are read with their queues, the histories, invitations and validated addresses are read into
+    // the state's maps, and what f changed is saved (for tests and tools: it reads every message).
     template <class F>
     auto WithState(F&& f) {
-        std::lock_guard lock(mu_);
-        if constexpr (std::is_void_v<decltype(f(state_))>) {
-            f(state_);
-            SaveLocked();
+        using Result = std::decay_t<decltype(f(state_))>;
+        if constexpr (std::is_void_v<Result>) {
+            WithWholeState([&](ServiceState& s) { f(s); });
         } else {
-            auto result = f(state_);
-            SaveLocked();
-            return result;
+            std::optional<Result> result;
+            WithWholeState([&](ServiceState& s) { result.emplace(f(s)); });
+            if (!result) throw std::runtime_error("local service: the state could not be read");
+            return std::move(*result);
         }
     }
+
+    // Runs f as one call: with a state folder in one transaction over the rows it touches. False
+    // (and nothing of it kept) when that transaction failed.
+    bool Transact(const std::function<void(ServiceState&)>& f);
+    // Runs f on the settings and in-memory parts of the state, reading and writing no rows.
+    void Configure(const std::function<void(ServiceState&)>& f);
 
     // The state folder's store (it keeps the file channel's payloads too); nullptr in memory.
     std::shared_ptr<StateStore> Store() const { return store_; }
@@ -269,8 +339,11 @@ class LocalService {
     bool WaitStopping(std::chrono::milliseconds limit, bool silence);
     void Start(int port, const TlsIdentity& identity);
     HttpReply Answer(const HttpRequest& req);
-    // Writes what changed to the state folder (under mu_); false when the write failed.
-    bool SaveLocked();
+    // Transact under mu_.
+    bool TransactLocked(const std::function<void(ServiceState&)>& f);
+    // With a state folder, one transaction in which the accounts f finds come with their queues and
+    // the other maps hold every row; what f changed is written back.
+    void WithWholeState(const std::function<void(ServiceState&)>& f);
 
     mutable std::mutex mu_;
     ServiceState state_;

@@ -29,9 +29,8 @@ QString GmtNow() {
     return QLocale::c().toString(QDateTime::currentDateTimeUtc(), "ddd, dd MMM yyyy hh:mm:ss") + " GMT";
 }
 
-}  // namespace
-
-void InstallAccountMethods(LocalService& service) {
+// Names, validation codes and registration.
+void InstallRegistrationMethods(LocalService& service) {
     service.Handle("ServerStatus", [](ServiceCall&) { return ServiceReply(svc::kOk); });
 
     service.Handle("UserExists", [](ServiceCall& c) {
@@ -67,6 +66,8 @@ void InstallAccountMethods(LocalService& service) {
         if (it->second.code != c.Str("Code")) {
             // Too many wrong tries end the code: guessing it needs a new one per few tries; too many
             // for the address over its codes hold the address.
+            const ValidationCode before = it->second;
+            c.state.undo.push_back([&state = c.state, email, before] { state.codes[email] = before; });
             if (++it->second.wrongTries >= c.state.codeTriesAllowed) it->second.expires = {};
             guard.wrongCodes.push_back(now);
             if (guard.wrongCodes.size() >= static_cast<size_t>(c.state.wrongCodesPerWindow)) {
@@ -76,9 +77,11 @@ void InstallAccountMethods(LocalService& service) {
             }
             return ServiceReply(svc::kWrongCode);
         }
+        // Should the address's row not be kept, the code stays as it was.
+        c.state.undo.push_back([&state = c.state, email, code = it->second] { state.codes[email] = code; });
         c.state.codes.erase(it);
         guard.wrongCodes.clear();
-        c.state.validatedEmails.insert(email);
+        c.state.SetValidated(email, true);
         return ServiceReply(svc::kOk);
     });
 
@@ -89,7 +92,7 @@ void InstallAccountMethods(LocalService& service) {
         const QString email = c.Str("Email");
         if (name.isEmpty() || c.state.FindUser(name) || c.state.FindUserByEmail(email))
             return ServiceReply(svc::kRefused);
-        if (!c.state.validatedEmails.count(AddressKey(email))) return ServiceReply(svc::kNotValidated);
+        if (!c.state.IsValidated(AddressKey(email))) return ServiceReply(svc::kNotValidated);
         const auto pub = Base64Bytes(c.Str("Pub"));
         const auto prv = Base64Bytes(c.Str("Prv"));
         const auto dna = Base64Bytes(c.Str("DNA"));
@@ -108,16 +111,20 @@ void InstallAccountMethods(LocalService& service) {
         u.prv = c.Str("Prv");
         u.dna = c.Str("DNA");
         u.registeredGmt = GmtNow();
-        auto inv = c.state.invitations.find(email.toLower());
-        if (inv != c.state.invitations.end()) {
-            u.invitee = inv->second;
-            c.state.invitations.erase(inv);
+        if (const std::optional<QString> inviter = c.state.InvitationFor(email.toLower())) {
+            u.invitee = *inviter;
+            c.state.SetInvitation(email.toLower(), std::nullopt);
         }
-        c.state.validatedEmails.erase(AddressKey(email));
+        c.state.SetValidated(AddressKey(email), false);
         c.state.users[name.toLower()] = std::move(u);
         return ServiceReply(svc::kOk);
     });
+}
 
+}  // namespace
+
+void InstallAccountMethods(LocalService& service) {
+    InstallRegistrationMethods(service);
     service.Handle("StartSession", [](ServiceCall& c) {
         if (!c.HasAll({"Usuario", "Clave", "HWID", "Plataforma"})) return ServiceReply(svc::kBadRequest);
         ServiceUser* u = c.state.FindAccount(c.Str("Usuario"));
@@ -132,7 +139,12 @@ void InstallAccountMethods(LocalService& service) {
             failures.last = now;
             return ServiceReply(svc::kWrongPassword);
         }
-        c.state.passwordFailures.erase(u->username.toLower());
+        if (const auto f = c.state.passwordFailures.find(u->username.toLower());
+            f != c.state.passwordFailures.end()) {
+            c.state.undo.push_back(
+                [&state = c.state, key = f->first, was = f->second] { state.passwordFailures[key] = was; });
+            c.state.passwordFailures.erase(f);
+        }
         u->hwid = c.Str("HWID");
         QJsonObject r = ServiceReply(svc::kOk);
         r["Token"] = c.state.IssueToken(*u);
@@ -144,7 +156,7 @@ void InstallAccountMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Imagen"] = u->picture;
+        r["Imagen"] = c.state.PictureOf(*u);
         r["ID"] = QString::number(u->id);
         r["Usuario"] = u->username;
         r["Email"] = u->email;
@@ -168,6 +180,7 @@ void InstallAccountMethods(LocalService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         if (!c.HasAll({"Foto"}) || !PictureFits(c.Str("Foto"))) return ServiceReply(svc::kBadRequest);
         u->picture = c.Str("Foto");
+        u->pictureUnread = false;
         return ServiceReply(svc::kOk);
     });
 
@@ -176,7 +189,7 @@ void InstallAccountMethods(LocalService& service) {
         if (!u) return ServiceReply(svc::kBadToken);
         const QString email = c.Str("Email");
         if (!email.contains('@') || c.state.FindUserByEmail(email)) return ServiceReply(svc::kInviteRefused);
-        c.state.invitations[email.toLower()] = u->username;
+        c.state.SetInvitation(email.toLower(), u->username);
         return ServiceReply(svc::kOk);
     });
 }

@@ -51,8 +51,10 @@ QString StatusText(const QString& state) {
 
 void Notify(ServiceState& state, ServiceUser& to, int type, const QJsonObject& data) {
     // Ids go out as JSON numbers (the client reads every value through its text form).
-    to.notifications.push_back(QJsonObject{
-        {"Type", QString::number(type)}, {"ID", static_cast<qint64>(state.nextItemId++)}, {"Data", data}});
+    state.Enqueue(to, kQueueNotifications,
+                  QJsonObject{{"Type", QString::number(type)},
+                              {"ID", static_cast<qint64>(state.nextItemId++)},
+                              {"Data", data}});
 }
 
 // The item as the given user sees it: "Owner" is that user.
@@ -60,12 +62,6 @@ QJsonObject MessageItem(const QJsonObject& message, const QString& owner) {
     QJsonObject item = message;
     item["Owner"] = owner;
     return item;
-}
-
-// An item's "ID", sent as a number or as decimal text.
-int64_t ItemId(const QJsonObject& item) {
-    const QJsonValue v = item.value("ID");
-    return v.isString() ? v.toString().toLongLong() : v.toInteger(-1);
 }
 
 QJsonObject ListReply(const char* countKey, const std::vector<QJsonObject>& items) {
@@ -222,11 +218,11 @@ void InstallContactListMethods(LocalService& service) {
     service.Handle("GetContactData", [](ServiceCall& c) {
         const ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
-        const ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
+        ServiceUser* other = c.state.FindUser(c.Str("Contacto"));
         // Pictures go to the user's contacts and requests only; a stranger is answered as unknown.
         if (!other || ContactState(*u, other->username).isEmpty()) return ServiceReply(svc::kUnknownUser);
         QJsonObject r = ServiceReply(svc::kOk);
-        r["Imagen"] = other->picture;
+        r["Imagen"] = c.state.PictureOf(*other);
         return r;
     });
 
@@ -262,8 +258,8 @@ void InstallMessageMethods(LocalService& service) {
                                   {"TextLabel", ""},       {"Content", c.Str("Content")},
                                   {"Date", GmtNow()},      {"ID", QString::number(id)},
                                   {"MsgType", "1"},        {"Status", "0"}};
-        c.state.chatMessages[id] = message;
-        other->messages.push_back(MessageItem(message, other->username));
+        c.state.PutHistory(id, message);
+        c.state.Enqueue(*other, kQueueMessages, MessageItem(message, other->username));
         QJsonObject r = ServiceReply(svc::kOk);
         r["ID"] = QString::number(id);
         return r;
@@ -275,7 +271,7 @@ void InstallMessageMethods(LocalService& service) {
         // The oldest first, at most a page at a time; the rest follows once these are acknowledged.
         std::vector<QJsonObject> page;
         size_t bytes = 0;
-        for (const QJsonObject& m : u->messages) {
+        for (const QJsonObject& m : c.state.Queued(*u, kQueueMessages, c.state.pendingPageItems)) {
             const size_t size = static_cast<size_t>(m.value("Content").toString().size());
             if (!page.empty() &&
                 (page.size() >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
@@ -290,18 +286,15 @@ void InstallMessageMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         const std::vector<int64_t> ids = IdList(c.Str("Mensajes"));
-        std::set<QString> taken;  // one pass over the queue, however many ids
-        for (const int64_t id : ids) taken.insert(QString::number(id));
-        std::erase_if(u->messages,
-                      [&](const QJsonObject& m) { return taken.count(m.value("ID").toString()) > 0; });
+        c.state.Dequeue(*u, kQueueMessages, ids);
         for (const int64_t id : ids) {
-            auto it = c.state.chatMessages.find(id);
-            if (it == c.state.chatMessages.end() ||
-                it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0)
+            std::optional<QJsonObject> m = c.state.HistoryItem(id);
+            if (!m || m->value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0)
                 continue;
-            if (it->second.value("Status").toString() == "0") {
-                it->second["Status"] = "1";
-                if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
+            if (m->value("Status").toString() == "0") {
+                (*m)["Status"] = "1";
+                c.state.PutHistory(id, *m);
+                if (ServiceUser* sender = c.state.FindUser(m->value("Sender").toString()))
                     Notify(c.state, *sender, 2, QJsonObject{{"ID", static_cast<qint64>(id)}});
             }
         }
@@ -312,13 +305,13 @@ void InstallMessageMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("User");
         if (!u) return ServiceReply(svc::kBadToken);
         for (const int64_t id : IdList(c.Str("IDS"))) {
-            auto it = c.state.chatMessages.find(id);
-            if (it == c.state.chatMessages.end() ||
-                it->second.value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0 ||
-                it->second.value("Status").toString() == "2")
+            std::optional<QJsonObject> m = c.state.HistoryItem(id);
+            if (!m || m->value("Recipient").toString().compare(u->username, Qt::CaseInsensitive) != 0 ||
+                m->value("Status").toString() == "2")
                 continue;
-            it->second["Status"] = "2";
-            if (ServiceUser* sender = c.state.FindUser(it->second.value("Sender").toString()))
+            (*m)["Status"] = "2";
+            c.state.PutHistory(id, *m);
+            if (ServiceUser* sender = c.state.FindUser(m->value("Sender").toString()))
                 Notify(c.state, *sender, 3, QJsonObject{{"ID", static_cast<qint64>(id)}});
         }
         return ServiceReply(svc::kOk);
@@ -333,17 +326,8 @@ void InstallMessageMethods(LocalService& service) {
         const qlonglong after = c.Str("ID").toLongLong(&ok);
         if (!ok) return ServiceReply(svc::kBadRequest);
         // Newest first: the client puts them in order itself.
-        std::vector<QJsonObject> items;
-        for (auto it = c.state.chatMessages.rbegin(); it != c.state.chatMessages.rend(); ++it) {
-            if (it->first <= after) break;
-            const QString from = it->second.value("Sender").toString();
-            const QString to = it->second.value("Recipient").toString();
-            const bool between = (from.compare(u->username, Qt::CaseInsensitive) == 0 &&
-                                  to.compare(other->username, Qt::CaseInsensitive) == 0) ||
-                                 (from.compare(other->username, Qt::CaseInsensitive) == 0 &&
-                                  to.compare(u->username, Qt::CaseInsensitive) == 0);
-            if (between) items.push_back(MessageItem(it->second, u->username));
-        }
+        std::vector<QJsonObject> items = c.state.HistoryBetween(*u, *other, after);
+        for (QJsonObject& item : items) item = MessageItem(item, u->username);
         return ListReply("nmessages", items);
     });
 }
@@ -362,16 +346,13 @@ void InstallNotificationMethods(LocalService& service) {
     service.Handle("GetPendingNotifications", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("User");
         if (!u) return ServiceReply(svc::kBadToken);
-        return ListReply("nnotifications",
-                         std::vector<QJsonObject>(u->notifications.begin(), u->notifications.end()));
+        return ListReply("nnotifications", c.state.Queued(*u, kQueueNotifications));
     });
 
     service.Handle("MarkNotificationAsReceived", [](ServiceCall& c) {
         ServiceUser* u = c.Authenticated("User");
         if (!u) return ServiceReply(svc::kBadToken);
-        for (const int64_t id : IdList(c.Str("IDS"))) {
-            std::erase_if(u->notifications, [&](const QJsonObject& n) { return ItemId(n) == id; });
-        }
+        c.state.Dequeue(*u, kQueueNotifications, IdList(c.Str("IDS")));
         return ServiceReply(svc::kOk);
     });
 }

@@ -5,6 +5,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
+#include "localservice/LocalServiceStore.h"
 
 namespace localservice {
 
@@ -19,6 +20,25 @@ std::optional<int64_t> Decimal(const QString& text, int64_t max) {
     const qlonglong v = text.toLongLong(&ok);
     if (!ok || v < 0 || v > max || text.startsWith(u'+') || text.trimmed() != text) return std::nullopt;
     return v;
+}
+
+// A kept upload as a chat message like a text: in the histories, queued to its recipient, and its
+// delivered and read marks reach the sender. Once only.
+void QueueFileMessage(ServiceState& state, const StoredFile& f) {
+    ServiceUser* to = state.FindUser(f.recipient);
+    if (to == nullptr || state.HistoryItem(f.id)) return;
+    QJsonObject m;
+    m["Sender"] = f.sender;
+    m["Recipient"] = f.recipient;
+    m["TextLabel"] = f.fileName;
+    m["Content"] = f.fileName;
+    m["Date"] = GmtNow();
+    m["ID"] = QString::number(f.id);
+    m["MsgType"] = "0";
+    m["Status"] = "0";
+    state.PutHistory(f.id, m);
+    m["Owner"] = f.recipient;
+    state.Enqueue(*to, kQueueMessages, m);
 }
 
 }  // namespace
@@ -68,25 +88,18 @@ void InstallFileChannelMethods(LocalService& service, FileChannelService& channe
         r["Token"] = QString::fromStdString(*ticket);
         return r;
     });
-    channel.SetOnStored([&service](const StoredFile& f) {
-        service.WithState([&](ServiceState& state) {
-            ServiceUser* to = state.FindUser(f.recipient);
-            if (to == nullptr) return;
-            QJsonObject m;
-            m["Sender"] = f.sender;
-            m["Recipient"] = f.recipient;
-            m["TextLabel"] = f.fileName;
-            m["Content"] = f.fileName;
-            m["Date"] = GmtNow();
-            m["ID"] = QString::number(f.id);
-            m["MsgType"] = "0";
-            m["Status"] = "0";
-            // A chat message like a text: in the histories, and its delivered and read marks reach
-            // the sender.
-            state.chatMessages[f.id] = m;
-            m["Owner"] = f.recipient;
-            to->messages.push_back(m);
+    // With a state folder the file message is queued in the transaction that keeps the upload's
+    // description; the channel's own call afterwards then finds it there (and a channel that keeps
+    // its payloads in memory queues it through that call alone).
+    if (const std::shared_ptr<StateStore> store = service.Store()) {
+        store->SetOnKept([](StateRows& rows, const StoredFile& f) {
+            ServiceState state;
+            state.rows = &rows;
+            QueueFileMessage(state, f);
         });
+    }
+    channel.SetOnStored([&service](const StoredFile& f) {
+        service.Transact([&](ServiceState& state) { QueueFileMessage(state, f); });
     });
 }
 

@@ -1,208 +1,36 @@
 #include "localservice/LocalServiceStore.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
-#include "localservice/LocalService.h"
+#include "data/Usqlite.h"
 #include "platform/AtomicFile.h"
 
 namespace localservice {
 namespace fs = std::filesystem;
 
+QString HistoryPair(const QJsonObject& message);
+QString UserRecordText(const ServiceUser& user);
+ServiceUser UserFromRecordText(const QString& text);
+
 namespace {
 
 constexpr const char* kDbName = "service.db";
+constexpr const char* kPayloadFolder = "payloads";
 constexpr const char* kCaCertName = "service-ca.pem";
 constexpr const char* kCaKeyName = "service-ca-key.pem";
 constexpr std::chrono::seconds kCaValidity{20LL * 365 * 24 * 3600};
-constexpr int kQueueMessages = 0;
-constexpr int kQueueNotifications = 1;
-
-// sqlite_int64-sized ids of queue items; the service writes them as text or as numbers.
-int64_t ItemId(const QJsonObject& item) {
-    const QJsonValue v = item.value("ID");
-    if (v.isDouble()) return static_cast<int64_t>(v.toDouble());
-    return v.toString().toLongLong();
-}
-
-std::string Utf8(const QString& s) {
-    return s.toStdString();
-}
-
-QString FromJson(const QJsonObject& o) {
-    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
-}
-
-QJsonObject ToJson(const QString& text) {
-    return QJsonDocument::fromJson(text.toUtf8()).object();
-}
-
-QJsonObject UserRecord(const ServiceUser& u) {
-    QJsonArray tokens;
-    for (const QString& t : u.tokens) {
-        const auto it = u.tokenSessions.find(t);
-        tokens.append(
-            QJsonObject{{"token", t}, {"session", it == u.tokenSessions.end() ? qint64{0} : it->second}});
-    }
-    QJsonObject contacts;
-    for (const auto& [key, entry] : u.contacts) contacts[key] = entry;
-    return QJsonObject{
-        {"id", u.id},       {"username", u.username},        {"name", u.name},       {"email", u.email},
-        {"clave", u.clave}, {"picture", u.picture},          {"pub", u.pub},         {"prv", u.prv},
-        {"dna", u.dna},     {"registered", u.registeredGmt}, {"invitee", u.invitee}, {"hwid", u.hwid},
-        {"tokens", tokens}, {"contacts", contacts}};
-}
-
-// The record's texts, in one order.
-std::vector<QString> RecordTexts(const ServiceUser& u) {
-    return {u.username, u.name, u.email,         u.clave,   u.picture, u.pub,
-            u.prv,      u.dna,  u.registeredGmt, u.invitee, u.hwid};
-}
-
-// Equal texts; the same shared data is equal without a look at the characters.
-bool SameText(const QString& a, const QString& b) {
-    return (a.size() == b.size() && a.constData() == b.constData()) || a == b;
-}
-
-}  // namespace
-
-StateStore::SavedUser StateStore::Snapshot(const ServiceUser& u) {
-    return SavedUser{u.id, RecordTexts(u), u.tokens, u.tokenSessions, u.contacts};
-}
-
-bool StateStore::Unchanged(const ServiceUser& u, const SavedUser& saved) {
-    if (u.id != saved.id || u.tokens != saved.tokens || u.tokenSessions != saved.tokenSessions ||
-        u.contacts != saved.contacts)
-        return false;
-    const std::vector<QString> texts = RecordTexts(u);
-    if (texts.size() != saved.texts.size()) return false;
-    for (size_t i = 0; i < texts.size(); ++i)
-        if (!SameText(texts[i], saved.texts[i])) return false;
-    return true;
-}
-
-namespace {
-
-ServiceUser UserFromRecord(const QJsonObject& r) {
-    ServiceUser u;
-    u.id = r.value("id").toInt();
-    u.username = r.value("username").toString();
-    u.name = r.value("name").toString();
-    u.email = r.value("email").toString();
-    u.clave = r.value("clave").toString();
-    u.picture = r.value("picture").toString();
-    u.pub = r.value("pub").toString();
-    u.prv = r.value("prv").toString();
-    u.dna = r.value("dna").toString();
-    u.registeredGmt = r.value("registered").toString();
-    u.invitee = r.value("invitee").toString();
-    u.hwid = r.value("hwid").toString();
-    for (const QJsonValue& v : r.value("tokens").toArray()) {
-        const QString token = v.toObject().value("token").toString();
-        const qint64 session = v.toObject().value("session").toInteger();
-        u.tokens.push_back(token);
-        if (session != 0) u.tokenSessions[token] = session;
-    }
-    // The record keeps no session counter: the next session number follows the highest one kept,
-    // so a session opened after a restart never shares its number with one still open.
-    u.lastSession = r.value("lastSession").toInteger();
-    for (const auto& [token, session] : u.tokenSessions) u.lastSession = std::max(u.lastSession, session);
-    const QJsonObject contacts = r.value("contacts").toObject();
-    for (auto it = contacts.begin(); it != contacts.end(); ++it) u.contacts[it.key()] = it.value().toObject();
-    return u;
-}
-
-// One prepared statement; every failure throws with sqlite's message.
-class Stmt {
-  public:
-    Stmt(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Fail("prepare");
-    }
-    ~Stmt() { sqlite3_finalize(stmt_); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-
-    Stmt& Bind(int i, int64_t v) {
-        Check(sqlite3_bind_int64(stmt_, i, v), "bind");
-        return *this;
-    }
-    Stmt& Bind(int i, const std::string& v) {
-        Check(sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT), "bind");
-        return *this;
-    }
-    Stmt& Bind(int i, const QString& v) { return Bind(i, Utf8(v)); }
-    Stmt& BindBlob(int i, const std::vector<uint8_t>& v) {
-        Check(sqlite3_bind_blob64(stmt_, i, v.data(), v.size(), SQLITE_TRANSIENT), "bind");
-        return *this;
-    }
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) Fail("step");
-        return false;
-    }
-    void Run() {
-        while (Step()) {
-        }
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    int64_t Int(int col) const { return sqlite3_column_int64(stmt_, col); }
-    QString Text(int col) const {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
-        return p ? QString::fromUtf8(p, sqlite3_column_bytes(stmt_, col)) : QString();
-    }
-    std::vector<uint8_t> Blob(int col) const {
-        const auto* p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, col));
-        const int n = sqlite3_column_bytes(stmt_, col);
-        return p ? std::vector<uint8_t>(p, p + n) : std::vector<uint8_t>();
-    }
-
-  private:
-    void Check(int rc, const char* what) const {
-        if (rc != SQLITE_OK) Fail(what);
-    }
-    [[noreturn]] void Fail(const char* what) const {
-        throw std::runtime_error(std::string("state database: ") + what + ": " + sqlite3_errmsg(db_));
-    }
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-// ROLLBACK unless committed.
-class Transaction {
-  public:
-    // Deferred: a save that writes nothing takes no lock of the file.
-    explicit Transaction(sqlite3* db) : db_(db) { Exec("BEGIN"); }
-    ~Transaction() {
-        if (open_) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-    void Commit() {
-        Exec("COMMIT");
-        open_ = false;
-    }
-
-  private:
-    void Exec(const char* sql) {
-        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("state database: ") + sqlite3_errmsg(db_));
-    }
-    sqlite3* db_;
-    bool open_ = true;
-};
+// The folder's layout: 0 as the first services wrote it (payloads as blobs, no look-up columns).
+constexpr int kSchemaVersion = 2;
 
 // A folder we own, 0700, not a link.
 void PrepareFolder(const fs::path& dir) {
@@ -232,79 +60,207 @@ std::optional<std::string> ReadSmallFile(const fs::path& p) {
     return out;
 }
 
-// Written beside (0600) and renamed over the target once complete.
-void WritePrivateFile(const fs::path& p, const std::string& text) {
+bool WriteAll(int fd, const uint8_t* data, size_t n) {
+    while (n > 0) {
+        const ssize_t w = ::write(fd, data, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        data += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+// Written beside (0600) and renamed over the target once complete; `fill` writes into the
+// descriptor it is given and says whether all went well.
+template <class Fill>
+void WritePrivateFile(const fs::path& p, Fill&& fill) {
     platform::AtomicOutput out(p);
     bool ok = out.ok();
     if (ok) {
         const int fd = ::fcntl(out.fd(), F_DUPFD_CLOEXEC, 0);
-        ok = fd >= 0;
-        size_t done = 0;
-        while (ok && done < text.size()) {
-            const ssize_t w = ::write(fd, text.data() + done, text.size() - done);
-            if (w < 0 && errno == EINTR) continue;
-            ok = w > 0;
-            if (ok) done += static_cast<size_t>(w);
-        }
+        ok = fd >= 0 && fill(fd);
         if (fd >= 0 && ::close(fd) != 0) ok = false;
     }
-    if (!ok || !out.Commit()) throw std::runtime_error("state folder: cannot write " + p.string());
+    if (!ok || !out.Commit()) {
+        out.Discard();
+        throw std::runtime_error("state folder: cannot write " + p.string());
+    }
+}
+
+void WritePrivateText(const fs::path& p, const std::string& text) {
+    WritePrivateFile(
+        p, [&](int fd) { return WriteAll(fd, reinterpret_cast<const uint8_t*>(text.data()), text.size()); });
+}
+
+bool HasColumn(SqlDatabase& db, const char* table, const char* column) {
+    SqlStatement s(db, std::string("PRAGMA table_info(") + table + ")");
+    while (s.Step())
+        if (s.Text("name") == QLatin1String(column)) return true;
+    return false;
+}
+
+bool HasTable(SqlDatabase& db, const char* table) {
+    SqlStatement s(db, "SELECT 1 AS found FROM sqlite_master WHERE type = 'table' AND name = :name");
+    s.Bind("name", QString::fromLatin1(table));
+    return s.Step();
 }
 
 }  // namespace
 
-StateStore::StateStore(const fs::path& dir) : dir_(dir) {
+StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<SqlDatabase>()) {
     PrepareFolder(dir_);
-    const fs::path db = dir_ / kDbName;
-    // Created 0600 before sqlite opens it, so it is never readable by others.
-    const int fd = ::open(db.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) throw std::runtime_error("state database: cannot open " + db.string());
-    ::fchmod(fd, 0600);
-    ::close(fd);
-    if (sqlite3_open_v2(db.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
-        const std::string msg = db_ ? sqlite3_errmsg(db_) : "out of memory";
-        sqlite3_close(db_);
-        db_ = nullptr;
-        throw std::runtime_error("state database: " + msg);
+    PrepareFolder(dir_ / kPayloadFolder);
+    try {
+        OpenDatabase();
+        Migrate();
+        SweepPayloads();
+        readDb_ = std::make_unique<SqlDatabase>();
+        readDb_->Open(dir_ / kDbName, 10000);
+        checkpointer_ = std::thread([this] { Checkpoints(); });
+    } catch (const SqlError& e) {
+        throw std::runtime_error(std::string("state database: ") + e.what());
     }
-    // A save that changes something waits for a payload being kept rather than fail.
-    sqlite3_busy_timeout(db_, 60000);
-    Exec("PRAGMA journal_mode=WAL");
-    Exec("PRAGMA synchronous=NORMAL");
-    Exec(R"(CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
-            CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
-            CREATE TABLE IF NOT EXISTS queue (user TEXT NOT NULL, kind INTEGER NOT NULL, id INTEGER NOT NULL,
-                                              seq INTEGER NOT NULL, item TEXT NOT NULL,
-                                              PRIMARY KEY (user, kind, id));
-            CREATE TABLE IF NOT EXISTS history (id INTEGER PRIMARY KEY, item TEXT NOT NULL);
-            CREATE TABLE IF NOT EXISTS invitations (email TEXT PRIMARY KEY, inviter TEXT NOT NULL);
-            CREATE TABLE IF NOT EXISTS validated (email TEXT PRIMARY KEY);
-            CREATE TABLE IF NOT EXISTS files (id INTEGER PRIMARY KEY, sender TEXT NOT NULL,
-                                              recipient TEXT NOT NULL, name TEXT NOT NULL, bytes BLOB NOT NULL);)");
-    // Payloads move through a connection of their own: keeping a large upload writes for a while,
-    // and the state's saves (most of which change nothing) must not queue behind it.
-    if (sqlite3_open_v2(db.c_str(), &payloadDb_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr) !=
-        SQLITE_OK) {
-        sqlite3_close(payloadDb_);
-        sqlite3_close(db_);
-        throw std::runtime_error("state database: cannot open it for payloads");
-    }
-    sqlite3_busy_timeout(payloadDb_, 60000);
 }
 
 StateStore::~StateStore() {
-    for (const auto& [id, blob] : readers_) sqlite3_blob_close(blob);
-    sqlite3_close(payloadDb_);
-    sqlite3_close(db_);
+    {
+        std::lock_guard lock(mu_);
+        stopping_ = true;
+    }
+    checkpointCv_.notify_all();
+    if (checkpointer_.joinable()) checkpointer_.join();
+    kept_.clear();
 }
 
-void StateStore::Exec(const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string msg = err ? err : "error";
-        sqlite3_free(err);
-        throw std::runtime_error("state database: " + msg);
+void StateStore::OpenDatabase() {
+    // A call waits for another process's checkpoint rather than fail at once.
+    db_->Open(dir_ / kDbName, 10000);
+    // A commit writes the log without a sync; the checkpoints (and their syncs) run on a thread of
+    // their own.
+    db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+    db_->ExecScript(R"(
+        CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
+        CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS pictures (key TEXT PRIMARY KEY, picture TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS queue (user TEXT NOT NULL, kind INTEGER NOT NULL, id INTEGER NOT NULL,
+                                          seq INTEGER NOT NULL, item TEXT NOT NULL,
+                                          PRIMARY KEY (user, kind, id));
+        CREATE TABLE IF NOT EXISTS history (id INTEGER PRIMARY KEY, item TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS invitations (email TEXT PRIMARY KEY, inviter TEXT NOT NULL);
+        CREATE TABLE IF NOT EXISTS validated (email TEXT PRIMARY KEY);
+        CREATE TABLE IF NOT EXISTS uploads (id INTEGER PRIMARY KEY, sender TEXT NOT NULL,
+                                            recipient TEXT NOT NULL, name TEXT NOT NULL,
+                                            size INTEGER NOT NULL);)");
+}
+
+void StateStore::Migrate() {
+    int version = 0;
+    {
+        SqlStatement s(*db_, "PRAGMA user_version");
+        if (s.Step()) version = s.Int("user_version");
+    }
+    if (version >= kSchemaVersion) return;
+    bool movedBlobs = false;
+    {
+        SqlTransaction tx(*db_);
+        // The look-up columns the calls find their rows by, filled from the records.
+        if (!HasColumn(*db_, "users", "email")) db_->ExecScript("ALTER TABLE users ADD COLUMN email TEXT");
+        if (!HasColumn(*db_, "history", "pair")) db_->ExecScript("ALTER TABLE history ADD COLUMN pair TEXT");
+        {
+            // Each picture to a row of its own, out of the record that every call reads.
+            std::vector<std::pair<QString, ServiceUser>> users;
+            SqlStatement s(*db_, "SELECT key, record FROM users");
+            while (s.Step()) users.emplace_back(s.Text("key"), UserFromRecordText(s.Text("record")));
+            for (const auto& [key, user] : users) {
+                SqlStatement(*db_, "UPDATE users SET record = :record, email = :email WHERE key = :key")
+                    .Bind("record", UserRecordText(user))
+                    .Bind("email", user.email.toLower())
+                    .Bind("key", key)
+                    .Execute();
+                SqlStatement(*db_, "INSERT OR REPLACE INTO pictures (key, picture) VALUES (:key, :picture)")
+                    .Bind("key", key)
+                    .Bind("picture", user.picture)
+                    .Execute();
+            }
+        }
+        {
+            std::vector<std::pair<int64_t, QString>> pairs;
+            SqlStatement s(*db_, "SELECT id, item FROM history WHERE pair IS NULL");
+            while (s.Step())
+                pairs.emplace_back(s.Int64("id"),
+                                   HistoryPair(QJsonDocument::fromJson(s.Text("item").toUtf8()).object()));
+            for (const auto& [id, pair] : pairs)
+                SqlStatement(*db_, "UPDATE history SET pair = :pair WHERE id = :id")
+                    .Bind("pair", pair)
+                    .Bind("id", id)
+                    .Execute();
+        }
+        db_->ExecScript(R"(
+            CREATE INDEX IF NOT EXISTS users_email ON users (email);
+            CREATE INDEX IF NOT EXISTS queue_order ON queue (user, kind, seq);
+            CREATE INDEX IF NOT EXISTS history_pair ON history (pair, id);)");
+        if (HasTable(*db_, "files")) {
+            MovePayloadsOut();
+            db_->ExecScript("DROP TABLE files");
+            movedBlobs = true;
+        }
+        db_->ExecScript("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+        tx.Commit();
+    }
+    // The payloads' room goes back to the disk; without space for that the file just stays larger.
+    if (movedBlobs) {
+        try {
+            db_->ExecScript("VACUUM");
+        } catch (const SqlError&) {
+        }
+    }
+}
+
+// An older folder kept each payload as a blob in a "files" row: each becomes its file, read a piece
+// at a time, and its description an "uploads" row.
+void StateStore::MovePayloadsOut() {
+    std::vector<StoredFile> files;
+    {
+        SqlStatement s(*db_, "SELECT id, sender, recipient, name FROM files");
+        while (s.Step())
+            files.push_back(
+                StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}});
+    }
+    for (const StoredFile& f : files) {
+        SqlBlobReader blob(*db_, "files", "bytes", f.id);
+        const int64_t size = blob.Size();
+        WritePrivateFile(PayloadPath(f.id), [&](int fd) {
+            std::vector<uint8_t> piece(256 * 1024);
+            for (int64_t at = 0; at < size;) {
+                const size_t n =
+                    static_cast<size_t>(std::min<int64_t>(size - at, static_cast<int64_t>(piece.size())));
+                blob.Read(at, std::span(piece.data(), n));
+                if (!WriteAll(fd, piece.data(), n)) return false;
+                at += static_cast<int64_t>(n);
+            }
+            return true;
+        });
+        PutDescription(f, static_cast<uint64_t>(size));
+    }
+}
+
+// Payload files that no kept upload names (a stop between keeping the bytes and their
+// description, or work files) go.
+void StateStore::SweepPayloads() {
+    std::set<int64_t> kept;
+    {
+        SqlStatement s(*db_, "SELECT id FROM uploads");
+        while (s.Step()) kept.insert(s.Int64("id"));
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir_ / kPayloadFolder, ec)) {
+        const std::string name = entry.path().filename().string();
+        const bool numeric =
+            !name.empty() && name.size() < 20 &&
+            std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; });
+        if (numeric && kept.count(std::stoll(name))) continue;
+        fs::remove(entry.path(), ec);
     }
 }
 
@@ -319,266 +275,203 @@ CaMaterial StateStore::LoadOrMakeCa() {
     if (cert && key) return CaMaterial{*cert, *key};
     if (cert || key) throw std::runtime_error("state folder: the CA certificate or its key is missing");
     CaMaterial ca = MakeCa(kCaValidity);
-    WritePrivateFile(dir_ / kCaKeyName, ca.keyPem);
-    WritePrivateFile(dir_ / kCaCertName, ca.certPem);
+    WritePrivateText(dir_ / kCaKeyName, ca.keyPem);
+    WritePrivateText(dir_ / kCaCertName, ca.certPem);
     return ca;
 }
 
-void StateStore::Load(ServiceState& state) {
-    std::lock_guard lock(mu_);
-    saved_ = Saved{};
-    saved_.nextUserId = state.nextUserId;
-    saved_.nextItemId = state.nextItemId;
-    {
-        Stmt s(db_, "SELECT key, value FROM meta");
-        while (s.Step()) {
-            const QString key = s.Text(0);
-            if (key == "nextUserId") state.nextUserId = static_cast<int32_t>(s.Int(1));
-            if (key == "nextItemId") state.nextItemId = s.Int(1);
-            if (key == "nextSeq") saved_.nextSeq = s.Int(1);
-        }
-    }
-    {
-        Stmt s(db_, "SELECT key, record FROM users");
-        while (s.Step()) {
-            const QString key = s.Text(0);
-            const ServiceUser& user = state.users[key] = UserFromRecord(ToJson(s.Text(1)));
-            saved_.users[key] = Snapshot(user);
-        }
-    }
-    {
-        Stmt s(db_, "SELECT user, kind, id, item FROM queue ORDER BY seq");
-        while (s.Step()) {
-            const QString key = s.Text(0);
-            const int kind = static_cast<int>(s.Int(1));
-            auto it = state.users.find(key);
-            if (it == state.users.end()) continue;
-            (kind == kQueueMessages ? it->second.messages : it->second.notifications)
-                .push_back(ToJson(s.Text(3)));
-            saved_.queued[{key, kind}].insert(s.Int(2));
-        }
-    }
-    {
-        Stmt s(db_, "SELECT id, item FROM history");
-        while (s.Step()) {
-            const QJsonObject item = ToJson(s.Text(1));
-            state.chatMessages[s.Int(0)] = item;
-            saved_.chatStatus[s.Int(0)] = item.value("Status").toString();
-        }
-    }
-    {
-        Stmt s(db_, "SELECT email, inviter FROM invitations");
-        while (s.Step()) state.invitations[s.Text(0)] = s.Text(1);
-        saved_.invitations = state.invitations;
-    }
-    {
-        Stmt s(db_, "SELECT email FROM validated");
-        while (s.Step()) state.validatedEmails.insert(s.Text(0));
-        saved_.validated = state.validatedEmails;
-    }
-    saved_.nextUserId = state.nextUserId;
-    saved_.nextItemId = state.nextItemId;
+StateStore::Call::Call(StateStore& store) : store_(store), lock_(store.mu_) {}
+
+StateStore::Call::~Call() {
+    if (store_.inTransaction_) store_.EndTransaction(false);
 }
 
-void StateStore::Save(const ServiceState& state) {
+void StateStore::Call::Commit() {
+    if (store_.inTransaction_) store_.EndTransaction(true);
+}
+
+void StateStore::Touch() {
+    if (inTransaction_) return;
+    db_->ExecScript("BEGIN IMMEDIATE");
+    inTransaction_ = true;
+}
+
+SqlStatement& StateStore::Kept(const char* sql) {
+    Touch();
+    std::unique_ptr<SqlStatement>& s = kept_[sql];
+    if (!s)
+        s = std::make_unique<SqlStatement>(*db_, sql);
+    else
+        s->Reset();
+    return *s;
+}
+
+void StateStore::EndTransaction(bool commit) {
+    for (auto& [sql, s] : kept_) s->Reset();
+    if (!commit) {
+        try {
+            db_->ExecScript("ROLLBACK");
+        } catch (const SqlError&) {
+            // sqlite has rolled back by itself after the failed statement.
+        }
+        inTransaction_ = false;
+        return;
+    }
+    db_->ExecScript("COMMIT");  // on failure the transaction stays open, and the Call rolls it back
+    inTransaction_ = false;
+    if (++commits_ >= 256) checkpointCv_.notify_all();
+}
+
+void StateStore::Checkpoints() {
+    SqlDatabase db;
+    try {
+        db.Open(dir_ / kDbName, 10000);
+    } catch (const SqlError&) {
+        return;  // the calls' own connection checkpoints when it closes
+    }
+    std::unique_lock lock(mu_);
+    while (!stopping_) {
+        checkpointCv_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || commits_ >= 256; });
+        if (stopping_ || commits_ == 0) continue;
+        commits_ = 0;
+        lock.unlock();
+        try {
+            // Passive: copies what no call is using, waits on nobody.
+            db.ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const SqlError&) {
+            // A full disk: the log keeps the changes until the next try.
+        }
+        lock.lock();
+    }
+}
+
+void StateStore::SetOnKept(std::function<void(StateRows&, const StoredFile&)> onKept) {
     std::lock_guard lock(mu_);
-    Saved next = saved_;
-    Transaction tx(db_);
+    onKept_ = std::move(onKept);
+}
 
-    if (state.nextUserId != next.nextUserId || state.nextItemId != next.nextItemId) {
-        Stmt s(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES (?1, ?2)");
-        s.Bind(1, std::string("nextUserId")).Bind(2, int64_t{state.nextUserId}).Run();
-        s.Bind(1, std::string("nextItemId")).Bind(2, state.nextItemId).Run();
-        next.nextUserId = state.nextUserId;
-        next.nextItemId = state.nextItemId;
-    }
+// ---- payloads ----
 
-    {
-        Stmt put(db_, "INSERT OR REPLACE INTO users (key, record) VALUES (?1, ?2)");
-        Stmt add(db_, "INSERT INTO queue (user, kind, id, seq, item) VALUES (?1, ?2, ?3, ?4, ?5)");
-        Stmt drop(db_, "DELETE FROM queue WHERE user = ?1 AND kind = ?2 AND id = ?3");
-        const int64_t seqBefore = next.nextSeq;
-        for (const auto& [key, user] : state.users) {
-            // Only a changed account is written again.
-            auto it = next.users.find(key);
-            if (it == next.users.end() || !Unchanged(user, it->second)) {
-                put.Bind(1, key)
-                    .Bind(2, QJsonDocument(UserRecord(user)).toJson(QJsonDocument::Compact).toStdString())
-                    .Run();
-                next.users[key] = Snapshot(user);
-            }
-            for (const int kind : {kQueueMessages, kQueueNotifications}) {
-                const auto& queue = kind == kQueueMessages ? user.messages : user.notifications;
-                std::set<int64_t>& ids = next.queued[{key, kind}];
-                std::set<int64_t> now;
-                for (const QJsonObject& item : queue) {
-                    const int64_t id = ItemId(item);
-                    now.insert(id);
-                    if (ids.count(id)) continue;
-                    add.Bind(1, key)
-                        .Bind(2, int64_t{kind})
-                        .Bind(3, id)
-                        .Bind(4, next.nextSeq++)
-                        .Bind(5, FromJson(item))
-                        .Run();
-                }
-                for (const int64_t id : ids)
-                    if (!now.count(id)) drop.Bind(1, key).Bind(2, int64_t{kind}).Bind(3, id).Run();
-                ids = std::move(now);
-            }
+fs::path StateStore::PayloadPath(int64_t id) const {
+    return dir_ / kPayloadFolder / std::to_string(id);
+}
+
+void StateStore::WritePayload(int64_t id, int spool, uint64_t size, const std::vector<uint8_t>* bytes) {
+    WritePrivateFile(PayloadPath(id), [&](int fd) {
+        if (bytes) return WriteAll(fd, bytes->data(), bytes->size());
+        // In the kernel where it can (no copy through this process), else a piece at a time.
+        off_t from = 0;
+        while (static_cast<uint64_t>(from) < size) {
+            const ssize_t n = ::copy_file_range(spool, &from, fd, nullptr,
+                                                static_cast<size_t>(size - static_cast<uint64_t>(from)), 0);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
         }
-        if (next.nextSeq != seqBefore) {
-            Stmt s(db_, "INSERT OR REPLACE INTO meta (key, value) VALUES ('nextSeq', ?1)");
-            s.Bind(1, next.nextSeq).Run();
+        if (static_cast<uint64_t>(from) == size) return true;
+        std::vector<uint8_t> piece(256 * 1024);
+        for (uint64_t at = static_cast<uint64_t>(from); at < size;) {
+            const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, piece.size()));
+            const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
+            if (got != static_cast<ssize_t>(want) || !WriteAll(fd, piece.data(), want)) return false;
+            at += want;
         }
-        // Accounts are never removed by a method; one gone from memory goes from the file too.
-        Stmt gone(db_, "DELETE FROM users WHERE key = ?1");
-        Stmt goneQueue(db_, "DELETE FROM queue WHERE user = ?1");
-        for (auto it = next.users.begin(); it != next.users.end();) {
-            if (state.users.count(it->first)) {
-                ++it;
-                continue;
-            }
-            gone.Bind(1, it->first).Run();
-            goneQueue.Bind(1, it->first).Run();
-            next.queued.erase({it->first, kQueueMessages});
-            next.queued.erase({it->first, kQueueNotifications});
-            it = next.users.erase(it);
-        }
-    }
+        return true;
+    });
+}
 
-    {
-        Stmt put(db_, "INSERT OR REPLACE INTO history (id, item) VALUES (?1, ?2)");
-        for (const auto& [id, message] : state.chatMessages) {
-            const QString status = message.value("Status").toString();
-            auto it = next.chatStatus.find(id);
-            if (it != next.chatStatus.end() && it->second == status) continue;
-            put.Bind(1, id).Bind(2, FromJson(message)).Run();
-            next.chatStatus[id] = status;
-        }
-    }
-
-    if (state.invitations != next.invitations) {
-        Exec("DELETE FROM invitations");
-        Stmt s(db_, "INSERT INTO invitations (email, inviter) VALUES (?1, ?2)");
-        for (const auto& [email, inviter] : state.invitations) s.Bind(1, email).Bind(2, inviter).Run();
-        next.invitations = state.invitations;
-    }
-    if (state.validatedEmails != next.validated) {
-        Exec("DELETE FROM validated");
-        Stmt s(db_, "INSERT INTO validated (email) VALUES (?1)");
-        for (const QString& email : state.validatedEmails) s.Bind(1, email).Run();
-        next.validated = state.validatedEmails;
-    }
-
-    tx.Commit();
-    saved_ = std::move(next);
+void StateStore::PutDescription(const StoredFile& file, uint64_t size) {
+    SqlStatement s(*db_,
+                   "INSERT OR REPLACE INTO uploads (id, sender, recipient, name, size) VALUES (:id, :sender, "
+                   ":recipient, :name, :size)");
+    s.Bind("id", file.id)
+        .Bind("sender", file.sender)
+        .Bind("recipient", file.recipient)
+        .Bind("name", file.fileName)
+        .Bind("size", static_cast<int64_t>(size))
+        .Execute();
 }
 
 void StateStore::Put(const StoredFile& file) {
-    std::lock_guard lock(mu_);
-    Stmt s(db_,
-           "INSERT OR REPLACE INTO files (id, sender, recipient, name, bytes) VALUES (?1, ?2, ?3, ?4, ?5)");
-    s.Bind(1, file.id)
-        .Bind(2, file.sender)
-        .Bind(3, file.recipient)
-        .Bind(4, file.fileName)
-        .BindBlob(5, file.bytes)
-        .Run();
-}
-
-std::optional<StoredFile> StateStore::Get(int64_t id) {
-    std::lock_guard lock(mu_);
-    Stmt s(db_, "SELECT id, sender, recipient, name, bytes FROM files WHERE id = ?1");
-    s.Bind(1, id);
-    if (!s.Step()) return std::nullopt;
-    return StoredFile{s.Int(0), s.Text(1), s.Text(2), s.Text(3), s.Blob(4)};
+    WritePayload(file.id, -1, file.bytes.size(), &file.bytes);
+    try {
+        Call call(*this);
+        Touch();
+        PutDescription(file, file.bytes.size());
+        call.Commit();
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        fs::remove(PayloadPath(file.id), ec);
+        throw std::runtime_error(std::string("state database: ") + e.what());
+    }
 }
 
 void StateStore::PutFrom(const StoredFile& file, int spool, uint64_t size) {
-    // The row is made at its full length and filled a piece at a time, in one transaction: no
-    // payload is ever held whole, and a failure leaves the kept file as it was.
-    constexpr size_t kPiece = 256 * 1024;
-    std::vector<uint8_t> piece(kPiece);
-    std::lock_guard lock(payloadMu_);
-    Transaction tx(payloadDb_);
-    Stmt s(payloadDb_,
-           "INSERT OR REPLACE INTO files (id, sender, recipient, name, bytes) VALUES (?1, ?2, ?3, ?4, "
-           "zeroblob(?5))");
-    s.Bind(1, file.id)
-        .Bind(2, file.sender)
-        .Bind(3, file.recipient)
-        .Bind(4, file.fileName)
-        .Bind(5, static_cast<int64_t>(size))
-        .Run();
-    if (size > 0) {
-        sqlite3_blob* blob = nullptr;
-        if (sqlite3_blob_open(payloadDb_, "main", "files", "bytes", file.id, 1, &blob) != SQLITE_OK) {
-            sqlite3_blob_close(blob);
-            throw std::runtime_error(std::string("state database: blob: ") + sqlite3_errmsg(payloadDb_));
-        }
-        uint64_t at = 0;
-        bool ok = true;
-        while (ok && at < size) {
-            const size_t want = static_cast<size_t>(std::min<uint64_t>(size - at, kPiece));
-            const ssize_t got = ::pread(spool, piece.data(), want, static_cast<off_t>(at));
-            ok = got == static_cast<ssize_t>(want) &&
-                 sqlite3_blob_write(blob, piece.data(), static_cast<int>(want), static_cast<int>(at)) ==
-                     SQLITE_OK;
-            at += want;
-        }
-        sqlite3_blob_close(blob);
-        if (!ok) throw std::runtime_error("state database: an upload could not be kept");
+    // The bytes first, then in one transaction their description and the file message: a stop
+    // between the two leaves a payload nobody names, which the next start removes.
+    WritePayload(file.id, spool, size, nullptr);
+    try {
+        Call call(*this);
+        Touch();
+        PutDescription(file, size);
+        if (onKept_) onKept_(*this, file);
+        call.Commit();
+    } catch (const std::exception& e) {
+        std::error_code ec;
+        fs::remove(PayloadPath(file.id), ec);
+        throw std::runtime_error(std::string("state database: ") + e.what());
     }
-    tx.Commit();
 }
 
-std::optional<uint64_t> StateStore::SizeOf(int64_t id) {
-    std::lock_guard lock(payloadMu_);
-    Stmt s(payloadDb_, "SELECT length(bytes) FROM files WHERE id = ?1");
-    s.Bind(1, id);
+std::optional<StoredFile> StateStore::Describe(int64_t id) {
+    std::lock_guard lock(readMu_);
+    SqlStatement s(*readDb_, "SELECT id, sender, recipient, name FROM uploads WHERE id = :id");
+    s.Bind("id", id);
     if (!s.Step()) return std::nullopt;
-    return static_cast<uint64_t>(s.Int(0));
+    return StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}};
 }
 
-size_t StateStore::ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) {
-    std::lock_guard lock(payloadMu_);
-    // A payload's handle stays open between pieces: a new one would walk the payload's pages from
-    // its start to the offset at every piece.
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        auto it = readers_.find(id);
-        if (it == readers_.end()) {
-            if (readers_.size() >= kReadersKept) {
-                sqlite3_blob_close(readers_.begin()->second);
-                readers_.erase(readers_.begin());
-            }
-            sqlite3_blob* blob = nullptr;
-            if (sqlite3_blob_open(payloadDb_, "main", "files", "bytes", id, 0, &blob) != SQLITE_OK) {
-                sqlite3_blob_close(blob);
-                return 0;
-            }
-            it = readers_.emplace(id, blob).first;
-        }
-        const auto length = static_cast<uint64_t>(sqlite3_blob_bytes(it->second));
-        if (offset >= length) return 0;
-        const size_t got = static_cast<size_t>(std::min<uint64_t>(n, length - offset));
-        const int rc = sqlite3_blob_read(it->second, dst, static_cast<int>(got), static_cast<int>(offset));
-        // Read to its end, or changed since it was opened: the handle goes (and, changed, is opened again).
-        if (rc != SQLITE_OK || offset + got == length) {
-            sqlite3_blob_close(it->second);
-            readers_.erase(it);
-        }
-        if (rc == SQLITE_OK) return got;
-    }
-    return 0;
+size_t StateStore::Count() {
+    std::lock_guard lock(readMu_);
+    SqlStatement s(*readDb_, "SELECT count(*) AS n FROM uploads");
+    return s.Step() ? static_cast<size_t>(s.Int64("n")) : 0;
+}
+
+std::optional<StoredFile> StateStore::Get(int64_t id) {
+    std::optional<StoredFile> f = Describe(id);
+    const std::optional<uint64_t> size = SizeOf(id);
+    if (!f || !size) return std::nullopt;
+    f->bytes.resize(static_cast<size_t>(*size));
+    if (ReadPart(id, 0, f->bytes.data(), f->bytes.size()) != f->bytes.size()) return std::nullopt;
+    return f;
 }
 
 std::vector<StoredFile> StateStore::Index() {
-    std::lock_guard lock(mu_);
+    std::lock_guard lock(readMu_);
     std::vector<StoredFile> out;
-    Stmt s(db_, "SELECT id, sender, recipient, name FROM files ORDER BY id");
-    while (s.Step()) out.push_back(StoredFile{s.Int(0), s.Text(1), s.Text(2), s.Text(3), {}});
+    SqlStatement s(*readDb_, "SELECT id, sender, recipient, name FROM uploads ORDER BY id");
+    while (s.Step())
+        out.push_back(StoredFile{s.Int64("id"), s.Text("sender"), s.Text("recipient"), s.Text("name"), {}});
     return out;
+}
+
+std::optional<uint64_t> StateStore::SizeOf(int64_t id) {
+    struct stat st {};
+    if (::stat(PayloadPath(id).c_str(), &st) != 0) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+size_t StateStore::ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) {
+    const int fd = ::open(PayloadPath(id).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return 0;
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t got = ::pread(fd, dst + done, n - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        done += static_cast<size_t>(got);
+    }
+    ::close(fd);
+    return done;
 }
 
 }  // namespace localservice

@@ -1,42 +1,43 @@
 #pragma once
 // The local service's state folder: <dir>/service.db (SQLite) holds the accounts with their keys,
 // tokens and contacts, the queued messages and notifications, the message histories, invitations,
-// validated addresses and uploaded files; the CA key and certificate lie beside it. The folder is
-// 0700, every file 0600.
+// validated addresses and the descriptions of uploaded files; each upload's payload is a file of its
+// own, <dir>/payloads/<message id>. The CA key and certificate lie beside them. The folder is 0700,
+// every file 0600.
 //
-// The service keeps working on its in-memory state; after each request Save() writes what differs
-// from the last save in one transaction: the rows of the accounts that changed, one row each. Queue items are
-// only ever added or removed (never edited), and a history message changes only its "Status", so those are
-// compared by id and status alone.
+// Each call of the service is one transaction (Call) over the rows it touches: nothing of the
+// state is kept in memory between calls but the id counters. A folder written by an older service
+// (payloads as blobs, no look-up columns) is carried over when it is opened.
 #include <QJsonObject>
 #include <QString>
 
+#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "localservice/FileChannelService.h"
+#include "localservice/LocalService.h"
 #include "localservice/LocalServiceCerts.h"
 
-struct sqlite3;
-struct sqlite3_blob;
+class SqlDatabase;
+class SqlStatement;
 
 namespace localservice {
 
-struct ServiceState;
-struct ServiceUser;
-
-class StateStore : public FileKeeper {
+class StateStore : public FileKeeper, public StateRows {
   public:
-    // Opens (creating) the folder and its database. Throws std::runtime_error on failure, and for
-    // a folder that is a link or open to others.
+    // Opens (creating) the folder and its database, carries an older folder over and removes
+    // payloads that no kept file names. Throws std::runtime_error on failure, and for a folder that
+    // is a link or open to others.
     explicit StateStore(const std::filesystem::path& dir);
     ~StateStore() override;
     StateStore(const StateStore&) = delete;
@@ -46,14 +47,55 @@ class StateStore : public FileKeeper {
     CaMaterial LoadOrMakeCa();
     std::filesystem::path CaCertFile() const;
 
-    // Fills an empty state from the database.
-    void Load(ServiceState& state);
-    // Writes the differences since the last Load/Save. Throws std::runtime_error (nothing written).
-    void Save(const ServiceState& state);
+    // One call's transaction, begun at its first row (a call that reads none takes no lock of the
+    // file); the store is the call's alone until it ends. Rolled back unless committed.
+    class Call {
+      public:
+        explicit Call(StateStore& store);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+        void Commit();
+
+      private:
+        StateStore& store_;
+        std::unique_lock<std::mutex> lock_;
+    };
+
+    // The id counters as kept; written inside a Call.
+    void ReadCounters(int32_t& nextUserId, int64_t& nextItemId);
+    void PutCounters(int32_t nextUserId, int64_t nextItemId);
+
+    // Inside a Call, for tests and tools: the histories, invitations and validated addresses into
+    // the state's maps, and what changed of them and of the queues of the accounts read back.
+    void LoadAll(ServiceState& state);
+    void SaveAll(const ServiceState& state);
+
+    // Run inside the transaction that keeps an upload's description: queues its file message.
+    void SetOnKept(std::function<void(StateRows&, const StoredFile&)> onKept);
+
+    // StateRows
+    std::optional<ServiceUser> LoadUser(const QString& key) override;
+    std::optional<QString> UserKeyByEmail(const QString& email) override;
+    void PutUser(const QString& key, const ServiceUser& user) override;
+    QString LoadPicture(const QString& key) override;
+    void PutPicture(const QString& key, const QString& picture) override;
+    void QueueAdd(const QString& key, int kind, const QJsonObject& item) override;
+    std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) override;
+    void QueueRemove(const QString& key, int kind, int64_t id) override;
+    std::optional<QJsonObject> HistoryGet(int64_t id) override;
+    void HistoryPut(int64_t id, const QJsonObject& item) override;
+    std::vector<QJsonObject> HistoryBetween(const QString& a, const QString& b, int64_t after) override;
+    std::optional<QString> Invitation(const QString& email) override;
+    void SetInvitation(const QString& email, const std::optional<QString>& inviter) override;
+    bool Validated(const QString& email) override;
+    void SetValidated(const QString& email, bool on) override;
 
     // FileKeeper
     void Put(const StoredFile& file) override;
     std::optional<StoredFile> Get(int64_t id) override;
+    std::optional<StoredFile> Describe(int64_t id) override;
+    size_t Count() override;
     std::vector<StoredFile> Index() override;
     std::filesystem::path SpoolFolder() const override { return dir_; }
     void PutFrom(const StoredFile& file, int spool, uint64_t size) override;
@@ -61,39 +103,42 @@ class StateStore : public FileKeeper {
     size_t ReadPart(int64_t id, uint64_t offset, uint8_t* dst, size_t n) override;
 
   private:
-    // The fields of an account's record as last written. The texts share their data with the
-    // state's (until one changes), so comparing an unchanged picture costs nothing.
-    struct SavedUser {
-        int32_t id = 0;
-        std::vector<QString> texts;
-        std::deque<QString> tokens;
-        std::map<QString, int64_t> tokenSessions;
-        std::map<QString, QJsonObject> contacts;
-    };
+    // What LoadAll read, for SaveAll to write only what differs.
     struct Saved {
-        std::map<QString, SavedUser> users;                           // key -> record as written
-        std::map<std::pair<QString, int>, std::set<int64_t>> queued;  // (user key, kind) -> item ids
-        std::map<int64_t, QString> chatStatus;                        // history id -> "Status"
+        std::map<int64_t, QString> chatStatus;  // history id -> "Status"
         std::map<QString, QString> invitations;
         std::set<QString> validated;
-        int32_t nextUserId = 0;
-        int64_t nextItemId = 0;
-        int64_t nextSeq = 1;
     };
 
-    static SavedUser Snapshot(const ServiceUser& user);
-    static bool Unchanged(const ServiceUser& user, const SavedUser& saved);
-    void Exec(const char* sql);
+    void OpenDatabase();
+    // The kept statement of that text, ready to bind, inside the call's transaction.
+    SqlStatement& Kept(const char* sql);
+    void Touch();
+    void EndTransaction(bool commit);
+    // Copies the log into the database off the calls' path, so that no call waits on that sync.
+    void Checkpoints();
+    void Migrate();
+    void MovePayloadsOut();
+    void SweepPayloads();
+    std::filesystem::path PayloadPath(int64_t id) const;
+    // Writes the payload file (under a work name, renamed); from `spool` when given, else `bytes`.
+    void WritePayload(int64_t id, int spool, uint64_t size, const std::vector<uint8_t>* bytes);
+    void PutDescription(const StoredFile& file, uint64_t size);
 
     std::filesystem::path dir_;
-    std::mutex mu_;
-    sqlite3* db_ = nullptr;
+    std::mutex mu_;  // the database: one call at a time
+    std::unique_ptr<SqlDatabase> db_;
+    // The file channel's look-ups, which may come while a call holds db_ (a download's ticket).
+    std::mutex readMu_;
+    std::unique_ptr<SqlDatabase> readDb_;
+    std::map<std::string, std::unique_ptr<SqlStatement>> kept_;
+    bool inTransaction_ = false;
+    std::condition_variable checkpointCv_;
+    size_t commits_ = 0;  // since the last checkpoint
+    bool stopping_ = false;
+    std::thread checkpointer_;
     Saved saved_;
-    // Payloads being downloaded, kept open between their pieces (a few at most).
-    static constexpr size_t kReadersKept = 16;
-    std::mutex payloadMu_;  // payloadDb_ and readers_
-    sqlite3* payloadDb_ = nullptr;
-    std::map<int64_t, sqlite3_blob*> readers_;
+    std::function<void(StateRows&, const StoredFile&)> onKept_;
 };
 
 }  // namespace localservice

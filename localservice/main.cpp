@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
         localservice::FileChannelService channel(static_cast<uint16_t>(port == 0 ? 0 : port + 1),
                                                  service->Store());
         localservice::InstallFileChannelMethods(*service, channel);
-        service->WithState([](localservice::ServiceState& s) {
+        service->Configure([](localservice::ServiceState& s) {
             // A program's polling threads have requests in flight while an operation renews the
             // session token (accepting a contact does, and the contact polling reloads the list
             // right then): a few tokens of a session keep working, as a session in use needs.

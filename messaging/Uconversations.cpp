@@ -84,7 +84,6 @@ void KXConversations::InitThreadProc() {
         auto key = contacts.GetContactDna(c.nick);
         if (!key) continue;  // nothing is decrypted under a missing key
         (void)dm_.Messages().GetMessages(c.nick, &*key, dm_.Messages().GetLastMessageIds(c.id_server, true));
-        platform::SecureWipeObject(*key);
     }
     RefreshInboxStates();
     if (initStop_->IsSet()) return;
@@ -232,7 +231,7 @@ int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
     }
     QString cipher;
     const bool encrypted = RunGuarded([&] { cipher = EncryptMessageText(message.content, &*key); });
-    platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     if (!encrypted) return kUnsendable;
 
     int32_t serverId = 0;
@@ -383,9 +382,7 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     m.id_msg = localId;  // the row's own key, whatever the prediction was
     AddMessageBubble(m);
     // Stored and queued all the same: it goes once the contact's key is valid.
-    auto key = contacts.GetContactDna(m.receiver);
-    const bool keyMissing = !key;
-    if (key) platform::SecureWipeObject(*key);
+    const bool keyMissing = !contacts.GetContactDna(m.receiver);
     if (keyMissing) ShowKeyMissing({localId});
     const int32_t contactId = currentContact.id_server;
     {
@@ -456,11 +453,7 @@ void KXConversations::BuildInbox(int contactId) {
     for (const KXMessage& m : messages)
         if (m.status == kSending) waiting.push_back(m.id_msg);
     if (!waiting.empty()) {
-        auto key = contacts.GetContactDna(currentContact.nick);
-        if (key)
-            platform::SecureWipeObject(*key);
-        else
-            ShowKeyMissing(waiting);
+        if (!contacts.GetContactDna(currentContact.nick)) ShowKeyMissing(waiting);
     }
     std::lock_guard lk(inboxMutex);
     for (InboxState& s : inboxes) {

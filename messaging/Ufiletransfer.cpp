@@ -34,9 +34,6 @@ class KeyHolder {
     KeyHolder(Tdata& dm, const QString& contact) : key_(ContactDna(dm, contact)) {}
     KeyHolder(const KeyHolder&) = delete;
     KeyHolder& operator=(const KeyHolder&) = delete;
-    ~KeyHolder() {
-        if (key_) platform::SecureWipeObject(*key_);
-    }
     const DNA* get() const { return key_ ? &*key_ : nullptr; }
 
   private:
@@ -79,11 +76,28 @@ int64_t LargestSendableFile() {
 std::optional<DNA> ContactDna(Tdata& dm, const QString& contact) {
     if (contact.isEmpty()) return std::nullopt;
     std::optional<DNA> key = dm.GetDNA(false, contact, dm.CurrentUser().username, dm.CurrentUser().password);
-    if (key && (!dna::HasValidKeyBytes(*key) || !filecipher::DnaUsable(*key))) {
-        platform::SecureWipeObject(*key);
-        key.reset();
-    }
+    if (key && (!dna::HasValidKeyBytes(*key) || !filecipher::DnaUsable(*key))) key.reset();
     return key;
+}
+
+bool SendableName(const QString& name) {
+    const std::string raw = name.toStdString();
+    if (!platform::IsUtf8(raw)) return false;
+    const auto safe = platform::SafeComponent(raw);
+    if (!safe || *safe != raw) return false;
+    // C1 controls (U+0080..U+009F), which the safe reduction lets through.
+    return std::none_of(name.begin(), name.end(),
+                        [](QChar c) { return c.unicode() >= 0x80 && c.unicode() <= 0x9F; });
+}
+
+std::optional<QString> OfferedName(const QString& name) {
+    if (platform::SafeComponent(name.toStdString())) return std::nullopt;
+    QString cleaned = name;
+    for (QChar& c : cleaned)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) c = u'_';
+    const auto safe = platform::SafeComponent(cleaned.toStdString());
+    if (!safe) return std::nullopt;
+    return QString::fromStdString(*safe);
 }
 
 std::optional<fs::path> ReceivedFilePath(const fs::path& folder, const QString& name) {
@@ -100,6 +114,11 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     const std::string name = source.filename().string();
     if (name.empty() || ::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         result.outcome = Outcome::Unreadable;
+        return result;
+    }
+    // A name the contact could not save as it stands never leaves.
+    if (!platform::IsUtf8(name) || !SendableName(QString::fromStdString(name))) {
+        result.outcome = Outcome::BadName;
         return result;
     }
     if (!Carried(st.st_size)) {

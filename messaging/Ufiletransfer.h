@@ -43,7 +43,7 @@ enum class Outcome {
     TooLarge,        // send: the file is larger than LargestSendableFile()
     EncryptFailed,   // send: the cipher refused the file
     UploadFailed,    // send: the service or the channel refused or broke the upload
-    BadName,         // receive: nothing safe is left of the file's name
+    BadName,         // send: the name would not be kept as it is; receive: nothing safe is left of it
     DownloadFailed,  // receive: the service or the channel refused or broke the download
     DecryptFailed,   // receive: wrong key, not an encrypted file, or damaged content
     WriteFailed,     // receive (or a work file): the folder refused the output
@@ -70,6 +70,16 @@ std::optional<DNA> ContactDna(Tdata& dm, const QString& contact);
 
 // The largest file (bytes) whose encrypted copy the file channel still carries.
 int64_t LargestSendableFile();
+
+// Whether a file may be sent under this name (its own, without the folder): one component that any
+// receiver keeps as it is, under the rule the protect jobs apply to names they carry (well-formed
+// UTF-8, no control or format character, not "." or ".." nor a work file's name).
+bool SendableName(const QString& name);
+
+// The name to offer for a foreign file whose name cannot be saved as it is (a control character,
+// for one): each control character becomes "_", then the safe reduction applies. nullopt when the
+// name is fine as it is, or when nothing safe is left of it.
+std::optional<QString> OfferedName(const QString& name);
 
 // Where a received file goes: its name reduced to one safe component, joined inside folder;
 // nullopt when nothing safe is left.

@@ -26,9 +26,11 @@ inline void Wipe(QByteArray& b) noexcept {
 inline void Wipe(std::vector<uint8_t>& v) noexcept {
     platform::SecureWipe(v);
 }
-// A plain record (a DNA, a key) is wiped byte by byte.
+// A plain record (a key, a table) is wiped byte by byte; one that wipes itself (a DNA) is asked to.
 template <class T>
-requires std::is_trivially_copyable_v<T>
+requires std::is_trivially_copyable_v<T> || requires(T& t) {
+    t.Wipe();
+}
 inline void Wipe(T& record) noexcept {
     platform::SecureWipeObject(record);
 }

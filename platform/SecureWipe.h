@@ -1,6 +1,7 @@
 #pragma once
 // The one way secrets are wiped: passwords, private keys, credential and own DNA copies, derived key
 // tables. explicit_bzero is never optimised away, unlike a std::fill or an assignment before freeing.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -15,15 +16,70 @@ inline void SecureWipe(std::span<uint8_t> bytes) noexcept {
     SecureWipe(bytes.data(), bytes.size());
 }
 
-// Wipes a plain record (a DNA, a table) in place.
+// Wipes a plain record (a table, a key) in place; a record that wipes itself (a DNA) is asked to.
 template <typename T>
 void SecureWipeObject(T& value) noexcept {
-    static_assert(std::is_trivially_copyable_v<T>, "only plain records can be wiped byte by byte");
-    SecureWipe(&value, sizeof value);
+    if constexpr (requires { value.Wipe(); }) {
+        value.Wipe();
+    } else {
+        static_assert(std::is_trivially_copyable_v<T>, "only plain records can be wiped byte by byte");
+        SecureWipe(&value, sizeof value);
+    }
 }
+
+// A fixed-size array of plain values that wipes itself when it goes: a key table inside a larger
+// record, a secret on the stack. Uninitialised unless value-initialised, as std::array.
+template <typename T, std::size_t N>
+struct SecureArray : std::array<T, N> {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped byte by byte");
+    ~SecureArray() { SecureWipe(this->data(), sizeof(T) * N); }
+};
 
 // Wipes the whole capacity of a byte vector, then empties it.
 void SecureWipe(std::vector<uint8_t>& bytes) noexcept;
+
+// A heap array of plain values that wipes the whole of itself when it goes or is replaced. Made
+// uninitialised: a work table that is written before it is read, and kept for reuse, pays for no
+// clearing it does not need.
+template <typename T>
+class SecureHeapArray {
+    static_assert(std::is_trivially_copyable_v<T>, "only plain values can be wiped byte by byte");
+
+  public:
+    SecureHeapArray() = default;
+    explicit SecureHeapArray(std::size_t n) : data_(new T[n]), size_(n) {}
+    SecureHeapArray(SecureHeapArray&& other) noexcept : data_(other.data_), size_(other.size_) {
+        other.data_ = nullptr;
+        other.size_ = 0;
+    }
+    SecureHeapArray& operator=(SecureHeapArray&& other) noexcept {
+        if (this != &other) {
+            Release();
+            data_ = other.data_;
+            size_ = other.size_;
+            other.data_ = nullptr;
+            other.size_ = 0;
+        }
+        return *this;
+    }
+    SecureHeapArray(const SecureHeapArray&) = delete;
+    SecureHeapArray& operator=(const SecureHeapArray&) = delete;
+    ~SecureHeapArray() { Release(); }
+
+    T* get() const noexcept { return data_; }
+    std::size_t size() const noexcept { return size_; }
+    explicit operator bool() const noexcept { return data_ != nullptr; }
+
+  private:
+    void Release() noexcept {
+        SecureWipe(data_, sizeof(T) * size_);
+        delete[] data_;
+        data_ = nullptr;
+        size_ = 0;
+    }
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 // A byte buffer that wipes itself whenever it lets its memory go: on destruction, on assignment and
 // on resize (which never reallocates without wiping the old block first).

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs every Debian 12 package the build, the tests and the benchmarks need.
 # Idempotent and quiet when everything is already there.
+#   install-deps.sh          what building and running the program need
+#   install-deps.sh --test   and what only the tests need: a screen reader with its buses, and a
+#                            desktop's style and colour settings tool (scripts/test.sh)
 set -euo pipefail
 
 packages=(
@@ -16,6 +19,12 @@ packages=(
     # The desktop launcher (xdg-open): help pages and files opened from a unit go through it.
     xdg-utils
 )
+if [[ "${1:-}" == "--test" ]]; then
+    # The screen reader the accessibility scenario listens with, the session bus launcher it needs
+    # (the accessibility bus comes with the toolkit), and the settings tool whose dark scheme and
+    # style the dark-theme tests run under.
+    packages+=(orca dbus-x11 at-spi2-core qt6ct)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

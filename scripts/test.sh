@@ -2,13 +2,24 @@
 # Builds and runs the whole test suite.
 #   bash scripts/test.sh              release build with debug info, all tests
 #   bash scripts/test.sh --sanitize   the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer
+#   --build-only                      (with either) builds the suite and runs nothing
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --test
+
+sanitize=false
+build_only=false
+for arg in "$@"; do
+    case "$arg" in
+        --sanitize) sanitize=true ;;
+        --build-only) build_only=true ;;
+        *) echo "usage: bash scripts/test.sh [--sanitize] [--build-only]" >&2; exit 2 ;;
+    esac
+done
 
 build=build
 flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
-if [[ "${1:-}" == "--sanitize" ]]; then
+if $sanitize; then
     build=build-asan
     flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -18,6 +29,7 @@ fi
 
 cmake -S . -B "$build" -G Ninja "${flags[@]}" -DVELMORANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)"
+$build_only && exit 0
 export QT_QPA_PLATFORM=offscreen
 if [[ "$build" != build-asan ]]; then
     exec ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 900

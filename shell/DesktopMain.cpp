@@ -1,7 +1,10 @@
 #include "shell/DesktopMain.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QLocale>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 #include "platform/Log.h"
@@ -9,6 +12,32 @@
 #include "shell/SingleInstance.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
+#include "ui/Ulang.h"
+
+namespace {
+
+// The code of the program's table for the system's language; "EN" when it has none.
+QString SystemLanguageCode() {
+    static const QHash<QLocale::Language, QString> codes{
+        {QLocale::English, "EN"}, {QLocale::Spanish, "ES"}, {QLocale::French, "FR"},
+        {QLocale::German, "GR"},  {QLocale::Hindi, "ID"},   {QLocale::Japanese, "JP"},
+        {QLocale::Korean, "KR"},  {QLocale::Chinese, "MD"}, {QLocale::Portuguese, "PR"},
+        {QLocale::Russian, "RU"}, {QLocale::Swedish, "SC"}};
+    return codes.value(QLocale::system().language(), QStringLiteral("EN"));
+}
+
+}  // namespace
+
+QString FolderNotWritableText(const std::filesystem::path& wanted) {
+    std::filesystem::path folder = wanted;
+    std::error_code ec;
+    while (!folder.empty() && !std::filesystem::exists(folder, ec) && folder != folder.parent_path())
+        folder = folder.parent_path();
+    const QString key = QStringLiteral(":startup_folder_not_writable:");
+    QString head = lang::Lookup(SystemLanguageCode(), key);
+    if (head.isEmpty()) head = lang::Lookup(QStringLiteral("EN"), key);
+    return head + QLatin1Char('\n') + QString::fromStdString(folder.string());
+}
 
 bool RelaunchHandOver::StartDetached(const QString& program, const QStringList& arguments) {
     const bool own = program == system_.ExecutablePath();
@@ -21,7 +50,14 @@ bool RelaunchHandOver::StartDetached(const QString& program, const QStringList& 
 int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start) {
     try {
         InstanceLock lock(start.lockFile);
-        if (DecideStart(lock, start.hasArgument, start.waitForOldInstance) == StartDecision::Quit) {
+        const StartDecision decision = DecideStart(lock, start.hasArgument, start.waitForOldInstance);
+        if (decision == StartDecision::CannotLock) {
+            std::fprintf(stderr, "VelmorantDesktop cannot make its lock file %s: %s\n",
+                         start.lockFile.c_str(), std::strerror(lock.OpenError()));
+            system.SystemMessage(FolderNotWritableText(start.lockFile.parent_path()));
+            return 1;
+        }
+        if (decision == StartDecision::Quit) {
             std::fprintf(stderr,
                          "VelmorantDesktop already runs for this profile (%s is held); not started again\n",
                          start.lockFile.c_str());

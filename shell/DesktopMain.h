@@ -21,8 +21,15 @@ struct DesktopStart {
 // A second start of a profile that runs ends with this code (and says so on standard error).
 inline constexpr int kAlreadyRunsExitCode = 3;
 
-// 0 after a normal end, 1 when the start-up failed, kAlreadyRunsExitCode for a second start.
+// 0 after a normal end, 1 when the start-up failed, kAlreadyRunsExitCode for a second start. A lock
+// file that cannot be made (its folder cannot be written) is said in a system message box that names
+// the folder, and ends with 1.
 int RunVelmorantDesktop(ShellPlatform& system, DesktopStart start);
+
+// The start-up's message that a folder cannot be written, naming the folder nearest to `wanted` that
+// exists (where the program could not write what it needed). No language is chosen yet at that
+// point: the text is in the system's language where the program has a table for it, else English.
+QString FolderNotWritableText(const std::filesystem::path& wanted);
 
 // The system as the main window sees it while the program holds its profile's lock: a start of the
 // own program (the "Close session" relaunch) inherits the hold, so the lock never falls free between

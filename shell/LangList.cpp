@@ -65,6 +65,19 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
     SetStyleLookup(list, "languageliststyle");
 
     lang::SetLangName(list, ":language:");
+    // A screen reader hears which language is chosen with the list (the circles show it). Queued:
+    // a choice may switch the language first, and the words follow it.
+    QObject::connect(
+        group, &QButtonGroup::buttonToggled, list,
+        [list](QAbstractButton* button, bool checked) {
+            if (!checked) return;
+            // Before any table is active (the first start), in the chosen language's words.
+            const QString code = button->parentWidget()->property("langCode").toString();
+            const QString words = lang::ActiveLanguage().isEmpty() ? lang::Lookup(code, ":language_chosen:")
+                                                                   : lang::Translate(":language_chosen:");
+            list->setAccessibleDescription(words + QLatin1Char(' ') + button->accessibleName());
+        },
+        Qt::QueuedConnection);
     if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
     QObject::connect(list, &QListWidget::itemActivated, list, [list](QListWidgetItem* item) {
         if (QWidget* row = list->itemWidget(item)) {

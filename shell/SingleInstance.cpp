@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <cerrno>
 #include <cstdlib>
 #include <thread>
 
@@ -57,6 +58,7 @@ bool InstanceLock::TryAcquire() {
     }
     // Close-on-exec: no program this one starts inherits the hold, unless it is handed over.
     const int fd = ::open(file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    openError_ = fd < 0 ? errno : 0;
     if (fd < 0) return false;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
@@ -105,6 +107,8 @@ std::filesystem::path DefaultInstanceLockPath() {
 
 StartDecision DecideStart(InstanceLock& lock, bool hasArgument, std::chrono::milliseconds waitForOld) {
     if (lock.TryAcquire()) return StartDecision::Run;
+    // A lock file that cannot be opened is no sign of another instance: waiting would not help.
+    if (lock.OpenError() != 0) return StartDecision::CannotLock;
     if (!hasArgument) return StartDecision::Quit;
     const auto deadline = std::chrono::steady_clock::now() + waitForOld;
     while (std::chrono::steady_clock::now() < deadline) {

@@ -22,6 +22,9 @@ class InstanceLock {
     // started this one (see HandOver) is taken over first.
     bool TryAcquire();
     bool Held() const { return fd_ >= 0; }
+    // Why the last TryAcquire could not even open (or make) the lock file: its errno, 0 when it
+    // opened (the lock was then held by another instance, or taken).
+    int OpenError() const { return openError_; }
     // Lets go: unlocks and closes, or, after HandOver, only closes (the hold stays with the program
     // that inherited it).
     void Release();
@@ -35,6 +38,7 @@ class InstanceLock {
   private:
     std::filesystem::path file_;
     int fd_ = -1;
+    int openError_ = 0;
     bool handedOver_ = false;
 };
 
@@ -42,7 +46,9 @@ class InstanceLock {
 // uses (the folder is made, private, when missing). Throws when it cannot be made.
 std::filesystem::path DefaultInstanceLockPath();
 
-enum class StartDecision { Run, Quit };
+// Run; Quit: another instance holds the lock; CannotLock: the lock file cannot be opened or made
+// (its folder cannot be written, say), so nothing tells whether another instance runs.
+enum class StartDecision { Run, Quit, CannotLock };
 
 // hasArgument: the program was started with any argument. waitForOld: how long such a start waits
 // for the lock.

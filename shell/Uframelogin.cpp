@@ -65,6 +65,8 @@ QWidget* Row(QWidget* parent, QLineEdit* edit, QLabel* validator) {
     auto* holder = new QWidget(row);
     holder->setFixedSize(24, 24);
     validator->setParent(holder);
+    // The mark tells its field why the field is refused (SetValidator).
+    validator->setProperty("field", QVariant::fromValue<QObject*>(edit));
     layout->addWidget(holder);
     return row;
 }
@@ -251,9 +253,13 @@ void TframeLogin::FocusCurrentStep() {
             target = txtRegisterShowName;
         else if (step == tiRegisterAccount)
             target = txtTegisterNewEmail;
-        else if (step == tiValidationCode)
+        else if (step == tiValidationCode) {
+            // The step's explanation goes with its one field: a reader says it as the step opens.
+            txtCode->setAccessibleDescription(lang::Translate(":validation_friendly:") +
+                                              QStringLiteral(". ") +
+                                              lang::Translate(":validation_code_sent:"));
             target = txtCode;
-        else
+        } else
             target = btnRegister;
     }
     target->setFocus(Qt::OtherFocusReason);
@@ -431,7 +437,7 @@ void TframeLogin::BuildRegisterPage() {
     layout->addStretch();
 }
 
-void TframeLogin::SetValidator(QLabel* validator, const char* state) {
+void TframeLogin::SetValidator(QLabel* validator, const char* state, const char* reasonKey) {
     const QString s = QString::fromLatin1(state);
     if (validator->property("validState").toString() != s) {
         validator->setProperty("validState", s);
@@ -443,6 +449,13 @@ void TframeLogin::SetValidator(QLabel* validator, const char* state) {
             validator->clear();
     }
     validator->setVisible(!s.isEmpty());
+    // What the tick or cross shows, in words: the mark's name, and the field's description while it
+    // is refused (a reader says it with the field). Set on each check, so it follows the language.
+    const QString reason = s == "cancel" && reasonKey != nullptr ? lang::Translate(reasonKey) : QString();
+    const QString name = s == "check" ? lang::Translate(":valid_mark:") : reason;
+    if (validator->accessibleName() != name) validator->setAccessibleName(name);
+    auto* field = qobject_cast<QWidget*>(validator->property("field").value<QObject*>());
+    if (field != nullptr && field->accessibleDescription() != reason) field->setAccessibleDescription(reason);
 }
 
 void TframeLogin::SetPicture(const QImage& picture) {

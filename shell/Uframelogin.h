@@ -141,7 +141,8 @@ class TframeLogin : public QWidget {
     // The session is open (offline or not): the timers stop and the host's window takes over.
     void EnterSession(bool offline);
     // Shows the tick, the cross, or nothing ("") beside a field.
-    void SetValidator(QLabel* validator, const char* state);
+    // Shows the tick ("check"), the cross ("cancel", for the reason the key says) or nothing ("").
+    void SetValidator(QLabel* validator, const char* state, const char* reasonKey = nullptr);
     void SetPicture(const QImage& picture);
     // Gives the focus to the first field of the page shown, or to the step's button when it has no
     // field (never to a hidden control).

@@ -17,14 +17,14 @@ void TframeLogin::timerValidateFieldTimer() {
         const QString email = txtTegisterNewEmail->text();
         const QString password = txtRegisterPassword->text();
         const QString repeat = txtRegisterRepeatPassword->text();
-        const auto judge = [&](QLabel* validator, const QString& text, bool good) {
+        const auto judge = [&](QLabel* validator, const QString& text, bool good, const char* reason) {
             if (text.isEmpty()) return SetValidator(validator, "");
-            SetValidator(validator, good ? "check" : "cancel");
+            SetValidator(validator, good ? "check" : "cancel", reason);
             if (good) ++valid;
         };
-        judge(imgNewEmailValidator, email, IsValidEmail(email));
-        judge(imgNewPasswordValidator, password, password.size() >= 8);
-        judge(imgRepeatPasswordValidator, repeat, repeat == password);
+        judge(imgNewEmailValidator, email, IsValidEmail(email), ":email_not_valid:");
+        judge(imgNewPasswordValidator, password, password.size() >= 8, ":password_too_short:");
+        judge(imgRepeatPasswordValidator, repeat, repeat == password, ":passwords_differ:");
         if (!busy) btnRegister->setEnabled(valid == 3);
         return;
     }
@@ -38,7 +38,8 @@ void TframeLogin::timerValidateFieldTimer() {
     if (showName.isEmpty())
         SetValidator(imgShowNameValidator, "");
     else
-        SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel");
+        SetValidator(imgShowNameValidator, showName.size() >= 5 ? "check" : "cancel",
+                     ":show_name_too_short:");
     // The name can change only on its own step; later steps never start a check that would hold
     // their button up.
     if (!busy && queriedUserName != name && tcRegister->currentWidget() == tiRegisterUsername)
@@ -77,7 +78,8 @@ void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QS
     failedUserName.clear();
     userNameAvailable = *code == 0;
     queriedUserName = name;
-    if (current) SetValidator(imgUsernameValidator, userNameAvailable ? "check" : "cancel");
+    if (current)
+        SetValidator(imgUsernameValidator, userNameAvailable ? "check" : "cancel", ":user_name_taken:");
     timerValidateFieldTimer();
 }
 

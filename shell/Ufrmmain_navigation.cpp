@@ -17,6 +17,7 @@
 #include "shell/HelpPages.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmmain.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -167,6 +168,9 @@ void TfrmMain::btnNotificationsClick() {
     // Placed now: the window may have changed size since the last time.
     if (auto* l = lyTop->layout()) l->activate();
     PlaceNotificationPanel();
+    // In the language of now: an empty list says it is empty as it takes the focus.
+    lbNotifications->setAccessibleDescription(
+        lbNotifications->count() == 0 ? lang::Translate(":no_notifications:") : QString());
     lyNotifMenu->ShowOver(lbNotifications);
 }
 
@@ -181,6 +185,7 @@ QWidget* TfrmMain::AddFriendRequestItem(const Contact& contact) {
     auto* text = new QLabel(contact.name + " " + lang::Translate(":wants_to_be_your_friend:"), item);
     SetStyleLookup(text, "notiftextstyle");
     item->setAccessibleName(text->text());
+    Announce(this, text->text());  // a request arrived
     text->setProperty("tag", 102);
     text->setWordWrap(true);
     auto* time = new QLabel(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat), item);

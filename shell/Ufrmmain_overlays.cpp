@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "shell/Ufrmmain.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/FormHelpers.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
@@ -161,7 +162,12 @@ void TfrmMain::BuildOverlays() {
     SetStyleLookup(empty, "notifemptystyle");
     // The model is asked, not the window: it also resets while the window is being destroyed.
     QAbstractItemModel* model = lbNotifications->model();
-    const auto showEmpty = [model, empty] { empty->setVisible(model->rowCount() == 0); };
+    // An empty list says so to a screen reader too, with the list as it takes the focus.
+    const auto showEmpty = [this, model, empty] {
+        empty->setVisible(model->rowCount() == 0);
+        lbNotifications->setAccessibleDescription(
+            model->rowCount() == 0 ? lang::Translate(":no_notifications:") : QString());
+    };
     connect(model, &QAbstractItemModel::rowsInserted, empty, showEmpty);
     connect(model, &QAbstractItemModel::rowsRemoved, empty, showEmpty);
     connect(model, &QAbstractItemModel::modelReset, empty, showEmpty);
@@ -307,6 +313,7 @@ void TfrmMain::ChangeNotificationCount(int delta) {
     // A screen reader hears the count with the bell ("Notifications (2)").
     lang::SetLangName(btnNotifications,
                       ":notifications:", count > 0 ? QStringLiteral(" (%1)").arg(count) : QString());
+    if (delta > 0) Announce(btnNotifications, btnNotifications->accessibleName());
 }
 
 void TfrmMain::HideNotifications() {

@@ -1,5 +1,6 @@
 // VelmorantDesktop: the main program. One instance per profile; the main window does the rest.
 #include <QApplication>
+#include <filesystem>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     DesktopStart start;
     try {
         start.lockFile = DefaultInstanceLockPath();
+    } catch (const std::filesystem::filesystem_error& e) {
+        // The program's folder cannot be made in the documents folder.
+        VLOG_CAUGHT();
+        system->SystemMessage(FolderNotWritableText(e.path1()));
+        return 1;
     } catch (...) {
         VLOG_CAUGHT();
         system->SystemMessage(QString::fromUtf8(kStoreFailureText));

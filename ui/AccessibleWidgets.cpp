@@ -2,11 +2,18 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMetaObject>
+#include <QPointer>
+#include <QStyle>
 #include <QTextDocumentFragment>
+#include <QTimer>
 #include <mutex>
 
+#include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -55,6 +62,33 @@ class AccessibleClickable : public QAccessibleWidget {
     }
 };
 
+class AccessibleAnnouncement : public QAccessibleWidget {
+  public:
+    explicit AccessibleAnnouncement(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Notification) {}
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return static_cast<const TAnnouncement*>(widget())->Text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// A plain frame or widget: a window while it is one (a widget made without a parent may be put in
+// one later, so asked each time), else a grouping when a frame and what the toolkit says when not.
+class AccessiblePlain : public QAccessibleWidget {
+  public:
+    AccessiblePlain(QWidget* widget, bool frame)
+        : QAccessibleWidget(widget, frame ? QAccessible::Grouping : QAccessible::Client) {}
+    QAccessible::Role role() const override {
+        return widget()->isWindow() ? QAccessible::Window : QAccessibleWidget::role();
+    }
+};
+
+// The nearest class of the toolkit's own that the object is made from: whose accessibility it gets.
+QLatin1StringView ToolkitClass(const QObject* object) {
+    const QMetaObject* mo = object->metaObject();
+    while (mo != nullptr && mo->className()[0] != 'Q') mo = mo->superClass();
+    return QLatin1StringView(mo != nullptr ? mo->className() : "");
+}
+
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
@@ -64,12 +98,160 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new AccessibleClickable(widget, QAccessible::PageTab);
     if (className == QLatin1String("TCircleImage"))
         return new AccessibleClickable(widget, QAccessible::Button);
+    if (className == QLatin1String("TAnnouncement")) return new AccessibleAnnouncement(widget);
+    // Plain frames and widgets, ours or the toolkit's, asked once for the object's own class: the
+    // toolkit makes a frame a "frame" and a window a "filler".
+    if (className != QLatin1StringView(object->metaObject()->className())) return nullptr;
+    const QLatin1StringView base = ToolkitClass(object);
+    if (base == QLatin1String("QFrame")) return new AccessiblePlain(widget, true);
+    if (base == QLatin1String("QWidget")) return new AccessiblePlain(widget, false);
     return nullptr;
+}
+
+// The mask a password field shows for text (nothing for a field that shows nothing).
+QString Masked(const QLineEdit* edit, const QString& text) {
+    if (edit->echoMode() == QLineEdit::NoEcho) return {};
+    const int mask = edit->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, edit);
+    return QString(text.size(), QChar(mask > 0 ? mask : '*'));
+}
+
+QAccessible::UpdateHandler g_nextHandler = nullptr;
+// The object whose focus event went out last.
+QPointer<QObject> g_focused;
+void MaskSecrets(QAccessibleEvent* event);
+
+void Forward(QAccessibleEvent* event) {
+    if (g_nextHandler != nullptr) return g_nextHandler(event);
+    // Nothing was installed before us: the platform's bridge takes the event as it would without us.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(MaskSecrets);
+}
+
+// A password field's text events would carry the typed characters to every program on the bus.
+// And a field moves its caret before the toolkit says it has the focus (and while another control has
+// it, when it is emptied): a reader takes such a move for the focus and then says nothing of the field
+// when it gets the focus. Only the focused field's caret moves are told; the focus event says where
+// the caret is.
+void MaskSecrets(QAccessibleEvent* event) {
+    const QAccessible::Event type = event->type();
+    if (type == QAccessible::Focus) g_focused = event->object();
+    if ((type == QAccessible::TextCaretMoved || type == QAccessible::TextSelectionChanged) &&
+        event->object() != g_focused)
+        return;
+    auto* edit = qobject_cast<QLineEdit*>(event->object());
+    if (edit == nullptr || edit->echoMode() == QLineEdit::Normal) return Forward(event);
+    switch (event->type()) {
+        case QAccessible::TextInserted: {
+            const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            QAccessibleTextInsertEvent masked(edit, e->changePosition(), Masked(edit, e->textInserted()));
+            masked.setCursorPosition(e->cursorPosition());
+            return Forward(&masked);
+        }
+        case QAccessible::TextRemoved: {
+            const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            QAccessibleTextRemoveEvent masked(edit, e->changePosition(), Masked(edit, e->textRemoved()));
+            masked.setCursorPosition(e->cursorPosition());
+            return Forward(&masked);
+        }
+        case QAccessible::TextUpdated: {
+            const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+            QAccessibleTextUpdateEvent masked(edit, e->changePosition(), Masked(edit, e->textRemoved()),
+                                              Masked(edit, e->textInserted()));
+            masked.setCursorPosition(e->cursorPosition());
+            return Forward(&masked);
+        }
+        case QAccessible::ValueChanged: {
+            QAccessibleValueChangeEvent masked(edit, Masked(edit, edit->text()));
+            return Forward(&masked);
+        }
+        default:
+            return Forward(event);
+    }
+}
+
+void InstallMasking() {
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(MaskSecrets);
+    if (previous != MaskSecrets) g_nextHandler = previous;
+}
+
+// A window's focused control gets the focus before the window is active; a reader ignores focus
+// outside the active window, so it is said again once the window is.
+class FocusOnActivation : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::WindowActivate || !watched->isWidgetType()) return false;
+        QPointer<QWidget> window = static_cast<QWidget*>(watched);
+        if (!window->isWindow()) return false;
+        QTimer::singleShot(0, this, [window] {
+            QWidget* focus = QApplication::focusWidget();
+            if (window == nullptr || focus == nullptr || !window->isActiveWindow() ||
+                focus->window() != window)
+                return;
+            QAccessibleEvent said(focus, QAccessible::Focus);
+            QAccessible::updateAccessibility(&said);
+        });
+        return false;
+    }
+};
+
+void InstallAtStart() {
+    InstallAccessibleWidgets();
 }
 
 }  // namespace
 
+Q_COREAPP_STARTUP_FUNCTION(InstallAtStart)
+
 void InstallAccessibleWidgets() {
+    // The newest factory is asked first: ours goes before the toolkit's, which the application installs
+    // after the start-up functions have run.
+    QAccessible::removeFactory(Factory);
+    QAccessible::installFactory(Factory);
+    InstallMasking();
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+    std::call_once(once, [] {
+        if (QCoreApplication* app = QCoreApplication::instance())
+            app->installEventFilter(new FocusOnActivation(app));
+    });
+}
+
+TAnnouncement::TAnnouncement(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("a11yAnnouncement"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void TAnnouncement::Say(const QString& text) {
+    pending_ += text;
+    if (pending_.size() == 1) QTimer::singleShot(0, this, &TAnnouncement::SayPending);
+}
+
+void TAnnouncement::SayPending() {
+    if (pending_.isEmpty()) return;
+    // A reader speaks a notification when it turns up: hidden and shown again, with its new text.
+    hide();
+    text_ = pending_.join(QLatin1Char(' '));
+    pending_.clear();
+    QAccessibleEvent named(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    show();
+}
+
+void Announce(QWidget* anywhere, const QString& text) {
+    if (anywhere == nullptr || text.isEmpty()) return;
+    QWidget* window = anywhere->window();
+    auto* announcement = window->findChild<TAnnouncement*>(QString(), Qt::FindDirectChildrenOnly);
+    if (announcement == nullptr) announcement = new TAnnouncement(window);
+    announcement->Say(text);
+}
+
+void AnnounceMessage(QWidget* anywhere, const QString& from, const QString& text) {
+    Announce(anywhere, lang::Translate(QStringLiteral(":new_message_from:")) + QLatin1Char(' ') + from +
+                           QStringLiteral(": ") + text);
 }

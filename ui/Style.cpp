@@ -43,8 +43,12 @@ QString LoadStyleSheet() {
 }
 
 void ApplyStyleSheet() {
-    if (auto* app = qobject_cast<QApplication*>(QApplication::instance()))
-        app->setStyleSheet(LoadStyleSheet());
+    auto* app = qobject_cast<QApplication*>(QApplication::instance());
+    if (app == nullptr) return;
+    // The sheet is written for this palette: what it leaves to the style (a tab page, a radio
+    // button's circle, a list's rows) takes it too, not a desktop scheme's.
+    QApplication::setPalette(DesignPalette());
+    app->setStyleSheet(LoadStyleSheet());
 }
 
 void SetStyleState(QWidget* widget, const char* property, const QVariant& value) {
@@ -56,7 +60,18 @@ void SetStyleState(QWidget* widget, const char* property, const QVariant& value)
 QPalette DesignPalette() {
     static const QPalette palette = [] {
         std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-        return fusion ? fusion->standardPalette() : QPalette(Qt::white, QColor(0xEF, 0xEF, 0xEF));
+        const QPalette standard =
+            fusion ? fusion->standardPalette() : QPalette(Qt::white, QColor(0xEF, 0xEF, 0xEF));
+        // Every colour set, so that none is filled in from the desktop's scheme (links, hints).
+        QPalette full;
+        for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                if (role == QPalette::NoRole) continue;
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                full.setColor(group, r, standard.color(group, r));
+            }
+        }
+        return full;
     }();
     return palette;
 }

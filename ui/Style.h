@@ -16,7 +16,8 @@ QString LoadStyleSheet();
 // Replaces the colour names of a sheet's text ("@name: value;" lines define them and are dropped).
 // Names that are not defined are left as they stand (Qt then ignores the rule).
 QString ExpandStyleSheet(const QString& text);
-// Applies the sheet to the running application.
+// Applies the sheet to the running application, with the palette it is written for (DesignPalette)
+// as the application's own, whatever the desktop's scheme.
 void ApplyStyleSheet();
 // Sets a property the sheet selects on and applies the sheet's rules for its new value.
 void SetStyleState(QWidget* widget, const char* property, const QVariant& value);

@@ -1,7 +1,8 @@
 // The resident size of one long-lived process around each kind of long file job, run as the program
 // runs them (the engines' objects kept between jobs as the screens keep them):
 //   encryption module: a 1 GiB file encrypted and decrypted, a ".kxf" of a tree of small files and
-//   back, and the tree's files encrypted one by one;
+//   back, the tree's files encrypted one by one, and a tree of small files with the 1 GiB file among
+//   them encrypted one by one;
 //   units engine: a unit filled with the 1 GiB file;
 //   stego engine: a file hidden in a 1 GiB picture and taken back out;
 //   chat: the 1 GiB file sent and received through the local service's file channel (the service
@@ -288,7 +289,7 @@ struct Job {
 
 // What a logged-in program holds: both ends of a chat, and the screens' long-lived engine objects.
 struct Program {
-    fs::path big, tree, picture, payload, out;
+    fs::path big, tree, mixed, picture, payload, out;
     std::unique_ptr<Tdata> ana, bob;
     EncDecModule module;
     std::unique_ptr<EncDecOperation> operation;
@@ -352,6 +353,13 @@ std::vector<Job> EncDecJobs(Program& p) {
          [&p, out] {
              fs::create_directories(out / "each");
              return p.EncDec(0, false, p.tree, true, out / "each");
+         }},
+        // The 1 GiB file among small ones, one by one: the small files' cipher objects are not held
+        // while the large file runs alone.
+        {"encrypt a tree with 1 GiB file",
+         [&p, out] {
+             fs::create_directories(out / "mixed");
+             return p.EncDec(0, false, p.mixed, true, out / "mixed");
          }},
     };
 }
@@ -465,11 +473,15 @@ int main(int argc, char** argv) {
     Program p;
     p.big = work / "big.bin";
     p.tree = work / "tree";
+    p.mixed = work / "mixed";
     p.picture = work / "picture.bmp";
     p.payload = work / "payload.bin";
     p.out = work / "out";
     WriteNoise(p.big, bigBytes, 1);
     WriteTree(p.tree, treeBytes);
+    // Small files in folders before and after the big one (the big file linked in, not copied).
+    WriteTree(p.mixed, 20 * 1000 * 1000);
+    fs::create_hard_link(p.big, p.mixed / "folder 2" / "big.bin");
     WriteBmp(p.picture, bigBytes);
     // The picture holds one byte in 24 of its own, with room to spare for the layout.
     WriteNoise(p.payload, bigBytes / 24 / 10 * 9, 2);
@@ -482,6 +494,9 @@ int main(int argc, char** argv) {
 
     std::vector<Job> jobs = EncDecJobs(p);
     for (Job& job : OtherJobs(p)) jobs.push_back(std::move(job));
+    // MEMORY_ONLY=<part of a job's name> runs those jobs alone (to look at one shape).
+    if (const char* only = std::getenv("MEMORY_ONLY"); only && *only)
+        std::erase_if(jobs, [only](const Job& j) { return std::strstr(j.name, only) == nullptr; });
 
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const int64_t idle = StatusBytes("VmRSS");

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Memory: one long-lived process runs each kind of long file job in turn (the encryption module on a
-# 1 GiB file, a ".kxf" of a 138 MB tree of small files and back and that tree's files one by one; a
+# 1 GiB file, a ".kxf" of a 138 MB tree of small files and back, that tree's files one by one, and a
+# 20 MB tree of small files holding the 1 GiB file encrypted file by file; a
 # unit filled with the 1 GiB file; a file hidden in a 1 GiB picture and taken out; the 1 GiB file sent
 # and received in a chat) and prints its resident size before each job, at the job's peak and 6 s after
 # it ended, and how far the peak rose above "before" (the job's own working memory). It fails when

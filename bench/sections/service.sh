@@ -3,11 +3,15 @@
 # dripped bodies and trailers, idle connections under an open-files limit of 1,024, dripping
 # uploads, and a 200 MB upload and download. Each shape runs beside an idle baseline of the same
 # program in the same run, with normal clients on both ports throughout. Goals in every shape: the
-# normal clients' p99 under 0.5 s, the service's peak resident memory within idle + 64 MiB.
+# normal clients' p99 under 0.5 s, the service's peak resident memory within idle + 64 MiB. Then the
+# cost of a call against the stored history (bench/service/state.py): a call that changes nothing
+# at 30,000 history rows at least 0.8x its rate on an empty state, "SendMessage" p99 under 100 ms with
+# 200 connections sending at once, the resident size after 30,000 messages within 16 MiB of empty.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
 status=0
 python3 "$(dirname "$0")/../service/flood.py" "$BENCH_BUILD/localservice/velmorant_localservice" || status=$?
+python3 "$(dirname "$0")/../service/state.py" "$BENCH_BUILD/localservice/velmorant_localservice" || status=$?
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 exit "$status"

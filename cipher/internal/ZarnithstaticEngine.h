@@ -15,6 +15,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "cipher/internal/ZarnithstaticIo.h"
 #include "cipher/internal/ZarnithstaticRegion.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnith {
 
@@ -72,7 +73,7 @@ class FileCipher::Engine {
     // MaskBytesKeyed(key, 125) as a number block takes it, kept for the few keys a job uses.
     const uint8_t* NumberBlockMask(uint32_t key);
     void ForgetNumberBlockMasks();
-    const uint8_t* MaskBuffer() const { return mask_bytes_; }
+    const uint8_t* MaskBuffer() const { return mask_bytes_.data(); }
     uint32_t WalkerDraw(uint32_t n);
     void WalkerPermutation(int32_t* out, int32_t n, int32_t* pool);
     // Number and text blocks (125-byte block in/out).
@@ -87,12 +88,12 @@ class FileCipher::Engine {
     // KeyTable and BitPermutation first finish what the key schedule left for first use.
     const uint8_t* KeyTable() {
         FinishTables();
-        return key_table_;
+        return key_table_.data();
     }
-    const int32_t* RowParams() const { return row_params_; }
+    const int32_t* RowParams() const { return row_params_.data(); }
     // Drawn on first use (a small file needs a few of the 1,024).
     const int16_t* BitPermutation(int t);
-    const int16_t* BlockOrder() const { return block_order_; }
+    const int16_t* BlockOrder() const { return block_order_.data(); }
     int32_t BlockCursor() const { return block_cursor_; }
     const DNA& WorkingDna() const { return dna_; }
 
@@ -125,12 +126,19 @@ class FileCipher::Engine {
 
     // The walker stream's moving part. A copy taken where a permutation starts lets that
     // permutation be drawn later, on any thread, without drawing the ones before it.
+    // It is key material: every copy wipes itself when it goes.
     struct WalkerState {
         int32_t pos[25];
         int32_t step[25];
         int32_t acc;
         int32_t param_index;
         int32_t counter;
+
+        WalkerState() = default;
+        WalkerState(const WalkerState&) = default;
+        WalkerState& operator=(const WalkerState&) = default;
+        ~WalkerState() { Wipe(); }
+        void Wipe() noexcept { platform::SecureWipe(this, sizeof *this); }
     };
     void PlaceWalkersIn(WalkerState& s, int32_t a, const int32_t* params) const;
     void AdvanceWalkersIn(WalkerState& s, const int32_t* params) const;
@@ -163,6 +171,11 @@ class FileCipher::Engine {
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
+    // The first h entries of the inverse DrawPermutation draws from `start` (out[v] for v < h), from
+    // the draws alone: no pool of n entries is shuffled. A decryption reads the inner header with it
+    // while the outer layer's first permutation is still being drawn.
+    void DrawInversePrefix(const WalkerState& start, const int32_t* params, int32_t n, int32_t h,
+                           int32_t* out) const;
     // The chunk permutation drawn from `start` (as DrawPermutation draws it), kept for this object's
     // later files when it has at most kKeptEntries entries: the files of a batch under one key have a
     // few chunk lengths, and so the same few permutations. Null when it cannot be kept now (every
@@ -203,7 +216,7 @@ class FileCipher::Engine {
     // The text is decoded only when `decode` (a block nobody reads is only stepped over).
     int32_t ReadTextBlock(uint32_t key, std::string& text, bool decode = true);
     uint8_t CheckByte(int i) const;
-    const uint8_t* HeaderImage() const { return header_; }
+    const uint8_t* HeaderImage() const { return header_.data(); }
     int32_t HeaderLength() const { return header_length_; }
 
     // A layer's place in the block order of its transposition.
@@ -270,12 +283,12 @@ class FileCipher::Engine {
     // A run of decryptions under one key (the files of one job) makes the key state once, and the
     // tables once for each set of outer numbers: what they were made from is kept here.
     DNA source_dna_{};
-    char source_password_[8]{};
+    platform::SecureArray<char, 8> source_password_{};
     bool source_has_password_ = false;
     bool key_ready_ = false;     // dna_, digest_ and the keyed generator come from the source above
     bool key_reused_ = false;    // the decryption under way found them made
     bool tables_ready_ = false;  // the tables (BuildTables, BuildDerivedTables) come from tables_params_
-    int32_t tables_params_[5]{};
+    platform::SecureArray<int32_t, 5> tables_params_{};
     // A key serves a file or a batch of files, and SetKey is called for each: the part of its tables
     // that costs the most is drawn from tables_start_ when a file first needs it (FinishTables).
     bool tables_deferred_ = false;
@@ -288,13 +301,13 @@ class FileCipher::Engine {
     static constexpr size_t kKeyPoolBits = 160000;
     int32_t* numbers_ = nullptr;
     DNA dna_{};
-    uint8_t digest_[129]{};
-    char password_[8]{};
+    platform::SecureArray<uint8_t, 129> digest_{};
+    platform::SecureArray<char, 8> password_{};
     bool keyed_ = false;
     bool dna_ok_ = false;
     // SetKey ran out of memory: the next encryption reports it.
     bool key_failed_ = false;
-    int32_t params_[5]{};
+    platform::SecureArray<int32_t, 5> params_{};
 
     // The key schedule's tables and its scratch share one region, which a later object of the
     // process takes over with its pages in place: a batch of small files makes an object (and a key)
@@ -336,7 +349,7 @@ class FileCipher::Engine {
     // generators
     int32_t modular_seed_ = 0;
     std::vector<int32_t> shuffle_pool_;  // 0, 1, 2, ... between two shuffles
-    uint8_t mask_bytes_[1000]{};
+    platform::SecureArray<uint8_t, 1000> mask_bytes_{};
     // The two keys of every header's number blocks come back with each file, the three of its tail
     // with each file's tables: the one used longest ago gives way.
     struct NumberMask {
@@ -345,29 +358,29 @@ class FileCipher::Engine {
         uint64_t used = 0;
         uint8_t bytes[125]{};
     };
-    NumberMask number_masks_[8]{};
+    platform::SecureArray<NumberMask, 8> number_masks_{};
     uint64_t number_mask_clock_ = 0;
 
     // walker stream
-    uint32_t table_shift_[25]{};
+    platform::SecureArray<uint32_t, 25> table_shift_{};
     WalkerState walker_{};
-    int32_t row_offset_[25]{};
-    int32_t row_params_[25]{};
+    platform::SecureArray<int32_t, 25> row_offset_{};
+    platform::SecureArray<int32_t, 25> row_params_{};
     int32_t walker_inc_ = 0;
     // The numbers the bit permutations' stream runs under.
-    int32_t bit_params_[5]{};
+    platform::SecureArray<int32_t, 5> bit_params_{};
     mutable std::vector<uint8_t> bit_ready_;
-    uint8_t key_table_[20000]{};
-    uint8_t xor_pad_[19999]{};
+    platform::SecureArray<uint8_t, 20000> key_table_{};
+    platform::SecureArray<uint8_t, 19999> xor_pad_{};
     mutable std::vector<uint8_t> inverse_ready_;
-    int16_t block_order_[1024]{};
+    platform::SecureArray<int16_t, 1024> block_order_{};
     int32_t block_cursor_ = 0;
-    uint8_t tail_flip_[500]{};  // bit flips of a chunk's last partial block
-    int64_t tail_done_ = 0;     // bytes of it drawn
-    int32_t tail_seed_ = 0;     // the keyed generator where they stopped
+    platform::SecureArray<uint8_t, 500> tail_flip_{};  // bit flips of a chunk's last partial block
+    int64_t tail_done_ = 0;                            // bytes of it drawn
+    int32_t tail_seed_ = 0;                            // the keyed generator where they stopped
 
     // header image
-    uint8_t header_[filecipher::kHeaderCapacity]{};
+    platform::SecureArray<uint8_t, filecipher::kHeaderCapacity> header_{};
     int32_t header_length_ = 0;
     int64_t header_available_ = 0;
 
@@ -400,7 +413,7 @@ class FileCipher::Engine {
     filecipher::RandomFill random_;
     // The system's random bytes, fetched a few KiB at a time: a small file asks for them some twenty
     // times, and each system call costs more than the bytes. Used from the front; wiped as used.
-    uint8_t random_pool_[16384]{};
+    platform::SecureArray<uint8_t, 16384> random_pool_{};
     size_t random_used_ = sizeof random_pool_;
     unsigned threads_ = 0;
 };

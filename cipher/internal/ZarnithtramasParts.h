@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "cipher/Zarnithtramas.h"
+#include "platform/SecureWipe.h"
 
 namespace zarnithtramas_parts {
 
@@ -239,21 +240,19 @@ struct MessageCipher::Scratch {
     Scratch() = default;
     Scratch(const Scratch&) = delete;
     Scratch& operator=(const Scratch&) = delete;
-    ~Scratch();                                       // wipes all of it
-    std::array<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk of walker draws
-    std::unique_ptr<WalkerCheckpoint[]> checkpoints;  // for undoing the walkers' draws chunk by chunk
-    int32_t checkpointsSize = 0, checkpointsUsed = 0;
-    std::unique_ptr<int32_t[]> pool;  // shared by the permutations, grown as needed
-    int32_t poolSize = 0;
-    std::unique_ptr<int32_t[]> picks;  // the pool places a table permutation draws, in order
-    int32_t picksSize = 0;
-    std::unique_ptr<uint8_t[]> bits;  // a body's bits a byte each, in the order the walkers draw them
-    int32_t bitsSize = 0, bitsUsed = 0;
-    std::unique_ptr<uint8_t[]> master;  // 500,000 bytes once the walkers of a long text are placed
+    // Every table wipes the whole of itself when it goes (grown, or the thread ending).
+    platform::SecureArray<uint32_t, kWalkerChunk> walkerPlaces;  // the pool places of a stretch or chunk
+                                                                 // of walker draws
+    platform::SecureHeapArray<WalkerCheckpoint> checkpoints;  // for undoing the walkers' draws chunk by chunk
+    platform::SecureHeapArray<int32_t> pool;                  // shared by the permutations, grown as needed
+    platform::SecureHeapArray<int32_t> picks;  // the pool places a table permutation draws, in order
+    platform::SecureHeapArray<uint8_t> bits;  // a body's bits a byte each, in the order the walkers draw them
+    platform::SecureHeapArray<uint8_t> master;  // 500,000 bytes once the walkers of a long text are placed
+    // What the operation under way wrote from the message (its bits, its walkers, its master table),
+    // wiped when it ends.
     bool masterUsed = false;
-    int32_t walkerPlacesUsed = 0;
-    int32_t poolUsed = 0, picksUsed = 0;      // entries written since the tables were made
-    int32_t poolSecret = 0, picksSecret = 0;  // entries the operation under way wrote from the message
+    int32_t walkerPlacesUsed = 0, checkpointsUsed = 0, bitsUsed = 0;
+    int32_t poolSecret = 0, picksSecret = 0;
 };
 
 namespace zarnithtramas_parts {
@@ -263,22 +262,26 @@ constexpr int kMaxHeaderBits = 8 * (56 + kHeaderFields);  // the header prefix i
 // Everything the engine derives from the DNA alone: the table generator, its steps by seed, the
 // header's bit permutation and the key windows' sums. Rebuilding them cost more than the rest of a
 // short message, so a thread keeps those of its last few DNAs. They are no more secret than the DNA
-// they come from, which the caller holds anyway; still they are wiped whenever they are let go.
+// they come from, which the caller holds anyway; still every table wipes itself when it goes.
 struct MessageCipher::KeyTables {
+    template <class T, size_t N>
+    using Table = platform::SecureArray<T, N>;
     DNA dna;  // the record they were made from, compared whole on look-up
-    std::array<uint16_t, zarnithtramas_parts::kTableSize> grev;
-    std::array<ChainStep, zarnithtramas_parts::kTableSize> steps;
+    Table<uint16_t, zarnithtramas_parts::kTableSize> grev;
+    Table<ChainStep, zarnithtramas_parts::kTableSize> steps;
     // What a permutation of at most 32,768 elements reads of a step (it draws from one block, so
     // the first drawn value does not count): the second drawn value and the next, in half the room,
     // which keeps more of the table in the cache.
-    std::array<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
+    Table<uint32_t, zarnithtramas_parts::kTableSize> shortSteps;
     // The generator's next state from each state, and in the top bit whether the value it draws
     // there is at least 50 mod 100: a padding bit's draw in one read instead of a chain of three.
-    std::array<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
-    std::array<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
-    int64_t headerSums[2];
-    int64_t outerSums[2];
-    uint64_t serial;  // unique on the thread, naming these tables to the kept text permutations
+    Table<uint16_t, zarnithtramas_parts::kTableSize> paddingSteps;
+    Table<uint16_t, zarnithtramas_parts::kMaxHeaderBits> headerPerm;
+    Table<int64_t, 2> headerSums;
+    Table<int64_t, 2> outerSums;
+    // Unique on the thread, naming these tables to the kept text permutations. No secret, but wiped
+    // with the rest, so that the tables' block goes back all zero.
+    Table<uint64_t, 1> serial{};
 };
 
 // The engine's hot inline steps and its two permutation templates, used by both sources.

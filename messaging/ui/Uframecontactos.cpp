@@ -242,6 +242,9 @@ void TframeContactos::BuildInboxPage() {
     mmMsgToSend->setObjectName("mmMsgToSend");
     SetStyleLookup(mmMsgToSend, "memostyleedit");
     mmMsgToSend->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Wrapped text never needs to scroll sideways; only spaces at a line's end could reach past the
+    // width, and a bar for them would take a line's room.
+    mmMsgToSend->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     mmMsgToSend->setFrameShape(QFrame::NoFrame);
     // No margin above the first line: the editor is sized to whole lines and centred in the strip.
     mmMsgToSend->document()->setDocumentMargin(0);

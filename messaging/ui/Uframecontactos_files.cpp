@@ -4,6 +4,7 @@
 // starts a transfer returns at once; its end is handled in a queued call, so nothing of the clicked bubble is
 // used once the conversation may have been rebuilt.
 #include <QLocale>
+#include <QPointer>
 #include <QProgressBar>
 #include <QTimer>
 #include <algorithm>
@@ -77,7 +78,7 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
         case Outcome::DecryptFailed:
             return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":decrypt_error_dna:");
         case Outcome::BadName:
-            return QStringLiteral(":invalid_file_name:");
+            return sending ? QStringLiteral(":names_not_carried:") : QStringLiteral(":invalid_file_name:");
         case Outcome::WriteFailed:
             return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":save_file_error:");
         case Outcome::TooLarge:
@@ -94,7 +95,14 @@ struct ScreenAccess {
     // Runs work off the GUI thread, then finish on it while the screen lives.
     std::function<void(std::function<void()> work, std::function<void(bool ok)> finish)> runJob;
     std::function<void(const QString& key, const QString& arg, const QString& arg2)> showMessage;
+    // The conversation's editor, which takes the keyboard back once a transfer ends.
+    QWidget* editor = nullptr;
 };
+
+// A name refused up front is told with the rule's own message, the name under it.
+QString RefusedNameText(const QString& key, const QString& name) {
+    return lang::Translate(key) + QStringLiteral("\n\n") + display::MessageName(name);
+}
 
 void FileTransferTick(TframeContactos& screen) {
     const std::shared_ptr<FileTransfer> ft = screen.fileTransfer;
@@ -122,6 +130,9 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
     }
     QObject::disconnect(ft->cancelButton);
     screen.Host().HideProgress();
+    // The keyboard goes back to the editor, also through the message that may follow: the overlay
+    // came up after a dialog, when nothing in the window had the focus to return to.
+    if (access.editor != nullptr && access.editor->isVisible()) access.editor->setFocus(Qt::OtherFocusReason);
     if (screen.fileTransfer == ft) screen.fileTransfer.reset();
     screen.sendDone = true;
 
@@ -130,7 +141,11 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
             if (KXConversations* conversations = screen.conversationsEngine())
                 conversations->FileMessageSent(ft->contactId, ft->sent.message);
         }
-        const QString key = OutcomeKey(true, ft->sent.outcome);
+        QString key = OutcomeKey(true, ft->sent.outcome);
+        if (ft->sent.outcome == filetransfer::Outcome::BadName) {
+            screen.Host().ShowMessage(RefusedNameText(key, ft->name));
+            key.clear();
+        }
         // A file too large is told with the limit, in the user's own units.
         const QString limit = ft->sent.outcome == filetransfer::Outcome::TooLarge
                                   ? QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
@@ -207,11 +222,18 @@ void TframeContactos::btnSendFileClick() {
     ft->contact = conversations->CurrentContact().nick;
     ft->source = std::filesystem::path(chosen.toStdString());
     ft->name = QString::fromStdString(ft->source.filename().string());
+    // A name the contact could not save as it stands is refused before anything is encrypted.
+    if (!filetransfer::SendableName(ft->name)) {
+        host_.ShowMessage(RefusedNameText(QStringLiteral(":names_not_carried:"), ft->name));
+        lastMessageKey_ = QStringLiteral(":names_not_carried:");
+        return;
+    }
     const ScreenAccess access{
         [this](std::function<void()> work, std::function<void(bool)> finish) {
             RunCountedJob(std::move(work), std::move(finish));
         },
-        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); }};
+        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); },
+        mmMsgToSend};
     FileCipher* cipher = fileCipher.get();
     StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
         t.sent =
@@ -228,6 +250,7 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
     if (fileTransfer) return;
     KXConversations* conversations = conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
+    const int contactId = conversations->CurrentContact().id_server;
 
     // The name comes from the message itself: the bubble's text carries the spaces of its layout.
     QString name = shownName;
@@ -237,25 +260,44 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
             break;
         }
 
-    const QString folder = dialogs::AskFolder(host_.DialogOwner());
-    Tdata* dm = Dm();
-    if (folder.isEmpty() || dm == nullptr) return;
+    // Asks for the folder and saves the file there under `as`, while the conversation is still open.
+    const auto save = [this, contactId, messageId](const QString& as) {
+        KXConversations* engine = conversationsEngine();
+        if (fileTransfer || engine == nullptr || engine->CurrentContact().id_server != contactId) return;
+        const QString folder = dialogs::AskFolder(host_.DialogOwner());
+        Tdata* dm = Dm();
+        if (folder.isEmpty() || dm == nullptr) return;
 
-    auto ft = std::make_shared<FileTransfer>();
-    ft->sending = false;
-    ft->contactId = conversations->CurrentContact().id_server;
-    ft->contact = conversations->CurrentContact().nick;
-    ft->name = name;
-    ft->folder = std::filesystem::path(folder.toStdString());
-    ft->messageId = messageId;
-    const ScreenAccess access{
-        [this](std::function<void()> work, std::function<void(bool)> finish) {
-            RunCountedJob(std::move(work), std::move(finish));
-        },
-        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); }};
-    FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
-        t.received =
-            filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
-    });
+        auto ft = std::make_shared<FileTransfer>();
+        ft->sending = false;
+        ft->contactId = contactId;
+        ft->contact = engine->CurrentContact().nick;
+        ft->name = as;
+        ft->folder = std::filesystem::path(folder.toStdString());
+        ft->messageId = messageId;
+        const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
+                                      RunCountedJob(std::move(work), std::move(finish));
+                                  },
+                                  [this](const QString& key, const QString& arg, const QString& arg2) {
+                                      ShowMessage(key, arg, arg2);
+                                  },
+                                  mmMsgToSend};
+        FileCipher* cipher = fileCipher.get();
+        StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
+            t.received =
+                filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
+        });
+    };
+    // A name from the contact that cannot be saved as it stands is still refused; its safe form is
+    // offered instead, and taken only when the user says so.
+    if (const std::optional<QString> offered = filetransfer::OfferedName(name)) {
+        const QString question = lang::Translate(QStringLiteral(":invalid_file_name:")) +
+                                 QStringLiteral("\n\n") + lang::Translate(QStringLiteral(":new_name:")) +
+                                 QStringLiteral(": ") + display::MessageName(*offered);
+        host_.Ask(question, [save, as = *offered, self = QPointer<TframeContactos>(this)] {
+            if (self) save(as);
+        });
+        return;
+    }
+    save(name);
 }

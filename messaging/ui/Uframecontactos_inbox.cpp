@@ -19,6 +19,7 @@
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/Log.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/DisplayName.h"
 #include "ui/Jobs.h"
 #include "ui/Ulang.h"
@@ -126,6 +127,9 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubbles_.push_back(bubble);
     bubble->PlaceBubble();
     bubble->show();
+    if (!own)
+        AnnounceMessage(this, message.sender,
+                        message.type == 1 ? message.content : display::SafeName(message.content));
     if (message.type != 1) OrderConversationTabs();
     ScrollToEnd();
     return bubble;

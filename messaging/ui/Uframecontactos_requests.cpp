@@ -2,6 +2,7 @@
 // item is found by the requester's id (its "tag"), never by the list's selection, so a report or an
 // acceptance touches only its own request. The badge follows the store's reports, which come only
 // for requests really added or removed, and never shows less than 0.
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <algorithm>
@@ -20,11 +21,37 @@ namespace {
 
 constexpr int kRequestIdRole = Qt::UserRole;
 constexpr int kRequestNameRole = Qt::UserRole + 1;  // the requester's name as the row shows it
+// The host's request row tags its text and its date so.
+constexpr int kRowText = 102;
+constexpr int kRowDate = 103;
 
 QListWidgetItem* FindRequestItem(QListWidget* list, int id) {
     for (int i = 0; i < list->count(); ++i)
         if (list->item(i)->data(kRequestIdRole).toInt() == id) return list->item(i);
     return nullptr;
+}
+
+// The row's date keeps its whole width: a long name is elided to the room left beside it, where it
+// would otherwise, as one unbroken word, squeeze the date from its start. Returns the name as shown.
+QString FitRequestRow(QWidget* row, const QString& name, int width) {
+    auto* text = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, kRowText));
+    auto* date = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, kRowDate));
+    QLayout* layout = row->layout();
+    if (text == nullptr || date == nullptr || layout == nullptr) return display::MessageName(name);
+    text->ensurePolished();
+    date->ensurePolished();
+    date->setMinimumWidth(date->sizeHint().width());
+    const QMargins margins = layout->contentsMargins();
+    int room = width - margins.left() - margins.right();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget* w = layout->itemAt(i)->widget();
+        if (i > 0) room -= std::max(0, layout->spacing());
+        if (w != nullptr && w != text) room -= w->sizeHint().width();
+    }
+    const QString shown =
+        display::ElidedName(name, text->fontMetrics(), std::clamp(room, 1, display::kMessageNameWidth));
+    text->setText(shown + QStringLiteral(" ") + lang::Translate(QStringLiteral(":wants_to_be_your_friend:")));
+    return shown;
 }
 
 }  // namespace
@@ -46,6 +73,7 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
         // Tall enough for the wrapped text at the list's width.
         // (The viewport's own width is not settled before the list is first shown.)
         const int width = list->width() - 2 * list->frameWidth() - 16;
+        shown.name = FitRequestRow(row, request.name, width);
         const int height =
             row->layout() != nullptr ? row->layout()->totalHeightForWidth(width) : row->sizeHint().height();
         item->setSizeHint(QSize(width, std::max(height, 48)));

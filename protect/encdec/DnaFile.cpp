@@ -14,7 +14,6 @@
 
 namespace fs = std::filesystem;
 using platform::SecureWipe;
-using platform::SecureWipeObject;
 
 namespace dnafile {
 
@@ -23,7 +22,7 @@ ReadStatus Parse(std::span<const uint8_t> bytes, size_t minRecordBytes, DNA& out
     if (got < kHeaderBytes + minRecordBytes) return ReadStatus::kInvalid;
     // Words a short record does not supply are zero, never left over from memory.
     DNA record = dna::Zero();
-    std::memcpy(&record, bytes.data() + kHeaderBytes, got - kHeaderBytes);
+    std::memcpy(static_cast<void*>(&record), bytes.data() + kHeaderBytes, got - kHeaderBytes);
     // A short record lacks some of its words: the same file always gives the same key, and a
     // missing divisor word is 1, the smallest a key may hold.
     if (got < kFileSize)
@@ -34,7 +33,6 @@ ReadStatus Parse(std::span<const uint8_t> bytes, size_t minRecordBytes, DNA& out
         out = record;
         status = ReadStatus::kOk;
     }
-    SecureWipeObject(record);
     return status;
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "cipher/Zarnithstatic.h"
+#include "platform/FileProbe.h"
 #include "platform/TempFiles.h"
 #include "platform/Threads.h"
 #include "protect/vault/BatchCommit.h"
@@ -53,11 +54,28 @@ class EncDecModule {
     void Encrypt();
     void UniqueFileEncrypt();
     void IndEncrypt();
+    void EncryptIntoFolder();
     void Decrypt();
     // Encrypts node's subtree into the mirror of node under folder; false on the first failure.
     // Outputs are handed to batch, which commits them (the caller flushes it at the end).
     bool EncryptFolder(const TVirtualFileTree* node, const std::filesystem::path& folder, bool isRoot,
                        vault::BatchCommit& batch);
+
+    // What the last job did besides its result, read once it is done.
+    struct Outcome {
+        int64_t written = 0;  // outputs put in place
+        int64_t renamed = 0;  // of them, put under "name (2).ext" because the name was taken
+        // The first file a failed job could not read or write, and the system's reason.
+        vault::Failure failure;
+        // Files of the selection left out when their turn came (gone, or not readable), with why.
+        std::vector<std::pair<std::filesystem::path, int>> missed;
+        // Sources that changed while they were read: kept as they are, their outputs dropped.
+        std::vector<std::filesystem::path> changed;
+        // The folder the outputs went to when it is one place (a packed file's, an unpacked
+        // folder); else empty.
+        std::filesystem::path where;
+    };
+    const Outcome& Report() const { return outcome_; }
 
     int32_t Result() const { return result.load(); }
     // The entries the last encryption refused before writing anything (names its outputs, or the
@@ -81,6 +99,8 @@ class EncDecModule {
     // A free cipher object, keyed like cipher_ for an encryption job; and back.
     FileCipher* TakeCipher();
     void GiveCipher(FileCipher* cipher);
+    // Drops the further cipher objects (all free between windows); a later window makes them again.
+    void ReleaseMoreCiphers();
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
 
@@ -90,6 +110,7 @@ class EncDecModule {
         std::filesystem::path dir;
         std::string name;
         std::filesystem::path source;
+        std::optional<platform::FileIdentity> identity;
     };
     // Commits the decrypted outputs waiting in decrypted_ (after the commit under way, if any) on
     // this thread. False when anything failed, this time or in the commit under way.
@@ -103,11 +124,19 @@ class EncDecModule {
     // sources. False when anything failed.
     bool CommitItems(std::vector<Decrypted>& items);
 
+    // The output of a source that changed after it was read: the source stays, the output goes.
+    void DropChanged(const std::filesystem::path& source, const std::filesystem::path& output);
+
     std::vector<std::filesystem::path> refused_;
+    Outcome outcome_;
     std::vector<Decrypted> decrypted_;
     int64_t decryptedBytes_ = 0;
     std::vector<Decrypted> committing_;
     bool committerOk_ = true;
+    // What the commits did, folded into the report when the job ends.
+    int64_t commitWritten_ = 0;
+    int64_t commitRenamed_ = 0;
+    vault::Failure commitFailure_;
     platform::Thread committer_;
 
     std::unique_ptr<FileCipher> cipher_;

@@ -1,6 +1,11 @@
 #include "protect/ui/ProtectDialogs.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -9,6 +14,7 @@
 #include "platform/SecretWipe.h"
 #include "protect/encdec/DnaFile.h"
 #include "ui/Dialogs.h"
+#include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
@@ -58,6 +64,73 @@ QString TakeKey(ScreenHost& host, bool fromFile, const QString& dnaPath, size_t 
     if (!dna::HasValidKeyBytes(*own)) return QStringLiteral(":invalid_dna:");
     key = *own;
     return {};
+}
+
+QString ReasonText(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return lang::Translate(":job_reason_no_space:");
+        case EROFS:
+            return lang::Translate(":job_reason_read_only:");
+        case EACCES:
+        case EPERM:
+            return lang::Translate(":job_reason_permission:");
+        case ENOENT:
+            return lang::Translate(":job_reason_not_found:");
+        case ENODEV:
+        case EISDIR:
+            return lang::Translate(":job_reason_not_regular:");
+        default:
+            // Rare enough to go untranslated: the system's own words.
+            return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
+    }
+}
+
+QString FitLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail) {
+    // The message panel's text area (a fixed panel of 440 x 190 holding the text and its button).
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 118;
+    constexpr int kNameWidth = 180;
+    const QFontMetrics metrics(QApplication::font());
+    const auto compose = [&](int shown) {
+        QString text = lead;
+        for (const auto& list : lists) {
+            if (list.paths.isEmpty()) continue;
+            QStringList names;
+            for (int i = 0; i < list.paths.size() && i < shown; ++i) {
+                QString path = list.paths[i];
+                while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+                QString name = display::ElidedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), metrics,
+                                                   kNameWidth);
+                if (i < list.notes.size()) name += QStringLiteral(" (") + list.notes[i] + QStringLiteral(")");
+                names << name;
+            }
+            if (list.paths.size() > shown)
+                names << lang::Translate(":job_and_more:").arg(list.paths.size() - shown);
+            if (!text.isEmpty()) text += QStringLiteral("\n\n");
+            text += list.heading + QStringLiteral("\n") + names.join(QStringLiteral(" · "));
+        }
+        if (!tail.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + tail;
+        return text;
+    };
+    const auto fits = [&](const QString& text) {
+        return metrics.boundingRect(QRect(0, 0, kWidth, 100000), Qt::TextWordWrap, text).height() <= kHeight;
+    };
+    int most = 0;
+    for (const auto& list : lists) most = std::max(most, static_cast<int>(list.paths.size()));
+    // The most names per list that fit: fewer names never make the text longer.
+    int low = 0;
+    int high = most;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (fits(compose(mid)))
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return compose(low);
 }
 
 }  // namespace protectdialogs

@@ -3,7 +3,9 @@
 // (browsed for, or created). A chosen key file is shown on its label by name, with the whole path
 // as the label's hint, which is where the screens read it back.
 #include <QString>
+#include <QStringList>
 #include <cstddef>
+#include <vector>
 
 #include "cipher/Dna.h"
 
@@ -25,5 +27,19 @@ void CreateDnaFile(ScreenHost& host, QLabel* label, const QString& title, const 
 // refusal, the language key of the message to show (":unreached_dna:" or ":invalid_dna:"); empty
 // when key was filled.
 QString TakeKey(ScreenHost& host, bool fromFile, const QString& dnaPath, size_t keyBytes, DNA& key);
+
+// The system's reason for a failed read or write (an error number), in the chosen language.
+QString ReasonText(int error);
+
+// One part of a job's result message: a heading and the files it is about.
+struct NamedList {
+    QString heading;
+    QStringList paths;
+    QStringList notes;  // when given, one per path, shown after its name (a reason)
+};
+// lead, then each list's heading with its names (last components drawn safe, on shared lines),
+// then tail: with as many names per list as let the whole fit in the message panel, the rest of a
+// list counted as "… and N more".
+QString FitLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail = QString());
 
 }  // namespace protectdialogs

@@ -81,6 +81,7 @@ class TframeEncDec : public QWidget {
     QStringList lastSkipped;     // items the last job left alone (named in its success message)
     QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
     QStringList lastDangling;    // links of the last job's folders that lead nowhere (left out)
+    QStringList lastLeftOut;     // pipes, sockets, devices and links not followed in its folders
 
     // --- controls ---
     QGroupBox* gbOwner;
@@ -129,6 +130,8 @@ class TframeEncDec : public QWidget {
     bool TakeKey();
     // The items the engine will pass over, named in the success message.
     void NoteItemsLeftAlone(const std::vector<std::filesystem::path>& sources);
+    // The last job's result message: the outcome, the files it was about and why, what was written.
+    QString ResultText(int32_t result) const;
     void ShowMessage(const QString& text);
     void ShowFileReadError(const QString& path);
 

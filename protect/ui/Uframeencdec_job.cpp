@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <optional>
+#include <set>
 
 #include "data/Udatamodule.h"
 #include "platform/GuiThread.h"
@@ -20,6 +21,33 @@
 
 namespace fs = std::filesystem;
 using namespace encdecscreen;
+
+namespace {
+
+// The entries of dir's tree that a scan of it leaves out without a word: pipes, sockets and devices,
+// and links to a folder that leads back to one being walked (a link that leads nowhere is said
+// apart). Walked as the scan walks: links to other folders are followed.
+void CollectLeftOut(const fs::path& dir, std::set<fs::path>& active, QStringList& out) {
+    std::error_code ec;
+    const fs::path real = fs::canonical(dir, ec);
+    if (ec || !active.insert(real).second) return;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        const auto st = it->status(kind);
+        if (kind) continue;  // leads nowhere, or cannot be looked at
+        if (fs::is_directory(st)) {
+            if (it->is_symlink(kind) && active.count(fs::canonical(it->path(), kind)))
+                out << FromPath(it->path());
+            else
+                CollectLeftOut(it->path(), active, out);
+        } else if (!fs::is_regular_file(st)) {
+            out << FromPath(it->path());
+        }
+    }
+    active.erase(real);
+}
+
+}  // namespace
 
 void TframeEncDec::ResetOperation() {
     operation.percent.store(0);
@@ -82,6 +110,11 @@ void TframeEncDec::btnOperarClick() {
     viewer->Reread();
     lastDangling.clear();
     for (const auto& link : viewer->DanglingLinks()) lastDangling << FromPath(link);
+    lastLeftOut.clear();
+    for (const auto& folder : tree.folders) {
+        std::set<fs::path> active;
+        if (const auto dir = TVFTViewer::DiskFolderOf(folder)) CollectLeftOut(*dir, active, lastLeftOut);
+    }
     std::vector<TVirtualFile*> all;
     TVirtualFileTree::GetAllFiles(&tree, all);
     if (all.empty()) {
@@ -162,29 +195,72 @@ void TframeEncDec::ResultStep() {
     host_.HideProgress();
     const int32_t result = module.Result();
     if (result != jobresult::kDone && result != jobresult::kCancelled) VLOG_FAILED(result);
-    QString text;
+    ShowMessage(ResultText(result));
+}
+
+QString TframeEncDec::ResultText(int32_t result) const {
+    using protectdialogs::NamedList;
+    const EncDecModule::Outcome& report = module.Report();
+    QString where = FromPath(report.where);
+    if (where.isEmpty() && !operation.destinationFolder.empty())
+        where = FromPath(operation.destinationFolder);
+    const QString written = where.isEmpty() ? lang::Translate(":job_outputs_beside:").arg(report.written)
+                                            : lang::Translate(":job_outputs_in:")
+                                                  .arg(report.written)
+                                                  .arg(display::MessageName(LastComponent(where)));
+    // What was never part of the job, or left out of it on the way: said whatever the outcome.
+    std::vector<NamedList> lists;
+    NamedList missed{lang::Translate(":job_missed_files:"), {}, {}};
+    for (const auto& [path, error] : report.missed) {
+        if (lastSkipped.contains(FromPath(path))) continue;
+        missed.paths << FromPath(path);
+        missed.notes << protectdialogs::ReasonText(error);
+    }
+    if (result == jobresult::kDone) {
+        lists.push_back({lang::Translate(":skipped_items:"), lastSkipped, {}});
+        lists.push_back(missed);
+        lists.push_back({lang::Translate(":not_decrypted_items:"), lastNotReached, {}});
+    }
+    lists.push_back({lang::Translate(":job_not_carried:"), lastLeftOut, {}});
+    if (!lastDangling.isEmpty())
+        lists.push_back({lang::Translate(":links_left_out:") + QStringLiteral(" %1").arg(lastDangling.size()),
+                         lastDangling,
+                         {}});
+    const QString renamed =
+        report.renamed > 0 ? lang::Translate(":job_renamed_outputs:").arg(report.renamed) : QString();
     if (result == jobresult::kCancelled) {
-        text = lang::Translate(":operation_aborted:");
-    } else if (result == jobresult::kDone) {
-        text = lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:");
-        if (!lastSkipped.isEmpty())
-            text += "\n\n" + lang::Translate(":skipped_items:") + NameList(lastSkipped);
-        if (!lastNotReached.isEmpty())
-            text += "\n\n" + lang::Translate(":not_decrypted_items:") + NameList(lastNotReached);
-    } else if (!module.Refused().empty()) {
+        return protectdialogs::FitLists(lang::Translate(":operation_aborted:"), lists,
+                                        report.written > 0 ? written : QString());
+    }
+    if (result == jobresult::kDone) {
+        return protectdialogs::FitLists(
+            lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:"), lists,
+            renamed);
+    }
+    if (!module.Refused().empty()) {
         QStringList names;
         for (const auto& p : module.Refused()) names << FromPath(p);
-        text = lang::Translate(":names_not_carried:") + "\n\n" + InlineNameList(names);
-    } else if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
-        text = lang::Translate(":invalid_file_name:") + "\n\n" + display::MessageName(LastComponent(refused));
-    } else {
-        text = lang::Translate(":unknown_error:");
+        lists.insert(lists.begin(), NamedList{lang::Translate(":names_not_carried:"), names, {}});
+        return protectdialogs::FitLists(QString(), lists);
     }
-    // Links that lead nowhere were never part of the job: said, with their number, whatever the outcome.
-    if (!lastDangling.isEmpty())
-        text += "\n\n" + lang::Translate(":links_left_out:") +
-                QStringLiteral(" %1").arg(lastDangling.size()) + NameList(lastDangling);
-    ShowMessage(text);
+    if (const QString refused = operation.refused.Get(); !refused.isEmpty())
+        return lang::Translate(":invalid_file_name:") + "\n\n" + display::MessageName(LastComponent(refused));
+    // A failure: the file it failed on and the system's reason, the sources that changed while they
+    // were read, and what was written before.
+    QString lead;
+    if (!report.changed.empty()) {
+        QStringList changed;
+        for (const auto& p : report.changed) changed << FromPath(p);
+        lists.insert(lists.begin(), NamedList{lang::Translate(":job_changed_sources:"), changed, {}});
+    }
+    if (!report.failure.file.empty() || report.changed.empty()) lead = lang::Translate(":unknown_error:");
+    if (!report.failure.file.empty())
+        lead += "\n" + display::MessageName(LastComponent(FromPath(report.failure.file))) + ": " +
+                protectdialogs::ReasonText(report.failure.error);
+    lists.push_back(missed);
+    QString tail = written;
+    if (!renamed.isEmpty()) tail += "\n" + renamed;
+    return protectdialogs::FitLists(lead, lists, tail);
 }
 
 void TframeEncDec::AbortOperationClick() {

@@ -167,7 +167,6 @@ struct TframeSteganography::Job {
     std::atomic<uint8_t> abortFlag{0};  // bit 0: stop (an extraction, before its next chunk)
 
     Job() = default;
-    ~Job() { secrets::Wipe(key); }
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 };

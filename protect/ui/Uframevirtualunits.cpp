@@ -386,7 +386,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     }
     const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
                               wizard.txtPass->text(), key ? &*key : nullptr);
-    if (key) platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     if (!opened.ready) return;
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
@@ -399,14 +399,60 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     lstUnidades->show();
 }
 
-vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vault::UnitHeader& header) {
+vault::HeaderResult TframeVirtualUnits::ReadUnitHeader(const QString& path, vault::UnitHeader& header,
+                                                       bool listed) {
     std::optional<DNA> key = OwnDna();
     if (!key) return vault::HeaderResult::kUnreadable;
-    const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header);
-    platform::SecureWipeObject(*key);
-    if (result == vault::HeaderResult::kNotThisUser)
+    vault::UnitError why = vault::UnitError::kNone;
+    const auto result = vault::ReadUnitHeader(std::filesystem::path(path.toStdString()), &*key, header, &why);
+    key.reset();  // wiped as it goes
+    if (result == vault::HeaderResult::kNotThisUser && !listed)
         host_.ShowMessage(lang::Translate(":uv_not_this_contact:"));
+    else if (result != vault::HeaderResult::kOk)
+        host_.ShowMessage(UnitFailureText(":uv_fail_open:", why, path));
     return result;
+}
+
+QString TframeVirtualUnits::UnitFailureText(const char* headKey, vault::UnitError why, const QString& path) {
+    using vault::UnitError;
+    if (why == UnitError::kJournalLeft) return lang::Translate(vault::kJournalLeftKey);
+    const char* reason = ":uv_fail_why_io:";
+    switch (why) {
+        case UnitError::kMissing:
+            reason = ":uv_fail_why_missing:";
+            break;
+        case UnitError::kInUse:
+            reason = ":uv_fail_why_in_use:";
+            break;
+        case UnitError::kReadOnly:
+            reason = ":uv_fail_why_read_only:";
+            break;
+        case UnitError::kNoPermission:
+            reason = ":uv_fail_why_permission:";
+            break;
+        case UnitError::kNotAUnit:
+            reason = ":uv_fail_why_not_unit:";
+            break;
+        case UnitError::kDamaged:
+            reason = ":uv_fail_why_damaged:";
+            break;
+        case UnitError::kNotThisUser:
+            reason = ":uv_fail_why_key:";
+            break;
+        case UnitError::kNoSpace:
+            reason = ":uv_fail_why_no_space:";
+            break;
+        case UnitError::kReplaced:
+            reason = ":uv_fail_why_replaced:";
+            break;
+        case UnitError::kDirectoryFull:
+            reason = ":uv_fail_why_dir_full:";
+            break;
+        default:
+            break;
+    }
+    return lang::Translate(QString::fromLatin1(headKey)) + QLatin1Char(' ') +
+           lang::Translate(QString::fromLatin1(reason)) + QLatin1Char('\n') + display::MessageName(path);
 }
 
 int32_t TframeVirtualUnits::ReadUnitMode(const QString& path) {
@@ -422,12 +468,18 @@ void TframeVirtualUnits::Label9Click() {
         host_.DialogOwner(),
         {dialogs::Kind::kOpenFile, lang::Translate(QStringLiteral(":open_file_title:")),
          lang::Translate(QStringLiteral(":kxvu:")) + QStringLiteral(" (*.kxvu)"), QString()});
-    if (path.isEmpty() || !QFileInfo(path).isFile()) return;
-    // Only units under a DNA are imported: their header proves whose they are.
-    const int32_t mode = ReadUnitMode(path);
-    if (mode != 1 && mode != 2) return;
+    if (path.isEmpty()) return;
+    if (!QFileInfo(path).isFile()) {
+        const bool there = QFileInfo::exists(path);
+        host_.ShowMessage(UnitFailureText(
+            ":uv_fail_open:", there ? vault::UnitError::kNotAUnit : vault::UnitError::kMissing, path));
+        return;
+    }
+    // A file that is no unit at all, or a unit that cannot be read, says why.
     vault::UnitHeader header;
     if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
+    // Only units under a DNA are imported: their header proves whose they are.
+    if (header.mode != 1 && header.mode != 2) return;
     if (Tdata* dm = Dm()) (void)dm->RegisterVU(path, header.name, header.capacity);
     LoadVUList();
     lblNoVu->hide();

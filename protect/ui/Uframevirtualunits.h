@@ -56,8 +56,14 @@ class TframeVirtualUnits : public QWidget {
     void Label9Click();
     void btnBackMouseUp();
     // The owner check shared by the import and the opening: the header decrypted with the user's own
-    // DNA. Shows ":uv_not_this_contact:" when it is another user's unit.
-    vault::HeaderResult ReadUnitHeader(const QString& path, vault::UnitHeader& header);
+    // DNA. A header that cannot be read says why; one keyed to another DNA shows
+    // ":uv_not_this_contact:" on an import, and on the opening of a listed unit (which was the user's
+    // when it was listed) that it is damaged or was replaced.
+    vault::HeaderResult ReadUnitHeader(const QString& path, vault::UnitHeader& header, bool listed = false);
+    // The message of a unit that cannot be opened (headKey ":uv_fail_open:") or saved
+    // (":uv_fail_save:"): the headline, the reason and the unit's file. A unit that is not the user's
+    // is one that was listed (see ReadUnitHeader).
+    static QString UnitFailureText(const char* headKey, vault::UnitError why, const QString& path);
 
     // --- opening and lock-out ---
     void lstUnidadesItemClick(QListWidgetItem* item);
@@ -187,7 +193,8 @@ class TframeVirtualUnits : public QWidget {
     std::shared_ptr<TGeneralThread> jobThread_;  // the running job's thread; null when none
     bool closing_ = false;                       // the destructor runs: a late callback does nothing
     std::atomic<bool> extractOk_{false};
-    QString countdownFile_;  // the file name whose lock the countdown shows
+    QString countdownFile_;        // the file name whose lock the countdown shows
+    QStringList updateShownPath_;  // the viewer's folder when the running update started
     std::filesystem::path openedDir_;
     QWidget* emptyBox_ = nullptr;
     std::unique_ptr<vault::VuLockStore> ownedStore_;

@@ -90,17 +90,32 @@ void TframeVirtualUnits::FinishJob() {
     stopLoading = true;
     rctProgress->hide();
     if (finished == Job::kUpdate) {
-        viewer->Refresh();
+        // The unit's tree now holds what the unit holds (after a fill that stopped, the tree saved
+        // before it): the viewer goes back to the folder it showed, as far as that still exists.
+        const auto links = viewer->TakeDanglingLinks();
+        viewer->ShowPath(updateShownPath_);
+        // A list of names after a headline, six at most.
+        const auto named = [](const QString& head, const std::vector<std::filesystem::path>& paths) {
+            QString text = head + QStringLiteral(" %1").arg(paths.size());
+            for (size_t i = 0; i < paths.size() && i < 6; ++i)
+                text += "\n" + display::MessageName(QString::fromStdString(paths[i].filename().string()));
+            if (paths.size() > 6) text += QStringLiteral("\n… (+%1)").arg(paths.size() - 6);
+            return text;
+        };
         // An entry the unit could not hold as it is stopped the update before anything was written.
         if (const QString refused = operation.refused.Get(); !refused.isEmpty()) {
             host_.ShowMessage(lang::Translate(":invalid_file_name:") + "\n" + display::MessageName(refused));
-        } else if (const auto links = viewer->TakeDanglingLinks(); !links.empty()) {
-            // Links that lead nowhere were left out of what the unit took in.
-            QString text = lang::Translate(":links_left_out:") + QStringLiteral(" %1").arg(links.size());
-            for (size_t i = 0; i < links.size() && i < 6; ++i)
-                text += "\n" + display::MessageName(QString::fromStdString(links[i].filename().string()));
-            if (links.size() > 6) text += QStringLiteral("\n… (+%1)").arg(links.size() - 6);
-            host_.ShowMessage(text);
+        } else if (operation.result.load() == jobresult::kFailed) {
+            host_.ShowMessage(
+                UnitFailureText(":uv_fail_save:", vu.error, QString::fromStdString(vu.path.string())));
+        } else {
+            // Files that could not be read, and links that lead nowhere, were left out of what the
+            // unit took in.
+            QStringList parts;
+            if (operation.result.load() == jobresult::kDone && !vu.notAdded.empty())
+                parts << named(lang::Translate(":uv_fail_add:"), vu.notAdded);
+            if (!links.empty()) parts << named(lang::Translate(":links_left_out:"), links);
+            if (!parts.isEmpty()) host_.ShowMessage(parts.join(QStringLiteral("\n\n")));
         }
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
         host_.Platform().OpenUrl(QUrl::fromLocalFile(extractPath).toString());
@@ -110,6 +125,7 @@ void TframeVirtualUnits::FinishJob() {
 void TframeVirtualUnits::VUUpdate() {
     if (!vu.ready || Busy()) return;
     ResetOperation();
+    updateShownPath_ = viewer->ShownPath();
     rctProgress->lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
     rctProgress->lblProgressCurrentFile->SetName(QStringLiteral("..."));
     rctProgress->lyProgressBlock2->hide();

@@ -46,10 +46,22 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     vu = TVirtualUnit();
     RemoveOpenedFiles();
     unitPath = path;
-    if (!QFileInfo(path).isFile()) return;
+    // Every way an open ends short of the unit says why.
+    const auto fail = [this, &path](vault::UnitError why) {
+        host_.ShowMessage(UnitFailureText(":uv_fail_open:", why, path));
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(QFileInfo::exists(path) ? vault::UnitError::kNotAUnit : vault::UnitError::kMissing);
+    // A unit is opened to be written: one that cannot be (read-only, in use) says so before any
+    // password is asked.
+    {
+        vault::UnitFile probe;
+        if (!probe.Open(std::filesystem::path(path.toStdString()), true))
+            return fail(vault::ErrorFromErrno(probe.error()));
+    }
     const QString fileName = Tdata::VUNameFile(path);
     const int32_t mode = ReadUnitMode(path);
-    if (mode < 0 || mode > 3) return;
+    if (mode < 0 || mode > 3) return fail(vault::UnitError::kNotAUnit);
     // Files opened from the unit need the private work folder: without it the unit is not opened.
     std::filesystem::path workFolder;
     try {
@@ -68,13 +80,10 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
     QString password;
     if (mode == 2 || mode == 3) {
         vault::UnitHeader header;
-        if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) {
-            platform::SecureWipeObject(*key);
-            return;
-        }
+        if (ReadUnitHeader(path, header, true) != vault::HeaderResult::kOk) return;
         const int64_t remaining = vault::CheckLock(*lockStore, fileName, now());
         if (remaining > 0) {
-            platform::SecureWipeObject(*key);
+            key.reset();  // wiped as it goes
             lockTime = lockStore->GetLockTime(fileName);
             // A store that cannot give the moment back still shows a whole lock.
             if (vault::LockRemaining(lockTime, now()) == 0) lockTime = now() - (300 - remaining) / 86400.0;
@@ -83,19 +92,18 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
             return;
         }
         const std::optional<QString> accepted = AskUnitPassword(fileName, header.digest);
-        if (!accepted) {
-            platform::SecureWipeObject(*key);
-            return;
-        }
+        if (!accepted) return;
         password = *accepted;
     }
     vu.tempFolder = workFolder;
     vu.ready = vu.OpenUnitFile(std::filesystem::path(path.toStdString()), password, key ? &*key : nullptr);
-    if (key) platform::SecureWipeObject(*key);
+    key.reset();  // wiped as it goes
     // A journal at the unit's journal name that is not this unit's own was neither used nor removed,
     // and the unit takes no changes while it lies there: say so.
     if (vu.journalFound == vault::JournalFound::kLeftAlone)
         host_.ShowMessage(lang::Translate(vault::kJournalLeftKey));
+    else if (!vu.ready)
+        fail(vu.error);
     if (!vu.ready) vu = TVirtualUnit();
 }
 

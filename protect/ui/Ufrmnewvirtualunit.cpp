@@ -48,9 +48,6 @@ struct NewUnitCreationJob {
     int64_t capacity = 0;
     std::atomic<int32_t> progress{0};
     bool created = false;
-    ~NewUnitCreationJob() {
-        if (dna) platform::SecureWipeObject(*dna);
-    }
 };
 
 TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPath) {

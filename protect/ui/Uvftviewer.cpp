@@ -422,6 +422,26 @@ void TVFTViewer::GoUp() {
     if (OnLevelChanged) OnLevelChanged(this, Depth());
 }
 
+QStringList TVFTViewer::ShownPath() const {
+    QStringList names;
+    for (size_t i = 1; i < Levels.size(); ++i) names << Levels[i]->name;
+    return names;
+}
+
+void TVFTViewer::ShowPath(const QStringList& names) {
+    Levels.clear();
+    Levels.push_back(Root);
+    for (const QString& name : names) {
+        if (Root == nullptr) break;
+        auto& list = Levels.back()->folders;
+        const auto it = std::find_if(list.begin(), list.end(), [&](const auto& f) { return f.name == name; });
+        if (it == list.end()) break;
+        Levels.push_back(&*it);
+    }
+    Refresh();
+    if (OnLevelChanged) OnLevelChanged(this, Depth());
+}
+
 void TVFTViewer::OpenSelected() {
     QListWidgetItem* item = currentItem();
     if (item && item->isSelected()) OpenItem(item);

@@ -64,6 +64,11 @@ class TVFTViewer : public QListWidget {
     TVirtualFile* GetSelectedFile();
     TVirtualFileTree* GetSelectedFolder();
     int Depth() const { return static_cast<int>(Levels.size()); }
+    // The names of the folders from the root down to the shown one (empty at the root).
+    QStringList ShownPath() const;
+    // Shows the folder at that path below the root, or the deepest part of it that still exists
+    // (the tree may have been replaced since the path was taken). Refilled.
+    void ShowPath(const QStringList& names);
     TVirtualFileTree* ShownFolder() const { return Levels.empty() ? nullptr : Levels.back(); }
     TVirtualFileTree* RootNode() const { return Root; }
 

@@ -45,6 +45,14 @@ bool RenameNoReplace(const fs::path& from, const fs::path& dir, const std::strin
             placed = candidate;
             return true;
         }
+        if (errno == EINVAL || errno == ENOSYS) {
+            // A file system without the no-replace rename: a hard link is just as exclusive.
+            if (::link(from.c_str(), candidate.c_str()) == 0) {
+                (void)::unlink(from.c_str());
+                placed = candidate;
+                return true;
+            }
+        }
         if (errno != EEXIST) return false;
     }
     return false;
@@ -120,12 +128,23 @@ bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
         files.reserve(batch.size());
         for (const auto& p : batch) files.push_back(p.work.path());
         ok = SyncFilesystems(files);
+        if (!ok) failure_.Note(batch.front().target, errno);
     }
     std::set<fs::path> folders;
     int64_t renamed = 0;
     for (auto& p : batch) {
         if (!ok) break;
-        if (::rename(p.work.path().c_str(), p.target.c_str()) != 0) {
+        if (keepExisting_) {
+            fs::path placed;
+            const fs::path dir = p.target.parent_path().empty() ? fs::path(".") : p.target.parent_path();
+            if (!RenameNoReplace(p.work.path(), dir, p.target.filename().string(), placed)) {
+                failure_.Note(p.target, errno);
+                ok = false;
+                break;
+            }
+            if (placed.filename() != p.target.filename()) renamed_.fetch_add(1);
+        } else if (::rename(p.work.path().c_str(), p.target.c_str()) != 0) {
+            failure_.Note(p.target, errno);
             ok = false;
             break;
         }
@@ -134,7 +153,12 @@ bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
         ++renamed;
     }
     bool durable = true;
-    for (const auto& dir : folders) durable = SyncFolder(dir.empty() ? fs::path(".") : dir) && durable;
+    for (const auto& dir : folders) {
+        const fs::path d = dir.empty() ? fs::path(".") : dir;
+        if (SyncFolder(d)) continue;
+        failure_.Note(d, errno);
+        durable = false;
+    }
     // Only what is durable in place counts: a caller removes sources by this count.
     if (durable) committed_.fetch_add(renamed);
     return ok && durable;

@@ -15,6 +15,19 @@
 
 namespace vault {
 
+// Where and why a write failed: the file (or folder) in hand and the system's error number.
+struct Failure {
+    std::filesystem::path file;
+    int error = 0;
+    // Keeps the first failure: what came after it is a consequence.
+    void Note(const std::filesystem::path& f, int e) {
+        if (file.empty()) {
+            file = f;
+            error = e;
+        }
+    }
+};
+
 class BatchCommit {
   public:
     explicit BatchCommit(size_t maxFiles = 1024, int64_t maxBytes = int64_t{128} << 20)
@@ -30,6 +43,12 @@ class BatchCommit {
     // The same, left open (WorkFile::fd()) for the caller to fill.
     static std::optional<platform::WorkFile> OpenSibling(const std::filesystem::path& target);
 
+    // From now on no target is replaced: an output whose name is taken (by a file this batch did not
+    // write, or by a folder) takes the first free "stem (2).ext"; Renamed() counts them.
+    void KeepExisting() { keepExisting_ = true; }
+    // Outputs put under another name than their target's because the name was taken.
+    int64_t Renamed() const { return renamed_.load(); }
+
     // From now on a full batch is committed on a thread of its own while the caller goes on making
     // the next one (at most one commit under way). Committed() then grows behind the caller's back.
     void CommitInBackground() { background_ = true; }
@@ -38,6 +57,8 @@ class BatchCommit {
     bool Add(platform::WorkFile complete, const std::filesystem::path& target, int64_t bytes);
     // Syncs and renames everything handed over. False when anything failed (what was renamed stays).
     bool Flush();
+    // The first commit that failed, read once Flush has returned.
+    const Failure& LastFailure() const { return failure_; }
     // Targets renamed and made durable (file and folder synced) so far, in the order handed over.
     int64_t Committed() const { return committed_.load(); }
 
@@ -57,6 +78,9 @@ class BatchCommit {
     int64_t bytes_ = 0;
     std::atomic<int64_t> committed_{0};
     bool background_ = false;
+    bool keepExisting_ = false;
+    std::atomic<int64_t> renamed_{0};
+    Failure failure_;
     bool failed_ = false;
     std::vector<Pending> committing_;
     bool committingOk_ = true;
@@ -64,7 +88,8 @@ class BatchCommit {
 };
 
 // Moves from to dir/name without replacing anything there: when the name is taken, the first free
-// "stem (2).ext", "stem (3).ext", ... is used. placed gets the path used.
+// "stem (2).ext", "stem (3).ext", ... is used. placed gets the path used. Each attempt is atomic (a
+// file that appears meanwhile is never replaced).
 bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& dir,
                      const std::string& name, std::filesystem::path& placed);
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <condition_variable>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/FileIo.h"
+#include "platform/FileProbe.h"
 #include "platform/FileSizes.h"
 #include "platform/Log.h"
 #include "platform/SafeName.h"
@@ -210,6 +212,7 @@ class SmallFileWriters {
         std::optional<platform::WorkFile> work;
         bool done = false;
         bool ok = false;
+        int error = 0;
     };
 
     // With lock_ held: queues job for a writer, or gives it back in inlineJob when there is none.
@@ -239,8 +242,11 @@ class SmallFileWriters {
     static bool Write(Job& job) {
         try {
             job.work = vault::BatchCommit::OpenSibling(job.target);
-            return job.work && platform::WriteAll(job.work->fd(), job.data.data(), job.data.size()) &&
-                   job.work->CloseFd();
+            const bool ok = job.work &&
+                            platform::WriteAll(job.work->fd(), job.data.data(), job.data.size()) &&
+                            job.work->CloseFd();
+            if (!ok) job.error = errno;
+            return ok;
         } catch (...) {
             VLOG_CAUGHT();
             return false;
@@ -288,6 +294,7 @@ class SmallFileWriters {
             std::unique_ptr<Job> job = std::move(order_.front());
             order_.pop_front();
             if (!job->ok || failed_) {
+                if (!job->ok) failure_.Note(job->target, job->error);
                 failed_ = true;
                 continue;
             }
@@ -300,7 +307,13 @@ class SmallFileWriters {
         }
     }
 
+  public:
+    // The first file that could not be written; read after Drain.
+    const vault::Failure& LastFailure() const { return failure_; }
+
+  private:
     vault::BatchCommit& commit_;
+    vault::Failure failure_;
     std::mutex lock_;
     std::condition_variable work_;
     std::condition_variable done_;
@@ -322,6 +335,7 @@ struct UnpackState {
     vault::BatchCommit commit;
     std::vector<uint8_t> buffer;
     std::optional<SmallFileWriters> writers;
+    vault::Failure failure;
 };
 
 // The smallest record a folder or file can take: a name length, one name byte, two counts or a length.
@@ -384,7 +398,13 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         const auto unique = Unique(name, taken);
         if (!unique) return false;
         const fs::path dir = folder / *unique;
-        if (!EnsureFolder(dir)) return false;
+        if (!EnsureFolder(dir)) {
+            // Something that is no real folder holds the name, or the folder could not be made.
+            std::error_code ec;
+            const bool inTheWay = fs::exists(fs::symlink_status(dir, ec));
+            st.failure.Note(dir, inTheWay ? ENOTDIR : (errno ? errno : EIO));
+            return false;
+        }
         if (!UnpackNode(dir, st, depth + 1)) return false;
     }
     for (int32_t i = 0; i < fileCount; ++i) {
@@ -397,8 +417,8 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         const auto unique = Unique(name, taken);
         if (!unique) return false;
         const auto target = std::optional<fs::path>(folder / *unique);
-        // A folder in the way is not looked for here: the rename that puts the file in place fails on
-        // it (a file never replaces a folder), and the unpack fails with that batch.
+        // A file or folder in the way is not looked for here: the rename that puts the file in place
+        // never replaces one, and takes the next free name.
         if (length <= kSmallFile) {
             std::vector<uint8_t> data(static_cast<size_t>(length));
             if (!st.in.Get(data.data(), data.size())) return false;
@@ -408,7 +428,10 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         // A large file is written here, after the small ones before it have gone to the batch.
         if (!st.writers->Drain()) return false;
         auto work = vault::BatchCommit::OpenSibling(*target);
-        if (!work) return false;
+        if (!work) {
+            st.failure.Note(*target, errno);
+            return false;
+        }
         int64_t remaining = length;
         if (st.buffer.size() < static_cast<size_t>(std::min<int64_t>(length, kChunk)))
             st.buffer.resize(static_cast<size_t>(std::min<int64_t>(length, kChunk)));
@@ -416,10 +439,16 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
             if (Cancelled(st.cancel)) return false;
             const size_t chunk = static_cast<size_t>(std::min<int64_t>(remaining, kChunk));
             if (!st.in.Get(st.buffer.data(), chunk)) return false;
-            if (!platform::WriteAll(work->fd(), st.buffer.data(), chunk)) return false;
+            if (!platform::WriteAll(work->fd(), st.buffer.data(), chunk)) {
+                st.failure.Note(*target, errno);
+                return false;
+            }
             remaining -= static_cast<int64_t>(chunk);
         }
-        if (!work->CloseFd()) return false;
+        if (!work->CloseFd()) {
+            st.failure.Note(*target, errno);
+            return false;
+        }
         if (!st.commit.Add(std::move(*work), *target, length)) return false;
     }
     return true;
@@ -477,6 +506,7 @@ bool PackStream::Measure() {
         for (const auto& f : folder.files) {
             const int64_t size = sizes[next++];
             if (!ok || size < 0) {
+                if (ok) failure_.Note(f.sourcePath, platform::ReadFailureReason(f.sourcePath));
                 ok = false;
                 return;
             }
@@ -504,18 +534,35 @@ bool PackStream::Measure() {
 }
 
 bool PackStream::Open(const Source& s) {
-    fd_ = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd_ < 0) return false;
+    fd_ = ::open(s.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        failure_.Note(s.path, errno);
+        return false;
+    }
     // Another file under the same name, or the same one grown or shrunk, would not match the layout
     // already handed over.
     struct stat sb {};
-    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode) || static_cast<int64_t>(sb.st_size) != s.size)
+    if (::fstat(fd_, &sb) != 0 || !S_ISREG(sb.st_mode) || static_cast<int64_t>(sb.st_size) != s.size) {
+        changed_ = s.path;
         return false;
+    }
+    opened_ = sb;
     if (currentName_) currentName_->Set(QString::fromStdString(s.path.filename().string()));
     ++done_;
     if (percent_ && total_ > 0) percent_->store(static_cast<int32_t>(int64_t{done_} * 100 / total_));
     left_ = s.size;
     return true;
+}
+
+bool PackStream::StillSame() {
+    struct stat now {};
+    if (::fstat(fd_, &now) != 0 || now.st_size != opened_.st_size ||
+        now.st_mtim.tv_sec != opened_.st_mtim.tv_sec || now.st_mtim.tv_nsec != opened_.st_mtim.tv_nsec)
+        return false;
+    // Still under its name: one replaced meanwhile was not the file the user left there.
+    const auto& path = sources_[static_cast<size_t>(pieces_[piece_].source)].path;
+    struct stat named {};
+    return ::stat(path.c_str(), &named) == 0 && named.st_dev == now.st_dev && named.st_ino == now.st_ino;
 }
 
 int64_t PackStream::Read(uint8_t* p, int64_t n) {
@@ -551,11 +598,23 @@ int64_t PackStream::Read(uint8_t* p, int64_t n) {
                 if (inData_) continue;
             } else if (left_ > 0) {
                 const size_t k = static_cast<size_t>(std::min<int64_t>({n - got, left_, int64_t{kChunk}}));
-                if (platform::ReadFull(fd_, p + got, k) != static_cast<int64_t>(k)) return fail();
+                if (platform::ReadFull(fd_, p + got, k) != static_cast<int64_t>(k)) {
+                    // Cut short: the file shrank while it was read, or the read failed.
+                    const fs::path& path = sources_[static_cast<size_t>(piece.source)].path;
+                    if (StillSame())
+                        failure_.Note(path, errno ? errno : EIO);
+                    else
+                        changed_ = path;
+                    return fail();
+                }
                 left_ -= static_cast<int64_t>(k);
                 got += static_cast<int64_t>(k);
                 continue;
             } else {
+                if (!StillSame()) {
+                    changed_ = sources_[static_cast<size_t>(piece.source)].path;
+                    return fail();
+                }
                 ::close(fd_);
                 fd_ = -1;
                 inData_ = false;
@@ -586,29 +645,44 @@ bool PackFolder(const fs::path& target, const TVirtualFileTree* root, SharedText
 }
 
 bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const std::atomic<bool>* cancel,
-                      std::atomic<int32_t>* percent) {
+                      std::atomic<int32_t>* percent, UnpackReport* report) {
+    UnpackReport ignored;
+    UnpackReport& out = report ? *report : ignored;
+    out = UnpackReport{};
     if (bound < 4) return false;
     Reader in(fd, bound);
     char magic[4];
     if (!in.Get(magic, sizeof magic) || std::memcmp(magic, kxf::kMagic, sizeof magic) != 0) return false;
     std::error_code ec;
     fs::create_directories(destination, ec);
-    if (!fs::is_directory(destination, ec)) return false;
-    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}, std::nullopt};
-    // A full batch is made durable and put in place while the next files are written.
+    if (!fs::is_directory(destination, ec)) {
+        out.failure.Note(destination, ec ? ec.value() : ENOTDIR);
+        return false;
+    }
+    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}, std::nullopt, {}};
+    // A full batch is made durable and put in place while the next files are written; nothing the
+    // user already has is replaced.
+    st.commit.KeepExisting();
     st.commit.CommitInBackground();
     st.writers.emplace(st.commit);
     bool ok = UnpackNode(destination, st, 0);
     // The small files handed over before a failure are finished and kept too.
     ok = st.writers->Drain() && ok;
+    const vault::Failure small = st.writers->LastFailure();
     st.writers.reset();
     // Files completed before a failure are kept, complete.
     const bool flushed = st.commit.Flush();
+    out.written = st.commit.Committed();
+    out.renamed = st.commit.Renamed();
+    // The first failure in stream order: a small file handed over before a large one failed.
+    out.failure = small;
+    out.failure.Note(st.failure.file, st.failure.error);
+    out.failure.Note(st.commit.LastFailure().file, st.commit.LastFailure().error);
     return ok && flushed;
 }
 
 bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atomic<bool>* cancel,
-                  std::atomic<int32_t>* percent) {
+                  std::atomic<int32_t>* percent, UnpackReport* report) {
     if (!cancel || !percent) return false;
     platform::FileHandle fd(platform::OpenByMode(packed, "rb"));
     if (!fd.valid()) return false;
@@ -616,5 +690,5 @@ bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atom
     if (size < 4) return false;
     cancel->store(false);
     percent->store(0);
-    return UnpackFolderFrom(fd.get(), size, destination, cancel, percent);
+    return UnpackFolderFrom(fd.get(), size, destination, cancel, percent, report);
 }

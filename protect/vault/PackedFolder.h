@@ -5,6 +5,8 @@
 //   each child folder: name length (int64), name bytes, the child's content (recursively),
 //   each file: name length (int64), name bytes, data length (int64), data bytes.
 // Little-endian; names are 8-bit text (UTF-8 here) without terminator.
+#include <sys/stat.h>
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "protect/vault/BatchCommit.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
 
@@ -56,6 +59,10 @@ class PackStream {
     // Fills up to n bytes and returns how many (fewer only at the end); 0 at the end and -1 on a
     // failure, after which every call fails.
     int64_t Read(uint8_t* p, int64_t n);
+    // After a failed Read: the source that could not be read (and why), or that changed while it was
+    // read (its size, modification time or identity no longer what was read): Changed().
+    const vault::Failure& LastFailure() const { return failure_; }
+    const std::filesystem::path& Changed() const { return changed_; }
 
   private:
     struct Source {
@@ -68,6 +75,8 @@ class PackStream {
         int64_t source = -1;
     };
     bool Open(const Source& s);
+    // Whether the source in hand, read to its end, is still the file that was opened.
+    bool StillSame();
     int64_t ReadData(uint8_t* p, int64_t n);
 
     const TVirtualFileTree* root_;
@@ -84,7 +93,10 @@ class PackStream {
     bool inData_ = false;
     int fd_ = -1;
     int64_t left_ = 0;  // its source's bytes still to hand over
+    struct stat opened_ {};
     bool failed_ = false;
+    vault::Failure failure_;
+    std::filesystem::path changed_;
 };
 
 // Writes root's tree into target (created or replaced; the caller passes a fresh work file).
@@ -95,15 +107,24 @@ class PackStream {
 bool PackFolder(const std::filesystem::path& target, const TVirtualFileTree* root, SharedText* currentName,
                 std::atomic<bool>* cancel, std::atomic<int32_t>* percent, int32_t totalFiles);
 
+// What an unpack did: files put in place, how many of them under another name because theirs was
+// taken, and the first write that failed.
+struct UnpackReport {
+    int64_t written = 0;
+    int64_t renamed = 0;
+    vault::Failure failure;
+};
+
 // Recreates the packed tree under destination. Clears cancel and percent at its start. Every count,
 // length and name is checked against the bytes present; names become one safe component joined
-// inside their folder; a folder that exists as a link or a file is refused. Each file appears only
-// complete (written beside its target and renamed); an existing file of the same name is replaced.
-// False on a damaged or hostile packed file, a cancel, or a write that failed; files completed
-// before that stay.
+// inside their folder; a folder that exists as a link or a file is refused, an existing real folder
+// is reused. Each file appears only complete (written beside its target and renamed); a file never
+// replaces anything already there: it takes the first free "stem (2).ext". False on a damaged or
+// hostile packed file, a cancel, or a write that failed; files completed before that stay.
 bool UnpackFolder(const std::filesystem::path& packed, const std::filesystem::path& destination,
-                  std::atomic<bool>* cancel, std::atomic<int32_t>* percent);
+                  std::atomic<bool>* cancel, std::atomic<int32_t>* percent, UnpackReport* report = nullptr);
 // The same from a stream (a pipe) of at most `bound` bytes, read to its end or to the first
 // failure. cancel is only read and percent (may be null) only written.
 bool UnpackFolderFrom(int fd, int64_t bound, const std::filesystem::path& destination,
-                      const std::atomic<bool>* cancel, std::atomic<int32_t>* percent);
+                      const std::atomic<bool>* cancel, std::atomic<int32_t>* percent,
+                      UnpackReport* report = nullptr);

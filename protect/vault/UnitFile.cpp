@@ -5,13 +5,51 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
+#include <cerrno>
+#include <vector>
+
 namespace vault {
+
+UnitError ErrorFromErrno(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            return UnitError::kMissing;
+        case EWOULDBLOCK:
+            return UnitError::kInUse;
+        case EROFS:
+            return UnitError::kReadOnly;
+        case EACCES:
+        case EPERM:
+            return UnitError::kNoPermission;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return UnitError::kNoSpace;
+        case ELOOP:
+        case EISDIR:
+        case ENXIO:
+            return UnitError::kNotAUnit;
+        default:
+            return UnitError::kIo;
+    }
+}
 
 bool UnitFile::Open(const std::filesystem::path& p, bool writable) {
     fd_.reset(::open(p.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NOFOLLOW));
-    if (!fd_.valid()) return false;
+    if (!fd_.valid()) {
+        error_ = errno;
+        return false;
+    }
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+    if (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+        error_ = EISDIR;
+        fd_.reset();
+        return false;
+    }
+    if (::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+        error_ = errno;
         fd_.reset();
         return false;
     }
@@ -21,6 +59,7 @@ bool UnitFile::Open(const std::filesystem::path& p, bool writable) {
 bool UnitFile::Adopt(int fd) {
     fd_.reset(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (!fd_.valid() || ::flock(fd_.get(), LOCK_EX | LOCK_NB) != 0) {
+        error_ = errno;
         fd_.reset();
         return false;
     }
@@ -28,7 +67,10 @@ bool UnitFile::Adopt(int fd) {
 }
 
 bool UnitFile::ReadAt(int64_t off, void* dst, size_t n) const {
-    return off >= 0 && platform::ReadFullAt(fd_.get(), off, dst, n) == static_cast<int64_t>(n);
+    errno = 0;
+    if (off >= 0 && platform::ReadFullAt(fd_.get(), off, dst, n) == static_cast<int64_t>(n)) return true;
+    error_ = errno;
+    return false;
 }
 
 bool UnitFile::WriteAt(int64_t off, const void* src, size_t n) const {
@@ -37,9 +79,13 @@ bool UnitFile::WriteAt(int64_t off, const void* src, size_t n) const {
         const ssize_t k = ::pwrite(fd_.get(), p, n, off);
         if (k < 0) {
             if (errno == EINTR) continue;
+            error_ = errno;
             return false;
         }
-        if (k == 0) return false;
+        if (k == 0) {
+            error_ = ENOSPC;  // nothing written and no reason given: the device took no more
+            return false;
+        }
         p += k;
         off += k;
         n -= static_cast<size_t>(k);
@@ -48,7 +94,29 @@ bool UnitFile::WriteAt(int64_t off, const void* src, size_t n) const {
 }
 
 bool UnitFile::Sync() const {
-    return ::fdatasync(fd_.get()) == 0;
+    if (::fdatasync(fd_.get()) == 0) return true;
+    error_ = errno;
+    return false;
+}
+
+bool UnitFile::Identity(uint64_t& device, uint64_t& inode) const {
+    struct stat st {};
+    if (::fstat(fd_.get(), &st) != 0) {
+        error_ = errno;
+        return false;
+    }
+    device = static_cast<uint64_t>(st.st_dev);
+    inode = static_cast<uint64_t>(st.st_ino);
+    return true;
+}
+
+QByteArray UnitFile::Digest(int64_t off, int64_t n) const {
+    if (n < 0) return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(n));
+    if (!ReadAt(off, bytes.data(), bytes.size())) return {};
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+        QCryptographicHash::Sha256);
 }
 
 }  // namespace vault

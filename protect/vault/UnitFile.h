@@ -2,6 +2,7 @@
 // The container file of a virtual unit while an operation works on it: opened without following a
 // link and locked exclusively, so that a second opener (another operation, another process) is
 // refused instead of interleaving with this one.
+#include <QByteArray>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -9,6 +10,25 @@
 #include "platform/FileIo.h"
 
 namespace vault {
+
+// Why a unit could not be opened or changed.
+enum class UnitError {
+    kNone,
+    kMissing,        // no file at the unit's path
+    kInUse,          // another operation or program has it open
+    kReadOnly,       // on a read-only file system
+    kNoPermission,   // the system refuses the access
+    kNotAUnit,       // too short for a unit, not a unit's first bytes, or not a regular file
+    kDamaged,        // a unit whose header or directory cannot be read as it was written
+    kNotThisUser,    // the header does not decrypt under the key given
+    kNoSpace,        // no room left on the disk (or past the file size allowed)
+    kReplaced,       // the file at the path is no longer the unit that was opened
+    kJournalLeft,    // a journal that is not this save's lies at the journal name
+    kDirectoryFull,  // the directory cannot hold the entries
+    kIo,             // any other read or write error
+};
+// The reason a failed system call's errno gives (kIo for one that names none of them).
+UnitError ErrorFromErrno(int err);
 
 class UnitFile {
   public:
@@ -22,9 +42,16 @@ class UnitFile {
     bool WriteAt(int64_t off, const void* src, size_t n) const;
     bool Sync() const;
     bool Close() { return fd_.reset(); }
+    // The errno of the last call that failed (0 when it set none).
+    int error() const { return error_; }
+    // Device and inode of the open file.
+    bool Identity(uint64_t& device, uint64_t& inode) const;
+    // SHA-256 of n bytes from off; empty when they cannot be read.
+    QByteArray Digest(int64_t off, int64_t n) const;
 
   private:
     platform::FileHandle fd_;
+    mutable int error_ = 0;
 };
 
 // Little-endian helpers for the unit's fixed fields.

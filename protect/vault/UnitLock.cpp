@@ -10,27 +10,43 @@
 
 namespace vault {
 
-HeaderResult ReadUnitHeader(const std::filesystem::path& unit, const DNA* key, UnitHeader& out) {
+HeaderResult ReadUnitHeader(const std::filesystem::path& unit, const DNA* key, UnitHeader& out,
+                            UnitError* why) {
+    UnitError local = UnitError::kNone;
+    UnitError& reason = why ? *why : local;
+    reason = UnitError::kNone;
+    const auto unreadable = [&reason](UnitError r) {
+        reason = r;
+        return HeaderResult::kUnreadable;
+    };
     UnitFile file;
-    if (!file.Open(unit, false)) return HeaderResult::kUnreadable;
+    if (!file.Open(unit, false)) return unreadable(ErrorFromErrno(file.error()));
     const int64_t size = file.Size();
     uint8_t word[4];
-    if (size < 8 || !file.ReadAt(0, word, 4)) return HeaderResult::kUnreadable;
+    if (size < 8) return unreadable(UnitError::kNotAUnit);
+    if (!file.ReadAt(0, word, 4)) return unreadable(ErrorFromErrno(file.error()));
     const int32_t mode = ReadLe32(word);
-    if (mode < 0 || mode > 3) return HeaderResult::kUnreadable;
+    if (mode < 0 || mode > 3) return unreadable(UnitError::kNotAUnit);
     std::vector<uint8_t> plain(kHeaderSize, 0);
     if (mode == 0) {
-        if (!file.ReadAt(4, plain.data(), plain.size())) return HeaderResult::kUnreadable;
+        if (!file.ReadAt(4, plain.data(), plain.size())) return unreadable(UnitError::kDamaged);
     } else {
-        if (!key || !file.ReadAt(4, word, 4)) return HeaderResult::kUnreadable;
+        if (!key) return unreadable(UnitError::kNotThisUser);
+        if (!file.ReadAt(4, word, 4)) return unreadable(UnitError::kDamaged);
         const int64_t n = ReadLe32(word);
-        if (n <= 0 || n > (int64_t{1} << 20) || n > size - 8) return HeaderResult::kUnreadable;
+        if (n <= 0 || n > (int64_t{1} << 20) || n > size - 8) return unreadable(UnitError::kDamaged);
         std::vector<uint8_t> image(static_cast<size_t>(n));
-        if (!file.ReadAt(8, image.data(), image.size())) return HeaderResult::kUnreadable;
+        if (!file.ReadAt(8, image.data(), image.size())) return unreadable(ErrorFromErrno(file.error()));
         FileCipher cipher;
         std::vector<uint8_t> dec;
-        if (cipher.DecryptMemory(nullptr, image, dec, key, nullptr) != filecipher::kOk)
+        // Only a key that does not fit says the unit is another user's; any other refusal of the
+        // header is damage.
+        const int32_t rc = cipher.DecryptMemory(nullptr, image, dec, key, nullptr);
+        if (rc == filecipher::kBadDna) {
+            reason = UnitError::kNotThisUser;
             return HeaderResult::kNotThisUser;
+        }
+        if (rc != filecipher::kOk) return unreadable(UnitError::kDamaged);
         std::memcpy(plain.data(), dec.data(), std::min(dec.size(), plain.size()));
         platform::SecureWipe(dec);
     }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "protect/vault/UnitFile.h"
 
 namespace vault {
 
@@ -22,12 +23,14 @@ struct UnitHeader {
 
 enum class HeaderResult {
     kOk,
-    kNotThisUser,  // the header does not decrypt under the DNA
+    kNotThisUser,  // the header does not decrypt under the DNA (it is keyed to another one)
     kUnreadable,   // missing, open elsewhere, not a unit, or damaged
 };
 
-// Reads a unit's mode and header. Modes 1..3 need dna (the header is encrypted under it).
-HeaderResult ReadUnitHeader(const std::filesystem::path& unit, const DNA* dna, UnitHeader& out);
+// Reads a unit's mode and header. Modes 1..3 need dna (the header is encrypted under it). why (when
+// given) gets the reason of a result other than kOk.
+HeaderResult ReadUnitHeader(const std::filesystem::path& unit, const DNA* dna, UnitHeader& out,
+                            UnitError* why = nullptr);
 
 // The lock columns of a unit's store row, keyed by the unit's file name.
 class VuLockStore {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -59,7 +60,7 @@ class EightBit {
 };
 
 // Copies n bytes from (in, inOff) to (out, outOff) through buf; polls cancel and reports percent.
-enum class CopyResult { kOk, kFailed, kCancelled };
+enum class CopyResult { kOk, kFailed, kReadFailed, kCancelled };
 CopyResult CopyRange(int in, int64_t inOff, int out, int64_t outOff, int64_t n, std::vector<uint8_t>& buf,
                      std::atomic<int32_t>* percent, const std::atomic<bool>* cancel) {
     // No larger than the copy: a small entry does not pay for clearing a whole chunk.
@@ -70,13 +71,14 @@ CopyResult CopyRange(int in, int64_t inOff, int out, int64_t outOff, int64_t n, 
         if (cancel && cancel->load(std::memory_order_relaxed)) return CopyResult::kCancelled;
         const size_t k = static_cast<size_t>(std::min<int64_t>(n - done, kCopyChunk));
         if (platform::ReadFullAt(in, inOff + done, buf.data(), k) != static_cast<int64_t>(k))
-            return CopyResult::kFailed;
+            return CopyResult::kReadFailed;
         const uint8_t* p = buf.data();
         size_t left = k;
         int64_t at = outOff + done;
         while (left > 0) {
             const ssize_t w = ::pwrite(out, p, left, at);
             if (w < 0 && errno == EINTR) continue;
+            if (w == 0) errno = ENOSPC;  // nothing written and no reason given
             if (w <= 0) return CopyResult::kFailed;
             p += w;
             at += w;
@@ -142,6 +144,42 @@ bool EnsureRealFolder(const fs::path& dir) {
     return !ec && fs::is_directory(fs::symlink_status(dir, ec));
 }
 
+QByteArray Sha256(const uint8_t* p, size_t n) {
+    return QCryptographicHash::hash(
+        QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)),
+        QCryptographicHash::Sha256);
+}
+
+// Whether the directory of root, every entry stored, could be made and would fit its region.
+bool DirectoryWouldFit(const TVirtualFileTree& root) {
+    TVirtualFileTree probe = root;
+    std::vector<TVirtualFile*> all;
+    TVirtualFileTree::GetAllFiles(&probe, all);
+    for (auto* e : all) e->state = 0;
+    std::vector<uint8_t> bytes;
+    vault::EncodeReport report;
+    return vault::EncodeDirectory(probe, bytes, report) &&
+           static_cast<int64_t>(bytes.size()) <= vault::kMaxStoredDirectory;
+}
+
+// Entries the unit did not take in (new ones) leave the tree; folders stay where they are.
+void DropNewEntries(TVirtualFileTree& folder) {
+    for (auto& child : folder.folders) DropNewEntries(child);
+    std::erase_if(folder.files, [](const TVirtualFile& f) { return f.state != 0; });
+}
+
+// Why a write to the unit failed: what errno says, or, where it says nothing of its own, a disk
+// with less room left than the write needed.
+vault::UnitError WriteError(int err, const fs::path& unit, int64_t needed) {
+    const vault::UnitError e = vault::ErrorFromErrno(err);
+    if (e != vault::UnitError::kIo) return e;
+    std::error_code ec;
+    const auto space = fs::space(unit.parent_path().empty() ? fs::path(".") : unit.parent_path(), ec);
+    if (!ec && static_cast<int64_t>(std::min<uintmax_t>(space.available, INT64_MAX)) < needed)
+        return vault::UnitError::kNoSpace;
+    return e;
+}
+
 // The private work folder, or empty when it cannot be had (reported where a work file is needed).
 fs::path WorkFolder() {
     try {
@@ -169,7 +207,6 @@ TVirtualUnit::TVirtualUnit(const fs::path& unitPath, const QString& unitName, bo
 }
 
 TVirtualUnit::~TVirtualUnit() {
-    platform::SecureWipeObject(dna);
     platform::SecureWipeObject(header);
 }
 
@@ -231,8 +268,21 @@ bool TVirtualUnit::CreateUnitFile(const fs::path& unitPath, const QString& unitN
     if (file.Size() < end && ::fallocate(file.get(), 0, regionStart, vault::kDirectoryRegion) != 0 &&
         ::ftruncate(file.get(), end) != 0)
         return false;
+    // The file renamed into place is this one: the identity later operations check for.
+    uint64_t device = 0, inode = 0;
+    if (!file.Identity(device, inode)) return false;
     if (!file.Close() || !out.Commit()) return false;
 
+    device_ = device;
+    inode_ = inode;
+    {
+        std::vector<uint8_t> head(4);
+        WriteLe(head.data(), static_cast<uint32_t>(mode), 4);
+        head.insert(head.end(), region.begin(), region.end());
+        headDigest_ = Sha256(head.data(), head.size());
+        const uint8_t none[4] = {};
+        dirDigest_ = Sha256(none, sizeof none);
+    }
     regionStart_ = regionStart;
     dataOffset = regionStart + vault::kDirectoryRegion;
     dataEnd = dataOffset;
@@ -245,41 +295,52 @@ bool TVirtualUnit::CreateUnitFile(const fs::path& unitPath, const QString& unitN
 
 bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPassword, const DNA* key) {
     journalFound = vault::JournalFound::kNone;
+    error = vault::UnitError::kNone;
+    const auto fail = [this](vault::UnitError why) {
+        error = why;
+        return false;
+    };
+    using vault::UnitError;
     UnitFile file;
-    if (!file.Open(unitPath, true)) return false;
+    if (!file.Open(unitPath, true)) return fail(vault::ErrorFromErrno(file.error()));
     const int64_t size = file.Size();
     uint8_t word[8];
-    if (size < 4 || !file.ReadAt(0, word, 4)) return false;
+    if (size < 8) return fail(UnitError::kNotAUnit);
+    if (!file.ReadAt(0, word, 4)) return fail(vault::ErrorFromErrno(file.error()));
     const int32_t m = ReadLe32(word);
-    if (m < 0 || m > 3) return false;
+    if (m < 0 || m > 3) return fail(UnitError::kNotAUnit);
 
     std::array<uint8_t, vault::kHeaderSize> plainHeader{};
     int64_t regionStart = 0;
     if (m == 0) {
-        if (!file.ReadAt(4, plainHeader.data(), plainHeader.size())) return false;
+        if (!file.ReadAt(4, plainHeader.data(), plainHeader.size())) return fail(UnitError::kDamaged);
         regionStart = 4 + vault::kHeaderSize;
     } else {
-        if (!key || !file.ReadAt(4, word, 4)) return false;
+        if (!key) return fail(UnitError::kNotThisUser);
+        if (!file.ReadAt(4, word, 4)) return fail(UnitError::kDamaged);
         const int64_t n = ReadLe32(word);
-        if (n <= 0 || n > vault::kMaxHeaderImage || n > size - 8) return false;
+        if (n <= 0 || n > vault::kMaxHeaderImage || n > size - 8) return fail(UnitError::kDamaged);
         std::vector<uint8_t> image(static_cast<size_t>(n));
-        if (!file.ReadAt(8, image.data(), image.size())) return false;
+        if (!file.ReadAt(8, image.data(), image.size())) return fail(vault::ErrorFromErrno(file.error()));
         FileCipher cipher;
         std::vector<uint8_t> plain;
-        if (cipher.DecryptMemory(nullptr, image, plain, key, nullptr) != filecipher::kOk) return false;
+        const int32_t rc = cipher.DecryptMemory(nullptr, image, plain, key, nullptr);
+        if (rc != filecipher::kOk)
+            return fail(rc == filecipher::kBadDna ? UnitError::kNotThisUser : UnitError::kDamaged);
         std::memcpy(plainHeader.data(), plain.data(), std::min(plain.size(), plainHeader.size()));
         platform::SecureWipe(plain);
         regionStart = 8 + n;
     }
     if ((m == 2 || m == 3) && DigestFromHeader(plainHeader.data()) != vault::PasswordDigest(unitPassword))
-        return false;
+        return fail(UnitError::kNotThisUser);
 
     // A save that was cut short is finished before the directory is read.
-    if (!ReplayJournal(file, unitPath, regionStart, journalFound)) return false;
+    if (!ReplayJournal(file, unitPath, regionStart, journalFound)) return fail(UnitError::kIo);
 
-    if (size < regionStart + 4 || !file.ReadAt(regionStart, word, 4)) return false;
+    if (size < regionStart + 4 || !file.ReadAt(regionStart, word, 4)) return fail(UnitError::kDamaged);
     const int64_t length = ReadLe32(word);
-    if (length < 0 || length > kMaxDirectoryRead || length > size - regionStart - 4) return false;
+    if (length < 0 || length > kMaxDirectoryRead || length > size - regionStart - 4)
+        return fail(UnitError::kDamaged);
     TVirtualFileTree read;
     int64_t offset = regionStart + vault::kDirectoryRegion;
     if (length > 0) {
@@ -287,7 +348,8 @@ bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPas
             (length + vault::kDirectoryRegion - 1) / vault::kDirectoryRegion * vault::kDirectoryRegion;
         offset = regionStart + r;
         std::vector<uint8_t> stored(static_cast<size_t>(length));
-        if (!file.ReadAt(regionStart + 4, stored.data(), stored.size())) return false;
+        if (!file.ReadAt(regionStart + 4, stored.data(), stored.size()))
+            return fail(vault::ErrorFromErrno(file.error()));
         std::vector<uint8_t> plain;
         if (m == 0) {
             plain.swap(stored);
@@ -296,12 +358,15 @@ bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPas
             FileCipher cipher;
             if (cipher.DecryptMemory(m >= 2 ? pw.c_str() : nullptr, stored, plain, key, nullptr) !=
                 filecipher::kOk)
-                return false;
+                return fail(UnitError::kDamaged);
         }
         const bool ok = vault::DecodeDirectory(plain, read, offset, size);
         platform::SecureWipe(plain);
-        if (!ok) return false;
+        if (!ok) return fail(UnitError::kDamaged);
     }
+    uint64_t device = 0, inode = 0;
+    QByteArray head = file.Digest(0, regionStart), directory = file.Digest(regionStart, 4 + length);
+    if (!file.Identity(device, inode) || head.isEmpty() || directory.isEmpty()) return fail(UnitError::kIo);
 
     mode = m;
     header.fill(0);
@@ -313,21 +378,68 @@ bool TVirtualUnit::OpenUnitFile(const fs::path& unitPath, const QString& unitPas
     dna = (m != 0 && key) ? *key : dna::Zero();
     root = std::move(read);
     regionStart_ = regionStart;
+    device_ = device;
+    inode_ = inode;
+    headDigest_ = std::move(head);
+    dirDigest_ = std::move(directory);
     dataOffset = offset;
-    std::vector<TVirtualFile*> all;
-    TVirtualFileTree::GetAllFiles(&root, all);
-    used = 0;
-    for (const auto* e : all) used += e->size;
-    dataEnd = MaxStoredEnd(root, dataOffset);
+    Recount();
     savedEnd_ = dataEnd;
     treeCopy = root;
     return true;
 }
 
+void TVirtualUnit::Recount() {
+    std::vector<TVirtualFile*> all;
+    TVirtualFileTree::GetAllFiles(&root, all);
+    used = 0;
+    for (const auto* e : all)
+        if (e->state == 0) used += e->size;
+    dataEnd = MaxStoredEnd(root, dataOffset);
+}
+
+bool TVirtualUnit::OpenOwnFile(UnitFile& file, bool writable, bool forWrite) {
+    if (!file.Open(path, writable)) {
+        error = vault::ErrorFromErrno(file.error());
+        return false;
+    }
+    uint64_t device = 0, inode = 0;
+    bool same = file.Identity(device, inode) && device == device_ && inode == inode_ && regionStart_ > 0 &&
+                !headDigest_.isEmpty() && file.Digest(0, regionStart_) == headDigest_;
+    // Before a write, the directory too: one written by someone else since would be lost under this
+    // record's.
+    if (same && forWrite && !dirDigest_.isEmpty()) {
+        uint8_t word[4];
+        const int64_t length = file.ReadAt(regionStart_, word, 4) ? ReadLe32(word) : -1;
+        same = length >= 0 && length <= vault::kMaxStoredDirectory &&
+               file.Digest(regionStart_, 4 + length) == dirDigest_;
+    }
+    if (!same) {
+        file.Close();
+        error = vault::UnitError::kReplaced;
+        return false;
+    }
+    return true;
+}
+
+void TVirtualUnit::KeepWhatTheUnitHolds(bool journaled) {
+    if (journaled) {
+        DropNewEntries(root);
+        treeCopy = root;
+    } else {
+        root = treeCopy;
+    }
+    Recount();
+}
+
 bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report, bool* journaled) {
+    error = vault::UnitError::kIo;
     if (!Step(0)) return false;
     std::vector<uint8_t> plain;
-    if (!vault::EncodeDirectory(root, plain, report)) return false;
+    if (!vault::EncodeDirectory(root, plain, report)) {
+        error = vault::UnitError::kDirectoryFull;
+        return false;
+    }
     std::vector<uint8_t> stored;
     if (mode == 0) {
         stored.swap(plain);
@@ -341,7 +453,10 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report,
         if (rc != filecipher::kOk) return false;
     }
     // The directory must stay inside its region: the data area begins right after it.
-    if (static_cast<int64_t>(stored.size()) > vault::kMaxStoredDirectory) return false;
+    if (static_cast<int64_t>(stored.size()) > vault::kMaxStoredDirectory) {
+        error = vault::UnitError::kDirectoryFull;
+        return false;
+    }
     std::vector<uint8_t> payload(4 + stored.size());
     WriteLe(payload.data(), stored.size(), 4);
     if (!stored.empty()) std::memcpy(payload.data() + 4, stored.data(), stored.size());
@@ -349,40 +464,73 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report,
     // A journal this save may not replace (another unit's, or one an open left alone) stops it.
     if (!JournalPlaceFree(file, path, regionStart_)) {
         journalFound = vault::JournalFound::kLeftAlone;
+        error = vault::UnitError::kJournalLeft;
         return false;
     }
     const auto journal = JournalBytes(file, regionStart_, payload);
-    if (!journal || !WriteJournal(path, *journal)) return false;
+    if (!journal) return false;
+    errno = 0;
+    if (!WriteJournal(path, *journal)) {
+        error = WriteError(errno, path, static_cast<int64_t>(journal->size()));
+        return false;
+    }
     if (journaled) *journaled = true;
+    // From here the region may hold part of the new directory until the save ends.
+    dirDigest_.clear();
     if (!Step(2)) return false;
     const size_t half = payload.size() / 2;
-    if (!file.WriteAt(regionStart_, payload.data(), half)) return false;
+    if (!file.WriteAt(regionStart_, payload.data(), half)) {
+        error = vault::ErrorFromErrno(file.error());
+        return false;
+    }
     if (!Step(3)) return false;
     if (!file.WriteAt(regionStart_ + static_cast<int64_t>(half), payload.data() + half,
                       payload.size() - half) ||
-        !file.Sync())
+        !file.Sync()) {
+        error = vault::ErrorFromErrno(file.error());
         return false;
+    }
+    dirDigest_ = Sha256(payload.data(), payload.size());
     if (!Step(4)) return false;
     std::error_code ec;
     fs::remove(vault::JournalPath(path), ec);
     vault::SyncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
     if (!Step(5)) return false;
     savedEnd_ = MaxStoredEnd(root, dataOffset);
+    error = vault::UnitError::kNone;
     return true;
 }
 
 bool TVirtualUnit::SaveTree(vault::EncodeReport* report) {
     vault::EncodeReport local;
     UnitFile file;
-    if (!file.Open(path, true)) return false;
-    return SaveTreeOn(file, report ? *report : local);
+    if (!OpenOwnFile(file, true, true)) return false;
+    if (!SaveTreeOn(file, report ? *report : local)) return false;
+    treeCopy = root;
+    DropNewEntries(treeCopy);
+    return true;
 }
 
 void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
     if (!op) return;
-    const auto finish = [op](int32_t r) {
+    error = vault::UnitError::kNone;
+    notAdded.clear();
+    bool journaled = false;
+    // Whatever the outcome, the tree is left holding what the unit holds.
+    const auto finish = [this, op, &journaled](int32_t r) {
+        if (r == jobresult::kDone) {
+            DropNewEntries(root);
+            treeCopy = root;
+            Recount();
+        } else {
+            KeepWhatTheUnitHolds(journaled);
+        }
         op->result.store(r);
         op->done.store(true);
+    };
+    const auto fail = [this, &finish](vault::UnitError why) {
+        error = why;
+        finish(jobresult::kFailed);
     };
     try {
         op->failures.store(0);
@@ -394,55 +542,38 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         // never cut or changed on the way in.
         if (const auto entry = vault::UnstorableEntry(root)) {
             op->refused.Set(*entry);
-            return finish(jobresult::kFailed);
+            return fail(vault::UnitError::kDirectoryFull);
         }
+        // Never a byte into a file that is not the unit this record was read from.
         UnitFile file;
-        if (!file.Open(path, true)) return finish(jobresult::kFailed);
+        if (!OpenOwnFile(file, true, true)) return fail(error);
         // Nothing is written while a journal lies where this fill's save would put its own.
         if (!JournalPlaceFree(file, path, regionStart_)) {
             journalFound = vault::JournalFound::kLeftAlone;
-            return finish(jobresult::kFailed);
+            return fail(vault::UnitError::kJournalLeft);
         }
         vault::EncodeReport report;
         if (all.empty()) {
             dataEnd = dataOffset;
-            return finish(SaveTreeOn(file, report) ? jobresult::kDone : jobresult::kFailed);
+            if (SaveTreeOn(file, report, &journaled)) return finish(jobresult::kDone);
+            return fail(error);
         }
         // Refused before any byte is written when the directory could not be made or could not fit
         // even in plain form.
-        {
-            TVirtualFileTree probe = root;
-            std::vector<TVirtualFile*> probeAll;
-            TVirtualFileTree::GetAllFiles(&probe, probeAll);
-            for (auto* e : probeAll) e->state = 0;
-            std::vector<uint8_t> bytes;
-            vault::EncodeReport r;
-            if (!vault::EncodeDirectory(probe, bytes, r) ||
-                static_cast<int64_t>(bytes.size()) > vault::kMaxStoredDirectory)
-                return finish(jobresult::kFailed);
-        }
+        if (!DirectoryWouldFit(root)) return fail(vault::UnitError::kDirectoryFull);
         // A fill that stops before its directory is saved gives back the space it took: the unit is
-        // cut to its size before the job (never below what a directory points at) and what it wrote
-        // stays new. Not once the new directory's journal is in place: that directory, which points
-        // at the new bytes, is what the next open finds.
+        // cut to its size before the job (never below what a directory points at). Not once the new
+        // directory's journal is in place: that directory, which points at the new bytes, is what
+        // the next open finds.
         const int64_t startSize = file.Size();
-        std::vector<TVirtualFile*> placed;
-        bool journaled = false;
-        const auto giveBack = [&](int32_t r) {
+        const auto giveBack = [&](int32_t r, vault::UnitError why) {
             std::error_code ec;
             if (!journaled && !fs::exists(vault::JournalPath(path), ec) && !ec) {
-                for (auto* e : placed) {
-                    e->state = 1;
-                    e->offset = 0;
-                    e->size = 0;
-                }
-                dataEnd = MaxStoredEnd(root, dataOffset);
-                used = 0;
-                for (const auto* e : all)
-                    if (e->state == 0) used += e->size;
+                dataEnd = MaxStoredEnd(treeCopy, dataOffset);
                 const int64_t keep = std::max({startSize, savedEnd_, dataEnd});
                 if (keep >= 0 && file.Size() > keep) (void)::ftruncate(file.get(), keep);
             }
+            error = why;
             finish(r);
         };
         // New bytes go after everything the saved directory or this record still points at, so that
@@ -463,21 +594,22 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
         if (mode == 1 || mode == 2) KeyCipher(*cipher, numbers, mode == 2 ? pw.c_str() : nullptr, dna);
         // Sized by the first copy, never in the modes that encrypt.
         std::vector<uint8_t> buffer;
-        int32_t failures = 0;
+        const auto cancelled = vault::UnitError::kNone;
         for (auto* e : all) {
-            if (op->abort.load()) return giveBack(jobresult::kCancelled);
+            if (op->abort.load()) return giveBack(jobresult::kCancelled, cancelled);
             if (e->state == 0) continue;
             op->currentFile.Set(e->name);
             op->currentCount.fetch_add(1);
             platform::FileHandle src(platform::OpenByMode(e->sourcePath, "rb"));
             const int64_t srcSize = src.valid() ? platform::FileSize(src.get()) : -1;
             if (srcSize < 0 || !fs::is_regular_file(e->sourcePath)) {
-                ++failures;
+                notAdded.push_back(e->sourcePath);
                 continue;
             }
             op->percent.store(0);
             int64_t storedSize = 0;
-            CopyResult copied;
+            CopyResult copied = CopyResult::kOk;
+            errno = 0;
             if (mode == 0 || mode == 3) {
                 storedSize = srcSize;
                 copied =
@@ -487,35 +619,39 @@ void TVirtualUnit::UpdateUnit(EncDecOperation* op) {
                 // Encrypted straight into the data area: what a failure leaves there lies past every
                 // stored file and is overwritten by the next addition.
                 const CipherControl control = op->Control();
-                if (cipher->EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize) !=
-                    filecipher::kOk)
-                    return giveBack(op->abort.load() ? jobresult::kCancelled : jobresult::kFailed);
-                copied = CopyResult::kOk;
+                const int32_t rc =
+                    cipher->EncryptFileInto(e->sourcePath, file.get(), dataEnd, &control, &storedSize);
+                if (rc == filecipher::kCannotOpenSource || rc == filecipher::kCannotReadInput)
+                    copied = CopyResult::kReadFailed;
+                else if (rc != filecipher::kOk)
+                    copied = op->abort.load() ? CopyResult::kCancelled : CopyResult::kFailed;
             }
-            if (copied == CopyResult::kCancelled) return giveBack(jobresult::kCancelled);
-            if (copied == CopyResult::kFailed) return giveBack(jobresult::kFailed);
+            if (copied == CopyResult::kCancelled) return giveBack(jobresult::kCancelled, cancelled);
+            if (copied == CopyResult::kFailed)
+                return giveBack(jobresult::kFailed, WriteError(errno, path, srcSize));
+            if (copied == CopyResult::kReadFailed) {
+                notAdded.push_back(e->sourcePath);
+                continue;
+            }
             e->offset = dataEnd;
             e->size = storedSize;
             e->state = 0;
-            placed.push_back(e);
             dataEnd += storedSize;
         }
         cipher.reset();
         buffer = {};
         op->title.Set(QStringLiteral(":generating_dir_tree:"));
         op->showCounts.store(false);
-        dataEnd = MaxStoredEnd(root, dataOffset);
-        used = 0;
-        for (const auto* e : all)
-            if (e->state == 0) used += e->size;
+        Recount();
         // The data is on the disk before a directory points at it.
-        if (!file.Sync()) return giveBack(jobresult::kFailed);
+        if (!file.Sync()) return giveBack(jobresult::kFailed, WriteError(file.error(), path, 0));
         const bool saved = SaveTreeOn(file, report, &journaled);
-        op->failures.store(failures + report.badNames);
-        if (!saved) return giveBack(jobresult::kFailed);
+        op->failures.store(static_cast<int32_t>(notAdded.size()) + report.badNames);
+        if (!saved) return giveBack(jobresult::kFailed, error);
         finish(jobresult::kDone);
     } catch (...) {
         VLOG_CAUGHT();
+        error = vault::UnitError::kIo;
         finish(jobresult::kFailed);
     }
 }
@@ -525,7 +661,7 @@ bool TVirtualUnit::ExtractFile(const TVirtualFile* entry, const fs::path& destin
     try {
         if (!entry || entry->state != 0 || destination.empty() || destination == fs::path("-1")) return false;
         UnitFile file;
-        if (!file.Open(path, false)) return false;
+        if (!OpenOwnFile(file, false, false)) return false;
         const int64_t size = file.Size();
         if (entry->offset < 0 || entry->size < 0 || entry->offset > size ||
             entry->size > size - entry->offset)

@@ -20,10 +20,10 @@
 
 #include "cipher/Dna.h"
 #include "protect/vault/Uencdecoperation.h"
+#include "protect/vault/UnitFile.h"
 #include "protect/vault/VirtualFileTree.h"
 
 namespace vault {
-class UnitFile;
 
 inline constexpr int32_t kHeaderSize = 656;
 inline constexpr int64_t kDirectoryRegion = 5000000;
@@ -101,16 +101,19 @@ class TVirtualUnit {
     bool CreateUnitFile(const std::filesystem::path& unitPath, const QString& unitName, bool reserve,
                         int64_t size, const QString& unitPassword, const DNA* key,
                         std::atomic<int32_t>* progress);
-    // False when the unit cannot be opened; journalFound says what was found at its journal name
-    // (an unreadable journal fails the open: it may be this unit's own).
+    // False when the unit cannot be opened (error says why); journalFound says what was found at its
+    // journal name (an unreadable journal fails the open: it may be this unit's own).
     bool OpenUnitFile(const std::filesystem::path& unitPath, const QString& unitPassword, const DNA* key);
 
     // Writes every new entry's bytes after the stored data and saves the directory. Outcome in
-    // operation->result (0 done, 1 cancelled, 2 failed) and done, set on every path. An entry the
-    // directory could not hold (UnstorableEntry) fails the job before any byte is written, named in
-    // operation->refused; a source that cannot be read stays new and is counted in
-    // operation->failures. A fill that fails or is cancelled before its directory is saved gives
-    // the space back: the unit is cut to the size it had, and the entries it wrote stay new.
+    // operation->result (0 done, 1 cancelled, 2 failed; error says why it failed) and done, set on
+    // every path. An entry the directory could not hold (UnstorableEntry) fails the job before any
+    // byte is written, named in operation->refused; a source that cannot be read is left out,
+    // counted in operation->failures and listed in notAdded. A fill that fails or is cancelled
+    // before its directory is saved gives the space back: the unit is cut to the size it had.
+    // Whatever the outcome, the tree afterwards holds what the unit holds: the entries the unit did
+    // not take in are gone from it, and after a failure the entries removed from the tree are back.
+    // Nothing is written when the file at the path is no longer the unit that was opened.
     void UpdateUnit(EncDecOperation* operation);
     // Writes the directory of stored entries into the region, crash-safely through the journal.
     // False (the old directory stays) when it cannot be encrypted or does not fit, or when a journal
@@ -133,7 +136,7 @@ class TVirtualUnit {
     int64_t dataEnd = 0;
     int32_t mode = 0;
     DNA dna{};
-    TVirtualFileTree treeCopy;
+    TVirtualFileTree treeCopy;  // the tree as the unit on disk holds it (last open or save)
     TVirtualFileTree root;
     std::array<uint8_t, vault::kHeaderSize> header{};
     std::filesystem::path tempFolder;
@@ -143,8 +146,25 @@ class TVirtualUnit {
     bool ready = false;
     bool modeThree = false;
     vault::JournalFound journalFound = vault::JournalFound::kNone;
+    // Why the last open, update or save failed (kNone after one that did not).
+    vault::UnitError error = vault::UnitError::kNone;
+    // The disk files the last update could not read, left out of the unit.
+    std::vector<std::filesystem::path> notAdded;
 
   private:
+    // The unit as this record read or wrote it last: the file (device and inode), the bytes before
+    // its directory region and the stored directory (empty when a save cut short left it unknown).
+    uint64_t device_ = 0;
+    uint64_t inode_ = 0;
+    QByteArray headDigest_;
+    QByteArray dirDigest_;
+    // Opens the unit's file for an operation when it is still the unit this record was read from
+    // (before a write, with the directory this record last read or wrote); else error says why.
+    bool OpenOwnFile(vault::UnitFile& file, bool writable, bool forWrite);
+    // The tree back to what the unit holds after a fill that stopped: the saved tree, or, once the
+    // new directory's journal is in place, the entries that directory holds.
+    void KeepWhatTheUnitHolds(bool journaled);
+    void Recount();
     int64_t regionStart_ = 0;  // H: where the directory region begins
     int64_t savedEnd_ = 0;     // end of the stored data the directory on disk points at
     // journaled (may be null) is set once the new directory's journal is in place: from then on the

@@ -56,3 +56,8 @@ flag pr -fill '#006600' -draw "rectangle 0,0 28,48" -fill '#FF0000' -draw "recta
 flag ru -fill '#0039A6' -draw "rectangle 0,16 72,32" -fill '#D52B1E' -draw "rectangle 0,32 72,48"
 flag sc -fill '#006AA7' -draw "rectangle 0,0 72,48" -fill '#FECC00' -draw "rectangle 0,19 72,29" \
     -draw "rectangle 20,0 30,48"
+
+# The switch's knob, off (left) and on (right), over the track colour the style sheet gives: a white
+# disc with a grey edge, seen on either track in any theme. Drawn at twice the 40 x 22 switch.
+convert -size 80x44 xc:none -fill white -stroke '#6B7385' -strokewidth 2 -draw "circle 22,22 22,5" switch_off.png
+convert -size 80x44 xc:none -fill white -stroke '#6B7385' -strokewidth 2 -draw "circle 58,22 58,5" switch_on.png

@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>This is not a valid e-mail address</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Code</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Invite a friend</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>These files changed while they were being read. They were kept as they are, and their outputs were not kept:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>These files were gone or could not be read when their turn came:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>These entries were left out (special files, and links that are not followed):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Outputs written: %1, beside their sources.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Outputs written: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>no space left on the disk</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>not found</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>not a regular file</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permission denied</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>read-only</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Outputs given the next free name because a file of that name was already there: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Keep original files</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Change of language</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Chosen language:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Language selection</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Nothing was encrypted: these names would not come back from an encrypted file as they are. Rename them and start again:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>New message from</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Password</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>The password needs at least 8 characters</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>The passwords do not match</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Previous</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>My name</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>The name needs at least 5 characters</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Show profile</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independent</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>The program cannot start: this folder cannot be written (it is read-only, or write permission is missing):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>User created successfully</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>This user name is taken</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>User or email</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Username</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Files that could not be read were not added:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>The virtual unit cannot be opened:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>The virtual unit could not be saved; the list shows what it holds:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>the file is damaged or incomplete.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>its directory cannot hold so many entries.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>the file is in use by another operation or program.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>the disk reported an error while reading or writing the file.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>its header does not open with your key: the file is damaged, or it was replaced by a unit that is not yours.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>the file does not exist.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>there is not enough space left on the disk.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>the file is not a virtual unit.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>permission to use the file was denied.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>the file is on a read-only disk or folder.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>the file on the disk is no longer the unit that was opened (it was replaced or changed elsewhere), and nothing was written into it. Open the unit again from the list.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>The selected unit does not belong to this user.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Valid</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>Email</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>No es una dirección de correo válida</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Cifrar</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Invitar a un amigo</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… y %1 más</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Estos archivos cambiaron mientras se leían. Se conservaron tal como están y sus salidas no se conservaron:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Estos archivos ya no estaban o no se pudieron leer cuando llegó su turno:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Se omitieron estas entradas (archivos especiales y enlaces que no se siguen):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Salidas escritas: %1, junto a sus originales.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Salidas escritas: %1, en %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>no queda espacio en el disco</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>no encontrado</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permiso denegado</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>solo lectura</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Salidas con el siguiente nombre libre porque ya había un archivo con ese nombre: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Conservar archivos originales</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Cambio de idioma</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Idioma elegido:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Selección de idioma</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>No se cifró nada: estos nombres no volverían de un archivo cifrado tal como son. Cámbielos de nombre y vuelva a empezar:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nuevo mensaje de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Contraseña</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>La contraseña necesita al menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Las contraseñas no coinciden</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Anterior</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Mi nombre</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>El nombre necesita al menos 5 caracteres</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA Independiente</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>El programa no puede iniciarse: no se puede escribir en esta carpeta (es de solo lectura o falta el permiso de escritura):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Usuario creado exitosamente</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Este nombre de usuario ya está en uso</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuario o email</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nombre de usuario</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>No se añadieron archivos que no se pudieron leer:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>No se puede abrir la unidad virtual:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>No se pudo guardar la unidad virtual; la lista muestra lo que contiene:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>el archivo está dañado o incompleto.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>su directorio no admite tantas entradas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>el archivo está en uso por otra operación o programa.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>el disco informó de un error al leer o escribir el archivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>su cabecera no se abre con su clave: el archivo está dañado o fue sustituido por una unidad que no es suya.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>el archivo no existe.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>no queda espacio suficiente en el disco.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>el archivo no es una unidad virtual.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>se denegó el permiso para usar el archivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>el archivo está en un disco o carpeta de solo lectura.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>el archivo del disco ya no es la unidad que se abrió (fue sustituido o modificado en otro lugar) y no se escribió nada en él. Vuelva a abrir la unidad desde la lista.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>La unidad seleccionada no pertenece a este usuario.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Válido</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Ce n'est pas une adresse e-mail valide</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Chiffrer</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Inviter un ami</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… et %1 de plus</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Ces fichiers ont changé pendant leur lecture. Ils ont été conservés tels quels et leurs résultats n'ont pas été gardés :</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Ces fichiers avaient disparu ou n'ont pas pu être lus quand leur tour est venu :</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Ces éléments ont été laissés de côté (fichiers spéciaux et liens qui ne sont pas suivis) :</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Résultats écrits : %1, à côté de leurs originaux.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Résultats écrits : %1, dans %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>plus d'espace libre sur le disque</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>introuvable</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permission refusée</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>en lecture seule</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Résultats enregistrés sous le nom libre suivant, car un fichier de ce nom existait déjà : %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Conserver les fichiers d'origine</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Changement de langue</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Langue choisie :</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Choix de la langue</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Rien n'a été chiffré : ces noms ne reviendraient pas tels quels d'un fichier chiffré. Renommez-les et recommencez :</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nouveau message de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Mot de passe</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Le mot de passe doit comporter au moins 8 caractères</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Les mots de passe ne correspondent pas</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Précédent</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Mon nom</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>Le nom doit comporter au moins 5 caractères</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Voir le profil</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA indépendant</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Le programme ne peut pas démarrer : impossible d'écrire dans ce dossier (il est en lecture seule ou l'autorisation d'écriture manque) :</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Utilisateur créé avec succès</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Ce nom d'utilisateur est déjà pris</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Nom d'utilisateur ou e-mail</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nom d'utilisateur</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Des fichiers illisibles n'ont pas été ajoutés :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Impossible d'ouvrir l'unité virtuelle :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Impossible d'enregistrer l'unité virtuelle ; la liste montre ce qu'elle contient :</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>le fichier est endommagé ou incomplet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>son répertoire ne peut pas contenir autant d'entrées.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>le fichier est utilisé par une autre opération ou un autre programme.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>le disque a signalé une erreur lors de la lecture ou de l'écriture du fichier.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>son en-tête ne s'ouvre pas avec votre clé : le fichier est endommagé, ou il a été remplacé par une unité qui n'est pas la vôtre.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>le fichier n'existe pas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>il ne reste pas assez d'espace sur le disque.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>le fichier n'est pas une unité virtuelle.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>l'autorisation d'utiliser le fichier a été refusée.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>le fichier se trouve sur un disque ou dans un dossier en lecture seule.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>le fichier sur le disque n'est plus l'unité qui a été ouverte (il a été remplacé ou modifié ailleurs) et rien n'y a été écrit. Rouvrez l'unité depuis la liste.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>L'unité sélectionnée n'appartient pas à cet utilisateur.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Valide</translation>
     </message>
     <message>
         <source>:validating_code:</source>

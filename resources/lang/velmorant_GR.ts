@@ -184,6 +184,10 @@
         <translation>E-Mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Das ist keine gültige E-Mail-Adresse</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Verschlüsseln</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Einen Freund einladen</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Diese Dateien haben sich beim Lesen geändert. Sie wurden unverändert behalten, ihre Ausgaben wurden verworfen:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Diese Dateien fehlten oder waren nicht lesbar, als sie an der Reihe waren:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Diese Einträge wurden ausgelassen (Sonderdateien und Verknüpfungen, denen nicht gefolgt wird):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Geschriebene Ausgaben: %1, neben ihren Quellen.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Geschriebene Ausgaben: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>kein Speicherplatz mehr auf dem Datenträger</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>nicht gefunden</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>keine normale Datei</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>Zugriff verweigert</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>schreibgeschützt</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Ausgaben unter dem nächsten freien Namen, weil dort schon eine Datei dieses Namens lag: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Originaldateien behalten</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Sprachwechsel</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Gewählte Sprache:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Sprachauswahl</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Es wurde nichts verschlüsselt: Diese Namen kämen aus einer verschlüsselten Datei nicht unverändert zurück. Benennen Sie sie um und starten Sie erneut:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Neue Nachricht von</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Passwort</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Das Passwort braucht mindestens 8 Zeichen</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Die Passwörter stimmen nicht überein</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Zurück</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Mein Name</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>Der Name braucht mindestens 5 Zeichen</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Profil anzeigen</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Unabhängige DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Das Programm kann nicht starten: In diesen Ordner kann nicht geschrieben werden (er ist schreibgeschützt oder die Schreibberechtigung fehlt):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Benutzer erfolgreich angelegt</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Dieser Benutzername ist vergeben</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Benutzername oder E-Mail</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Dateien, die nicht gelesen werden konnten, wurden nicht hinzugefügt:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Das virtuelle Laufwerk kann nicht geöffnet werden:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Das virtuelle Laufwerk konnte nicht gespeichert werden; die Liste zeigt, was es enthält:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>die Datei ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>sein Verzeichnis kann nicht so viele Einträge aufnehmen.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>die Datei wird von einem anderen Vorgang oder Programm verwendet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>der Datenträger meldete einen Fehler beim Lesen oder Schreiben der Datei.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>sein Kopf lässt sich mit Ihrem Schlüssel nicht öffnen: Die Datei ist beschädigt oder wurde durch ein Laufwerk ersetzt, das nicht Ihnen gehört.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>die Datei existiert nicht.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>auf dem Datenträger ist nicht genug Platz frei.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>die Datei ist kein virtuelles Laufwerk.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>die Berechtigung zur Verwendung der Datei wurde verweigert.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>die Datei liegt auf einem schreibgeschützten Datenträger oder in einem schreibgeschützten Ordner.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>die Datei auf dem Datenträger ist nicht mehr das geöffnete Laufwerk (sie wurde ersetzt oder anderswo geändert); es wurde nichts in sie geschrieben. Öffnen Sie das Laufwerk erneut aus der Liste.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Das ausgewählte Laufwerk gehört nicht diesem Benutzer.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Gültig</translation>
     </message>
     <message>
         <source>:validating_code:</source>

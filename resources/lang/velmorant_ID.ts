@@ -184,6 +184,10 @@
         <translation>ईमेल</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>यह मान्य ई-मेल पता नहीं है</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>एन्क्रिप्ट</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>मित्र को आमंत्रित करें</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… और %1 अन्य</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>ये फ़ाइलें पढ़ते समय बदल गईं। इन्हें जैसी हैं वैसी ही रखा गया, और इनके आउटपुट नहीं रखे गए:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>ये फ़ाइलें अपनी बारी आने पर मौजूद नहीं थीं या पढ़ी नहीं जा सकीं:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>ये प्रविष्टियाँ छोड़ दी गईं (विशेष फ़ाइलें, और वे लिंक जिनका अनुसरण नहीं किया जाता):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>लिखे गए आउटपुट: %1, अपनी मूल फ़ाइलों के पास।</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>लिखे गए आउटपुट: %1, %2 में</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>डिस्क पर जगह नहीं बची</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>नहीं मिला</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>सामान्य फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>अनुमति नहीं है</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>केवल पढ़ने योग्य</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>आउटपुट जिन्हें अगला खाली नाम दिया गया क्योंकि उस नाम की फ़ाइल पहले से थी: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>मूल फ़ाइलें रखें</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>भाषा बदलें</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>चुनी गई भाषा:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>भाषा चयन</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>कुछ भी एन्क्रिप्ट नहीं हुआ: ये नाम एन्क्रिप्ट की गई फ़ाइल से ज्यों के त्यों वापस नहीं आएँगे। इनका नाम बदलें और फिर से शुरू करें:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>नया संदेश, भेजने वाले:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>पासवर्ड</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>पासवर्ड में कम से कम 8 अक्षर होने चाहिए</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>पासवर्ड मेल नहीं खाते</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>पिछला</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>मेरा नाम</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>नाम में कम से कम 5 अक्षर होने चाहिए</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>प्रोफ़ाइल देखें</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>स्वतंत्र DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>प्रोग्राम शुरू नहीं हो सकता: इस फ़ोल्डर में लिखा नहीं जा सकता (यह केवल-पढ़ने योग्य है या लिखने की अनुमति नहीं है):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>उपयोगकर्ता सफलतापूर्वक बनाया गया</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>यह उपयोगकर्ता नाम पहले से लिया गया है</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>उपयोगकर्ता नाम या ईमेल</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>उपयोगकर्ता नाम</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>जो फ़ाइलें पढ़ी नहीं जा सकीं, वे जोड़ी नहीं गईं:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>वर्चुअल यूनिट नहीं खोली जा सकती:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>वर्चुअल यूनिट सहेजी नहीं जा सकी; सूची वही दिखाती है जो उसमें है:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>फ़ाइल क्षतिग्रस्त या अधूरी है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>इसकी निर्देशिका इतनी प्रविष्टियाँ नहीं रख सकती।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>फ़ाइल किसी अन्य कार्य या प्रोग्राम द्वारा उपयोग में है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>फ़ाइल पढ़ते या लिखते समय डिस्क ने त्रुटि बताई।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>इसका हेडर आपकी कुंजी से नहीं खुलता: फ़ाइल क्षतिग्रस्त है, या उसे किसी ऐसी यूनिट से बदल दिया गया है जो आपकी नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>फ़ाइल मौजूद नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>डिस्क पर पर्याप्त जगह नहीं बची है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>फ़ाइल वर्चुअल यूनिट नहीं है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>फ़ाइल का उपयोग करने की अनुमति नहीं दी गई।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>फ़ाइल केवल-पढ़ने योग्य डिस्क या फ़ोल्डर पर है।</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>डिस्क पर मौजूद फ़ाइल अब वह यूनिट नहीं है जो खोली गई थी (उसे बदला गया या कहीं और संशोधित किया गया), और उसमें कुछ नहीं लिखा गया। सूची से यूनिट फिर से खोलें।</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>चयनित यूनिट इस उपयोगकर्ता की नहीं है।</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>मान्य</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>メールアドレス</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>有効なメールアドレスではありません</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>暗号化</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>友達を招待</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>…ほか %1 件</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>次のファイルは読み込み中に変更されました。元のまま残し、出力は保存しませんでした:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>次のファイルは順番が来たときに存在しないか、読み込めませんでした:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>次の項目は除外されました(特殊ファイル、およびたどらないリンク):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>書き出した出力: %1 件(元のファイルと同じ場所)。</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>書き出した出力: %1 件、場所: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>ディスクの空き容量がありません</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>見つかりません</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>通常のファイルではありません</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>アクセスが拒否されました</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>読み取り専用です</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>同じ名前のファイルが既にあったため、次の空いている名前で保存した出力: %1 件</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>元のファイルを残す</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>言語の変更</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>選択中の言語:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>言語の選択</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>何も暗号化されませんでした。次の名前は暗号化ファイルから元のまま戻りません。名前を変えてからやり直してください:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>新着メッセージ:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>パスワード</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>パスワードは8文字以上必要です</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>パスワードが一致しません</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>前へ</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>表示名</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>名前は5文字以上必要です</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>プロフィールを表示</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>独立したDNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>プログラムを起動できません。このフォルダーに書き込めません(読み取り専用か、書き込み権限がありません):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>ユーザーを作成しました</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>このユーザー名は使用されています</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>ユーザー名またはメールアドレス</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>ユーザー名</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>読み込めなかったファイルは追加されませんでした:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>仮想ユニットを開けません:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>仮想ユニットを保存できませんでした。一覧には実際に含まれる内容が表示されています:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>ファイルが破損しているか、不完全です。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>ディレクトリにこれほど多くの項目を格納できません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>ファイルは別の処理またはプログラムで使用中です。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>ファイルの読み書き中にディスクがエラーを報告しました。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>ヘッダーがあなたのキーで開けません。ファイルが破損しているか、あなたのものではないユニットに置き換えられています。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>ディスクの空き容量が足りません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>ファイルは仮想ユニットではありません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>ファイルを使用する権限がありません。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>ファイルは読み取り専用のディスクまたはフォルダーにあります。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>ディスク上のファイルは開いたユニットではなくなっています(置き換えられたか、別の場所で変更されました)。何も書き込まれていません。一覧からユニットを開き直してください。</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>選択したユニットはこのユーザーのものではありません。</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>有効</translation>
     </message>
     <message>
         <source>:validating_code:</source>

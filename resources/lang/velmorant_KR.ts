@@ -184,6 +184,10 @@
         <translation>이메일</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>올바른 이메일 주소가 아닙니다</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>암호화</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>친구 초대</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… 외 %1개</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>다음 파일은 읽는 동안 변경되었습니다. 원래대로 두었으며 출력은 남기지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>다음 파일은 차례가 왔을 때 없거나 읽을 수 없었습니다:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>다음 항목은 제외되었습니다(특수 파일 및 따라가지 않는 링크):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>기록된 출력: %1개, 원본 옆에 있습니다.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>기록된 출력: %1개, 위치: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>디스크에 남은 공간이 없습니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>찾을 수 없음</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>일반 파일이 아닙니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>권한이 거부되었습니다</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>읽기 전용입니다</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>같은 이름의 파일이 이미 있어 다음 빈 이름으로 저장한 출력: %1개</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>원본 파일 유지</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>언어 변경</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>선택한 언어:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>언어 선택</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>아무것도 암호화되지 않았습니다. 다음 이름은 암호화된 파일에서 그대로 돌아오지 않습니다. 이름을 바꾼 뒤 다시 시작하세요:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>새 메시지:</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>비밀번호</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>비밀번호는 8자 이상이어야 합니다</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>비밀번호가 일치하지 않습니다</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>이전</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>내 이름</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>이름은 5자 이상이어야 합니다</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>프로필 보기</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>독립 DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>프로그램을 시작할 수 없습니다. 이 폴더에 쓸 수 없습니다(읽기 전용이거나 쓰기 권한이 없습니다):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>사용자가 생성되었습니다</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>이미 사용 중인 사용자 이름입니다</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>사용자 이름 또는 이메일</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>사용자 이름</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>읽을 수 없는 파일은 추가되지 않았습니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>가상 유닛을 열 수 없습니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>가상 유닛을 저장할 수 없습니다. 목록에는 실제로 들어 있는 내용이 표시됩니다:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>파일이 손상되었거나 불완전합니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>디렉터리에 이렇게 많은 항목을 담을 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>파일이 다른 작업이나 프로그램에서 사용 중입니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>파일을 읽거나 쓰는 중 디스크에서 오류를 보고했습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>헤더가 사용자의 키로 열리지 않습니다. 파일이 손상되었거나 사용자의 것이 아닌 유닛으로 바뀌었습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>파일이 존재하지 않습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>디스크에 남은 공간이 부족합니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>파일이 가상 유닛이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>파일을 사용할 권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>파일이 읽기 전용 디스크나 폴더에 있습니다.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>디스크의 파일이 더 이상 열었던 유닛이 아닙니다(교체되었거나 다른 곳에서 변경됨). 아무것도 기록하지 않았습니다. 목록에서 유닛을 다시 여십시오.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>선택한 유닛은 이 사용자의 것이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>유효함</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>电子邮件</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>这不是有效的电子邮件地址</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>加密</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>邀请朋友</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>……还有 %1 个</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>以下文件在读取过程中发生了变化。它们保持原样，其输出未被保留：</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>轮到以下文件时，它们已不存在或无法读取：</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>以下条目已被略过（特殊文件以及不跟随的链接）：</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>已写入的输出：%1 个，位于其源文件旁。</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>已写入的输出：%1 个，位于 %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>磁盘空间不足</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>未找到</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>不是普通文件</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>权限被拒绝</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>只读</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>因同名文件已存在而改用下一个可用名称的输出：%1 个</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>保留原始文件</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>更改语言</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>已选语言：</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>选择语言</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>未加密任何内容：以下名称无法从加密文件中原样还原。请重命名后重新开始：</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>新消息，来自</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>密码</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>密码至少需要 8 个字符</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>两次输入的密码不一致</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>上一步</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>我的名字</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>名称至少需要 5 个字符</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>查看资料</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>独立 DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>程序无法启动：无法写入此文件夹（它是只读的，或缺少写入权限）：</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>用户创建成功</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>此用户名已被占用</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>用户名或电子邮件</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>用户名</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>以下无法读取的文件未被添加：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>无法打开虚拟单元：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>无法保存虚拟单元；列表显示的是其实际内容：</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>文件已损坏或不完整。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>其目录无法容纳这么多条目。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>文件正被其他操作或程序使用。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>读写文件时磁盘报告了错误。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>其头部无法用您的密钥打开：文件已损坏，或已被不属于您的单元替换。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>文件不存在。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>磁盘剩余空间不足。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>该文件不是虚拟单元。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>没有使用该文件的权限。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>文件位于只读磁盘或文件夹中。</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>磁盘上的文件已不再是打开时的单元（已被替换或在别处修改），未向其写入任何内容。请从列表中重新打开该单元。</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>所选单元不属于此用户。</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>有效</translation>
     </message>
     <message>
         <source>:validating_code:</source>

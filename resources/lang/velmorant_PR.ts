@@ -184,6 +184,10 @@
         <translation>E-mail</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Este não é um endereço de e-mail válido</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Criptografar</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Convidar um amigo</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… e mais %1</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Estes arquivos mudaram enquanto eram lidos. Foram mantidos como estão e suas saídas não foram mantidas:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Estes arquivos não existiam mais ou não puderam ser lidos quando chegou a vez deles:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Estas entradas foram deixadas de fora (arquivos especiais e links que não são seguidos):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Saídas gravadas: %1, ao lado de seus originais.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Saídas gravadas: %1, em %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>não há espaço livre no disco</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>não encontrado</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>não é um arquivo comum</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>permissão negada</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>somente leitura</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Saídas gravadas com o próximo nome livre porque já havia um arquivo com esse nome: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Manter arquivos originais</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Mudança de idioma</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Idioma escolhido:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Seleção de idioma</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Nada foi cifrado: estes nomes não voltariam de um arquivo cifrado como são. Renomeie-os e comece de novo:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nova mensagem de</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Senha</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>A senha precisa de pelo menos 8 caracteres</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>As senhas não coincidem</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Anterior</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Meu nome</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>O nome precisa de pelo menos 5 caracteres</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Ver perfil</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>DNA independente</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>O programa não pode iniciar: não é possível gravar nesta pasta (ela é somente leitura ou falta permissão de gravação):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Usuário criado com sucesso</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Este nome de usuário já está em uso</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Usuário ou e-mail</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Nome de usuário</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Arquivos que não puderam ser lidos não foram adicionados:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Não é possível abrir a unidade virtual:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Não foi possível salvar a unidade virtual; a lista mostra o que ela contém:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>o arquivo está danificado ou incompleto.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>seu diretório não comporta tantas entradas.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>o arquivo está em uso por outra operação ou programa.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>o disco informou um erro ao ler ou gravar o arquivo.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>seu cabeçalho não abre com a sua chave: o arquivo está danificado ou foi substituído por uma unidade que não é sua.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>o arquivo não existe.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>não há espaço suficiente no disco.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>o arquivo não é uma unidade virtual.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>a permissão para usar o arquivo foi negada.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>o arquivo está em um disco ou pasta somente leitura.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>o arquivo no disco não é mais a unidade que foi aberta (foi substituído ou alterado em outro lugar), e nada foi gravado nele. Abra a unidade novamente pela lista.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>A unidade selecionada não pertence a este usuário.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Válido</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>Эл. почта</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Это неверный адрес электронной почты</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Зашифровать</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Пригласить друга</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… и ещё %1</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Эти файлы изменились во время чтения. Они сохранены как есть, а их результаты не сохранены:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Этих файлов уже не было или их не удалось прочитать, когда до них дошла очередь:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Эти элементы пропущены (специальные файлы и ссылки, по которым не переходят):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Записано результатов: %1, рядом с исходными файлами.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Записано результатов: %1, в %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>на диске не осталось места</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>не найден</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>не обычный файл</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>доступ запрещён</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>только для чтения</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Результаты, сохранённые под следующим свободным именем, так как файл с таким именем уже был: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Сохранять исходные файлы</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Смена языка</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Выбранный язык:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Выбор языка</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Ничего не зашифровано: эти имена не вернутся из зашифрованного файла без изменений. Переименуйте их и начните снова:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Новое сообщение от</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Пароль</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Пароль должен содержать не менее 8 символов</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Пароли не совпадают</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Назад</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Моё имя</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>Имя должно содержать не менее 5 символов</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Показать профиль</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Независимая DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Программа не может запуститься: в эту папку нельзя записать (она только для чтения или нет прав на запись):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Пользователь успешно создан</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Это имя пользователя занято</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Имя пользователя или эл. почта</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Имя пользователя</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Файлы, которые не удалось прочитать, не добавлены:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Не удаётся открыть виртуальный диск:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Не удалось сохранить виртуальный диск; в списке показано то, что он содержит:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>файл повреждён или неполон.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>его каталог не может вместить столько записей.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>файл используется другой операцией или программой.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>при чтении или записи файла диск сообщил об ошибке.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>его заголовок не открывается вашим ключом: файл повреждён или заменён диском, который вам не принадлежит.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>файл не существует.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>на диске недостаточно свободного места.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>файл не является виртуальным диском.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>доступ к файлу запрещён.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>файл находится на диске или в папке только для чтения.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>файл на диске больше не является открытым диском (он заменён или изменён в другом месте), и в него ничего не записано. Откройте диск заново из списка.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Выбранный диск не принадлежит этому пользователю.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Верно</translation>
     </message>
     <message>
         <source>:validating_code:</source>

@@ -184,6 +184,10 @@
         <translation>E-post</translation>
     </message>
     <message>
+        <source>:email_not_valid:</source>
+        <translation>Det är ingen giltig e-postadress</translation>
+    </message>
+    <message>
         <source>:encrypt:</source>
         <translation>Kryptera</translation>
     </message>
@@ -428,6 +432,54 @@
         <translation>Bjud in en vän</translation>
     </message>
     <message>
+        <source>:job_and_more:</source>
+        <translation>… och %1 till</translation>
+    </message>
+    <message>
+        <source>:job_changed_sources:</source>
+        <translation>Dessa filer ändrades medan de lästes. De behölls som de är och deras utdata behölls inte:</translation>
+    </message>
+    <message>
+        <source>:job_missed_files:</source>
+        <translation>Dessa filer fanns inte längre eller kunde inte läsas när det var deras tur:</translation>
+    </message>
+    <message>
+        <source>:job_not_carried:</source>
+        <translation>Dessa poster utelämnades (specialfiler och länkar som inte följs):</translation>
+    </message>
+    <message>
+        <source>:job_outputs_beside:</source>
+        <translation>Skrivna utdata: %1, bredvid sina källor.</translation>
+    </message>
+    <message>
+        <source>:job_outputs_in:</source>
+        <translation>Skrivna utdata: %1, i %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_no_space:</source>
+        <translation>inget utrymme kvar på disken</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_found:</source>
+        <translation>hittades inte</translation>
+    </message>
+    <message>
+        <source>:job_reason_not_regular:</source>
+        <translation>inte en vanlig fil</translation>
+    </message>
+    <message>
+        <source>:job_reason_permission:</source>
+        <translation>åtkomst nekad</translation>
+    </message>
+    <message>
+        <source>:job_reason_read_only:</source>
+        <translation>skrivskyddad</translation>
+    </message>
+    <message>
+        <source>:job_renamed_outputs:</source>
+        <translation>Utdata som fick nästa lediga namn eftersom en fil med det namnet redan fanns: %1</translation>
+    </message>
+    <message>
         <source>:keep_original_files:</source>
         <translation>Behåll originalfilerna</translation>
     </message>
@@ -476,6 +528,10 @@
         <translation>Byte av språk</translation>
     </message>
     <message>
+        <source>:language_chosen:</source>
+        <translation>Valt språk:</translation>
+    </message>
+    <message>
         <source>:language_selection:</source>
         <translation>Val av språk</translation>
     </message>
@@ -522,6 +578,10 @@
     <message>
         <source>:names_not_carried:</source>
         <translation>Inget krypterades: de här namnen skulle inte komma tillbaka oförändrade från en krypterad fil. Byt namn på dem och börja om:</translation>
+    </message>
+    <message>
+        <source>:new_message_from:</source>
+        <translation>Nytt meddelande från</translation>
     </message>
     <message>
         <source>:new_name:</source>
@@ -636,6 +696,14 @@
         <translation>Lösenord</translation>
     </message>
     <message>
+        <source>:password_too_short:</source>
+        <translation>Lösenordet behöver minst 8 tecken</translation>
+    </message>
+    <message>
+        <source>:passwords_differ:</source>
+        <translation>Lösenorden stämmer inte överens</translation>
+    </message>
+    <message>
         <source>:previous:</source>
         <translation>Föregående</translation>
     </message>
@@ -732,6 +800,10 @@
         <translation>Mitt namn</translation>
     </message>
     <message>
+        <source>:show_name_too_short:</source>
+        <translation>Namnet behöver minst 5 tecken</translation>
+    </message>
+    <message>
         <source>:show_profile:</source>
         <translation>Visa profil</translation>
     </message>
@@ -754,6 +826,10 @@
     <message>
         <source>:stand_alone_dna:</source>
         <translation>Oberoende DNA</translation>
+    </message>
+    <message>
+        <source>:startup_folder_not_writable:</source>
+        <translation>Programmet kan inte starta: det går inte att skriva i den här mappen (den är skrivskyddad eller skrivbehörighet saknas):</translation>
     </message>
     <message>
         <source>:static_store:</source>
@@ -840,12 +916,72 @@
         <translation>Användaren har skapats</translation>
     </message>
     <message>
+        <source>:user_name_taken:</source>
+        <translation>Användarnamnet är upptaget</translation>
+    </message>
+    <message>
         <source>:user_or_email:</source>
         <translation>Användarnamn eller e-post</translation>
     </message>
     <message>
         <source>:username:</source>
         <translation>Användarnamn</translation>
+    </message>
+    <message>
+        <source>:uv_fail_add:</source>
+        <translation>Filer som inte kunde läsas lades inte till:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_open:</source>
+        <translation>Den virtuella enheten kan inte öppnas:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_save:</source>
+        <translation>Den virtuella enheten kunde inte sparas; listan visar vad den innehåller:</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_damaged:</source>
+        <translation>filen är skadad eller ofullständig.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_dir_full:</source>
+        <translation>dess katalog rymmer inte så många poster.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_in_use:</source>
+        <translation>filen används av en annan åtgärd eller ett annat program.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_io:</source>
+        <translation>disken rapporterade ett fel vid läsning eller skrivning av filen.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_key:</source>
+        <translation>dess huvud kan inte öppnas med din nyckel: filen är skadad eller har ersatts av en enhet som inte är din.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_missing:</source>
+        <translation>filen finns inte.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_no_space:</source>
+        <translation>det finns inte tillräckligt med ledigt utrymme på disken.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_not_unit:</source>
+        <translation>filen är inte en virtuell enhet.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_permission:</source>
+        <translation>behörighet att använda filen nekades.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_read_only:</source>
+        <translation>filen ligger på en skrivskyddad disk eller i en skrivskyddad mapp.</translation>
+    </message>
+    <message>
+        <source>:uv_fail_why_replaced:</source>
+        <translation>filen på disken är inte längre den enhet som öppnades (den har ersatts eller ändrats på annat håll), och ingenting skrevs till den. Öppna enheten igen från listan.</translation>
     </message>
     <message>
         <source>:uv_journal_left:</source>
@@ -858,6 +994,10 @@
     <message>
         <source>:uv_not_this_contact:</source>
         <translation>Den valda enheten tillhör inte den här användaren.</translation>
+    </message>
+    <message>
+        <source>:valid_mark:</source>
+        <translation>Giltig</translation>
     </message>
     <message>
         <source>:validating_code:</source>

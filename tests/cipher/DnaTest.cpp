@@ -54,7 +54,7 @@ TEST(DeriveDnaFromSecret, GoldenRecords) {
     };
     for (const auto& c : cases) {
         DNA d;
-        std::memset(&d, 0xAB, sizeof d);  // the maker must overwrite everything
+        std::memset(static_cast<void*>(&d), 0xAB, sizeof d);  // the maker must overwrite everything
         EXPECT_EQ(DeriveDnaFromSecret(&d, c.secret.data(), 32), &d);
         EXPECT_EQ(Sha256Hex(d), c.sha256);
         for (int g = 0; g < 5; ++g) EXPECT_EQ(d.first_params[g], c.first[g]);

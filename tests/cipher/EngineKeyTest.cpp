@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -291,4 +293,43 @@ TEST(EngineKeys, MessagePlaintextIsWipedBeforeItsMemoryGoesBack) {
         g_watchedText = nullptr;
         EXPECT_EQ(g_blocksFreedHoldingText.load(), 0);
     }
+}
+
+// The record travels by value (contact and user records, engine copies, lists of them); each copy
+// wipes itself when it goes, and a move leaves its source all zero instead of a second copy of the
+// key. After a round of copies, moves and swaps through heap blocks, no freed block holds the key.
+TEST(EngineKeys, DnaCopiesLeaveNoKeyInFreedMemory) {
+    const DNA key = testsupport::MakeDna(94);
+    const DNA other = testsupport::MakeDna(95);
+    // A stretch of key bytes long enough not to turn up by chance, looked for anywhere in a block.
+    const std::vector<uint8_t> keyRun(key.key_bytes + 5000, key.key_bytes + 5064);
+    g_blocksFreedHoldingText = 0;
+    std::thread([&] {
+        g_watchedText = &keyRun;
+        {
+            auto held = std::make_unique<DNA>(key);
+            std::vector<DNA> list;
+            for (int i = 0; i < 5; ++i) list.push_back(*held);  // grows: the old blocks go back
+            std::vector<std::optional<DNA>> maybe(3);
+            maybe[1] = list[2];
+            maybe[1].reset();
+            maybe[2] = std::move(list[3]);
+            EXPECT_TRUE(dna::IsZero(list[3]));  // the moved-from record holds no key
+            EXPECT_EQ(std::memcmp(&*maybe[2], &key, sizeof key), 0);
+            DNA assigned = other;
+            assigned = std::move(list[4]);
+            EXPECT_TRUE(dna::IsZero(list[4]));
+            EXPECT_EQ(std::memcmp(&assigned, &key, sizeof key), 0);
+            std::swap(list[0], list[1]);
+            list.erase(list.begin());
+            const std::optional<DNA> parsed =
+                dna::FromBytes(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(&key), sizeof key));
+            ASSERT_TRUE(parsed.has_value());
+            EXPECT_EQ(std::memcmp(&*parsed, &key, sizeof key), 0);
+            auto boxed = std::make_unique<std::optional<DNA>>(*parsed);
+            boxed.reset();
+        }
+        g_watchedText = nullptr;
+    }).join();
+    EXPECT_EQ(g_blocksFreedHoldingText.load(), 0);
 }

@@ -163,7 +163,7 @@ TEST(FileCipherGenerators, KeyTableDrawnInPiecesIsTheWholeTable) {
     once.SetKey(nullptr, whole.data(), &a);
     auto& w = Inside(once);
     const std::vector<uint8_t> table(w.KeyTable(), w.KeyTable() + 20000);
-    const std::vector<uint8_t> pad(w.xor_pad_, w.xor_pad_ + 19999);
+    const std::vector<uint8_t> pad(w.xor_pad_.data(), w.xor_pad_.data() + 19999);
     EXPECT_EQ(Fnv({table.data(), 20000}), 7029432697041835480ull);
 
     const struct {
@@ -190,8 +190,8 @@ TEST(FileCipherGenerators, KeyTableDrawnInPiecesIsTheWholeTable) {
             }
             e.FinishTables(bytes);
             asked = std::max(asked, bytes);
-            ASSERT_EQ(0, std::memcmp(e.key_table_, table.data(), static_cast<size_t>(asked)));
-            ASSERT_EQ(0, std::memcmp(e.xor_pad_, pad.data(), static_cast<size_t>(asked - 1)));
+            ASSERT_EQ(0, std::memcmp(e.key_table_.data(), table.data(), static_cast<size_t>(asked)));
+            ASSERT_EQ(0, std::memcmp(e.xor_pad_.data(), pad.data(), static_cast<size_t>(asked - 1)));
         }
     }
 }
@@ -269,13 +269,22 @@ TEST(FileCipherGenerators, InverseDrawMatchesThePermutation) {
         SCOPED_TRACE(n);
         std::vector<int32_t> perm(static_cast<size_t>(n)), inv(static_cast<size_t>(n)),
             draws(static_cast<size_t>(FileCipher::Engine::DrawScratch(n)));
-        e.DrawPermutation(start, e.params_, perm.data(), n, draws.data());
-        e.DrawPermutation(start, e.params_, inv.data(), n, draws.data(), true);
+        e.DrawPermutation(start, e.params_.data(), perm.data(), n, draws.data());
+        e.DrawPermutation(start, e.params_.data(), inv.data(), n, draws.data(), true);
         ASSERT_TRUE(IsPermutation(perm));
         bool inverse = true;
         for (int32_t i = 0; i < n && inverse; ++i)
             inverse = inv[static_cast<size_t>(perm[static_cast<size_t>(i)])] == i;
         EXPECT_TRUE(inverse);
+        // The inverse's first entries found from the draws alone: too few, the very last swaps made
+        // among the low slots, all of it.
+        for (const int32_t h : {1, 7, 4096, n / 2, n}) {
+            if (h < 1 || h > n) continue;
+            SCOPED_TRACE(h);
+            std::vector<int32_t> prefix(static_cast<size_t>(h), -2);
+            e.DrawInversePrefix(start, e.params_.data(), n, h, prefix.data());
+            EXPECT_TRUE(std::equal(prefix.begin(), prefix.end(), inv.begin()));
+        }
     }
 }
 

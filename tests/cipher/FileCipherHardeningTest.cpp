@@ -46,7 +46,7 @@ std::vector<uint8_t> EmptyInnerLayer(const DNA& dna) {
     auto& e = FileCipherTestPeer::Of(c);
     const int32_t* n = nums.data();
     const int32_t outer[5] = {n[1], n[8], n[2], n[5], n[0]};
-    std::copy(outer, outer + 5, e.params_);
+    std::copy(outer, outer + 5, e.params_.data());
     e.StartLayer();
     e.HeaderRoutine(true);
     e.WriteHeaderTail(true, 0, filecipher::kWorkFileName);
@@ -153,9 +153,17 @@ TEST(FileCipherHardening, ReleasedEngineLeavesNoKeyMaterial) {
          sizeof(DNA)},
         {"row numbers", static_cast<size_t>(reinterpret_cast<const unsigned char*>(e->RowParams()) - base),
          25 * sizeof(int32_t)},
-        {"password", static_cast<size_t>(reinterpret_cast<const unsigned char*>(e->password_) - base), 8},
-        {"DNA digest", static_cast<size_t>(e->digest_ - base), 129},
-        {"XOR pad", static_cast<size_t>(e->xor_pad_ - base), 19999},
+        {"password", static_cast<size_t>(reinterpret_cast<const unsigned char*>(e->password_.data()) - base),
+         8},
+        {"DNA digest", static_cast<size_t>(e->digest_.data() - base), 129},
+        {"XOR pad", static_cast<size_t>(e->xor_pad_.data() - base), 19999},
+        {"walker state", static_cast<size_t>(reinterpret_cast<const unsigned char*>(&e->walker_) - base),
+         sizeof e->walker_},
+        {"key table's walk",
+         static_cast<size_t>(reinterpret_cast<const unsigned char*>(&e->key_walk_) - base),
+         sizeof e->key_walk_},
+        {"block order", static_cast<size_t>(reinterpret_cast<const unsigned char*>(e->BlockOrder()) - base),
+         sizeof e->block_order_},
     };
     for (const auto& s : secrets) {
         bool any = false;

@@ -234,9 +234,9 @@ TEST(FileCipherIo, TwoLayersPermutationsStayWithinTheRoomOfTwoFullOnes) {
     const zarnith::OperationScope busy;
     const int64_t size = filecipher::kBlockSize + 10000000;
     zarnith::PermutationSupply perms(e, false, 2);
-    zarnith::LayerPerms inner = perms.AddLayer(e.walker_, e.params_, size, true);
+    zarnith::LayerPerms inner = perms.AddLayer(e.walker_, e.params_.data(), size, true);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    zarnith::LayerPerms outer = perms.AddLayer(e.walker_, e.params_, size);
+    zarnith::LayerPerms outer = perms.AddLayer(e.walker_, e.params_.data(), size);
     perms.DrawHeld();
     // The encryption asks for the outer layer's first before its first inner chunk.
     ASSERT_NE(perms.Get(outer.full), nullptr);

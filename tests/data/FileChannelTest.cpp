@@ -287,10 +287,50 @@ TEST_F(FileChannelTest, PeerDroppingMidTransferFails) {
     EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"up.bin"});
 }
 
+// An upload cut short among its bytes leaves without its closing "OK", which the service would read
+// as payload: four bytes short, it would complete the file with them.
 TEST_F(FileChannelTest, FileShorterThanReservedFails) {
-    WriteFile(dir / "up.bin", PatternBytes(1000));
-    EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint(), nullptr, nullptr, 5000), filechannel::kUploadFailed);
-    EXPECT_EQ(channel.StoredCount(), 0u);
+    // A whole first step of bytes goes before the file runs out.
+    constexpr int64_t kHave = int64_t{1} << 20;
+    WriteFile(dir / "up.bin", PatternBytes(kHave));
+    for (const int64_t declared : {kHave + 5000, kHave + 4}) {
+        SCOPED_TRACE(declared);
+        EXPECT_EQ(Upload(dir / "up.bin", declared, Endpoint(), nullptr, nullptr, declared),
+                  filechannel::kUploadFailed);
+        const ChannelSession s = LastSession();
+        EXPECT_EQ(s.payloadBytes, static_cast<uint64_t>(kHave));
+        EXPECT_FALSE(s.completed);
+        EXPECT_EQ(channel.StoredCount(), 0u);
+    }
+}
+
+// Once the last byte has gone the service keeps the file and hands it on whatever the sender does:
+// a cancel that comes while its answer is awaited still gets the file message's id, so the sender
+// is never told "cancelled" for a file its contact receives.
+TEST_F(FileChannelTest, CancelAfterTheLastByteStillGetsTheId) {
+    WriteFile(dir / "up.bin", PatternBytes(300000, 9));
+    std::atomic<bool> cancel{false};
+    // The service has stored the file and waits, before its answer, until the sender has cancelled
+    // and the cancel has had time to be seen.
+    channel.SetOnStored([&cancel](const StoredFile&) {
+        cancel = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    std::atomic<int> percent{-1};
+    EXPECT_EQ(Upload(dir / "up.bin", 41, Endpoint(), &percent, &cancel), 41);
+    EXPECT_TRUE(cancel.load());
+    const ChannelSession s = LastSession();
+    EXPECT_TRUE(s.completed);
+    EXPECT_EQ(s.linesAfter, std::vector<std::string>{"OK"});
+    EXPECT_EQ(channel.StoredCount(), 1u);
+    channel.SetOnStored({});
+
+    // An answer without a usable id after such a cancel is a failed upload, not a cancel: whether
+    // the file went is then not known.
+    channel.SetOnStored([&cancel](const StoredFile&) { cancel = true; });
+    channel.SetFaults({.idJson = "\"0\""});
+    cancel = false;
+    EXPECT_EQ(Upload(dir / "up.bin", 42, Endpoint(), nullptr, &cancel), filechannel::kUploadFailed);
 }
 
 TEST_F(FileChannelTest, NoListenerFailsBothWays) {

@@ -133,6 +133,30 @@ TEST_F(FloodTest, ADrippedRequestMeetsItsOverallDeadline) {
     }
 }
 
+// A connection the service ends after a reply or a refusal ends with a TLS close, and a client that
+// never answers it is not waited for long.
+TEST_F(FloodTest, AConnectionTheServiceEndsGetsATlsClose) {
+    Start({});
+    struct Case {
+        const char* what;
+        std::string request;
+        int status;
+    } cases[] = {
+        {"a refused head", "POST /ServerStatus HTTP/1.1\r\nContent-Length: 2\r\n\r\n{}", 400},
+        {"a client that asks for the close",
+         "POST /ServerStatus HTTP/1.1\r\nHost: x\r\nConnection: close\r\nContent-Length: 2\r\n\r\n{}", 200},
+        {"HTTP/1.0", "POST /ServerStatus HTTP/1.0\r\nContent-Length: 2\r\n\r\n{}", 200},
+    };
+    for (const Case& c : cases) {
+        TlsClient client(server->port());
+        ASSERT_TRUE(client.ok()) << c.what;
+        ASSERT_TRUE(client.Send(c.request)) << c.what;
+        EXPECT_EQ(client.ReadReply(), c.status) << c.what;
+        EXPECT_TRUE(client.ClosedWithTls()) << c.what;
+        EXPECT_TRUE(tlsprobe::ClosedByPeer(client.fd(), 3000ms)) << c.what;
+    }
+}
+
 // No client address takes every connection: at its bound, a new connection of the same address
 // takes the place of the one that waited longest, so a normal client still gets in.
 TEST_F(FloodTest, IdleConnectionsOfOneAddressLeaveRoomForOthers) {

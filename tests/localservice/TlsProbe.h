@@ -99,6 +99,16 @@ class TlsClient {
         return status;
     }
 
+    // Whether the peer ended the session with a TLS close (not with the connection alone); what
+    // comes before it is dropped.
+    bool ClosedWithTls() {
+        char buf[16384];
+        int n;
+        while ((n = SSL_read(ssl_, buf, sizeof buf)) > 0) {
+        }
+        return SSL_get_error(ssl_, n) == SSL_ERROR_ZERO_RETURN;
+    }
+
   private:
     SSL_CTX* ctx_;
     SSL* ssl_ = nullptr;

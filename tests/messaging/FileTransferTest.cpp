@@ -7,8 +7,10 @@
 
 #include <QCoreApplication>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "cipher/Zarnithstatic.h"
@@ -16,8 +18,10 @@
 #include "data/FileChannel.h"
 #include "messaging/Ufiletransfer.h"
 #include "platform/DayCount.h"
+#include "platform/SafeName.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/messaging/EngineFixture.h"
+#include "tests/messaging/FileSendHelpers.h"
 #include "tests/support/FileChannelService.h"
 
 namespace {
@@ -206,12 +210,14 @@ TEST_F(FileTransferTest, FilesArriveByteIdenticalAndAreRecordedAsFileMessages) {
 }
 
 TEST_F(FileTransferTest, NamesFromTheServiceLandInsideTheChosenFolder) {
-    // A name the sender's own file system allows travels as it is, and the receiver reduces it.
-    const fs::path source = files / "a\\..\\b";
+    // A name another client lets through travels as it is, and the receiver reduces it.
+    const fs::path source = files / "plain.bin";
     const auto plain = PatternBytes(3000, 5);
     WriteFile(source, plain);
-    const auto sent = Send(*alice, "bob", source);
-    ASSERT_EQ(sent.outcome, Outcome::Done);
+    fs::create_directory(files / "work");
+    filetransfer::SendResult sent;
+    sent.message.id_message = testsupport::ForeignSend(*alice->dm, "bob", source, "a\\..\\b", files / "work");
+    ASSERT_GT(sent.message.id_message, 0);
     const auto pending = PendingFiles(*bob);
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].content, "a\\..\\b");
@@ -498,6 +504,139 @@ TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {
     ASSERT_EQ(::truncate((files / "huge.bin").c_str(), limit + 1), 0);
     EXPECT_EQ(Send(*alice, "bob", files / "huge.bin").outcome, Outcome::TooLarge);
     EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+}
+
+// A name the contact could not save as it stands is refused before anything is encrypted or asked of
+// the service (the rule the protect jobs apply to the names they carry); a foreign name of that kind
+// is still refused on receipt, and its safe form is what the receiver is offered.
+TEST_F(FileTransferTest, NamesThatCannotBeSavedAsTheyStandNeverLeave) {
+    struct Case {
+        const char* what;
+        std::string name;
+        bool sendable;
+        std::optional<QString> offered;  // for a foreign file of that name
+    };
+    const Case cases[] = {
+        {"plain", "report 2026.pdf", true, std::nullopt},
+        {"right-to-left text and emoji", "\xd7\x93\xd7\x95\xd7\x97 \xf0\x9f\x93\x8e.txt", true, std::nullopt},
+        {"a line break", "report\n2026.pdf", false, QString("report_2026.pdf")},
+        {"a tab and a carriage return", "a\tb\r.txt", false, QString("a_b_.txt")},
+        {"a C1 control", "menu\xc2\x85.txt", false, std::nullopt},
+        {"a right-to-left override",
+         "bidi\xe2\x80\xae"
+         "fdp.sh",
+         false, std::nullopt},
+        {"not UTF-8", "caf\xe9.txt", false, std::nullopt},
+        {"the work files' prefix", ".velmorant-job", false, std::nullopt},
+    };
+    service.ClearReceived();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QString::fromStdString(c.name);
+        // (A name that is not UTF-8 has no QString form of its own: only its send is tried.)
+        if (platform::IsUtf8(c.name)) {
+            EXPECT_EQ(filetransfer::SendableName(name), c.sendable);
+        }
+        EXPECT_EQ(filetransfer::OfferedName(name), c.offered);
+        if (c.offered) {
+            // The offer is a name the receiver keeps as it is.
+            EXPECT_TRUE(filetransfer::SendableName(*c.offered));
+            EXPECT_FALSE(filetransfer::ReceivedFilePath(files.path(), name).has_value());
+        }
+        if (c.sendable) continue;
+        WriteFile(files / c.name, PatternBytes(1000, 5));
+        const auto sent = Send(*alice, "bob", files / c.name);
+        EXPECT_EQ(sent.outcome, Outcome::BadName);
+    }
+    EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+    EXPECT_EQ(channel.StoredCount(), 0u);
+    EXPECT_TRUE(StoredFiles(*alice, bob->id).empty());
+}
+
+// A cancel at each step of a send, with what both sides end up with: before the ticket and while the
+// bytes go, nothing reaches the contact and the sender keeps nothing; once the service has the whole
+// file it keeps it and hands it on, so the sender is shown it as sent, never "cancelled".
+TEST_F(FileTransferTest, ACancelAtEachStepOfASendLeavesBothSidesAgreeing) {
+    const auto plain = PatternBytes(8 << 20, 21);
+    WriteFile(files / "film.bin", plain);
+    using Faults = testsupport::FileChannelService::Faults;
+    // Slow enough for each step to be caught while it lasts.
+    Faults slow;
+    slow.dripAfterBytes = 0;
+    slow.dripBytes = 256 << 10;
+    slow.dripIntervalMs = 20;
+    // A stored upload waits under the service's held state before it is handed on and answered.
+    testsupport::ServiceHold hold(service);
+    struct Step {
+        const char* what;
+        std::function<bool(const filetransfer::Progress&)> when;
+        std::function<void(filetransfer::Progress&)> act;  // empty: cancel
+        Outcome outcome;
+        bool asked;  // the service was asked for a ticket
+    };
+    const Step steps[] = {
+        {"before the ticket",
+         [](const filetransfer::Progress&) { return true; },
+         {},
+         Outcome::Cancelled,
+         false},
+        {"while the bytes go",
+         [this](const filetransfer::Progress& p) {
+             return p.CurrentPhase() == Phase::Sending && channel.HeadersReceived() > 0 &&
+                    p.percent.load() > 0;
+         },
+         {},
+         Outcome::Cancelled,
+         true},
+        {"after the service took the whole file",
+         [this](const filetransfer::Progress& p) {
+             return p.CurrentPhase() == Phase::Sending && channel.HeadersReceived() > 0;
+         },
+         [&](filetransfer::Progress& p) {
+             hold.Hold();
+             EXPECT_TRUE(enginetest::PumpUntil([&] { return channel.StoredCount() == 1; }, 60s));
+             p.cancel = true;
+             // Long enough for the sender to see the cancel while the service's answer is held.
+             std::this_thread::sleep_for(200ms);
+             hold.Release();
+         },
+         Outcome::Done, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        channel.SetFaults(slow);
+        service.ClearReceived();
+        const size_t storedBefore = channel.StoredCount();
+        const auto sent = RunCancelling<filetransfer::SendResult>(
+            [&](filetransfer::Progress& p) {
+                FileCipher cipher;
+                return filetransfer::SendFile(*alice->dm, cipher, "bob", files / "film.bin", 0.0, p);
+            },
+            step.when, step.act);
+        channel.SetFaults({});
+        EXPECT_EQ(sent.outcome, step.outcome) << sent.code;
+        EXPECT_EQ(service.ReceivedFor("ReserveSend").empty(), !step.asked);
+        const auto rows = StoredFiles(*alice, bob->id);
+        const auto pending = PendingFiles(*bob);
+        EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+        if (step.outcome != Outcome::Done) {
+            EXPECT_TRUE(rows.empty());
+            EXPECT_TRUE(pending.empty());
+            EXPECT_EQ(channel.StoredCount(), storedBefore);
+            continue;
+        }
+        // Sent on both sides: the sender's row and the contact's message are the same file message,
+        // and it opens under the shared key.
+        ASSERT_EQ(rows.size(), 1u);
+        ASSERT_EQ(pending.size(), 1u);
+        EXPECT_EQ(rows[0].id_message, sent.message.id_message);
+        EXPECT_EQ(pending[0].id_message, sent.message.id_message);
+        const fs::path inbox = files / "inbox";
+        fs::create_directories(inbox);
+        const auto got = Receive(*bob, "alice", pending[0].id_message, pending[0].content, inbox);
+        ASSERT_EQ(got.outcome, Outcome::Done) << got.code;
+        EXPECT_TRUE(ReadFile(got.saved) == plain);
+    }
 }
 
 // The encryption and the upload run side by side: a failure or cancel on either side ends both, and

@@ -176,10 +176,10 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
     }
 }
 
-// The same for decryption beside the items: the first batch is committed in the background and an
-// output in it cannot be put in place. The items before it are finished (plain file in place, item
-// gone), every item from it on is left as it was and no plain file of it appears.
-TEST(EncDecBatches, ADecryptionOfManyBatchesLeavesEachItemFinishedOrUntouched) {
+// Decryption beside the items, over many batches, one of whose outputs finds a folder of its name in
+// the way: nothing there is replaced, that output takes the next free name, and every item is
+// finished (plain file in place, item gone).
+TEST(EncDecBatches, ADecryptionOfManyBatchesGoesAroundWhatIsInTheWay) {
     constexpr int kFiles = 1100;
     constexpr int kBlocked = 7;
     const auto plain = [](int i) {
@@ -222,16 +222,13 @@ TEST(EncDecBatches, ADecryptionOfManyBatchesLeavesEachItemFinishedOrUntouched) {
         module.Do();
         module.Wait();
         ASSERT_TRUE(back.done.load());
-        EXPECT_EQ(module.Result(), 2);
+        EXPECT_EQ(module.Result(), 0);
+        EXPECT_EQ(module.Report().written, kFiles);
+        EXPECT_EQ(module.Report().renamed, 1);
     }
-    for (int i = 0; i < kBlocked; ++i) {
-        EXPECT_EQ(ReadFile(dir / name(i, "")), plain(i)) << i;
+    for (int i = 0; i < kFiles; ++i) {
+        EXPECT_EQ(ReadFile(dir / (i == kBlocked ? name(i, " (2)") : name(i, ""))), plain(i)) << i;
         EXPECT_FALSE(fs::exists(dir / name(i, ".kxp"))) << i;
-    }
-    for (int i = kBlocked; i < kFiles; ++i) {
-        EXPECT_TRUE(fs::exists(dir / name(i, ".kxp"))) << i;
-        if (i == kBlocked) continue;
-        EXPECT_FALSE(fs::exists(dir / name(i, ""))) << i;
     }
     EXPECT_TRUE(fs::is_directory(dir / name(kBlocked, "") / "inside"));
     EXPECT_FALSE(HiddenWorkFileIn(dir.path()));

@@ -156,14 +156,17 @@ TEST(EncDecModule, DecryptionKeepTimesReplaceTimesDestination) {
                 fs::remove(dir / "Photo.JPG");
                 const fs::path targetDir = toFolder ? dir / "out" : dir / "in";
                 fs::create_directories(targetDir);
-                WriteFile(targetDir / "Photo.JPG", {1});  // the user's older file is replaced
+                WriteFile(targetDir / "Photo.JPG", {1});  // the user's own file of that name stays
                 Job job;
                 AddFile(&job.tree, dir / "in/renamed.kxp");
                 job.op.keepOriginals = keep;
                 job.op.replaceOriginals = replace;
                 if (toFolder) job.op.destinationFolder = targetDir;
                 EXPECT_EQ(job.Run(1), 0) << what;
-                EXPECT_EQ(ReadFile(targetDir / "Photo.JPG"), PatternBytes(500, 9)) << what;
+                EXPECT_EQ(ReadFile(targetDir / "Photo.JPG"), std::vector<uint8_t>{1}) << what;
+                EXPECT_EQ(ReadFile(targetDir / "Photo (2).JPG"), PatternBytes(500, 9)) << what;
+                EXPECT_EQ(job.module.Report().renamed, 1) << what;
+                EXPECT_EQ(job.module.Report().written, 1) << what;
                 EXPECT_EQ(fs::exists(dir / "in/renamed.kxp"), keep || replace) << what;
                 for (const auto& name : testsupport::ListDir(targetDir))
                     EXPECT_NE(name.rfind(".velmorant-", 0), 0u) << what;
@@ -490,18 +493,21 @@ TEST(EncDecModule, PackedFolderThatCannotBeUnpackedEndsTheJobAndKeepsTheSource) 
     job.op.uniqueFile = true;
     ASSERT_EQ(job.Run(0), 0);
 
-    fs::create_directories(s.dir / "restored/Docs/a.txt");  // a folder where a file goes
+    // A file where a folder goes (a folder where a file goes only moves the file to the next free name).
+    fs::create_directories(s.dir / "restored/Docs");
+    WriteFile(s.dir / "restored/Docs/x", {7});
     Job back;
     AddFile(&back.tree, s.dir / "bundle.kxf");
     back.module.SetQuestions({}, [&] { return std::optional<fs::path>(s.dir / "restored"); });
     EXPECT_EQ(back.Run(1), 2);
     EXPECT_TRUE(fs::exists(s.dir / "bundle.kxf"));
-    // What was complete before the failure is in place; nothing half-written is left.
-    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/x/b.txt"), PatternBytes(200, 2));
-    EXPECT_TRUE(fs::is_directory(s.dir / "restored/Docs/a.txt"));
+    // Nothing half-written is left, the user's file is untouched, and the failure names it.
+    EXPECT_EQ(ReadFile(s.dir / "restored/Docs/x"), std::vector<uint8_t>{7});
     EXPECT_FALSE(fs::exists(s.dir / "restored/c.txt"));
     EXPECT_EQ(testsupport::ListDir(s.dir / "restored"), std::vector<std::string>({"Docs"}));
-    EXPECT_EQ(testsupport::ListDir(s.dir / "restored/Docs"), std::vector<std::string>({"a.txt", "x"}));
+    EXPECT_EQ(testsupport::ListDir(s.dir / "restored/Docs"), std::vector<std::string>({"x"}));
+    EXPECT_EQ(back.module.Report().failure.file, s.dir / "restored/Docs/x");
+    EXPECT_EQ(back.module.Report().written, 0);
 
     // Cleared, the same file unpacks whole.
     fs::remove_all(s.dir / "restored");

@@ -192,7 +192,8 @@ TEST(PackedFolder, StreamFailsWhenASourceChangedAfterMeasure) {
     EXPECT_FALSE(PackStream(&missing, nullptr, nullptr, nullptr, 1).Measure());
 }
 
-TEST(PackedFolder, UnpackReplacesFilesReusesFoldersAndClearsAnEarlyCancel) {
+// A file the user already has is never replaced: the unpacked one takes the next free name.
+TEST(PackedFolder, UnpackKeepsExistingFilesReusesFoldersAndClearsAnEarlyCancel) {
     TempDir dir;
     WriteFile(dir / "new", {9, 9});
     TVirtualFileTree root;
@@ -204,9 +205,17 @@ TEST(PackedFolder, UnpackReplacesFilesReusesFoldersAndClearsAnEarlyCancel) {
     WriteFile(dir / "out/A/keep", {4});
     Progress p;
     p.cancel = true;  // cleared at the start
-    ASSERT_TRUE(UnpackFolder(dir / "p.kxf", dir / "out", &p.cancel, &p.percent));
-    EXPECT_EQ(ReadFile(dir / "out/A/x"), std::vector<uint8_t>({9, 9}));
+    UnpackReport report;
+    ASSERT_TRUE(UnpackFolder(dir / "p.kxf", dir / "out", &p.cancel, &p.percent, &report));
+    EXPECT_EQ(ReadFile(dir / "out/A/x"), std::vector<uint8_t>({1, 2, 3}));
+    EXPECT_EQ(ReadFile(dir / "out/A/x (2)"), std::vector<uint8_t>({9, 9}));
     EXPECT_EQ(ReadFile(dir / "out/A/keep"), std::vector<uint8_t>({4}));
+    EXPECT_EQ(report.written, 1);
+    EXPECT_EQ(report.renamed, 1);
+    // Again: the next free name, never one of the earlier outputs.
+    ASSERT_TRUE(UnpackFolder(dir / "p.kxf", dir / "out", &p.cancel, &p.percent, &report));
+    EXPECT_EQ(ReadFile(dir / "out/A/x (2)"), std::vector<uint8_t>({9, 9}));
+    EXPECT_EQ(ReadFile(dir / "out/A/x (3)"), std::vector<uint8_t>({9, 9}));
     EXPECT_FALSE(UnpackFolder(dir / "p.kxf", dir / "out", nullptr, &p.percent));
 }
 
@@ -294,7 +303,8 @@ TEST(PackedFolder, TruncatedDataNeverReplacesAGoodFile) {
 }
 
 // Many small files (written several at once) and a failure part way: exactly the files before it
-// come out, complete, whatever was written after it; nothing after it, and no work file.
+// come out, complete, whatever was written after it; nothing after it, and no work file. A folder
+// where a file goes is no failure: the file takes the next free name.
 TEST(PackedFolder, ManySmallFilesKeepExactlyThoseBeforeAFailure) {
     constexpr int kFiles = 1500;  // more than one batch
     constexpr int kFailAt = 1100;
@@ -328,13 +338,18 @@ TEST(PackedFolder, ManySmallFilesKeepExactlyThoseBeforeAFailure) {
         const fs::path dest = dir / "out";
         fs::create_directories(dest);
         if (c.folderInTheWay) fs::create_directory(dest / name(kFailAt));
-        EXPECT_FALSE(Unpack(dir / "in.kxf", dest));
+        EXPECT_EQ(Unpack(dir / "in.kxf", dest), c.folderInTheWay);
         for (int i = 0; i < kFailAt; ++i) ASSERT_EQ(ReadFile(dest / name(i)), data(i)) << name(i);
+        std::vector<std::string> expected;
         if (c.folderInTheWay) {
             EXPECT_TRUE(fs::is_directory(dest / name(kFailAt)));
+            EXPECT_EQ(ReadFile(dest / (name(kFailAt) + " (2)")), data(kFailAt));
+            for (int i = 0; i < kFiles; ++i) expected.push_back(name(i));
+            expected.push_back(name(kFailAt) + " (2)");
+            std::sort(expected.begin(), expected.end());
+        } else {
+            for (int i = 0; i < kFailAt; ++i) expected.push_back(name(i));
         }
-        std::vector<std::string> expected;
-        for (int i = 0; i < kFailAt + (c.folderInTheWay ? 1 : 0); ++i) expected.push_back(name(i));
         EXPECT_EQ(testsupport::ListDir(dest), expected);
     }
 }
@@ -490,7 +505,10 @@ TEST(PackedFolder, FullDiskFailsAndKeepsWhatWasThere) {
     WriteFile(dir / "big.bin", big);
     TVirtualFileTree root;
     AddDiskFile(&root, dir / "big.bin", "big.bin");
-    ASSERT_TRUE(Pack(dir / "good.kxf", root));
+    // Packed in a child too: this process starts no cipher threads, so no fork below can copy a heap
+    // lock that one of them holds (the sanitizer's heap is not made safe for a fork).
+    const auto good = failtest::RunInChild([&] { return Pack(dir / "good.kxf", root) ? 0 : 1; }, {});
+    ASSERT_TRUE(good.exited && good.code == 0) << good.describe();
 
     const std::vector<uint8_t> old = {'o', 'l', 'd'};
     for (const uint64_t limit : {uint64_t{1}, uint64_t{100000}}) {

@@ -251,8 +251,9 @@ TEST_P(UnitModes, AlteredStoredBytesAreNotNoticedButACutUnitIs) {
 }
 
 // The disk fills up while a unit is being filled (a file-size limit in a forked child, SIGXFSZ
-// ignored): the update reports failure, the unit is as it was (the space the fill took is given
-// back), it opens with the files it held, and the same file goes in once there is room again.
+// ignored): the update reports failure and says it was the space, the unit is as it was (the space
+// the fill took is given back), the record's tree holds what the unit holds, it opens with the files
+// it held, and the same file goes in once there is room again.
 TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
     const int mode = GetParam();
     const auto big = PatternBytes(300000, 2);
@@ -279,11 +280,16 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
                 vault::AddNewFile(u.GetRoot(), dir / "big");
                 EncDecOperation op;
                 u.UpdateUnit(&op);
-                return op.done.load() ? op.result.load() : 11;
+                if (!op.done.load()) return 11;
+                if (op.result.load() != 2) return op.result.load();
+                if (u.error != vault::UnitError::kNoSpace) return 20 + static_cast<int>(u.error);
+                if (u.root.files.size() != 1 || u.root.files[0].name != "a") return 12;
+                return 2;
             },
             limits);
         ASSERT_TRUE(child.exited) << child.describe();
-        EXPECT_EQ(child.code, 2) << "the update did not report the failure";
+        EXPECT_EQ(child.code, 2)
+            << "the update did not report the failure, its reason or what the unit holds";
         // The space the failed fill took is given back.
         EXPECT_EQ(ReadFile(p), before);
         EXPECT_FALSE(fs::exists(vault::JournalPath(p)));
@@ -301,8 +307,8 @@ TEST_P(UnitModes, FullDiskWhileFillingFailsAndKeepsTheUnit) {
     }
 }
 
-// A fill cancelled in the middle gives the space back too; what it wrote stays new in memory and
-// goes in whole with the next update.
+// A fill cancelled in the middle gives the space back too; the tree holds what the unit holds, and
+// the same files go in whole with the next update.
 TEST_P(UnitModes, CancelledFillGivesTheSpaceBack) {
     const int mode = GetParam();
     TempDir dir;
@@ -333,8 +339,10 @@ TEST_P(UnitModes, CancelledFillGivesTheSpaceBack) {
         if (r == 0 && attempt < 9) continue;  // the cancel came too late this time
         ASSERT_EQ(r, 1);
         EXPECT_EQ(ReadFile(p), before);
-        EXPECT_EQ(u.root.files[0].state, 1);
-        EXPECT_EQ(u.root.files[1].state, 1);
+        // The tree shows what the unit holds: nothing of the stopped fill.
+        EXPECT_TRUE(u.root.files.empty());
+        vault::AddNewFile(u.GetRoot(), dir / "a");
+        vault::AddNewFile(u.GetRoot(), dir / "big");
         op.abort = false;
         ASSERT_EQ(Update(u, op), 0);
         auto v = Open(p, mode);
@@ -401,7 +409,10 @@ TEST(VirtualUnit, EntriesThatCannotBeStoredAreReportedAndLeftOut) {
     EncDecOperation op;
     EXPECT_EQ(Update(u, op), 0);
     EXPECT_EQ(op.failures.load(), 1);
-    EXPECT_EQ(u.root.files[1].state, 1);  // still new in memory
+    // Named, and gone from the tree: the tree holds what the unit holds.
+    EXPECT_EQ(u.notAdded, std::vector<fs::path>{dir / "missing"});
+    ASSERT_EQ(u.root.files.size(), 1u);
+    EXPECT_EQ(u.root.files[0].name, "ok");
     auto again = Open(p, 1);
     ASSERT_EQ(again.root.files.size(), 1u);
     EXPECT_EQ(again.root.files[0].name, "ok");

@@ -3,6 +3,7 @@
 // stays readable under a dark system palette. Each screen is checked in the states a user meets.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
@@ -23,6 +24,23 @@
 #include "ui/Uwidgets.h"
 
 namespace {
+
+// The visible widgets inside part (part too) that a screen reader would take for a top-level window
+// (a "frame" on its bus, or a window inside a window): it drops focus events inside those.
+QStringList ReadAsWindows(QWidget* part) {
+    QStringList found;
+    QList<QWidget*> widgets = part->findChildren<QWidget*>();
+    widgets.prepend(part);
+    for (QWidget* w : widgets) {
+        if (!w->isVisible()) continue;
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+        if (iface == nullptr) continue;
+        if (iface->role() == QAccessible::Border || (iface->role() == QAccessible::Window && !w->isWindow()))
+            found << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                : w->objectName());
+    }
+    return found;
+}
 
 struct ScreenState {
     const char* name;
@@ -195,6 +213,8 @@ class ShellScreens : public ::testing::TestWithParam<const char*> {
 
 TEST_P(ShellScreens, EveryControlIsNamedAndEveryTextReadableUnderADarkTheme) {
     const std::string code = GetParam();
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(win)->role(), QAccessible::Window)
+        << "the main window reads as a window";
     for (const ScreenState& state : States()) {
         SCOPED_TRACE(state.name);
         const std::vector<QWidget*> parts = state.open(win);
@@ -202,6 +222,8 @@ TEST_P(ShellScreens, EveryControlIsNamedAndEveryTextReadableUnderADarkTheme) {
         for (QWidget* part : parts) {
             EXPECT_TRUE(a11y::UnnamedControls(part).isEmpty())
                 << a11y::Report(a11y::UnnamedControls(part)).toStdString();
+            EXPECT_TRUE(ReadAsWindows(part).isEmpty())
+                << "a reader takes these for windows: " << ReadAsWindows(part).join(", ").toStdString();
             EXPECT_TRUE(a11y::LowContrastTexts(part).isEmpty())
                 << a11y::Report(a11y::LowContrastTexts(part)).toStdString();
         }
@@ -233,6 +255,9 @@ TEST_P(ShellScreens, TheLanguageChooserIsNamedAndReadableUnderADarkTheme) {
     EXPECT_TRUE(a11y::LowContrastTexts(&chooser).isEmpty())
         << "dark: " << a11y::Report(a11y::LowContrastTexts(&chooser)).toStdString();
     if (std::string(GetParam()) == "EN") SaveScreenshot(&chooser, "a11y_language_chooser-dark");
+    // The chosen language is said with the list as the chooser opens.
+    EXPECT_EQ(chooser.findChild<QListWidget*>()->accessibleDescription(),
+              lang::Translate(":language_chosen:") + QStringLiteral(" русский"));
 }
 
 INSTANTIATE_TEST_SUITE_P(InEnglishAndRussian, ShellScreens, ::testing::Values("EN", "RU"));

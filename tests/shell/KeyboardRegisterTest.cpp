@@ -1,11 +1,13 @@
 // The registration by keyboard alone: Return moves from field to field and, in a step's last field,
-// presses the step's button; after every step the focus is on a control the user can see.
+// presses the step's button; after every step the focus is on a control the user can see. What the
+// marks beside the fields show is said in words.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTest>
 
 #include "tests/shell/LoginFixture.h"
+#include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -61,6 +63,8 @@ TEST_F(LoginTest, RegistrationByKeysOnlyKeepsTheFocusOnAVisibleControl) {
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode) << Message().toStdString();
     EXPECT_EQ(Focus(), f->txtCode);
+    EXPECT_TRUE(f->txtCode->accessibleDescription().contains(lang::Translate(":validation_code_sent:")))
+        << "the step's explanation is read with its field as it opens";
 
     Type(Focus(), service.LastCode(email));
     FieldTick();
@@ -80,4 +84,62 @@ TEST_F(LoginTest, RegistrationByKeysOnlyKeepsTheFocusOnAVisibleControl) {
     ASSERT_NE(Focus(), nullptr);
     EXPECT_TRUE(Focus()->isVisible());
     EXPECT_EQ(Focus()->objectName(), "rctOptionEncrypt") << "the session starts on the menu's chosen tool";
+}
+
+// What the tick and the cross beside a field show, in words: the mark's name, and the field's
+// description while it is refused, in the language of now.
+TEST_F(LoginTest, TheMarksBesideTheFieldsSayWhatTheyShow) {
+    testsupport::ServiceUser taken;
+    taken.username = "ocupado";
+    taken.email = "ocupado@example.test";
+    service.AddUser(taken);
+    TframeLogin* f = login();
+    f->lblNewAccountClick();
+    struct Case {
+        QLineEdit* field;
+        QLabel* mark;
+        const char* text;
+        const char* reason;  // nullptr: the tick
+    };
+    const Case names[] = {
+        {f->txtRegisterShowName, f->imgShowNameValidator, "Ana", ":show_name_too_short:"},
+        {f->txtRegisterShowName, f->imgShowNameValidator, "Anita", nullptr},
+        {f->txtRegisterUsername, f->imgUsernameValidator, "ocupado", ":user_name_taken:"},
+        {f->txtRegisterUsername, f->imgUsernameValidator, "libre01", nullptr},
+    };
+    const Case account[] = {
+        {f->txtTegisterNewEmail, f->imgNewEmailValidator, "a@bcom", ":email_not_valid:"},
+        {f->txtTegisterNewEmail, f->imgNewEmailValidator, "ana@example.com", nullptr},
+        {f->txtRegisterPassword, f->imgNewPasswordValidator, "1234567", ":password_too_short:"},
+        {f->txtRegisterRepeatPassword, f->imgRepeatPasswordValidator, "7654321", ":passwords_differ:"},
+        {f->txtRegisterPassword, f->imgNewPasswordValidator, "12345678", nullptr},
+        {f->txtRegisterRepeatPassword, f->imgRepeatPasswordValidator, "12345678", nullptr},
+    };
+    const auto check = [&](const Case& c) {
+        SCOPED_TRACE(c.text);
+        c.field->setText(QString::fromUtf8(c.text));
+        FieldTick();
+        ASSERT_FALSE(c.mark->isHidden());
+        const QString reason = c.reason != nullptr ? lang::Translate(c.reason) : QString();
+        EXPECT_FALSE(reason.startsWith(QLatin1Char(':'))) << "a text in every table";
+        EXPECT_EQ(c.mark->accessibleName(), c.reason != nullptr ? reason : lang::Translate(":valid_mark:"));
+        EXPECT_EQ(c.field->accessibleDescription(), reason);
+    };
+    for (const Case& c : names) check(c);
+    // Another language: the words follow it at the next check.
+    f->txtRegisterShowName->setText("Ana");
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    FieldTick();
+    EXPECT_EQ(f->txtRegisterShowName->accessibleDescription(), lang::Lookup("ES", ":show_name_too_short:"));
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    f->txtRegisterShowName->setText("Anita");
+    FieldTick();
+    ASSERT_TRUE(f->btnRegister->isEnabled());
+    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    for (const Case& c : account) check(c);
+    // An emptied field has no mark and nothing to say.
+    f->txtRegisterPassword->clear();
+    FieldTick();
+    EXPECT_TRUE(f->imgNewPasswordValidator->isHidden());
+    EXPECT_EQ(f->txtRegisterPassword->accessibleDescription(), QString());
 }

@@ -1,7 +1,8 @@
 // The notifications panel opened from the bell: its callout points at the bell at every window
-// size, and an empty list says so.
+// size, an empty list says so, and what arrives is announced.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -9,6 +10,7 @@
 #include <cmath>
 
 #include "tests/shell/ShellFixture.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -81,6 +83,30 @@ TEST_F(NotificationCallout, AnEmptyListSaysSo) {
     EXPECT_FALSE(empty->isVisible());
     delete win->NotificationList()->takeItem(0);
     EXPECT_TRUE(empty->isVisible());
+    // A screen reader hears it with the list, which has the focus.
+    EXPECT_EQ(win->NotificationList()->accessibleDescription(), "No notifications");
+    EXPECT_EQ(QApplication::focusWidget(), win->NotificationList());
+}
+
+TEST_F(NotificationCallout, ARequestAndTheCountAreAnnouncedAsTheyArrive) {
+    Contact c;
+    c.id_server = 8;
+    c.name = "Rosa";
+    auto* item = new QListWidgetItem(win->NotificationList());
+    win->NotificationList()->setItemWidget(item, win->AddFriendRequestItem(c));
+    win->ChangeNotificationCount(1);
+    QTest::qWait(30);
+    auto* said = win->findChild<TAnnouncement*>();
+    ASSERT_NE(said, nullptr) << "nothing was announced";
+    EXPECT_TRUE(said->Text().contains("Rosa wants to be your friend.")) << said->Text().toStdString();
+    EXPECT_TRUE(said->Text().contains("Notifications (1)")) << "said together, neither cut short";
+    EXPECT_FALSE(said->isHidden());
+    EXPECT_EQ(win->NotificationList()->accessibleDescription(), QString()) << "not empty any more";
+    // The count going down is no arrival.
+    said->hide();
+    win->ChangeNotificationCount(-1);
+    QTest::qWait(30);
+    EXPECT_TRUE(said->isHidden());
 }
 
 TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {

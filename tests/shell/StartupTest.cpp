@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/mount.h>
+
+#include <chrono>
 #include <filesystem>
 
 #include "data/Udatamodule.h"
 #include "shell/DesktopMain.h"
 #include "shell/SingleInstance.h"
+#include "tests/failure/ChildRun.h"
 #include "tests/shell/ShellFixture.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
@@ -133,6 +137,74 @@ TEST(DesktopStart, ASecondStartQuitsBeforeOpeningTheStore) {
     EXPECT_NE(said.find("already runs for this profile"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
     EXPECT_TRUE(system.messages.isEmpty());
+}
+
+// A documents folder that cannot be written (a tmpfs remounted read-only, in a mount namespace of
+// the test's own): the start says the program's folder cannot be written and names it, and ends
+// with 1; it never claims that another instance runs. A relaunch does not wait for a lock it cannot
+// open either.
+TEST(DesktopStart, AFolderThatCannotBeWrittenIsSaidAndNamed) {
+    testsupport::TempDir docs;
+    const fs::path folder = docs / "Velmorant";
+    fs::create_directories(folder);
+    const auto child = failtest::RunInChild([&] {
+        if (!failtest::EnterPrivateMountNamespace() || !failtest::MountSmallTmpfs(docs.path(), 1 << 20))
+            return failtest::kChildUnsupported;
+        fs::create_directories(folder);
+        if (::mount(nullptr, docs.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+            return failtest::kChildUnsupported;
+        for (const bool relaunch : {false, true}) {
+            FakeShellPlatform system;
+            DesktopStart start;
+            start.lockFile = folder / "VelmorantDesktop.lock";
+            start.hasArgument = relaunch;
+            start.window.dataOptions.documentsDir = docs.path();
+            start.runEventLoop = false;
+            const int code = RunVelmorantDesktop(system, std::move(start));
+            if (code != 1) return 10 + code;
+            if (system.messages != QStringList{FolderNotWritableText(folder)}) return 20;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(child.exited) << child.describe();
+    if (child.code == failtest::kChildUnsupported) GTEST_SKIP() << "no private mounts here";
+    EXPECT_EQ(child.code, 0);
+}
+
+// Wherever the lock file cannot be made (here its folder is missing), the start never takes that
+// for another instance, and a relaunch does not wait for it.
+TEST(DesktopStart, ALockFileThatCannotBeMadeIsNoOtherInstance) {
+    testsupport::TempDir docs;
+    for (const bool relaunch : {false, true}) {
+        FakeShellPlatform system;
+        DesktopStart start;
+        start.lockFile = docs / "gone" / "VelmorantDesktop.lock";
+        start.hasArgument = relaunch;
+        start.waitForOldInstance = std::chrono::milliseconds(60000);
+        start.window.dataOptions.documentsDir = docs / "documents";
+        start.runEventLoop = false;
+        testing::internal::CaptureStderr();
+        const auto t0 = std::chrono::steady_clock::now();
+        EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 1);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30))
+            << "it waited for the lock";
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("already runs"), std::string::npos) << said;
+        EXPECT_EQ(system.messages, QStringList{FolderNotWritableText(docs / "gone")});
+        EXPECT_TRUE(system.messages.value(0).endsWith("\n" + QString::fromStdString(docs.path().string())));
+        EXPECT_FALSE(fs::exists(docs / "documents"));  // no data module, no store
+    }
+}
+
+// The message is readable before any language is chosen, and names the folder nearest to what could
+// not be made.
+TEST(DesktopStart, TheUnwritableFolderMessageNamesTheFolder) {
+    testsupport::TempDir docs;
+    const QString text = FolderNotWritableText(docs / "Velmorant" / "config");
+    EXPECT_TRUE(text.endsWith("\n" + QString::fromStdString(docs.path().string()))) << text.toStdString();
+    EXPECT_FALSE(text.contains(":startup_")) << text.toStdString();
+    for (const QString& code : lang::Codes())
+        EXPECT_FALSE(lang::Lookup(code, ":startup_folder_not_writable:").isEmpty()) << code.toStdString();
 }
 
 TEST(DesktopStart, ARelaunchWaitsForTheOldInstanceThenStarts) {

@@ -34,8 +34,7 @@ set -e
 [[ $second -eq 3 ]] || { echo "a second start ended with $second, not 3" >&2; exit 1; }
 kill -0 "$first" || { echo "the first instance is gone" >&2; exit 1; }
 
-kill "$first"
-wait "$first" 2>/dev/null || true
+xwindow_end "$first"
 "$program" 2>/dev/null &
 third=$!
 pids+=("$third")

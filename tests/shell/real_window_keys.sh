@@ -22,6 +22,9 @@
 # Screens are reached from the menu: Shift+Tab or Tab until an entry of the menu shows its focus mark,
 # then Home and Down to the entry, Return. Each step's screenshot goes to
 # <build>/screenshots/real_keys_*.png.
+# With VELMORANT_KEYS_ORCA set (real_window_orca.sh), a screen reader listens all along
+# (orca_steps.sh), each of the seven screens, the unit's file list and the conversation are walked
+# round by Tab too, and the reader's log is checked at the end; screenshots are real_orca_*.png.
 #
 #   real_window_keys.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
@@ -31,7 +34,9 @@ xwindow_own_network "$@"
 source "$support/xregister.sh"
 source "$support/../protect/ui/keys_steps.sh"
 source "$support/../messaging/ui/keys_steps.sh"
-xwindow_scenario keys-window real_keys "$@"
+prefix=real_keys
+[[ -z "${VELMORANT_KEYS_ORCA:-}" ]] || prefix=real_orca
+xwindow_scenario keys-window "$prefix" "$@"
 
 # No pointer event anywhere in this run, the sourced steps included: a pointer command of xdotool
 # ends it.
@@ -46,14 +51,17 @@ xdotool() {
             ;;
         esac
     done
-    command xdotool "$@"
+    command xdotool "$@" || return
+    # With a screen reader listening, it catches up with each key or text before the next.
+    if [[ "$1" == key || "$1" == type ]]; then keys_settle; fi
 }
+keys_settle() { :; }
 
 main=
 current=
 run_pid=
 # shot NAME [WINDOW]: the window (the first person's main one by default) to real_keys_NAME.png.
-shot() { import -window "${2:-$main}" "$shots/real_keys_$1.png"; }
+shot() { import -window "${2:-$main}" "$shots/${prefix}_$1.png"; }
 # fail WHAT [WINDOW]: says WHAT, saves the window, ends the run.
 fail() {
     echo "$1" >&2
@@ -158,7 +166,7 @@ step_first_start() {
     chooser=$(wait_window "$current" "Cambio de idioma")
     focus_window "$chooser"
     key Up  # from the preset Spanish to English
-    import -window "$chooser" "$shots/real_keys_01_language.png"
+    import -window "$chooser" "$shots/${prefix}_01_language.png"
     key Return
     main=$(wait_window "$current" "Velmorant")
     focus_window "$main"
@@ -249,6 +257,7 @@ step_menu() {
         y=$(menu_y "$i")
         wait_pixel "$main" 22 "$y" "$brand" "menu entry $i did not open"
         shot "$(printf '12_menu_%d' "$i")"
+        walk_round "$main"
     done
     # Back to the top of the menu, where the sign-off's Tab starts.
     key Home
@@ -262,7 +271,7 @@ step_encrypt() {
     key Tab
     key Tab
     shot 14_encrypt_start
-    window=$main app_pid=$current protect_keys_shot_prefix=real_keys_14_
+    window=$main app_pid=$current protect_keys_shot_prefix=${prefix}_14_
     (cd "$docs" && protect_keys_encrypt_file notes.txt) || fail "the file was not encrypted by keys"
     sleep 0.5
     shot 14_encrypt_done
@@ -278,9 +287,11 @@ step_unit() {
     key Tab
     key Tab
     shot 15_units_start
-    protect_keys_shot_prefix=real_keys_15_
+    protect_keys_shot_prefix=${prefix}_15_
     (cd "$docs" && protect_keys_make_and_open_unit Trip.kxvu Trip notes.txt) || fail "the unit was not made, opened and filled by keys"
     shot 15_unit_filled
+    # The unit's file list and the rest of its page.
+    walk_round "$main"
 }
 
 # The second person: its own home and documents, the same local service.
@@ -342,6 +353,11 @@ step_conversation() {
     focus_window "$main"
     chat_keys_open_first "$main" || fail "the conversation did not open by keys"
     shot 19_conversation
+    if [[ -n "${orca_log:-}" ]]; then
+        # The chat list and the conversation, then back to its editor.
+        walk_round "$main"
+        orca_to_editor "$main"
+    fi
     # The second person opens it too, to see what arrives; the focus is on the bell.
     focus_window "$wb"
     to_menu "$wb" shift+Tab
@@ -402,6 +418,12 @@ step_end() {
     run_ends "$current" "$run_pid" "the run command did not end with the program"
 }
 
+walk_round() { :; }
+if [[ -n "${VELMORANT_KEYS_ORCA:-}" ]]; then
+    source "$support/../shell/orca_steps.sh"
+    orca_start
+fi
+
 step_first_start
 step_register "$main" 03 "Teclas Solas" "$user" "$email" "$password"
 step_sign_off 08
@@ -415,6 +437,11 @@ step_accept
 step_conversation
 step_send
 step_end_second
+if [[ -n "${orca_log:-}" ]]; then
+    # The reader's part ends here: the relaunch that follows was heard after the first sign-off.
+    orca_finish --min-stops 80 --password "$password" --password Clave-De-Bruno-3 \
+        --heard "Hello Bruno, by keys alone." --heard "wants to be your friend"
+fi
 step_sign_off 22
 step_end
 echo "real window keyboard scenario passed"

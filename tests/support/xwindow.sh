@@ -12,6 +12,9 @@
 #                         $program, $service_bin and $shots (made, the last failed run's PREFIX_failed*
 #                         gone), and $failure_shot and $failure_logs under PREFIX_failed
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+#   xwindow_end PID       ends a process started by the script: TERM, then KILL if it is still there
+#                         after $xwindow_end_grace seconds (default 10), so that no clean-up outlasts
+#                         its bound on a loaded machine
 # When the run fails and $failure_logs names a folder, the work folder's *.log files are copied there
 # once everything started has ended.
 
@@ -70,11 +73,29 @@ xwindow_scenario() {
     failure_shot=$shots/$2_failed.png failure_logs=$shots/$2_failed_logs
 }
 
+# Whether the process runs (an ended child that was not waited for yet does not).
+xwindow_alive() {
+    local state
+    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
+    [[ -n "$state" && "$state" != Z ]]
+}
+
+xwindow_end() {
+    local pid=$1 grace=${xwindow_end_grace:-10} _
+    if kill "$pid" 2>/dev/null; then
+        for _ in $(seq 1 $((grace * 20))); do
+            xwindow_alive "$pid" || break
+            sleep 0.05
+        done
+        xwindow_alive "$pid" && { echo "process $pid did not end within ${grace}s of TERM: killed" >&2; kill -KILL "$pid" 2>/dev/null; }
+    fi
+    wait "$pid" 2>/dev/null || true
+}
+
 xwindow_cleanup() {
     local status=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
+        xwindow_end "${pids[i]}"
     done
     # A run.sh ended by a signal leaves its local service running (the next run would stop it): this
     # run's services, known by their state folder in the work folder, are ended here.

@@ -44,6 +44,21 @@ TEST_F(Composer, TheStripGrowsByRowsUpToSix) {
     }
 }
 
+// Wrapped text never scrolls sideways: no horizontal bar takes a line's room, and a run with no
+// break (a link, a long word) wraps where it must.
+TEST_F(Composer, WrappedTextGetsNoHorizontalScrollBar) {
+    const QString words = QStringLiteral("word ").repeated(60);
+    const QString run = QStringLiteral("https://example.org/") + QString(200, u'x');
+    for (const QString& text : {words, run, words + run}) {
+        SCOPED_TRACE(text.left(30).toStdString());
+        screen.mmMsgToSend->setPlainText(text);
+        PumpFor(20ms);
+        EXPECT_FALSE(screen.mmMsgToSend->horizontalScrollBar()->isVisible());
+        // The whole height shows lines.
+        EXPECT_EQ(screen.mmMsgToSend->viewport()->height(), screen.mmMsgToSend->contentsRect().height());
+    }
+}
+
 TEST_F(Composer, OneLongLineCountsItsWrappedRows) {
     QFont f = screen.mmMsgToSend->font();
     f.setPixelSize(18);

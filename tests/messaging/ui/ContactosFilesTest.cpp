@@ -1,11 +1,13 @@
 // The chat screen's file transfers and friend-request panel in the main window, logged in against
 // the loopback service with its file channel; the other side is a second client used directly.
+#include <QApplication>
 #include <QLayout>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QTest>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "cipher/Zarnithstatic.h"
 #include "messaging/Uchatengine.h"
@@ -18,6 +20,7 @@
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
 #include "tests/data/ExchangeFixture.h"
+#include "tests/messaging/FileSendHelpers.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/PumpUntil.h"
@@ -248,8 +251,10 @@ TEST_F(ChatScreenTest, AFileNameFromAPeerShowsItsFormatControls) {
     const std::string name =
         "bidi\xe2\x80\xae"
         "evil.txt";
-    WriteFile(files / name, PatternBytes(1000, 3));
-    ASSERT_EQ(BobSends(files / name).outcome, filetransfer::Outcome::Done);
+    WriteFile(files / "plain.bin", PatternBytes(1000, 3));
+    fs::create_directory(files / "work");
+    // (This program never sends such a name: another client does.)
+    ASSERT_GT(testsupport::ForeignSend(*bob->dm, "alice", files / "plain.bin", name, files / "work"), 0);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
     const QString shown = FileBubbles()[0]->TextLabel->text();
     EXPECT_EQ(QString(shown).remove(' '), "bidi<U+202E>evil.txt");
@@ -323,6 +328,121 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     Click(FileBubbles()[0]);
     EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_TRUE(frame()->sendDone.load());
+}
+
+// A cancel that comes once the service has the whole file cannot take it back: the file is shown
+// and stored as sent, and the contact gets it. Pressed while the service keeps and hands on the
+// file, or once the result is in and its end waits for the GUI thread.
+TEST_F(ChatScreenTest, ACancelTooLateToStopASendShowsTheFileAsSent) {
+    OpenConversationWithBob();
+    WriteFile(files / "late.bin", PatternBytes(4 << 20, 8));
+    openAnswer = [&] { return QString::fromStdString((files / "late.bin").string()); };
+    testsupport::FileChannelService::Faults slow;
+    slow.dripAfterBytes = 0;
+    slow.dripBytes = 256 << 10;
+    slow.dripIntervalMs = 20;
+    testsupport::ServiceHold hold(service);
+    size_t sent = 0;
+    for (const bool resultIn : {false, true}) {
+        SCOPED_TRACE(resultIn ? "the result in, its end queued" : "the service storing the file");
+        channel.SetFaults(slow);
+        const size_t headers = channel.HeadersReceived();
+        frame()->btnSendFileClick();
+        ASSERT_TRUE(testsupport::PumpUntil([&] { return channel.HeadersReceived() > headers; }, kWaitLimit));
+        if (!resultIn) {
+            hold.Hold();
+            EXPECT_TRUE(
+                testsupport::PumpUntil([&] { return channel.StoredCount() == sent + 1; }, kWaitLimit));
+            win->Progress().btnProgressCancel->click();
+            testsupport::PumpFor(200ms);
+            hold.Release();
+        } else {
+            // The GUI thread is not served from here on: once the worker has stored the row, its end
+            // can only wait in the queue.
+            const auto t0 = std::chrono::steady_clock::now();
+            while (StoredFiles().size() < sent + 1 && std::chrono::steady_clock::now() - t0 < kWaitLimit)
+                std::this_thread::sleep_for(5ms);
+            EXPECT_TRUE(win->Progress().isVisible());
+            win->Progress().btnProgressCancel->click();
+        }
+        ASSERT_TRUE(WaitTransferEnd());
+        channel.SetFaults({});
+        ++sent;
+        EXPECT_EQ(Shown(), QString());
+        EXPECT_EQ(FileBubbles().size(), sent);
+        EXPECT_EQ(StoredFiles().size(), sent);
+        EXPECT_EQ(channel.StoredCount(), sent);
+    }
+    // Both reach the contact.
+    size_t received = 0;
+    for (const auto& r : bob->dm->GetPendingMessages().messages)
+        if (r.message.type == 0) ++received;
+    EXPECT_EQ(received, 2u);
+}
+
+// A name the contact could not save as it stands is refused at the click, with the protect jobs'
+// message and the name; nothing is encrypted or asked of the service.
+TEST_F(ChatScreenTest, ASendWithANameThatCannotBeSavedIsRefusedUpFront) {
+    OpenConversationWithBob();
+    const std::string name = "minutes\nfinal.txt";
+    WriteFile(files / name, PatternBytes(1000, 6));
+    openAnswer = [&] { return QString::fromStdString((files / name).string()); };
+    service.ClearReceived();
+    frame()->btnSendFileClick();
+    EXPECT_FALSE(win->Progress().isVisible());
+    EXPECT_EQ(Shown(), lang::Translate(":names_not_carried:") + "\n\n" +
+                           display::MessageName(QString::fromStdString(name)));
+    win->btnCloseOwnMessageClick();
+    testsupport::PumpFor(100ms);
+    EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
+    EXPECT_TRUE(FileBubbles().empty());
+    EXPECT_TRUE(StoredFiles().empty());
+}
+
+// A foreign file whose name holds a line break is not saved under it: the safe name is offered, and
+// taken when the user says yes. The keyboard is back in the editor once the "saved" message closes,
+// also when nothing had the focus while the folder was chosen.
+TEST_F(ChatScreenTest, AForeignNameThatCannotBeSavedOffersTheSafeName) {
+    OpenConversationWithBob();
+    const auto theirs = PatternBytes(5000, 7);
+    WriteFile(files / "plain.bin", theirs);
+    fs::create_directory(files / "work");
+    ASSERT_GT(
+        testsupport::ForeignSend(*bob->dm, "alice", files / "plain.bin", "q3\nreport.pdf", files / "work"),
+        0);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    int folderDialogs = 0;
+    folderAnswer = [&] {
+        ++folderDialogs;
+        // As a real dialog leaves it: nothing in the window has the focus.
+        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        return QString::fromStdString(folder.string());
+    };
+    Click(FileBubbles()[0]);
+    EXPECT_EQ(folderDialogs, 0);
+    EXPECT_TRUE(Part<TOverlay>(win.get(), "rctConfirmDialog")->isVisible());
+    EXPECT_EQ(
+        Part<QLabel>(win.get(), "lblConfirmMessage")->text(),
+        lang::Translate(":invalid_file_name:") + "\n\n" + lang::Translate(":new_name:") + ": q3_report.pdf");
+    // No: nothing happens.
+    win->btnConfirmNoClick();
+    EXPECT_EQ(folderDialogs, 0);
+    EXPECT_FALSE(win->Progress().isVisible());
+    // Yes: saved under the safe name.
+    Click(FileBubbles()[0]);
+    win->btnConfirmYesClick();
+    EXPECT_EQ(folderDialogs, 1);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"q3_report.pdf"}));
+    EXPECT_TRUE(ReadFile(folder / "q3_report.pdf") == theirs);
+    EXPECT_EQ(Shown(),
+              QStringLiteral("The file \"%1\" was saved in the folder %2")
+                  .arg("q3_report.pdf", display::MessageName(QString::fromStdString(folder.string()))));
+    win->btnCloseOwnMessageClick();
+    testsupport::PumpFor(50ms);
+    EXPECT_EQ(QApplication::focusWidget(), frame()->mmMsgToSend);
 }
 
 TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
@@ -471,6 +591,30 @@ TEST_F(ChatScreenTest, ARequestRowShowsItsWholeText) {
             EXPECT_GE(text->height(), text->heightForWidth(text->width()));
         }
     }
+    win->HideNotifications();
+}
+
+// A long name in one piece is elided beside the row's date, which keeps every digit.
+TEST_F(ChatScreenTest, ALongRequestNameLeavesTheDateWhole) {
+    Contact a;
+    a.id_server = 9004;
+    a.name = QString(60, u'W') + "Konstantinopoulou";
+    frame()->NotificationCallback(0, a);
+    win->btnNotificationsClick();
+    QWidget* row = win->NotificationList()->itemWidget(RequestItem(*win, a.id_server));
+    ASSERT_NE(row, nullptr);
+    testsupport::PumpFor(50ms);
+    auto* date = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, 103));
+    auto* text = qobject_cast<QLabel*>(TframeContactos::FindTagged(row, 102));
+    ASSERT_NE(date, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_GE(date->width(), date->fontMetrics().horizontalAdvance(date->text()));
+    EXPECT_LE(date->geometry().right(), row->contentsRect().right());
+    EXPECT_LE(text->geometry().right(), date->geometry().left());
+    // Elided in its middle: its end stays.
+    EXPECT_TRUE(text->text().contains(QChar(0x2026))) << text->text().toStdString();
+    EXPECT_TRUE(text->text().endsWith("oulou " + lang::Translate(":wants_to_be_your_friend:")))
+        << text->text().toStdString();
     win->HideNotifications();
 }
 

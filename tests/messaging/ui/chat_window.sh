@@ -3,6 +3,7 @@
 # local service: both users register through their windows, the first adds the second as a contact
 # by e-mail address, the second accepts from the notifications panel, and both write to each other through their
 # windows, then the first sends the second two files that the second saves from their bubbles, a
+# third file that the first cancels while it goes (both sides must then agree), a
 # text of five lines that must show whole, and a message written while the second is on another
 # screen, which must show and be marked read once the second comes back; last, the first signs off
 # and on again (by e-mail address) and gets the second's next message.
@@ -234,6 +235,7 @@ save_file 352 "notas de Ana.txt"
 shot "$wb" 11_b_saved
 # Nothing but the two files in the chosen folder: no work or partial file left beside them.
 [[ "$(ls -A "$saved")" == $'album.raw\nnotas de Ana.txt' ]] || { echo "the folder holds more than the saved files:" >&2; ls -la "$saved" >&2; exit 1; }
+chat_steps_cancel_file
 chat_steps_five_lines
 chat_steps_switch_away
 chat_steps_sign_off_and_on

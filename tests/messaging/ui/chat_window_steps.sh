@@ -4,6 +4,9 @@
 #     B's new bubble shows five rows of text;
 #   - chat_steps_switch_away: B goes to another screen of the main window, A writes, B comes back:
 #     B's open conversation shows A's message, and A's bubble gets the read mark;
+#   - chat_steps_cancel_file: A sends a large file and cancels it from the progress overlay (Return on
+#     its focused Cancel button) while it goes; both sides then agree: the file shows on neither
+#     side, or, when the cancel came after the service had the whole file, on both;
 #   - chat_steps_sign_off_and_on: A signs off ("Close session"), the program relaunches itself, A's
 #     run command follows it, A logs in again by e-mail address and gets B's next message in the
 #     conversation with B (uses $pa, $run_a and the account's $email_a and $password_a).
@@ -11,6 +14,7 @@
 #   source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
 # and both called at the end, after the check of the saved files and before the closing echo (the
 # file steps click fixed positions that new bubbles above would move):
+#   chat_steps_cancel_file
 #   chat_steps_five_lines
 #   chat_steps_switch_away
 #   chat_steps_sign_off_and_on
@@ -73,6 +77,46 @@ text_rows() {
             }
             print bands + 0
         }'
+}
+
+chat_steps_cancel_file() {
+    local fill='srgb(246,138,138)' before_a before_b after_a after_b up=0
+    # The file bubbles on each side: runs of their fill down a column of the window, raised first
+    # (the windows overlap, and a capture takes what is on top).
+    file_bubbles() {
+        focus "$1"
+        runs_in_column "$1" "$2" "$fill" | wc -l
+    }
+    head -c $((160 << 20)) /dev/urandom >"$files/film.raw"
+    before_a=$(file_bubbles "$wa" 920)
+    before_b=$(file_bubbles "$wb" 280)
+    send_file film.raw dialog_open_film
+    # The overlay covers the conversation while the file goes; its Cancel button has the focus.
+    focus "$wa"
+    for _ in $(seq 1 50); do
+        chat_keys_column_has "$wa" 600 500 1 'srgb(234,239,247)' || { up=1; break; }
+        sleep 0.1
+    done
+    ((up)) && shot "$wa" 12_a_sending_film
+    xdotool key Return
+    wait_pixel "$wa" 600 500 "$area" "the progress overlay stayed after the cancel"
+    # Time for the file to reach B had it gone: B polls every second.
+    sleep 4
+    after_a=$(file_bubbles "$wa" 920)
+    after_b=$(file_bubbles "$wb" 280)
+    shot "$wa" 13_a_cancelled
+    shot "$wb" 14_b_after_cancel
+    if ((after_a == before_a && after_b == before_b)); then
+        echo "the cancelled file reached neither side"
+    elif ((after_a == before_a + 1 && after_b == before_b + 1)); then
+        echo "the cancel came after the service had the file: both sides show it as sent"
+    else
+        echo "the sides disagree after the cancel: A's file bubbles $before_a -> $after_a," \
+            "B's $before_b -> $after_b" >&2
+        import -window "$wa" "$failure_shot" || true
+        exit 1
+    fi
+    rm -f "$files/film.raw"
 }
 
 chat_steps_five_lines() {

@@ -4,6 +4,10 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <utility>
+#include <vector>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMimeData>
@@ -13,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "platform/AtomicFile.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/protect/ui/ScreenFixture.h"
@@ -242,7 +247,7 @@ TEST_F(EncDecScreen, OneFileSwitchIsHiddenWhenDecryptingButStillReachesTheJob) {
     EXPECT_EQ(frame->btnOperar->text(), T(":decrypt:"));
     frame->btnCloseSettingsClick();
     frame->viewer->AddFile({Q(MakeFile(work / "not-encrypted.kxp", 100))});
-    EXPECT_EQ(Run(), T(":unknown_error:"));
+    EXPECT_TRUE(Run().startsWith(T(":unknown_error:")));
     EXPECT_TRUE(frame->operation.uniqueFile);
 }
 
@@ -501,8 +506,8 @@ TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
     const QString text = Run();
     EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":links_left_out:") + " 2")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\ndangling-one")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\ndangling-two")) << text.toStdString();
+    EXPECT_TRUE(text.contains("dangling-one")) << text.toStdString();
+    EXPECT_TRUE(text.contains("dangling-two")) << text.toStdString();
     EXPECT_TRUE(fs::exists(dir / "real.txt.kxp"));
 }
 
@@ -602,6 +607,81 @@ TEST(DisplayName, FormatAndControlCharactersAreShownAsMarks) {
     EXPECT_TRUE(label->text().endsWith(".txt"));
     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width());
     EXPECT_EQ(label->Name(), QString(250, 'L') + ".txt");
+}
+
+// Whether a message fits the message panel's text area, as the result message is cut to.
+bool FitsThePanel(const QString& text) {
+    const QFontMetrics metrics(QApplication::font());
+    return metrics.boundingRect(QRect(0, 0, 400, 100000), Qt::TextWordWrap, text).height() <= 118;
+}
+
+// Entries a folder holds that no job carries (a pipe, a socket-like special file, a link back up)
+// are named; a refusal of many names ends with how many more there are, and fits the panel.
+TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedAndALongListSaysHowManyMore) {
+    const fs::path dir = work / "Odd";
+    MakeFile(dir / "real.txt", 10);
+    fs::create_directories(dir / "sub");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_directory_symlink(dir, dir / "sub" / "uplink");
+    frame->viewer->AddPath(Q(dir));
+    const QString text = Run();
+    EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":job_not_carried:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains("pipe")) << text.toStdString();
+    EXPECT_TRUE(text.contains("uplink")) << text.toStdString();
+    EXPECT_TRUE(fs::exists(dir / "real.txt.kxp"));
+
+    frame->SetEncryptMode();
+    const fs::path many = work / "Many";
+    constexpr int kNames = 40;
+    for (int i = 0; i < kNames; ++i) MakeFile(many / ("back\\slash-" + std::to_string(100 + i) + ".txt"), 10);
+    frame->viewer->AddPath(Q(many));
+    const QString refused = Run();
+    EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
+    const int shown = static_cast<int>(refused.count(QStringLiteral("back\\slash-")));
+    EXPECT_GT(shown, 0);
+    EXPECT_TRUE(refused.contains(T(":job_and_more:").arg(kNames - shown))) << refused.toStdString();
+    EXPECT_TRUE(FitsThePanel(refused)) << refused.toStdString();
+}
+
+// Decrypting beside the user's own file of the output's name keeps the user's file and says how many
+// outputs took another name.
+TEST_F(EncDecScreen, DecryptingBesideTheUsersOwnFileKeepsItAndSaysSo) {
+    const fs::path a = MakeFile(work / "notes.md", 300, 4);
+    frame->swConservarArchivos->setChecked(true);
+    frame->viewer->AddFile({Q(a)});
+    ASSERT_EQ(Run(), T(":successful_encryption:"));
+    testsupport::WriteFile(a, {'m', 'i', 'n', 'e'});
+    frame->SetDecryptMode();
+    frame->viewer->AddFile({Q(work / "notes.md.kxp")});
+    const QString text = Run();
+    EXPECT_TRUE(text.startsWith(T(":successful_decrypt:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":job_renamed_outputs:").arg(1))) << text.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(a), std::vector<uint8_t>({'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(testsupport::ReadFile(work / "notes (2).md"), testsupport::PatternBytes(300, 4));
+}
+
+// A failure keeps its old words and adds the file, the system's reason in the chosen language, and how
+// many outputs were written where.
+TEST_F(EncDecScreen, AFailureNamesItsFileItsReasonAndWhatWasWritten) {
+    const fs::path src = work / "src";
+    MakeFile(src / "a.txt", 100, 1);
+    MakeFile(src / "deeper" / "b.txt", 100, 2);
+    MakeFile(work / "out" / "src" / "deeper", 5);  // a file where the mirror's folder goes
+    folderAnswers = {Q(src), Q(work / "out")};
+    frame->btnAbrirDirectorioClick();
+    frame->rbCarpetaEspecifica->setChecked(true);
+    frame->btnSelFolderClick();
+    const QString text = Run();
+    EXPECT_TRUE(text.startsWith(T(":unknown_error:") + "\ndeeper: ")) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":job_outputs_in:").arg(0).arg("out"))) << text.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(work / "out" / "src" / "deeper").size(), 5u);
+    for (const auto& [error, key] :
+         std::vector<std::pair<int, const char*>>{{ENOSPC, ":job_reason_no_space:"},
+                                                  {EROFS, ":job_reason_read_only:"},
+                                                  {EACCES, ":job_reason_permission:"},
+                                                  {ENOENT, ":job_reason_not_found:"}})
+        EXPECT_EQ(protectdialogs::ReasonText(error), T(key)) << key;
 }
 
 }  // namespace

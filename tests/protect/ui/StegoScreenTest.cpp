@@ -776,3 +776,23 @@ TEST(StegoScreenKeys, TabFollowsTheReadingOrderAndReturnPresses) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 300 x 200 picture (180,054 bytes as a BMP) holds some 4 KB: a 10-byte file is taken when chosen
+// and hidden, whether the picture is a BMP or converted to one.
+TEST_F(StegoScreen, ATenByteFileHidesInASmallPicture) {
+    const fs::path file = MakeFile(work / "ten.bin", 10);
+    for (const char* format : {"BMP", "PNG"}) {
+        SCOPED_TRACE(format);
+        const fs::path picture = MakePicture(
+            work / (std::string("small.") + (format[0] == 'B' ? "bmp" : "png")), 300, 200, 0, format);
+        ChooseFile(file);
+        ChooseImage(picture);
+        EXPECT_EQ(TakeMessage(), "");
+        ASSERT_FALSE(frame->ImagePath().isEmpty());
+        EXPECT_EQ(Run(), T(":steganography_successfull:"));
+    }
+}
+
+}  // namespace

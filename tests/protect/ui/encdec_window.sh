@@ -6,7 +6,8 @@
 #   2. "Decipher", "Open files" with that ".kxf", and "Decipher" again ask for a folder and unpack it;
 #      the unpacked folder is byte-identical to the original;
 #   3. the same folder encrypted file by file into a chosen folder, and that folder's tree decrypted
-#      into another chosen folder, comes back as the same tree;
+#      into another chosen folder, comes back as the same tree; decrypted again into a folder that
+#      holds the user's own file of an output's name, it leaves that file untouched;
 #   4. with a desktop launcher that fails, the FAQ page from the user's drawer is not opened and the
 #      window says so.
 # Screenshots go to <build>/screenshots/real_encdec_*.png.
@@ -163,6 +164,25 @@ import -window "$window" "$shots/real_encdec_tree_decrypted.png"
 click btnCloseOwnMessage
 grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting the tree" >&2; cat "$work/out.txt" >&2; exit 1; }
 diff -r "$src" "$work/tree/Album" || { echo "the decrypted tree differs" >&2; exit 1; }
+
+# 3b. The tree decrypted again into a folder that already holds the user's own file of an output's
+# name: the user's file is untouched, the output takes the next free name, and the message says so.
+mkdir -p "$work/again/Album/trip"
+printf 'USER EDITED CONTENT\n' >"$work/again/Album/trip/notes.txt"
+click rctOptionDecrypt
+click btnAbrirDirectorio
+answer_dialog "$work/enc/Album"
+click btnEncSettings
+click btnSelFolder
+answer_dialog "$work/again"
+click btnCloseSettings
+click btnOperar
+wait_message "$work/again/Album/trip/day 1/clip.bin" "Successfully decrypted"
+import -window "$window" "$shots/real_encdec_beside_users_file.png"
+click btnCloseOwnMessage
+[[ "$(cat "$work/again/Album/trip/notes.txt")" == "USER EDITED CONTENT" ]] || { echo "the user's file was replaced" >&2; exit 1; }
+cmp "$src/trip/notes.txt" "$work/again/Album/trip/notes (2).txt" || { echo "the output beside the user's file differs" >&2; exit 1; }
+grep -q 'Outputs given the next free name because a file of that name was already there: 1' "$work/out.txt" || { echo "the message does not say an output was renamed" >&2; cat "$work/out.txt" >&2; exit 1; }
 
 # 4. The FAQ page with a launcher that fails: the window says what could not be opened.
 click lyUser

@@ -36,8 +36,7 @@ xdotool key shift+Tab shift+Tab
 sleep 0.4
 protect_keys_encrypt_file "$work/data/notes.txt"
 grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message" >&2; exit 1; }
-kill "$app_pid"
-wait "$app_pid" 2>/dev/null || true
+xwindow_end "$app_pid"
 
 # 2. Make, open and fill a unit: from the import link, the start state of
 #    protect_keys_make_and_open_unit (the user has no unit yet).

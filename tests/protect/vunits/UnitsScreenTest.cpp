@@ -305,7 +305,12 @@ TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRe
     frame->lstUnidadesItemClick(ItemFor(pt));
     EXPECT_EQ(prompts, 0);
     EXPECT_FALSE(frame->vu.ready) << "a failed open leaves nothing loaded";
-    EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
+    // A listed unit was the user's when it was listed: one whose header no longer opens with the
+    // key is damaged or was replaced, and the message says both.
+    EXPECT_EQ(Message(),
+              "The virtual unit cannot be opened: its header does not open with your key: the file is "
+              "damaged, or it was replaced by a unit that is not yours.\n" +
+                  display::MessageName(pt));
     EXPECT_EQ(dm->GetVUAttempts("theirs.kxvu"), 0);
 }
 

@@ -1,0 +1,118 @@
+# The screen reader's part of the keys-only scenario (sourced by real_window_keys.sh when
+# VELMORANT_KEYS_ORCA is set, after xwindow_scenario; uses its key, to_menu and fail):
+#   orca_start        the session bus and the accessibility bus, and the screen reader (the Debian
+#                     package's orca, its speech server left off) writing its debug log
+#   keys_settle       waits until the reader has caught up (its log still for a moment): each key
+#                     and text of the scenario waits for it, as a user waits to hear the last one
+#   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
+#                     menu, as a blind user exploring a screen does (nothing without the reader)
+#   orca_to_editor W  from the menu, Tab on to the open conversation's editor
+# The shared steps' keys go one at a time, each waiting for the reader (chat_keys_key,
+# protect_keys__key), as a user listens before the next key.
+#   orca_finish ARGS  keeps the log beside the screenshots and checks it (orca_log_check.py ARGS):
+#                     every focus stop spoken with its name and role, no password character on the
+#                     bus, what arrived spoken
+orca_start() {
+    source "$support/../ui/a11ybus.sh"
+    if ! command -v orca >/dev/null; then
+        echo "SKIP: no screen reader here (orca; scripts/install-deps.sh --test installs it)" >&2
+        exit 77
+    fi
+    a11ybus_start
+    orca_log=$work/orca-debug.log
+    # The reader may not end on a polite signal: the clean-up's one ends it for good.
+    bash -c 'orca --replace --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
+        reader=$!
+        trap "kill -KILL $reader 2>/dev/null; exit 0" TERM
+        wait $reader' bash "$work" "$orca_log" &
+    pids+=($!)
+    local i
+    for i in $(seq 1 200); do
+        grep -q "registering listener for: object:state-changed:focused" "$orca_log" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "the screen reader did not start (see orca.log)"
+}
+
+keys_settle() {
+    local size last=-1 still=0 i
+    for i in $(seq 1 150); do
+        size=$(stat -c %s "$orca_log" 2>/dev/null || echo 0)
+        if [[ "$size" == "$last" ]]; then
+            ((++still >= 8)) && return 0
+        else
+            still=0
+        fi
+        last=$size
+        sleep 0.1
+    done
+}
+
+chat_keys_key() {
+    local k
+    for k in "$@"; do xdotool key "$k"; done
+    sleep 0.25
+}
+protect_keys__key() {
+    local k
+    for k in "$@"; do xdotool key "$k"; done
+    sleep 0.35
+}
+
+# orca_last_locus: "role | name" of the control the reader last went to.
+orca_last_locus() {
+    sed -n 's/.* - ORCA: Changing locusOfFocus from .* to \[\(.*\)\]\. Notify: .*/\1/p' "$orca_log" | tail -n 1
+}
+
+# orca_last_stop: "role | name" of the last control the program told the reader has the focus.
+orca_last_stop() {
+    sed -n 's/.* - EVENT MANAGER: object:state-changed:focused for \[\(.*\)\] in \[application | Velmorant\] (1, .*/\1/p' \
+        "$orca_log" | tail -n 1
+}
+
+# orca_tab_to W REGEX WHAT: Tab until the focused control's "role | name" matches REGEX (whole); the
+# reader's log says where the focus is.
+orca_tab_to() {
+    local i
+    for i in $(seq 1 60); do
+        key Tab
+        [[ "$(orca_last_stop)" =~ ^$2$ ]] || continue
+        # There: what comes next waits until the reader has said it.
+        for i in $(seq 1 100); do
+            [[ "$(orca_last_locus)" =~ ^$2$ ]] && break
+            sleep 0.1
+        done
+        keys_settle
+        return 0
+    done
+    fail "Tab never reached $3 (last: $(orca_last_stop))" "$1"
+}
+
+walk_round() {
+    [[ -n "${orca_log:-}" ]] || return 0
+    orca_tab_to "$1" "page tab \\| (Code|Decipher|Hide in a picture|Extract from a picture|Virtual units|Share|Configuration)" \
+        "the menu"
+}
+
+orca_to_editor() {
+    orca_tab_to "$1" "text \\| Write the message" "the conversation's editor"
+}
+
+# orca_wait_spoken: waits (up to 30 s) until the reader has spoken since it last went to a control: a
+# program still starting may keep it waiting for an answer, its log still all the while.
+orca_wait_spoken() {
+    local i at
+    for i in $(seq 1 300); do
+        at=$(grep -n " - ORCA: Changing locusOfFocus " "$orca_log" | tail -n 1 | cut -d: -f1)
+        tail -n +"${at:-1}" "$orca_log" | grep -q " - SPEECH OUTPUT: " && return 0
+        sleep 0.1
+    done
+}
+
+orca_finish() {
+    orca_wait_spoken
+    keys_settle
+    cp "$orca_log" "$shots/${prefix}_orca_debug.log"
+    python3 "$support/../shell/orca_log_check.py" "$orca_log" --app Velmorant "$@" ||
+        fail "the screen reader did not hear the program as it should (${prefix}_orca_debug.log)" root
+}

@@ -1,0 +1,231 @@
+// What reaches a screen reader beyond names: the roles a reader needs to follow the focus inside a
+// window, no typed password character in any accessibility event, and arrivals announced.
+// The toolkit raises accessibility events only while its bridge to a screen reader's bus is on: the
+// program runs on a virtual display with that bus (run_on_a11y_bus.sh), not on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QFrame>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "ui/AccessibleWidgets.h"
+#include "ui/Uwidgets.h"
+
+namespace {
+
+struct Recorded {
+    QAccessible::Event type;
+    QAccessible::Role role;
+    QString texts;  // everything the event and its object's interface say in words
+};
+std::vector<Recorded>* g_events = nullptr;
+
+void Record(QAccessibleEvent* event) {
+    if (g_events == nullptr) return;
+    QString texts;
+    switch (event->type()) {
+        case QAccessible::TextInserted:
+            texts += static_cast<QAccessibleTextInsertEvent*>(event)->textInserted();
+            break;
+        case QAccessible::TextRemoved:
+            texts += static_cast<QAccessibleTextRemoveEvent*>(event)->textRemoved();
+            break;
+        case QAccessible::TextUpdated: {
+            const auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+            texts += e->textRemoved() + QLatin1Char('|') + e->textInserted();
+            break;
+        }
+        case QAccessible::ValueChanged:
+            texts += static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+            break;
+        default:
+            break;
+    }
+    QAccessible::Role role = QAccessible::NoRole;
+    if (QAccessibleInterface* iface = event->accessibleInterface()) {
+        role = iface->role();
+        for (auto t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            texts += QLatin1Char('|') + iface->text(t);
+        if (QAccessibleTextInterface* text = iface->textInterface()) {
+            texts += QLatin1Char('|') + text->text(0, text->characterCount());
+            int start = 0;
+            int end = 0;
+            texts += QLatin1Char('|') + text->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        }
+    }
+    g_events->push_back({event->type(), role, texts});
+}
+
+// Records every accessibility event while alive, under what the program installed.
+class EventRecorder {
+  public:
+    EventRecorder() {
+        EXPECT_TRUE(QAccessible::isActive()) << "no accessibility bus: run it with run_on_a11y_bus.sh";
+        g_events = &events;
+        previous_ = QAccessible::installUpdateHandler(Record);
+        // As at the program's start: what the program puts over the bridge goes over this recorder.
+        InstallAccessibleWidgets();
+    }
+    ~EventRecorder() {
+        g_events = nullptr;
+        QAccessible::installUpdateHandler(previous_);
+        InstallAccessibleWidgets();
+    }
+    std::vector<Recorded> events;
+
+  private:
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+TEST(PasswordField, NoAccessibilityEventOrTextCarriesATypedCharacter) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* plain = new QLineEdit(&window);
+    auto* password = new QLineEdit(&window);
+    password->setEchoMode(QLineEdit::Password);
+    auto* hidden = new QLineEdit(&window);
+    hidden->setEchoMode(QLineEdit::NoEcho);
+    layout->addWidget(plain);
+    layout->addWidget(password);
+    layout->addWidget(hidden);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EventRecorder recorder;
+    const QString secret = QStringLiteral("Kq7xZw9v");
+    for (QLineEdit* edit : {password, hidden}) {
+        edit->setFocus();
+        QTest::keyClicks(edit, secret);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Left);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("Jy"));  // typed over a selection
+        edit->setText(secret);
+        edit->insert(QStringLiteral("Vu"));
+    }
+    ASSERT_EQ(password->text(), secret + QStringLiteral("Vu"));
+    int textEvents = 0;
+    for (const Recorded& event : recorder.events) {
+        if (event.type == QAccessible::TextInserted || event.type == QAccessible::TextUpdated) ++textEvents;
+        for (QChar c : secret + QStringLiteral("JyVu"))
+            ASSERT_FALSE(event.texts.contains(c))
+                << "event 0x" << std::hex << event.type << " says \"" << event.texts.toStdString() << '"';
+    }
+    EXPECT_GT(textEvents, 10) << "the field still tells a reader that its text changes";
+
+    // A plain field is read as it stands.
+    recorder.events.clear();
+    plain->setFocus();
+    QTest::keyClicks(plain, QStringLiteral("hello"));
+    bool heard = false;
+    for (const Recorded& event : recorder.events)
+        heard =
+            heard || (event.type == QAccessible::TextInserted && event.texts.startsWith(QLatin1Char('o')));
+    EXPECT_TRUE(heard) << "a plain field's typed characters reach the reader";
+}
+
+TEST(FocusEvents, AFieldThatTakesTheFocusSaysSoBeforeItsCaretMoves) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QLineEdit(QStringLiteral("first"), &window);
+    auto* second = new QLineEdit(QStringLiteral("second"), &window);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    first->setFocus();
+    QTest::qWait(20);
+    EventRecorder recorder;
+    QTest::keyClick(first, Qt::Key_Tab);
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Home);
+    std::vector<QAccessible::Event> seen;
+    for (const Recorded& event : recorder.events) {
+        if (event.role == QAccessible::EditableText && event.texts.contains(QStringLiteral("|second|")) &&
+            (event.type == QAccessible::Focus || event.type == QAccessible::TextCaretMoved ||
+             event.type == QAccessible::TextSelectionChanged))
+            seen.push_back(event.type);
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), QAccessible::Focus) << "a reader takes a caret's move before it for the focus";
+    EXPECT_NE(std::find(seen.begin(), seen.end(), QAccessible::TextCaretMoved), seen.end())
+        << "once it has the focus, its caret's moves are told";
+}
+
+TEST(Roles, AGroupingFrameIsAGroupingAndAWindowOfOurOwnAWindow) {
+    QFrame window;  // a top-level frame: a window
+    auto* card = new QFrame(&window);
+    auto* box = new QWidget(&window);
+    auto* entry = new TMenuEntry(&window);
+    auto* overlay = new TOverlay(&window, QStringLiteral("rctTest"));
+    QWidget plainWindow;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        QObject* object;
+        QAccessible::Role role;
+    } cases[] = {{&window, QAccessible::Window}, {&plainWindow, QAccessible::Window},
+                 {card, QAccessible::Grouping},  {box, QAccessible::Client},
+                 {entry, QAccessible::PageTab},  {overlay, QAccessible::Dialog}};
+    for (const auto& c : cases) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.object);
+        ASSERT_NE(iface, nullptr);
+        EXPECT_EQ(iface->role(), c.role) << c.object->metaObject()->className();
+    }
+    window.activateWindow();
+    QTest::qWait(50);
+    if (window.isActiveWindow()) {
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(&window)->state().active)
+            << "a reader follows the focus only inside the active window";
+    }
+}
+
+TEST(Announce, ShowsANotificationNamedByTheTextEachTime) {
+    QWidget window;
+    auto* inner = new QWidget(&window);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EventRecorder recorder;
+    const auto said = [&] {
+        QStringList texts;
+        for (const Recorded& event : recorder.events) {
+            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
+                texts += event.texts.section(QLatin1Char('|'), 1, 1);
+        }
+        return texts;
+    };
+    Announce(inner, QStringLiteral("New message from Ana"));
+    QTest::qWait(20);
+    Announce(inner, QStringLiteral("New message from Ana"));
+    QTest::qWait(20);
+    EXPECT_EQ(said(), QStringList(2, QStringLiteral("New message from Ana")))
+        << "the same text twice is said twice";
+    // What arrives together is said together: one would cut the other short.
+    recorder.events.clear();
+    Announce(inner, QStringLiteral("Ana wants to be your friend."));
+    Announce(&window, QStringLiteral("Notifications (1)"));
+    QTest::qWait(20);
+    EXPECT_EQ(said(), QStringList{QStringLiteral("Ana wants to be your friend. Notifications (1)")});
+    EXPECT_EQ(window.findChildren<TAnnouncement*>().size(), 1);
+    EXPECT_EQ(window.childAt(0, 0), inner) << "nothing of it is drawn or clicked";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    // The bridge comes on once it has found the bus, which can take a moment after the start.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+        std::fprintf(stderr, "the accessibility bridge did not come on\n");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
