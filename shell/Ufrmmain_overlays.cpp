@@ -292,7 +292,7 @@ void TfrmMain::HideQuestion() {
 
 void TfrmMain::ShowProgress() {
     StartLoadingAnimation(rctProgress->imgProgressHolder);
-    rctProgress->ShowOver(rctProgress->btnProgressCancel);
+    rctProgress->ShowOverWindow();
 }
 
 void TfrmMain::HideProgress() {
