@@ -296,7 +296,7 @@ void TfrmMain::HideQuestion() {
 
 void TfrmMain::ShowProgress() {
     StartLoadingAnimation(rctProgress->imgProgressHolder);
-    rctProgress->ShowOver(rctProgress->btnProgressCancel);
+    rctProgress->ShowOverWindow();
 }
 
 void TfrmMain::HideProgress() {

@@ -98,6 +98,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
         return new AccessibleClickable(widget, QAccessible::PageTab);
     if (className == QLatin1String("TCircleImage"))
         return new AccessibleClickable(widget, QAccessible::Button);
+    if (className == QLatin1String("TItemMenuRow"))
+        return new AccessibleClickable(widget, QAccessible::MenuItem);
     if (className == QLatin1String("TAnnouncement")) return new AccessibleAnnouncement(widget);
     // Plain frames and widgets, ours or the toolkit's, asked once for the object's own class: the
     // toolkit makes a frame a "frame" and a window a "filler".

@@ -1,8 +1,8 @@
 #pragma once
 // What a screen reader sees of our own widgets and of the toolkit's where its defaults mislead one:
 //  - a clickable label is a link, a clickable picture a button, a menu entry a page tab (selected while
-//    its "selected" property is true); all name themselves from their accessible name (else the
-//    label's text) and offer a press action;
+//    its "selected" property is true), an item menu's row a menu item; all name themselves from their
+//    accessible name (else the label's text) and offer a press action;
 //  - a plain frame that only groups controls is a grouping, and a top-level window of our own a window
 //    (a reader takes a "frame" for a top-level window and drops focus events inside one that is not
 //    active);

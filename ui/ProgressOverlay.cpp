@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "ui/Ulang.h"
+#include "ui/Uloadinganimation.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     outer->addStretch();
     outer->addWidget(rctProgressPanel, 0, Qt::AlignHCenter);
     outer->addStretch();
+    connect(btnProgressCancel, &QPushButton::clicked, this, &ProgressOverlay::CancelPressed);
 }
 
 void ProgressOverlay::showEvent(QShowEvent* event) {
@@ -108,4 +110,47 @@ void ProgressOverlay::SetCount(int current, int total) {
     pbProgressCount->setValue(std::clamp(current, 0, total));
     lblProgressCurrentCount->setText(QString::number(current) + QStringLiteral(" / ") +
                                      QString::number(total));
+}
+
+void ProgressOverlay::SetTitle(const QString& text) {
+    lblProgressTitle->setText(text);
+}
+
+void ProgressOverlay::SetItem(const QString& name) {
+    lblProgressCurrentFile->SetName(name);
+}
+
+void ProgressOverlay::SetCountShown(bool shown) {
+    lyProgressBlock2->setVisible(shown);
+}
+
+void ProgressOverlay::ResetBusyImage() {
+    imgProgressHolder->SetRotationAngle(0);
+}
+
+void ProgressOverlay::StepBusyImage() {
+    imgProgressHolder->SetRotationAngle(imgProgressHolder->RotationAngle() + TLoadingAnimation::kStepDegrees);
+}
+
+void ProgressOverlay::SetCancelAction(QObject* context, std::function<void()> action, CancelPress press) {
+    cancelContext_ = context;
+    cancelAction_ = std::move(action);
+    cancelPress_ = press;
+    btnProgressCancel->setEnabled(context != nullptr && cancelAction_ != nullptr);
+}
+
+void ProgressOverlay::ClearCancelAction() {
+    SetCancelAction(nullptr, {});
+}
+
+void ProgressOverlay::ShowOverWindow() {
+    ShowOver(btnProgressCancel);
+}
+
+void ProgressOverlay::CancelPressed() {
+    if (!cancelContext_ || !cancelAction_) return;
+    if (cancelPress_ == CancelPress::Once) btnProgressCancel->setEnabled(false);
+    // A copy: the action may set the next one.
+    const std::function<void()> action = cancelAction_;
+    action();
 }

@@ -28,6 +28,7 @@
 #include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestScreenHost.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 
 namespace {
@@ -136,8 +137,10 @@ int Fill(const fs::path& work, int mib) {
         qint64 lastTick = 0, lastChange = 0;
         QString shown;
         int ticks = 0;
-        // The screen's own 30 ms timer drives the overlay; this loop only watches what it shows.
-        QObject::connect(frame.tmrMonitor, &QTimer::timeout, &frame, [&] {
+        // The screen's monitor drives the overlay every 30 ms; this loop only watches what it shows.
+        auto* monitor = frame.findChild<ui::ProgressMonitor*>();
+        if (monitor == nullptr) return 1;
+        QObject::connect(monitor, &ui::ProgressMonitor::ticked, &frame, [&] {
             const qint64 now = clock.elapsed();
             if (ticks++ > 0) worstTick = std::max(worstTick, static_cast<double>(now - lastTick));
             lastTick = now;

@@ -78,6 +78,52 @@ QProgressBar* MakeBusy(QWidget* parent, const char* name) {
     return b;
 }
 
+// A card of one field (adding a contact, inviting a friend): a title, the field, a busy bar and a row
+// of a cancel and a main button.
+struct FieldCardNames {
+    const char* card;
+    int bottomMargin;
+    const char* title;
+    const char* titleKey;
+    const char* edit;
+    const char* editKey;
+    const char* busy;
+    const char* cancel;
+    const char* main;
+    const char* mainKey;
+};
+struct FieldCard {
+    QFrame* card;
+    QVBoxLayout* layout;
+    QLineEdit* edit;
+    QProgressBar* busy;
+    QPushButton* cancel;
+    QPushButton* main;
+};
+
+FieldCard MakeFieldCard(TOverlay* overlay, const FieldCardNames& n) {
+    FieldCard c{};
+    c.card = MakeCard(overlay, n.card, 380);
+    c.layout = new QVBoxLayout(c.card);
+    c.layout->setContentsMargins(24, 22, 24, n.bottomMargin);
+    c.layout->setSpacing(12);
+    c.layout->addWidget(forms::MakeLabel(c.card, n.title, n.titleKey));
+    c.edit = MakeEdit(c.card, n.edit, QString::fromLatin1(n.editKey));
+    c.layout->addWidget(c.edit);
+    c.busy = MakeBusy(c.card, n.busy);
+    c.layout->addWidget(c.busy);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    c.cancel = forms::MakeStyledButton(c.card, n.cancel, "buttonstyleDecrypt");
+    lang::SetLangText(c.cancel, QStringLiteral(":cancel:"));
+    buttons->addWidget(c.cancel);
+    c.main = forms::MakeStyledButton(c.card, n.main, "buttonstyleEncrypt");
+    lang::SetLangText(c.main, QString::fromLatin1(n.mainKey));
+    buttons->addWidget(c.main);
+    c.layout->addLayout(buttons);
+    return c;
+}
+
 }  // namespace
 
 // --- construction ---
@@ -112,7 +158,9 @@ TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(pare
 }
 
 TframeContactos::~TframeContactos() {
+    // The jobs end, their outcomes shown, before the engine stops; then nothing of them runs.
     Stop();
+    jobs_.Close();
     // The overlays that live on the host's window go with this screen, unless the window's own
     // destruction freed them first.
     for (const QPointer<QWidget>& overlay : {menuGuard_, infoGuard_})
@@ -286,32 +334,21 @@ void TframeContactos::BuildInboxPage() {
 
 void TframeContactos::BuildAddContact() {
     rctAddContact = new TOverlay(this, QStringLiteral("rctAddContact"));
-    QFrame* card = MakeCard(rctAddContact, "rctAddContactCard", 380);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(24, 22, 24, 18);
-    v->setSpacing(12);
-    QLabel* title = forms::MakeLabel(card, "lblAddContactTitle", ":hint_add_dna:");
-    v->addWidget(title);
-    txtAddContactNick = MakeEdit(card, "txtAddContactNick", QStringLiteral(":user_or_email:"));
-    v->addWidget(txtAddContactNick);
-    aiAddContactHolder = MakeBusy(card, "aiAddContactHolder");
-    v->addWidget(aiAddContactHolder);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnAddContactClose = forms::MakeStyledButton(card, "btnAddContactClose", "buttonstyleDecrypt");
-    lang::SetLangText(btnAddContactClose, QStringLiteral(":cancel:"));
-    buttons->addWidget(btnAddContactClose);
-    btnAddContactModal = forms::MakeStyledButton(card, "btnAddContactModal", "buttonstyleEncrypt");
-    lang::SetLangText(btnAddContactModal, QStringLiteral(":add:"));
+    const FieldCard c = MakeFieldCard(
+        rctAddContact,
+        {"rctAddContactCard", 18, "lblAddContactTitle", ":hint_add_dna:", "txtAddContactNick",
+         ":user_or_email:", "aiAddContactHolder", "btnAddContactClose", "btnAddContactModal", ":add:"});
+    txtAddContactNick = c.edit;
+    aiAddContactHolder = c.busy;
+    btnAddContactClose = c.cancel;
+    btnAddContactModal = c.main;
     btnAddContactModal->setEnabled(false);
-    buttons->addWidget(btnAddContactModal);
-    v->addLayout(buttons);
-    lblInviteFriend = new TClickLabel(card);
+    lblInviteFriend = new TClickLabel(c.card);
     lblInviteFriend->setObjectName("lblInviteFriend");
     lang::SetLangText(lblInviteFriend, QStringLiteral(":invite_friend:"));
     lblInviteFriend->setCursor(Qt::PointingHandCursor);
     lblInviteFriend->setWordWrap(true);
-    v->addWidget(lblInviteFriend);
+    c.layout->addWidget(lblInviteFriend);
     connect(btnAddContactClose, &QPushButton::clicked, this, [this] { btnAddContactCloseClick(); });
     connect(btnAddContactModal, &QPushButton::clicked, this, [this] { btnAddContactModalClick(); });
     connect(lblInviteFriend, &TClickLabel::clicked, this, [this] { lblInviteFriendClick(); });
@@ -319,25 +356,13 @@ void TframeContactos::BuildAddContact() {
 
 void TframeContactos::BuildInviteFriend() {
     rctInviteFriend = new TOverlay(this, QStringLiteral("rctInviteFriend"));
-    QFrame* card = MakeCard(rctInviteFriend, "rctInviteFriendCard", 380);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(24, 22, 24, 20);
-    v->setSpacing(12);
-    QLabel* title = forms::MakeLabel(card, "lblInviteTitle", ":invite_friend_short:");
-    v->addWidget(title);
-    Edit1 = MakeEdit(card, "Edit1", QStringLiteral(":email:"));
-    v->addWidget(Edit1);
-    AniIndicator1 = MakeBusy(card, "AniIndicator1");
-    v->addWidget(AniIndicator1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    Button1 = forms::MakeStyledButton(card, "Button1", "buttonstyleDecrypt");
-    lang::SetLangText(Button1, QStringLiteral(":cancel:"));
-    buttons->addWidget(Button1);
-    Button2 = forms::MakeStyledButton(card, "Button2", "buttonstyleEncrypt");
-    lang::SetLangText(Button2, QStringLiteral(":invite:"));
-    buttons->addWidget(Button2);
-    v->addLayout(buttons);
+    const FieldCard c = MakeFieldCard(
+        rctInviteFriend, {"rctInviteFriendCard", 20, "lblInviteTitle", ":invite_friend_short:", "Edit1",
+                          ":email:", "AniIndicator1", "Button1", "Button2", ":invite:"});
+    Edit1 = c.edit;
+    AniIndicator1 = c.busy;
+    Button1 = c.cancel;
+    Button2 = c.main;
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 }

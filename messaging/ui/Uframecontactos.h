@@ -3,7 +3,7 @@
 // open conversation (bubbles, day separators, delivery marks, the composer), adding, inviting and
 // deleting contacts, and the hand-over points of file transfers and friend requests. It owns the
 // messaging engine (ChatEngine) and is the engine's ChatView: every ChatView call comes on the GUI
-// thread. Long service calls run off the GUI thread (ui::RunJob); nothing a slot calls lets an
+// thread. Long service calls run off the GUI thread (ui::JobRunner); nothing a slot calls lets an
 // exception out. The window's overlays (messages, questions, loading, progress, the notifications
 // panel) and the data module are the host's.
 #include <QFrame>
@@ -33,7 +33,7 @@
 #include "messaging/ChatView.h"
 #include "messaging/EngineThreads.h"
 #include "platform/Log.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 
 class ChatEngine;
 class FileCipher;
@@ -295,22 +295,20 @@ class TframeContactos : public QWidget, public ChatView {
     void RelayoutBubbles();
     void AddContactThreadProc();
     void InviteUserThreadProc();
-    // Runs task off the GUI thread (ui::RunJob) and then done with its result on the GUI thread while
-    // this screen lives; counted in BusyWorkers until done has run, and kept for Stop to wait for.
+    // Runs task off the GUI thread (ui::JobRunner) and then done with its result on the GUI thread
+    // while this screen lives; counted in BusyWorkers until done has run, and waited for by Stop.
     template <class Task, class Done>
     void RunCountedJob(Task task, Done done) {
         ++busyWorkers_;
-        KeepJob(ui::RunJob(this, std::move(task), [this, done = std::move(done)](auto result) mutable {
+        jobs_.Run(std::move(task), [this, done = std::move(done)](auto result) mutable {
             --busyWorkers_;
             try {
                 done(std::move(result));
             } catch (...) {
                 VLOG_CAUGHT();
             }
-        }));
+        });
     }
-    // Keeps a job's thread, so that Stop waits for it; the ones that ended are let go.
-    void KeepJob(std::shared_ptr<TGeneralThread> job);
     // The overlays' owner: the host's window.
     QWidget* OverlayHost();
     // The key's text; arg and arg2, when given, fill its %1 and %2.
@@ -324,8 +322,8 @@ class TframeContactos : public QWidget, public ChatView {
     std::vector<TMessageRect*> bubbles_;
     int nextY_ = 10;
     int busyWorkers_ = 0;
-    // The jobs started by this screen that may still run (GUI thread only).
-    std::vector<std::shared_ptr<TGeneralThread>> jobs_;
+    // The jobs started by this screen that may still run.
+    ui::JobRunner jobs_{this};
     int pendingDeleteId_ = -1;
     QString lastMessageKey_;
     int typingNoticesStarted_ = 0;

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QPointer>
 #include <QProgressBar>
-#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -23,6 +22,7 @@
 #include "platform/GuiThread.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
@@ -40,8 +40,7 @@ class FileTransfer {
     int32_t messageId = 0;         // receiving: the file message's server id
 
     filetransfer::Progress progress;
-    QTimer* monitor = nullptr;  // GUI thread
-    QMetaObject::Connection cancelButton;
+    ui::ProgressMonitor* monitor = nullptr;  // GUI thread
     // Written by the worker before it hands the end to the GUI thread.
     filetransfer::SendResult sent;
     filetransfer::ReceiveResult received;
@@ -104,31 +103,31 @@ QString RefusedNameText(const QString& key, const QString& name) {
     return lang::Translate(key) + QStringLiteral("\n\n") + display::MessageName(name);
 }
 
-void FileTransferTick(TframeContactos& screen) {
+// What the monitor shows of the transfer in hand; the screen's own copy of it follows too.
+void ReadTransfer(TframeContactos& screen, ui::ProgressReading& r) {
     const std::shared_ptr<FileTransfer> ft = screen.fileTransfer;
     if (!ft) return;
     if (screen.transferCancel.load()) ft->progress.cancel = true;
     const int percent = std::clamp(ft->progress.percent.load(), 0, 100);
     screen.sendPercent = percent;
-    const QString title = lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase())));
+    const QString key = QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase()));
     {
         std::lock_guard lk(screen.progressMutex);
-        screen.progressTitle = title;
+        screen.progressTitle = lang::Translate(key);
     }
-    ProgressOverlay& overlay = screen.Host().Progress();
-    overlay.lblProgressTitle->setText(title);
-    if (ft->sending) overlay.lblProgressCurrentFile->SetName(QString());
-    overlay.SetPercent(percent);
+    r.titleKey = key;
+    if (ft->sending) r.item = QString();
+    r.percent = percent;
 }
 
 void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
                         const std::shared_ptr<FileTransfer>& ft) {
     if (ft->monitor != nullptr) {
-        ft->monitor->stop();
+        ft->monitor->Stop();
         ft->monitor->deleteLater();
         ft->monitor = nullptr;
     }
-    QObject::disconnect(ft->cancelButton);
+    screen.Host().Progress().ClearCancelAction();
     screen.Host().HideProgress();
     // The keyboard goes back to the editor, also through the message that may follow: the overlay
     // came up after a dialog, when nothing in the window had the focus to return to.
@@ -181,17 +180,17 @@ void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
     }
     ProgressOverlay& overlay = screen.Host().Progress();
     overlay.Reset();
-    overlay.lblProgressTitle->setText(title);
-    overlay.lblProgressCurrentFile->SetName(ft->sending ? QString() : ft->name);
-    ft->cancelButton = QObject::connect(overlay.btnProgressCancel, &QPushButton::clicked, &screen, [&screen] {
+    overlay.SetTitle(title);
+    overlay.SetItem(ft->sending ? QString() : ft->name);
+    ft->monitor = new ui::ProgressMonitor(
+        &screen, [&screen] { return &screen.Host().Progress(); },
+        [&screen](ui::ProgressReading& r) { ReadTransfer(screen, r); });
+    overlay.SetCancelAction(&screen, [&screen, monitor = QPointer<ui::ProgressMonitor>(ft->monitor)] {
         screen.transferCancel = true;
-        FileTransferTick(screen);
+        if (monitor) monitor->Tick();
     });
     screen.Host().ShowProgress();
-    ft->monitor = new QTimer(&screen);
-    ft->monitor->setInterval(30);
-    QObject::connect(ft->monitor, &QTimer::timeout, &screen, [&screen] { FileTransferTick(screen); });
-    ft->monitor->start();
+    ft->monitor->Start();
 
     access.runJob([ft, work = std::move(work)] { work(*ft); },
                   [&screen, access, ft](bool) { FinishFileTransfer(screen, access, ft); });

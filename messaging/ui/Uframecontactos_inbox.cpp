@@ -220,7 +220,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
             ++typingNoticesStarted_;
             if (Tdata* dm = Dm()) {
                 auto notice = [dm, nick] { (void)dm->ImWritting(nick); };
-                KeepJob(ui::RunJob(this, std::move(notice), [](bool) {}));  // nothing follows its outcome
+                jobs_.Run(std::move(notice), [](bool) {});  // nothing follows its outcome
             }
         }
     }

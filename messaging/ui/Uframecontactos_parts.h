@@ -21,8 +21,4 @@ QImage InitialsPicture(const QString& nick, const QString& name);
 // while lines of the text are out of view.
 void FitEditorToLines(QFrame* strip, QPlainTextEdit* editor);
 
-// Makes open run for the list's current item on Return, Space and a double click, and for a clicked
-// item; while context lives. Once per list and context.
-void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open);
-
 }  // namespace contactos

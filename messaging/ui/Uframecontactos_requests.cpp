@@ -14,6 +14,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "ui/DisplayName.h"
+#include "ui/Habits.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -82,7 +83,7 @@ void TframeContactos::NotificationCallback(int action, const Contact& request) {
         list->addItem(item);
         list->setItemWidget(item, row);
         NameRequestItems();
-        contactos::OpenItemsOfList(list, this, [this](QListWidgetItem* it) { AcceptContactClick(it); });
+        ui::OpenItemsOfList(list, this, [this](QListWidgetItem* it) { AcceptContactClick(it); });
         return;
     }
     if (existing == nullptr) return;

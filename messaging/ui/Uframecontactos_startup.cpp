@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QTimer>
-#include <algorithm>
+#include <chrono>
 #include <functional>
 
 #include "data/Udatamodule.h"
@@ -15,9 +15,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/Log.h"
-#include "ui/Jobs.h"
 #include "ui/Slide.h"
-#include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -38,10 +36,7 @@ void TframeContactos::Init() {
 
 void TframeContactos::Stop() {
     // Jobs use the engine's objects: they end first (serving their GUI hand-overs meanwhile).
-    const auto ended = [](const std::shared_ptr<TGeneralThread>& job) { return job->Finished(); };
-    (void)WaitServingGui([&] { return std::all_of(jobs_.begin(), jobs_.end(), ended); },
-                         std::chrono::seconds(60));
-    std::erase_if(jobs_, ended);
+    (void)jobs_.WaitAll(std::chrono::seconds(60));
     if (engine_) engine_->Stop();
 }
 
@@ -85,11 +80,6 @@ void TframeContactos::ShowMessage(const QString& key, const QString& arg, const 
     }
     host_.ShowMessage(text);
     lastMessageKey_ = key;
-}
-
-void TframeContactos::KeepJob(std::shared_ptr<TGeneralThread> job) {
-    std::erase_if(jobs_, [](const std::shared_ptr<TGeneralThread>& j) { return j->Finished(); });
-    if (job) jobs_.push_back(std::move(job));
 }
 
 bool TframeContactos::eventFilter(QObject* watched, QEvent* event) {

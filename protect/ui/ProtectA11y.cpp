@@ -11,20 +11,6 @@
 
 namespace protecta11y {
 
-QString LangName(const char* key, const char* groupKey) {
-    const QString text = lang::Translate(QString::fromUtf8(key));
-    if (groupKey == nullptr) return text;
-    return lang::Translate(QString::fromUtf8(groupKey)) + QStringLiteral(": ") + text;
-}
-
-void SetLangName(QWidget* widget, const char* key, const char* groupKey) {
-    // The language tables re-name it from these keys on every switch, the group's name first.
-    widget->setProperty("langNameGroupKey",
-                        groupKey != nullptr ? QVariant(QString::fromUtf8(groupKey)) : QVariant());
-    lang::SetLangName(widget, QString::fromUtf8(key));
-    if (groupKey != nullptr) widget->setAccessibleName(LangName(key, groupKey));
-}
-
 void UseLightPalette(QWidget* widget) {
     static const QPalette light = [] {
         const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));

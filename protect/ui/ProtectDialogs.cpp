@@ -1,8 +1,14 @@
 #include "protect/ui/ProtectDialogs.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,6 +24,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace protectdialogs {
 namespace {
@@ -131,6 +138,50 @@ QString FitLists(const QString& lead, const std::vector<NamedList>& lists, const
             high = mid - 1;
     }
     return compose(low);
+}
+
+}  // namespace protectdialogs
+
+namespace protectdialogs {
+
+OwnerKeyBox MakeOwnerKeyBox(QWidget* parent, const char* otherName, const char* pathName) {
+    OwnerKeyBox b{};
+    b.box = new QGroupBox(parent);
+    b.box->setObjectName("gbOwner");
+    lang::SetLangText(b.box, ":encrypted_file_owner:");
+    SetStyleLookup(b.box, "groupboxstylecustom");
+    b.me = new QRadioButton(b.box);
+    b.me->setObjectName("rbYo");
+    // The main window puts the user's name beside it after each log-in.
+    b.me->setText(lang::Translate(":me:"));
+    lang::SetLangHint(b.me, ":hint_to_me:");
+    b.other = new QRadioButton(b.box);
+    b.other->setObjectName(otherName);
+    lang::SetLangText(b.other, ":stand_alone_dna:");
+    lang::SetLangHint(b.other, ":hint_to_other:");
+    auto* group = new QButtonGroup(b.box);
+    group->setObjectName("GroupED");
+    group->addButton(b.me);
+    group->addButton(b.other);
+    b.me->setChecked(true);
+    b.browse = forms::IconButton(b.box, "btnExaminarDNA", "system-search", QStyle::SP_DialogOpenButton,
+                                 ":look_for_dna:");
+    b.create =
+        forms::IconButton(b.box, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder, ":create_dna:");
+    b.path = forms::PathLabel(b.box, pathName, ":unselected_dna:");
+    b.browse->setEnabled(false);
+    b.create->setEnabled(false);
+    b.path->setEnabled(false);
+    auto* row = new QHBoxLayout(b.box);
+    row->setContentsMargins(12, 8, 12, 8);
+    row->addWidget(b.me);
+    row->addSpacing(18);
+    row->addWidget(b.other);
+    row->addSpacing(6);
+    row->addWidget(b.browse);
+    row->addWidget(b.create);
+    row->addWidget(b.path, 1);
+    return b;
 }
 
 }  // namespace protectdialogs

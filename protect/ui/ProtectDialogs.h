@@ -9,11 +9,27 @@
 
 #include "cipher/Dna.h"
 
+class QGroupBox;
 class QLabel;
+class QPushButton;
+class QRadioButton;
 class QWidget;
 class ScreenHost;
 
 namespace protectdialogs {
+
+// The key's box of a screen: "Me" (chosen) or an independent key, whose file is browsed for or
+// created with the two buttons (dimmed until it is chosen) and shown on the path label.
+struct OwnerKeyBox {
+    QGroupBox* box;
+    QRadioButton* me;
+    QRadioButton* other;
+    QPushButton* browse;
+    QPushButton* create;
+    QLabel* path;
+};
+// Made in parent with the screen's object names for the independent choice and the path label.
+OwnerKeyBox MakeOwnerKeyBox(QWidget* parent, const char* otherName, const char* pathName);
 
 // Asks for an existing ".dna" file and shows it on label; a cancel changes nothing.
 void BrowseDnaFile(ScreenHost& host, QLabel* label);

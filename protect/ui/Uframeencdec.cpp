@@ -1,24 +1,23 @@
 #include "protect/ui/Uframeencdec.h"
 
-#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <chrono>
 #include <iterator>
-#include <thread>
 
 #include "platform/SecretWipe.h"
 #include "protect/ui/ProtectA11y.h"
+#include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/FormHelpers.h"
+#include "ui/Habits.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
-TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
-    : QWidget(parent), monitor(new QTimer(this)), host_(host) {
+TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameEncDec");
     TVFTViewer::EnsureIconTheme();
     BuildOwnerBox();
@@ -36,28 +35,15 @@ TframeEncDec::TframeEncDec(ScreenHost& host, QWidget* parent)
     layout->addLayout(bottom);
     SetKeyboardOrderAndNames();
 
-    monitor->setObjectName("tmrMonitor");
-    monitor->setInterval(kMonitorMs);
-    connect(monitor, &QTimer::timeout, this, [this] {
-        ProgressUpdate();
-        if (operation.done.load()) ResultStep();
-    });
+    monitor_ = new ui::ProgressMonitor(
+        this, [this] { return &host_.Progress(); }, [this](ui::ProgressReading& r) { ReadProgress(r); });
     ApplyMode(true);
 }
 
 TframeEncDec::~TframeEncDec() {
-    monitor->stop();
-    closing_ = true;
-    if (running_) {
-        // The worker may be waiting for a question on this thread: serve the hand-overs only (the
-        // question is answered as cancelled) until the job has ended, then join. Nothing else
-        // runs meanwhile: the window around this screen may be half destroyed.
-        operation.abort.store(true);
-        while (!operation.done.load()) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    monitor_->Stop();
+    // A job still running is told to stop; a question it waits for is answered as cancelled.
+    jobs_.Close();
     module.Wait();
     secrets::Wipe(operation.dna);
     // The settings overlay lives on the host's window; it goes with this screen.
@@ -65,23 +51,22 @@ TframeEncDec::~TframeEncDec() {
 }
 
 void TframeEncDec::SetKeyboardOrderAndNames() {
-    using protecta11y::SetLangName;
     // The key's four controls are heard with their box's title: "Me" alone says nothing of a key.
-    SetLangName(rbYo, ":me:", ":encrypted_file_owner:");
-    SetLangName(rbDNAIndependiente, ":stand_alone_dna:", ":encrypted_file_owner:");
-    SetLangName(btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:");
-    SetLangName(btnNewDNA, ":create_dna:", ":encrypted_file_owner:");
-    SetLangName(btnFileBack, ":back:");
-    SetLangName(btnAbrirArchivos, ":open_files:");
-    SetLangName(btnAbrirDirectorio, ":open_folders:");
-    SetLangName(btnEliminarItem, ":delete:");
-    SetLangName(btnEncSettings, ":configuration:");
-    SetLangName(viewer, ":file_list:");
-    SetLangName(swArchivoUnico, ":create_unique_file:");
-    SetLangName(swConservarArchivos, ":keep_original_files:");
-    SetLangName(swReemplazarOriginales, ":replace_original:");
-    SetLangName(btnSelFolder, ":select_folder:", ":file_destiny_settings:");
-    SetLangName(rctAdvancedOptions, ":configuration:");
+    ui::SetGroupedLangName(rbYo, ":me:", ":encrypted_file_owner:");
+    ui::SetGroupedLangName(rbDNAIndependiente, ":stand_alone_dna:", ":encrypted_file_owner:");
+    ui::SetGroupedLangName(btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:");
+    ui::SetGroupedLangName(btnNewDNA, ":create_dna:", ":encrypted_file_owner:");
+    lang::SetLangName(btnFileBack, ":back:");
+    lang::SetLangName(btnAbrirArchivos, ":open_files:");
+    lang::SetLangName(btnAbrirDirectorio, ":open_folders:");
+    lang::SetLangName(btnEliminarItem, ":delete:");
+    lang::SetLangName(btnEncSettings, ":configuration:");
+    lang::SetLangName(viewer, ":file_list:");
+    lang::SetLangName(swArchivoUnico, ":create_unique_file:");
+    lang::SetLangName(swConservarArchivos, ":keep_original_files:");
+    lang::SetLangName(swReemplazarOriginales, ":replace_original:");
+    ui::SetGroupedLangName(btnSelFolder, ":select_folder:", ":file_destiny_settings:");
+    lang::SetLangName(rctAdvancedOptions, ":configuration:");
     // Return presses a focused button here as Space does (the panel, an overlay, keeps Tab inside).
     InstallReturnPressesButtons();
     // The screen and its panel look as on a light desktop whatever the system's colour scheme.
@@ -109,42 +94,14 @@ void TframeEncDec::SetKeyboardOrderAndNames() {
 }
 
 void TframeEncDec::BuildOwnerBox() {
-    gbOwner = new QGroupBox(this);
-    gbOwner->setObjectName("gbOwner");
-    lang::SetLangText(gbOwner, ":encrypted_file_owner:");
-    SetStyleLookup(gbOwner, "groupboxstylecustom");
-    rbYo = new QRadioButton(gbOwner);
-    rbYo->setObjectName("rbYo");
-    // The main window puts the user's name beside it after each log-in.
-    rbYo->setText(lang::Translate(":me:"));
-    lang::SetLangHint(rbYo, ":hint_to_me:");
-    rbDNAIndependiente = new QRadioButton(gbOwner);
-    rbDNAIndependiente->setObjectName("rbDNAIndependiente");
-    lang::SetLangText(rbDNAIndependiente, ":stand_alone_dna:");
-    lang::SetLangHint(rbDNAIndependiente, ":hint_to_other:");
-    auto* group = new QButtonGroup(gbOwner);
-    group->setObjectName("GroupED");
-    group->addButton(rbYo);
-    group->addButton(rbDNAIndependiente);
-    rbYo->setChecked(true);
-    btnExaminarDNA = forms::IconButton(gbOwner, "btnExaminarDNA", "system-search",
-                                       QStyle::SP_DialogOpenButton, ":look_for_dna:");
-    btnNewDNA = forms::IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder,
-                                  ":create_dna:");
-    lblRutaDNA = forms::PathLabel(gbOwner, "lblRutaDNA", ":unselected_dna:");
-    btnExaminarDNA->setEnabled(false);
-    btnNewDNA->setEnabled(false);
-    lblRutaDNA->setEnabled(false);
-
-    auto* row = new QHBoxLayout(gbOwner);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->addWidget(rbYo);
-    row->addSpacing(18);
-    row->addWidget(rbDNAIndependiente);
-    row->addSpacing(6);
-    row->addWidget(btnExaminarDNA);
-    row->addWidget(btnNewDNA);
-    row->addWidget(lblRutaDNA, 1);
+    const protectdialogs::OwnerKeyBox box =
+        protectdialogs::MakeOwnerKeyBox(this, "rbDNAIndependiente", "lblRutaDNA");
+    gbOwner = box.box;
+    rbYo = box.me;
+    rbDNAIndependiente = box.other;
+    btnExaminarDNA = box.browse;
+    btnNewDNA = box.create;
+    lblRutaDNA = box.path;
     connect(rbYo, &QRadioButton::toggled, this, [this] { rbYoChange(); });
     connect(rbDNAIndependiente, &QRadioButton::toggled, this, [this] { rbDNAIndependienteChange(); });
     connect(btnExaminarDNA, &QPushButton::clicked, this, [this] { btnExaminarDNAClick(); });

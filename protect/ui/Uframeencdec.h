@@ -3,8 +3,9 @@
 // (picked, or dropped on it), chooses the key (the own DNA, or an independent one from a ".dna" file
 // that the screen can also create), sets the options (one packed output, keep or replace the
 // originals, a destination folder) and starts the job: the encryption module works on its own
-// thread while a 30 ms timer on the GUI thread shows its progress on the host's progress overlay
-// and, at the end, one message. The overlay covers the window, so one job runs at a time.
+// thread while the shared monitor (ui::ProgressMonitor, every 30 ms) shows its record on the host's
+// progress overlay and, at the end, one message. The overlay covers the window, so one job runs at a
+// time.
 // The ".dna" key-file format is protect/encdec/DnaFile.h.
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
-#include <QTimer>
 #include <QWidget>
 #include <cstdint>
 #include <filesystem>
@@ -25,11 +25,16 @@
 #include "protect/encdec/Uencdecmodule.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
+#include "ui/JobRunner.h"
 
 class QMimeData;
 class ScreenHost;
 class TOverlay;
 class TVFTViewer;
+namespace ui {
+class ProgressMonitor;
+struct ProgressReading;
+}  // namespace ui
 
 class TframeEncDec : public QWidget {
     Q_OBJECT
@@ -62,7 +67,7 @@ class TframeEncDec : public QWidget {
     void btnSelFolderClick();
     void btnOperarClick();
 
-    // The monitor's two steps (the timer calls them; tests may too).
+    // The monitor's two steps: the record onto the overlay now (tests call it), and the job's end.
     void ProgressUpdate();
     void ResultStep();
     bool Running() const { return running_; }
@@ -77,7 +82,6 @@ class TframeEncDec : public QWidget {
     EncDecModule module;
     uint8_t encryptMode = 1;     // 1 encrypt, 0 decrypt
     QString destinationFolder;   // chosen with btnSelFolder; used while rbCarpetaEspecifica is on
-    QTimer* monitor;             // 30 ms while a job runs
     QStringList lastSkipped;     // items the last job left alone (named in its success message)
     QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
     QStringList lastDangling;    // links of the last job's folders that lead nowhere (left out)
@@ -113,8 +117,6 @@ class TframeEncDec : public QWidget {
     QPushButton* btnSelFolder;
     QPushButton* btnCloseSettings;
 
-    static constexpr int kMonitorMs = 30;
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -126,6 +128,8 @@ class TframeEncDec : public QWidget {
     void SetKeyboardOrderAndNames();
     void ApplyMode(bool encrypt);
     void ResetOperation();
+    // What the monitor shows of operation.
+    void ReadProgress(ui::ProgressReading& reading) const;
     // Fills operation.dna from the chosen key; false (and a message shown) when there is none.
     bool TakeKey();
     // The items the engine will pass over, named in the success message.
@@ -137,6 +141,9 @@ class TframeEncDec : public QWidget {
 
     ScreenHost& host_;
     bool running_ = false;
-    bool closing_ = false;  // the screen is going: the job's questions are answered as cancelled
+    ui::ProgressMonitor* monitor_;
+    // The module's job, followed until the screen closes: from then on its questions are answered as
+    // cancelled.
+    ui::JobRunner jobs_{this};
     QPointer<TOverlay> advancedOptions_;
 };

@@ -15,6 +15,7 @@
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
@@ -130,10 +131,6 @@ void TframeEncDec::btnOperarClick() {
         operation.dna = dna::Zero();
         return;
     }
-    ProgressOverlay& progress = host_.Progress();
-    QObject::disconnect(progress.btnProgressCancel, &QPushButton::clicked, nullptr, nullptr);
-    progress.btnProgressCancel->setEnabled(true);
-    connect(progress.btnProgressCancel, &QPushButton::clicked, this, [this] { AbortOperationClick(); });
     operation.mode = encryptMode == 1 ? 0 : 1;
     if (rbCarpetaEspecifica->isChecked()) operation.destinationFolder = ToPath(destinationFolder);
     operation.keepOriginals = swConservarArchivos->isChecked();
@@ -150,7 +147,7 @@ void TframeEncDec::btnOperarClick() {
         [self]() -> std::optional<fs::path> {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
-                if (!self || self->closing_) return;
+                if (!self || self->jobs_.Closing()) return;
                 const QString chosen = dialogs::AskFile(
                     self->host_.DialogOwner(),
                     {dialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
@@ -162,7 +159,7 @@ void TframeEncDec::btnOperarClick() {
         [self]() -> std::optional<fs::path> {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
-                if (!self || self->closing_) return;
+                if (!self || self->jobs_.Closing()) return;
                 const QString folder = dialogs::AskFolder(self->host_.DialogOwner());
                 if (!folder.isEmpty()) answer = ToPath(folder);
             });
@@ -170,28 +167,38 @@ void TframeEncDec::btnOperarClick() {
         });
     running_ = true;
     module.Do();
+    // Ended at its last write, or once its end was taken (the record is made anew for the next job).
+    jobs_.Follow([this] { return !running_ || operation.done.load(); },
+                 [this] { operation.abort.store(true); });
+    ProgressOverlay& progress = host_.Progress();
     progress.Reset();
+    progress.SetCancelAction(this, [this] { AbortOperationClick(); });
     host_.ShowProgress();
-    monitor->start();
+    monitor_->Start([this] { ResultStep(); });
+}
+
+void TframeEncDec::ReadProgress(ui::ProgressReading& r) const {
+    r.showCounts = operation.showCounts.load();
+    r.titleKey = operation.title.Get();
+    r.item = LastComponent(operation.currentFile.Get());
+    r.percent = operation.percent.load();
+    r.current = operation.currentCount.load();
+    r.total = operation.totalCount.load();
+    r.done = operation.done.load();
 }
 
 void TframeEncDec::ProgressUpdate() {
-    ProgressOverlay& progress = host_.Progress();
-    const bool counts = operation.showCounts.load();
-    progress.lyProgressBlock2->setVisible(counts);
-    progress.lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    progress.lblProgressCurrentFile->SetName(LastComponent(operation.currentFile.Get()));
-    progress.SetPercent(operation.percent.load());
-    if (counts) progress.SetCount(operation.currentCount.load(), operation.totalCount.load());
+    monitor_->Tick();
 }
 
 void TframeEncDec::ResultStep() {
-    monitor->stop();
+    monitor_->Stop();
     // done is the worker's last write: the thread is ending and the join is immediate.
     module.Wait();
     running_ = false;
     secrets::Wipe(operation.dna);
     operation.dna = dna::Zero();
+    host_.Progress().ClearCancelAction();
     host_.HideProgress();
     const int32_t result = module.Result();
     if (result != jobresult::kDone && result != jobresult::kCancelled) VLOG_FAILED(result);
@@ -265,5 +272,6 @@ QString TframeEncDec::ResultText(int32_t result) const {
 
 void TframeEncDec::AbortOperationClick() {
     operation.abort.store(true);
-    host_.Progress().btnProgressCancel->setEnabled(false);
+    // Asked once: the button goes dim until the job has ended.
+    host_.Progress().ClearCancelAction();
 }

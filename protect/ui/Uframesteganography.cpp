@@ -14,13 +14,10 @@
 #include <QPalette>
 #include <QResizeEvent>
 #include <QStyle>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
-#include <thread>
 
 #include "cipher/Zarnithbmp.h"
 #include "cipher/Zarnithstatic.h"
@@ -35,7 +32,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
-#include "ui/Jobs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Ulang.h"
@@ -116,13 +113,6 @@ class ChosenPathLabel : public QLabel {
     QString path_;
 };
 
-// The accessible name of a control in the chosen language, kept under the key the language change
-// re-translates.
-void NameByKey(QWidget* widget, const char* key) {
-    widget->setProperty("langNameKey", QString::fromLatin1(key));
-    widget->setAccessibleName(lang::Translate(key));
-}
-
 QString WithKb(const char* key, int64_t kb) {
     return lang::Translate(key) + " \n" + QString::number(kb) + " KB";
 }
@@ -180,19 +170,13 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     setObjectName("frameSteganography");
     TVFTViewer::EnsureIconTheme();
 
-    gbOwner = new QGroupBox(this);
-    gbOwner->setObjectName("gbOwner");
-    lang::SetLangText(gbOwner, ":encrypted_file_owner:");
-    SetStyleLookup(gbOwner, "groupboxstylecustom");
-    rbYo = new QRadioButton(gbOwner);
-    rbYo->setObjectName("rbYo");
-    // The main window puts the user's name beside it after each log-in.
-    rbYo->setText(lang::Translate(":me:"));
-    lang::SetLangHint(rbYo, ":hint_to_me:");
-    rbDNAOther = new QRadioButton(gbOwner);
-    rbDNAOther->setObjectName("rbDNAOther");
-    lang::SetLangText(rbDNAOther, ":stand_alone_dna:");
-    lang::SetLangHint(rbDNAOther, ":hint_to_other:");
+    const protectdialogs::OwnerKeyBox box = protectdialogs::MakeOwnerKeyBox(this, "rbDNAOther", "lblPathDNA");
+    gbOwner = box.box;
+    rbYo = box.me;
+    rbDNAOther = box.other;
+    btnExaminarDNA = box.browse;
+    btnNewDNA = box.create;
+    lblPathDNA = box.path;
     // The key choices sit on the box's white whatever the system's colours: their marks are drawn in
     // the box's colours too, so the chosen one shows under a dark scheme as well.
     for (QRadioButton* choice : {rbYo, rbDNAOther}) {
@@ -203,28 +187,6 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
             marks.setColor(role, QColor(0x1B, 0x24, 0x40));
         choice->setPalette(marks);
     }
-    auto* group = new QButtonGroup(gbOwner);
-    group->setObjectName("GroupED");
-    group->addButton(rbYo);
-    group->addButton(rbDNAOther);
-    rbYo->setChecked(true);
-    btnExaminarDNA = forms::IconButton(gbOwner, "btnExaminarDNA", "system-search",
-                                       QStyle::SP_DialogOpenButton, ":look_for_dna:");
-    btnNewDNA = forms::IconButton(gbOwner, "btnNewDNA", "document-new", QStyle::SP_FileDialogNewFolder,
-                                  ":create_dna:");
-    btnExaminarDNA->setEnabled(false);
-    btnNewDNA->setEnabled(false);
-    lblPathDNA = forms::PathLabel(gbOwner, "lblPathDNA", ":unselected_dna:");
-    lblPathDNA->setEnabled(false);
-    auto* ownerRow = new QHBoxLayout(gbOwner);
-    ownerRow->setContentsMargins(12, 8, 12, 8);
-    ownerRow->addWidget(rbYo);
-    ownerRow->addSpacing(18);
-    ownerRow->addWidget(rbDNAOther);
-    ownerRow->addSpacing(6);
-    ownerRow->addWidget(btnExaminarDNA);
-    ownerRow->addWidget(btnNewDNA);
-    ownerRow->addWidget(lblPathDNA, 1);
 
     defaultPreview = MakeDefaultPreview(this);
     imgPreview = new QLabel(this);
@@ -282,16 +244,18 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     connect(btnSearchImg, &QPushButton::clicked, this, [this] { btnSearchImgClick(); });
     connect(btnSearchFile, &QPushButton::clicked, this, [this] { btnSearchFileClick(); });
     connect(btnEsteOperar, &QPushButton::clicked, this, [this] { btnEsteOperarClick(); });
-    monitor_ = new QTimer(this);
-    monitor_->setInterval(kMonitorMs);
-    connect(monitor_, &QTimer::timeout, this, [this] { ShowJobProgress(); });
+    monitor_ = new ui::ProgressMonitor(
+        this, [this] { return &host_.Progress(); },
+        [this](ui::ProgressReading& r) {
+            if (job_) r.percent = job_->percent.load();
+        });
 
     // Names for a screen reader where the control shows no text of its own or where its group's
     // title would be read instead (the two key choices).
-    NameByKey(rbDNAOther, ":stand_alone_dna:");
-    NameByKey(btnExaminarDNA, ":look_for_dna:");
-    NameByKey(btnNewDNA, ":create_dna:");
-    NameByKey(btnSearchImg, ":select_image:");
+    lang::SetLangName(rbDNAOther, ":stand_alone_dna:");
+    lang::SetLangName(btnExaminarDNA, ":look_for_dna:");
+    lang::SetLangName(btnNewDNA, ":create_dna:");
+    lang::SetLangName(btnSearchImg, ":select_image:");
     // Tab goes as the eye reads: the key, the picture, the file, the button.
     setTabOrder(rbYo, rbDNAOther);
     setTabOrder(rbDNAOther, btnExaminarDNA);
@@ -309,13 +273,9 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
 }
 
 TframeSteganography::~TframeSteganography() {
-    monitor_->stop();
-    if (job_) job_->abortFlag.fetch_or(1);
-    // The job reaches nothing of the screen and nothing on the GUI thread: its end is waited for
-    // without turning the event loop, so nothing of a window half destroyed runs meanwhile.
-    for (const auto& worker : {worker_, lookWorker_})
-        if (worker)
-            while (!worker->Finished()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    monitor_->Stop();
+    // An extraction is told to stop (a hiding cannot be); each job is waited for.
+    jobs_.Close();
 }
 
 bool TframeSteganography::eventFilter(QObject* watched, QEvent* event) {
@@ -353,7 +313,7 @@ void TframeSteganography::NameModeControls() {
     // The file picker chooses the file to hide, or where the extracted file goes.
     const char* key = hideMode == 1 ? ":file_to_crypt:" : ":file_to_decrypt:";
     lang::SetLangHint(btnSearchFile, key);
-    NameByKey(btnSearchFile, key);
+    lang::SetLangName(btnSearchFile, key);
 }
 
 void TframeSteganography::ResetChoices() {
@@ -417,18 +377,16 @@ void TframeSteganography::btnSearchImgClick() {
     // Looked at off the GUI thread: a large picture takes a while to read, and the window stays live.
     const int generation = ++lookGeneration_;
     looking_ = true;
-    lookWorker_ = ui::RunJob(
-        this, [path] { return stegopicture::LookAt(path, kPreviewBox); },
-        [this, path, generation](std::optional<stegopicture::Look> look) {
-            PictureLooked(path, generation, look && look->readable, look ? look->preview : QImage());
-        });
+    jobs_.Run([path] { return stegopicture::LookAt(path, kPreviewBox); },
+              [this, path, generation](std::optional<stegopicture::Look> look) {
+                  PictureLooked(path, generation, look && look->readable, look ? look->preview : QImage());
+              });
 }
 
 void TframeSteganography::PictureLooked(const QString& chosen, int generation, bool readable,
                                         const QImage& preview) {
     if (generation != lookGeneration_) return;  // a later choice replaced this one
     looking_ = false;
-    lookWorker_.reset();  // its work has returned; the thread ends by itself
     if (!readable) {
         ShowMessage(lang::Translate(":error_image_not_supported:"));
         return;
@@ -550,31 +508,24 @@ void TframeSteganography::StartJob(std::shared_ptr<Job> job) {
     job_ = job;
     ProgressOverlay& progress = host_.Progress();
     progress.Reset();
-    QObject::disconnect(progress.btnProgressCancel, &QPushButton::clicked, nullptr, nullptr);
-    // The engine can stop an extraction only.
-    progress.btnProgressCancel->setEnabled(!job->hide);
-    connect(progress.btnProgressCancel, &QPushButton::clicked, this, [this] {
-        if (!job_) return;
-        job_->abortFlag.fetch_or(1);
-        host_.Progress().btnProgressCancel->setEnabled(false);
-    });
-    progress.lblProgressTitle->setText(lang::Translate(job->hide ? ":stegano_hide:" : ":stegano_extract:"));
-    progress.lblProgressCurrentFile->SetName(LastComponent(job->hide ? filePath_ : imagePath_));
+    // The engine can stop an extraction only, and once.
+    const auto stop = [job] { job->abortFlag.fetch_or(1); };
+    if (job->hide)
+        progress.ClearCancelAction();
+    else
+        progress.SetCancelAction(this, stop, ProgressOverlay::CancelPress::Once);
+    progress.SetTitle(lang::Translate(job->hide ? ":stegano_hide:" : ":stegano_extract:"));
+    progress.SetItem(LastComponent(job->hide ? filePath_ : imagePath_));
     host_.ShowProgress();
-    monitor_->start();
-    worker_ = ui::RunJob(
-        this, [job] { return RunEngine(*job); },
-        [this](std::optional<Outcome> outcome) { JobEnded(outcome); });
-}
-
-void TframeSteganography::ShowJobProgress() {
-    if (job_) host_.Progress().SetPercent(job_->percent.load());
+    monitor_->Start();
+    jobs_.Run([job] { return RunEngine(*job); },
+              [this](std::optional<Outcome> outcome) { JobEnded(outcome); }, stop);
 }
 
 void TframeSteganography::JobEnded(const std::optional<Outcome>& outcome) {
-    monitor_->stop();
+    monitor_->Stop();
     const std::shared_ptr<Job> job = std::move(job_);
-    worker_.reset();
+    host_.Progress().ClearCancelAction();
     host_.HideProgress();
     if (!job || !outcome) {
         ShowMessage(lang::Translate(":unknown_error:"));

@@ -5,7 +5,7 @@
 // size the engine takes is taken in bounded memory); a picture of another format is converted to BMP
 // after a question, under a free name. The picture must be large enough: 80,000
 // bytes plus 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the
-// hiding runs. The engine works on a job of its own (ui::RunJob) while the host's progress overlay
+// hiding runs. The engine works on a job of its own (ui::JobRunner) while the host's progress overlay
 // shows how far it is; an extraction can be cancelled there, a hiding cannot (the engine has no stop
 // for it). Every message goes through the host's message overlay.
 #include <QFrame>
@@ -23,10 +23,12 @@
 #include <optional>
 
 #include "cipher/Dna.h"
+#include "ui/JobRunner.h"
 
-class QTimer;
 class ScreenHost;
-class TGeneralThread;
+namespace ui {
+class ProgressMonitor;
+}  // namespace ui
 
 class TframeSteganography : public QWidget {
     Q_OBJECT
@@ -62,9 +64,6 @@ class TframeSteganography : public QWidget {
     static constexpr int64_t kChoiceReserve = 80000;
     static constexpr int64_t kRunReserve = 50000;
     static constexpr int64_t kBytesPerByte = 24;
-    // How often the progress overlay follows the job.
-    static constexpr int kMonitorMs = 30;
-
     QPixmap defaultPreview;
     uint8_t hideMode = 1;  // 1 hide, 0 extract
 
@@ -109,16 +108,15 @@ class TframeSteganography : public QWidget {
     // The worker's part: runs the engine on the job; reaches nothing of the screen.
     static Outcome RunEngine(Job& job);
     void StartJob(std::shared_ptr<Job> job);
-    void ShowJobProgress();
     void JobEnded(const std::optional<Outcome>& outcome);
 
     ScreenHost& host_;
     QString imagePath_;
     QString filePath_;
     std::shared_ptr<Job> job_;  // the running one, null when none
-    std::shared_ptr<TGeneralThread> worker_;
     bool looking_ = false;
     int lookGeneration_ = 0;
-    std::shared_ptr<TGeneralThread> lookWorker_;
-    QTimer* monitor_;
+    ui::ProgressMonitor* monitor_;
+    // The hiding or extraction, and the looks at chosen pictures: stopped and waited for at the close.
+    ui::JobRunner jobs_{this};
 };

@@ -36,31 +36,15 @@ uint16_t Le16(const uint8_t* p) {
     return static_cast<uint16_t>(p[0] | p[1] << 8);
 }
 
+// Reads all n bytes at offset; false on a read error or a file that ends before.
 bool ReadAt(int fd, int64_t offset, uint8_t* buf, size_t n) {
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t r =
-            ::pread(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) return false;
-        done += static_cast<size_t>(r);
-    }
-    return true;
+    return platform::ReadFullAt(fd, offset, buf, n) == static_cast<int64_t>(n);
 }
 
 // Reads n bytes at offset; the part past the end of the file is left zero. False on a read error.
 bool ReadPadded(int fd, int64_t offset, uint8_t* buf, size_t n) {
     std::memset(buf, 0, n);
-    size_t done = 0;
-    while (done < n) {
-        const ssize_t r =
-            ::pread(fd, buf + done, n - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (r < 0 && errno == EINTR) continue;
-        if (r < 0) return false;
-        if (r == 0) return true;
-        done += static_cast<size_t>(r);
-    }
-    return true;
+    return platform::ReadFullAt(fd, offset, buf, n) >= 0;
 }
 
 // The value of a bit field scaled to 0..255.

@@ -20,7 +20,6 @@
 #include "data/Udatamodule.h"
 #include "platform/DayCount.h"
 #include "platform/SecureWipe.h"
-#include "protect/ui/ItemMenuRow.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/ui/UnitLockStore.h"
@@ -28,6 +27,8 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
+#include "ui/ItemMenuRow.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
@@ -58,7 +59,7 @@ TItemMenuRow* MenuRow(QWidget* parent, const char* name, const char* key) {
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(20, 0, 10, 0);
     l->addWidget(label);
-    protecta11y::SetLangName(row, key);
+    lang::SetLangName(row, key);
     return row;
 }
 
@@ -108,10 +109,10 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     tmrCountdown->setObjectName("tmrCountdown");
     tmrCountdown->setInterval(800);
     connect(tmrCountdown, &QTimer::timeout, this, &TframeVirtualUnits::CountdownTick);
-    tmrMonitor = new QTimer(this);
-    tmrMonitor->setObjectName("tmrMonitor");
-    tmrMonitor->setInterval(30);
-    connect(tmrMonitor, &QTimer::timeout, this, &TframeVirtualUnits::MonitorTick);
+    // The screen's own overlay is turned by the monitor: no loading animation runs for it.
+    monitor_ = new ui::ProgressMonitor(
+        this, [this] { return rctProgress; }, [this](ui::ProgressReading& r) { ReadProgress(r); });
+    monitor_->SetTurnsBusyImage(true);
 
     connect(btnBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnBackMouseUp);
     connect(Label9, &TClickLabel::clicked, this, &TframeVirtualUnits::Label9Click);
@@ -123,8 +124,7 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     connect(btnAbrirDirectorio, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirDirectorioMouseUp);
     connect(btnEliminarItem, &QPushButton::clicked, this, &TframeVirtualUnits::btnEliminarItemMouseUp);
     connect(btnFileBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnFileBackMouseUp);
-    connect(rctProgress->btnProgressCancel, &QPushButton::clicked, this,
-            &TframeVirtualUnits::btnProgressCancelMouseUp);
+    rctProgress->SetCancelAction(this, [this] { btnProgressCancelMouseUp(); });
 
     // Default seam: the real clock.
     now = [] { return platform::NowDayCount(); };
@@ -134,15 +134,9 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
 }
 
 TframeVirtualUnits::~TframeVirtualUnits() {
-    // A job works on vu and operation: stop it and wait until it has ended (it never waits for this
-    // thread). The wait serves the GUI thread, where the job's callback must then do nothing.
-    closing_ = true;
-    tmrMonitor->stop();
-    operation.abort = true;
-    extractCancel = true;
-    if (jobThread_)
-        while (!jobThread_->Wait(std::chrono::seconds(1))) {
-        }
+    // A job works on vu and operation: it is stopped and waited for (its callback no longer runs).
+    monitor_->Stop();
+    jobs_.Close();
     Shutdown();
 }
 
@@ -156,14 +150,13 @@ std::optional<DNA> TframeVirtualUnits::OwnDna() const {
 }
 
 void TframeVirtualUnits::SetKeyboardOrderAndNames() {
-    using protecta11y::SetLangName;
-    SetLangName(lstUnidades, ":virtual_unit_list:");
-    SetLangName(btnAddVU, ":new_virtual_unit_title:");
-    SetLangName(btnFileBack, ":back:");
-    SetLangName(btnAbrirArchivos, ":open_files:");
-    SetLangName(btnAbrirDirectorio, ":open_folders:");
-    SetLangName(btnEliminarItem, ":delete:");
-    SetLangName(viewer, ":file_list:");
+    lang::SetLangName(lstUnidades, ":virtual_unit_list:");
+    lang::SetLangName(btnAddVU, ":new_virtual_unit_title:");
+    lang::SetLangName(btnFileBack, ":back:");
+    lang::SetLangName(btnAbrirArchivos, ":open_files:");
+    lang::SetLangName(btnAbrirDirectorio, ":open_folders:");
+    lang::SetLangName(btnEliminarItem, ":delete:");
+    lang::SetLangName(viewer, ":file_list:");
     // Return presses a focused button here as Space does (the menu, an overlay, keeps Tab inside).
     InstallReturnPressesButtons();
     // The screen and its menu look as on a light desktop whatever the system's colour scheme.

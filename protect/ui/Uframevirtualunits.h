@@ -3,11 +3,12 @@
 // new-unit wizard, the import of a unit file, opening a unit (owner check, password, lock-out after
 // five wrong answers with a five-minute countdown), and the open unit's tree in the file-tree viewer:
 // filling it with files and folders, deleting entries, extracting and opening files, each long step on
-// a job (ui::RunJob) with a progress overlay and a cancel button.
+// a job (ui::JobRunner) with a progress overlay and a cancel button.
 //
-// A job never touches a widget: it writes the atomics of `operation` (or extractPercent) and a
-// GUI-thread timer shows them every 30 ms; its end comes back as the job's callback. The job works
-// on the screen's open unit, so the screen stops it and waits for it before it goes away.
+// A job never touches a widget: it writes the atomics of `operation` (or extractPercent) and the
+// shared monitor (ui::ProgressMonitor) shows them every 30 ms; its end comes back as the job's
+// callback. The job works on the screen's open unit, so the screen stops it and waits for it before
+// it goes away (ui::JobRunner).
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -29,17 +30,21 @@
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/UnitLock.h"
 #include "protect/vault/VirtualUnit.h"
+#include "ui/JobRunner.h"
 
 class ProgressOverlay;
 class QMimeData;
 class ScreenHost;
 class TClickLabel;
-class TGeneralThread;
 class TNameLabel;
 class TOverlay;
 class TVFTViewer;
 class Tdata;
 struct VUEntry;
+namespace ui {
+class ProgressMonitor;
+struct ProgressReading;
+}  // namespace ui
 
 class TframeVirtualUnits : public QWidget {
     Q_OBJECT
@@ -95,7 +100,7 @@ class TframeVirtualUnits : public QWidget {
     void btnProgressCancelMouseUp();
     // The item menu's top-left corner for a pointer at (x, y) in a window of w x h.
     static QPoint ItemMenuPosition(int x, int y, int w, int h);
-    // The monitor's pass: the running job's progress onto the overlay.
+    // A pass of the monitor now: the running job's progress onto the overlay.
     void MonitorTick();
     // A job runs (from its start until its callback has run).
     bool Busy() const { return job_ != Job::kNone; }
@@ -161,7 +166,6 @@ class TframeVirtualUnits : public QWidget {
     QFrame* rctDelete;
     ProgressOverlay* rctProgress;  // the screen's own, over the host's window
     QTimer* tmrCountdown;
-    QTimer* tmrMonitor;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -186,16 +190,18 @@ class TframeVirtualUnits : public QWidget {
     // Runs work as the screen's one job; FinishJob runs on the GUI thread once it has ended.
     void StartJob(Job job, std::function<void()> work);
     void FinishJob();
-    void ShowJobTick();
+    // What the monitor shows of the running job's record.
+    void ReadProgress(ui::ProgressReading& reading) const;
 
     ScreenHost& host_;
     Job job_ = Job::kNone;
-    std::shared_ptr<TGeneralThread> jobThread_;  // the running job's thread; null when none
-    bool closing_ = false;                       // the destructor runs: a late callback does nothing
+    ui::ProgressMonitor* monitor_ = nullptr;
     std::atomic<bool> extractOk_{false};
     QString countdownFile_;        // the file name whose lock the countdown shows
     QStringList updateShownPath_;  // the viewer's folder when the running update started
     std::filesystem::path openedDir_;
     QWidget* emptyBox_ = nullptr;
     std::unique_ptr<vault::VuLockStore> ownedStore_;
+    // Last: the job is stopped and waited for before anything it works on goes.
+    ui::JobRunner jobs_{this};
 };

@@ -1,6 +1,6 @@
 // The virtual-units screen's work on an open unit: filling it, deleting entries, the item menu,
-// extracting files and folders and opening a file, each long step a job (ui::RunJob) whose progress a
-// 30 ms GUI-thread timer shows on the overlay.
+// extracting files and folders and opening a file, each long step a job (ui::JobRunner) whose progress
+// the shared monitor shows on the overlay.
 #include <unistd.h>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +18,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
-#include "ui/Jobs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
 #include "ui/ShellPlatform.h"
@@ -42,15 +42,14 @@ void TframeVirtualUnits::ResetOperation() {
 void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
     job_ = job;
     stopLoading = false;
-    rctProgress->imgProgressHolder->SetRotationAngle(0);
-    rctProgress->ShowOver(rctProgress->btnProgressCancel);
-    tmrMonitor->start();
+    rctProgress->ResetBusyImage();
+    rctProgress->ShowOverWindow();
+    monitor_->Start();
     try {
-        // The work reaches vu and operation: the destructor waits for it, so they outlive it.
-        // A work that threw (logged by RunJob) ends the same way: what it did not do stays undone.
-        jobThread_ = ui::RunJob(this, std::move(work), [this](bool) {
-            if (!closing_) FinishJob();
-        });
+        // The work reaches vu and operation: the destructor stops it and waits for it, so they
+        // outlive it. A work that threw (logged) ends the same way: what it did not do stays undone.
+        jobs_.Run(
+            std::move(work), [this](bool) { FinishJob(); }, [this] { btnProgressCancelMouseUp(); });
     } catch (...) {
         VLOG_CAUGHT();  // no thread could be started: nothing ran
         FinishJob();
@@ -58,33 +57,28 @@ void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
 }
 
 void TframeVirtualUnits::MonitorTick() {
-    if (job_ == Job::kNone) {
-        tmrMonitor->stop();
-        return;
-    }
-    rctProgress->imgProgressHolder->SetRotationAngle(rctProgress->imgProgressHolder->RotationAngle() + 10);
-    ShowJobTick();
+    if (Busy()) monitor_->Tick();
 }
 
-void TframeVirtualUnits::ShowJobTick() {
+void TframeVirtualUnits::ReadProgress(ui::ProgressReading& r) const {
+    if (job_ == Job::kNone) return;
     if (job_ == Job::kExtractFile) {
         if (!extractCancel)
-            rctProgress->SetPercent(extractPercent.load());
+            r.percent = extractPercent.load();
         else
-            rctProgress->lblProgressTitle->setText(lang::Translate(":stoping:"));
+            r.titleKey = QStringLiteral(":stoping:");
         return;
     }
-    const bool counts = operation.showCounts.load();
-    rctProgress->lyProgressBlock2->setVisible(counts);
-    if (job_ == Job::kUpdate) rctProgress->lblProgressTitle->setText(lang::Translate(operation.title.Get()));
-    rctProgress->lblProgressCurrentFile->SetName(operation.currentFile.Get());
-    rctProgress->SetPercent(operation.percent.load());
-    if (counts) rctProgress->SetCount(operation.currentCount.load(), operation.totalCount.load());
+    r.showCounts = operation.showCounts.load();
+    if (job_ == Job::kUpdate) r.titleKey = operation.title.Get();
+    r.item = operation.currentFile.Get();
+    r.percent = operation.percent.load();
+    r.current = operation.currentCount.load();
+    r.total = operation.totalCount.load();
 }
 
 void TframeVirtualUnits::FinishJob() {
-    tmrMonitor->stop();
-    jobThread_.reset();  // its work has returned; the thread ends by itself
+    monitor_->Stop();
     const Job finished = job_;
     job_ = Job::kNone;
     stopLoading = true;
@@ -126,10 +120,10 @@ void TframeVirtualUnits::VUUpdate() {
     if (!vu.ready || Busy()) return;
     ResetOperation();
     updateShownPath_ = viewer->ShownPath();
-    rctProgress->lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
-    rctProgress->lblProgressCurrentFile->SetName(QStringLiteral("..."));
-    rctProgress->lyProgressBlock2->hide();
-    StartJob(Job::kUpdate, [this] { vu.UpdateUnit(&operation); });
+    rctProgress->SetTitle(lang::Translate(":hint_insert_files_vu:"));
+    rctProgress->SetItem(QStringLiteral("..."));
+    rctProgress->SetCountShown(false);
+    StartJob(Job::kUpdate, [unit = &vu, op = &operation] { unit->UpdateUnit(op); });
 }
 
 void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder, bool open) {
@@ -137,9 +131,9 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     const auto destination =
         platform::JoinInside(std::filesystem::path(folder.toStdString()), entry->name.toStdString());
     if (!destination) return;
-    rctProgress->lyProgressBlock2->hide();
-    rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
-    rctProgress->lblProgressCurrentFile->SetName(entry->name);
+    rctProgress->SetCountShown(false);
+    rctProgress->SetTitle(lang::Translate(":extracting:"));
+    rctProgress->SetItem(entry->name);
     rctProgress->SetPercent(0);
     extractEntry = entry;
     extractCancel = false;
@@ -147,26 +141,28 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     openAfterExtract = open;
     extractPercent = 0;
     extractPath = QString::fromStdString(destination->string());
-    StartJob(Job::kExtractFile, [this, target = *destination] {
+    StartJob(Job::kExtractFile, [unit = &vu, entry, target = *destination, percent = &extractPercent,
+                                 cancel = &extractCancel, ok = &extractOk_] {
         QString ignored;
-        extractOk_ = vu.ExtractFile(extractEntry, target, ignored, &extractPercent, &extractCancel);
+        *ok = unit->ExtractFile(entry, target, ignored, percent, cancel);
     });
 }
 
 void TframeVirtualUnits::ExtractFolder(TVirtualFileTree* node, const QString& folder) {
     if (node == nullptr || !vu.ready || Busy()) return;
-    rctProgress->lblProgressTitle->setText(lang::Translate(":extracting:"));
-    rctProgress->lblProgressCurrentFile->SetName(QStringLiteral("..."));
+    rctProgress->SetTitle(lang::Translate(":extracting:"));
+    rctProgress->SetItem(QStringLiteral("..."));
     extractPath = folder;
     extractNode = node;
     ResetOperation();
     operation.totalCount = static_cast<int32_t>(TVirtualFileTree::CountFiles(node));
     operation.showCounts = true;
-    rctProgress->lyProgressBlock2->show();
-    StartJob(Job::kExtractFolder, [this, target = std::filesystem::path(folder.toStdString())] {
-        (void)vu.ExtractFolder(extractNode, target, &operation);
-        operation.done = true;
-    });
+    rctProgress->SetCountShown(true);
+    StartJob(Job::kExtractFolder,
+             [unit = &vu, node, target = std::filesystem::path(folder.toStdString()), op = &operation] {
+                 (void)unit->ExtractFolder(node, target, op);
+                 op->done = true;
+             });
 }
 
 void TframeVirtualUnits::btnProgressCancelMouseUp() {

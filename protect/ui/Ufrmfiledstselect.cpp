@@ -9,6 +9,7 @@
 #include "protect/ui/ProtectA11y.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "ui/Dialogs.h"
+#include "ui/Habits.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -49,7 +50,7 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     btnAbrirArchivos->setFixedSize(36, 36);
     SetStyleLookup(btnAbrirArchivos, "transparentcirclebuttonstyle");
     lang::SetLangHint(btnAbrirArchivos, ":select_files:");
-    protecta11y::SetLangName(btnAbrirArchivos, ":select_folder:", ":specific_folder:");
+    ui::SetGroupedLangName(btnAbrirArchivos, ":select_folder:", ":specific_folder:");
     btnAbrirArchivos->setEnabled(false);
     chkKeepStruct = new QCheckBox(GroupBox1);
     chkKeepStruct->setObjectName("chkKeepStruct");

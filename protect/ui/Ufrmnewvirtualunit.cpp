@@ -17,6 +17,7 @@
 #include "protect/vault/VirtualUnit.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
+#include "ui/Habits.h"
 #include "ui/Jobs.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
@@ -205,16 +206,15 @@ void TfrmNewVirtualUnit::ConnectControls() {
 }
 
 void TfrmNewVirtualUnit::SetKeyboardOrderAndNames() {
-    using protecta11y::SetLangName;
-    SetLangName(txtNombreUnidad, ":unit_name:");
-    SetLangName(btnGuardarUnidad, ":save_new_unit:");
+    lang::SetLangName(txtNombreUnidad, ":unit_name:");
+    lang::SetLangName(btnGuardarUnidad, ":save_new_unit:");
     // The size and its switch are heard with their box: "Size" alone does not say of what.
-    SetLangName(txtTamUnidad, ":size:", ":virtual_unit_store:");
-    SetLangName(cmbTamUnidad, ":size_unit:", ":virtual_unit_store:");
-    SetLangName(swReservarAhora, ":allocate_now:", ":virtual_unit_store:");
-    SetLangName(txtPass, ":password:");
-    SetLangName(txtRepeatPass, ":repeat_password:");
-    SetLangName(rctLoading, ":creating_vu:");
+    ui::SetGroupedLangName(txtTamUnidad, ":size:", ":virtual_unit_store:");
+    ui::SetGroupedLangName(cmbTamUnidad, ":size_unit:", ":virtual_unit_store:");
+    ui::SetGroupedLangName(swReservarAhora, ":allocate_now:", ":virtual_unit_store:");
+    lang::SetLangName(txtPass, ":password:");
+    lang::SetLangName(txtRepeatPass, ":repeat_password:");
+    lang::SetLangName(rctLoading, ":creating_vu:");
     // The form looks as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
     // Return presses Next (the focused button, when a button has the focus); never Cancel by default.

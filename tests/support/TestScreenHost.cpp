@@ -62,7 +62,7 @@ void TestScreenHost::ShowLoading(const QString& text) {
 void TestScreenHost::ShowProgress() {
     ++progressShown;
     progressVisible = true;
-    progress->ShowOver(progress->btnProgressCancel);
+    progress->ShowOverWindow();
 }
 
 void TestScreenHost::HideProgress() {

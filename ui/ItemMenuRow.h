@@ -1,5 +1,5 @@
 #pragma once
-// TItemMenuRow: one entry of the virtual-units screen's item menu. A press of the pointer on it, or
+// TItemMenuRow: one entry of an item menu (the virtual-units screen's). A press of the pointer on it, or
 // Return, Enter or Space while it has the focus, is its click; Up and Down move the focus to the row
 // above or below. A screen reader sees a menu item named by the row's accessible name.
 #include <QFrame>

@@ -1,47 +1,15 @@
-#include "protect/ui/ItemMenuRow.h"
+#include "ui/ItemMenuRow.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QKeyEvent>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPainter>
-#include <mutex>
 
+#include "ui/AccessibleWidgets.h"
 #include "ui/Uwidgets.h"
 
-namespace {
-
-class AccessibleMenuRow : public QAccessibleWidget {
-  public:
-    explicit AccessibleMenuRow(QWidget* widget) : QAccessibleWidget(widget, QAccessible::MenuItem) {
-        addControllingSignal(QStringLiteral("clicked()"));
-    }
-    QStringList actionNames() const override {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (widget()->isEnabled()) names.prepend(pressAction());
-        return names;
-    }
-    void doAction(const QString& action) override {
-        if (action == pressAction() && widget()->isEnabled()) {
-            QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
-            return;
-        }
-        QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
-    if (object == nullptr || !object->isWidgetType() || className != QLatin1String("TItemMenuRow"))
-        return nullptr;
-    return new AccessibleMenuRow(static_cast<QWidget*>(object));
-}
-
-}  // namespace
-
 TItemMenuRow::TItemMenuRow(QWidget* parent) : QFrame(parent) {
-    static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(Factory); });
+    // A screen reader sees a menu item with a press action (ui/AccessibleWidgets.h).
+    InstallAccessibleWidgets();
     setFocusPolicy(Qt::StrongFocus);
 }
 

@@ -1,0 +1,127 @@
+// The shared keyboard and naming habits (ui/Habits.h): names that follow the language, a list that
+// opens its item from the keyboard, a menu that Down and Up go round.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+#include "ui/Habits.h"
+#include "ui/Ulang.h"
+
+namespace {
+
+// Each test starts and ends in English.
+class Habits : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(lang::SetActiveLanguage("EN")); }
+    void TearDown() override { lang::SetActiveLanguage("EN"); }
+};
+
+QString HeardName(QWidget* w) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+    return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+TEST_F(Habits, AGroupedNameIsHeardWithItsGroupInEachLanguage) {
+    QWidget window;
+    auto* choice = new QPushButton(&window);
+    ui::SetGroupedLangName(choice, ":me:", ":encrypted_file_owner:");
+    const QString english = lang::Translate(":encrypted_file_owner:") + ": " + lang::Translate(":me:");
+    EXPECT_EQ(HeardName(choice), english);
+    EXPECT_EQ(ui::GroupedLangName(":me:", ":encrypted_file_owner:"), english);
+
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    const QString spanish = lang::Translate(":encrypted_file_owner:") + ": " + lang::Translate(":me:");
+    ASSERT_NE(spanish, english);
+    EXPECT_EQ(HeardName(choice), spanish) << "named again at the switch, the group first";
+}
+
+TEST_F(Habits, WhatNoWidgetCarriesIsNamedAgainAtEachSwitchWhileItsOwnerLives) {
+    auto owner = std::make_unique<QWidget>();
+    std::vector<QString> seen;
+    ui::WhenLanguageChanges(owner.get(), [&] { seen.push_back(lang::Translate(":me:")); });
+    ASSERT_TRUE(lang::SetActiveLanguage("ES"));
+    ASSERT_TRUE(lang::SetActiveLanguage("FR"));
+    ASSERT_TRUE(lang::SetActiveLanguage("FR"));  // the same again: the names are made again all the same
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0], lang::Lookup("ES", ":me:")) << "the new table is active when it runs";
+    EXPECT_EQ(seen[1], lang::Lookup("FR", ":me:"));
+    owner.reset();
+    ASSERT_TRUE(lang::SetActiveLanguage("EN"));
+    EXPECT_EQ(seen.size(), 3u);
+}
+
+TEST_F(Habits, AListOpensItsCurrentItemByClickReturnAndSpaceOnce) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QListWidget(&window);
+    layout->addWidget(list);
+    for (const char* text : {"one", "two", "three"}) list->addItem(text);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QObject context;
+    QStringList opened;
+    const auto open = [&](QListWidgetItem* item) { opened << item->text(); };
+    ui::OpenItemsOfList(list, &context, open);
+    ui::OpenItemsOfList(list, &context, open);  // wired twice: still one open per key
+
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Space);
+    QTest::keyClick(list, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_EQ(opened, QStringList({"two", "two"})) << "Return and Space; not a chord";
+
+    opened.clear();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QApplication::sendEvent(list, &repeat);
+    list->item(1)->setHidden(true);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_TRUE(opened.isEmpty()) << "a held key's repeats and a hidden item open nothing";
+
+    list->item(1)->setHidden(false);
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    EXPECT_EQ(opened, QStringList({"three"})) << "a click opens the item clicked";
+}
+
+TEST_F(Habits, DownAndUpGoRoundAMenuOnlyWhileItIsShown) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton("before", &window);
+    auto* menu = new QWidget(&window);
+    auto* rows = new QVBoxLayout(menu);
+    std::vector<QPushButton*> entries;
+    for (const char* text : {"open", "extract", "delete"}) {
+        entries.push_back(new QPushButton(text, menu));
+        rows->addWidget(entries.back());
+    }
+    layout->addWidget(before);
+    layout->addWidget(menu);
+    ui::ArrowsMoveWithin(menu);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+
+    entries[0]->setFocus();
+    QTest::keyClick(entries[0], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), entries[1]);
+    QTest::keyClick(entries[1], Qt::Key_Up);
+    QTest::keyClick(entries[0], Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), entries[2]) << "round from the first to the last";
+    QTest::keyClick(entries[2], Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), entries[0]);
+
+    menu->hide();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), before) << "a hidden menu takes no key";
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The keyboard and naming habits every screen shares, one helper for each:
+// - a control's accessible name in the chosen language: lang::SetLangName (ui/Ulang.h), or
+//   ui::SetGroupedLangName for a control heard with the group it sits in; names made of texts that
+//   no widget carries (list items) are made again in ui::WhenLanguageChanges;
+// - Return and Enter press the focused button: InstallReturnPressesButtons (ui/Uwidgets.h);
+// - Tab stays inside an open overlay: TOverlay (ui/Uwidgets.h); ui::ArrowsMoveWithin adds Down and Up
+//   for a menu;
+// - a list opens its current item on a click, Return, Space and a double click: ui::OpenItemsOfList.
+#include <QString>
+#include <functional>
+
+class QListWidget;
+class QListWidgetItem;
+class QObject;
+class QWidget;
+
+namespace ui {
+
+// The name SetGroupedLangName gives in the active language: "<group>: <text>".
+QString GroupedLangName(const QString& key, const QString& groupKey);
+// Names the control by the key's text with its group's before it ("File's owner: Me"), in the
+// active language and again after each switch: a control whose own text says little alone.
+void SetGroupedLangName(QWidget* widget, const QString& key, const QString& groupKey);
+
+// Runs rename at each switch of the language (the new table is active by then), while owner lives.
+void WhenLanguageChanges(QWidget* owner, std::function<void()> rename);
+
+// A click (unless the desktop activates items on a single click), Return, Enter and Space open the
+// list's current item with open, which lives with context. Space on a hidden item, and a held key's
+// repeats, open nothing. Once per list and context: a second call for them changes nothing.
+void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open);
+
+// While panel is shown, Down and Up move the focus to the next or previous control inside it, going
+// round (a menu's entries).
+void ArrowsMoveWithin(QWidget* panel);
+
+}  // namespace ui
