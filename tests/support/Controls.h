@@ -1,0 +1,44 @@
+#pragma once
+// Finding a window's controls as a user names them: by object name, under a screen or a window.
+// A test reads `Control<QPushButton>(screen, "btnOperar")->click()` rather than reaching into the
+// screen's members. A name that is missing, taken by more than one object, or of another class ends
+// the test with that said (an exception, which the test framework reports as the test's failure).
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+namespace testsupport {
+
+namespace detail {
+inline std::string ControlDescription(const QObject* root, const QString& name) {
+    const QString rootName = root == nullptr ? QStringLiteral("(none)") : root->objectName();
+    return "control \"" + name.toStdString() + "\" under \"" + rootName.toStdString() + "\" (" +
+           (root == nullptr ? "null" : root->metaObject()->className()) + ")";
+}
+}  // namespace detail
+
+// The one object named `name` under root (root itself included), as a T.
+template <class T = QObject>
+T* Control(const QObject* root, const QString& name) {
+    if (root == nullptr) throw std::runtime_error("no root to find " + name.toStdString() + " in");
+    QList<QObject*> found = root->findChildren<QObject*>(name);
+    if (root->objectName() == name) found.prepend(const_cast<QObject*>(root));
+    if (found.isEmpty()) throw std::runtime_error("no " + detail::ControlDescription(root, name));
+    if (found.size() > 1)
+        throw std::runtime_error(std::to_string(found.size()) + " objects share the " +
+                                 detail::ControlDescription(root, name));
+    T* typed = qobject_cast<T*>(found.front());
+    if (typed == nullptr)
+        throw std::runtime_error(detail::ControlDescription(root, name) + " is a " +
+                                 found.front()->metaObject()->className() + ", not the class asked for");
+    return typed;
+}
+
+// Whether root holds an object of that name (for a control that comes and goes).
+inline bool HasControl(const QObject* root, const QString& name) {
+    return root != nullptr && (root->objectName() == name || root->findChild<QObject*>(name) != nullptr);
+}
+
+}  // namespace testsupport
