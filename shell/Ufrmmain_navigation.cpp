@@ -41,7 +41,7 @@ void TfrmMain::SetLoggedInState() {
     // Keyed, so that a later language change re-translates it.
     const QString name = " (" + user.username + ")";
     lang::SetLangText(frameEncDec->rbYo, ":me:", name);
-    lang::SetLangText(frameSteganography->rbYo, ":me:", name);
+    frameSteganography->ShowUserName(user.username);
     crcUserPhoto->SetPicture(user.image.copy());
     cirUserProfilePhoto->SetPicture(user.image.copy());
     lblUsername->setText(user.showname);

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QImage>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
@@ -263,8 +262,8 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     setTabOrder(btnNewDNA, btnSearchImg);
     setTabOrder(btnSearchImg, btnSearchFile);
     setTabOrder(btnSearchFile, btnEsteOperar);
-    for (QPushButton* button : {btnExaminarDNA, btnNewDNA, btnSearchImg, btnSearchFile, btnEsteOperar})
-        button->installEventFilter(this);
+    // Return and Enter press the focused button, as Space does.
+    InstallReturnPressesButtons();
 
     // Hide mode at start.
     hideMode = 0;
@@ -278,17 +277,13 @@ TframeSteganography::~TframeSteganography() {
     jobs_.Close();
 }
 
-bool TframeSteganography::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        auto* button = qobject_cast<QPushButton*>(watched);
-        if (button != nullptr && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !key->isAutoRepeat()) {
-            if (button->isEnabled()) button->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+QString TframeSteganography::ChosenDnaPath() const {
+    return lblPathDNA->toolTip();
+}
+
+void TframeSteganography::ShowUserName(const QString& username) {
+    // Keyed, so that a later language change translates the word and keeps the name.
+    lang::SetLangText(rbYo, ":me:", " (" + username + ")");
 }
 
 void TframeSteganography::ShowMessage(const QString& text) {

@@ -40,19 +40,13 @@ class TframeSteganography : public QWidget {
 
     void SetHideMode();
     void SetExtractMode();
-
-    // --- handlers ---
-    void rbDNAOtherChange();
-    void btnExaminarDNAClick();
-    void btnNewDNAClick();
-    void btnSearchImgClick();
-    void btnSearchFileClick();
-    void btnEsteOperarClick();
+    // The own key's choice reads "I (username)", in the active language and after each switch.
+    void ShowUserName(const QString& username);
 
     // The choices ("" when none).
     QString ImagePath() const { return imagePath_; }
     QString FilePath() const { return filePath_; }
-    QString ChosenDnaPath() const { return lblPathDNA->toolTip(); }
+    QString ChosenDnaPath() const;
     // A hiding or an extraction is under way (the progress overlay is shown).
     bool Running() const { return job_ != nullptr; }
     // A chosen picture is being looked at (its preview made, its format checked).
@@ -64,30 +58,16 @@ class TframeSteganography : public QWidget {
     static constexpr int64_t kChoiceReserve = 80000;
     static constexpr int64_t kRunReserve = 50000;
     static constexpr int64_t kBytesPerByte = 24;
-    QPixmap defaultPreview;
-    uint8_t hideMode = 1;  // 1 hide, 0 extract
-
-    QGroupBox* gbOwner;
-    QRadioButton* rbYo;
-    QRadioButton* rbDNAOther;
-    QPushButton* btnExaminarDNA;
-    QPushButton* btnNewDNA;
-    QLabel* lblPathDNA;
-    QLabel* imgPreview;
-    QPushButton* btnEsteOperar;
-    QFrame* Layout1;
-    QLabel* Label14;
-    QLabel* lblImageFile;
-    QPushButton* btnSearchImg;
-    QPushButton* btnSearchFile;
-    QLabel* lblFile;
-    QLabel* Label15;
-
-  protected:
-    // Return and Enter press a focused button of the screen, as Space does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // --- handlers ---
+    void rbDNAOtherChange();
+    void btnExaminarDNAClick();
+    void btnNewDNAClick();
+    void btnSearchImgClick();
+    void btnSearchFileClick();
+    void btnEsteOperarClick();
+
     void SetImage(const QString& path);
     void SetFile(const QString& path);
     void ShowPreview(const QPixmap& picture);
@@ -109,6 +89,25 @@ class TframeSteganography : public QWidget {
     static Outcome RunEngine(Job& job);
     void StartJob(std::shared_ptr<Job> job);
     void JobEnded(const std::optional<Outcome>& outcome);
+
+    QPixmap defaultPreview;
+    uint8_t hideMode = 1;  // 1 hide, 0 extract
+
+    QGroupBox* gbOwner;
+    QRadioButton* rbYo;
+    QRadioButton* rbDNAOther;
+    QPushButton* btnExaminarDNA;
+    QPushButton* btnNewDNA;
+    QLabel* lblPathDNA;
+    QLabel* imgPreview;
+    QPushButton* btnEsteOperar;
+    QFrame* Layout1;
+    QLabel* Label14;
+    QLabel* lblImageFile;
+    QPushButton* btnSearchImg;
+    QPushButton* btnSearchFile;
+    QLabel* lblFile;
+    QLabel* Label15;
 
     ScreenHost& host_;
     QString imagePath_;

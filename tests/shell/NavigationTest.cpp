@@ -78,9 +78,10 @@ TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
     QTest::mouseClick(Part<QFrame>(win, "rctOptionDecrypt"), Qt::LeftButton);
     EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 0);
     QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoExtract"), Qt::LeftButton);
-    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->hideMode, 0);
+    EXPECT_EQ(Part<QPushButton>(win, "frameSteganography/btnEsteOperar")->text(),
+              lang::Translate(":extract:"));
     QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoHide"), Qt::LeftButton);
-    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->hideMode, 1);
+    EXPECT_EQ(Part<QPushButton>(win, "frameSteganography/btnEsteOperar")->text(), lang::Translate(":hide:"));
     QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 1);
 
@@ -98,13 +99,13 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     TdataTestPeer::User(*::data).email = "Maria@Example.ORG";
     win->SetLoggedInState();
     EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
-    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(Part<QRadioButton>(win, "frameSteganography/rbYo")->text(), "I (MariaL)");
     // The name stays and the word follows a language change.
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     const QString yo = lang::Translate(":me:") + " (MariaL)";
     EXPECT_NE(yo, "I (MariaL)");
     EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), yo);
-    EXPECT_EQ(Part<TframeSteganography>(win, "frameSteganography")->rbYo->text(), yo);
+    EXPECT_EQ(Part<QRadioButton>(win, "frameSteganography/rbYo")->text(), yo);
     ShowMainPage(win);
     QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     SaveScreenshot(win, "encdec_me_ES");

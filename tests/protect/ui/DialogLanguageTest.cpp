@@ -13,6 +13,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
 #include "ui/Ulang.h"
@@ -27,7 +28,9 @@ class DialogTexts : public ScreenFixture {
         EncDec()->btnAbrirArchivosClick();
         EncDec()->btnExaminarDNAClick();
         EncDec()->btnNewDNAClick();
-        Stego()->btnExaminarDNAClick();
+        // The picture screen's key file is looked for once its own choice is on.
+        testsupport::Control<QRadioButton>(Stego(), "rbDNAOther")->setChecked(true);
+        testsupport::Control<QPushButton>(Stego(), "btnExaminarDNA")->click();
         std::vector<std::pair<QString, QString>> asked;
         for (const dialogs::Request& r : dialogRequests) asked.emplace_back(r.title, r.filter);
         return asked;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/Udatamodule.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/Ulang.h"
 
@@ -19,7 +20,7 @@ void ScreenFixture::SetUp() {
     if (HasFatalFailure()) return;
     const QString me = lang::Translate(":me:") + " (ana)";
     EncDec()->rbYo->setText(me);
-    Stego()->rbYo->setText(me);
+    testsupport::Control<QRadioButton>(Stego(), "rbYo")->setText(me);
     // The layouts take the new texts before anything is looked at.
     testsupport::PumpFor(std::chrono::milliseconds(50));
 

@@ -20,6 +20,7 @@
 #include "protect/ui/Uframesteganography_picture.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/support/A11yAudit.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/DisplayName.h"
@@ -29,6 +30,13 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::Control;
+
+// Clicks the screen's button of that name, as a user's click does.
+void Press(QWidget* screen, const char* button) {
+    Control<QPushButton>(screen, button)->click();
+}
 
 // The screen on a test host of its own.
 class StegoScreen : public ScreenFixture {
@@ -63,15 +71,15 @@ class StegoScreen : public ScreenFixture {
 
     void ChooseImage(const fs::path& p) {
         dialogAnswers.push_back({Q(p)});
-        frame->btnSearchImgClick();
+        Press(frame, "btnSearchImg");
         EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Looking(); }, kJobLimit));
     }
     void ChooseFile(const fs::path& p) {
         dialogAnswers.push_back({Q(p)});
-        frame->btnSearchFileClick();
+        Press(frame, "btnSearchFile");
     }
     QString Run() {
-        frame->btnEsteOperarClick();
+        Press(frame, "btnEsteOperar");
         EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
         return TakeMessage();
     }
@@ -114,7 +122,7 @@ TEST_F(StegoScreen, CapacityWhenChoosing) {
     EXPECT_EQ(TakeMessage(),
               T(":stegano_oversize_image:") + " \n" + QString::number((24 * (n + 1) + 80000) / 1024) + " KB");
     EXPECT_EQ(frame->FilePath(), "");
-    EXPECT_EQ(frame->lblFile->text(), T(":unselected_file:"));
+    EXPECT_EQ(Control<QLabel>(frame, "lblFile")->text(), T(":unselected_file:"));
 
     // A small picture chosen first: the smallest picture for 1,000 bytes is 101 KB.
     ChooseImage(MakePicture(work / "p4.bmp", 100, 100, 103999));
@@ -200,15 +208,15 @@ TEST_F(StegoScreen, HideAndExtractRoundTrips) {
             DNA key;
             GenerateDNA(&key);
             // 25,099 bytes are refused; 25,100 (whatever the header holds) are taken.
-            frame->rbDNAOther->setChecked(true);
+            Control<QRadioButton>(frame, "rbDNAOther")->setChecked(true);
             dialogAnswers.push_back({Q(MakeDnaFile(work / "short.dna", kDnaSize - 1, key))});
-            frame->btnExaminarDNAClick();
+            Press(frame, "btnExaminarDNA");
             const fs::path pic0 = MakePicture(work / "k0.bmp", 300, 300);
             ChooseImage(pic0);
             ChooseFile(secret);
             EXPECT_EQ(Run(), T(":invalid_dna:"));
             dialogAnswers.push_back({Q(MakeDnaFile(work / "key.dna", kDnaSize, key, 0x33))});
-            frame->btnExaminarDNAClick();
+            Press(frame, "btnExaminarDNA");
         }
         frame->SetHideMode();
         const fs::path picture = MakePicture(work / (ownKey ? "own.bmp" : "file.bmp"), 300, 300);
@@ -230,7 +238,7 @@ TEST_F(StegoScreen, HideAndExtractRoundTrips) {
         EXPECT_FALSE(fs::exists(out));
     }
     // With the own key chosen, a file chosen earlier is not used, and stays chosen.
-    frame->rbYo->setChecked(true);
+    Control<QRadioButton>(frame, "rbYo")->setChecked(true);
     EXPECT_FALSE(frame->ChosenDnaPath().isEmpty());
 }
 
@@ -255,15 +263,16 @@ TEST_F(StegoScreen, ModesAndKeyChoice) {
     ChooseFile(precious);
     frame->SetExtractMode();
     EXPECT_EQ(frame->FilePath(), "");
-    EXPECT_EQ(frame->btnEsteOperar->text(), T(":extract:"));
-    EXPECT_EQ(frame->Label15->text(), T(":file_to_decrypt:"));
-    EXPECT_FALSE(frame->btnNewDNA->isVisible());
-    EXPECT_EQ(frame->btnEsteOperar->property("styleLookup").toString(), "buttonstyleDecrypt");
+    EXPECT_EQ(Control<QPushButton>(frame, "btnEsteOperar")->text(), T(":extract:"));
+    EXPECT_EQ(Control<QLabel>(frame, "Label15")->text(), T(":file_to_decrypt:"));
+    EXPECT_FALSE(Control<QPushButton>(frame, "btnNewDNA")->isVisible());
+    EXPECT_EQ(Control<QPushButton>(frame, "btnEsteOperar")->property("styleLookup").toString(),
+              "buttonstyleDecrypt");
     frame->SetExtractMode();  // already on: nothing changes
-    EXPECT_EQ(frame->hideMode, 0);
+    EXPECT_EQ(Control<QPushButton>(frame, "btnEsteOperar")->text(), T(":extract:"));
     frame->SetHideMode();
-    EXPECT_TRUE(frame->btnNewDNA->isVisible());
-    EXPECT_FALSE(frame->btnNewDNA->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(frame, "btnNewDNA")->isVisible());
+    EXPECT_FALSE(Control<QPushButton>(frame, "btnNewDNA")->isEnabled());
 
     // Nothing chosen: the button does nothing.
     EXPECT_EQ(Run(), "");
@@ -271,13 +280,13 @@ TEST_F(StegoScreen, ModesAndKeyChoice) {
     const fs::path picture = MakePicture(work / "p.bmp", 300, 300);
     ChooseImage(picture);
     ChooseFile(precious);
-    frame->rbDNAOther->setChecked(true);
-    EXPECT_TRUE(frame->btnNewDNA->isEnabled());
+    Control<QRadioButton>(frame, "rbDNAOther")->setChecked(true);
+    EXPECT_TRUE(Control<QPushButton>(frame, "btnNewDNA")->isEnabled());
     EXPECT_EQ(Run(), T(":unreached_dna:"));
     dialogAnswers.push_back({Q(work / "new.dna")});
-    frame->btnNewDNAClick();
+    Press(frame, "btnNewDNA");
     EXPECT_EQ(fs::file_size(work / "new.dna"), 25100u);
-    EXPECT_EQ(frame->lblPathDNA->text(), "new.dna");
+    EXPECT_EQ(Control<QLabel>(frame, "lblPathDNA")->text(), "new.dna");
     EXPECT_EQ(Run(), T(":steganography_successfull:"));
 }
 
@@ -309,21 +318,21 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     ASSERT_TRUE(small.save(q(picture), "BMP"));
     fs::resize_file(picture, secretSize * 24 + 80000);
 
-    frame.rbDNAOther->setChecked(true);
+    Control<QRadioButton>(&frame, "rbDNAOther")->setChecked(true);
     scripted.NextFile(q(dir.path() / "key.dna"));
-    frame.btnExaminarDNAClick();
+    Press(&frame, "btnExaminarDNA");
     scripted.NextFile(q(picture));
-    frame.btnSearchImgClick();
+    Press(&frame, "btnSearchImg");
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Looking(); }, kJobLimit));
     scripted.NextFile(q(dir.path() / "secret.bin"));
-    frame.btnSearchFileClick();
+    Press(&frame, "btnSearchFile");
     ASSERT_TRUE(host.messages.isEmpty());
 
     ProgressOverlay& progress = host.Progress();
     std::vector<int> seen;
     QObject::connect(progress.pbProgressCurrentFile, &QProgressBar::valueChanged,
                      [&seen](int v) { seen.push_back(v); });
-    frame.btnEsteOperarClick();
+    Press(&frame, "btnEsteOperar");
     EXPECT_TRUE(host.messages.isEmpty()) << "the click waited for the hiding";
     EXPECT_TRUE(frame.Running());
     EXPECT_TRUE(host.progressVisible);
@@ -339,13 +348,13 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     host.messages.clear();
     frame.SetExtractMode();
     scripted.NextFile(q(picture));
-    frame.btnSearchImgClick();
+    Press(&frame, "btnSearchImg");
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Looking(); }, kJobLimit));
     const fs::path out = dir.path() / "out" / "back";
     fs::create_directories(out.parent_path());
     scripted.NextFile(q(out));
-    frame.btnSearchFileClick();
-    frame.btnEsteOperarClick();
+    Press(&frame, "btnSearchFile");
+    Press(&frame, "btnEsteOperar");
     EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_extract:"));
     ASSERT_TRUE(progress.btnProgressCancel->isEnabled());
     progress.btnProgressCancel->click();
@@ -355,7 +364,7 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     EXPECT_TRUE(testsupport::ListDir(out.parent_path()).empty());
     // Not cancelled, the same extraction gives the file back.
     host.messages.clear();
-    frame.btnEsteOperarClick();
+    Press(&frame, "btnEsteOperar");
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_EQ(host.messages, QStringList{tr(":successfull_extraction:")});
     EXPECT_EQ(testsupport::ReadFile(fs::path(out) += ".bin"), testsupport::PatternBytes(secretSize, 3));
@@ -376,7 +385,7 @@ TEST_F(StegoInMainWindow, Screenshots) {
     // The same in the window under a dark colour scheme: the screen looks as it does on a light one.
     ChooseFile(MakeFile(work / "note.txt", 100));
     ChooseImage(picture);
-    frame->rbDNAOther->setChecked(true);
+    Control<QRadioButton>(frame, "rbDNAOther")->setChecked(true);
     const a11y::DarkPalette dark;
     Pump(30);
     const QStringList low = a11y::LowContrastTexts(frame);
@@ -603,23 +612,23 @@ TEST_F(StegoScreen, LargePicturesAreTakenWithoutDecodingThemWhole) {
         const fs::path picture = SparseBmp(work / ("big" + std::to_string(side) + ".bmp"), side, side);
         const int64_t before = PeakMemory();
         dialogAnswers.push_back({Q(picture)});
-        frame->btnSearchImgClick();
+        Press(frame, "btnSearchImg");
         EXPECT_TRUE(frame->Looking()) << "the click waited for the picture";
         ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Looking(); }, kJobLimit));
         EXPECT_EQ(TakeMessage(), "");
         EXPECT_EQ(frame->ImagePath(), Q(picture));
-        EXPECT_EQ(frame->imgPreview->pixmap().size(), QSize(200, 200));
+        EXPECT_EQ(Control<QLabel>(frame, "imgPreview")->pixmap().size(), QSize(200, 200));
         EXPECT_LT(PeakMemory() - before, int64_t{100} << 20);
         EXPECT_TRUE(questions.isEmpty());
     }
     // A later choice made while a picture is still looked at wins.
     dialogAnswers.push_back({Q(work / "big16384.bmp")});
-    frame->btnSearchImgClick();
+    Press(frame, "btnSearchImg");
     const fs::path small = MakePicture(work / "small.bmp", 300, 300);
     ChooseImage(small);
     testsupport::PumpFor(std::chrono::milliseconds(100));
     EXPECT_EQ(frame->ImagePath(), Q(small));
-    EXPECT_EQ(frame->imgPreview->pixmap().size(), QSize(200, 200));
+    EXPECT_EQ(Control<QLabel>(frame, "imgPreview")->pixmap().size(), QSize(200, 200));
 }
 
 // The picture and the file are shown by name, safe and elided in the middle: a 600-character path
@@ -640,8 +649,8 @@ TEST_F(StegoScreen, ChosenNamesAreShownSafeAndElidedInTheMiddle) {
     const struct {
         QLabel* label;
         QString name;
-    } shown[] = {{frame->lblImageFile, QString::fromStdString(tricky)},
-                 {frame->lblFile, "report\nfinal.txt"}};
+    } shown[] = {{Control<QLabel>(frame, "lblImageFile"), QString::fromStdString(tricky)},
+                 {Control<QLabel>(frame, "lblFile"), "report\nfinal.txt"}};
     for (const auto& c : shown) {
         SCOPED_TRACE(c.name.toStdString());
         const QString text = c.label->text();
@@ -654,7 +663,7 @@ TEST_F(StegoScreen, ChosenNamesAreShownSafeAndElidedInTheMiddle) {
     }
     // Cleared, each says again what is missing.
     frame->SetExtractMode();
-    EXPECT_EQ(frame->lblFile->text(), T(":unselected_file:"));
+    EXPECT_EQ(Control<QLabel>(frame, "lblFile")->text(), T(":unselected_file:"));
 }
 
 // --- Keyboard, screen reader, any theme ---
@@ -696,12 +705,12 @@ TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
         {"hide-empty", [](StandaloneStego&) {}},
         {"hide-filled",
          [&](StandaloneStego& s) {
-             s.frame->rbDNAOther->setChecked(true);
+             Control<QRadioButton>(s.frame.get(), "rbDNAOther")->setChecked(true);
              s.scripted.NextFile(picture);
-             s.frame->btnSearchImgClick();
+             Press(s.frame.get(), "btnSearchImg");
              ASSERT_TRUE(testsupport::PumpUntil([&] { return !s.frame->Looking(); }, kJobLimit));
              s.scripted.NextFile(notes);
-             s.frame->btnSearchFileClick();
+             Press(s.frame.get(), "btnSearchFile");
          }},
         {"extract", [](StandaloneStego& s) { s.frame->SetExtractMode(); }},
     };
@@ -715,7 +724,7 @@ TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
             QStringList unnamed = a11y::UnnamedControls(s.frame.get());
             // A group box has a clicked signal for the check box it can carry; this one carries none
             // and takes no click.
-            ASSERT_FALSE(s.frame->gbOwner->isCheckable());
+            ASSERT_FALSE(Control<QGroupBox>(s.frame.get(), "gbOwner")->isCheckable());
             unnamed.removeIf([](const QString& p) {
                 return p.startsWith("QGroupBox frameSteganography/gbOwner: can be clicked");
             });
@@ -732,12 +741,17 @@ TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
     }
     // The names are the language's own: the pickers and the key buttons say what they do.
     StandaloneStego es("ES");
-    EXPECT_EQ(es.frame->btnSearchImg->accessibleName(), lang::Translate(":select_image:"));
-    EXPECT_EQ(es.frame->btnSearchFile->accessibleName(), lang::Translate(":file_to_crypt:"));
-    EXPECT_EQ(es.frame->btnExaminarDNA->accessibleName(), lang::Translate(":look_for_dna:"));
-    EXPECT_EQ(es.frame->rbDNAOther->accessibleName(), lang::Translate(":stand_alone_dna:"));
+    EXPECT_EQ(Control<QPushButton>(es.frame.get(), "btnSearchImg")->accessibleName(),
+              lang::Translate(":select_image:"));
+    EXPECT_EQ(Control<QPushButton>(es.frame.get(), "btnSearchFile")->accessibleName(),
+              lang::Translate(":file_to_crypt:"));
+    EXPECT_EQ(Control<QPushButton>(es.frame.get(), "btnExaminarDNA")->accessibleName(),
+              lang::Translate(":look_for_dna:"));
+    EXPECT_EQ(Control<QRadioButton>(es.frame.get(), "rbDNAOther")->accessibleName(),
+              lang::Translate(":stand_alone_dna:"));
     es.frame->SetExtractMode();
-    EXPECT_EQ(es.frame->btnSearchFile->accessibleName(), lang::Translate(":file_to_decrypt:"));
+    EXPECT_EQ(Control<QPushButton>(es.frame.get(), "btnSearchFile")->accessibleName(),
+              lang::Translate(":file_to_decrypt:"));
     EXPECT_NE(lang::Translate(":select_image:"), lang::Lookup("EN", ":select_image:"));
 }
 
@@ -746,10 +760,13 @@ TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
 TEST(StegoScreenKeys, TabFollowsTheReadingOrderAndReturnPresses) {
     StandaloneStego s("EN");
     TframeSteganography& frame = *s.frame;
-    frame.rbDNAOther->setChecked(true);
+    auto* other = Control<QRadioButton>(&frame, "rbDNAOther");
+    auto* searchImg = Control<QPushButton>(&frame, "btnSearchImg");
+    auto* searchFile = Control<QPushButton>(&frame, "btnSearchFile");
+    other->setChecked(true);
     frame.activateWindow();
-    frame.rbDNAOther->setFocus();
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return frame.rbDNAOther->hasFocus(); }));
+    other->setFocus();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return other->hasFocus(); }));
     QStringList order{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -758,19 +775,22 @@ TEST(StegoScreenKeys, TabFollowsTheReadingOrderAndReturnPresses) {
     EXPECT_EQ(order, QStringList({"rbDNAOther", "btnExaminarDNA", "btnNewDNA", "btnSearchImg",
                                   "btnSearchFile", "btnEsteOperar"}));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    EXPECT_EQ(QApplication::focusWidget(), frame.btnSearchFile);
+    EXPECT_EQ(QApplication::focusWidget(), searchFile);
 
     // Return and Space on the pickers open their dialogs (cancelled here).
     for (const auto key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
         const size_t asked = s.scripted.FileRequests().size();
-        frame.btnSearchImg->setFocus();
-        QTest::keyClick(frame.btnSearchImg, key);
+        searchImg->setFocus();
+        QTest::keyClick(searchImg, key);
         EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1) << key;
     }
+    // The file picker takes the focus as a Tab from the picture picker gives it.
+    QTest::keyClick(searchImg, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), searchFile);
     const size_t asked = s.scripted.FileRequests().size();
-    QTest::keyClick(frame.btnSearchFile, Qt::Key_Return);
+    QTest::keyClick(searchFile, Qt::Key_Return);
     EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1);
-    QTest::keyClick(frame.btnSearchFile, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(searchFile, Qt::Key_Return, Qt::ControlModifier);
     EXPECT_EQ(s.scripted.FileRequests().size(), asked + 1) << "a chord is no press";
     SaveScreenshot(&frame, "stego_focus_file_picker");
 }
