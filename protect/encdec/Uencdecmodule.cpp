@@ -220,24 +220,17 @@ void EncDecModule::DropChanged(const fs::path& source, const fs::path& output) {
 }
 
 void EncDecModule::Finish(int32_t r) {
-    // A commit still under way (the job stopped on a raise) touches what is cleared below.
-    WaitCommitter();
-    committerOk_ = true;
+    // Each job's commits have ended by now (a job's batch waits for its commit when it goes).
     outcome_.written += std::exchange(commitWritten_, 0);
     outcome_.renamed += std::exchange(commitRenamed_, 0);
-    outcome_.failure.Note(commitFailure_.file, commitFailure_.error);
-    commitFailure_ = {};
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.clear();
         moreCiphers_.clear();
         moreNumbers_.clear();
     }
-    decrypted_.clear();
-    decryptedBytes_ = 0;
     // A source that changed while it was read was not taken for done: the job did not succeed.
     if (r == jobresult::kDone && !outcome_.changed.empty()) r = jobresult::kFailed;
-    written_.clear();
     outputs_.clear();
     result.store(r);
     operation->done.store(true);

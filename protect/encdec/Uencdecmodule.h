@@ -104,40 +104,14 @@ class EncDecModule {
     // One ".kxf" item; the job's result.
     int32_t DecryptPacked(const std::filesystem::path& source);
 
-    // A decrypted output complete in its work sibling, not yet synced nor in place.
-    struct Decrypted {
-        platform::WorkFile work;
-        std::filesystem::path dir;
-        std::string name;
-        std::filesystem::path source;
-        std::optional<platform::FileIdentity> identity;
-    };
-    // Commits the decrypted outputs waiting in decrypted_ (after the commit under way, if any) on
-    // this thread. False when anything failed, this time or in the commit under way.
-    bool CommitDecrypted();
-    // The same on a thread of its own while the job goes on (at most one under way). False when the
-    // commit before failed: then the outputs waiting are dropped, never put in place.
-    bool CommitDecryptedInBackground();
-    // Waits for the commit under way; false when it failed.
-    bool WaitCommitter();
-    // Syncs items once, puts them in place, syncs their folders, and only then removes their
-    // sources. False when anything failed.
-    bool CommitItems(std::vector<Decrypted>& items);
-
     // The output of a source that changed after it was read: the source stays, the output goes.
     void DropChanged(const std::filesystem::path& source, const std::filesystem::path& output);
 
     std::vector<std::filesystem::path> refused_;
     Outcome outcome_;
-    std::vector<Decrypted> decrypted_;
-    int64_t decryptedBytes_ = 0;
-    std::vector<Decrypted> committing_;
-    bool committerOk_ = true;
-    // What the commits did, folded into the report when the job ends.
+    // What the decryption's commits did, folded into the report when the job ends.
     int64_t commitWritten_ = 0;
     int64_t commitRenamed_ = 0;
-    vault::Failure commitFailure_;
-    platform::Thread committer_;
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};
@@ -150,8 +124,7 @@ class EncDecModule {
     SavePathQuestion askSavePath_;
     FolderQuestion askFolder_;
     platform::Thread worker_;
-    // Targets this job has written, which no later item of the job may replace.
-    std::set<std::filesystem::path> written_;
-    // The same outputs as absolute paths: a source that is one of them is never removed.
+    // The outputs this job put in place, as absolute paths: a source that is one of them is never
+    // removed.
     std::set<std::filesystem::path> outputs_;
 };

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -116,6 +118,52 @@ void PlanDecryptMirror(const TVirtualFileTree* node, const fs::path& mirror, std
     for (size_t i = 0; i < node->files.size(); ++i) dirs.push_back(mirror);
 }
 
+// A decrypted output's commit. Nothing already there is replaced, whether an earlier item of the job
+// made the name or the user's own file holds it: the output goes beside it, under the next free name.
+// The one file it may take the place of is its own source, decrypted over itself and about to go.
+// The source goes only once its output is durable in place, and never when it is one of the job's
+// outputs (decrypted over itself, or made by an earlier item) or no longer the file that was read.
+class DecryptedPlacement : public vault::Placement {
+  public:
+    // What the commits share with the job, touched only on the committing thread until it ends.
+    struct Shared {
+        const EncDecOperation& op;
+        std::set<fs::path>& outputs;  // every output put in place, as absolute paths
+        int64_t& written;
+        int64_t& renamed;
+    };
+    DecryptedPlacement(Shared shared, fs::path target, fs::path source,
+                       std::optional<platform::FileIdentity> identity)
+        : shared_(shared), target_(std::move(target)), source_(std::move(source)), identity_(identity) {}
+
+    bool MayReplace() override {
+        const EncDecOperation& op = shared_.op;
+        return !op.keepOriginals && !op.replaceOriginals && !shared_.outputs.count(Absolute(source_)) &&
+               Absolute(target_) == Absolute(source_) && Unchanged(source_, identity_);
+    }
+    void Placed(const fs::path& placed) override {
+        if (placed.filename() != target_.filename()) ++shared_.renamed;
+        ++shared_.written;
+        shared_.outputs.insert(Absolute(placed));
+    }
+    void Durable() override {
+        if (shared_.op.keepOriginals || shared_.op.replaceOriginals) return;
+        if (shared_.outputs.count(Absolute(source_))) return;
+        // A source rewritten or replaced since it was read is not the file that was decrypted.
+        if (!Unchanged(source_, identity_)) return;
+        std::error_code ec;
+        fs::remove(source_, ec);
+    }
+    // A decrypted output's write is named by its folder, as its other writes are.
+    fs::path SyncFailureName(const fs::path& target) const override { return FolderOf(target); }
+
+  private:
+    Shared shared_;
+    fs::path target_;
+    fs::path source_;
+    std::optional<platform::FileIdentity> identity_;
+};
+
 }  // namespace
 
 void EncDecModule::Decrypt() {
@@ -146,6 +194,17 @@ void EncDecModule::Decrypt() {
             fs::create_directories(folder, ec);
         }
     }
+    // Each batch of outputs is synced and put in place while the next items are decrypted.
+    vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    batch.KeepExisting();
+    batch.CommitInBackground();
+    // Commits what is complete; false when anything failed, this time or in a commit under way.
+    const auto commit = [&] {
+        const bool ok = batch.Flush();
+        outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
+        return ok;
+    };
+    const DecryptedPlacement::Shared shared{op, outputs_, commitWritten_, commitRenamed_};
     std::vector<Enciphered> made(packed);
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
@@ -169,17 +228,17 @@ void EncDecModule::Decrypt() {
                 outcome_.failure.Note(done.failedFile, done.error);
                 // The items before this one are finished as if each had been committed on its own.
                 const int32_t r = done.failed ? jobresult::kFailed : FailureResult();
-                stopped = CommitDecrypted() ? r : jobresult::kFailed;
+                stopped = commit() ? r : jobresult::kFailed;
                 return false;
             }
-            decryptedBytes_ += done.bytes;
-            decrypted_.push_back(Decrypted{std::move(*done.work), dirs[i], done.name, source, done.identity});
-            // Synced and put in place while the next items are decrypted.
-            if (decrypted_.size() >= kBatchFiles || decryptedBytes_ >= kBatchBytes)
-                if (!CommitDecryptedInBackground()) {
-                    stopped = jobresult::kFailed;
-                    return false;
-                }
+            const fs::path target = dirs[i] / done.name;
+            if (!batch.Add(std::move(*done.work), target, done.bytes,
+                           std::make_unique<DecryptedPlacement>(shared, target, source, done.identity))) {
+                // A commit before failed: what waited for the next one is never put in place.
+                outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
+                stopped = jobresult::kFailed;
+                return false;
+            }
             return true;
         });
     made.clear();  // outputs made past a failure go before the job ends
@@ -189,110 +248,10 @@ void EncDecModule::Decrypt() {
         op.currentCount.store(static_cast<int32_t>(packed + 1));
         op.currentFile.Set(QString::fromStdString(paths[packed].string()));
         op.showCounts.store(true);
-        if (!CommitDecrypted()) return Finish(jobresult::kFailed);
+        if (!commit()) return Finish(jobresult::kFailed);
         return Finish(DecryptPacked(paths[packed]));
     }
-    Finish(CommitDecrypted() ? jobresult::kDone : jobresult::kFailed);
-}
-
-bool EncDecModule::WaitCommitter() {
-    if (committer_.Started()) {
-        (void)committer_.Join();
-        committer_ = {};
-        committing_.clear();  // work siblings not renamed are removed here
-    }
-    return committerOk_;
-}
-
-bool EncDecModule::CommitDecrypted() {
-    const bool ok = WaitCommitter() && CommitItems(decrypted_);
-    decrypted_.clear();  // work siblings not renamed are removed here
-    decryptedBytes_ = 0;
-    committerOk_ = true;  // reported: the job stops or ends with it
-    return ok;
-}
-
-bool EncDecModule::CommitDecryptedInBackground() {
-    if (!WaitCommitter()) {
-        // Made after a batch that failed: never put in place.
-        decrypted_.clear();
-        decryptedBytes_ = 0;
-        committerOk_ = true;
-        return false;
-    }
-    committing_ = std::move(decrypted_);
-    decrypted_.clear();
-    decryptedBytes_ = 0;
-    committer_ = platform::Thread::Start("encdec-commit", [this] {
-        // Nothing may escape a thread's entry.
-        try {
-            committerOk_ = CommitItems(committing_);
-        } catch (...) {
-            VLOG_CAUGHT();
-            committerOk_ = false;
-        }
-    });
-    return true;
-}
-
-bool EncDecModule::CommitItems(std::vector<Decrypted>& items) {
-    if (items.empty()) return true;
-    // Counted apart from the job's report, which the job thread writes meanwhile.
-    vault::Failure& failure = commitFailure_;
-    int64_t& written = commitWritten_;
-    int64_t& renamed = commitRenamed_;
-    EncDecOperation& op = *operation;
-    std::vector<fs::path> files;
-    files.reserve(items.size());
-    for (const auto& d : items) files.push_back(d.work.path());
-    bool ok = vault::SyncFilesystems(files);
-    if (!ok) failure.Note(items.front().dir, errno);
-    size_t placedCount = 0;
-    std::set<fs::path> folders;
-    for (auto& d : items) {
-        if (!ok) break;
-        // Nothing already there is replaced, whether an earlier item of this job made the name or the
-        // user's own file holds it: the output goes beside it, under the next free name.
-        // The one file it may take the place of is its own source, decrypted over itself and about to go.
-        fs::path placed = d.dir / d.name;
-        const bool overSource = !op.keepOriginals && !op.replaceOriginals &&
-                                !outputs_.count(Absolute(d.source)) &&
-                                Absolute(placed) == Absolute(d.source) && Unchanged(d.source, d.identity);
-        if (overSource ? ::rename(d.work.path().c_str(), placed.c_str()) != 0
-                       : !vault::RenameNoReplace(d.work.path(), d.dir, d.name, placed)) {
-            failure.Note(d.dir / d.name, errno);
-            ok = false;
-            break;
-        }
-        if (placed.filename() != fs::path(d.name)) ++renamed;
-        d.work.Keep();
-        written_.insert(placed);
-        outputs_.insert(Absolute(placed));
-        folders.insert(d.dir);
-        ++placedCount;
-    }
-    std::set<fs::path> synced;
-    for (const auto& dir : folders) {
-        if (vault::SyncFolder(dir)) {
-            synced.insert(dir);
-        } else {
-            failure.Note(dir, errno);
-            ok = false;
-        }
-    }
-    written += static_cast<int64_t>(placedCount);
-    // A source goes only once its output is durable in place, and never when it is one of this job's
-    // outputs (decrypted over itself, or made by an earlier item).
-    for (size_t i = 0; i < placedCount; ++i) {
-        const Decrypted& d = items[i];
-        if (op.keepOriginals || op.replaceOriginals || !synced.count(d.dir)) continue;
-        if (outputs_.count(Absolute(d.source))) continue;
-        // A source rewritten or replaced since it was read is not the file that was decrypted.
-        if (!Unchanged(d.source, d.identity)) continue;
-        std::error_code ec;
-        fs::remove(d.source, ec);
-    }
-    return ok;
+    Finish(commit() ? jobresult::kDone : jobresult::kFailed);
 }
 
 int32_t EncDecModule::DecryptPacked(const fs::path& source) {

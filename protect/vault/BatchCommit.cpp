@@ -70,9 +70,10 @@ BatchCommit::~BatchCommit() {
     (void)committer_.Join();
 }
 
-bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64_t bytes) {
+bool BatchCommit::Add(platform::WorkFile complete, const fs::path& target, int64_t bytes,
+                      std::unique_ptr<Placement> placement) {
     if (failed_) return false;
-    pending_.push_back(Pending{std::move(complete), target});
+    pending_.push_back(Pending{std::move(complete), target, std::move(placement)});
     bytes_ += bytes;
     if (pending_.size() < maxFiles_ && bytes_ < maxBytes_) return true;
     if (!background_) return Flush();
@@ -128,14 +129,18 @@ bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
         files.reserve(batch.size());
         for (const auto& p : batch) files.push_back(p.work.path());
         ok = SyncFilesystems(files);
-        if (!ok) failure_.Note(batch.front().target, errno);
+        if (!ok) {
+            const Pending& first = batch.front();
+            failure_.Note(first.placement ? first.placement->SyncFailureName(first.target) : first.target,
+                          errno);
+        }
     }
     std::set<fs::path> folders;
     int64_t renamed = 0;
     for (auto& p : batch) {
         if (!ok) break;
-        if (keepExisting_) {
-            fs::path placed;
+        fs::path placed = p.target;
+        if (keepExisting_ && !(p.placement && p.placement->MayReplace())) {
             const fs::path dir = p.target.parent_path().empty() ? fs::path(".") : p.target.parent_path();
             if (!RenameNoReplace(p.work.path(), dir, p.target.filename().string(), placed)) {
                 failure_.Note(p.target, errno);
@@ -149,15 +154,25 @@ bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
             break;
         }
         p.work.Keep();
+        if (p.placement) p.placement->Placed(placed);
         folders.insert(p.target.parent_path());
         ++renamed;
     }
     bool durable = true;
+    std::set<fs::path> synced;
     for (const auto& dir : folders) {
         const fs::path d = dir.empty() ? fs::path(".") : dir;
-        if (SyncFolder(d)) continue;
+        if (SyncFolder(d)) {
+            synced.insert(dir);
+            continue;
+        }
         failure_.Note(d, errno);
         durable = false;
+    }
+    // Each output whose folder is synced is durable, whatever became of the others'.
+    for (int64_t i = 0; i < renamed; ++i) {
+        const Pending& p = batch[static_cast<size_t>(i)];
+        if (p.placement && synced.count(p.target.parent_path())) p.placement->Durable();
     }
     // Only what is durable in place counts: a caller removes sources by this count.
     if (durable) committed_.fetch_add(renamed);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -25,6 +26,24 @@ struct Failure {
             file = f;
             error = e;
         }
+    }
+};
+
+// What a caller decides and does for one output as it is committed. Every call comes on the thread
+// that commits (the caller's own, or the batch's in the background), in the order handed over.
+class Placement {
+  public:
+    virtual ~Placement() = default;
+    // With KeepExisting on: whether this output takes its target's place all the same (a source
+    // decrypted over itself, which goes once the output is durable).
+    virtual bool MayReplace() { return false; }
+    // The output is at placed (its target, or the free name it took), not yet durable.
+    virtual void Placed(const std::filesystem::path& placed) { (void)placed; }
+    // The output's folder is synced: the output is durable in place.
+    virtual void Durable() {}
+    // The file a failed sync of the batch is named by when this output is the batch's first.
+    virtual std::filesystem::path SyncFailureName(const std::filesystem::path& target) const {
+        return target;
     }
 };
 
@@ -54,7 +73,9 @@ class BatchCommit {
     void CommitInBackground() { background_ = true; }
     // Hands over a complete sibling; commits the batch when it is full. False when a commit failed:
     // then nothing handed over afterwards is committed.
-    bool Add(platform::WorkFile complete, const std::filesystem::path& target, int64_t bytes);
+    // placement, when given, is told of the output's commit.
+    bool Add(platform::WorkFile complete, const std::filesystem::path& target, int64_t bytes,
+             std::unique_ptr<Placement> placement = nullptr);
     // Syncs and renames everything handed over. False when anything failed (what was renamed stays).
     bool Flush();
     // The first commit that failed, read once Flush has returned.
@@ -66,6 +87,7 @@ class BatchCommit {
     struct Pending {
         platform::WorkFile work;
         std::filesystem::path target;
+        std::unique_ptr<Placement> placement;
     };
     // Syncs, renames and syncs the folders of batch, counting what became durable. False on failure.
     bool CommitBatch(std::vector<Pending>& batch);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/TempFiles.h"
@@ -98,6 +99,70 @@ TEST(EncDecBatches, AFailedBatchStopsEverythingAfterItInTheBackgroundToo) {
             else
                 EXPECT_FALSE(fs::exists(target)) << i;
         }
+        EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
+    }
+}
+
+// Records what the batch tells one output's placement, in one log shared by the batch's outputs.
+class LoggedPlacement : public vault::Placement {
+  public:
+    LoggedPlacement(std::vector<std::string>& log, std::string name, bool replace)
+        : log_(log), name_(std::move(name)), replace_(replace) {}
+    bool MayReplace() override { return replace_; }
+    void Placed(const fs::path& placed) override {
+        log_.push_back(name_ + " placed as " + placed.filename().string());
+    }
+    void Durable() override { log_.push_back(name_ + " durable"); }
+
+  private:
+    std::vector<std::string>& log_;
+    std::string name_;
+    bool replace_;
+};
+
+// With taken names kept: an output goes beside the user's file under the next free name unless its
+// placement lets it replace the target; each placement hears where its output went, then that it is
+// durable, on the caller's thread or the batch's own. An output that cannot be put in place stops the
+// batch: those before it are still placed and durable, nothing after it is heard of.
+TEST(EncDecBatches, APlacementHearsWhereItsOutputWentAndWhenItIsDurable) {
+    for (const bool background : {false, true}) {
+        SCOPED_TRACE(background);
+        TempDir dir;
+        WriteFile(dir / "taken", PatternBytes(5, 1));
+        WriteFile(dir / "mine", PatternBytes(6, 2));
+        struct Output {
+            const char* name;
+            bool replace;
+        };
+        std::vector<std::string> log;
+        bool ok = true;
+        {
+            vault::BatchCommit batch(3, int64_t{1} << 30);
+            batch.KeepExisting();
+            if (background) batch.CommitInBackground();
+            for (const Output o :
+                 {Output{"new", false}, Output{"taken", false}, Output{"mine", true}, Output{"taken", false},
+                  Output{"blocked", false}, Output{"after", false}}) {
+                auto work = vault::BatchCommit::OpenSibling(dir / o.name);
+                ASSERT_TRUE(work);
+                ASSERT_EQ(::write(work->fd(), o.name, 3), 3);
+                ASSERT_TRUE(work->CloseFd());
+                // An output whose work file went cannot be put in place.
+                if (std::string(o.name) == "blocked") fs::remove(work->path());
+                if (!batch.Add(std::move(*work), dir / o.name, 3,
+                               std::make_unique<LoggedPlacement>(log, o.name, o.replace)))
+                    ok = false;
+            }
+            ok = batch.Flush() && ok;
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(log,
+                  std::vector<std::string>({"new placed as new", "taken placed as taken (2)",
+                                            "mine placed as mine", "new durable", "taken durable",
+                                            "mine durable", "taken placed as taken (3)", "taken durable"}));
+        EXPECT_EQ(ReadFile(dir / "taken"), PatternBytes(5, 1));
+        EXPECT_EQ(ReadFile(dir / "mine"), std::vector<uint8_t>({'m', 'i', 'n'}));
+        EXPECT_FALSE(fs::exists(dir / "after"));
         EXPECT_FALSE(HiddenWorkFileIn(dir.path()));
     }
 }
