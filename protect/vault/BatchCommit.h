@@ -62,8 +62,9 @@ class BatchCommit {
     // The same, left open (WorkFile::fd()) for the caller to fill.
     static std::optional<platform::WorkFile> OpenSibling(const std::filesystem::path& target);
 
-    // From now on no target is replaced: an output whose name is taken (by a file this batch did not
-    // write, or by a folder) takes the first free "stem (2).ext"; Renamed() counts them.
+    // From now on no target is replaced (unless an output's placement allows it): an output whose
+    // name is taken (by a file this batch did not write, or by a folder) takes the first free
+    // "stem (2).ext"; Renamed() counts them.
     void KeepExisting() { keepExisting_ = true; }
     // Outputs put under another name than their target's because the name was taken.
     int64_t Renamed() const { return renamed_.load(); }
