@@ -8,7 +8,9 @@
 #include <QRegularExpressionValidator>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
@@ -58,6 +60,15 @@ TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPat
     s.size = info.bytesTotal();
     s.free = info.bytesAvailable();
     return s;
+}
+
+void TfrmNewVirtualUnit::MeasureSpaceWith(std::function<DiskSpace(const QString& unitPath)> measure) {
+    diskSpaceOf = std::move(measure);
+}
+
+std::optional<TfrmNewVirtualUnit::NewUnit> TfrmNewVirtualUnit::CreatedUnit() const {
+    if (!unitCreated) return std::nullopt;
+    return NewUnit{createdUnitPath, !createdPlain_, newUnitPassword};
 }
 
 TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owner), dm_(dm) {
@@ -612,8 +623,13 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
     rctLoading->hide();
     stopSpinner = true;
-    if (job_) creationProgress = job_->progress.load();
+    if (job_) {
+        creationProgress = job_->progress.load();
+        createdPlain_ = job_->plain;
+    }
     job_.reset();
+    // The bar keeps the last reading (hidden with its overlay until the next creation resets it).
+    pbLoadingPerc->setValue(std::clamp(creationProgress.load(), 0, 100));
     if (created) {
         unitCreated = true;
         createdUnitPath = path;

@@ -1,9 +1,9 @@
 #pragma once
 // TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
 // location and storage; security; success), the free space of the chosen folder's filesystem, and
-// the creation on a worker while an overlay shows its progress. The owner reads unitCreated,
-// createdUnitPath, txtPass and rbSinCifrar once it has closed. A unit under a DNA is made with the
-// signed-in user's own DNA from the data module the opener hands.
+// the creation on a worker while an overlay shows its progress. The owner asks CreatedUnit() once it
+// has closed. A unit under a DNA is made with the signed-in user's own DNA from the data module the
+// opener hands.
 //
 // While the unit is being created the form refuses to close: the worker's result comes back to it.
 // A failed creation says so, stays on the security page and leaves no file behind.
@@ -52,8 +52,18 @@ class TfrmNewVirtualUnit : public QDialog {
     // The filesystem holding the folder of a chosen unit path (QStorageInfo by default).
     static DiskSpace SpaceOf(const QString& unitPath);
 
-    // --- seams for tests (the save dialog is dialogs::AskFile) ---
-    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
+    // Seam for tests: where the chosen folder's free space is read (the save dialog is
+    // dialogs::AskFile).
+    void MeasureSpaceWith(std::function<DiskSpace(const QString& unitPath)> measure);
+
+    // The unit the wizard made, for its owner to open and list.
+    struct NewUnit {
+        QString path;
+        bool underDna = true;  // made with the user's own DNA, not left unencrypted
+        QString password;      // of the second step (empty without one)
+    };
+    // Nothing unless a unit was made.
+    std::optional<NewUnit> CreatedUnit() const;
 
     // --- handlers ---
     void FormCreate();
@@ -76,7 +86,34 @@ class TfrmNewVirtualUnit : public QDialog {
     bool NextAllowed() const;
     bool Creating() const { return creating_; }
 
-    // --- results ---
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    void BuildFrame();
+    void BuildPages();
+    void BuildWelcomePage();
+    void BuildDataPage();
+    void BuildSecurityPage();
+    void BuildSuccessPage();
+    void BuildOverlays();
+    void ConnectControls();
+    // Tab order, accessible names and the default button.
+    void SetKeyboardOrderAndNames();
+    // Gives the focus to the first control of the page shown (Next where the page has none).
+    void FocusPage();
+    void ShowMessage(const QString& text);
+    void StartCreation();
+    void FinishCreation(bool created, const QString& path);
+
+    Tdata* dm_;
+    bool creating_ = false;
+    std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
+    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
+    bool createdPlain_ = false;  // the unit made was left unencrypted
+
+    // --- state of the creation ---
     std::atomic<int32_t> creationProgress{0};
     bool stopSpinner = false;
     bool unitCreated = false;
@@ -135,29 +172,4 @@ class TfrmNewVirtualUnit : public QDialog {
     QPushButton* btnCloseOwnMessage;
     QTimer* tmrCheckInput;
     QTimer* timerLoading;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-  private:
-    void BuildFrame();
-    void BuildPages();
-    void BuildWelcomePage();
-    void BuildDataPage();
-    void BuildSecurityPage();
-    void BuildSuccessPage();
-    void BuildOverlays();
-    void ConnectControls();
-    // Tab order, accessible names and the default button.
-    void SetKeyboardOrderAndNames();
-    // Gives the focus to the first control of the page shown (Next where the page has none).
-    void FocusPage();
-    void ShowMessage(const QString& text);
-    void StartCreation();
-    void FinishCreation(bool created, const QString& path);
-
-    Tdata* dm_;
-    bool creating_ = false;
-    std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
 };
