@@ -21,6 +21,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
 #include "ui/Jobs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -86,16 +87,20 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     tmrCheckInput = new QTimer(this);
     tmrCheckInput->setObjectName("tmrCheckInput");
     tmrCheckInput->setInterval(50);
-    timerLoading = new QTimer(this);
+    timerLoading = new ui::ProgressMonitor(
+        this, [this](const ui::ProgressReading& r) { ShowCreationProgress(r); },
+        [this](ui::ProgressReading& r) {
+            if (job_) creationProgress = job_->progress.load();
+            r.percent = creationProgress.load();
+        },
+        kLoadingPeriodMs);
     timerLoading->setObjectName("timerLoading");
-    timerLoading->setInterval(100);
 
     ConnectControls();
     SetKeyboardOrderAndNames();
 
     FormCreate();
     tmrCheckInput->start();
-    timerLoading->start();
     tmrCheckInputTimer();
     FocusPage();
 }
@@ -212,7 +217,6 @@ void TfrmNewVirtualUnit::ConnectControls() {
         if (on) rbCifradoDoblePasoChange();
     });
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
-    connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 }
 
@@ -602,6 +606,8 @@ void TfrmNewVirtualUnit::StartCreation() {
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
     rctLoading->ShowOver();
+    // The end comes with the job's result below; the monitor only shows the way there.
+    timerLoading->Start();
     const QString path = newUnitPath;
     try {
         // The job owns what it works on; its result comes back only while the wizard exists.
@@ -621,6 +627,7 @@ void TfrmNewVirtualUnit::StartCreation() {
 
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
+    timerLoading->Stop();
     rctLoading->hide();
     stopSpinner = true;
     if (job_) {
@@ -648,8 +655,11 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
 }
 
 void TfrmNewVirtualUnit::timerLoadingTimer() {
-    if (job_) creationProgress = job_->progress.load();
-    const int32_t p = creationProgress.load();
+    timerLoading->Tick();
+}
+
+void TfrmNewVirtualUnit::ShowCreationProgress(const ui::ProgressReading& reading) {
+    const int32_t p = reading.percent.value_or(creationProgress.load());
     if (creating_) {
         lblLoadingPerc->setProperty("langKey", QVariant());
         lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");

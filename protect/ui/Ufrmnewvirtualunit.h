@@ -32,6 +32,10 @@ class Tdata;
 class TOverlay;
 class TRotatingImage;
 struct NewUnitCreationJob;
+namespace ui {
+class ProgressMonitor;
+struct ProgressReading;
+}  // namespace ui
 
 class TfrmNewVirtualUnit : public QDialog {
     Q_OBJECT
@@ -77,6 +81,7 @@ class TfrmNewVirtualUnit : public QDialog {
     void rbAlmacenamientoEstaticoChange();
     void rbCifradoSimpleChange();
     void rbCifradoDoblePasoChange();
+    // One pass of the creation's monitor now (it passes every 100 ms while a unit is being made).
     void timerLoadingTimer();
     void btnCloseOwnMessageClick();
 
@@ -91,6 +96,8 @@ class TfrmNewVirtualUnit : public QDialog {
     void reject() override;
 
   private:
+    static constexpr int kLoadingPeriodMs = 100;  // between two passes over the creation's progress
+
     void BuildFrame();
     void BuildPages();
     void BuildWelcomePage();
@@ -106,6 +113,8 @@ class TfrmNewVirtualUnit : public QDialog {
     void ShowMessage(const QString& text);
     void StartCreation();
     void FinishCreation(bool created, const QString& path);
+    // What a pass of the monitor shows on the wizard's own loading overlay.
+    void ShowCreationProgress(const ui::ProgressReading& reading);
 
     Tdata* dm_;
     bool creating_ = false;
@@ -171,5 +180,5 @@ class TfrmNewVirtualUnit : public QDialog {
     QLabel* lblPublicMessage;
     QPushButton* btnCloseOwnMessage;
     QTimer* tmrCheckInput;
-    QTimer* timerLoading;
+    ui::ProgressMonitor* timerLoading;  // runs while a unit is being made
 };

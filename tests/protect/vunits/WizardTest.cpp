@@ -18,6 +18,7 @@
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -241,6 +242,18 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     wizard->btnSiguienteClick();
     ASSERT_TRUE(wizard->Creating());
     EXPECT_TRUE(The<QWidget>("rctLoading")->isVisible());
+    // The creation's monitor passes every 100 ms: each pass shows the job's percent on the label and
+    // the bar and turns the image one step (the result is queued to this thread, so it is still running).
+    const auto* monitor = The<ui::ProgressMonitor>("timerLoading");
+    EXPECT_TRUE(monitor->Active());
+    EXPECT_EQ(monitor->PeriodMs(), 100);
+    auto* image = The<TRotatingImage>("imgGeneralLoading");
+    const double angle = image->RotationAngle();
+    wizard->timerLoadingTimer();
+    const int percent = The<QProgressBar>("pbLoadingPerc")->value();
+    EXPECT_EQ(Label("lblLoadingPerc")->text(),
+              lang::Translate(":creating_vu:") + ": " + QString::number(percent) + "%");
+    EXPECT_EQ(image->RotationAngle(), angle + 10);
     EXPECT_FALSE(wizard->close()) << "closing while the worker runs is refused";
     wizard->btnCancelarClick();
     EXPECT_TRUE(wizard->isVisible());
@@ -255,6 +268,7 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     EXPECT_FALSE(Button("btnCancelar")->isVisible());
     EXPECT_FALSE(The<QWidget>("rctLoading")->isVisible());
     EXPECT_EQ(The<QProgressBar>("pbLoadingPerc")->value(), 100);
+    EXPECT_FALSE(monitor->Active()) << "the monitor stops with the creation";
 
     vault::UnitHeader header;
     ASSERT_EQ(vault::ReadUnitHeader(answer.toStdString(), &*key, header), vault::HeaderResult::kOk);
