@@ -8,12 +8,18 @@
 
 namespace ui {
 
-ProgressMonitor::ProgressMonitor(QObject* parent, std::function<ProgressOverlay*()> overlay, Reader read)
+ProgressMonitor::ProgressMonitor(QObject* parent, std::function<ProgressOverlay*()> overlay, Reader read,
+                                 int periodMs)
     : QObject(parent), timer_(new QTimer(this)), overlay_(std::move(overlay)), read_(std::move(read)) {
     setObjectName("progressMonitor");
     timer_->setObjectName("tmrMonitor");
-    timer_->setInterval(kPeriodMs);
+    timer_->setInterval(periodMs);
     connect(timer_, &QTimer::timeout, this, &ProgressMonitor::Tick);
+}
+
+ProgressMonitor::ProgressMonitor(QObject* parent, Shower show, Reader read, int periodMs)
+    : ProgressMonitor(parent, std::function<ProgressOverlay*()>{}, std::move(read), periodMs) {
+    show_ = std::move(show);
 }
 
 void ProgressMonitor::Start(std::function<void()> onDone) {
@@ -29,6 +35,10 @@ bool ProgressMonitor::Active() const {
     return timer_->isActive();
 }
 
+int ProgressMonitor::PeriodMs() const {
+    return timer_->interval();
+}
+
 void ProgressMonitor::Tick() {
     ProgressReading reading;
     if (read_) read_(reading);
@@ -36,6 +46,7 @@ void ProgressMonitor::Tick() {
         if (turnsImage_) overlay->StepBusyImage();
         Show(*overlay, reading);
     }
+    if (show_) show_(reading);
     emit ticked();
     if (reading.done && timer_->isActive()) {
         timer_->stop();

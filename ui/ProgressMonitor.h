@@ -1,9 +1,10 @@
 #pragma once
 // ui::ProgressMonitor: the one monitor of a long job. While a job runs it reads the job's progress
-// record every 30 ms on the GUI thread and shows it on a progress overlay; when a reading says the
-// job is done it stops and runs the screen's end step. The record stays the job's own (the atomics
-// and guarded texts its worker writes): the screen hands a reader that copies what the overlay
-// should show into a ProgressReading, so this helper knows no engine's record.
+// record every 30 ms (or the period the screen gives) on the GUI thread and shows it on a progress
+// overlay, or through the screen's own shower where the screen draws its progress elsewhere; when a
+// reading says the job is done it stops and runs the screen's end step. The record stays the job's own (the
+// atomics and guarded texts its worker writes): the screen hands a reader that copies what the overlay should
+// show into a ProgressReading, so this helper knows no engine's record.
 //
 //   monitor_ = new ui::ProgressMonitor(this, [this] { return &host_.Progress(); },
 //                                      [this](ui::ProgressReading& r) { r.percent = job_->percent.load(); });
@@ -33,17 +34,23 @@ class ProgressMonitor : public QObject {
     Q_OBJECT
   public:
     using Reader = std::function<void(ProgressReading&)>;
+    using Shower = std::function<void(const ProgressReading&)>;
     static constexpr int kPeriodMs = 30;
 
     // overlay: where the readings go, asked at each pass (null: nothing is shown). read: fills a
-    // reading from the job's record; it may branch on which job runs. Made stopped.
-    ProgressMonitor(QObject* parent, std::function<ProgressOverlay*()> overlay, Reader read);
+    // reading from the job's record; it may branch on which job runs. periodMs: between two passes.
+    // Made stopped.
+    ProgressMonitor(QObject* parent, std::function<ProgressOverlay*()> overlay, Reader read,
+                    int periodMs = kPeriodMs);
+    // For a screen whose progress is not a ProgressOverlay: show gets each pass's reading.
+    ProgressMonitor(QObject* parent, Shower show, Reader read, int periodMs = kPeriodMs);
 
-    // Polls every 30 ms from now on; onDone (may be empty) runs once a reading says done, after the
+    // Polls every period from now on; onDone (may be empty) runs once a reading says done, after the
     // monitor has stopped. A second Start replaces the end step.
     void Start(std::function<void()> onDone = {});
     void Stop();
     bool Active() const;
+    int PeriodMs() const;
     // One pass now: reads and shows. Only a running monitor ends on done (tests and a screen that wants
     // the overlay current at once call it).
     void Tick();
@@ -60,6 +67,7 @@ class ProgressMonitor : public QObject {
   private:
     QTimer* timer_;
     std::function<ProgressOverlay*()> overlay_;
+    Shower show_;
     Reader read_;
     std::function<void()> onDone_;
     bool turnsImage_ = false;

@@ -371,20 +371,21 @@ void TframeVirtualUnits::LoadVUList() {
 void TframeVirtualUnits::btnAddVUMouseUp() {
     TfrmNewVirtualUnit wizard(this, Dm());
     dialogs::RunModal(wizard);
-    if (!wizard.unitCreated) return;
+    const std::optional<TfrmNewVirtualUnit::NewUnit> made = wizard.CreatedUnit();
+    if (!made) return;
     std::optional<DNA> key;
-    if (!wizard.rbSinCifrar->isChecked()) {
+    if (made->underDna) {
         key = OwnDna();
         if (!key) return;
     }
-    const TVirtualUnit opened(std::filesystem::path(wizard.createdUnitPath.toStdString()),
-                              wizard.txtPass->text(), key ? &*key : nullptr);
+    const TVirtualUnit opened(std::filesystem::path(made->path.toStdString()), made->password,
+                              key ? &*key : nullptr);
     key.reset();  // wiped as it goes
     if (!opened.ready) return;
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
-    if (Tdata* dm = Dm()) (void)dm->RegisterVU(wizard.createdUnitPath, vu.name, vu.capacity);
+    if (Tdata* dm = Dm()) (void)dm->RegisterVU(made->path, vu.name, vu.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();

@@ -8,7 +8,9 @@
 #include <QRegularExpressionValidator>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
@@ -19,6 +21,7 @@
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
 #include "ui/Jobs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -60,6 +63,15 @@ TfrmNewVirtualUnit::DiskSpace TfrmNewVirtualUnit::SpaceOf(const QString& unitPat
     return s;
 }
 
+void TfrmNewVirtualUnit::MeasureSpaceWith(std::function<DiskSpace(const QString& unitPath)> measure) {
+    diskSpaceOf = std::move(measure);
+}
+
+std::optional<TfrmNewVirtualUnit::NewUnit> TfrmNewVirtualUnit::CreatedUnit() const {
+    if (!unitCreated) return std::nullopt;
+    return NewUnit{createdUnitPath, !createdPlain_, newUnitPassword};
+}
+
 TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owner), dm_(dm) {
     setObjectName("frmNewVirtualUnit");
     lang::SetLangText(this, ":create_virtual_unit_caption:");
@@ -75,16 +87,20 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
     tmrCheckInput = new QTimer(this);
     tmrCheckInput->setObjectName("tmrCheckInput");
     tmrCheckInput->setInterval(50);
-    timerLoading = new QTimer(this);
+    timerLoading = new ui::ProgressMonitor(
+        this, [this](const ui::ProgressReading& r) { ShowCreationProgress(r); },
+        [this](ui::ProgressReading& r) {
+            if (job_) creationProgress = job_->progress.load();
+            r.percent = creationProgress.load();
+        },
+        kLoadingPeriodMs);
     timerLoading->setObjectName("timerLoading");
-    timerLoading->setInterval(100);
 
     ConnectControls();
     SetKeyboardOrderAndNames();
 
     FormCreate();
     tmrCheckInput->start();
-    timerLoading->start();
     tmrCheckInputTimer();
     FocusPage();
 }
@@ -201,7 +217,6 @@ void TfrmNewVirtualUnit::ConnectControls() {
         if (on) rbCifradoDoblePasoChange();
     });
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
-    connect(timerLoading, &QTimer::timeout, this, &TfrmNewVirtualUnit::timerLoadingTimer);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 }
 
@@ -591,6 +606,8 @@ void TfrmNewVirtualUnit::StartCreation() {
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
     rctLoading->ShowOver();
+    // The end comes with the job's result below; the monitor only shows the way there.
+    timerLoading->Start();
     const QString path = newUnitPath;
     try {
         // The job owns what it works on; its result comes back only while the wizard exists.
@@ -610,10 +627,16 @@ void TfrmNewVirtualUnit::StartCreation() {
 
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
+    timerLoading->Stop();
     rctLoading->hide();
     stopSpinner = true;
-    if (job_) creationProgress = job_->progress.load();
+    if (job_) {
+        creationProgress = job_->progress.load();
+        createdPlain_ = job_->plain;
+    }
     job_.reset();
+    // The bar keeps the last reading (hidden with its overlay until the next creation resets it).
+    pbLoadingPerc->setValue(std::clamp(creationProgress.load(), 0, 100));
     if (created) {
         unitCreated = true;
         createdUnitPath = path;
@@ -632,8 +655,11 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
 }
 
 void TfrmNewVirtualUnit::timerLoadingTimer() {
-    if (job_) creationProgress = job_->progress.load();
-    const int32_t p = creationProgress.load();
+    timerLoading->Tick();
+}
+
+void TfrmNewVirtualUnit::ShowCreationProgress(const ui::ProgressReading& reading) {
+    const int32_t p = reading.percent.value_or(creationProgress.load());
     if (creating_) {
         lblLoadingPerc->setProperty("langKey", QVariant());
         lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");

@@ -1,9 +1,9 @@
 #pragma once
 // TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
 // location and storage; security; success), the free space of the chosen folder's filesystem, and
-// the creation on a worker while an overlay shows its progress. The owner reads unitCreated,
-// createdUnitPath, txtPass and rbSinCifrar once it has closed. A unit under a DNA is made with the
-// signed-in user's own DNA from the data module the opener hands.
+// the creation on a worker while an overlay shows its progress. The owner asks CreatedUnit() once it
+// has closed. A unit under a DNA is made with the signed-in user's own DNA from the data module the
+// opener hands.
 //
 // While the unit is being created the form refuses to close: the worker's result comes back to it.
 // A failed creation says so, stays on the security page and leaves no file behind.
@@ -32,6 +32,10 @@ class Tdata;
 class TOverlay;
 class TRotatingImage;
 struct NewUnitCreationJob;
+namespace ui {
+class ProgressMonitor;
+struct ProgressReading;
+}  // namespace ui
 
 class TfrmNewVirtualUnit : public QDialog {
     Q_OBJECT
@@ -52,8 +56,18 @@ class TfrmNewVirtualUnit : public QDialog {
     // The filesystem holding the folder of a chosen unit path (QStorageInfo by default).
     static DiskSpace SpaceOf(const QString& unitPath);
 
-    // --- seams for tests (the save dialog is dialogs::AskFile) ---
-    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
+    // Seam for tests: where the chosen folder's free space is read (the save dialog is
+    // dialogs::AskFile).
+    void MeasureSpaceWith(std::function<DiskSpace(const QString& unitPath)> measure);
+
+    // The unit the wizard made, for its owner to open and list.
+    struct NewUnit {
+        QString path;
+        bool underDna = true;  // made with the user's own DNA, not left unencrypted
+        QString password;      // of the second step (empty without one)
+    };
+    // Nothing unless a unit was made.
+    std::optional<NewUnit> CreatedUnit() const;
 
     // --- handlers ---
     void FormCreate();
@@ -67,6 +81,7 @@ class TfrmNewVirtualUnit : public QDialog {
     void rbAlmacenamientoEstaticoChange();
     void rbCifradoSimpleChange();
     void rbCifradoDoblePasoChange();
+    // One pass of the creation's monitor now (it passes every 100 ms while a unit is being made).
     void timerLoadingTimer();
     void btnCloseOwnMessageClick();
 
@@ -76,7 +91,38 @@ class TfrmNewVirtualUnit : public QDialog {
     bool NextAllowed() const;
     bool Creating() const { return creating_; }
 
-    // --- results ---
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+  private:
+    static constexpr int kLoadingPeriodMs = 100;  // between two passes over the creation's progress
+
+    void BuildFrame();
+    void BuildPages();
+    void BuildWelcomePage();
+    void BuildDataPage();
+    void BuildSecurityPage();
+    void BuildSuccessPage();
+    void BuildOverlays();
+    void ConnectControls();
+    // Tab order, accessible names and the default button.
+    void SetKeyboardOrderAndNames();
+    // Gives the focus to the first control of the page shown (Next where the page has none).
+    void FocusPage();
+    void ShowMessage(const QString& text);
+    void StartCreation();
+    void FinishCreation(bool created, const QString& path);
+    // What a pass of the monitor shows on the wizard's own loading overlay.
+    void ShowCreationProgress(const ui::ProgressReading& reading);
+
+    Tdata* dm_;
+    bool creating_ = false;
+    std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
+    std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
+    bool createdPlain_ = false;  // the unit made was left unencrypted
+
+    // --- state of the creation ---
     std::atomic<int32_t> creationProgress{0};
     bool stopSpinner = false;
     bool unitCreated = false;
@@ -134,30 +180,5 @@ class TfrmNewVirtualUnit : public QDialog {
     QLabel* lblPublicMessage;
     QPushButton* btnCloseOwnMessage;
     QTimer* tmrCheckInput;
-    QTimer* timerLoading;
-
-  protected:
-    void closeEvent(QCloseEvent* event) override;
-    void reject() override;
-
-  private:
-    void BuildFrame();
-    void BuildPages();
-    void BuildWelcomePage();
-    void BuildDataPage();
-    void BuildSecurityPage();
-    void BuildSuccessPage();
-    void BuildOverlays();
-    void ConnectControls();
-    // Tab order, accessible names and the default button.
-    void SetKeyboardOrderAndNames();
-    // Gives the focus to the first control of the page shown (Next where the page has none).
-    void FocusPage();
-    void ShowMessage(const QString& text);
-    void StartCreation();
-    void FinishCreation(bool created, const QString& path);
-
-    Tdata* dm_;
-    bool creating_ = false;
-    std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
+    ui::ProgressMonitor* timerLoading;  // runs while a unit is being made
 };

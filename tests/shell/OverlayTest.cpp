@@ -10,6 +10,7 @@
 #include "protect/ui/Uframeencdec.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -266,9 +267,10 @@ TEST(WizardMessage, EscapeClosesTheMessageAndNotTheWizardUnderIt) {
         wizard.show();
         QApplication::setActiveWindow(&wizard);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard));
-        wizard.rctGeneralMessage->ShowOver(wizard.btnCloseOwnMessage);
+        auto* message = testsupport::Control<TOverlay>(&wizard, "rctGeneralMessage");
+        message->ShowOver(testsupport::Control<QWidget>(&wizard, "btnCloseOwnMessage"));
         QTest::keyClick(QApplication::focusWidget(), key);
-        EXPECT_FALSE(wizard.rctGeneralMessage->isVisible());
+        EXPECT_FALSE(message->isVisible());
         EXPECT_TRUE(wizard.isVisible());
     }
 }

@@ -2,6 +2,7 @@
 // progress overlay's interface: what a screen relies on when it runs a long job and when it closes.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "platform/GuiThread.h"
 #include "tests/support/PumpUntil.h"
@@ -281,6 +283,51 @@ TEST_F(Progress, TurnsTheBusyImageOnlyWhenAsked) {
     EXPECT_EQ(overlay->imgProgressHolder->RotationAngle(), 20.0);
     overlay->ResetBusyImage();
     EXPECT_EQ(overlay->imgProgressHolder->RotationAngle(), 0.0);
+}
+
+TEST_F(Progress, AShowerGetsEachReadingAndTheEndStepRunsOnceOnDone) {
+    std::vector<int> shown;
+    int ends = 0;
+    ui::ProgressMonitor own(
+        &screen, [&](const ui::ProgressReading& r) { shown.push_back(r.percent.value_or(-1)); },
+        [this](ui::ProgressReading& r) {
+            r.percent = record.percent.load();
+            r.done = record.done.load();
+        });
+    overlay->SetPercent(7);
+    record.percent = 40;
+    own.Tick();
+    EXPECT_EQ(shown, std::vector<int>{40});
+    EXPECT_EQ(overlay->lblProgressPerc->text(), "7%") << "no overlay is written";
+
+    own.Start([&] {
+        ++ends;
+        EXPECT_FALSE(own.Active()) << "stopped before the end step runs";
+    });
+    record.percent = 100;
+    record.done = true;
+    ASSERT_TRUE(PumpUntil([&] { return ends > 0; }));
+    EXPECT_EQ(shown.back(), 100) << "the last reading is shown before the end";
+    const size_t passes = shown.size();
+    testsupport::PumpFor(100ms);
+    own.Tick();
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(shown.size(), passes + 1) << "a stopped monitor passes only when asked";
+}
+
+TEST_F(Progress, PassesAtThePeriodItWasGiven) {
+    EXPECT_EQ(monitor->PeriodMs(), ui::ProgressMonitor::kPeriodMs);
+    int ticks = 0;
+    ui::ProgressMonitor slow(
+        &screen, [&](const ui::ProgressReading&) { ++ticks; }, [](ui::ProgressReading&) {}, 100);
+    EXPECT_EQ(slow.PeriodMs(), 100);
+    QElapsedTimer clock;
+    clock.start();
+    slow.Start();
+    ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+    // Never faster than asked (a timer may fire a little early, not a third of the period early):
+    // at 30 ms there would be about three times as many passes.
+    EXPECT_LE(ticks, clock.elapsed() / 90) << ticks << " passes in " << clock.elapsed() << " ms";
 }
 
 TEST_F(Progress, TheCancelButtonRunsTheActionSetLastWhileItsScreenLives) {

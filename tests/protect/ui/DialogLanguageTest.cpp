@@ -134,25 +134,26 @@ TEST(EscapeKey, TheWizardCancelsExceptWhileItCreates) {
     const QString target = QString::fromStdString((dir.path() / "unit.kxvu").string());
     dialogs::ScriptedAnswers scripted;
     scripted.NextFile(target);
-    wizard.diskSpaceOf = [](const QString&) {
+    wizard.MeasureSpaceWith([](const QString&) {
         return TfrmNewVirtualUnit::DiskSpace{int64_t{500} * TfrmNewVirtualUnit::kGB,
                                              int64_t{100} * TfrmNewVirtualUnit::kGB};
-    };
+    });
     wizard.show();
     wizard.btnSiguienteClick();
-    for (const QChar c : QString("Escape test")) wizard.txtNombreUnidad->insert(QString(c));
+    for (const QChar c : QString("Escape test"))
+        testsupport::Control<QLineEdit>(&wizard, "txtNombreUnidad")->insert(QString(c));
     wizard.btnGuardarUnidadClick();
     wizard.tmrCheckInputTimer();
-    wizard.rbAlmacenamientoEstatico->setChecked(true);
-    wizard.txtTamUnidad->setText("16");
+    testsupport::Control<QRadioButton>(&wizard, "rbAlmacenamientoEstatico")->setChecked(true);
+    testsupport::Control<QLineEdit>(&wizard, "txtTamUnidad")->setText("16");
     wizard.btnSiguienteClick();
-    wizard.rbCifradoDoblePaso->setChecked(true);
-    wizard.txtPass->setText("Secret1!");
-    wizard.txtRepeatPass->setText("Secret1!");
+    testsupport::Control<QRadioButton>(&wizard, "rbCifradoDoblePaso")->setChecked(true);
+    testsupport::Control<QLineEdit>(&wizard, "txtPass")->setText("Secret1!");
+    testsupport::Control<QLineEdit>(&wizard, "txtRepeatPass")->setText("Secret1!");
     wizard.btnSiguienteClick();
     ASSERT_TRUE(wizard.Creating());
     QTest::keyClick(&wizard, Qt::Key_Escape);
     EXPECT_TRUE(wizard.isVisible()) << "Escape while the unit is being created is refused";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, kJobLimit));
-    EXPECT_TRUE(wizard.unitCreated);
+    EXPECT_TRUE(wizard.CreatedUnit());
 }

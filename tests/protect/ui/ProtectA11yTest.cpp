@@ -21,6 +21,7 @@
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/A11yAudit.h"
+#include "tests/support/Controls.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 
@@ -143,23 +144,24 @@ class ProtectScreensA11y : public ScreenFixture {
                           }});
         const auto wizardAt = [this](int page) -> QWidget* {
             wizard = std::make_unique<TfrmNewVirtualUnit>(win(), Data());
-            wizard->diskSpaceOf = [](const QString&) {
+            wizard->MeasureSpaceWith([](const QString&) {
                 return TfrmNewVirtualUnit::DiskSpace{1 << 30, 1 << 29};
-            };
+            });
             wizard->show();
             if (page >= 1) wizard->btnSiguienteClick();
             if (page >= 1) {
-                wizard->txtNombreUnidad->setText("Travel");
-                wizard->rbAlmacenamientoEstatico->setChecked(true);
-                wizard->txtTamUnidad->setText("20");
+                testsupport::Control<QLineEdit>(wizard.get(), "txtNombreUnidad")->setText("Travel");
+                testsupport::Control<QRadioButton>(wizard.get(), "rbAlmacenamientoEstatico")
+                    ->setChecked(true);
+                testsupport::Control<QLineEdit>(wizard.get(), "txtTamUnidad")->setText("20");
                 scripted->NextFile(Q(work / "wizard.kxvu"));
                 wizard->btnGuardarUnidadClick();
                 wizard->tmrCheckInputTimer();
             }
             if (page >= 2) {
                 wizard->btnSiguienteClick();
-                wizard->rbCifradoDoblePaso->setChecked(true);
-                wizard->txtPass->setText("Trip2024!");
+                testsupport::Control<QRadioButton>(wizard.get(), "rbCifradoDoblePaso")->setChecked(true);
+                testsupport::Control<QLineEdit>(wizard.get(), "txtPass")->setText("Trip2024!");
             }
             return wizard.get();
         };
@@ -167,13 +169,13 @@ class ProtectScreensA11y : public ScreenFixture {
         states.push_back({"wizard-data", [wizardAt] { return wizardAt(1); }});
         states.push_back({"wizard-security", [wizardAt] { return wizardAt(2); }});
         states.push_back({"wizard-message", [this, wizardAt]() -> QWidget* {
-                              wizardAt(1);
-                              wizard->txtTamUnidad->setText("900");
-                              wizard->cmbTamUnidad->setCurrentIndex(1);
+                              QWidget* form = wizardAt(1);
+                              testsupport::Control<QLineEdit>(form, "txtTamUnidad")->setText("900");
+                              testsupport::Control<QComboBox>(form, "cmbTamUnidad")->setCurrentIndex(1);
                               wizard->btnSiguienteClick();  // more than the free space: a message
                               // What the veil dims is not meant to be read: the message is looked at.
-                              return wizard->rctGeneralMessage->isVisible() ? wizard->rctGeneralMessage
-                                                                            : nullptr;
+                              auto* message = testsupport::Control<QWidget>(form, "rctGeneralMessage");
+                              return message->isVisible() ? message : nullptr;
                           }});
         states.push_back({"destination", [this]() -> QWidget* {
                               wizard.reset();
@@ -253,10 +255,10 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
         {Units()->btnAddVU, ":new_virtual_unit_title:", nullptr},
         {Units()->btnFileBack, ":back:", nullptr},
         {Units()->rctExtract, ":extract:", nullptr},
-        {form.txtNombreUnidad, ":unit_name:", nullptr},
-        {form.txtTamUnidad, ":size:", ":virtual_unit_store:"},
-        {form.swReservarAhora, ":allocate_now:", ":virtual_unit_store:"},
-        {form.txtPass, ":password:", nullptr},
+        {testsupport::Control<QWidget>(&form, "txtNombreUnidad"), ":unit_name:", nullptr},
+        {testsupport::Control<QWidget>(&form, "txtTamUnidad"), ":size:", ":virtual_unit_store:"},
+        {testsupport::Control<QWidget>(&form, "swReservarAhora"), ":allocate_now:", ":virtual_unit_store:"},
+        {testsupport::Control<QWidget>(&form, "txtPass"), ":password:", nullptr},
     };
     for (const char* code : {"EN", "ES", "RU"}) {
         ASSERT_TRUE(lang::SetActiveLanguage(code));
@@ -268,7 +270,8 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
     }
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
     EXPECT_EQ(name(screen->rbYo), "File's owner: I");
-    EXPECT_EQ(name(form.swReservarAhora), "Virtual drive storage: Reserve space now");
+    EXPECT_EQ(name(testsupport::Control<QWidget>(&form, "swReservarAhora")),
+              "Virtual drive storage: Reserve space now");
     QAccessibleInterface* row = QAccessible::queryAccessibleInterface(Units()->rctOpen);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::MenuItem);

@@ -20,6 +20,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 
@@ -342,40 +343,43 @@ TEST_F(UnitKeys, AddingOneFileCountsOnlyTheFilesAdded) {
 // no pointer at all.
 TEST_F(ProtectKeys, WizardGoesPageByPageOnReturnAndNeverCancels) {
     TfrmNewVirtualUnit wizard(Window(), Data());
-    wizard.diskSpaceOf = [](const QString&) { return TfrmNewVirtualUnit::DiskSpace{1 << 30, 1 << 29}; };
+    wizard.MeasureSpaceWith([](const QString&) { return TfrmNewVirtualUnit::DiskSpace{1 << 30, 1 << 29}; });
+    const auto page = [&wizard] {
+        return testsupport::Control<QStackedWidget>(&wizard, "tbcNavigator")->currentWidget();
+    };
     ShowActive(wizard);
     Press(Qt::Key_Return);
-    ASSERT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbDatosUnidad);
-    EXPECT_EQ(Focus(), wizard.txtNombreUnidad);
+    ASSERT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbDatosUnidad"));
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(&wizard, "txtNombreUnidad"));
     Press(Qt::Key_Return);  // nothing typed yet: Next is off
     Pump(120);
     EXPECT_TRUE(wizard.isVisible()) << "a second Return closed the wizard";
-    EXPECT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbDatosUnidad);
+    EXPECT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbDatosUnidad"));
 
     QTest::keyClicks(Focus(), "Trip");
     Press(Qt::Key_Tab);
-    ASSERT_EQ(Focus(), wizard.btnGuardarUnidad);
+    ASSERT_EQ(Focus(), testsupport::Control<QWidget>(&wizard, "btnGuardarUnidad"));
     scripted->NextFile(Q(work / "keys.kxvu"));
     Press(Qt::Key_Space);
     wizard.tmrCheckInputTimer();
     Press(Qt::Key_Tab);  // to the storage choice
     Press(Qt::Key_Return);
-    ASSERT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbSeguridad);
-    EXPECT_EQ(Focus(), wizard.rbCifradoSimple);
+    ASSERT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbSeguridad"));
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(&wizard, "rbCifradoSimple"));
     // Previous by keyboard, and on again.
-    wizard.btnAnterior->setFocus(Qt::TabFocusReason);
+    testsupport::Control<QWidget>(&wizard, "btnAnterior")->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Return);
-    ASSERT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbDatosUnidad);
-    EXPECT_EQ(Focus(), wizard.txtNombreUnidad);
+    ASSERT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbDatosUnidad"));
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(&wizard, "txtNombreUnidad"));
     Press(Qt::Key_Return);
-    ASSERT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbSeguridad);
+    ASSERT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbSeguridad"));
     Press(Qt::Key_Return);  // Create
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, kJobLimit));
-    ASSERT_EQ(wizard.tbcNavigator->currentWidget(), wizard.tbMsgExito);
-    EXPECT_EQ(Focus(), wizard.btnSiguiente);
+    ASSERT_EQ(page(), testsupport::Control<QWidget>(&wizard, "tbMsgExito"));
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(&wizard, "btnSiguiente"));
     Press(Qt::Key_Return);  // Finish
     EXPECT_EQ(wizard.result(), QDialog::Accepted);
-    EXPECT_TRUE(wizard.unitCreated);
+    EXPECT_TRUE(wizard.CreatedUnit());
     EXPECT_TRUE(fs::exists(work / "keys.kxvu"));
 }
 
@@ -385,29 +389,34 @@ TEST_F(ProtectKeys, RussianWizardSaysMegabytesInRussianAndItsReserveSwitchFits) 
     ASSERT_TRUE(lang::SetActiveLanguage("RU"));
     {
         TfrmNewVirtualUnit wizard(Window(), Data());
-        wizard.diskSpaceOf = [](const QString&) {
+        wizard.MeasureSpaceWith([](const QString&) {
             return TfrmNewVirtualUnit::DiskSpace{int64_t{300} << 30, int64_t{120} << 30};
-        };
+        });
         wizard.show();
         wizard.btnSiguienteClick();
-        wizard.rbAlmacenamientoEstatico->setChecked(true);
+        testsupport::Control<QRadioButton>(&wizard, "rbAlmacenamientoEstatico")->setChecked(true);
         scripted->NextFile(Q(work / "ru.kxvu"));
         wizard.btnGuardarUnidadClick();
         Pump(80);
         SaveScreenshot(&wizard, "protect-wizard-data-RU");
-        EXPECT_EQ(wizard.cmbTamUnidad->itemText(0), "МБ");
-        EXPECT_EQ(wizard.cmbTamUnidad->itemText(1), "ГБ");
-        EXPECT_TRUE(wizard.lblPartSize->text().contains("МБ")) << wizard.lblPartSize->text().toStdString();
-        EXPECT_FALSE(wizard.lblPartSize->text().contains("MB")) << wizard.lblPartSize->text().toStdString();
-        for (QWidget* part : std::initializer_list<QWidget*>{wizard.lblReservarAhora, wizard.swReservarAhora,
-                                                             wizard.cmbTamUnidad, wizard.txtTamUnidad}) {
+        const auto* sizeUnit = testsupport::Control<QComboBox>(&wizard, "cmbTamUnidad");
+        EXPECT_EQ(sizeUnit->itemText(0), "МБ");
+        EXPECT_EQ(sizeUnit->itemText(1), "ГБ");
+        const QString partition = testsupport::Control<QLabel>(&wizard, "lblPartSize")->text();
+        EXPECT_TRUE(partition.contains("МБ")) << partition.toStdString();
+        EXPECT_FALSE(partition.contains("MB")) << partition.toStdString();
+        auto* reserve = testsupport::Control<QLabel>(&wizard, "lblReservarAhora");
+        auto* group = testsupport::Control<QWidget>(&wizard, "grpStore");
+        for (QWidget* part : std::initializer_list<QWidget*>{
+                 reserve, testsupport::Control<QWidget>(&wizard, "swReservarAhora"),
+                 testsupport::Control<QWidget>(&wizard, "cmbTamUnidad"),
+                 testsupport::Control<QWidget>(&wizard, "txtTamUnidad")}) {
             const std::string name = part->objectName().toStdString();
             const QRect inForm(part->mapTo(&wizard, QPoint(0, 0)), part->size());
-            const QRect box(wizard.grpStore->mapTo(&wizard, QPoint(0, 0)), wizard.grpStore->size());
+            const QRect box(group->mapTo(&wizard, QPoint(0, 0)), group->size());
             EXPECT_TRUE(box.contains(inForm)) << name << " runs past its box";
             EXPECT_TRUE(wizard.rect().contains(inForm)) << name << " runs past the form";
         }
-        QLabel* reserve = wizard.lblReservarAhora;
         EXPECT_GE(reserve->width(), reserve->minimumSizeHint().width()) << "the label is squeezed";
         EXPECT_GE(reserve->height(), reserve->heightForWidth(reserve->width())) << "its lines are cut";
     }

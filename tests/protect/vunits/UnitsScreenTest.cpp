@@ -23,6 +23,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/vunits/UnitsScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
@@ -85,16 +86,17 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
             auto& wizard = static_cast<TfrmNewVirtualUnit&>(dialog);
             scripted.NextFile(target);
             wizard.btnSiguienteClick();
-            for (const QChar c : QString("Travel")) wizard.txtNombreUnidad->insert(QString(c));
+            for (const QChar c : QString("Travel"))
+                testsupport::Control<QLineEdit>(&wizard, "txtNombreUnidad")->insert(QString(c));
             wizard.btnGuardarUnidadClick();
             wizard.btnSiguienteClick();
             if (!finish) {
                 wizard.btnCancelarClick();
                 return;
             }
-            wizard.rbCifradoDoblePaso->setChecked(true);
-            wizard.txtPass->setText("Trip2024!");
-            wizard.txtRepeatPass->setText("Trip2024!");
+            testsupport::Control<QRadioButton>(&wizard, "rbCifradoDoblePaso")->setChecked(true);
+            testsupport::Control<QLineEdit>(&wizard, "txtPass")->setText("Trip2024!");
+            testsupport::Control<QLineEdit>(&wizard, "txtRepeatPass")->setText("Trip2024!");
             wizard.btnSiguienteClick();
             ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard.Creating(); }, vunitstest::kJobLimit));
             wizard.btnSiguienteClick();

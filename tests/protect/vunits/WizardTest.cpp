@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <filesystem>
 
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "protect/vault/UnitLock.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Dialogs.h"
+#include "ui/ProgressMonitor.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -24,17 +33,30 @@ class Wizard : public ::testing::Test {
         ASSERT_TRUE(store->ok);
         wizard = std::make_unique<TfrmNewVirtualUnit>(nullptr, store->dm.get());
         scripted.AnswerFilesWith([this](const dialogs::Request&) { return QStringList{answer}; });
-        wizard->diskSpaceOf = [this](const QString&) { return space; };
+        wizard->MeasureSpaceWith([this](const QString&) { return space; });
         wizard->show();
     }
     // Page 2 with a name and a location chosen.
     void ToDataPage(const QString& name = "My unit") {
         wizard->btnSiguienteClick();
         // One character at a time, as typing would (the edit's validator decides each).
-        for (const QChar c : name) wizard->txtNombreUnidad->insert(QString(c));
+        for (const QChar c : name) Edit("txtNombreUnidad")->insert(QString(c));
         wizard->btnGuardarUnidadClick();
         wizard->tmrCheckInputTimer();
     }
+    // The wizard's controls by their names, as a user sees them.
+    template <class T>
+    T* The(const char* name) const {
+        return testsupport::Control<T>(wizard.get(), name);
+    }
+    QLineEdit* Edit(const char* name) const { return The<QLineEdit>(name); }
+    QRadioButton* Radio(const char* name) const { return The<QRadioButton>(name); }
+    QPushButton* Button(const char* name) const { return The<QPushButton>(name); }
+    QLabel* Label(const char* name) const { return The<QLabel>(name); }
+    // The object name of the page shown.
+    QString Page() const { return The<QStackedWidget>("tbcNavigator")->currentWidget()->objectName(); }
+    bool MessageShown() const { return The<QWidget>("rctGeneralMessage")->isVisible(); }
+
     testsupport::TempDir dir;
     QString answer = QString::fromStdString((dir.path() / "unit.kxvu").string());
     TfrmNewVirtualUnit::DiskSpace space{int64_t{500} * TfrmNewVirtualUnit::kGB,
@@ -47,19 +69,19 @@ class Wizard : public ::testing::Test {
 
 TEST_F(Wizard, NameAndSizeEditsAcceptOnlyTheirCharactersAndLengths) {
     ToDataPage("Ab1 \u00F1\u00C1\u00FA#$-_.x/");
-    EXPECT_EQ(wizard->txtNombreUnidad->text(), QString("Ab1 \u00F1\u00C1\u00FAx"));
-    wizard->txtNombreUnidad->clear();
-    QTest::keyClicks(wizard->txtNombreUnidad, QString(120, 'n'));
-    EXPECT_EQ(wizard->txtNombreUnidad->text().size(), 99);
+    EXPECT_EQ(Edit("txtNombreUnidad")->text(), QString("Ab1 \u00F1\u00C1\u00FAx"));
+    Edit("txtNombreUnidad")->clear();
+    QTest::keyClicks(Edit("txtNombreUnidad"), QString(120, 'n'));
+    EXPECT_EQ(Edit("txtNombreUnidad")->text().size(), 99);
 
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
-    QTest::keyClicks(wizard->txtTamUnidad, "9a9-91");
-    EXPECT_EQ(wizard->txtTamUnidad->text(), "999") << "digits only, three at most";
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    QTest::keyClicks(Edit("txtTamUnidad"), "9a9-91");
+    EXPECT_EQ(Edit("txtTamUnidad")->text(), "999") << "digits only, three at most";
 }
 
 TEST_F(Wizard, RequestedSizeInBytes) {
     ToDataPage();
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
     struct Case {
         const char* text;
         int unitIndex;
@@ -67,8 +89,8 @@ TEST_F(Wizard, RequestedSizeInBytes) {
     };
     for (const Case& c : {Case{"999", 0, 1047527424}, Case{"999", 1, int64_t{1072668082176}}, Case{"0", 1, 0},
                           Case{"", 0, 0}, Case{"1", 1, 1073741824}}) {
-        wizard->txtTamUnidad->setText(c.text);
-        wizard->cmbTamUnidad->setCurrentIndex(c.unitIndex);
+        Edit("txtTamUnidad")->setText(c.text);
+        The<QComboBox>("cmbTamUnidad")->setCurrentIndex(c.unitIndex);
         EXPECT_EQ(wizard->RequestedSize(), c.bytes) << c.text << " " << c.unitIndex;
     }
 }
@@ -78,22 +100,22 @@ TEST_F(Wizard, FreeSpaceExactlyEnoughPassesAndOneByteShortFails) {
         space = {int64_t{10} * TfrmNewVirtualUnit::kGB, 5 * TfrmNewVirtualUnit::kMB - shortBy};
         SetUp();
         ToDataPage();
-        wizard->rbAlmacenamientoEstatico->setChecked(true);
-        wizard->txtTamUnidad->setText("5");
+        Radio("rbAlmacenamientoEstatico")->setChecked(true);
+        Edit("txtTamUnidad")->setText("5");
         wizard->tmrCheckInputTimer();
-        ASSERT_TRUE(wizard->btnSiguiente->isEnabled());
+        ASSERT_TRUE(Button("btnSiguiente")->isEnabled());
         wizard->btnSiguienteClick();
         if (shortBy == 0) {
-            EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbSeguridad);
-            EXPECT_FALSE(wizard->rctGeneralMessage->isVisible());
-            EXPECT_EQ(wizard->btnSiguiente->text(), "Create");
+            EXPECT_EQ(Page(), "tbSeguridad");
+            EXPECT_FALSE(MessageShown());
+            EXPECT_EQ(Button("btnSiguiente")->text(), "Create");
         } else {
-            EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbDatosUnidad);
-            EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
-            EXPECT_EQ(wizard->lblPublicMessage->text(), lang::Translate(":error_uv_oversize:") + "\n" +
-                                                            lang::Translate(":error_uv_oversize2:"));
-            wizard->btnCloseOwnMessage->click();
-            EXPECT_FALSE(wizard->rctGeneralMessage->isVisible());
+            EXPECT_EQ(Page(), "tbDatosUnidad");
+            EXPECT_TRUE(MessageShown());
+            EXPECT_EQ(Label("lblPublicMessage")->text(), lang::Translate(":error_uv_oversize:") + "\n" +
+                                                             lang::Translate(":error_uv_oversize2:"));
+            Button("btnCloseOwnMessage")->click();
+            EXPECT_FALSE(MessageShown());
         }
     }
 }
@@ -101,11 +123,11 @@ TEST_F(Wizard, FreeSpaceExactlyEnoughPassesAndOneByteShortFails) {
 TEST_F(Wizard, UnreadableFilesystemShowsZeroAndRefusesEverySize) {
     space = {-1, -1};
     ToDataPage();
-    EXPECT_TRUE(wizard->lblPartSize->text().contains(": 0 MB. "))
-        << wizard->lblPartSize->text().toStdString();
+    EXPECT_TRUE(Label("lblPartSize")->text().contains(": 0 MB. "))
+        << Label("lblPartSize")->text().toStdString();
     wizard->btnSiguienteClick();  // dynamic storage, size 0, still more than -1 free bytes
-    EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbDatosUnidad);
-    EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
+    EXPECT_EQ(Page(), "tbDatosUnidad");
+    EXPECT_TRUE(MessageShown());
 }
 
 TEST_F(Wizard, FreeSpaceComesFromTheChosenFoldersFilesystem) {
@@ -118,24 +140,25 @@ TEST_F(Wizard, FreeSpaceComesFromTheChosenFoldersFilesystem) {
 
 TEST_F(Wizard, NextRulesOfThePages) {
     wizard->tmrCheckInputTimer();
-    EXPECT_TRUE(wizard->btnSiguiente->isEnabled()) << "welcome page";
+    EXPECT_TRUE(Button("btnSiguiente")->isEnabled()) << "welcome page";
     wizard->btnSiguienteClick();
     wizard->tmrCheckInputTimer();
-    EXPECT_FALSE(wizard->btnSiguiente->isEnabled()) << "no name, no location";
-    QTest::keyClicks(wizard->txtNombreUnidad, "   ");
+    EXPECT_FALSE(Button("btnSiguiente")->isEnabled()) << "no name, no location";
+    QTest::keyClicks(Edit("txtNombreUnidad"), "   ");
     wizard->tmrCheckInputTimer();
-    EXPECT_FALSE(wizard->btnSiguiente->isEnabled()) << "no location yet";
+    EXPECT_FALSE(Button("btnSiguiente")->isEnabled()) << "no location yet";
     wizard->btnGuardarUnidadClick();
     wizard->tmrCheckInputTimer();
-    EXPECT_TRUE(wizard->btnSiguiente->isEnabled()) << "spaces count as a name; dynamic storage needs no size";
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
+    EXPECT_TRUE(Button("btnSiguiente")->isEnabled())
+        << "spaces count as a name; dynamic storage needs no size";
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
     wizard->tmrCheckInputTimer();
-    EXPECT_FALSE(wizard->btnSiguiente->isEnabled()) << "fixed capacity without a size";
-    wizard->txtTamUnidad->setText("0");
+    EXPECT_FALSE(Button("btnSiguiente")->isEnabled()) << "fixed capacity without a size";
+    Edit("txtTamUnidad")->setText("0");
     wizard->tmrCheckInputTimer();
-    EXPECT_TRUE(wizard->btnSiguiente->isEnabled());
+    EXPECT_TRUE(Button("btnSiguiente")->isEnabled());
     wizard->btnSiguienteClick();
-    ASSERT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbSeguridad);
+    ASSERT_EQ(Page(), "tbSeguridad");
 
     struct Case {
         bool doublePass;
@@ -146,30 +169,30 @@ TEST_F(Wizard, NextRulesOfThePages) {
     for (const Case& c : {Case{false, "", "", true}, Case{true, "", "", false},
                           Case{true, "aB1", "aB1", false}, Case{true, "abcd", "abcd", true},
                           Case{true, "abcd", "abcD", false}, Case{true, "abcd", "", false}}) {
-        (c.doublePass ? wizard->rbCifradoDoblePaso : wizard->rbCifradoSimple)->setChecked(true);
-        wizard->txtPass->setText(c.pass);
-        wizard->txtRepeatPass->setText(c.repeat);
+        (c.doublePass ? Radio("rbCifradoDoblePaso") : Radio("rbCifradoSimple"))->setChecked(true);
+        Edit("txtPass")->setText(c.pass);
+        Edit("txtRepeatPass")->setText(c.repeat);
         wizard->tmrCheckInputTimer();
-        EXPECT_EQ(wizard->btnSiguiente->isEnabled(), c.enabled) << c.pass << "/" << c.repeat;
+        EXPECT_EQ(Button("btnSiguiente")->isEnabled(), c.enabled) << c.pass << "/" << c.repeat;
     }
 
     // Back twice and forward again: the size check runs again on the new size.
     wizard->btnAnteriorClick();
-    EXPECT_EQ(wizard->btnSiguiente->text(), "Following");
+    EXPECT_EQ(Button("btnSiguiente")->text(), "Following");
     space.free = 0;
     wizard->btnGuardarUnidadClick();  // the same place, now full
-    wizard->txtTamUnidad->setText("1");
+    Edit("txtTamUnidad")->setText("1");
     wizard->btnSiguienteClick();
-    EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbDatosUnidad);
+    EXPECT_EQ(Page(), "tbDatosUnidad");
     wizard->btnCloseOwnMessageClick();
     wizard->btnAnteriorClick();
-    EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbInicio);
-    EXPECT_FALSE(wizard->btnAnterior->isVisible());
+    EXPECT_EQ(Page(), "tbInicio");
+    EXPECT_FALSE(Button("btnAnterior")->isVisible());
 }
 
 TEST_F(Wizard, StrengthBarAndLabelFollowThePassword) {
-    wizard->rbCifradoDoblePaso->setChecked(true);
-    EXPECT_FALSE(wizard->lblKeyValue->isHidden());
+    Radio("rbCifradoDoblePaso")->setChecked(true);
+    EXPECT_FALSE(Label("lblKeyValue")->isHidden());
     struct Case {
         const char* password;
         int score;
@@ -180,56 +203,72 @@ TEST_F(Wizard, StrengthBarAndLabelFollowThePassword) {
           Case{"abcD", 4, "Password strength: Low"}, Case{"abD1", 6, "Password Strength: Average"},
           Case{"aD1!", 8, "Password strength: Good"},
           Case{"aD1!aaaaaaaaaaaaa", 10, "Password strength: High"}}) {
-        wizard->txtPass->setText(c.password);
-        EXPECT_EQ(wizard->pbKeyValue->value(), c.score) << c.password;
-        EXPECT_EQ(wizard->lblKeyValue->text(), c.text) << c.password;
+        Edit("txtPass")->setText(c.password);
+        EXPECT_EQ(The<QProgressBar>("pbKeyValue")->value(), c.score) << c.password;
+        EXPECT_EQ(Label("lblKeyValue")->text(), c.text) << c.password;
     }
-    wizard->rbCifradoSimple->setChecked(true);
-    EXPECT_TRUE(wizard->txtPass->text().isEmpty());
-    EXPECT_TRUE(wizard->txtRepeatPass->text().isEmpty());
-    EXPECT_EQ(wizard->pbKeyValue->value(), 0);
-    EXPECT_TRUE(wizard->lblKeyValue->isHidden());
-    EXPECT_FALSE(wizard->txtPass->isEnabled());
+    Radio("rbCifradoSimple")->setChecked(true);
+    EXPECT_TRUE(Edit("txtPass")->text().isEmpty());
+    EXPECT_TRUE(Edit("txtRepeatPass")->text().isEmpty());
+    EXPECT_EQ(The<QProgressBar>("pbKeyValue")->value(), 0);
+    EXPECT_TRUE(Label("lblKeyValue")->isHidden());
+    EXPECT_FALSE(Edit("txtPass")->isEnabled());
 }
 
 TEST_F(Wizard, DynamicStorageEmptiesTheSizeAndTurnsTheSwitchOff) {
     ToDataPage();
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
-    wizard->txtTamUnidad->setText("12");
-    wizard->swReservarAhora->setChecked(true);
-    wizard->rbAlmacenamientoDinamico->setChecked(true);
-    EXPECT_TRUE(wizard->txtTamUnidad->text().isEmpty());
-    EXPECT_FALSE(wizard->swReservarAhora->isChecked());
-    EXPECT_FALSE(wizard->txtTamUnidad->isEnabled());
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
-    EXPECT_TRUE(wizard->txtTamUnidad->text().isEmpty());
-    EXPECT_FALSE(wizard->swReservarAhora->isChecked());
-    EXPECT_TRUE(wizard->txtTamUnidad->isEnabled());
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    Edit("txtTamUnidad")->setText("12");
+    The<QCheckBox>("swReservarAhora")->setChecked(true);
+    Radio("rbAlmacenamientoDinamico")->setChecked(true);
+    EXPECT_TRUE(Edit("txtTamUnidad")->text().isEmpty());
+    EXPECT_FALSE(The<QCheckBox>("swReservarAhora")->isChecked());
+    EXPECT_FALSE(Edit("txtTamUnidad")->isEnabled());
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    EXPECT_TRUE(Edit("txtTamUnidad")->text().isEmpty());
+    EXPECT_FALSE(The<QCheckBox>("swReservarAhora")->isChecked());
+    EXPECT_TRUE(Edit("txtTamUnidad")->isEnabled());
 }
 
 TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     ToDataPage("Reserved");
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
-    wizard->txtTamUnidad->setText("64");
-    wizard->swReservarAhora->setChecked(true);
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    Edit("txtTamUnidad")->setText("64");
+    The<QCheckBox>("swReservarAhora")->setChecked(true);
     wizard->btnSiguienteClick();
-    wizard->rbCifradoDoblePaso->setChecked(true);
-    wizard->txtPass->setText("Secret1!");
-    wizard->txtRepeatPass->setText("Secret1!");
+    Radio("rbCifradoDoblePaso")->setChecked(true);
+    Edit("txtPass")->setText("Secret1!");
+    Edit("txtRepeatPass")->setText("Secret1!");
     wizard->btnSiguienteClick();
     ASSERT_TRUE(wizard->Creating());
-    EXPECT_TRUE(wizard->rctLoading->isVisible());
+    EXPECT_TRUE(The<QWidget>("rctLoading")->isVisible());
+    // The creation's monitor passes every 100 ms: each pass shows the job's percent on the label and
+    // the bar and turns the image one step (the result is queued to this thread, so it is still running).
+    const auto* monitor = The<ui::ProgressMonitor>("timerLoading");
+    EXPECT_TRUE(monitor->Active());
+    EXPECT_EQ(monitor->PeriodMs(), 100);
+    auto* image = The<TRotatingImage>("imgGeneralLoading");
+    const double angle = image->RotationAngle();
+    wizard->timerLoadingTimer();
+    const int percent = The<QProgressBar>("pbLoadingPerc")->value();
+    EXPECT_EQ(Label("lblLoadingPerc")->text(),
+              lang::Translate(":creating_vu:") + ": " + QString::number(percent) + "%");
+    EXPECT_EQ(image->RotationAngle(), angle + 10);
     EXPECT_FALSE(wizard->close()) << "closing while the worker runs is refused";
     wizard->btnCancelarClick();
     EXPECT_TRUE(wizard->isVisible());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
-    EXPECT_TRUE(wizard->unitCreated);
-    EXPECT_EQ(wizard->createdUnitPath, answer);
-    EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbMsgExito);
-    EXPECT_EQ(wizard->btnSiguiente->text(), "Finalize");
-    EXPECT_FALSE(wizard->btnCancelar->isVisible());
-    EXPECT_FALSE(wizard->rctLoading->isVisible());
-    EXPECT_EQ(wizard->creationProgress.load(), 100);
+    const std::optional<TfrmNewVirtualUnit::NewUnit> made = wizard->CreatedUnit();
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->path, answer);
+    EXPECT_TRUE(made->underDna);
+    EXPECT_EQ(made->password, "Secret1!") << "what the owner opens the unit with";
+    EXPECT_EQ(Page(), "tbMsgExito");
+    EXPECT_EQ(Button("btnSiguiente")->text(), "Finalize");
+    EXPECT_FALSE(Button("btnCancelar")->isVisible());
+    EXPECT_FALSE(The<QWidget>("rctLoading")->isVisible());
+    EXPECT_EQ(The<QProgressBar>("pbLoadingPerc")->value(), 100);
+    EXPECT_FALSE(monitor->Active()) << "the monitor stops with the creation";
 
     vault::UnitHeader header;
     ASSERT_EQ(vault::ReadUnitHeader(answer.toStdString(), &*key, header), vault::HeaderResult::kOk);
@@ -248,10 +287,10 @@ TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {
     wizard->btnSiguienteClick();
     wizard->btnSiguienteClick();
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
-    EXPECT_FALSE(wizard->unitCreated);
-    EXPECT_EQ(wizard->tbcNavigator->currentWidget(), wizard->tbSeguridad);
-    EXPECT_TRUE(wizard->rctGeneralMessage->isVisible());
-    EXPECT_EQ(wizard->lblPublicMessage->text(), lang::Translate(":error_creating_vu:"));
+    EXPECT_FALSE(wizard->CreatedUnit());
+    EXPECT_EQ(Page(), "tbSeguridad");
+    EXPECT_TRUE(MessageShown());
+    EXPECT_EQ(Label("lblPublicMessage")->text(), lang::Translate(":error_creating_vu:"));
     EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
     // No key for the user: nothing is made at all.
@@ -262,7 +301,7 @@ TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {
     wizard->btnSiguienteClick();
     wizard->btnSiguienteClick();
     EXPECT_FALSE(wizard->Creating());
-    EXPECT_FALSE(wizard->unitCreated);
+    EXPECT_FALSE(wizard->CreatedUnit());
     EXPECT_FALSE(std::filesystem::exists(answer.toStdString()));
 }
 
@@ -270,20 +309,20 @@ TEST_F(Wizard, CancelBeforeCreateCreatesNothing) {
     ToDataPage();
     wizard->btnCancelarClick();
     EXPECT_FALSE(wizard->isVisible());
-    EXPECT_FALSE(wizard->unitCreated);
+    EXPECT_FALSE(wizard->CreatedUnit());
     EXPECT_FALSE(std::filesystem::exists(answer.toStdString()));
 }
 
 TEST_F(Wizard, Screenshots) {
     SaveScreenshot(wizard.get(), "vunits_wizard_1_welcome");
     ToDataPage("Holiday photos");
-    wizard->rbAlmacenamientoEstatico->setChecked(true);
-    wizard->txtTamUnidad->setText("250");
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    Edit("txtTamUnidad")->setText("250");
     SaveScreenshot(wizard.get(), "vunits_wizard_2_data");
     wizard->btnSiguienteClick();
-    wizard->rbCifradoDoblePaso->setChecked(true);
-    wizard->txtPass->setText("Secret1!");
-    wizard->txtRepeatPass->setText("Secret1!");
+    Radio("rbCifradoDoblePaso")->setChecked(true);
+    Edit("txtPass")->setText("Secret1!");
+    Edit("txtRepeatPass")->setText("Secret1!");
     SaveScreenshot(wizard.get(), "vunits_wizard_3_security");
     wizard->btnSiguienteClick();
     SaveScreenshot(wizard.get(), "vunits_wizard_creating");
