@@ -15,8 +15,11 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -126,7 +129,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(question.btnNo->text(), "Ja");
     EXPECT_EQ(question.btnSi->text(), "Nein");
     EXPECT_EQ(question.windowTitle(), "Bestätigung");
-    EXPECT_EQ(chooser.btnOK->text(), "OK");
+    EXPECT_EQ(Control<QPushButton>(&chooser, "btnOK")->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(w.window->Progress().btnProgressCancel->text(), "Abbrechen");
     EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
@@ -143,12 +146,13 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
     EXPECT_EQ(chooser.ChooseLanguage(), "ES");  // OK without a click
 
     QTimer::singleShot(0, &chooser, [&] {
-        chooser.ItemMouseClick(chooser.ListBox1->item(static_cast<int>(lang::Codes().indexOf("GR"))));
+        chooser.ItemMouseClick(
+            Control<QListWidget>(&chooser, "ListBox1")->item(static_cast<int>(lang::Codes().indexOf("GR"))));
         chooser.btnOKClick();
     });
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
-    EXPECT_TRUE(LanguageRadio(chooser.ListBox1, "GR")->isChecked());
-    EXPECT_FALSE(LanguageRadio(chooser.ListBox1, "ES")->isChecked());
+    EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
+    EXPECT_FALSE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES")->isChecked());
 
     QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
