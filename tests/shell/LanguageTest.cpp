@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -156,6 +160,33 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
 
     QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+}
+
+// A click on a row beside its radio button only makes the row current, so that a stray click in the
+// settings switches no language; the keys choose it (Keyboard.TheSettingsLanguageList... has them all).
+TEST(LanguageList, AClickBesideTheRadioButtonOnlyMakesTheRowCurrent) {
+    QWidget window;
+    auto* list = new QListWidget(&window);
+    QButtonGroup group;
+    BuildLanguageRows(list, &group);
+    list->resize(220, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList chosen;
+    QObject::connect(&group, &QButtonGroup::buttonClicked,
+                     [&](QAbstractButton* radio) { chosen << radio->objectName().mid(2); });
+
+    QLabel* name = Control<QLabel>(list, "lblLangFR");
+    QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+    const bool singleClickActivates =
+        list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list);
+    EXPECT_EQ(chosen, singleClickActivates ? QStringList{"FR"} : QStringList());
+    EXPECT_EQ(list->currentRow(), lang::Codes().indexOf("FR"));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(chosen.value(chosen.size() - 1), "FR");
+    EXPECT_TRUE(LanguageRadio(list, "FR")->isChecked());
 }
 
 TEST(LanguageChooser, NamesEachLanguageAsItsSpeakersDo) {
