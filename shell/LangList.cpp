@@ -1,36 +1,13 @@
 #include "shell/LangList.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
 
+#include "ui/Habits.h"
 #include "ui/Style.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
-
-namespace {
-
-class SpaceActivates : public QObject {
-  public:
-    explicit SpaceActivates(QListWidget* list) : QObject(list), list_(list) {}
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != list_ || event->type() != QEvent::KeyPress) return false;
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() != Qt::Key_Space || key->modifiers() != Qt::NoModifier) return false;
-        if (!key->isAutoRepeat() && list_->currentItem() != nullptr)
-            emit list_->itemActivated(list_->currentItem());
-        return true;
-    }
-
-  private:
-    QListWidget* list_;
-};
-
-}  // namespace
 
 void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
     for (const QString& code : lang::Codes()) {
@@ -79,13 +56,17 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
         },
         Qt::QueuedConnection);
     if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-    QObject::connect(list, &QListWidget::itemActivated, list, [list](QListWidgetItem* item) {
-        if (QWidget* row = list->itemWidget(item)) {
-            if (auto* radio = row->findChild<QRadioButton*>()) radio->click();
-        }
-    });
-    // Space chooses too (a list of choices takes it as a press, not as a selection toggle).
-    list->installEventFilter(new SpaceActivates(list));
+    // Return, Enter, Space and a double click choose the current row. A single click on a row is
+    // left to the screen (the first-run chooser takes it as the choice; elsewhere the radio button
+    // takes the click that chooses, so a stray click does not switch the language).
+    ui::OpenItemsOfList(
+        list, list,
+        [list](QListWidgetItem* item) {
+            if (QWidget* row = list->itemWidget(item)) {
+                if (auto* radio = row->findChild<QRadioButton*>()) radio->click();
+            }
+        },
+        ui::ClickOnItem::kMakesCurrent);
 }
 
 bool CheckLanguageRow(QListWidget* list, const QString& code) {

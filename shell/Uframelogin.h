@@ -43,22 +43,16 @@ class TframeLogin : public QWidget {
     // Returns the screen to its first step with empty fields and the default picture.
     void Reset();
 
+    // What a user does on the screen, and the field timers' ticks (a test runs a tick at once).
     // --- log-in ---
     void btnLoginClick();
     void timerValidateLoginFieldsTimer();
     void btnBackClick();
     void lblNewAccountClick();
-    // Return in the user-name edit: the log-in button's click when it is enabled.
-    void txtLoginUsernameReturn();
-    void StartSessionThread();
 
     // --- registration ---
     void timerValidateFieldTimer();
-    void CreateValidateUserThread();
-    void StartSendCodeThread();
     void btnRegisterClick();
-    void ValidateCodeThread();
-    void StartRegisterSessionThread();
     void cirUserProfilePhotoClick();
     void imgTakePhotoFromCameraClick();
 
@@ -80,14 +74,13 @@ class TframeLogin : public QWidget {
     using EncryptFn = std::function<int(std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&)>;
     static void SetEncryptBytesForTesting(EncryptFn encrypt);
 
-    // State, for tests.
+    // Whether a service call is running (one at a time).
     bool IsBusy() const { return busy; }
-    bool UserNameAvailable() const { return userNameAvailable; }
+    // The user name whose availability was last asked of the service.
     const QString& QueriedUserName() const { return queriedUserName; }
-    const QJsonObject& SessionReply() const { return sessionReply; }
-    const QJsonObject& RegisterSessionReply() const { return registerSessionReply; }
 
-    // --- controls ---
+  private:
+    // --- controls (found by their object names from outside) ---
     QLabel* lblTitle;
     QPushButton* btnBack;
     QStackedWidget* tcLoginMain;
@@ -131,7 +124,14 @@ class TframeLogin : public QWidget {
     QTimer* timerValidateLoginFields;
     QTimer* timerValidateField;
 
-  private:
+    // Return in the user-name edit: the log-in button's click when it is enabled.
+    void txtLoginUsernameReturn();
+    void StartSessionThread();
+    void CreateValidateUserThread();
+    void StartSendCodeThread();
+    void ValidateCodeThread();
+    void StartRegisterSessionThread();
+
     struct CodeResult;
     void LoginFinished(const std::optional<QJsonObject>& reply, const QString& user, const QString& password);
     void CodeFinished(const std::optional<CodeResult>& result);

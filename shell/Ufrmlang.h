@@ -19,10 +19,6 @@ class TfrmLang : public QDialog {
     void Preselect(const QString& code);
     const QString& ChosenCode() const { return chosenCode_; }
 
-    QLabel* lblLangTitle;
-    QListWidget* ListBox1;
-    QPushButton* btnOK;
-
     void ItemMouseClick(QListWidgetItem* item);
     void btnOKClick();
 
@@ -30,6 +26,9 @@ class TfrmLang : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    QLabel* lblLangTitle;
+    QListWidget* ListBox1;
+    QPushButton* btnOK;
     QButtonGroup group_;
     QString chosenCode_;
 };

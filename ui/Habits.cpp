@@ -93,7 +93,8 @@ void WhenLanguageChanges(QWidget* owner, std::function<void()> rename) {
                      });
 }
 
-void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open) {
+void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
+                     ClickOnItem click) {
     // Once per list and handler's owner (a list may outlive the screen that wired it): the Space
     // filter lives with the owner and names the list it serves.
     const QString marker = QStringLiteral("spaceOpensItems");
@@ -101,7 +102,8 @@ void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QLi
         if (existing->property("list").value<void*>() == static_cast<void*>(list)) return;
     // Return and a double click activate the current item; where the desktop activates on a single
     // click too, that click is the activation, so it is not also taken as a click.
-    if (!list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+    if (click == ClickOnItem::kOpens &&
+        !list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
         QObject::connect(list, &QListWidget::itemClicked, context, open);
     QObject::connect(list, &QListWidget::itemActivated, context, open);
     auto* space = new SpaceOpens(list, context, std::move(open));

@@ -20,8 +20,11 @@
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/A11yAudit.h"
+#include "tests/support/Controls.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -64,16 +67,16 @@ std::vector<QWidget*> RegisterAt(TfrmMain* win, const char* step) {
     TframeLogin* login = Login(win);
     login->Reset();
     login->lblNewAccountClick();
-    login->txtRegisterShowName->setText("Alice Martin");
-    login->txtRegisterUsername->setText("alice");
-    login->txtTegisterNewEmail->setText("alice@example.org");
-    login->txtRegisterPassword->setText("correct horse");
-    login->txtRegisterRepeatPassword->setText("correct horse");
-    login->txtCode->setText("123456");
-    login->tcRegister->setCurrentWidget(Part<QWidget>(login, step));
+    Control<QLineEdit>(login, "txtRegisterShowName")->setText("Alice Martin");
+    Control<QLineEdit>(login, "txtRegisterUsername")->setText("alice");
+    Control<QLineEdit>(login, "txtTegisterNewEmail")->setText("alice@example.org");
+    Control<QLineEdit>(login, "txtRegisterPassword")->setText("correct horse");
+    Control<QLineEdit>(login, "txtRegisterRepeatPassword")->setText("correct horse");
+    Control<QLineEdit>(login, "txtCode")->setText("123456");
+    Control<QStackedWidget>(login, "tcRegister")->setCurrentWidget(Part<QWidget>(login, step));
     if (QString::fromLatin1(step) == "tiRegisterFinish") {
-        login->lyPhotoContainer->hide();
-        login->btnBack->hide();
+        Control<QWidget>(login, "lyPhotoContainer")->hide();
+        Control<QPushButton>(login, "btnBack")->hide();
     }
     return {login};
 }
@@ -103,9 +106,9 @@ const std::vector<ScreenState>& States() {
              ShowLogin(win);
              TframeLogin* login = Login(win);
              login->Reset();
-             login->txtLoginUsername->setText("alice");
+             Control<QLineEdit>(login, "txtLoginUsername")->setText("alice");
              login->btnLoginClick();
-             login->txtLoginPassword->setText("secret-words");
+             Control<QLineEdit>(login, "txtLoginPassword")->setText("secret-words");
              return {login};
          }},
         {"register_names", [](TfrmMain* win) { return RegisterAt(win, "tiRegisterUsername"); }},

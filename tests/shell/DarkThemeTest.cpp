@@ -19,7 +19,10 @@
 #include "shell/Uframelogin.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Style.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -121,7 +124,7 @@ TEST_F(DarkDesktop, EveryScreenIsShot) {
     auto* login = Part<TframeLogin>(win, "frameLogin");
     login->lblNewAccountClick();
     for (const char* step : {"tiRegisterUsername", "tiRegisterAccount", "tiValidationCode"}) {
-        login->tcRegister->setCurrentWidget(Part<QWidget>(login, step));
+        Control<QStackedWidget>(login, "tcRegister")->setCurrentWidget(Part<QWidget>(login, step));
         Shot(std::string("register_") + step);
     }
     LogIn();

@@ -30,52 +30,60 @@ TEST_F(LoginTest, RegistrationByKeysOnlyKeepsTheFocusOnAVisibleControl) {
     TframeLogin* f = login();
     const QString email = "keys@example.test";
     const QString password = "Clave-De-Teclas-1";
-    f->txtLoginUsername->setFocus();
+    Control<QLineEdit>(f, "txtLoginUsername")->setFocus();
 
     // "Register" is reached by Tab from the log-in's fields and answers Return.
-    f->lblNewAccount->setFocus(Qt::TabFocusReason);
+    Control<TClickLabel>(f, "lblNewAccount")->setFocus(Qt::TabFocusReason);
     PressReturn();
-    ASSERT_EQ(f->tcLoginMain->currentWidget(), f->tiRegister);
-    EXPECT_EQ(Focus(), f->txtRegisterShowName);
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcLoginMain")->currentWidget(), Control<QWidget>(f, "tiRegister"));
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtRegisterShowName"));
 
     Type(Focus(), "Teclas Solas");
     PressReturn();
-    EXPECT_EQ(Focus(), f->txtRegisterUsername) << "Return goes to the next field";
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtRegisterUsername")) << "Return goes to the next field";
     Type(Focus(), "teclas");
     PressReturn();
-    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterUsername)
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterUsername"))
         << "a disabled button is not pressed by Return";
     FieldTick();
-    ASSERT_TRUE(f->btnRegister->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
     PressReturn();
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
-    EXPECT_EQ(Focus(), f->txtTegisterNewEmail);
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterAccount"));
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtTegisterNewEmail"));
 
     Type(Focus(), email);
     PressReturn();
-    EXPECT_EQ(Focus(), f->txtRegisterPassword);
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtRegisterPassword"));
     Type(Focus(), password);
     PressReturn();
-    EXPECT_EQ(Focus(), f->txtRegisterRepeatPassword);
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtRegisterRepeatPassword"));
     Type(Focus(), password);
     FieldTick();
     PressReturn();
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode) << Message().toStdString();
-    EXPECT_EQ(Focus(), f->txtCode);
-    EXPECT_TRUE(f->txtCode->accessibleDescription().contains(lang::Translate(":validation_code_sent:")))
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiValidationCode"))
+        << Message().toStdString();
+    EXPECT_EQ(Focus(), Control<QLineEdit>(f, "txtCode"));
+    EXPECT_TRUE(Control<QLineEdit>(f, "txtCode")
+                    ->accessibleDescription()
+                    .contains(lang::Translate(":validation_code_sent:")))
         << "the step's explanation is read with its field as it opens";
 
     Type(Focus(), service.LastCode(email));
     FieldTick();
     PressReturn();
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterFinish"))
+        << Message().toStdString();
     // The field timer's ticks must not take it away.
     for (int i = 0; i < 3; ++i) f->timerValidateFieldTimer();
     ASSERT_NE(Focus(), nullptr);
     EXPECT_TRUE(Focus()->isVisible()) << "the focus is never left on a hidden control";
-    EXPECT_EQ(Focus(), f->btnRegister);
+    EXPECT_EQ(Focus(), Control<QPushButton>(f, "btnRegister"));
 
     // Return presses the focused button (outside a dialog too).
     PressReturn();
@@ -102,18 +110,28 @@ TEST_F(LoginTest, TheMarksBesideTheFieldsSayWhatTheyShow) {
         const char* reason;  // nullptr: the tick
     };
     const Case names[] = {
-        {f->txtRegisterShowName, f->imgShowNameValidator, "Ana", ":show_name_too_short:"},
-        {f->txtRegisterShowName, f->imgShowNameValidator, "Anita", nullptr},
-        {f->txtRegisterUsername, f->imgUsernameValidator, "ocupado", ":user_name_taken:"},
-        {f->txtRegisterUsername, f->imgUsernameValidator, "libre01", nullptr},
+        {Control<QLineEdit>(f, "txtRegisterShowName"), Control<QLabel>(f, "imgShowNameValidator"), "Ana",
+         ":show_name_too_short:"},
+        {Control<QLineEdit>(f, "txtRegisterShowName"), Control<QLabel>(f, "imgShowNameValidator"), "Anita",
+         nullptr},
+        {Control<QLineEdit>(f, "txtRegisterUsername"), Control<QLabel>(f, "imgUsernameValidator"), "ocupado",
+         ":user_name_taken:"},
+        {Control<QLineEdit>(f, "txtRegisterUsername"), Control<QLabel>(f, "imgUsernameValidator"), "libre01",
+         nullptr},
     };
     const Case account[] = {
-        {f->txtTegisterNewEmail, f->imgNewEmailValidator, "a@bcom", ":email_not_valid:"},
-        {f->txtTegisterNewEmail, f->imgNewEmailValidator, "ana@example.com", nullptr},
-        {f->txtRegisterPassword, f->imgNewPasswordValidator, "1234567", ":password_too_short:"},
-        {f->txtRegisterRepeatPassword, f->imgRepeatPasswordValidator, "7654321", ":passwords_differ:"},
-        {f->txtRegisterPassword, f->imgNewPasswordValidator, "12345678", nullptr},
-        {f->txtRegisterRepeatPassword, f->imgRepeatPasswordValidator, "12345678", nullptr},
+        {Control<QLineEdit>(f, "txtTegisterNewEmail"), Control<QLabel>(f, "imgNewEmailValidator"), "a@bcom",
+         ":email_not_valid:"},
+        {Control<QLineEdit>(f, "txtTegisterNewEmail"), Control<QLabel>(f, "imgNewEmailValidator"),
+         "ana@example.com", nullptr},
+        {Control<QLineEdit>(f, "txtRegisterPassword"), Control<QLabel>(f, "imgNewPasswordValidator"),
+         "1234567", ":password_too_short:"},
+        {Control<QLineEdit>(f, "txtRegisterRepeatPassword"), Control<QLabel>(f, "imgRepeatPasswordValidator"),
+         "7654321", ":passwords_differ:"},
+        {Control<QLineEdit>(f, "txtRegisterPassword"), Control<QLabel>(f, "imgNewPasswordValidator"),
+         "12345678", nullptr},
+        {Control<QLineEdit>(f, "txtRegisterRepeatPassword"), Control<QLabel>(f, "imgRepeatPasswordValidator"),
+         "12345678", nullptr},
     };
     const auto check = [&](const Case& c) {
         SCOPED_TRACE(c.text);
@@ -127,19 +145,20 @@ TEST_F(LoginTest, TheMarksBesideTheFieldsSayWhatTheyShow) {
     };
     for (const Case& c : names) check(c);
     // Another language: the words follow it at the next check.
-    f->txtRegisterShowName->setText("Ana");
+    Control<QLineEdit>(f, "txtRegisterShowName")->setText("Ana");
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     FieldTick();
-    EXPECT_EQ(f->txtRegisterShowName->accessibleDescription(), lang::Lookup("ES", ":show_name_too_short:"));
+    EXPECT_EQ(Control<QLineEdit>(f, "txtRegisterShowName")->accessibleDescription(),
+              lang::Lookup("ES", ":show_name_too_short:"));
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
-    f->txtRegisterShowName->setText("Anita");
+    Control<QLineEdit>(f, "txtRegisterShowName")->setText("Anita");
     FieldTick();
-    ASSERT_TRUE(f->btnRegister->isEnabled());
-    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    ASSERT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
+    Control<QStackedWidget>(f, "tcRegister")->setCurrentWidget(Control<QWidget>(f, "tiRegisterAccount"));
     for (const Case& c : account) check(c);
     // An emptied field has no mark and nothing to say.
-    f->txtRegisterPassword->clear();
+    Control<QLineEdit>(f, "txtRegisterPassword")->clear();
     FieldTick();
-    EXPECT_TRUE(f->imgNewPasswordValidator->isHidden());
-    EXPECT_EQ(f->txtRegisterPassword->accessibleDescription(), QString());
+    EXPECT_TRUE(Control<QLabel>(f, "imgNewPasswordValidator")->isHidden());
+    EXPECT_EQ(Control<QLineEdit>(f, "txtRegisterPassword")->accessibleDescription(), QString());
 }

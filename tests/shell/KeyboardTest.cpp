@@ -16,8 +16,11 @@
 #include "shell/Ufrmlang.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -209,14 +212,14 @@ TEST(LanguageChooserKeys, ArrowsAndSpaceOrReturnChooseARow) {
     chooser.show();
     QApplication::setActiveWindow(&chooser);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&chooser));
-    chooser.ListBox1->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(chooser.ListBox1->currentRow(), 1) << "the preset is the current row";
-    QTest::keyClick(chooser.ListBox1, Qt::Key_Down);
-    QTest::keyClick(chooser.ListBox1, Qt::Key_Space);
+    Control<QListWidget>(&chooser, "ListBox1")->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Control<QListWidget>(&chooser, "ListBox1")->currentRow(), 1) << "the preset is the current row";
+    QTest::keyClick(Control<QListWidget>(&chooser, "ListBox1"), Qt::Key_Down);
+    QTest::keyClick(Control<QListWidget>(&chooser, "ListBox1"), Qt::Key_Space);
     EXPECT_EQ(chooser.ChosenCode(), "FR");
     EXPECT_TRUE(chooser.isVisible()) << "Space chooses; the dialog stays";
-    QTest::keyClick(chooser.ListBox1, Qt::Key_Down);
-    QTest::keyClick(chooser.ListBox1, Qt::Key_Return);
+    QTest::keyClick(Control<QListWidget>(&chooser, "ListBox1"), Qt::Key_Down);
+    QTest::keyClick(Control<QListWidget>(&chooser, "ListBox1"), Qt::Key_Return);
     EXPECT_EQ(chooser.ChosenCode(), "GR");
     EXPECT_FALSE(chooser.isVisible()) << "Return chooses and confirms";
     EXPECT_EQ(chooser.result(), QDialog::Accepted);

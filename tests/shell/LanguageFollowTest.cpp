@@ -7,8 +7,11 @@
 
 #include "shell/Uframelogin.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
+
+using testsupport::Control;
 
 TEST(LanguageSwitch, ChangesTheQuestionsCaptionAndKeepsANameAfterItsKey) {
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
@@ -56,12 +59,16 @@ TEST(LanguageSwitch, EmptyLogInAndRegistrationFieldsShowTheFixedTexts) {
         ASSERT_TRUE(w.FormCreate());
         w.window->show();
         TframeLogin* login = Part<TframeLogin>(w.window.get(), "frameLogin");
-        EXPECT_EQ(login->txtLoginUsername->placeholderText(), QString::fromUtf8(c.user));
+        EXPECT_EQ(Control<QLineEdit>(login, "txtLoginUsername")->placeholderText(),
+                  QString::fromUtf8(c.user));
         login->lblNewAccountClick();
-        login->tcRegister->setCurrentWidget(login->tiRegisterAccount);
+        Control<QStackedWidget>(login, "tcRegister")
+            ->setCurrentWidget(Control<QWidget>(login, "tiRegisterAccount"));
         Pump(30);
-        EXPECT_EQ(login->txtTegisterNewEmail->placeholderText(), QString::fromUtf8(c.email));
-        EXPECT_EQ(login->txtRegisterRepeatPassword->placeholderText(), QString::fromUtf8(c.repeat));
+        EXPECT_EQ(Control<QLineEdit>(login, "txtTegisterNewEmail")->placeholderText(),
+                  QString::fromUtf8(c.email));
+        EXPECT_EQ(Control<QLineEdit>(login, "txtRegisterRepeatPassword")->placeholderText(),
+                  QString::fromUtf8(c.repeat));
         SaveScreenshot(w.window.get(), std::string("login_register_account_empty_") + c.code);
     }
 }

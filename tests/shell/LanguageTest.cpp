@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QButtonGroup>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -15,8 +19,11 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Ufrmlang.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -126,7 +133,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(question.btnNo->text(), "Ja");
     EXPECT_EQ(question.btnSi->text(), "Nein");
     EXPECT_EQ(question.windowTitle(), "Bestätigung");
-    EXPECT_EQ(chooser.btnOK->text(), "OK");
+    EXPECT_EQ(Control<QPushButton>(&chooser, "btnOK")->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(w.window->Progress().btnProgressCancel->text(), "Abbrechen");
     EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
@@ -143,15 +150,43 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
     EXPECT_EQ(chooser.ChooseLanguage(), "ES");  // OK without a click
 
     QTimer::singleShot(0, &chooser, [&] {
-        chooser.ItemMouseClick(chooser.ListBox1->item(static_cast<int>(lang::Codes().indexOf("GR"))));
+        chooser.ItemMouseClick(
+            Control<QListWidget>(&chooser, "ListBox1")->item(static_cast<int>(lang::Codes().indexOf("GR"))));
         chooser.btnOKClick();
     });
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
-    EXPECT_TRUE(LanguageRadio(chooser.ListBox1, "GR")->isChecked());
-    EXPECT_FALSE(LanguageRadio(chooser.ListBox1, "ES")->isChecked());
+    EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
+    EXPECT_FALSE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES")->isChecked());
 
     QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
     EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+}
+
+// A click on a row beside its radio button only makes the row current, so that a stray click in the
+// settings switches no language; the keys choose it (Keyboard.TheSettingsLanguageList... has them all).
+TEST(LanguageList, AClickBesideTheRadioButtonOnlyMakesTheRowCurrent) {
+    QWidget window;
+    auto* list = new QListWidget(&window);
+    QButtonGroup group;
+    BuildLanguageRows(list, &group);
+    list->resize(220, 560);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList chosen;
+    QObject::connect(&group, &QButtonGroup::buttonClicked,
+                     [&](QAbstractButton* radio) { chosen << radio->objectName().mid(2); });
+
+    QLabel* name = Control<QLabel>(list, "lblLangFR");
+    QTest::mouseClick(name, Qt::LeftButton, Qt::NoModifier, name->rect().center());
+    const bool singleClickActivates =
+        list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list);
+    EXPECT_EQ(chosen, singleClickActivates ? QStringList{"FR"} : QStringList());
+    EXPECT_EQ(list->currentRow(), lang::Codes().indexOf("FR"));
+
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(chosen.value(chosen.size() - 1), "FR");
+    EXPECT_TRUE(LanguageRadio(list, "FR")->isChecked());
 }
 
 TEST(LanguageChooser, NamesEachLanguageAsItsSpeakersDo) {

@@ -66,13 +66,13 @@ bool LoginTest::WaitIdle(std::chrono::milliseconds limit) {
 
 void LoginTest::LogIn(const QString& user, const QString& password) {
     TframeLogin* f = login();
-    f->txtLoginUsername->setText(user);
+    Control<QLineEdit>(f, "txtLoginUsername")->setText(user);
     f->timerValidateLoginFieldsTimer();
-    ASSERT_TRUE(f->btnLogin->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(f, "btnLogin")->isEnabled());
     f->btnLoginClick();
-    f->txtLoginPassword->setText(password);
+    Control<QLineEdit>(f, "txtLoginPassword")->setText(password);
     f->timerValidateLoginFieldsTimer();
-    ASSERT_TRUE(f->btnLogin->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(f, "btnLogin")->isEnabled());
     f->btnLoginClick();
     ASSERT_TRUE(WaitIdle());
 }
@@ -87,24 +87,29 @@ void LoginTest::Register(const QString& showName, const QString& user, const QSt
                          const QString& password) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    Type(f->txtRegisterShowName, showName);
-    Type(f->txtRegisterUsername, user);
+    Type(Control<QLineEdit>(f, "txtRegisterShowName"), showName);
+    Type(Control<QLineEdit>(f, "txtRegisterUsername"), user);
     FieldTick();
-    ASSERT_TRUE(f->btnRegister->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
     f->btnRegisterClick();
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
-    Type(f->txtTegisterNewEmail, email);
-    f->txtRegisterPassword->setText(password);
-    f->txtRegisterRepeatPassword->setText(password);
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterAccount"));
+    Type(Control<QLineEdit>(f, "txtTegisterNewEmail"), email);
+    Control<QLineEdit>(f, "txtRegisterPassword")->setText(password);
+    Control<QLineEdit>(f, "txtRegisterRepeatPassword")->setText(password);
     FieldTick();
-    ASSERT_TRUE(f->btnRegister->isEnabled());
+    ASSERT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode) << Message().toStdString();
-    Type(f->txtCode, service.LastCode(email));
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiValidationCode"))
+        << Message().toStdString();
+    Type(Control<QLineEdit>(f, "txtCode"), service.LastCode(email));
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterFinish"))
+        << Message().toStdString();
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
 }

@@ -16,6 +16,7 @@
 #include "shell/CameraSource.h"
 #include "shell/Uframelogin.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestService.h"
 #include "ui/Uwidgets.h"
 
@@ -52,6 +53,8 @@ class FakeCamera : public CameraFrameSource {
     std::mutex lock_;
     std::function<void(const QImage&)> handler_;
 };
+
+using testsupport::Control;
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {

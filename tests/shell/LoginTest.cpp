@@ -45,13 +45,14 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.user) + " / " + (c.password ? c.password : "(user step)"));
         f->Reset();
-        f->txtLoginUsername->setText(c.user);
+        Control<QLineEdit>(f, "txtLoginUsername")->setText(c.user);
         f->timerValidateLoginFieldsTimer();
         if (c.password != nullptr) {
             f->btnLoginClick();
-            ASSERT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
-            f->txtLoginPassword->setText(c.password);
-            f->btnLogin->setEnabled(false);
+            ASSERT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+                      Control<QWidget>(f, "tiLoginPassword"));
+            Control<QLineEdit>(f, "txtLoginPassword")->setText(c.password);
+            Control<QPushButton>(f, "btnLogin")->setEnabled(false);
         }
         if (c.busy) {
             // A log-in is running: the service answers late.
@@ -60,7 +61,7 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
             ASSERT_TRUE(f->IsBusy());
         }
         f->timerValidateLoginFieldsTimer();
-        EXPECT_EQ(f->btnLogin->isEnabled(), c.enabled);
+        EXPECT_EQ(Control<QPushButton>(f, "btnLogin")->isEnabled(), c.enabled);
         if (c.busy) {
             ASSERT_TRUE(WaitIdle());
             CloseMessage();
@@ -70,33 +71,36 @@ TEST_F(LoginTest, ButtonFollowsTheLengthsOfTheStepAndStaysOffWhileBusy) {
 
 TEST_F(LoginTest, ReturnAndBackMoveBetweenTheSteps) {
     TframeLogin* f = login();
-    Type(f->txtLoginUsername, "a");
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "a");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
-    Type(f->txtLoginUsername, "b");
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginUsername"), Qt::Key_Return);
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginUser"));
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "b");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
-    EXPECT_TRUE(f->btnBack->isVisibleTo(f));
-    EXPECT_EQ(f->btnLogin->text(), lang::Translate(":login:"));
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginUsername"), Qt::Key_Return);
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginPassword"));
+    EXPECT_TRUE(Control<QPushButton>(f, "btnBack")->isVisibleTo(f));
+    EXPECT_EQ(Control<QPushButton>(f, "btnLogin")->text(), lang::Translate(":login:"));
     f->btnBackClick();
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
-    EXPECT_EQ(f->txtLoginUsername->text(), "ab");
-    EXPECT_EQ(f->btnLogin->text(), lang::Translate(":login:"));
-    EXPECT_FALSE(f->btnBack->isVisibleTo(f));
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginUser"));
+    EXPECT_EQ(Control<QLineEdit>(f, "txtLoginUsername")->text(), "ab");
+    EXPECT_EQ(Control<QPushButton>(f, "btnLogin")->text(), lang::Translate(":login:"));
+    EXPECT_FALSE(Control<QPushButton>(f, "btnBack")->isVisibleTo(f));
 }
 
 TEST_F(LoginTest, UserEditTakesEveryCharacterARegisteredNameOrAddressMayHold) {
     TframeLogin* f = login();
     const QString typed = QString::fromUtf8("Ñandú_O'Brien.áéíóú-9@x");
-    Type(f->txtLoginUsername, typed);
-    EXPECT_EQ(f->txtLoginUsername->text(), typed);
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), typed);
+    EXPECT_EQ(Control<QLineEdit>(f, "txtLoginUsername")->text(), typed);
     for (QChar c : TframeLogin::kUserNameChars + TframeLogin::kEmailChars)
         EXPECT_TRUE(TframeLogin::kLoginUserChars.contains(c)) << QString(c).toStdString();
-    f->txtLoginUsername->clear();
-    Type(f->txtLoginUsername, "a b/c");
-    EXPECT_EQ(f->txtLoginUsername->text(), "abc");
+    Control<QLineEdit>(f, "txtLoginUsername")->clear();
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "a b/c");
+    EXPECT_EQ(Control<QLineEdit>(f, "txtLoginUsername")->text(), "abc");
 }
 
 TEST_F(LoginTest, OutcomesOfTheSessionStart) {
@@ -129,7 +133,7 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
             EXPECT_FALSE(window->OfflineSession());
             EXPECT_EQ(::data->CurrentUser().username, "lucia");
             EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
-            EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
+            EXPECT_FALSE(Control<QTimer>(login(), "timerValidateLoginFields")->isActive());
             continue;
         }
         if (std::string(c.message) == ":service_unreachable:")
@@ -138,11 +142,13 @@ TEST_F(LoginTest, OutcomesOfTheSessionStart) {
             EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_FALSE(LoggedIn());
         EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
-        EXPECT_TRUE(login()->btnBack->isVisibleTo(login()));
-        EXPECT_EQ(login()->tcLoginFields->currentWidget(), login()->tiLoginPassword);
-        EXPECT_EQ(login()->txtLoginPassword->text(), c.passwordRefused ? "" : c.password);
+        EXPECT_TRUE(Control<QPushButton>(login(), "btnBack")->isVisibleTo(login()));
+        EXPECT_EQ(Control<QStackedWidget>(login(), "tcLoginFields")->currentWidget(),
+                  Control<QWidget>(login(), "tiLoginPassword"));
+        EXPECT_EQ(Control<QLineEdit>(login(), "txtLoginPassword")->text(),
+                  c.passwordRefused ? "" : c.password);
         login()->timerValidateLoginFieldsTimer();
-        EXPECT_EQ(login()->btnLogin->isEnabled(), !c.passwordRefused);
+        EXPECT_EQ(Control<QPushButton>(login(), "btnLogin")->isEnabled(), !c.passwordRefused);
         EXPECT_TRUE(::data->CurrentUser().username.isEmpty());
     }
 }
@@ -157,7 +163,7 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
     NewWindow("https://127.0.0.1:1/");
     LogIn("marta", "clave-equivocada");
     EXPECT_EQ(Message(), lang::Translate(":invalid_user_password:"));
-    EXPECT_EQ(login()->txtLoginPassword->text(), "");
+    EXPECT_EQ(Control<QLineEdit>(login(), "txtLoginPassword")->text(), "");
     EXPECT_FALSE(LoggedIn());
     CloseMessage();
     // A user never seen here is told which service could not be reached, and why it matters.
@@ -168,7 +174,7 @@ TEST_F(LoginTest, OfflineLogInNeedsAnEarlierOnlineOneOnThisMachine) {
         NewWindow(url);
         LogIn("nadie", "clave-de-marta");
         EXPECT_EQ(Message(), UnreachableMessage(shown));
-        EXPECT_EQ(login()->txtLoginPassword->text(), "clave-de-marta");
+        EXPECT_EQ(Control<QLineEdit>(login(), "txtLoginPassword")->text(), "clave-de-marta");
         EXPECT_FALSE(LoggedIn());
         SaveScreenshot(window.get(), "login_service_unreachable");
         CloseMessage();
@@ -205,18 +211,18 @@ TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
 TEST_F(LoginTest, ADoubleClickStartsOneSession) {
     Seed(service, "pablo", "pablo@example.test", "clave-de-pablo");
     TframeLogin* f = login();
-    f->txtLoginUsername->setText("pablo");
+    Control<QLineEdit>(f, "txtLoginUsername")->setText("pablo");
     f->timerValidateLoginFieldsTimer();
     f->btnLoginClick();
-    f->txtLoginPassword->setText("clave-de-pablo");
+    Control<QLineEdit>(f, "txtLoginPassword")->setText("clave-de-pablo");
     f->timerValidateLoginFieldsTimer();
     service.InjectFault("StartSession", Fault::Delay(std::chrono::milliseconds(300)));
-    QTest::mouseClick(f->btnLogin, Qt::LeftButton);
-    EXPECT_FALSE(f->btnLogin->isEnabled());
+    QTest::mouseClick(Control<QPushButton>(f, "btnLogin"), Qt::LeftButton);
+    EXPECT_FALSE(Control<QPushButton>(f, "btnLogin")->isEnabled());
     f->btnLoginClick();
-    QTest::mouseClick(f->btnLogin, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(f, "btnLogin"), Qt::LeftButton);
     // Text typed after the click changes nothing of the log-in under way.
-    f->txtLoginPassword->setText("cambiada-despues");
+    Control<QLineEdit>(f, "txtLoginPassword")->setText("cambiada-despues");
     ASSERT_TRUE(WaitIdle());
     EXPECT_TRUE(LoggedIn());
     EXPECT_EQ(Requests("StartSession"), 1u);
@@ -225,10 +231,10 @@ TEST_F(LoginTest, ADoubleClickStartsOneSession) {
 
 TEST_F(LoginTest, AStoppedDataModuleStillEndsTheLogInWithAMessage) {
     TframeLogin* f = login();
-    f->txtLoginUsername->setText("quien");
+    Control<QLineEdit>(f, "txtLoginUsername")->setText("quien");
     f->timerValidateLoginFieldsTimer();
     f->btnLoginClick();
-    f->txtLoginPassword->setText("12345678");
+    Control<QLineEdit>(f, "txtLoginPassword")->setText("12345678");
     f->timerValidateLoginFieldsTimer();
     // A data module that has been shut down refuses the call; the worker's end must still come.
     ::data->Shutdown();
@@ -245,19 +251,21 @@ TEST_F(LoginTest, ReturnInThePasswordFieldLogsInOnceTheButtonAllowsIt) {
     Seed(service, "tomas", "tomas@example.test", "clave-de-tomas");
     NewWindow();
     TframeLogin* f = login();
-    Type(f->txtLoginUsername, "tomas");
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "tomas");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
-    ASSERT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginUsername"), Qt::Key_Return);
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginPassword"));
     // Too short: the button is off, so Return does nothing and the field keeps its focus.
-    Type(f->txtLoginPassword, "clave");
+    Type(Control<QLineEdit>(f, "txtLoginPassword"), "clave");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginPassword, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginPassword"), Qt::Key_Return);
     EXPECT_EQ(Requests("StartSession"), 0u);
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
-    Type(f->txtLoginPassword, "-de-tomas");
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginPassword"));
+    Type(Control<QLineEdit>(f, "txtLoginPassword"), "-de-tomas");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginPassword, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginPassword"), Qt::Key_Return);
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Requests("StartSession"), 1u);
     EXPECT_TRUE(LoggedIn());
@@ -282,20 +290,20 @@ TEST_F(LoginTest, AKeyboardUserGetsPastAWrongPassword) {
         Type(target, text);
         f->timerValidateLoginFieldsTimer();
     };
-    f->txtLoginUsername->setFocus();
+    Control<QLineEdit>(f, "txtLoginUsername")->setFocus();
     type("ines");
     press(Qt::Key_Return);
     type("clave-equivocada");
     press(Qt::Key_Return);
     ASSERT_TRUE(WaitIdle());
     ASSERT_EQ(Message(), lang::Translate(":invalid_user_password:"));
-    EXPECT_TRUE(f->txtLoginPassword->text().isEmpty());
+    EXPECT_TRUE(Control<QLineEdit>(f, "txtLoginPassword")->text().isEmpty());
     SaveScreenshot(window.get(), "login_wrong_password_message");
 
     // Return closes the message; the emptied password field has the focus for the next try.
     press(Qt::Key_Return);
     EXPECT_TRUE(Message().isEmpty());
-    EXPECT_EQ(QApplication::focusWidget(), f->txtLoginPassword);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(f, "txtLoginPassword"));
     type("clave-de-ines");
     press(Qt::Key_Return);
     ASSERT_TRUE(WaitIdle());
@@ -320,10 +328,10 @@ TEST(LoginScreen, HostedByATestHostItUsesOnlyTheHost) {
     std::vector<bool> sessions;
     TframeLogin login(
         host, [&](bool offline) { sessions.push_back(offline); }, &host.window);
-    login.txtLoginUsername->setText("lucia");
+    Control<QLineEdit>(&login, "txtLoginUsername")->setText("lucia");
     login.timerValidateLoginFieldsTimer();
     login.btnLoginClick();
-    login.txtLoginPassword->setText("clave-de-lucia");
+    Control<QLineEdit>(&login, "txtLoginPassword")->setText("clave-de-lucia");
     login.timerValidateLoginFieldsTimer();
     login.btnLoginClick();
     EXPECT_TRUE(host.loadingShown);

@@ -287,20 +287,21 @@ TEST_F(LoginTest, TheNewAccountsPictureFromAFileOrTheCameraIsWhatRegistrationSen
     TframeLogin* f = login();
     dialogs::ScriptedAnswers answers;
     f->lblNewAccountClick();
-    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(80, 80));  // the default picture
+    EXPECT_EQ(Control<TCircleImage>(f, "cirUserProfilePhoto")->Picture().size(),
+              QSize(80, 80));  // the default picture
 
     // A file too large for the service is scaled; an unreadable one changes nothing and says so.
     const std::filesystem::path big = docs / "big.png";
     FakeCamera::Frame(QSize(1600, 1280)).save(QString::fromStdString(big.string()), "PNG");
     answers.NextFile(QString::fromStdString(big.string()));
     f->cirUserProfilePhotoClick();
-    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
+    EXPECT_EQ(Control<TCircleImage>(f, "cirUserProfilePhoto")->Picture().size(), QSize(512, 409));
     const std::filesystem::path bad = docs / "bad.jpg";
     testsupport::WriteFile(bad, {0xFF, 0xD8, 0xFF, 0x00});
     answers.NextFile(QString::fromStdString(bad.string()));
     f->cirUserProfilePhotoClick();
     EXPECT_EQ(Message(), lang::Translate(":invalid_picture:"));
-    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(512, 409));
+    EXPECT_EQ(Control<TCircleImage>(f, "cirUserProfilePhoto")->Picture().size(), QSize(512, 409));
     CloseMessage();
 
     // The camera: the square photo replaces it.
@@ -318,7 +319,7 @@ TEST_F(LoginTest, TheNewAccountsPictureFromAFileOrTheCameraIsWhatRegistrationSen
         form.btnOkClick();
     });
     f->imgTakePhotoFromCameraClick();
-    EXPECT_EQ(f->cirUserProfilePhoto->Picture().size(), QSize(480, 480));
+    EXPECT_EQ(Control<TCircleImage>(f, "cirUserProfilePhoto")->Picture().size(), QSize(480, 480));
 
     Register("Sara Gil", "saragil", "sara@example.test", "clave-de-sara");
     ASSERT_TRUE(LoggedIn()) << Message().toStdString();

@@ -67,8 +67,8 @@ TEST_F(LoginTest, UserNameStepNeedsAFreeNameAndADisplayNameOfFive) {
     service.AddUser(taken);
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    EXPECT_TRUE(f->timerValidateField->isActive());
-    EXPECT_FALSE(f->timerValidateLoginFields->isActive());
+    EXPECT_TRUE(Control<QTimer>(f, "timerValidateField")->isActive());
+    EXPECT_FALSE(Control<QTimer>(f, "timerValidateLoginFields")->isActive());
 
     struct Case {
         const char* show;
@@ -84,35 +84,35 @@ TEST_F(LoginTest, UserNameStepNeedsAFreeNameAndADisplayNameOfFive) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.show) + " / " + c.user);
-        f->txtRegisterShowName->setText(QString::fromUtf8(c.show));
-        f->txtRegisterUsername->setText(c.user);
+        Control<QLineEdit>(f, "txtRegisterShowName")->setText(QString::fromUtf8(c.show));
+        Control<QLineEdit>(f, "txtRegisterUsername")->setText(c.user);
         FieldTick();
-        EXPECT_EQ(f->imgShowNameValidator->property("validState").toString(), c.showState);
-        EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), c.userState);
-        EXPECT_EQ(f->btnRegister->isEnabled(), c.enabled);
+        EXPECT_EQ(Control<QLabel>(f, "imgShowNameValidator")->property("validState").toString(), c.showState);
+        EXPECT_EQ(Control<QLabel>(f, "imgUsernameValidator")->property("validState").toString(), c.userState);
+        EXPECT_EQ(Control<QPushButton>(f, "btnRegister")->isEnabled(), c.enabled);
     }
     // A name typed after a free one disables the button until it is reported free.
-    f->txtRegisterUsername->setText("libre01");
+    Control<QLineEdit>(f, "txtRegisterUsername")->setText("libre01");
     FieldTick();
-    ASSERT_TRUE(f->btnRegister->isEnabled());
-    f->txtRegisterUsername->setText("libre02");
+    ASSERT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
+    Control<QLineEdit>(f, "txtRegisterUsername")->setText("libre02");
     service.InjectFault("UserExists", Fault::Delay(std::chrono::milliseconds(200)));
     f->timerValidateFieldTimer();
-    EXPECT_FALSE(f->btnRegister->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>(f, "btnRegister")->isEnabled());
     ASSERT_TRUE(WaitIdle());
     f->timerValidateFieldTimer();
-    EXPECT_TRUE(f->btnRegister->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
 }
 
 TEST_F(LoginTest, ANameCheckWithoutAnswerIsNotTakenAndIsAskedAgain) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    f->txtRegisterShowName->setText("Anita");
-    f->txtRegisterUsername->setText("anita");
+    Control<QLineEdit>(f, "txtRegisterShowName")->setText("Anita");
+    Control<QLineEdit>(f, "txtRegisterUsername")->setText("anita");
     service.InjectFault("UserExists", Fault::Raw(200, "no json here"));
     FieldTick();
-    EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), "");
-    EXPECT_FALSE(f->btnRegister->isEnabled());
+    EXPECT_EQ(Control<QLabel>(f, "imgUsernameValidator")->property("validState").toString(), "");
+    EXPECT_FALSE(Control<QPushButton>(f, "btnRegister")->isEnabled());
     EXPECT_NE(f->QueriedUserName(), "anita");
     // Not on every tick: a pause first, then the same name once more.
     f->timerValidateFieldTimer();
@@ -121,14 +121,14 @@ TEST_F(LoginTest, ANameCheckWithoutAnswerIsNotTakenAndIsAskedAgain) {
     Pump(TframeLogin::kUserCheckRetryMs + 100);
     FieldTick();
     EXPECT_EQ(Requests("UserExists"), 2u);
-    EXPECT_EQ(f->imgUsernameValidator->property("validState").toString(), "check");
-    EXPECT_TRUE(f->btnRegister->isEnabled());
+    EXPECT_EQ(Control<QLabel>(f, "imgUsernameValidator")->property("validState").toString(), "check");
+    EXPECT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
 }
 
 TEST_F(LoginTest, AccountStepRules) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    Control<QStackedWidget>(f, "tcRegister")->setCurrentWidget(Control<QWidget>(f, "tiRegisterAccount"));
     struct Case {
         const char* email;
         const char* password;
@@ -148,21 +148,24 @@ TEST_F(LoginTest, AccountStepRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.email);
-        f->txtTegisterNewEmail->setText(c.email);
-        f->txtRegisterPassword->setText(c.password);
-        f->txtRegisterRepeatPassword->setText(c.repeat);
+        Control<QLineEdit>(f, "txtTegisterNewEmail")->setText(c.email);
+        Control<QLineEdit>(f, "txtRegisterPassword")->setText(c.password);
+        Control<QLineEdit>(f, "txtRegisterRepeatPassword")->setText(c.repeat);
         f->timerValidateFieldTimer();
-        EXPECT_EQ(f->imgNewEmailValidator->property("validState").toString(), c.emailState);
-        EXPECT_EQ(f->imgNewPasswordValidator->property("validState").toString(), c.passwordState);
-        EXPECT_EQ(f->imgRepeatPasswordValidator->property("validState").toString(), c.repeatState);
+        EXPECT_EQ(Control<QLabel>(f, "imgNewEmailValidator")->property("validState").toString(),
+                  c.emailState);
+        EXPECT_EQ(Control<QLabel>(f, "imgNewPasswordValidator")->property("validState").toString(),
+                  c.passwordState);
+        EXPECT_EQ(Control<QLabel>(f, "imgRepeatPasswordValidator")->property("validState").toString(),
+                  c.repeatState);
         const bool all = std::string(c.emailState) == "check" && std::string(c.passwordState) == "check" &&
                          std::string(c.repeatState) == "check";
-        EXPECT_EQ(f->btnRegister->isEnabled(), all);
+        EXPECT_EQ(Control<QPushButton>(f, "btnRegister")->isEnabled(), all);
     }
     // The e-mail edit refuses what no address may hold.
-    f->txtTegisterNewEmail->clear();
-    Type(f->txtTegisterNewEmail, "a b'c@d.es");
-    EXPECT_EQ(f->txtTegisterNewEmail->text(), "abc@d.es");
+    Control<QLineEdit>(f, "txtTegisterNewEmail")->clear();
+    Type(Control<QLineEdit>(f, "txtTegisterNewEmail"), "a b'c@d.es");
+    EXPECT_EQ(Control<QLineEdit>(f, "txtTegisterNewEmail")->text(), "abc@d.es");
 }
 
 TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
@@ -171,8 +174,8 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     Register(QString::fromUtf8("Nuria Peña"), QString::fromUtf8("nuña"), email, password);
     ASSERT_TRUE(LoggedIn()) << Message().toStdString();
     EXPECT_FALSE(window->OfflineSession());
-    EXPECT_FALSE(login()->timerValidateField->isActive());
-    EXPECT_FALSE(login()->timerValidateLoginFields->isActive());
+    EXPECT_FALSE(Control<QTimer>(login(), "timerValidateField")->isActive());
+    EXPECT_FALSE(Control<QTimer>(login(), "timerValidateLoginFields")->isActive());
     EXPECT_EQ(::data->CurrentUser().username, QString::fromUtf8("nuña"));
     EXPECT_EQ(Part<TClickLabel>(window.get(), "lblUsername")->text(), QString::fromUtf8("Nuria Peña"));
 
@@ -208,31 +211,34 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
 TEST_F(LoginTest, CodeStepOutcomes) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    f->txtRegisterShowName->setText("Carmen");
-    f->txtRegisterUsername->setText("carmen");
-    f->txtTegisterNewEmail->setText("carmen@example.test");
-    f->txtRegisterPassword->setText("clave-de-carmen");
-    f->txtRegisterRepeatPassword->setText("clave-de-carmen");
-    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
+    Control<QLineEdit>(f, "txtRegisterShowName")->setText("Carmen");
+    Control<QLineEdit>(f, "txtRegisterUsername")->setText("carmen");
+    Control<QLineEdit>(f, "txtTegisterNewEmail")->setText("carmen@example.test");
+    Control<QLineEdit>(f, "txtRegisterPassword")->setText("clave-de-carmen");
+    Control<QLineEdit>(f, "txtRegisterRepeatPassword")->setText("clave-de-carmen");
+    Control<QStackedWidget>(f, "tcRegister")->setCurrentWidget(Control<QWidget>(f, "tiRegisterAccount"));
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
-    ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+    ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiValidationCode"));
     QString code = service.LastCode("carmen@example.test");
     ASSERT_EQ(code.size(), 6);
     // A code the service accepted is used up: a new one is asked for from the account step.
     const auto newCode = [&] {
         f->btnBackClick();
-        ASSERT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
+        ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+                  Control<QWidget>(f, "tiRegisterAccount"));
         f->btnRegisterClick();
         ASSERT_TRUE(WaitIdle());
-        ASSERT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+        ASSERT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+                  Control<QWidget>(f, "tiValidationCode"));
         code = service.LastCode("carmen@example.test");
-        f->txtCode->setText(code);
+        Control<QLineEdit>(f, "txtCode")->setText(code);
     };
 
     // Five digits: nothing happens at all.
     const size_t before = service.Received().size();
-    Type(f->txtCode, code.left(5));
+    Type(Control<QLineEdit>(f, "txtCode"), code.left(5));
     f->btnRegisterClick();
     EXPECT_FALSE(f->IsBusy());
     EXPECT_EQ(service.Received().size(), before);
@@ -253,13 +259,14 @@ TEST_F(LoginTest, CodeStepOutcomes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        f->txtCode->setText(c.typed);
+        Control<QLineEdit>(f, "txtCode")->setText(c.typed);
         if (c.reply) service.InjectFault("ValidateCode", Fault::Raw(200, *c.reply));
         f->btnRegisterClick();
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(Message(), lang::Translate(c.message));
-        EXPECT_EQ(f->txtCode->text(), c.left);
-        EXPECT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+        EXPECT_EQ(Control<QLineEdit>(f, "txtCode")->text(), c.left);
+        EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+                  Control<QWidget>(f, "tiValidationCode"));
         EXPECT_FALSE(Part<TOverlay>(window.get(), "rctLoading")->isVisible());
         CloseMessage();
     }
@@ -275,7 +282,7 @@ TEST_F(LoginTest, CodeStepOutcomes) {
         TframeLogin::SetEncryptBytesForTesting(
             [fail](std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&) { return fail(); });
         const LogLines log;
-        f->txtCode->setText(code);
+        Control<QLineEdit>(f, "txtCode")->setText(code);
         f->btnRegisterClick();
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(Message(), lang::Translate(":key_generation_failed:"));
@@ -297,18 +304,21 @@ TEST_F(LoginTest, CodeStepOutcomes) {
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Message(), lang::Translate(":connection_timeout:"));
-    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiValidationCode);
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiValidationCode"));
     CloseMessage();
     newCode();
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
-    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish) << Message().toStdString();
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterFinish"))
+        << Message().toStdString();
     const auto sent = service.ReceivedFor("RegisterUser");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].json.value("Pub"), sent[1].json.value("Pub"));
     EXPECT_NE(sent[0].json.value("DNA"), sent[1].json.value("DNA"));
-    EXPECT_FALSE(f->btnBack->isVisibleTo(f));
-    EXPECT_FALSE(f->lyPhotoContainer->isVisibleTo(f));
+    EXPECT_FALSE(Control<QPushButton>(f, "btnBack")->isVisibleTo(f));
+    EXPECT_FALSE(Control<QWidget>(f, "lyPhotoContainer")->isVisibleTo(f));
 
     // The first session fails: refused credentials and no reply say different things; no offline try.
     struct SessionCase {
@@ -324,7 +334,8 @@ TEST_F(LoginTest, CodeStepOutcomes) {
         ASSERT_TRUE(WaitIdle());
         EXPECT_EQ(Message(), lang::Translate(c.message));
         EXPECT_FALSE(LoggedIn());
-        EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterFinish);
+        EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+                  Control<QWidget>(f, "tiRegisterFinish"));
         CloseMessage();
     }
     f->btnRegisterClick();
@@ -335,19 +346,20 @@ TEST_F(LoginTest, CodeStepOutcomes) {
 TEST_F(LoginTest, ACodeRequestThatFailsKeepsTheStep) {
     TframeLogin* f = login();
     f->lblNewAccountClick();
-    f->tcRegister->setCurrentWidget(f->tiRegisterAccount);
-    f->txtTegisterNewEmail->setText("pepe@example.test");
-    f->txtRegisterPassword->setText("clave-de-pepe");
-    f->txtRegisterRepeatPassword->setText("clave-de-pepe");
+    Control<QStackedWidget>(f, "tcRegister")->setCurrentWidget(Control<QWidget>(f, "tiRegisterAccount"));
+    Control<QLineEdit>(f, "txtTegisterNewEmail")->setText("pepe@example.test");
+    Control<QLineEdit>(f, "txtRegisterPassword")->setText("clave-de-pepe");
+    Control<QLineEdit>(f, "txtRegisterRepeatPassword")->setText("clave-de-pepe");
     service.InjectFault("SendValidationCode", Fault::Raw(200, R"({"CodError":"-1"})"));
     f->btnRegisterClick();
     ASSERT_TRUE(WaitIdle());
     EXPECT_EQ(Message(), lang::Translate(":error_sending_code:"));
-    EXPECT_EQ(f->tcRegister->currentWidget(), f->tiRegisterAccount);
-    EXPECT_EQ(f->txtTegisterNewEmail->text(), "pepe@example.test");
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
+              Control<QWidget>(f, "tiRegisterAccount"));
+    EXPECT_EQ(Control<QLineEdit>(f, "txtTegisterNewEmail")->text(), "pepe@example.test");
     f->timerValidateFieldTimer();
-    EXPECT_EQ(f->imgNewEmailValidator->property("validState").toString(), "check");
-    EXPECT_TRUE(f->btnRegister->isEnabled());
+    EXPECT_EQ(Control<QLabel>(f, "imgNewEmailValidator")->property("validState").toString(), "check");
+    EXPECT_TRUE(Control<QPushButton>(f, "btnRegister")->isEnabled());
 }
 
 }  // namespace

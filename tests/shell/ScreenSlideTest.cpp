@@ -44,51 +44,53 @@ class LoginSlideTest : public LoginTest {
 
 TEST_F(LoginSlideTest, TheStepsSlideAndABackStepMidSlideEndsOnTheUserStep) {
     TframeLogin* f = login();
-    Type(f->txtLoginUsername, "ana");
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "ana");
     f->timerValidateLoginFieldsTimer();
-    QTest::keyClick(f->txtLoginUsername, Qt::Key_Return);
+    QTest::keyClick(Control<QLineEdit>(f, "txtLoginUsername"), Qt::Key_Return);
     // The password step is the current one from the first moment: typing goes there.
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginPassword);
-    slide::Slide* s = slide::Running(f->tcLoginFields);
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginPassword"));
+    slide::Slide* s = slide::Running(Control<QStackedWidget>(f, "tcLoginFields"));
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     f->btnBackClick();
-    EXPECT_EQ(f->tcLoginFields->currentWidget(), f->tiLoginUser);
-    ASSERT_TRUE(WaitForEnd(f->tcLoginFields));
-    ExpectSettled(f->tcLoginFields, f->tiLoginUser);
-    EXPECT_EQ(f->txtLoginUsername->text(), "ana");
-    EXPECT_FALSE(f->btnBack->isVisibleTo(f));
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginFields")->currentWidget(),
+              Control<QWidget>(f, "tiLoginUser"));
+    ASSERT_TRUE(WaitForEnd(Control<QStackedWidget>(f, "tcLoginFields")));
+    ExpectSettled(Control<QStackedWidget>(f, "tcLoginFields"), Control<QWidget>(f, "tiLoginUser"));
+    EXPECT_EQ(Control<QLineEdit>(f, "txtLoginUsername")->text(), "ana");
+    EXPECT_FALSE(Control<QPushButton>(f, "btnBack")->isVisibleTo(f));
 
     // To the registration and back: each slide ends on its page.
     f->lblNewAccountClick();
-    EXPECT_EQ(f->tcLoginMain->currentWidget(), f->tiRegister);
-    ASSERT_TRUE(WaitForEnd(f->tcLoginMain));
-    ExpectSettled(f->tcLoginMain, f->tiRegister);
+    EXPECT_EQ(Control<QStackedWidget>(f, "tcLoginMain")->currentWidget(), Control<QWidget>(f, "tiRegister"));
+    ASSERT_TRUE(WaitForEnd(Control<QStackedWidget>(f, "tcLoginMain")));
+    ExpectSettled(Control<QStackedWidget>(f, "tcLoginMain"), Control<QWidget>(f, "tiRegister"));
     f->btnBackClick();
-    ASSERT_TRUE(WaitForEnd(f->tcLoginMain));
-    ExpectSettled(f->tcLoginMain, f->tiLogin);
-    ExpectSettled(f->tcLoginFields, f->tiLoginUser);
+    ASSERT_TRUE(WaitForEnd(Control<QStackedWidget>(f, "tcLoginMain")));
+    ExpectSettled(Control<QStackedWidget>(f, "tcLoginMain"), Control<QWidget>(f, "tiLogin"));
+    ExpectSettled(Control<QStackedWidget>(f, "tcLoginFields"), Control<QWidget>(f, "tiLoginUser"));
 }
 
 TEST_F(LoginSlideTest, MidPointPicturesOfTheWizard) {
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
     TframeLogin* f = login();
-    Type(f->txtLoginUsername, "ana");
+    Type(Control<QLineEdit>(f, "txtLoginUsername"), "ana");
     f->timerValidateLoginFieldsTimer();
     f->btnLoginClick();
-    slide::Slide* s = slide::Running(f->tcLoginFields);
+    slide::Slide* s = slide::Running(Control<QStackedWidget>(f, "tcLoginFields"));
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     SaveScreenshot(window.get(), "slide_login_password_midpoint_EN");
     s->Finish();
     f->btnBackClick();
-    ASSERT_TRUE(WaitForEnd(f->tcLoginFields));
+    ASSERT_TRUE(WaitForEnd(Control<QStackedWidget>(f, "tcLoginFields")));
 
     f->lblNewAccountClick();
-    s = slide::Running(f->tcLoginMain);
+    s = slide::Running(Control<QStackedWidget>(f, "tcLoginMain"));
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     SaveScreenshot(window.get(), "slide_login_register_midpoint_EN");
-    ASSERT_TRUE(WaitForEnd(f->tcLoginMain));
-    ExpectSettled(f->tcLoginMain, f->tiRegister);
+    ASSERT_TRUE(WaitForEnd(Control<QStackedWidget>(f, "tcLoginMain")));
+    ExpectSettled(Control<QStackedWidget>(f, "tcLoginMain"), Control<QWidget>(f, "tiRegister"));
 }

@@ -11,9 +11,12 @@
 #include "shell/Ufrmlang.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
+
+using testsupport::Control;
 
 namespace fs = std::filesystem;
 
@@ -111,7 +114,7 @@ TEST(Screenshots, LanguageChooserShowsEveryName) {
         chooser.show();
         Pump(30);
         SaveScreenshot(&chooser, "shell_language_chooser");
-        chooser.ListBox1->scrollToBottom();
+        Control<QListWidget>(&chooser, "ListBox1")->scrollToBottom();
         Pump(30);
         SaveScreenshot(&chooser, "shell_language_chooser_end");
         // The names in other scripts have installed fonts to be drawn with (else they show as boxes).

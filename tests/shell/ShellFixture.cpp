@@ -6,8 +6,11 @@
 
 #include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/Dialogs.h"
+
+using testsupport::Control;
 
 ShellWindow::ShellWindow(const std::filesystem::path& documents, QString chooserAnswer, int exitWaitMs)
     : chooserAnswer_(std::move(chooserAnswer)) {
@@ -23,7 +26,7 @@ bool ShellWindow::FormCreate() {
         ++chooserRuns;
         chooserCaption = chooser.windowTitle();
         chooserPreset = chooser.ChosenCode();
-        QRadioButton* es = LanguageRadio(chooser.ListBox1, "ES");
+        QRadioButton* es = LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES");
         chooserEsChecked = es != nullptr && es->isChecked();
         if (onChooser) onChooser(chooser);
         return chooserAnswer_;

@@ -55,6 +55,20 @@ std::unique_ptr<Tdata> LogIn(const TdataOptions& options, const QString& name, c
     return dm;
 }
 
+bool LogInStored(Tdata& dm, const StoredAccount& account) {
+    if (!dm.IsUserInDb(account.name)) {
+        ::CurrentUser record;
+        record.id_user = account.id;
+        record.username = account.name;
+        record.showname = account.showName;
+        record.email = account.email;
+        record.password = account.password;
+        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
+        if (!dm.InsertUserInDb(record, pub, prv, dna::ToBytes(account.ownDna))) return false;
+    }
+    return dm.LoadUserFromDb(account.name, account.password);
+}
+
 SeededAccount SeedAndLogIn(localservice::LocalService& service, const QString& name,
                            const TdataOptions& options, const QImage& picture) {
     SeededAccount a;

@@ -38,6 +38,20 @@ TdataOptions ClientOptions(const localservice::LocalService& service, const std:
 // A data module with its store opened and logged in; null when either fails.
 std::unique_ptr<Tdata> LogIn(const TdataOptions& options, const QString& name, const QString& password);
 
+// An account kept in a data module's own store, for tests with no service: what the offline log-in
+// opens. Its key blobs are placeholders no test opens; its own DNA is the one the screens use.
+struct StoredAccount {
+    int32_t id = 0;
+    QString name;
+    QString showName;
+    QString email;
+    QString password;
+    DNA ownDna{};
+};
+// Stores the account's row in dm (unless a window opened before over the same documents folder did)
+// and logs it in from there as the offline log-in does; false when either fails.
+bool LogInStored(Tdata& dm, const StoredAccount& account);
+
 // The account of a name alone (AccountEmail, AccountPassword, fresh keys, the picture), added to
 // the service and logged in on docs. dm is null when the log-in failed.
 struct SeededAccount {

@@ -16,10 +16,13 @@
 #include "shell/LangList.h"
 #include "shell/Ufrmlang.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
+
+using testsupport::Control;
 
 namespace {
 
@@ -72,7 +75,7 @@ TEST(ScriptedAnswers, TheLanguageChooserTakesQueuedCodesThenTheFunctionThenItsPr
     scripted.AnswerLanguagesWith([&](QDialog& dialog) {
         auto& seen = static_cast<TfrmLang&>(dialog);
         seenPreset = seen.ChosenCode();
-        QRadioButton* es = LanguageRadio(seen.ListBox1, "ES");
+        QRadioButton* es = LanguageRadio(Control<QListWidget>(&seen, "ListBox1"), "ES");
         esChecked = es != nullptr && es->isChecked();
         shown = seen.isVisible();
         return QStringLiteral("JP");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
@@ -89,6 +90,36 @@ TEST_F(Habits, AListOpensItsCurrentItemByClickReturnAndSpaceOnce) {
     const QRect row = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
     EXPECT_EQ(opened, QStringList({"three"})) << "a click opens the item clicked";
+}
+
+// A list of choices: a click makes the item current only; the keys and a double click choose it.
+TEST_F(Habits, AListOfChoicesIsChosenByKeysAndDoubleClickNotByAClick) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QListWidget(&window);
+    layout->addWidget(list);
+    for (const char* text : {"one", "two", "three"}) list->addItem(text);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QStringList chosen;
+    ui::OpenItemsOfList(
+        list, list, [&](QListWidgetItem* item) { chosen << item->text(); }, ui::ClickOnItem::kMakesCurrent);
+
+    const QRect row = list->visualItemRect(list->item(2));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    const bool singleClickActivates =
+        list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list);
+    EXPECT_EQ(chosen, singleClickActivates ? QStringList({"three"}) : QStringList())
+        << "a click chooses only where the desktop activates on a single click";
+    EXPECT_EQ(list->currentRow(), 2);
+    chosen.clear();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(chosen.mid(chosen.size() - 2), QStringList({"one", "one"}));
+    EXPECT_TRUE(chosen.contains("three")) << "a double click chooses";
 }
 
 TEST_F(Habits, DownAndUpGoRoundAMenuOnlyWhileItIsShown) {

@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QVBoxLayout>
-#include <cstring>
 
 #include "data/Udatamodule.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/SeededAccount.h"
 #include "ui/Ulang.h"
 
 void ScreenFixture::SetUp() {
@@ -78,17 +78,14 @@ void ScreenFixture::OpenHost() {
 }
 
 void ScreenFixture::LogIn(Tdata& dm) {
-    ::CurrentUser rec;
-    rec.id_user = 5;
-    rec.username = "ana";
-    rec.email = "ana@example.org";
-    rec.showname = "Ana";
-    const std::vector<uint8_t> key(64, 7);
-    // A window opened again over the same documents folder finds the user there already.
-    if (!dm.IsUserInDb("ana")) {
-        ASSERT_TRUE(dm.InsertUserInDb(rec, key, key, dna::ToBytes(ownDna)));
-    }
-    ASSERT_TRUE(dm.LoadUserFromDb("ana", "pw"));
+    testsupport::StoredAccount ana;
+    ana.id = 5;
+    ana.name = QStringLiteral("ana");
+    ana.showName = QStringLiteral("Ana");
+    ana.email = QStringLiteral("ana@example.org");
+    ana.password = QStringLiteral("pw");
+    ana.ownDna = ownDna;
+    ASSERT_TRUE(testsupport::LogInStored(dm, ana));
 }
 
 void ScreenFixture::TearDown() {

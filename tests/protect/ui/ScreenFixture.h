@@ -75,7 +75,7 @@ class ScreenFixture : public ::testing::Test {
   private:
     void OpenMainWindow();
     void OpenHost();
-    // Stores user "ana" with ownDna in the data module (unless a former run did) and logs her in.
+    // User "ana" with ownDna, stored in the data module and logged in (testsupport::LogInStored).
     void LogIn(Tdata& dm);
 };
 

@@ -18,6 +18,7 @@
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/SeededAccount.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
@@ -46,18 +47,12 @@ struct LoggedInWindow {
         ok = w->FormCreate();
         if (!ok) return;
         ownDna = testsupport::MakeDna(dnaSeed);
-        ::CurrentUser record;
-        record.id_user = 41;
-        record.username = QStringLiteral("alice");
-        record.password = QStringLiteral("alice-password");
-        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-        const auto bytes = dna::ToBytes(ownDna);
-        Tdata* dm = w->window->Data();
-        ok = dm->InsertUserInDb(record, pub, prv, bytes);
-        TdataTestPeer::User(*dm).id_user = record.id_user;
-        TdataTestPeer::User(*dm).username = record.username;
-        TdataTestPeer::User(*dm).password = record.password;
-        TdataTestPeer::User(*dm).dna = ownDna;
+        testsupport::StoredAccount alice;
+        alice.id = 41;
+        alice.name = QStringLiteral("alice");
+        alice.password = QStringLiteral("alice-password");
+        alice.ownDna = ownDna;
+        ok = testsupport::LogInStored(*w->window->Data(), alice);
         // The main page without the chat's start-up (no service in these tests).
         ShowMainPage(w->window.get());
         w->window->show();

@@ -18,18 +18,12 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
-#include <functional>
-#include <memory>
 
-#include "data/Udatamodule.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
-#include "shell/DesktopMain.h"
 #include "shell/Ufrmmain.h"
-#include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestDna.h"
-#include "ui/Dialogs.h"
-#include "ui/ShellPlatform.h"
+#include "tests/support/WindowHarness.h"
 
 namespace {
 
@@ -67,80 +61,29 @@ void WritePositions(const QString& file) {
     }
 }
 
-TfrmMain* ShownWindow() {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* w = qobject_cast<TfrmMain*>(top); w != nullptr && w->isVisible()) return w;
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     if (argc != 3) return 2;
-    QApplication::setApplicationName(QStringLiteral("Velmorant"));
-    auto system = MakeSystemShellPlatform();
-    DesktopStart start;
-    std::error_code madeDocuments;
-    std::filesystem::create_directories(argv[1], madeDocuments);  // the lock file's folder
-    start.lockFile = std::filesystem::path(argv[1]) / "instance.lock";
-    start.window.dataOptions.documentsDir = argv[1];
-    // The first run's language chooser answers English; the real dialogs serve the scenario after.
-    auto answers = std::make_unique<dialogs::ScriptedAnswers>();
-    answers->NextLanguage(QStringLiteral("EN"));
+    testsupport::StoredAccount alice;
+    alice.id = 41;
+    alice.name = QStringLiteral("alice");
+    alice.password = QStringLiteral("alice-password");
+    alice.ownDna = testsupport::MakeDna(41);
     const QString positions = QString::fromLocal8Bit(argv[2]);
-
-    QTimer timer, watch;
-    bool wasShown = false;
-    std::function<void()> setUp = [&] {
-        TfrmMain* window = ShownWindow();
-        if (window == nullptr) {
-            QTimer::singleShot(20, setUp);
-            return;
-        }
-        answers.reset();
-        ::CurrentUser user;
-        user.id_user = 41;
-        user.username = QStringLiteral("alice");
-        user.password = QStringLiteral("alice-password");
-        const DNA own = testsupport::MakeDna(41);
-        const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-        if (!::data->IsUserInDb(user.username) &&
-            !::data->InsertUserInDb(user, pub, prv, dna::ToBytes(own))) {
-            QApplication::exit(1);
-            return;
-        }
-        TdataTestPeer::User(*::data).id_user = user.id_user;
-        TdataTestPeer::User(*::data).username = user.username;
-        TdataTestPeer::User(*::data).password = user.password;
-        TdataTestPeer::User(*::data).dna = own;
-
+    return testsupport::RunWindowHarness(argc, argv, argv[1], alice, [positions](TfrmMain& window) {
         // The window's parts by the names the style sheet and the scenarios know them.
-        auto* modules = window->findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
-        auto* mainPage = window->findChild<QWidget*>(QStringLiteral("tiModuleMain"));
-        auto* option = window->findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
-        auto* units = window->findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
-        auto* text = window->findChild<QLabel*>(QStringLiteral("lblPublicMessage"));
-        if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr ||
-            text == nullptr) {
-            QApplication::exit(1);
-            return;
-        }
+        auto* modules = window.findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
+        auto* mainPage = window.findChild<QWidget*>(QStringLiteral("tiModuleMain"));
+        auto* option = window.findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
+        auto* units = window.findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
+        if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr) return false;
         modules->setCurrentWidget(mainPage);
-        window->rctOptionMouseDown(option);
+        window.rctOptionMouseDown(option);
         units->ShowVUList();
-        QObject::connect(&timer, &QTimer::timeout, [positions] { WritePositions(positions); });
-        timer.start(100);
-        QObject::connect(&watch, &QTimer::timeout, [window, text, &wasShown] {
-            const bool shown = window->MessageShown();
-            if (shown && !wasShown) {
-                std::printf("shown: %s\n", qPrintable(text->text().replace('\n', ' ')));
-                std::fflush(stdout);
-            }
-            wasShown = shown;
-        });
-        watch.start(50);
-    };
-    QTimer::singleShot(0, setUp);
-    return RunVelmorantDesktop(*system, std::move(start));
+        auto* timer = new QTimer(&window);
+        QObject::connect(timer, &QTimer::timeout, &window, [positions] { WritePositions(positions); });
+        timer->start(100);
+        return true;
+    });
 }
