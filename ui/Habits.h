@@ -26,10 +26,17 @@ void SetGroupedLangName(QWidget* widget, const QString& key, const QString& grou
 // Runs rename at each switch of the language (the new table is active by then), while owner lives.
 void WhenLanguageChanges(QWidget* owner, std::function<void()> rename);
 
-// A click (unless the desktop activates items on a single click), Return, Enter and Space open the
-// list's current item with open, which lives with context. Space on a hidden item, and a held key's
-// repeats, open nothing. Once per list and context: a second call for them changes nothing.
-void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open);
+// What opens a list's item besides Space. kActivation: a click (unless the desktop activates items
+// on a single click) and the list's activation (Return and Enter, a double click). kOncePerPress:
+// each click, and plain Return and Enter taken as Space is, so that a held key and a double click open
+// once: for a list whose opening is heavy or asks the user something.
+enum class ListOpening { kActivation, kOncePerPress };
+
+// Opens the list's current item with open, which lives with context, as opening says. Space on a
+// hidden item, and a held Space's repeats, open nothing. Once per list and context: a second call
+// for them changes nothing.
+void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
+                     ListOpening opening = ListOpening::kActivation);
 
 // While panel is shown, Down and Up move the focus to the next or previous control inside it, going
 // round (a menu's entries).
