@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -78,6 +80,45 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     frame->ShowVUList();
     EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 2);
     EXPECT_DOUBLE_EQ(dm->GetVULockTime("b.kxvu"), clock);
+}
+
+// Opening a unit reads it and asks its password: each press and each click opens it once, a held
+// key, a chord and the second click of a double click do not open it again.
+TEST_F(UnitsScreen, TheListOpensAUnitOncePerPressOrClick) {
+    const fs::path unit = work / "p.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "P", &ownDna, "Right1!"));
+    Register(unit, "P");
+    frame->ShowVUList();
+    auto* list = Control<QListWidget>("lstUnidades");
+    ASSERT_EQ(list->count(), 1);
+    list->setFocus();
+    list->setCurrentRow(0);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int prompts;  // the password prompts so far (each one given up)
+    };
+    const auto press = [list](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool held = false) {
+        QKeyEvent event(QEvent::KeyPress, key, mods, QString(), held);
+        QApplication::sendEvent(list, &event);
+    };
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    const Step steps[] = {
+        {"Return", [&] { press(Qt::Key_Return); }, 1},
+        {"Return held", [&] { press(Qt::Key_Return, Qt::NoModifier, true); }, 1},
+        {"Shift+Return", [&] { press(Qt::Key_Return, Qt::ShiftModifier); }, 1},
+        {"keypad Enter", [&] { press(Qt::Key_Enter, Qt::KeypadModifier); }, 2},
+        {"Space", [&] { press(Qt::Key_Space); }, 3},
+        {"Space held", [&] { press(Qt::Key_Space, Qt::NoModifier, true); }, 3},
+        {"a click", [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row); }, 4},
+        {"a double click's second click",
+         [&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row); }, 4},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(prompts, step.prompts) << step.what;
+    }
+    EXPECT_FALSE(frame->Unit().ready);
 }
 
 TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNothing) {
