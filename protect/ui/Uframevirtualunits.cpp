@@ -255,17 +255,16 @@ void TframeVirtualUnits::BuildUnitPage() {
     auto* vl = new QVBoxLayout(rctFileContainer);
     vl->setContentsMargins(5, 5, 5, 5);
     vl->addWidget(viewer);
-    viewer->OnItemMenu = [this](TVFTViewer*, QListWidgetItem* item, int x, int y) {
-        ViewerItemMenu(item, x, y);
-    };
-    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); };
-    viewer->OnFilesDropped = [this](TVFTViewer*, const QMimeData* mime, QPointF) {
+    viewer->OnItemMenu(
+        [this](TVFTViewer*, QListWidgetItem* item, int x, int y) { ViewerItemMenu(item, x, y); });
+    viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); });
+    viewer->OnFilesDropped([this](TVFTViewer*, const QMimeData* mime, QPointF) {
         QStringList paths;
         if (mime != nullptr)
             for (const QUrl& url : mime->urls())
                 if (url.isLocalFile()) paths << url.toLocalFile();
         ViewerDropFiles(paths);
-    };
+    });
 
     auto* fl = new QVBoxLayout(lyFiles);
     fl->setContentsMargins(16, 4, 16, 16);

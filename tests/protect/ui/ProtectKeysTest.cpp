@@ -118,10 +118,10 @@ TEST_F(ProtectKeys, FileListOpensItsCurrentItemByReturnAndSpaceAndAsksForTheMenu
     viewer.AddFile({Q(work / "b.txt"), Q(work / "c.txt")});
     QStringList opened;
     std::vector<std::pair<QString, QPoint>> menus;
-    viewer.OnOpenFile = [&](TVFTViewer*, QListWidgetItem* item) { opened << TVFTViewer::ItemName(item); };
-    viewer.OnItemMenu = [&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+    viewer.OnOpenFile([&](TVFTViewer*, QListWidgetItem* item) { opened << TVFTViewer::ItemName(item); });
+    viewer.OnItemMenu([&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
         menus.emplace_back(TVFTViewer::ItemName(item), QPoint(x, y));
-    };
+    });
     viewer.resize(300, 200);
     viewer.show();
     viewer.activateWindow();
