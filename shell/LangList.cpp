@@ -66,7 +66,7 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight) {
                 if (auto* radio = row->findChild<QRadioButton*>()) radio->click();
             }
         },
-        ui::ClickOnItem::kMakesCurrent);
+        ui::ListOpening::kChoice);
 }
 
 bool CheckLanguageRow(QListWidget* list, const QString& code) {

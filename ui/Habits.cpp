@@ -18,11 +18,12 @@ bool IsPlainKey(const QKeyEvent* event, int key) {
     return event->key() == key && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
-// Space opens a list's current item as Return and a double click do.
+// Space (and, with returnToo, Return and Enter) opens a list's current item.
 class SpaceOpens : public QObject {
   public:
-    SpaceOpens(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open)
-        : QObject(context), list_(list), open_(std::move(open)) {
+    SpaceOpens(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
+               bool returnToo)
+        : QObject(context), list_(list), open_(std::move(open)), returnToo_(returnToo) {
         list->installEventFilter(this);
     }
 
@@ -30,7 +31,8 @@ class SpaceOpens : public QObject {
     bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress || list_.isNull()) return false;
         const auto* ke = static_cast<QKeyEvent*>(event);
-        if (!IsPlainKey(ke, Qt::Key_Space)) return false;
+        const bool isReturn = IsPlainKey(ke, Qt::Key_Return) || IsPlainKey(ke, Qt::Key_Enter);
+        if (!IsPlainKey(ke, Qt::Key_Space) && !(returnToo_ && isReturn)) return false;
         QListWidgetItem* item = list_->currentItem();
         if (item != nullptr && !item->isHidden() && !ke->isAutoRepeat()) open_(item);
         return true;
@@ -39,6 +41,7 @@ class SpaceOpens : public QObject {
   private:
     QPointer<QListWidget> list_;
     std::function<void(QListWidgetItem*)> open_;
+    bool returnToo_;
 };
 
 class ArrowsMove : public QObject {
@@ -94,19 +97,21 @@ void WhenLanguageChanges(QWidget* owner, std::function<void()> rename) {
 }
 
 void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
-                     ClickOnItem click) {
+                     ListOpening opening) {
     // Once per list and handler's owner (a list may outlive the screen that wired it): the Space
     // filter lives with the owner and names the list it serves.
     const QString marker = QStringLiteral("spaceOpensItems");
     for (QObject* existing : context->findChildren<QObject*>(marker, Qt::FindDirectChildrenOnly))
         if (existing->property("list").value<void*>() == static_cast<void*>(list)) return;
+    const bool oncePerPress = opening == ListOpening::kOncePerPress;
     // Return and a double click activate the current item; where the desktop activates on a single
-    // click too, that click is the activation, so it is not also taken as a click.
-    if (click == ClickOnItem::kOpens &&
-        !list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+    // click too, that click is the activation, so it is not also taken as a click. Once per press,
+    // the activation is not taken at all: the filter has Return, and a click has opened already.
+    if (oncePerPress || (opening == ListOpening::kActivation &&
+                         !list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
         QObject::connect(list, &QListWidget::itemClicked, context, open);
-    QObject::connect(list, &QListWidget::itemActivated, context, open);
-    auto* space = new SpaceOpens(list, context, std::move(open));
+    if (!oncePerPress) QObject::connect(list, &QListWidget::itemActivated, context, open);
+    auto* space = new SpaceOpens(list, context, std::move(open), oncePerPress);
     space->setObjectName(marker);
     space->setProperty("list", QVariant::fromValue(static_cast<void*>(list)));
 }

@@ -7,7 +7,7 @@
 // - Tab stays inside an open overlay: TOverlay (ui/Uwidgets.h); ui::ArrowsMoveWithin adds Down and Up
 //   for a menu;
 // - a list opens its current item on a click, Return, Space and a double click: ui::OpenItemsOfList
-//   (a list of choices, where a click only makes the item current: ui::ClickOnItem::kMakesCurrent).
+//   (a list of choices, where a click only makes the item current: ui::ListOpening::kChoice).
 #include <QString>
 #include <functional>
 
@@ -27,15 +27,18 @@ void SetGroupedLangName(QWidget* widget, const QString& key, const QString& grou
 // Runs rename at each switch of the language (the new table is active by then), while owner lives.
 void WhenLanguageChanges(QWidget* owner, std::function<void()> rename);
 
-// What a single click on an item does: it opens the item, or (a list of choices) only makes it the
-// current one, and the keys and a double click choose.
-enum class ClickOnItem { kOpens, kMakesCurrent };
+// What opens a list's item besides Space. kActivation: a click (unless the desktop activates items
+// on a single click) and the list's activation (Return and Enter, a double click). kOncePerPress:
+// each click, and plain Return and Enter taken as Space is, so that a held key and a double click open
+// once: for a list whose opening is heavy or asks the user something. kChoice: a list of choices,
+// where a single click only makes the item current, and the activation and Space choose it.
+enum class ListOpening { kActivation, kOncePerPress, kChoice };
 
-// A click (unless the desktop activates items on a single click), Return, Enter and Space open the
-// list's current item with open, which lives with context. Space on a hidden item, and a held key's
-// repeats, open nothing. Once per list and context: a second call for them changes nothing.
+// Opens the list's current item with open, which lives with context, as opening says. Space on a
+// hidden item, and a held Space's repeats, open nothing. Once per list and context: a second call
+// for them changes nothing.
 void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
-                     ClickOnItem click = ClickOnItem::kOpens);
+                     ListOpening opening = ListOpening::kActivation);
 
 // While panel is shown, Down and Up move the focus to the next or previous control inside it, going
 // round (a menu's entries).

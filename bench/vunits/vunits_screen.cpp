@@ -26,6 +26,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
 #include "tests/data/TdataTestPeer.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/ProgressMonitor.h"
@@ -85,6 +86,13 @@ void Frame(TestScreenHost& host, TframeVirtualUnits& frame, Tdata* dm) {
     host.window.show();
 }
 
+// The screen's own progress overlay: the one over the host's window that is not the host's.
+const ProgressOverlay* ScreenProgress(TestScreenHost& host) {
+    for (auto* overlay : host.window.findChildren<ProgressOverlay*>(QStringLiteral("rctProgress")))
+        if (overlay != &host.Progress()) return overlay;
+    return nullptr;
+}
+
 int Open(const fs::path& work, int entries, bool flat) {
     const fs::path unit = work / (flat ? "flat.kxvu" : "spread.kxvu");
     if (!MakeUnit(unit, entries, flat)) return 1;
@@ -103,8 +111,9 @@ int Open(const fs::path& work, int entries, bool flat) {
     frame.OpenAndShow(QString::fromStdString(unit.string()));
     QCoreApplication::processEvents();  // the first paint of the list
     const double screen = Seconds(t0);
-    if (!frame.vu.ready) return 1;
-    std::printf("%.3f %.3f %d\n", engine, screen, frame.viewer->count());
+    if (!frame.Unit().ready) return 1;
+    std::printf("%.3f %.3f %d\n", engine, screen,
+                testsupport::Control<TVFTViewer>(&frame, "viewer")->count());
     return 0;
 }
 
@@ -129,8 +138,9 @@ int Fill(const fs::path& work, int mib) {
         TframeVirtualUnits frame(host, &host.window);
         Frame(host, frame, dm.get());
         frame.OpenAndShow(QString::fromStdString(unit.string()));
-        if (!frame.vu.ready) return 1;
-        frame.viewer->AddFile({QString::fromStdString(source.string())});
+        if (!frame.Unit().ready) return 1;
+        testsupport::Control<TVFTViewer>(&frame, "viewer")
+            ->AddFile({QString::fromStdString(source.string())});
         QElapsedTimer clock;
         clock.start();
         frame.VUUpdate();
@@ -139,12 +149,13 @@ int Fill(const fs::path& work, int mib) {
         int ticks = 0;
         // The screen's monitor drives the overlay every 30 ms; this loop only watches what it shows.
         auto* monitor = frame.findChild<ui::ProgressMonitor*>();
-        if (monitor == nullptr) return 1;
+        const ProgressOverlay* overlay = ScreenProgress(host);
+        if (monitor == nullptr || overlay == nullptr) return 1;
         QObject::connect(monitor, &ui::ProgressMonitor::ticked, &frame, [&] {
             const qint64 now = clock.elapsed();
             if (ticks++ > 0) worstTick = std::max(worstTick, static_cast<double>(now - lastTick));
             lastTick = now;
-            const ProgressOverlay& progress = *frame.rctProgress;
+            const ProgressOverlay& progress = *overlay;
             const QString state = progress.lblProgressPerc->text() +
                                   progress.lblProgressCurrentCount->text() +
                                   progress.lblProgressTitle->text();
@@ -164,12 +175,12 @@ int Fill(const fs::path& work, int mib) {
             }
         }
         if (round == 1) {
-            if (cancelledAt < 0 || frame.operation.result.load() != 1) {
+            if (cancelledAt < 0 || frame.Operation().result.load() != 1) {
                 std::fprintf(stderr, "the update ended before the cancel (make the file larger)\n");
                 return 1;
             }
             cancelMs = static_cast<double>(clock.elapsed() - cancelledAt);
-        } else if (frame.operation.result.load() != 0) {
+        } else if (frame.Operation().result.load() != 0) {
             return 1;
         }
     }

@@ -141,7 +141,7 @@ void TframeEncDec::BuildFileArea() {
 
     viewer = new TVFTViewer(this);
     viewer->setParent(rctFileContainer);
-    viewer->OnFilesDropped = [this](TVFTViewer*, const QMimeData* mime, QPointF) { FilesDropped(mime); };
+    viewer->OnFilesDropped([this](TVFTViewer*, const QMimeData* mime, QPointF) { FilesDropped(mime); });
     viewer->SetRoot(&tree);
     auto* l = new QVBoxLayout(rctFileContainer);
     // The list sits below the button bar, 5 from the other edges.

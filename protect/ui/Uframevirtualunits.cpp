@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
@@ -27,6 +26,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
+#include "ui/Habits.h"
 #include "ui/ItemMenuRow.h"
 #include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
@@ -117,9 +117,11 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     connect(btnBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnBackMouseUp);
     connect(Label9, &TClickLabel::clicked, this, &TframeVirtualUnits::Label9Click);
     connect(btnAddVU, &QPushButton::clicked, this, &TframeVirtualUnits::btnAddVUMouseUp);
-    connect(lstUnidades, &QListWidget::itemClicked, this, &TframeVirtualUnits::lstUnidadesItemClick);
-    // Return, Enter and Space open the current unit (a double click has opened it at its first click).
-    lstUnidades->installEventFilter(this);
+    // A click, Return, Enter and Space open a unit, once per press: an opening reads the unit and may
+    // ask its password (a double click has opened it at its first click).
+    ui::OpenItemsOfList(
+        lstUnidades, this, [this](QListWidgetItem* item) { lstUnidadesItemClick(item); },
+        ui::ListOpening::kOncePerPress);
     connect(btnAbrirArchivos, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirArchivosMouseUp);
     connect(btnAbrirDirectorio, &QPushButton::clicked, this, &TframeVirtualUnits::btnAbrirDirectorioMouseUp);
     connect(btnEliminarItem, &QPushButton::clicked, this, &TframeVirtualUnits::btnEliminarItemMouseUp);
@@ -138,6 +140,14 @@ TframeVirtualUnits::~TframeVirtualUnits() {
     monitor_->Stop();
     jobs_.Close();
     Shutdown();
+}
+
+void TframeVirtualUnits::UseClock(std::function<double()> clock) {
+    now = std::move(clock);
+}
+
+void TframeVirtualUnits::UseLockStore(vault::VuLockStore& store) {
+    lockStore = &store;
 }
 
 Tdata* TframeVirtualUnits::Dm() const {
@@ -245,17 +255,16 @@ void TframeVirtualUnits::BuildUnitPage() {
     auto* vl = new QVBoxLayout(rctFileContainer);
     vl->setContentsMargins(5, 5, 5, 5);
     vl->addWidget(viewer);
-    viewer->OnItemMenu = [this](TVFTViewer*, QListWidgetItem* item, int x, int y) {
-        ViewerItemMenu(item, x, y);
-    };
-    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); };
-    viewer->OnFilesDropped = [this](TVFTViewer*, const QMimeData* mime, QPointF) {
+    viewer->OnItemMenu(
+        [this](TVFTViewer*, QListWidgetItem* item, int x, int y) { ViewerItemMenu(item, x, y); });
+    viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { ViewerOpenItem(item); });
+    viewer->OnFilesDropped([this](TVFTViewer*, const QMimeData* mime, QPointF) {
         QStringList paths;
         if (mime != nullptr)
             for (const QUrl& url : mime->urls())
                 if (url.isLocalFile()) paths << url.toLocalFile();
         ViewerDropFiles(paths);
-    };
+    });
 
     auto* fl = new QVBoxLayout(lyFiles);
     fl->setContentsMargins(16, 4, 16, 16);
@@ -302,14 +311,6 @@ bool TframeVirtualUnits::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress && watched == lyItemMenu) {
         lyItemMenuMouseDown();
         return true;
-    }
-    if (event->type() == QEvent::KeyPress && watched == lstUnidades) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsPressKey(key)) {
-            if (!key->isAutoRepeat() && lstUnidades->currentItem() != nullptr)
-                lstUnidadesItemClick(lstUnidades->currentItem());
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -114,9 +114,21 @@ class TframeVirtualUnits : public QWidget {
     // Removes the folders of opened files that runs no longer alive left in the private folder.
     static void RemoveStaleOpenedDirs(const std::filesystem::path& privateDir);
 
-    // --- seams (tests replace them) ---
+    // --- what callers see and replace ---
+    // The unit open on the screen (not ready when none is), and the record of the running or last job.
+    const TVirtualUnit& Unit() const { return vu; }
+    const EncDecOperation& Operation() const { return operation; }
+    // Seams (tests replace them): the local time as a day count, and where the wrong answers and
+    // locks of units are kept (the data module's store unless replaced; store outlives the screen).
     // The password prompt, the wrong-password message and the wizard go through dialogs::
     // (ui/Dialogs.h) and the host, where tests answer them.
+    void UseClock(std::function<double()> clock);
+    void UseLockStore(vault::VuLockStore& store);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
     std::function<double()> now;  // local time as a day count
     vault::VuLockStore* lockStore;
 
@@ -167,10 +179,6 @@ class TframeVirtualUnits : public QWidget {
     ProgressOverlay* rctProgress;  // the screen's own, over the host's window
     QTimer* tmrCountdown;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     enum class Job { kNone, kUpdate, kExtractFile, kExtractFolder };
     // The data module the host hands now (null when none is open).
     Tdata* Dm() const;

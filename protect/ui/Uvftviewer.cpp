@@ -419,7 +419,7 @@ void TVFTViewer::GoUp() {
     Levels.pop_back();
     Refresh();
     MarkCurrent(left);
-    if (OnLevelChanged) OnLevelChanged(this, Depth());
+    if (onLevelChanged_) onLevelChanged_(this, Depth());
 }
 
 QStringList TVFTViewer::ShownPath() const {
@@ -439,7 +439,7 @@ void TVFTViewer::ShowPath(const QStringList& names) {
         Levels.push_back(&*it);
     }
     Refresh();
-    if (OnLevelChanged) OnLevelChanged(this, Depth());
+    if (onLevelChanged_) onLevelChanged_(this, Depth());
 }
 
 void TVFTViewer::OpenSelected() {
@@ -458,9 +458,9 @@ void TVFTViewer::OpenItem(QListWidgetItem* item) {
         Levels.push_back(&*it);
         Refresh();
         MarkCurrent(QString());
-        if (OnLevelChanged) OnLevelChanged(this, Depth());
-    } else if (OnOpenFile) {
-        OnOpenFile(this, item);
+        if (onLevelChanged_) onLevelChanged_(this, Depth());
+    } else if (onOpenFile_) {
+        onOpenFile_(this, item);
     }
 }
 
@@ -498,7 +498,7 @@ void TVFTViewer::ItemClick(QListWidgetItem* item) {
 }
 
 void TVFTViewer::ItemMenuPress(const QPoint& pos) {
-    if (!OnItemMenu) return;
+    if (!onItemMenu_) return;
     LastClickedItem = nullptr;
     // Selects the item under the pointer as a left click there would.
     QListWidgetItem* hit = itemAt(pos);
@@ -510,7 +510,7 @@ void TVFTViewer::ItemMenuPress(const QPoint& pos) {
     QListWidgetItem* selected = currentItem();
     if (selected && !selected->isSelected()) selected = nullptr;
     const QPoint inWindow = viewport()->mapTo(window(), pos);
-    OnItemMenu(this, selected, inWindow.x(), inWindow.y());
+    onItemMenu_(this, selected, inWindow.x(), inWindow.y());
 }
 
 void TVFTViewer::MarkCurrent(const QString& name) {
@@ -537,11 +537,11 @@ void TVFTViewer::keyPressEvent(QKeyEvent* event) {
         OpenItem(item);  // may refill the list and so delete item
         return;
     }
-    if (!OnItemMenu) return;
+    if (!onItemMenu_) return;
     LastClickedItem = nullptr;
     LastClickTime = 0;
     const QPoint inWindow = viewport()->mapTo(window(), visualItemRect(item).center());
-    OnItemMenu(this, item, inWindow.x(), inWindow.y());
+    onItemMenu_(this, item, inWindow.x(), inWindow.y());
 }
 
 void TVFTViewer::mousePressEvent(QMouseEvent* event) {
@@ -567,7 +567,7 @@ void TVFTViewer::dragMoveEvent(QDragMoveEvent* event) {
 void TVFTViewer::dropEvent(QDropEvent* event) {
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    if (OnFilesDropped) OnFilesDropped(this, event->mimeData(), event->position());
+    if (onFilesDropped_) onFilesDropped_(this, event->mimeData(), event->position());
 }
 
 Qt::DropActions TVFTViewer::supportedDropActions() const {

@@ -107,16 +107,20 @@ class TVFTViewer : public QListWidget {
     QStringList IconCacheKeys() const;
     int IconLookups() const { return iconLookups_; }
 
-    // --- events (unbound: nothing happens) ---
-    std::function<void(TVFTViewer*, QListWidgetItem*)> OnOpenFile;
-    std::function<void(TVFTViewer*, int depth)> OnLevelChanged;
+    // --- events: each call binds the event's handler (unbound: nothing happens) ---
+    using OpenFileHandler = std::function<void(TVFTViewer*, QListWidgetItem*)>;
+    using LevelChangedHandler = std::function<void(TVFTViewer*, int depth)>;
     // The selected item (may be null) and the pointer in the top-level window's coordinates.
-    std::function<void(TVFTViewer*, QListWidgetItem*, int x, int y)> OnItemMenu;
+    using ItemMenuHandler = std::function<void(TVFTViewer*, QListWidgetItem*, int x, int y)>;
     // The drop's data (read its urls()) and the drop point in list coordinates.
-    std::function<void(TVFTViewer*, const QMimeData*, QPointF)> OnFilesDropped;
+    using FilesDroppedHandler = std::function<void(TVFTViewer*, const QMimeData*, QPointF)>;
+    void OnOpenFile(OpenFileHandler handler) { onOpenFile_ = std::move(handler); }
+    void OnLevelChanged(LevelChangedHandler handler) { onLevelChanged_ = std::move(handler); }
+    void OnItemMenu(ItemMenuHandler handler) { onItemMenu_ = std::move(handler); }
+    void OnFilesDropped(FilesDroppedHandler handler) { onFilesDropped_ = std::move(handler); }
 
     // Milliseconds of a monotonic clock; tests replace it to place clicks in time.
-    std::function<int64_t()> Clock;
+    void UseClock(std::function<int64_t()> clock) { Clock = std::move(clock); }
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -137,6 +141,12 @@ class TVFTViewer : public QListWidget {
     void Merge(TVirtualFileTree& node, TVirtualFileTree& fresh, const std::filesystem::path& dir);
     // Whether path, or a folder above it, was removed from the selection by the user.
     bool Removed(const std::filesystem::path& path) const;
+
+    OpenFileHandler onOpenFile_;
+    LevelChangedHandler onLevelChanged_;
+    ItemMenuHandler onItemMenu_;
+    FilesDroppedHandler onFilesDropped_;
+    std::function<int64_t()> Clock;
 
     std::set<std::filesystem::path> removed_;
     std::vector<std::filesystem::path> dangling_;

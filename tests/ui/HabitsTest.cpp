@@ -103,7 +103,7 @@ TEST_F(Habits, AListOfChoicesIsChosenByKeysAndDoubleClickNotByAClick) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QStringList chosen;
     ui::OpenItemsOfList(
-        list, list, [&](QListWidgetItem* item) { chosen << item->text(); }, ui::ClickOnItem::kMakesCurrent);
+        list, list, [&](QListWidgetItem* item) { chosen << item->text(); }, ui::ListOpening::kChoice);
 
     const QRect row = list->visualItemRect(list->item(2));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
@@ -120,6 +120,38 @@ TEST_F(Habits, AListOfChoicesIsChosenByKeysAndDoubleClickNotByAClick) {
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(chosen.mid(chosen.size() - 2), QStringList({"one", "one"}));
     EXPECT_TRUE(chosen.contains("three")) << "a double click chooses";
+}
+
+// Once per press: a held Return, a chord and a double click open no more than a single press does.
+TEST_F(Habits, AListOpenedOncePerPressTakesEachPressAndClickOnce) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* list = new QListWidget(&window);
+    layout->addWidget(list);
+    for (const char* text : {"one", "two"}) list->addItem(text);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QObject context;
+    QStringList opened;
+    ui::OpenItemsOfList(
+        list, &context, [&](QListWidgetItem* item) { opened << item->text(); },
+        ui::ListOpening::kOncePerPress);
+
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(list, &held);
+    QTest::keyClick(list, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(list, Qt::Key_Space);
+    EXPECT_EQ(opened, QStringList({"one", "one", "one"})) << "Return, keypad Enter and Space, each once";
+
+    opened.clear();
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(opened, QStringList({"two"})) << "a double click opens at its first click only";
 }
 
 TEST_F(Habits, DownAndUpGoRoundAMenuOnlyWhileItIsShown) {

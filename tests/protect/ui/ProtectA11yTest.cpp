@@ -128,14 +128,14 @@ class ProtectScreensA11y : public ScreenFixture {
                               const QString path = MakeFilledUnit();
                               if (path.isEmpty()) return nullptr;
                               Units()->OpenAndShow(path);
-                              return Units()->vu.ready ? Units() : nullptr;
+                              return Units()->Unit().ready ? Units() : nullptr;
                           }});
         states.push_back({"units-item-menu", [this]() -> QWidget* {
-                              TVFTViewer* viewer = Units()->viewer;
+                              auto* viewer = testsupport::Control<TVFTViewer>(Units(), "viewer");
                               if (viewer->count() == 0) return nullptr;
                               viewer->setCurrentRow(0);
                               Units()->ViewerItemMenu(viewer->item(0), 120, 160);
-                              return Units()->lyItemMenu;
+                              return testsupport::Control<TOverlay>(win(), "lyItemMenu");
                           }});
         states.push_back({"units-back", [this]() -> QWidget* {
                               Units()->lyItemMenuMouseDown();
@@ -251,10 +251,10 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
         {screen->btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:"},
         {screen->btnNewDNA, ":create_dna:", ":encrypted_file_owner:"},
         {screen->swArchivoUnico, ":create_unique_file:", nullptr},
-        {Units()->lstUnidades, ":virtual_unit_list:", nullptr},
-        {Units()->btnAddVU, ":new_virtual_unit_title:", nullptr},
-        {Units()->btnFileBack, ":back:", nullptr},
-        {Units()->rctExtract, ":extract:", nullptr},
+        {testsupport::Control<QWidget>(Units(), "lstUnidades"), ":virtual_unit_list:", nullptr},
+        {testsupport::Control<QWidget>(Units(), "btnAddVU"), ":new_virtual_unit_title:", nullptr},
+        {testsupport::Control<QWidget>(Units(), "btnFileBack"), ":back:", nullptr},
+        {testsupport::Control<QWidget>(win(), "rctExtract"), ":extract:", nullptr},
         {testsupport::Control<QWidget>(&form, "txtNombreUnidad"), ":unit_name:", nullptr},
         {testsupport::Control<QWidget>(&form, "txtTamUnidad"), ":size:", ":virtual_unit_store:"},
         {testsupport::Control<QWidget>(&form, "swReservarAhora"), ":allocate_now:", ":virtual_unit_store:"},
@@ -272,7 +272,8 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
     EXPECT_EQ(name(screen->rbYo), "File's owner: I");
     EXPECT_EQ(name(testsupport::Control<QWidget>(&form, "swReservarAhora")),
               "Virtual drive storage: Reserve space now");
-    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(Units()->rctOpen);
+    QAccessibleInterface* row =
+        QAccessible::queryAccessibleInterface(testsupport::Control<QWidget>(win(), "rctOpen"));
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->role(), QAccessible::MenuItem);
 }

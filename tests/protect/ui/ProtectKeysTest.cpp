@@ -119,10 +119,10 @@ TEST_F(ProtectKeys, FileListOpensItsCurrentItemByReturnAndSpaceAndAsksForTheMenu
     viewer.AddFile({Q(work / "b.txt"), Q(work / "c.txt")});
     QStringList opened;
     std::vector<std::pair<QString, QPoint>> menus;
-    viewer.OnOpenFile = [&](TVFTViewer*, QListWidgetItem* item) { opened << TVFTViewer::ItemName(item); };
-    viewer.OnItemMenu = [&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+    viewer.OnOpenFile([&](TVFTViewer*, QListWidgetItem* item) { opened << TVFTViewer::ItemName(item); });
+    viewer.OnItemMenu([&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
         menus.emplace_back(TVFTViewer::ItemName(item), QPoint(x, y));
-    };
+    });
     viewer.resize(300, 200);
     viewer.show();
     viewer.activateWindow();
@@ -202,6 +202,14 @@ class UnitKeys : public ProtectKeys {
         ProtectKeys::SetUp();
     }
     TframeVirtualUnits* Units() const { return Part<TframeVirtualUnits>(win(), "frameVirtualUnits"); }
+    // The screen's controls by name; its item menu is over the window.
+    template <class T = QWidget>
+    T* Find(const char* name) const {
+        return testsupport::Control<T>(Units(), name);
+    }
+    QListWidget* List() const { return Find<QListWidget>("lstUnidades"); }
+    TVFTViewer* Viewer() const { return Find<TVFTViewer>("viewer"); }
+    TOverlay* ItemMenu() const { return testsupport::Control<TOverlay>(win(), "lyItemMenu"); }
     // A unit of ana's (her own DNA, no password) with a folder and a file, on her list.
     QString MakeUnit(const char* file, int extraFiles = 0) {
         const fs::path unit = work / file;
@@ -236,63 +244,63 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     ShowScreen(Units(), "rctOptionVirtualUnit");
     TframeVirtualUnits* units = Units();
     units->ShowVUList();
-    ASSERT_EQ(units->lstUnidades->count(), 2);
+    ASSERT_EQ(List()->count(), 2);
 
-    units->btnBack->hide();
+    Find<QPushButton>("btnBack")->hide();
     // "Import existing unit" answers Return: it asks for the unit file.
-    units->Label9->setFocus(Qt::TabFocusReason);
+    Find("Label9")->setFocus(Qt::TabFocusReason);
     dialogRequests.clear();
     Press(Qt::Key_Return);
     ASSERT_EQ(dialogRequests.size(), 1u);
     EXPECT_EQ(dialogRequests[0].title, T(":open_file_title:"));
-    EXPECT_EQ(Focus(), units->Label9);
+    EXPECT_EQ(Focus(), Find("Label9"));
     Press(Qt::Key_Tab);
-    ASSERT_EQ(Focus(), units->lstUnidades) << "the import link, then the list";
-    EXPECT_EQ(units->lstUnidades->currentRow(), 0);
+    ASSERT_EQ(Focus(), List()) << "the import link, then the list";
+    EXPECT_EQ(List()->currentRow(), 0);
     Press(Qt::Key_Down);
-    EXPECT_EQ(units->lstUnidades->currentRow(), 1);
+    EXPECT_EQ(List()->currentRow(), 1);
     Pump(30);
     SaveScreenshot(win(), "protect-keys-units-list-focus");
     Press(Qt::Key_Up);
-    EXPECT_EQ(units->lstUnidades->currentItem()->data(Qt::UserRole).toString(), first);
+    EXPECT_EQ(List()->currentItem()->data(Qt::UserRole).toString(), first);
     Press(Qt::Key_Return);
-    ASSERT_TRUE(units->vu.ready) << "Return opens the current unit";
-    EXPECT_EQ(units->tcUVContainer->currentWidget(), units->tiUV);
-    EXPECT_EQ(Focus(), units->viewer) << "the focus goes on in the unit's files, not on the hidden list";
-    EXPECT_EQ(units->viewer->currentRow(), 0);
+    ASSERT_TRUE(units->Unit().ready) << "Return opens the current unit";
+    EXPECT_EQ(Find<QStackedWidget>("tcUVContainer")->currentWidget(), Find("tiUV"));
+    EXPECT_EQ(Focus(), Viewer()) << "the focus goes on in the unit's files, not on the hidden list";
+    EXPECT_EQ(Viewer()->currentRow(), 0);
     Pump(30);
     SaveScreenshot(win(), "protect-keys-unit-files-focus");
 
     // The menu key opens the item menu on the current item; arrows move, Tab stays in it, Escape
     // closes it and gives the focus back.
     Press(Qt::Key_Menu);
-    ASSERT_TRUE(units->lyItemMenu->isVisible());
-    EXPECT_EQ(Focus(), units->rctOpen);
+    ASSERT_TRUE(ItemMenu()->isVisible());
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(ItemMenu(), "rctOpen"));
     Press(Qt::Key_Down);
-    EXPECT_EQ(Focus(), units->rctExtract);
+    EXPECT_EQ(Focus(), testsupport::Control<QWidget>(ItemMenu(), "rctExtract"));
     Pump(30);
     SaveScreenshot(win(), "protect-keys-item-menu-focus");
     for (const std::string& name : TabWalk(4))
-        EXPECT_TRUE(units->lyItemMenu->isAncestorOf(Focus())) << "Tab left the menu for " << name;
+        EXPECT_TRUE(ItemMenu()->isAncestorOf(Focus())) << "Tab left the menu for " << name;
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(units->lyItemMenu->isVisible());
-    EXPECT_EQ(Focus(), units->viewer);
+    EXPECT_FALSE(ItemMenu()->isVisible());
+    EXPECT_EQ(Focus(), Viewer());
     // Open on the folder by the menu: the folder is entered.
     Press(Qt::Key_Menu);
-    ASSERT_EQ(Focus(), units->rctOpen);
+    ASSERT_EQ(Focus(), testsupport::Control<QWidget>(ItemMenu(), "rctOpen"));
     Press(Qt::Key_Space);
-    EXPECT_FALSE(units->lyItemMenu->isVisible());
-    EXPECT_EQ(units->viewer->Depth(), 2);
+    EXPECT_FALSE(ItemMenu()->isVisible());
+    EXPECT_EQ(Viewer()->Depth(), 2);
 
     // Back: the button goes, the focus goes to the list.
-    units->btnBack->setFocus(Qt::TabFocusReason);
+    Find<QPushButton>("btnBack")->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Return);
-    EXPECT_EQ(units->tcUVContainer->currentWidget(), units->tiUVList);
-    EXPECT_EQ(Focus(), units->lstUnidades);
+    EXPECT_EQ(Find<QStackedWidget>("tcUVContainer")->currentWidget(), Find("tiUVList"));
+    EXPECT_EQ(Focus(), List());
     // Space opens too.
     Press(Qt::Key_Space);
-    EXPECT_TRUE(units->vu.ready);
-    EXPECT_EQ(units->tcUVContainer->currentWidget(), units->tiUV);
+    EXPECT_TRUE(units->Unit().ready);
+    EXPECT_EQ(Find<QStackedWidget>("tcUVContainer")->currentWidget(), Find("tiUV"));
 }
 
 // An empty unit opened by keyboard: its file list has the focus and nothing in it to mark, so the
@@ -304,21 +312,21 @@ TEST_F(UnitKeys, AnEmptyFileListShowsItHasTheFocus) {
     ShowScreen(Units(), "rctOptionVirtualUnit");
     TframeVirtualUnits* units = Units();
     units->ShowVUList();
-    ASSERT_EQ(units->lstUnidades->count(), 1);
-    units->lstUnidades->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(List()->count(), 1);
+    List()->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Return);
-    ASSERT_TRUE(units->vu.ready);
-    ASSERT_EQ(Focus(), units->viewer);
-    ASSERT_EQ(units->viewer->count(), 0);
+    ASSERT_TRUE(units->Unit().ready);
+    ASSERT_EQ(Focus(), Viewer());
+    ASSERT_EQ(Viewer()->count(), 0);
     Pump(30);
     SaveScreenshot(win(), "protect-keys-empty-unit-focus");
     const QColor brand(0x01, 0x3C, 0xA6);
     const auto edge = [&] {
-        const QImage shot = units->viewer->grab().toImage();
+        const QImage shot = Viewer()->grab().toImage();
         return QColor(shot.pixel(0, shot.height() / 2));
     };
     EXPECT_EQ(edge(), brand) << "no focus frame on the empty list";
-    units->btnBack->setFocus(Qt::TabFocusReason);
+    Find<QPushButton>("btnBack")->setFocus(Qt::TabFocusReason);
     Pump(30);
     EXPECT_NE(edge(), brand) << "the frame stays without the focus";
 }
@@ -328,14 +336,14 @@ TEST_F(UnitKeys, AddingOneFileCountsOnlyTheFilesAdded) {
     const QString path = MakeUnit("full.kxvu", 5);  // a folder with one file and six files stored
     ShowScreen(Units(), "rctOptionVirtualUnit");
     Units()->OpenAndShow(path);
-    ASSERT_TRUE(Units()->vu.ready);
+    ASSERT_TRUE(Units()->Unit().ready);
     const fs::path added = MakeFile(work / "new" / "one.txt", 70);
     scripted->NextFiles({Q(added)});
     Units()->btnAbrirArchivosMouseUp();
     WaitIdle();
-    EXPECT_EQ(Units()->operation.result.load(), 0);
-    EXPECT_EQ(Units()->operation.currentCount.load(), 1);
-    EXPECT_EQ(Units()->operation.totalCount.load(), 1) << "the files stored already are not counted";
+    EXPECT_EQ(Units()->Operation().result.load(), 0);
+    EXPECT_EQ(Units()->Operation().currentCount.load(), 1);
+    EXPECT_EQ(Units()->Operation().totalCount.load(), 1) << "the files stored already are not counted";
 }
 
 // The wizard by keyboard: Return moves on a page at a time with the focus on the page's first field,

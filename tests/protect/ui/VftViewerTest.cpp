@@ -29,11 +29,11 @@ struct ViewerFixture : ::testing::Test {
     void SetUp() override {
         window.resize(400, 300);
         viewer->setGeometry(0, 0, 400, 300);
-        viewer->Clock = [this] { return now; };
-        viewer->OnLevelChanged = [this](TVFTViewer*, int depth) {
+        viewer->UseClock([this] { return now; });
+        viewer->OnLevelChanged([this](TVFTViewer*, int depth) {
             ++levelEvents;
             lastDepth = depth;
-        };
+        });
         viewer->SetRoot(&tree);
     }
 
@@ -204,7 +204,7 @@ TEST_F(ViewerFixture, DoubleClickRule) {
 
 TEST_F(ViewerFixture, AThirdQuickClickDoesNotOpenAgain) {
     viewer->AddFile({Q(dir / "a.txt")});
-    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); };
+    viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); });
     QListWidgetItem* a = Item("a.txt");
     viewer->ItemClick(a);
     now += 100;
@@ -216,7 +216,7 @@ TEST_F(ViewerFixture, AThirdQuickClickDoesNotOpenAgain) {
 }
 
 TEST_F(ViewerFixture, RealDoubleClickEntersAFolder) {
-    viewer->Clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    viewer->UseClock([] { return QDateTime::currentMSecsSinceEpoch(); });
     viewer->AddPath(Q(MakeFile(dir / "docs" / "a.txt").parent_path()));
     window.show();
     const QRect r = viewer->visualItemRect(Item("docs"));
@@ -374,10 +374,10 @@ TEST_F(ViewerFixture, ItemMenuOnlyOverAnItem) {
 
     QStringList menus;
     QPoint where;
-    viewer->OnItemMenu = [&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
+    viewer->OnItemMenu([&](TVFTViewer*, QListWidgetItem* item, int x, int y) {
         menus << (item ? item->text() : "none");
         where = QPoint(x, y);
-    };
+    });
     QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, r.center());
     EXPECT_EQ(menus, QStringList{"b.txt"});
     EXPECT_EQ(where, viewer->viewport()->mapTo(&window, r.center()));
@@ -386,7 +386,7 @@ TEST_F(ViewerFixture, ItemMenuOnlyOverAnItem) {
     QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, QPoint(10, 280));
     EXPECT_EQ(menus.size(), 1);
     // The menu's own click cannot complete a double click with an earlier one.
-    viewer->OnOpenFile = [this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); };
+    viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); });
     viewer->ItemClick(Item("a.txt"));
     QTest::mousePress(viewer->viewport(), Qt::RightButton, {},
                       viewer->visualItemRect(Item("a.txt")).center());
@@ -395,7 +395,7 @@ TEST_F(ViewerFixture, ItemMenuOnlyOverAnItem) {
 
 TEST_F(ViewerFixture, DropsGoToTheOwnerUnchanged) {
     QList<QUrl> got;
-    viewer->OnFilesDropped = [&](TVFTViewer*, const QMimeData* data, QPointF) { got = data->urls(); };
+    viewer->OnFilesDropped([&](TVFTViewer*, const QMimeData* data, QPointF) { got = data->urls(); });
     QMimeData mime;
     mime.setUrls({QUrl::fromLocalFile(Q(dir / "a.txt")), QUrl::fromLocalFile(Q(dir / "folder"))});
     QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction, &mime, Qt::LeftButton, {});

@@ -72,12 +72,12 @@ class UnitsScreenFailure : public UnitsScreen {
     }
     // Adds the disk folder to the shown level and waits for the update.
     void AddFolder(const fs::path& folder) {
-        frame->viewer->AddPath(Q(folder));
+        Viewer()->AddPath(Q(folder));
         frame->VUUpdate();
         WaitIdle();
     }
     void AddFiles(const QStringList& files) {
-        frame->viewer->AddFile(files);
+        Viewer()->AddFile(files);
         frame->VUUpdate();
         WaitIdle();
     }
@@ -91,14 +91,14 @@ TEST_F(UnitsScreenFailure, AFailedAddSaysWhyAndTheListShowsWhatTheUnitHolds) {
     ASSERT_TRUE(MakeUnit(unit, "Full", &ownDna, "Right1!"));
     const QString path = Register(unit, "Full");
     OpenListed(path, "Right1!");
-    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_TRUE(frame->Unit().ready);
     WriteFile(work / "src" / "docs" / "a.txt", "alpha");
     AddFolder(work / "src" / "docs");
-    ASSERT_EQ(frame->operation.result.load(), 0);
-    frame->viewer->setCurrentRow(0);
-    frame->viewer->OpenSelected();
-    ASSERT_EQ(frame->viewer->ShownPath(), QStringList{"docs"});
-    ASSERT_EQ(Listed(*frame->viewer), QStringList{"a.txt"});
+    ASSERT_EQ(frame->Operation().result.load(), 0);
+    Viewer()->setCurrentRow(0);
+    Viewer()->OpenSelected();
+    ASSERT_EQ(Viewer()->ShownPath(), QStringList{"docs"});
+    ASSERT_EQ(Listed(*Viewer()), QStringList{"a.txt"});
     host.messages.clear();
 
     WriteFile(work / "big.bin", std::string(4 << 20, 'b'));
@@ -107,31 +107,31 @@ TEST_F(UnitsScreenFailure, AFailedAddSaysWhyAndTheListShowsWhatTheUnitHolds) {
         ASSERT_TRUE(disk.ok());
         AddFiles({Q(work / "big.bin")});
     }
-    EXPECT_EQ(frame->operation.result.load(), 2);
+    EXPECT_EQ(frame->Operation().result.load(), 2);
     EXPECT_EQ(Message(),
               "The virtual unit could not be saved; the list shows what it holds: there is not enough "
               "space left on the disk.\n" +
                   display::MessageName(path));
-    EXPECT_EQ(frame->viewer->ShownPath(), QStringList{"docs"});
-    EXPECT_EQ(Listed(*frame->viewer), QStringList{"a.txt"});
+    EXPECT_EQ(Viewer()->ShownPath(), QStringList{"docs"});
+    EXPECT_EQ(Listed(*Viewer()), QStringList{"a.txt"});
 
     // A file gone before the update reached it is named; the others go in.
     WriteFile(work / "b.txt", "bravo");
     WriteFile(work / "gone.txt", "gone");
-    frame->viewer->AddFile({Q(work / "b.txt"), Q(work / "gone.txt")});
+    Viewer()->AddFile({Q(work / "b.txt"), Q(work / "gone.txt")});
     fs::remove(work / "gone.txt");
     frame->VUUpdate();
     WaitIdle();
-    EXPECT_EQ(frame->operation.result.load(), 0);
+    EXPECT_EQ(frame->Operation().result.load(), 0);
     EXPECT_EQ(Message(), "Files that could not be read were not added: 1\ngone.txt");
-    EXPECT_EQ(Listed(*frame->viewer), (QStringList{"a.txt", "b.txt"}));
+    EXPECT_EQ(Listed(*Viewer()), (QStringList{"a.txt", "b.txt"}));
 
     frame->btnBackMouseUp();
     OpenListed(path, "Right1!");
-    ASSERT_TRUE(frame->vu.ready);
-    frame->viewer->setCurrentRow(0);
-    frame->viewer->OpenSelected();
-    EXPECT_EQ(Listed(*frame->viewer), (QStringList{"a.txt", "b.txt"}));
+    ASSERT_TRUE(frame->Unit().ready);
+    Viewer()->setCurrentRow(0);
+    Viewer()->OpenSelected();
+    EXPECT_EQ(Listed(*Viewer()), (QStringList{"a.txt", "b.txt"}));
 }
 
 // While the unit is open its file is replaced on the disk (another unit of the same user renamed over
@@ -146,7 +146,7 @@ TEST_F(UnitsScreenFailure, AUnitFileReplacedWhileOpenIsNeverWrittenInto) {
         ASSERT_TRUE(MakeUnit(stranger, "Stranger", &ownDna));
         const QString path = Register(unit, "Mine");
         OpenListed(path);
-        ASSERT_TRUE(frame->vu.ready);
+        ASSERT_TRUE(frame->Unit().ready);
         const std::string theirs = ReadFile(stranger);
         if (inPlace)
             WriteFile(unit, theirs);
@@ -156,7 +156,7 @@ TEST_F(UnitsScreenFailure, AUnitFileReplacedWhileOpenIsNeverWrittenInto) {
 
         WriteFile(work / "new.txt", "new");
         AddFiles({Q(work / "new.txt")});
-        EXPECT_EQ(frame->operation.result.load(), 2);
+        EXPECT_EQ(frame->Operation().result.load(), 2);
         EXPECT_EQ(Message(),
                   "The virtual unit could not be saved; the list shows what it holds: the file on the "
                   "disk is no longer the unit that was opened (it was replaced or changed elsewhere), "
@@ -164,7 +164,7 @@ TEST_F(UnitsScreenFailure, AUnitFileReplacedWhileOpenIsNeverWrittenInto) {
                       display::MessageName(path));
         EXPECT_TRUE(ReadFile(unit) == theirs) << "the file at the path was written into";
         EXPECT_FALSE(fs::exists(vault::JournalPath(unit)));
-        EXPECT_EQ(frame->viewer->count(), 0);
+        EXPECT_EQ(Viewer()->count(), 0);
         frame->btnBackMouseUp();
         fs::remove(stranger);
     }
@@ -222,7 +222,7 @@ TEST_F(UnitsScreenFailure, UnitsThatCannotBeOpenedSayWhy) {
         host.messages.clear();
         prompts = 0;
         OpenListed(path, "pw12");
-        EXPECT_FALSE(frame->vu.ready);
+        EXPECT_FALSE(frame->Unit().ready);
         EXPECT_EQ(Message(), TframeVirtualUnits::UnitFailureText(":uv_fail_open:", c.why, path));
         EXPECT_EQ(prompts, c.asked ? 1 : 0);
         EXPECT_EQ(ReadFile(unit), c.bytes);
@@ -235,12 +235,12 @@ TEST_F(UnitsScreenFailure, UnitsThatCannotBeOpenedSayWhy) {
         ASSERT_TRUE(holder.Open(model, false));
         host.messages.clear();
         OpenListed(modelPath, "pw12");
-        EXPECT_FALSE(frame->vu.ready);
+        EXPECT_FALSE(frame->Unit().ready);
         EXPECT_EQ(Message(),
                   TframeVirtualUnits::UnitFailureText(":uv_fail_open:", UnitError::kInUse, modelPath));
     }
     OpenListed(modelPath, "pw12");
-    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_TRUE(frame->Unit().ready);
     frame->btnBackMouseUp();
 
     // Imports: a three-byte file and a damaged unit say why and register nothing.

@@ -10,18 +10,34 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "protect/ui/Uframevirtualunits.h"
+#include "protect/ui/Uvftviewer.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace vunitstest {
 
 namespace fs = std::filesystem;
+
+// The screen's own progress overlay: the one over the host's window that is not the host's.
+inline ProgressOverlay* ScreenProgress(ScreenHost& host) {
+    QList<ProgressOverlay*> found;
+    for (auto* overlay : host.DialogOwner()->findChildren<ProgressOverlay*>(QStringLiteral("rctProgress")))
+        if (overlay != &host.Progress()) found << overlay;
+    if (found.size() != 1)
+        throw std::runtime_error(std::to_string(found.size()) +
+                                 " progress overlays of a screen on the window");
+    return found.front();
+}
 
 // The host of the screen under test. Every message is recorded (TestScreenHost::messages); the user
 // closes one the moment it shows when closeAtOnce says so, and those are kept in `closed`.
@@ -58,7 +74,7 @@ class UnitsScreen : public ::testing::Test {
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(frame);
         host.window.show();
-        frame->now = [this] { return clock; };
+        frame->UseClock([this] { return clock; });
         scripted.AnswerPasswordsWith([this](QWidget&) -> QString {
             ++prompts;
             return answers.isEmpty() ? QString() : answers.takeFirst();
@@ -75,6 +91,15 @@ class UnitsScreen : public ::testing::Test {
         return p;
     }
     QListWidgetItem* ItemFor(const QString& path) { return vunitstest::ItemFor(*frame, path); }
+    // The screen's controls, found as a user names them.
+    template <class T = QWidget>
+    T* Control(const char* name) const {
+        return testsupport::Control<T>(frame, name);
+    }
+    TVFTViewer* Viewer() const { return Control<TVFTViewer>("viewer"); }
+    ProgressOverlay* Progress() { return ScreenProgress(host); }
+    // The item menu, over the host's window.
+    TOverlay* ItemMenu() const { return testsupport::Control<TOverlay>(&host.window, "lyItemMenu"); }
     // The files handed to the desktop to open, in order.
     QStringList Opened() const {
         QStringList out;
@@ -84,8 +109,8 @@ class UnitsScreen : public ::testing::Test {
     QString Message() const { return host.messages.isEmpty() ? QString() : host.messages.back(); }
     bool MessageShown() const { return host.messageShown; }
     void WaitIdle() {
-        ASSERT_TRUE(testsupport::PumpUntil(
-            [this] { return !frame->Busy() && !frame->rctProgress->isVisible(); }, vunitstest::kJobLimit));
+        ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Busy() && !Progress()->isVisible(); },
+                                           vunitstest::kJobLimit));
     }
 
     testsupport::TempDir work;

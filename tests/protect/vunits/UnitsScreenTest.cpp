@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testsupport::Control;
+
 using vunitstest::MakeUnit;
 using vunitstest::ReadFile;
 using vunitstest::WriteFile;
@@ -46,9 +50,9 @@ using vunitstest::UnitsScreen;
 
 TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheirRows) {
     frame->ShowVUList();
-    EXPECT_TRUE(frame->lblNoVu->isVisible());
-    EXPECT_EQ(frame->lblNoVu->text(), "No virtual units open");
-    EXPECT_EQ(frame->lstUnidades->count(), 0);
+    EXPECT_TRUE(Control<QLabel>("lblNoVu")->isVisible());
+    EXPECT_EQ(Control<QLabel>("lblNoVu")->text(), "No virtual units open");
+    EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 0);
     Pump(50);
     SaveScreenshot(&host.window, "vunits_list_empty");
 
@@ -58,10 +62,10 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     ASSERT_TRUE(MakeUnit(b, "Beta", &ownDna));
     const QString pa = Register(a, "Alpha"), pb = Register(b, "Alpha");  // same name, told apart by path
     frame->ShowVUList();
-    EXPECT_FALSE(frame->lblNoVu->isVisible());
-    ASSERT_EQ(frame->lstUnidades->count(), 2);
+    EXPECT_FALSE(Control<QLabel>("lblNoVu")->isVisible());
+    ASSERT_EQ(Control<QListWidget>("lstUnidades")->count(), 2);
     EXPECT_EQ(ItemFor(pa)->toolTip(), pa);
-    QWidget* row = frame->lstUnidades->itemWidget(ItemFor(pb));
+    QWidget* row = Control<QListWidget>("lstUnidades")->itemWidget(ItemFor(pb));
     QStringList texts;
     for (QLabel* l : row->findChildren<QLabel*>()) texts << l->text();
     EXPECT_TRUE(texts.contains("Alpha") && texts.contains(pb)) << texts.join("|").toStdString();
@@ -70,13 +74,52 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     dm->SetVULockTime("b.kxvu", clock);
     fs::rename(b, work / "b.moved");
     frame->ShowVUList();
-    EXPECT_EQ(frame->lstUnidades->count(), 1);
+    EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 1);
     EXPECT_NE(ItemFor(pa), nullptr);
     EXPECT_EQ(dm->GetVUList().size(), 2u);
     fs::rename(work / "b.moved", b);
     frame->ShowVUList();
-    EXPECT_EQ(frame->lstUnidades->count(), 2);
+    EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 2);
     EXPECT_DOUBLE_EQ(dm->GetVULockTime("b.kxvu"), clock);
+}
+
+// Opening a unit reads it and asks its password: each press and each click opens it once, a held
+// key, a chord and the second click of a double click do not open it again.
+TEST_F(UnitsScreen, TheListOpensAUnitOncePerPressOrClick) {
+    const fs::path unit = work / "p.kxvu";
+    ASSERT_TRUE(MakeUnit(unit, "P", &ownDna, "Right1!"));
+    Register(unit, "P");
+    frame->ShowVUList();
+    auto* list = Control<QListWidget>("lstUnidades");
+    ASSERT_EQ(list->count(), 1);
+    list->setFocus();
+    list->setCurrentRow(0);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int prompts;  // the password prompts so far (each one given up)
+    };
+    const auto press = [list](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool held = false) {
+        QKeyEvent event(QEvent::KeyPress, key, mods, QString(), held);
+        QApplication::sendEvent(list, &event);
+    };
+    const QPoint row = list->visualItemRect(list->item(0)).center();
+    const Step steps[] = {
+        {"Return", [&] { press(Qt::Key_Return); }, 1},
+        {"Return held", [&] { press(Qt::Key_Return, Qt::NoModifier, true); }, 1},
+        {"Shift+Return", [&] { press(Qt::Key_Return, Qt::ShiftModifier); }, 1},
+        {"keypad Enter", [&] { press(Qt::Key_Enter, Qt::KeypadModifier); }, 2},
+        {"Space", [&] { press(Qt::Key_Space); }, 3},
+        {"Space held", [&] { press(Qt::Key_Space, Qt::NoModifier, true); }, 3},
+        {"a click", [&] { QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row); }, 4},
+        {"a double click's second click",
+         [&] { QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row); }, 4},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(prompts, step.prompts) << step.what;
+    }
+    EXPECT_FALSE(frame->Unit().ready);
 }
 
 TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNothing) {
@@ -103,12 +146,12 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
         });
         frame->btnAddVUMouseUp();
         EXPECT_EQ(dm->GetVUList().size(), finish ? 1u : 0u);
-        EXPECT_EQ(frame->lstUnidades->count(), finish ? 1 : 0);
+        EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), finish ? 1 : 0);
     }
-    EXPECT_TRUE(frame->vu.ready);
-    EXPECT_EQ(frame->vu.mode, 2);
+    EXPECT_TRUE(frame->Unit().ready);
+    EXPECT_EQ(frame->Unit().mode, 2);
     EXPECT_EQ(dm->GetVUList()[0].name, "Travel");
-    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
+    EXPECT_EQ(Control<QStackedWidget>("tcUVContainer")->currentWidget(), Control("tiUVList"));
 }
 
 TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
@@ -162,15 +205,15 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     EXPECT_EQ(prompts, 5);
     ASSERT_EQ(messages.size(), 5);
     for (const QString& m : messages) EXPECT_EQ(m, "Incorrect password");
-    EXPECT_FALSE(frame->vu.ready);
-    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUVList);
+    EXPECT_FALSE(frame->Unit().ready);
+    EXPECT_EQ(Control<QStackedWidget>("tcUVContainer")->currentWidget(), Control("tiUVList"));
     const QString locking = lang::Translate(":uv_locking:");
     ASSERT_TRUE(MessageShown());
     EXPECT_EQ(Message(), locking + " 05:00");
     EXPECT_EQ(dm->GetVUAttempts("locked.kxvu"), 0);
     const double lockedAt = dm->GetVULockTime("locked.kxvu");
     EXPECT_DOUBLE_EQ(lockedAt, clock);
-    EXPECT_TRUE(frame->tmrCountdown->isActive()) << "the countdown is a GUI-thread timer";
+    EXPECT_TRUE(Control<QTimer>("tmrCountdown")->isActive()) << "the countdown is a GUI-thread timer";
 
     // The countdown's texts as the clock runs.
     struct Tick {
@@ -186,12 +229,12 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     // Closing the message stops the countdown; the lock stays. A sixth try is refused without asking.
     host.HideMessage();
     frame->CountdownTick();
-    EXPECT_FALSE(frame->tmrCountdown->isActive());
+    EXPECT_FALSE(Control<QTimer>("tmrCountdown")->isActive());
     clock = lockedAt + 53 * kSecond;
     answers = {"Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 5) << "no prompt while locked";
-    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_FALSE(frame->Unit().ready);
     EXPECT_EQ(Message(), locking + " 04:07");
 
     // The countdown reaching the end releases the lock and closes the message.
@@ -199,14 +242,14 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     frame->CountdownTick();
     EXPECT_FALSE(MessageShown());
     EXPECT_DOUBLE_EQ(dm->GetVULockTime("locked.kxvu"), 0.0);
-    EXPECT_FALSE(frame->tmrCountdown->isActive());
+    EXPECT_FALSE(Control<QTimer>("tmrCountdown")->isActive());
 
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 6);
-    EXPECT_TRUE(frame->vu.ready);
-    EXPECT_EQ(frame->tcUVContainer->currentWidget(), frame->tiUV);
-    EXPECT_EQ(frame->lblUVName->Name(), "Locked");
-    EXPECT_TRUE(frame->btnBack->isVisible());
+    EXPECT_TRUE(frame->Unit().ready);
+    EXPECT_EQ(Control<QStackedWidget>("tcUVContainer")->currentWidget(), Control("tiUV"));
+    EXPECT_EQ(Control<TNameLabel>("lblUVName")->Name(), "Locked");
+    EXPECT_TRUE(Control<QPushButton>("btnBack")->isVisible());
 }
 
 TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFiveMinutes) {
@@ -234,7 +277,7 @@ TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFi
     clock += 301 * kSecond;
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 7);
-    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_TRUE(frame->Unit().ready);
     EXPECT_EQ(dm->GetVUAttempts("u.kxvu"), 0);
 }
 
@@ -254,11 +297,11 @@ TEST_F(UnitsScreen, AStoreThatFailsStillLocksAfterFiveWrongAnswers) {
     const QString path = Register(unit, "B");
     frame->ShowVUList();
     BrokenStore broken;
-    frame->lockStore = &broken;
+    frame->UseLockStore(broken);
     answers = {"w", "w", "w", "w", "w", "Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 5) << "the fifth wrong answer ends the asking";
-    EXPECT_FALSE(frame->vu.ready);
+    EXPECT_FALSE(frame->Unit().ready);
     EXPECT_EQ(Message(), lang::Translate(":uv_locking:") + " 05:00");
 }
 
@@ -286,7 +329,7 @@ TEST_F(UnitsScreen, TheNextPromptWaitsUntilTheWrongPasswordMessageIsClosed) {
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(closes, 2);
     EXPECT_EQ(messageUpAtPrompt, (QList<bool>{false, false, false}));
-    EXPECT_TRUE(frame->vu.ready);
+    EXPECT_TRUE(frame->Unit().ready);
     EXPECT_EQ(host.messages, (QStringList{"Incorrect password", "Incorrect password"}));
 }
 
@@ -300,13 +343,13 @@ TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRe
     frame->ShowVUList();
     for (const QString& p : {pm, pp}) {
         frame->lstUnidadesItemClick(ItemFor(p));
-        EXPECT_TRUE(frame->vu.ready) << p.toStdString();
+        EXPECT_TRUE(frame->Unit().ready) << p.toStdString();
         frame->btnBackMouseUp();
     }
     EXPECT_EQ(prompts, 0);
     frame->lstUnidadesItemClick(ItemFor(pt));
     EXPECT_EQ(prompts, 0);
-    EXPECT_FALSE(frame->vu.ready) << "a failed open leaves nothing loaded";
+    EXPECT_FALSE(frame->Unit().ready) << "a failed open leaves nothing loaded";
     // A listed unit was the user's when it was listed: one whose header no longer opens with the
     // key is damaged or was replaced, and the message says both.
     EXPECT_EQ(Message(),
@@ -324,7 +367,7 @@ TEST_F(UnitsScreen, AJournalThatIsNotTheUnitsOwnIsLeftAloneAndTheOpeningSaysSo) 
     WriteFile(journal, "KXVJ a journal this unit never wrote");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
-    EXPECT_TRUE(frame->vu.ready) << "the unit opens with its own directory";
+    EXPECT_TRUE(frame->Unit().ready) << "the unit opens with its own directory";
     EXPECT_EQ(Message(), lang::Translate(vault::kJournalLeftKey));
     EXPECT_EQ(ReadFile(journal), "KXVJ a journal this unit never wrote") << "the journal is left as it was";
     frame->btnBackMouseUp();
@@ -360,38 +403,38 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     frame->ShowVUList();
     answers = {"Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_TRUE(frame->Unit().ready);
 
     const fs::path source = MakeTree(work / "src");
-    frame->viewer->AddPath(QString::fromStdString(source.string()));
+    Viewer()->AddPath(QString::fromStdString(source.string()));
     frame->VUUpdate();
-    EXPECT_TRUE(frame->rctProgress->isVisible());
+    EXPECT_TRUE(Progress()->isVisible());
     QStringList titles;
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            if (frame->rctProgress->isVisible()) titles << frame->rctProgress->lblProgressTitle->text();
+            if (Progress()->isVisible()) titles << Progress()->lblProgressTitle->text();
             return !frame->Busy();
         },
         vunitstest::kJobLimit));
     WaitIdle();
-    EXPECT_FALSE(frame->rctProgress->isVisible());
-    EXPECT_EQ(frame->operation.result.load(), 0);
-    ASSERT_EQ(frame->viewer->count(), 1);
+    EXPECT_FALSE(Progress()->isVisible());
+    EXPECT_EQ(frame->Operation().result.load(), 0);
+    ASSERT_EQ(Viewer()->count(), 1);
 
     // Closed and opened again: the folder is there and comes out byte for byte.
     frame->btnBackMouseUp();
     answers = {"Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    ASSERT_EQ(frame->viewer->count(), 1);
-    frame->viewer->setCurrentRow(0);
-    TVirtualFileTree* node = frame->viewer->GetSelectedFolder();
+    ASSERT_TRUE(frame->Unit().ready);
+    ASSERT_EQ(Viewer()->count(), 1);
+    Viewer()->setCurrentRow(0);
+    TVirtualFileTree* node = Viewer()->GetSelectedFolder();
     ASSERT_NE(node, nullptr);
     const fs::path out = work / "out";
     fs::create_directories(out);
     frame->ExtractFolder(node, QString::fromStdString(out.string()));
-    EXPECT_TRUE(frame->rctProgress->lyProgressBlock2->isVisible());
-    EXPECT_EQ(frame->operation.totalCount.load(), 4);
+    EXPECT_TRUE(Progress()->lyProgressBlock2->isVisible());
+    EXPECT_EQ(frame->Operation().totalCount.load(), 4);
     WaitIdle();
     frame->MonitorTick();
     ExpectSameTree(source, out / "Photos");
@@ -403,20 +446,20 @@ TEST_F(UnitsScreen, CancellingAnUpdateKeepsTheSavedTreeAndClosesTheOverlay) {
     const QString path = Register(unit, "C");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_TRUE(frame->Unit().ready);
     const fs::path src = work / "many";
     for (int i = 0; i < 40; ++i)
         WriteFile(src / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
-    frame->viewer->AddPath(QString::fromStdString(src.string()));
+    Viewer()->AddPath(QString::fromStdString(src.string()));
     frame->VUUpdate();
     frame->btnProgressCancelMouseUp();
     WaitIdle();
-    EXPECT_EQ(frame->operation.result.load(), 1);
+    EXPECT_EQ(frame->Operation().result.load(), 1);
 
     frame->btnBackMouseUp();
     frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
-    EXPECT_EQ(frame->viewer->count(), 0) << "the cancelled update saved no tree";
+    ASSERT_TRUE(frame->Unit().ready);
+    EXPECT_EQ(Viewer()->count(), 0) << "the cancelled update saved no tree";
 }
 
 // The screen on a host of its own: its overlays belong to the host's window, and the progress
@@ -434,19 +477,20 @@ TEST(UnitsScreenOnItsOwnHost, TheProgressOverlaysCancelButtonStopsAFill) {
     TframeVirtualUnits frame(host, &host.window);
     host.window.show();
     frame.OpenAndShow(QString::fromStdString(unit.string()));
-    ASSERT_TRUE(frame.vu.ready);
-    EXPECT_EQ(frame.rctProgress->parentWidget(), &host.window);
-    EXPECT_EQ(frame.lyItemMenu->parentWidget(), &host.window);
+    ASSERT_TRUE(frame.Unit().ready);
+    ProgressOverlay* progress = vunitstest::ScreenProgress(host);
+    EXPECT_EQ(progress->parentWidget(), &host.window);
+    EXPECT_EQ(Control<TOverlay>(&host.window, "lyItemMenu")->parentWidget(), &host.window);
 
     for (int i = 0; i < 40; ++i)
         WriteFile(work / "many" / ("f" + std::to_string(i)), std::string(200000, char('a' + i % 26)));
-    frame.viewer->AddPath(QString::fromStdString((work / "many").string()));
+    Control<TVFTViewer>(&frame, "viewer")->AddPath(QString::fromStdString((work / "many").string()));
     frame.VUUpdate();
-    ASSERT_TRUE(frame.rctProgress->isVisible());
-    QTest::mouseClick(frame.rctProgress->btnProgressCancel, Qt::LeftButton);
-    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Busy() && !frame.rctProgress->isVisible(); },
+    ASSERT_TRUE(progress->isVisible());
+    QTest::mouseClick(Control<QPushButton>(progress, "btnProgressCancel"), Qt::LeftButton);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Busy() && !progress->isVisible(); },
                                        vunitstest::kJobLimit));
-    EXPECT_EQ(frame.operation.result.load(), 1);
+    EXPECT_EQ(frame.Operation().result.load(), 1);
     EXPECT_TRUE(host.messages.isEmpty());
 }
 
@@ -468,8 +512,8 @@ TEST(UnitsScreenOnItsOwnHost, ClosingTheScreenDuringAFillStopsItAndKeepsTheUnit)
         auto frame = std::make_unique<TframeVirtualUnits>(host, &host.window);
         host.window.show();
         frame->OpenAndShow(QString::fromStdString(unit.string()));
-        ASSERT_TRUE(frame->vu.ready);
-        frame->viewer->AddPath(QString::fromStdString((work / "many").string()));
+        ASSERT_TRUE(frame->Unit().ready);
+        Control<TVFTViewer>(frame.get(), "viewer")->AddPath(QString::fromStdString((work / "many").string()));
         frame->VUUpdate();
         ASSERT_TRUE(frame->Busy());
         frame.reset();
@@ -478,8 +522,8 @@ TEST(UnitsScreenOnItsOwnHost, ClosingTheScreenDuringAFillStopsItAndKeepsTheUnit)
     EXPECT_TRUE(host.messages.isEmpty());
     TframeVirtualUnits again(host, &host.window);
     again.OpenAndShow(QString::fromStdString(unit.string()));
-    ASSERT_TRUE(again.vu.ready);
-    EXPECT_EQ(again.viewer->count(), 0) << "the stopped fill saved no tree";
+    ASSERT_TRUE(again.Unit().ready);
+    EXPECT_EQ(Control<TVFTViewer>(&again, "viewer")->count(), 0) << "the stopped fill saved no tree";
 }
 
 TEST_F(UnitsScreen, ItemMenuPosition) {
@@ -492,9 +536,13 @@ TEST_F(UnitsScreen, ItemMenuPosition) {
         const QPoint p = TframeVirtualUnits::ItemMenuPosition(c.x, c.y, c.w, c.h);
         EXPECT_EQ(p, QPoint(c.left, c.top)) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
     }
+    // A menu for no item shows nothing, and its rows act on nothing: no folder is asked for.
     frame->ViewerItemMenu(nullptr, 10, 10);
-    EXPECT_EQ(frame->menuItem, nullptr);
-    EXPECT_FALSE(frame->lyItemMenu->isVisible());
+    EXPECT_FALSE(ItemMenu()->isVisible());
+    frame->rctExtractMouseDown();
+    frame->rctOpenMouseDown();
+    EXPECT_TRUE(scripted.FileRequests().empty());
+    EXPECT_FALSE(frame->Busy());
 }
 
 TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
@@ -503,7 +551,7 @@ TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
     const QString path = Register(unit, "D");
     frame->ShowVUList();
     frame->lstUnidadesItemClick(ItemFor(path));
-    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_TRUE(frame->Unit().ready);
     WriteFile(work / "drop" / "one.txt", "1");
     WriteFile(work / "drop" / "secret.txt", "2");
     WriteFile(work / "drop" / "three.txt", "3");
@@ -512,7 +560,7 @@ TEST_F(UnitsScreen, DroppedFilesAreCheckedBeforeAnythingIsAdded) {
     const auto p = [&](const char* n) { return QString::fromStdString((work / "drop" / n).string()); };
     frame->ViewerDropFiles({p("one.txt"), p("secret.txt"), p("three.txt")});
     EXPECT_EQ(Message(), lang::Translate(":file_read_error:") + "\nsecret.txt");
-    EXPECT_EQ(frame->viewer->count(), 0);
+    EXPECT_EQ(Viewer()->count(), 0);
     EXPECT_FALSE(frame->Busy());
 }
 
@@ -532,9 +580,10 @@ TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
     frame->ShowVUList();
     Pump(50);
     QStringList shown;
-    for (int i = 0; i < frame->lstUnidades->count(); ++i) {
-        auto* label =
-            frame->lstUnidades->itemWidget(frame->lstUnidades->item(i))->findChild<QLabel*>("Label1");
+    for (int i = 0; i < Control<QListWidget>("lstUnidades")->count(); ++i) {
+        auto* label = Control<QListWidget>("lstUnidades")
+                          ->itemWidget(Control<QListWidget>("lstUnidades")->item(i))
+                          ->findChild<QLabel*>("Label1");
         ASSERT_NE(label, nullptr);
         shown << label->text();
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width() + 1);
@@ -546,9 +595,9 @@ TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
     SaveScreenshot(&host.window, "vunits_list_long_and_bidi_names");
 
     frame->lstUnidadesItemClick(ItemFor(pathA));
-    ASSERT_TRUE(frame->vu.ready);
+    ASSERT_TRUE(frame->Unit().ready);
     Pump(50);
-    EXPECT_EQ(frame->lblUVName->text(), "bidi<U+202E>evil.txt");
+    EXPECT_EQ(Control<TNameLabel>("lblUVName")->text(), "bidi<U+202E>evil.txt");
     EXPECT_EQ(host.window.width(), width);
     SaveScreenshot(&host.window, "vunits_unit_bidi_name");
 }
@@ -563,7 +612,7 @@ class UnitsScreenInWindow : public ::testing::Test {
         ASSERT_TRUE(app->ok);
         frame = Part<TframeVirtualUnits>(app->win(), "frameVirtualUnits");
         ASSERT_NE(frame, nullptr);
-        frame->now = [this] { return clock; };
+        frame->UseClock([this] { return clock; });
     }
     void TearDown() override {
         if (frame != nullptr) {
@@ -612,7 +661,7 @@ TEST_F(UnitsScreenInWindow, Screenshots) {
     SaveScreenshot(app->win(), "vunits_list");
 
     // The progress overlay as a fill shows it.
-    ProgressOverlay& progress = *frame->rctProgress;
+    ProgressOverlay& progress = *vunitstest::ScreenProgress(*app->win());
     progress.lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
     progress.lblProgressCurrentFile->SetName("beach.raw");
     progress.SetPercent(42);

@@ -17,6 +17,7 @@
 #include "protect/vault/VirtualUnit.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestDna.h"
@@ -88,9 +89,9 @@ struct OwnKeyModule {
 
 // The row of the screen's unit list that stands for the unit at path; null when none.
 inline QListWidgetItem* ItemFor(const TframeVirtualUnits& screen, const QString& path) {
-    for (int i = 0; i < screen.lstUnidades->count(); ++i)
-        if (screen.lstUnidades->item(i)->data(Qt::UserRole).toString() == path)
-            return screen.lstUnidades->item(i);
+    const auto* list = testsupport::Control<QListWidget>(&screen, "lstUnidades");
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->data(Qt::UserRole).toString() == path) return list->item(i);
     return nullptr;
 }
 
