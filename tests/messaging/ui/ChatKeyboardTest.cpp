@@ -65,53 +65,63 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Activate(shell->window.get());
 
     // Reading order on the list page: the search, the list, the add button.
-    screen->txtSearchEngine->setFocus();
+    Control<QLineEdit>(screen, "txtSearchEngine")->setFocus();
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Control<QListWidget>(screen, "listContactos"))
+        << Focused().toStdString();
     Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnAddContact"))
+        << Focused().toStdString();
     Press(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos);
+    ASSERT_EQ(QApplication::focusWidget(), Control<QListWidget>(screen, "listContactos"));
 
     // The arrows move the current item, marked while the list has the focus; Return opens it, and
     // the focus goes on at the editor.
-    const int bobRow = screen->listContactos->row(screen->FindContactItem(bob->id));
-    screen->listContactos->setCurrentRow(1 - bobRow);
+    const int bobRow = Control<QListWidget>(screen, "listContactos")->row(screen->FindContactItem(bob->id));
+    Control<QListWidget>(screen, "listContactos")->setCurrentRow(1 - bobRow);
     Press(bobRow == 1 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(screen->listContactos->currentRow(), bobRow);
+    ASSERT_EQ(Control<QListWidget>(screen, "listContactos")->currentRow(), bobRow);
     SaveScreenshot(shell->window.get(), "chat_keys_list_focus");
     Press(Qt::Key_Return);
-    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    ASSERT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiInbox"));
     EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
-    ASSERT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(screen, "mmMsgToSend"))
+        << Focused().toStdString();
 
     // Tab leaves the editor (no tab character), to attach and then send; Return on send sends.
     Write(QStringLiteral("by keys"));
     Press(Qt::Key_Tab);
-    EXPECT_EQ(screen->mmMsgToSend->toPlainText(), QStringLiteral("by keys"));
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnSendFile) << Focused().toStdString();
+    EXPECT_EQ(Control<QPlainTextEdit>(screen, "mmMsgToSend")->toPlainText(), QStringLiteral("by keys"));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnSendFile"))
+        << Focused().toStdString();
     SaveScreenshot(shell->window.get(), "chat_keys_attach_focus");
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), screen->btnSendMessage) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnSendMessage"))
+        << Focused().toStdString();
     SaveScreenshot(shell->window.get(), "chat_keys_send_focus");
     Press(Qt::Key_Return);
-    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_TRUE(Control<QPlainTextEdit>(screen, "mmMsgToSend")->toPlainText().isEmpty());
     EXPECT_NE(BubbleWithText(*screen, QStringLiteral("by keys")), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << "the emptied editor takes the focus back";
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(screen, "mmMsgToSend"))
+        << "the emptied editor takes the focus back";
 
     // Backwards from the editor: the file's link, the message area, the contact menu, the back arrow.
-    screen->mmMsgToSend->setFocus();
+    Control<QPlainTextEdit>(screen, "mmMsgToSend")->setFocus();
     SaveScreenshot(shell->window.get(), "chat_keys_editor_focus");
     TMessageRect* file = nullptr;
     for (TMessageRect* b : screen->Bubbles())
         if (qobject_cast<TFileMessageRect*>(b) != nullptr) file = b;
     ASSERT_NE(file, nullptr);
-    const QWidget* backwards[] = {file->TextLabel, screen->vsbInbox, screen->btnContactMenu, screen->btnBack};
+    const QWidget* backwards[] = {file->TextLabel, Control<QScrollArea>(screen, "vsbInbox"),
+                                  Control<QPushButton>(screen, "btnContactMenu"),
+                                  Control<QPushButton>(screen, "btnBack")};
     for (const QWidget* expected : backwards) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
         if (expected == file->TextLabel) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
-        if (expected == screen->vsbInbox) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
+        if (expected == Control<QScrollArea>(screen, "vsbInbox"))
+            SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
     }
     // The file's link answers Space as a click: it asks for the folder to save in.
     int folderDialogs = 0;
@@ -123,14 +133,17 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Press(Qt::Key_Space);
     EXPECT_TRUE(PumpUntil([&] { return folderDialogs == 1; }));
     // Back: the list again, with the focus on it, never on the hidden page.
-    screen->btnBack->setFocus();
+    Control<QPushButton>(screen, "btnBack")->setFocus();
     Press(Qt::Key_Return);
-    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
-    EXPECT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+    ASSERT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiContactList"));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QListWidget>(screen, "listContactos"))
+        << Focused().toStdString();
 
     // Space opens the current item too.
     Press(Qt::Key_Space);
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiInbox"));
     EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
 }
 
@@ -154,40 +167,41 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
     };
 
     // Add contact: opened by Return on the add button, closed by Escape, focus back where it was.
-    screen->btnAddContact->setFocus();
+    Control<QPushButton>(screen, "btnAddContact")->setFocus();
     Press(Qt::Key_Return);
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
-    insideFor(screen->rctAddContact, 5);
+    ASSERT_TRUE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(screen, "txtAddContactNick"));
+    insideFor(Control<TOverlay>(screen, "rctAddContact"), 5);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+    EXPECT_FALSE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnAddContact"))
+        << Focused().toStdString();
 
     // Invite: its link in the add panel, Escape goes back to the add panel.
     Press(Qt::Key_Return);
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    for (QWidget* expected : {static_cast<QWidget*>(screen->btnAddContactClose),
-                              static_cast<QWidget*>(screen->btnAddContactModal),
-                              static_cast<QWidget*>(screen->lblInviteFriend)}) {
+    ASSERT_TRUE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
+    for (QWidget* expected : {static_cast<QWidget*>(Control<QPushButton>(screen, "btnAddContactClose")),
+                              static_cast<QWidget*>(Control<QPushButton>(screen, "btnAddContactModal")),
+                              static_cast<QWidget*>(Control<TClickLabel>(screen, "lblInviteFriend"))}) {
         Press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
     }
     SaveScreenshot(shell->window.get(), "chat_keys_invite_link_focus");
     Press(Qt::Key_Space);
-    ASSERT_TRUE(screen->rctInviteFriend->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->Edit1);
-    insideFor(screen->rctInviteFriend, 4);
+    ASSERT_TRUE(Control<TOverlay>(screen, "rctInviteFriend")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(screen, "Edit1"));
+    insideFor(Control<TOverlay>(screen, "rctInviteFriend"), 4);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->rctInviteFriend->isVisible());
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
+    EXPECT_FALSE(Control<TOverlay>(screen, "rctInviteFriend")->isVisible());
+    ASSERT_TRUE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(screen, "txtAddContactNick"));
 
     // Return in the add panel adds the contact typed.
     Write(QStringLiteral("carol"));
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_created_successfully_title:"));
-    EXPECT_FALSE(screen->rctAddContact->isVisible());
+    EXPECT_FALSE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
     // The window's message says so; Return closes it.
     QWidget* message = Part<QWidget>(shell->window.get(), "rctGeneralMessage");
     ASSERT_TRUE(message->isVisible());
@@ -196,40 +210,43 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
 
     // The contact menu: Space opens it on its first entry, the arrows go round, Escape closes it.
     Open(*screen, bob->id);
-    screen->btnContactMenu->setFocus();
+    Control<QPushButton>(screen, "btnContactMenu")->setFocus();
     Press(Qt::Key_Space);
-    ASSERT_TRUE(screen->lyContactMenu->isVisible()) << Focused().toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), screen->rctShowProfile);
+    ASSERT_TRUE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible())
+        << Focused().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Control<TClickLabel>(OverlayOwner(screen), "rctShowProfile"));
     SaveScreenshot(shell->window.get(), "chat_keys_menu_focus");
     for (QWidget* expected :
-         {static_cast<QWidget*>(screen->rctDeleteConversation),
-          static_cast<QWidget*>(screen->rctDeleteContact), static_cast<QWidget*>(screen->rctShowProfile)}) {
+         {static_cast<QWidget*>(Control<TClickLabel>(OverlayOwner(screen), "rctDeleteConversation")),
+          static_cast<QWidget*>(Control<TClickLabel>(OverlayOwner(screen), "rctDeleteContact")),
+          static_cast<QWidget*>(Control<TClickLabel>(OverlayOwner(screen), "rctShowProfile"))}) {
         Press(Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
     }
     Press(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), screen->rctDeleteContact);
-    insideFor(screen->lyContactMenu, 3);
+    EXPECT_EQ(QApplication::focusWidget(), Control<TClickLabel>(OverlayOwner(screen), "rctDeleteContact"));
+    insideFor(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu"), 3);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->lyContactMenu->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnContactMenu) << Focused().toStdString();
+    EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnContactMenu"))
+        << Focused().toStdString();
 
     // Return on "Show profile" opens the profile; Escape and Return each close it.
     for (int closeKey : {Qt::Key_Escape, Qt::Key_Return}) {
         SCOPED_TRACE(closeKey);
         Press(Qt::Key_Return);
-        ASSERT_TRUE(screen->lyContactMenu->isVisible());
+        ASSERT_TRUE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
         Press(Qt::Key_Return);
-        EXPECT_FALSE(screen->lyContactMenu->isVisible());
-        ASSERT_TRUE(screen->rctContactInfo->isVisible());
-        insideFor(screen->rctContactInfo, 3);
+        EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
+        ASSERT_TRUE(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->isVisible());
+        insideFor(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo"), 3);
         // Return presses the focused control: the close button here (on "Delete contact" it asks).
-        screen->btnCloseContactInfo->setFocus();
+        Control<QPushButton>(OverlayOwner(screen), "btnCloseContactInfo")->setFocus();
         SaveScreenshot(shell->window.get(), "chat_keys_profile_close_focus");
         Press(closeKey);
-        EXPECT_FALSE(screen->rctContactInfo->isVisible());
+        EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->isVisible());
         QWidget* f = QApplication::focusWidget();
-        EXPECT_TRUE(f == screen->btnContactMenu) << Focused().toStdString();
+        EXPECT_TRUE(f == Control<QPushButton>(screen, "btnContactMenu")) << Focused().toStdString();
     }
 }
 

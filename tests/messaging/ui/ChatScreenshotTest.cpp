@@ -120,10 +120,10 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
 
     screen->btnBackClick();
     screen->btnAddContactClick();
-    screen->txtAddContactNick->setText(QStringLiteral("erin"));
+    Control<QLineEdit>(screen, "txtAddContactNick")->setText(QStringLiteral("erin"));
     Save("chat_add_contact");
     screen->lblInviteFriendClick();
-    screen->Edit1->setText(QStringLiteral("erin@example.test"));
+    Control<QLineEdit>(screen, "Edit1")->setText(QStringLiteral("erin@example.test"));
     Save("chat_invite");
     screen->Button1Click();
     screen->ResetAddContactModal();
@@ -151,18 +151,22 @@ TEST_F(ChatScreenshots, PanelsSlideAndABackMidSlideEndsOnTheList) {
         ~Off() { slide::SetEnabled(false); }
     } off;
     Open(*screen, bob->id);
-    slide::Slide* s = slide::Running(screen->tcMain);
+    slide::Slide* s = slide::Running(Control<QStackedWidget>(screen, "tcMain"));
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     SaveScreenshot(shell->window.get(), "slide_chat_midpoint_EN");
     screen->btnBackClick();
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
-    ASSERT_TRUE(PumpUntil([&] { return slide::Running(screen->tcMain) == nullptr; }, 2s));
-    EXPECT_TRUE(screen->tiContactList->isVisible());
-    EXPECT_FALSE(screen->tiInbox->isVisible());
-    EXPECT_EQ(screen->tiContactList->geometry(), screen->tcMain->contentsRect());
-    for (QWidget* child : screen->tcMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (screen->tcMain->indexOf(child) < 0) {
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiContactList"));
+    ASSERT_TRUE(
+        PumpUntil([&] { return slide::Running(Control<QStackedWidget>(screen, "tcMain")) == nullptr; }, 2s));
+    EXPECT_TRUE(Control<QWidget>(screen, "tiContactList")->isVisible());
+    EXPECT_FALSE(Control<QWidget>(screen, "tiInbox")->isVisible());
+    EXPECT_EQ(Control<QWidget>(screen, "tiContactList")->geometry(),
+              Control<QStackedWidget>(screen, "tcMain")->contentsRect());
+    for (QWidget* child : Control<QStackedWidget>(screen, "tcMain")
+                              ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (Control<QStackedWidget>(screen, "tcMain")->indexOf(child) < 0) {
             EXPECT_FALSE(child->isVisible());
         }
     }

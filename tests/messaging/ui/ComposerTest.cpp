@@ -18,7 +18,7 @@ class Composer : public ::testing::Test {
     Composer() {
         screen.resize(700, 560);
         screen.show();
-        screen.tcMain->setCurrentWidget(screen.tiInbox);
+        Control<QStackedWidget>(&screen, "tcMain")->setCurrentWidget(Control<QWidget>(&screen, "tiInbox"));
         PumpFor(20ms);
     }
     QString Lines(int n) {
@@ -37,10 +37,10 @@ TEST_F(Composer, TheStripGrowsByRowsUpToSix) {
     } cases[] = {{0, 40}, {1, 40}, {2, 60}, {3, 80}, {6, 140}, {10, 140}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        screen.mmMsgToSend->setPlainText(Lines(c.rows));
-        EXPECT_EQ(screen.rctSendMessageSection->height(), c.height);
-        EXPECT_EQ(screen.lblPromptMemo->isHidden(), c.rows != 0);
-        EXPECT_EQ(screen.btnSendMessage->isEnabled(), c.rows != 0);
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(Lines(c.rows));
+        EXPECT_EQ(Control<QFrame>(&screen, "rctSendMessageSection")->height(), c.height);
+        EXPECT_EQ(Control<QLabel>(&screen, "lblPromptMemo")->isHidden(), c.rows != 0);
+        EXPECT_EQ(Control<QPushButton>(&screen, "btnSendMessage")->isEnabled(), c.rows != 0);
     }
 }
 
@@ -51,56 +51,60 @@ TEST_F(Composer, WrappedTextGetsNoHorizontalScrollBar) {
     const QString run = QStringLiteral("https://example.org/") + QString(200, u'x');
     for (const QString& text : {words, run, words + run}) {
         SCOPED_TRACE(text.left(30).toStdString());
-        screen.mmMsgToSend->setPlainText(text);
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(text);
         PumpFor(20ms);
-        EXPECT_FALSE(screen.mmMsgToSend->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->horizontalScrollBar()->isVisible());
         // The whole height shows lines.
-        EXPECT_EQ(screen.mmMsgToSend->viewport()->height(), screen.mmMsgToSend->contentsRect().height());
+        EXPECT_EQ(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->viewport()->height(),
+                  Control<QPlainTextEdit>(&screen, "mmMsgToSend")->contentsRect().height());
     }
 }
 
 TEST_F(Composer, OneLongLineCountsItsWrappedRows) {
-    QFont f = screen.mmMsgToSend->font();
+    QFont f = Control<QPlainTextEdit>(&screen, "mmMsgToSend")->font();
     f.setPixelSize(18);
     const QFontMetricsF fm(f);
-    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    const double room = Control<QPlainTextEdit>(&screen, "mmMsgToSend")->viewport()->width() - 20;
     QString line;
     while (1.3 * fm.horizontalAdvance(line) / room < 1.0) line += QStringLiteral("word ");
-    screen.mmMsgToSend->setPlainText(line);
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 60);  // 1 + one wrapped row
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(line);
+    EXPECT_EQ(Control<QFrame>(&screen, "rctSendMessageSection")->height(), 60);  // 1 + one wrapped row
     while (1.3 * fm.horizontalAdvance(line) / room < 5.0) line += QStringLiteral("word ");
-    screen.mmMsgToSend->setPlainText(line);
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 140);
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(line);
+    EXPECT_EQ(Control<QFrame>(&screen, "rctSendMessageSection")->height(), 140);
 }
 
 TEST_F(Composer, SpacesAndLineBreaksCountAsText) {
-    screen.mmMsgToSend->setPlainText(QStringLiteral(" \n "));
-    EXPECT_TRUE(screen.btnSendMessage->isEnabled());
-    EXPECT_TRUE(screen.lblPromptMemo->isHidden());
-    screen.mmMsgToSend->setPlainText(QString());
-    EXPECT_FALSE(screen.btnSendMessage->isEnabled());
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 40);
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(QStringLiteral(" \n "));
+    EXPECT_TRUE(Control<QPushButton>(&screen, "btnSendMessage")->isEnabled());
+    EXPECT_TRUE(Control<QLabel>(&screen, "lblPromptMemo")->isHidden());
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(QString());
+    EXPECT_FALSE(Control<QPushButton>(&screen, "btnSendMessage")->isEnabled());
+    EXPECT_EQ(Control<QFrame>(&screen, "rctSendMessageSection")->height(), 40);
 }
 
 TEST_F(Composer, ThePromptShowsAgainWhereTheTextStartsAfterALongTextIsSent) {
     // A paste leaves the cursor at the end of the text, so the editor scrolls down to it.
-    screen.mmMsgToSend->setFocus();
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setFocus();
     QApplication::clipboard()->setText(Lines(60));
-    screen.mmMsgToSend->paste();
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->paste();
     PumpFor(20ms);
-    ASSERT_GT(screen.mmMsgToSend->verticalScrollBar()->value(), 0);
-    screen.mmMsgToSend->setPlainText(QString());  // what sending does
+    ASSERT_GT(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->verticalScrollBar()->value(), 0);
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(QString());  // what sending does
     PumpFor(20ms);
-    EXPECT_TRUE(screen.lblPromptMemo->isVisible());
-    EXPECT_EQ(screen.lblPromptMemo->pos(), QPoint(0, 0));
-    EXPECT_TRUE(screen.mmMsgToSend->viewport()->rect().contains(screen.lblPromptMemo->geometry()));
+    EXPECT_TRUE(Control<QLabel>(&screen, "lblPromptMemo")->isVisible());
+    EXPECT_EQ(Control<QLabel>(&screen, "lblPromptMemo")->pos(), QPoint(0, 0));
+    EXPECT_TRUE(Control<QPlainTextEdit>(&screen, "mmMsgToSend")
+                    ->viewport()
+                    ->rect()
+                    .contains(Control<QLabel>(&screen, "lblPromptMemo")->geometry()));
 }
 
 TEST_F(Composer, TheScrollBarShowsOnlyWhenLinesAreHidden) {
-    QFont f = screen.mmMsgToSend->font();
+    QFont f = Control<QPlainTextEdit>(&screen, "mmMsgToSend")->font();
     f.setPixelSize(18);
     const QFontMetricsF fm(f);
-    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    const double room = Control<QPlainTextEdit>(&screen, "mmMsgToSend")->viewport()->width() - 20;
     // The longest line for which the strip stays at one row.
     QString oneRow;
     while (1.3 * fm.horizontalAdvance(oneRow + QStringLiteral("w ")) / room < 1.0)
@@ -115,10 +119,10 @@ TEST_F(Composer, TheScrollBarShowsOnlyWhenLinesAreHidden) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
-        screen.mmMsgToSend->setPlainText(c.text);
-        screen.mmMsgToSend->moveCursor(QTextCursor::End);
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(c.text);
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->moveCursor(QTextCursor::End);
         PumpFor(20ms);
-        EXPECT_EQ(screen.mmMsgToSend->verticalScrollBar()->isVisible(), c.bar);
+        EXPECT_EQ(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->verticalScrollBar()->isVisible(), c.bar);
     }
 }
 
@@ -141,11 +145,12 @@ TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.modifiers);
         dm.sendWithEnter = c.setting;
-        screen.mmMsgToSend->setPlainText(QStringLiteral("hi"));
-        screen.mmMsgToSend->moveCursor(QTextCursor::End);
-        QTest::keyClick(screen.mmMsgToSend, Qt::Key_Return, c.modifiers);
-        EXPECT_EQ(screen.mmMsgToSend->toPlainText().contains(QLatin1Char('\n')), c.lineBreak)
-            << screen.mmMsgToSend->toPlainText().toStdString();
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(QStringLiteral("hi"));
+        Control<QPlainTextEdit>(&screen, "mmMsgToSend")->moveCursor(QTextCursor::End);
+        QTest::keyClick(Control<QPlainTextEdit>(&screen, "mmMsgToSend"), Qt::Key_Return, c.modifiers);
+        EXPECT_EQ(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->toPlainText().contains(QLatin1Char('\n')),
+                  c.lineBreak)
+            << Control<QPlainTextEdit>(&screen, "mmMsgToSend")->toPlainText().toStdString();
     }
     host.dataModule = nullptr;
 }
