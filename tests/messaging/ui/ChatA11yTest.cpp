@@ -120,9 +120,9 @@ TEST_F(ChatAccess, EveryStateHasNamedControlsAndReadableTextsInEachLanguage) {
              progress.lblProgressTitle->setText(lang::Translate(QStringLiteral(":sending:")));
              progress.lblProgressCurrentFile->SetName(QStringLiteral("report-2026.pdf"));
              progress.SetPercent(40);
-             screen->Host().ShowProgress();
+             shell->window->ShowProgress();
          },
-         [&] { screen->Host().HideProgress(); }},
+         [&] { shell->window->HideProgress(); }},
         {"back_on_the_list", [&] { screen->btnBackClick(); }, [] {}},
     };
     for (const char* language : {"EN", "RU"}) {

@@ -142,10 +142,11 @@ TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
 TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
     StartScreenInWindow(*alice);
     Open(*screen, bob->id);
+    auto* editor = Control<QPlainTextEdit>(screen, "mmMsgToSend");
     const QString text(kMessageMaxTextUnits + 1, u'x');
-    Control<QPlainTextEdit>(screen, "mmMsgToSend")->setPlainText(text);
+    editor->setPlainText(text);
     screen->btnSendMessageClick();
-    EXPECT_EQ(Control<QPlainTextEdit>(screen, "mmMsgToSend")->toPlainText(), text);
+    EXPECT_EQ(editor->toPlainText(), text);
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":message_too_long:"));
     EXPECT_TRUE(MessageBubbles(*screen).empty());
     EXPECT_TRUE(Part<QLabel>(shell->window.get(), "lblPublicMessage")
@@ -153,9 +154,9 @@ TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
                     .contains(QLocale().toString(kMessageMaxTextUnits)))
         << Part<QLabel>(shell->window.get(), "lblPublicMessage")->text().toStdString();
     // Shortened to the limit, it goes and the editor empties.
-    Control<QPlainTextEdit>(screen, "mmMsgToSend")->setPlainText(text.left(kMessageMaxTextUnits));
+    editor->setPlainText(text.left(kMessageMaxTextUnits));
     screen->btnSendMessageClick();
-    EXPECT_TRUE(Control<QPlainTextEdit>(screen, "mmMsgToSend")->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
     EXPECT_EQ(MessageBubbles(*screen).size(), 1u);
 }
 

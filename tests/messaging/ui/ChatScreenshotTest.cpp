@@ -145,28 +145,26 @@ namespace chatscreen {
 // and a picture of the slide at mid-point.
 TEST_F(ChatScreenshots, PanelsSlideAndABackMidSlideEndsOnTheList) {
     StartScreenInWindow(*alice);
+    auto* pages = Control<QStackedWidget>(screen, "tcMain");
+    auto* listPage = Control<QWidget>(screen, "tiContactList");
     ASSERT_TRUE(WaitListed(*screen, bob->id));
     slide::SetEnabled(true);
     struct Off {
         ~Off() { slide::SetEnabled(false); }
     } off;
     Open(*screen, bob->id);
-    slide::Slide* s = slide::Running(Control<QStackedWidget>(screen, "tcMain"));
+    slide::Slide* s = slide::Running(pages);
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     SaveScreenshot(shell->window.get(), "slide_chat_midpoint_EN");
     screen->btnBackClick();
-    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
-              Control<QWidget>(screen, "tiContactList"));
-    ASSERT_TRUE(
-        PumpUntil([&] { return slide::Running(Control<QStackedWidget>(screen, "tcMain")) == nullptr; }, 2s));
-    EXPECT_TRUE(Control<QWidget>(screen, "tiContactList")->isVisible());
+    EXPECT_EQ(pages->currentWidget(), listPage);
+    ASSERT_TRUE(PumpUntil([&] { return slide::Running(pages) == nullptr; }, 2s));
+    EXPECT_TRUE(listPage->isVisible());
     EXPECT_FALSE(Control<QWidget>(screen, "tiInbox")->isVisible());
-    EXPECT_EQ(Control<QWidget>(screen, "tiContactList")->geometry(),
-              Control<QStackedWidget>(screen, "tcMain")->contentsRect());
-    for (QWidget* child : Control<QStackedWidget>(screen, "tcMain")
-                              ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (Control<QStackedWidget>(screen, "tcMain")->indexOf(child) < 0) {
+    EXPECT_EQ(listPage->geometry(), pages->contentsRect());
+    for (QWidget* child : pages->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pages->indexOf(child) < 0) {
             EXPECT_FALSE(child->isVisible());
         }
     }

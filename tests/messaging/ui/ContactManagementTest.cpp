@@ -37,6 +37,8 @@ class ContactManagement : public ChatScreenTest {
 TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
     auto carol = NewClient("carol");
     StartScreenInWindow(*alice);
+    auto* panel = Control<TOverlay>(screen, "rctAddContact");
+    auto* nick = Control<QLineEdit>(screen, "txtAddContactNick");
     struct Case {
         QString text;
         const char* key;
@@ -56,16 +58,16 @@ TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
         };
         const int before = asked();
         screen->btnAddContactClick();
-        EXPECT_TRUE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
+        EXPECT_TRUE(panel->isVisible());
         EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactModal")->isEnabled());
-        Control<QLineEdit>(screen, "txtAddContactNick")->setText(c.text);
+        nick->setText(c.text);
         screen->btnAddContactModalClick();
         ASSERT_TRUE(WaitIdle(*screen));
         EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
         EXPECT_EQ(Part<QLabel>(&Main(), "lblPublicMessage")->text(),
                   lang::Translate(QString::fromLatin1(c.key)));
-        EXPECT_FALSE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
-        EXPECT_TRUE(Control<QLineEdit>(screen, "txtAddContactNick")->text().isEmpty());
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(nick->text().isEmpty());
         EXPECT_FALSE(Control<QProgressBar>(screen, "aiAddContactHolder")->isVisible());
         EXPECT_EQ(asked() > before, c.asksService);
     }
@@ -75,26 +77,29 @@ TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
 
 TEST_F(ContactManagement, AddingOrInvitingOfflineKeepsThePanelOpen) {
     StartScreen(*alice);
+    auto* addPanel = Control<TOverlay>(screen, "rctAddContact");
+    auto* nick = Control<QLineEdit>(screen, "txtAddContactNick");
+    auto* invitePanel = Control<TOverlay>(screen, "rctInviteFriend");
     GoOffline(true);
     screen->btnAddContactClick();
-    Control<QLineEdit>(screen, "txtAddContactNick")->setText(QStringLiteral("someone"));
+    nick->setText(QStringLiteral("someone"));
     screen->btnAddContactModalClick();
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
-    EXPECT_TRUE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
-    EXPECT_EQ(Control<QLineEdit>(screen, "txtAddContactNick")->text(), QStringLiteral("someone"));
+    EXPECT_TRUE(addPanel->isVisible());
+    EXPECT_EQ(nick->text(), QStringLiteral("someone"));
     EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactModal")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactClose")->isEnabled());
     EXPECT_FALSE(Control<QProgressBar>(screen, "aiAddContactHolder")->isVisible());
 
     screen->lblInviteFriendClick();
-    EXPECT_FALSE(Control<TOverlay>(screen, "rctAddContact")->isVisible());
-    EXPECT_TRUE(Control<TOverlay>(screen, "rctInviteFriend")->isVisible());
+    EXPECT_FALSE(addPanel->isVisible());
+    EXPECT_TRUE(invitePanel->isVisible());
     Control<QLineEdit>(screen, "Edit1")->setText(QStringLiteral("friend@example.test"));
     screen->Button2Click();
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
-    EXPECT_TRUE(Control<TOverlay>(screen, "rctInviteFriend")->isVisible());
+    EXPECT_TRUE(invitePanel->isVisible());
     EXPECT_TRUE(Control<QPushButton>(screen, "Button1")->isEnabled());
     EXPECT_TRUE(Control<QPushButton>(screen, "Button2")->isEnabled());
     EXPECT_EQ(CountRequests(service, "InviteUser"), 0);
@@ -103,6 +108,7 @@ TEST_F(ContactManagement, AddingOrInvitingOfflineKeepsThePanelOpen) {
 
 TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
     StartScreen(*alice);
+    auto* invitePanel = Control<TOverlay>(screen, "rctInviteFriend");
     struct Case {
         QString email;
         std::optional<int> injected;
@@ -130,7 +136,7 @@ TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
         EXPECT_FALSE(Control<QPushButton>(screen, "Button2")->isEnabled() && screen->BusyWorkers() > 0);
         ASSERT_TRUE(WaitIdle(*screen));
         EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
-        EXPECT_FALSE(Control<TOverlay>(screen, "rctInviteFriend")->isVisible());
+        EXPECT_FALSE(invitePanel->isVisible());
         EXPECT_EQ(Control<TOverlay>(screen, "rctAddContact")->isVisible(), c.backToAddPanel);
         EXPECT_FALSE(Control<QProgressBar>(screen, "AniIndicator1")->isVisible());
         EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactClose")->isEnabled());
@@ -143,16 +149,17 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     auto carol = NewClient("carol");
     MakeContacts(*alice, *carol);
     StartScreenInWindow(*alice);
+    auto* menu = Control<TOverlay>(OverlayOwner(screen), "lyContactMenu");
     ASSERT_TRUE(WaitListed(*screen, carol->id));
     Open(*screen, bob->id);
     // Another row is the list's selection meanwhile: it must survive the deletion.
     Control<QListWidget>(screen, "listContactos")->setCurrentItem(screen->FindContactItem(carol->id));
 
     screen->btnContactMenuClick();
-    EXPECT_EQ(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->parentWidget(), &Main());
-    EXPECT_TRUE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
+    EXPECT_EQ(menu->parentWidget(), &Main());
+    EXPECT_TRUE(menu->isVisible());
     screen->rctDeleteContactMouseDown();
-    EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
     EXPECT_EQ(Part<QLabel>(&Main(), "lblConfirmMessage")->text(),
               lang::Translate(QStringLiteral(":delete_question:")) + QStringLiteral("bob Display?"));
@@ -223,6 +230,8 @@ TEST_F(ContactManagement, ClosingTheScreenWaitsForItsRunningJob) {
 
 TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
     StartScreenInWindow(*alice);
+    auto* menu = Control<TOverlay>(OverlayOwner(screen), "lyContactMenu");
+    auto* profile = Control<TOverlay>(OverlayOwner(screen), "rctContactInfo");
     Open(*screen, bob->id);
     Type(*screen, QStringLiteral("to be cleared"));
     screen->btnSendMessageClick();
@@ -230,14 +239,13 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
 
     // A press beside the menu closes it; a click on an entry runs the entry.
     screen->btnContactMenuClick();
-    QTest::mousePress(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu"), Qt::LeftButton, {},
-                      QPoint(5, 5));
-    EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
+    QTest::mousePress(menu, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(menu->isVisible());
     screen->btnContactMenuClick();
     QTest::mouseClick(Control<TClickLabel>(OverlayOwner(screen), "rctShowProfile"), Qt::LeftButton);
-    EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->isVisible());
-    EXPECT_EQ(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->parentWidget(), &Main());
-    EXPECT_TRUE(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->isVisible());
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(profile->parentWidget(), &Main());
+    EXPECT_TRUE(profile->isVisible());
     EXPECT_EQ(Control<QLabel>(OverlayOwner(screen), "lblContactFullName")->text(),
               QStringLiteral("bob Display"));
     EXPECT_EQ(Control<QLabel>(OverlayOwner(screen), "lblContactAlias")->text(), QStringLiteral("@bob"));
@@ -246,10 +254,9 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
     EXPECT_FALSE(Control<TCircleImage>(OverlayOwner(screen), "cirContactPhoto")->Picture().isNull());
     QTest::mouseClick(Control<QFrame>(OverlayOwner(screen), "rctContactInfoCard"),
                       Qt::LeftButton);  // the card keeps it open
-    EXPECT_TRUE(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->isVisible());
-    QTest::mouseClick(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo"), Qt::LeftButton, {},
-                      QPoint(5, 5));  // the background closes it
-    EXPECT_FALSE(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->isVisible());
+    EXPECT_TRUE(profile->isVisible());
+    QTest::mouseClick(profile, Qt::LeftButton, {}, QPoint(5, 5));  // the background closes it
+    EXPECT_FALSE(profile->isVisible());
 
     screen->btnContactMenuClick();
     screen->rctDeleteConversationMouseDown();
