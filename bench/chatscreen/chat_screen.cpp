@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
     screen->ResetChatPanel();
     screen->Init();
     auto* list = testsupport::Control<QListWidget>(screen, "listContactos");
-    auto* search = testsupport::Control<QLineEdit>(screen, "txtSearchEngine");
+    auto* searchBox = testsupport::Control<QLineEdit>(screen, "txtSearchEngine");
     auto* inbox = testsupport::Control<QScrollArea>(screen, "vsbInbox");
     if (!PumpUntil([&] { return list->count() == kContacts && screen->Engine()->Running(); }, 300s)) {
         std::fprintf(stderr, "the list did not fill\n");
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
     // --- search ---
     screen->btnBackClick();
     const QStringList queries = {"c", "c0", "c09", "c099", "Contact 99", "zz", ""};
-    const double search = TimeMedian(70, [&](int i) { search->setText(queries[i % queries.size()]); });
+    const double search = TimeMedian(70, [&](int i) { searchBox->setText(queries[i % queries.size()]); });
     QListWidget plain;
     for (int i = 0; i < kContacts; ++i)
         plain.addItem(QString("Contact %1 @c%2").arg(i).arg(i, 4, 10, QChar('0')));
