@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,6 +32,7 @@
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
 #include "platform/DayCount.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestScreenHost.h"
@@ -158,8 +160,10 @@ int main(int argc, char** argv) {
     window.show();
     screen->ResetChatPanel();
     screen->Init();
-    if (!PumpUntil([&] { return screen->listContactos->count() == kContacts && screen->Engine()->Running(); },
-                   300s)) {
+    auto* list = testsupport::Control<QListWidget>(screen, "listContactos");
+    auto* searchBox = testsupport::Control<QLineEdit>(screen, "txtSearchEngine");
+    auto* inbox = testsupport::Control<QScrollArea>(screen, "vsbInbox");
+    if (!PumpUntil([&] { return list->count() == kContacts && screen->Engine()->Running(); }, 300s)) {
         std::fprintf(stderr, "the list did not fill\n");
         return 2;
     }
@@ -186,8 +190,7 @@ int main(int argc, char** argv) {
     // --- search ---
     screen->btnBackClick();
     const QStringList queries = {"c", "c0", "c09", "c099", "Contact 99", "zz", ""};
-    const double search =
-        TimeMedian(70, [&](int i) { screen->txtSearchEngine->setText(queries[i % queries.size()]); });
+    const double search = TimeMedian(70, [&](int i) { searchBox->setText(queries[i % queries.size()]); });
     QListWidget plain;
     for (int i = 0; i < kContacts; ++i)
         plain.addItem(QString("Contact %1 @c%2").arg(i).arg(i, 4, 10, QChar('0')));
@@ -215,8 +218,8 @@ int main(int argc, char** argv) {
         (void)screen->AddMessageRect(m);
     }
     const double adding = Ms(Clock::now() - t0);
-    QWidget* viewport = screen->vsbInbox->viewport();
-    QScrollBar* bar = screen->vsbInbox->verticalScrollBar();
+    QWidget* viewport = inbox->viewport();
+    QScrollBar* bar = inbox->verticalScrollBar();
     const double paint = TimeMedian(30, [&](int i) {
         bar->setValue(i % 2 == 0 ? bar->maximum() / 2 : bar->maximum());
         (void)viewport->grab();

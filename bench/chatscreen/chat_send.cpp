@@ -27,6 +27,7 @@
 #include "messaging/Uconversations.h"
 #include "messaging/ui/Uframecontactos.h"
 #include "messaging/ui/Umessagerect.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestScreenHost.h"
@@ -140,7 +141,7 @@ int main(int argc, char** argv) {
     std::uniform_int_distribution<int> spread(0, 1000);
     std::vector<double> ms;
     std::vector<double> keyMs;  // the key's own handling on the GUI thread (the row stored, the bubble shown)
-    QPlainTextEdit* editor = ana->screen->mmMsgToSend;
+    QPlainTextEdit* editor = testsupport::Control<QPlainTextEdit>(ana->screen, "mmMsgToSend");
     for (int i = 0; i < n; ++i) {
         const QString text = "screen message " + QString::number(i);
         editor->setPlainText(text);

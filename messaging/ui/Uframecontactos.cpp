@@ -131,7 +131,6 @@ FieldCard MakeFieldCard(TOverlay* overlay, const FieldCardNames& n) {
 TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(parent), host_(host) {
     setObjectName("frameContactos");
     setAttribute(Qt::WA_StyledBackground);
-    fileCipher = std::make_unique<FileCipher>();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -150,6 +149,7 @@ TframeContactos::TframeContactos(ChatHost& host, QWidget* parent) : QWidget(pare
     menuGuard_ = lyContactMenu;
     infoGuard_ = rctContactInfo;
     SetUpKeyboardAndNames();
+    SetUpTransfers();
 
     // The conversation pages are up until ResetChatPanel shows the list (the window does so when it
     // opens the screen after a log-in).

@@ -18,7 +18,6 @@
 #include <QStackedWidget>
 #include <QString>
 #include <QWidget>
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -36,8 +35,6 @@
 #include "ui/JobRunner.h"
 
 class ChatEngine;
-class FileCipher;
-class FileTransfer;
 class KXContacts;
 class KXConversations;
 class KXNotification;
@@ -50,6 +47,9 @@ class TFileMessageRect;
 class TMessageRect;
 class TOverlay;
 class Tdata;
+namespace contactos {
+class FileTransfers;
+}
 
 class TframeContactos : public QWidget, public ChatView {
     Q_OBJECT
@@ -180,6 +180,18 @@ class TframeContactos : public QWidget, public ChatView {
     // the focus then goes on in the page shown, never on a hidden control).
     bool FocusIsOn(std::initializer_list<QWidget*> pages) const;
 
+    // The key of the last message shown by this screen (tests read it).
+    QString LastMessageKey() const { return lastMessageKey_; }
+    // Typing notices started since construction.
+    int TypingNoticesStarted() const { return typingNoticesStarted_; }
+    // True from a file transfer's start (its overlay up) until its end has been handled.
+    bool TransferRunning() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
     // --- controls (tests and the style sheet find them by these object names; built in
     // Uframecontactos.cpp) ---
     QStackedWidget* tcMain;
@@ -246,27 +258,10 @@ class TframeContactos : public QWidget, public ChatView {
     // Taken on the GUI thread only, around walks over the list's items.
     std::mutex itemsMutex;
 
-    // File transfers (used by Uframecontactos_files.cpp): progress, cancel and done flags shared with
-    // the workers; the overlay's title under progressMutex; one cipher object for the screen's life.
-    std::atomic<int32_t> sendPercent{0};
-    std::mutex progressMutex;
-    QString progressTitle;
-    std::atomic<bool> transferCancel{false};
-    std::atomic<bool> sendDone{true};
-    std::unique_ptr<FileCipher> fileCipher;
-    std::shared_ptr<FileTransfer> fileTransfer;
-    ChatHost& Host() const { return host_; }
+    // The one file transfer at a time and its cipher (Uframecontactos_files.cpp).
+    std::unique_ptr<contactos::FileTransfers> transfers_;
+    void SetUpTransfers();
 
-    // The key of the last message shown by this screen (tests read it).
-    QString LastMessageKey() const { return lastMessageKey_; }
-    // Typing notices started since construction.
-    int TypingNoticesStarted() const { return typingNoticesStarted_; }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-  private:
     // What a contact item shows; taking a row out of the list deletes its widget, so a moved item is
     // rebuilt from this.
     struct ContactItemState {

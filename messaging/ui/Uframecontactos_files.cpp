@@ -18,6 +18,7 @@
 #include "messaging/ui/Uframecontactos.h"
 
 #include "messaging/ui/ChatHost.h"
+#include "messaging/ui/Uframecontactos_parts.h"
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
 #include "ui/Dialogs.h"
@@ -89,60 +90,52 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
     return QStringLiteral(":send_file_error:");
 }
 
-// What the helpers below need of the screen's own (private) parts, handed over by its handlers.
-struct ScreenAccess {
-    // Runs work off the GUI thread, then finish on it while the screen lives.
-    std::function<void(std::function<void()> work, std::function<void(bool ok)> finish)> runJob;
-    std::function<void(const QString& key, const QString& arg, const QString& arg2)> showMessage;
-    // The conversation's editor, which takes the keyboard back once a transfer ends.
-    QWidget* editor = nullptr;
-};
-
 // A name refused up front is told with the rule's own message, the name under it.
 QString RefusedNameText(const QString& key, const QString& name) {
     return lang::Translate(key) + QStringLiteral("\n\n") + display::MessageName(name);
 }
 
-// What the monitor shows of the transfer in hand; the screen's own copy of it follows too.
-void ReadTransfer(TframeContactos& screen, ui::ProgressReading& r) {
-    const std::shared_ptr<FileTransfer> ft = screen.fileTransfer;
+}  // namespace
+
+namespace contactos {
+
+FileTransfers::FileTransfers(TframeContactos& screen, ChatHost& host, ScreenAccess access)
+    : screen_(screen), host_(host), access_(std::move(access)), cipher_(std::make_unique<FileCipher>()) {}
+
+FileTransfers::~FileTransfers() = default;
+
+void FileTransfers::Read(ui::ProgressReading& r) {
+    const std::shared_ptr<FileTransfer> ft = current_;
     if (!ft) return;
-    if (screen.transferCancel.load()) ft->progress.cancel = true;
-    const int percent = std::clamp(ft->progress.percent.load(), 0, 100);
-    screen.sendPercent = percent;
+    if (cancel_) ft->progress.cancel = true;
     const QString key = QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase()));
-    {
-        std::lock_guard lk(screen.progressMutex);
-        screen.progressTitle = lang::Translate(key);
-    }
     r.titleKey = key;
     if (ft->sending) r.item = QString();
-    r.percent = percent;
+    r.percent = std::clamp(ft->progress.percent.load(), 0, 100);
 }
 
-void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
-                        const std::shared_ptr<FileTransfer>& ft) {
+void FileTransfers::Finish(const std::shared_ptr<FileTransfer>& ft) {
     if (ft->monitor != nullptr) {
         ft->monitor->Stop();
         ft->monitor->deleteLater();
         ft->monitor = nullptr;
     }
-    screen.Host().Progress().ClearCancelAction();
-    screen.Host().HideProgress();
+    host_.Progress().ClearCancelAction();
+    host_.HideProgress();
     // The keyboard goes back to the editor, also through the message that may follow: the overlay
     // came up after a dialog, when nothing in the window had the focus to return to.
-    if (access.editor != nullptr && access.editor->isVisible()) access.editor->setFocus(Qt::OtherFocusReason);
-    if (screen.fileTransfer == ft) screen.fileTransfer.reset();
-    screen.sendDone = true;
+    if (access_.editor != nullptr && access_.editor->isVisible())
+        access_.editor->setFocus(Qt::OtherFocusReason);
+    if (current_ == ft) current_.reset();
 
     if (ft->sending) {
         if (ft->sent.outcome == filetransfer::Outcome::Done) {
-            if (KXConversations* conversations = screen.conversationsEngine())
+            if (KXConversations* conversations = screen_.conversationsEngine())
                 conversations->FileMessageSent(ft->contactId, ft->sent.message);
         }
         QString key = OutcomeKey(true, ft->sent.outcome);
         if (ft->sent.outcome == filetransfer::Outcome::BadName) {
-            screen.Host().ShowMessage(RefusedNameText(key, ft->name));
+            host_.ShowMessage(RefusedNameText(key, ft->name));
             key.clear();
         }
         // A file too large is told with the limit, in the user's own units.
@@ -150,60 +143,66 @@ void FinishFileTransfer(TframeContactos& screen, const ScreenAccess& access,
                                   ? QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
                                                                 QLocale::DataSizeTraditionalFormat)
                                   : QString();
-        if (!key.isEmpty()) access.showMessage(key, limit, QString());
-        screen.UpConversationPriority(ft->contactId);
+        if (!key.isEmpty()) access_.showMessage(key, limit, QString());
+        screen_.UpConversationPriority(ft->contactId);
     } else {
         const QString key = OutcomeKey(false, ft->received.outcome);
-        if (!key.isEmpty()) access.showMessage(key, QString(), QString());
+        if (!key.isEmpty()) access_.showMessage(key, QString(), QString());
         // A saved file says where it went: the name may differ from the bubble's, and the folder
         // was chosen a while ago.
         if (ft->received.outcome == filetransfer::Outcome::Done) {
             const std::filesystem::path& saved = ft->received.saved;
-            access.showMessage(QStringLiteral(":file_saved_in:"),
-                               display::MessageName(QString::fromStdString(saved.filename().string())),
-                               display::MessageName(QString::fromStdString(saved.parent_path().string())));
+            access_.showMessage(QStringLiteral(":file_saved_in:"),
+                                display::MessageName(QString::fromStdString(saved.filename().string())),
+                                display::MessageName(QString::fromStdString(saved.parent_path().string())));
         }
     }
 }
 
-// Shows the overlay, starts the monitor and the worker, and returns at once.
-void StartFileTransfer(TframeContactos& screen, const ScreenAccess& access,
-                       const std::shared_ptr<FileTransfer>& ft, std::function<void(FileTransfer&)> work) {
-    screen.fileTransfer = ft;
-    screen.transferCancel = false;
-    screen.sendDone = false;
-    screen.sendPercent = 0;
-    const QString title = lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase())));
-    {
-        std::lock_guard lk(screen.progressMutex);
-        screen.progressTitle = title;
-    }
-    ProgressOverlay& overlay = screen.Host().Progress();
+void FileTransfers::Start(const std::shared_ptr<FileTransfer>& ft, std::function<void(FileTransfer&)> work) {
+    current_ = ft;
+    cancel_ = false;
+    ProgressOverlay& overlay = host_.Progress();
     overlay.Reset();
-    overlay.SetTitle(title);
+    overlay.SetTitle(lang::Translate(QString::fromLatin1(PhaseKey(ft->progress.CurrentPhase()))));
     overlay.SetItem(ft->sending ? QString() : ft->name);
     ft->monitor = new ui::ProgressMonitor(
-        &screen, [&screen] { return &screen.Host().Progress(); },
-        [&screen](ui::ProgressReading& r) { ReadTransfer(screen, r); });
-    overlay.SetCancelAction(&screen, [&screen, monitor = QPointer<ui::ProgressMonitor>(ft->monitor)] {
-        screen.transferCancel = true;
+        &screen_, [this] { return &host_.Progress(); }, [this](ui::ProgressReading& r) { Read(r); });
+    overlay.SetCancelAction(&screen_, [this, monitor = QPointer<ui::ProgressMonitor>(ft->monitor)] {
+        cancel_ = true;
         if (monitor) monitor->Tick();
     });
-    screen.Host().ShowProgress();
+    host_.ShowProgress();
     ft->monitor->Start();
 
-    access.runJob([ft, work = std::move(work)] { work(*ft); },
-                  [&screen, access, ft](bool) { FinishFileTransfer(screen, access, ft); });
+    access_.runJob([ft, work = std::move(work)] { work(*ft); }, [this, ft](bool) { Finish(ft); });
 }
 
-}  // namespace
+}  // namespace contactos
+
+void TframeContactos::SetUpTransfers() {
+    transfers_ = std::make_unique<contactos::FileTransfers>(
+        *this, host_,
+        contactos::FileTransfers::ScreenAccess{
+            [this](std::function<void()> work, std::function<void(bool)> finish) {
+                RunCountedJob(std::move(work), std::move(finish));
+            },
+            [this](const QString& key, const QString& arg, const QString& arg2) {
+                ShowMessage(key, arg, arg2);
+            },
+            mmMsgToSend});
+}
+
+bool TframeContactos::TransferRunning() const {
+    return transfers_ && transfers_->Running();
+}
 
 void TframeContactos::btnSendFileClick() {
     if (serverOffline()) {
         ShowMessage(QStringLiteral(":verify_connection_msg:"));
         return;
     }
-    if (fileTransfer) return;
+    if (transfers_->Running()) return;
     KXConversations* conversations = conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
 
@@ -227,14 +226,8 @@ void TframeContactos::btnSendFileClick() {
         lastMessageKey_ = QStringLiteral(":names_not_carried:");
         return;
     }
-    const ScreenAccess access{
-        [this](std::function<void()> work, std::function<void(bool)> finish) {
-            RunCountedJob(std::move(work), std::move(finish));
-        },
-        [this](const QString& key, const QString& arg, const QString& arg2) { ShowMessage(key, arg, arg2); },
-        mmMsgToSend};
-    FileCipher* cipher = fileCipher.get();
-    StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
+    FileCipher* cipher = &transfers_->Cipher();
+    transfers_->Start(ft, [dm, cipher](FileTransfer& t) {
         t.sent =
             filetransfer::SendFile(*dm, *cipher, t.contact, t.source, platform::NowDayCount(), t.progress);
     });
@@ -246,7 +239,7 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         ShowMessage(QStringLiteral(":verify_connection_msg:"));
         return;
     }
-    if (fileTransfer) return;
+    if (transfers_->Running()) return;
     KXConversations* conversations = conversationsEngine();
     if (conversations == nullptr || conversations->CurrentContact().id_server == -1) return;
     const int contactId = conversations->CurrentContact().id_server;
@@ -262,7 +255,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
     // Asks for the folder and saves the file there under `as`, while the conversation is still open.
     const auto save = [this, contactId, messageId](const QString& as) {
         KXConversations* engine = conversationsEngine();
-        if (fileTransfer || engine == nullptr || engine->CurrentContact().id_server != contactId) return;
+        if (transfers_->Running() || engine == nullptr || engine->CurrentContact().id_server != contactId)
+            return;
         const QString folder = dialogs::AskFolder(host_.DialogOwner());
         Tdata* dm = Dm();
         if (folder.isEmpty() || dm == nullptr) return;
@@ -274,15 +268,8 @@ void TframeContactos::FileEvent(QObject* sender, int messageId, const QString& s
         ft->name = as;
         ft->folder = std::filesystem::path(folder.toStdString());
         ft->messageId = messageId;
-        const ScreenAccess access{[this](std::function<void()> work, std::function<void(bool)> finish) {
-                                      RunCountedJob(std::move(work), std::move(finish));
-                                  },
-                                  [this](const QString& key, const QString& arg, const QString& arg2) {
-                                      ShowMessage(key, arg, arg2);
-                                  },
-                                  mmMsgToSend};
-        FileCipher* cipher = fileCipher.get();
-        StartFileTransfer(*this, access, ft, [dm, cipher](FileTransfer& t) {
+        FileCipher* cipher = &transfers_->Cipher();
+        transfers_->Start(ft, [dm, cipher](FileTransfer& t) {
             t.received =
                 filetransfer::ReceiveFile(*dm, *cipher, t.contact, t.messageId, t.name, t.folder, t.progress);
         });

@@ -9,6 +9,9 @@
 
 #include "messaging/ui/Uframecontactos.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
+
+using testsupport::Control;
 
 TEST(ChatEditorFit, TheStripAndItsLinesStayInsideTheWindow) {
     testsupport::TempDir docs;
@@ -20,34 +23,35 @@ TEST(ChatEditorFit, TheStripAndItsLinesStayInsideTheWindow) {
     win->resize(win->minimumSize());
     win->show();
     TframeContactos* chat = Part<TframeContactos>(win, "frameContactos");
-    chat->tcMain->setCurrentWidget(chat->tiInbox);
-    chat->rctSendMessageSection->show();
+    auto* section = Control<QFrame>(chat, "rctSendMessageSection");
+    auto* memo = Control<QPlainTextEdit>(chat, "mmMsgToSend");
+    Control<QStackedWidget>(chat, "tcMain")->setCurrentWidget(Control<QWidget>(chat, "tiInbox"));
+    section->show();
     Pump(30);
 
     for (int lines = 1; lines <= 9; ++lines) {
         SCOPED_TRACE(lines);
         QStringList text;
         for (int i = 1; i <= lines; ++i) text << QStringLiteral("line %1 of the message").arg(i);
-        chat->mmMsgToSend->setPlainText(text.join('\n'));
-        chat->mmMsgToSend->moveCursor(QTextCursor::End);
+        memo->setPlainText(text.join('\n'));
+        memo->moveCursor(QTextCursor::End);
         Pump(20);
-        const QRect strip(chat->rctSendMessageSection->mapTo(win, QPoint(0, 0)),
-                          chat->rctSendMessageSection->size());
+        const QRect strip(section->mapTo(win, QPoint(0, 0)), section->size());
         EXPECT_TRUE(win->rect().contains(strip)) << "strip " << strip.y() << "+" << strip.height();
-        const QRect editor(chat->mmMsgToSend->mapTo(win, QPoint(0, 0)), chat->mmMsgToSend->size());
+        const QRect editor(memo->mapTo(win, QPoint(0, 0)), memo->size());
         EXPECT_TRUE(strip.contains(editor));
         // The line being typed (the last) is whole on screen, and no line shows only in part at the
         // editor's lower edge.
-        QWidget* viewport = chat->mmMsgToSend->viewport();
-        const QRect cursor = chat->mmMsgToSend->cursorRect();
+        QWidget* viewport = memo->viewport();
+        const QRect cursor = memo->cursorRect();
         EXPECT_GE(cursor.top(), 0);
         EXPECT_LE(cursor.bottom(), viewport->height());
         // Wherever the user scrolls to (moving up to an earlier line, say).
-        QScrollBar* bar = chat->mmMsgToSend->verticalScrollBar();
+        QScrollBar* bar = memo->verticalScrollBar();
         for (int value = bar->minimum(); value <= bar->maximum(); ++value) {
             bar->setValue(value);
-            for (QTextBlock b = chat->mmMsgToSend->document()->begin(); b.isValid(); b = b.next()) {
-                const QRect r = chat->mmMsgToSend->cursorRect(QTextCursor(b));
+            for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) {
+                const QRect r = memo->cursorRect(QTextCursor(b));
                 if (r.top() < viewport->height() && r.bottom() + 1 > viewport->height())
                     ADD_FAILURE() << "scrolled to " << value << ": line " << b.blockNumber() + 1
                                   << " cut at the editor's edge: " << r.top() << ".." << r.bottom() << " of "

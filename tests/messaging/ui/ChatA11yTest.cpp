@@ -42,8 +42,10 @@ class ChatAccess : public ChatScreenTest {
     // neither reached nor meant to be read).
     std::vector<QWidget*> Roots() {
         for (QWidget* overlay :
-             {static_cast<QWidget*>(screen->rctAddContact), static_cast<QWidget*>(screen->rctInviteFriend),
-              static_cast<QWidget*>(screen->lyContactMenu), static_cast<QWidget*>(screen->rctContactInfo),
+             {static_cast<QWidget*>(Control<TOverlay>(screen, "rctAddContact")),
+              static_cast<QWidget*>(Control<TOverlay>(screen, "rctInviteFriend")),
+              static_cast<QWidget*>(Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")),
+              static_cast<QWidget*>(Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")),
               static_cast<QWidget*>(&shell->window->Progress())})
             if (overlay->isVisible()) return {overlay};
         return {screen};
@@ -99,24 +101,28 @@ TEST_F(ChatAccess, EveryStateHasNamedControlsAndReadableTextsInEachLanguage) {
     ProgressOverlay& progress = shell->window->Progress();
     const State states[] = {
         {"list", [&] { screen->PendingCount(carol->id, 3); }, [] {}},
-        {"search_without_result", [&] { screen->txtSearchEngine->setText(QStringLiteral("zzzz")); },
-         [&] { screen->txtSearchEngine->clear(); }},
+        {"search_without_result",
+         [&] { Control<QLineEdit>(screen, "txtSearchEngine")->setText(QStringLiteral("zzzz")); },
+         [&] { Control<QLineEdit>(screen, "txtSearchEngine")->clear(); }},
         {"add_contact", [&] { screen->btnAddContactClick(); }, [&] { screen->ResetAddContactModal(); }},
-        {"invite", [&] { screen->lblInviteFriendClick(); }, [&] { screen->rctInviteFriend->hide(); }},
+        {"invite", [&] { screen->lblInviteFriendClick(); },
+         [&] { Control<TOverlay>(screen, "rctInviteFriend")->hide(); }},
         {"conversation", [&] { Open(*screen, bob->id); }, [] {}},
         {"conversation_typing", [&] { Type(*screen, QStringLiteral("A reply being written")); },
          [&] { Type(*screen, QString()); }},
-        {"contact_menu", [&] { screen->btnContactMenuClick(); }, [&] { screen->lyContactMenu->hide(); }},
-        {"profile", [&] { screen->rctShowProfileMouseDown(); }, [&] { screen->rctContactInfo->hide(); }},
+        {"contact_menu", [&] { screen->btnContactMenuClick(); },
+         [&] { Control<TOverlay>(OverlayOwner(screen), "lyContactMenu")->hide(); }},
+        {"profile", [&] { screen->rctShowProfileMouseDown(); },
+         [&] { Control<TOverlay>(OverlayOwner(screen), "rctContactInfo")->hide(); }},
         {"progress",
          [&] {
              progress.Reset();
              progress.lblProgressTitle->setText(lang::Translate(QStringLiteral(":sending:")));
              progress.lblProgressCurrentFile->SetName(QStringLiteral("report-2026.pdf"));
              progress.SetPercent(40);
-             screen->Host().ShowProgress();
+             shell->window->ShowProgress();
          },
-         [&] { screen->Host().HideProgress(); }},
+         [&] { shell->window->HideProgress(); }},
         {"back_on_the_list", [&] { screen->btnBackClick(); }, [] {}},
     };
     for (const char* language : {"EN", "RU"}) {
@@ -138,7 +144,8 @@ TEST_F(ChatAccess, EveryStateHasNamedControlsAndReadableTextsInEachLanguage) {
     lang::SetActiveLanguage(QStringLiteral("EN"));
     EXPECT_EQ(carolItem->data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("carol Display, @carol, 3 unread"));
-    EXPECT_EQ(screen->btnSendMessage->accessibleName(), QStringLiteral("Send the message"));
+    EXPECT_EQ(Control<QPushButton>(screen, "btnSendMessage")->accessibleName(),
+              QStringLiteral("Send the message"));
 }
 
 }  // namespace

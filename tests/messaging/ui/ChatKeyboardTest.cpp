@@ -63,55 +63,64 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     ASSERT_TRUE(WaitListed(*screen, bob->id));
     ASSERT_TRUE(WaitListed(*screen, carol->id));
     Activate(shell->window.get());
+    auto* list = Control<QListWidget>(screen, "listContactos");
+    auto* pages = Control<QStackedWidget>(screen, "tcMain");
+    auto* editor = Control<QPlainTextEdit>(screen, "mmMsgToSend");
+    auto* messageArea = Control<QScrollArea>(screen, "vsbInbox");
+    auto* back = Control<QPushButton>(screen, "btnBack");
 
     // Reading order on the list page: the search, the list, the add button.
-    screen->txtSearchEngine->setFocus();
+    Control<QLineEdit>(screen, "txtSearchEngine")->setFocus();
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), list) << Focused().toStdString();
     Press(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnAddContact"))
+        << Focused().toStdString();
     Press(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), screen->listContactos);
+    ASSERT_EQ(QApplication::focusWidget(), list);
 
     // The arrows move the current item, marked while the list has the focus; Return opens it, and
     // the focus goes on at the editor.
-    const int bobRow = screen->listContactos->row(screen->FindContactItem(bob->id));
-    screen->listContactos->setCurrentRow(1 - bobRow);
+    const int bobRow = list->row(screen->FindContactItem(bob->id));
+    list->setCurrentRow(1 - bobRow);
     Press(bobRow == 1 ? Qt::Key_Down : Qt::Key_Up);
-    ASSERT_EQ(screen->listContactos->currentRow(), bobRow);
+    ASSERT_EQ(list->currentRow(), bobRow);
     SaveScreenshot(shell->window.get(), "chat_keys_list_focus");
     Press(Qt::Key_Return);
-    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    ASSERT_EQ(pages->currentWidget(), Control<QWidget>(screen, "tiInbox"));
     EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
-    ASSERT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), editor) << Focused().toStdString();
 
     // Tab leaves the editor (no tab character), to attach and then send; Return on send sends.
     Write(QStringLiteral("by keys"));
     Press(Qt::Key_Tab);
-    EXPECT_EQ(screen->mmMsgToSend->toPlainText(), QStringLiteral("by keys"));
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnSendFile) << Focused().toStdString();
+    EXPECT_EQ(editor->toPlainText(), QStringLiteral("by keys"));
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnSendFile"))
+        << Focused().toStdString();
     SaveScreenshot(shell->window.get(), "chat_keys_attach_focus");
     Press(Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), screen->btnSendMessage) << Focused().toStdString();
+    ASSERT_EQ(QApplication::focusWidget(), Control<QPushButton>(screen, "btnSendMessage"))
+        << Focused().toStdString();
     SaveScreenshot(shell->window.get(), "chat_keys_send_focus");
     Press(Qt::Key_Return);
-    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
     EXPECT_NE(BubbleWithText(*screen, QStringLiteral("by keys")), nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), screen->mmMsgToSend) << "the emptied editor takes the focus back";
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the emptied editor takes the focus back";
 
     // Backwards from the editor: the file's link, the message area, the contact menu, the back arrow.
-    screen->mmMsgToSend->setFocus();
+    editor->setFocus();
     SaveScreenshot(shell->window.get(), "chat_keys_editor_focus");
     TMessageRect* file = nullptr;
     for (TMessageRect* b : screen->Bubbles())
         if (qobject_cast<TFileMessageRect*>(b) != nullptr) file = b;
     ASSERT_NE(file, nullptr);
-    const QWidget* backwards[] = {file->TextLabel, screen->vsbInbox, screen->btnContactMenu, screen->btnBack};
+    const QWidget* backwards[] = {file->TextLabel, messageArea,
+                                  Control<QPushButton>(screen, "btnContactMenu"), back};
     for (const QWidget* expected : backwards) {
         Press(Qt::Key_Tab, Qt::ShiftModifier);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
         if (expected == file->TextLabel) SaveScreenshot(shell->window.get(), "chat_keys_file_link_focus");
-        if (expected == screen->vsbInbox) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
+        if (expected == messageArea) SaveScreenshot(shell->window.get(), "chat_keys_messages_focus");
     }
     // The file's link answers Space as a click: it asks for the folder to save in.
     int folderDialogs = 0;
@@ -123,14 +132,14 @@ TEST_F(ChatKeyboard, ListsEditorAndButtonsAnswerTheirKeysAndTheFocusFollowsThePa
     Press(Qt::Key_Space);
     EXPECT_TRUE(PumpUntil([&] { return folderDialogs == 1; }));
     // Back: the list again, with the focus on it, never on the hidden page.
-    screen->btnBack->setFocus();
+    back->setFocus();
     Press(Qt::Key_Return);
-    ASSERT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
-    EXPECT_EQ(QApplication::focusWidget(), screen->listContactos) << Focused().toStdString();
+    ASSERT_EQ(pages->currentWidget(), Control<QWidget>(screen, "tiContactList"));
+    EXPECT_EQ(QApplication::focusWidget(), list) << Focused().toStdString();
 
     // Space opens the current item too.
     Press(Qt::Key_Space);
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
+    EXPECT_EQ(pages->currentWidget(), Control<QWidget>(screen, "tiInbox"));
     EXPECT_EQ(screen->conversationsEngine()->CurrentContact().id_server, bob->id);
 }
 
@@ -139,6 +148,15 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
     StartScreenInWindow(*alice);
     ASSERT_TRUE(WaitListed(*screen, bob->id));
     Activate(shell->window.get());
+    auto* addButton = Control<QPushButton>(screen, "btnAddContact");
+    auto* addPanel = Control<TOverlay>(screen, "rctAddContact");
+    auto* nick = Control<QLineEdit>(screen, "txtAddContactNick");
+    auto* invitePanel = Control<TOverlay>(screen, "rctInviteFriend");
+    auto* menuButton = Control<QPushButton>(screen, "btnContactMenu");
+    auto* menu = Control<TOverlay>(OverlayOwner(screen), "lyContactMenu");
+    auto* showProfile = Control<TClickLabel>(OverlayOwner(screen), "rctShowProfile");
+    auto* deleteContact = Control<TClickLabel>(OverlayOwner(screen), "rctDeleteContact");
+    auto* profile = Control<TOverlay>(OverlayOwner(screen), "rctContactInfo");
     auto insideFor = [this](QWidget* overlay, int presses) {
         for (int i = 0; i < presses; ++i) {
             Press(Qt::Key_Tab);
@@ -154,40 +172,40 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
     };
 
     // Add contact: opened by Return on the add button, closed by Escape, focus back where it was.
-    screen->btnAddContact->setFocus();
+    addButton->setFocus();
     Press(Qt::Key_Return);
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
-    insideFor(screen->rctAddContact, 5);
+    ASSERT_TRUE(addPanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), nick);
+    insideFor(addPanel, 5);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnAddContact) << Focused().toStdString();
+    EXPECT_FALSE(addPanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), addButton) << Focused().toStdString();
 
     // Invite: its link in the add panel, Escape goes back to the add panel.
     Press(Qt::Key_Return);
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    for (QWidget* expected : {static_cast<QWidget*>(screen->btnAddContactClose),
-                              static_cast<QWidget*>(screen->btnAddContactModal),
-                              static_cast<QWidget*>(screen->lblInviteFriend)}) {
+    ASSERT_TRUE(addPanel->isVisible());
+    for (QWidget* expected : {static_cast<QWidget*>(Control<QPushButton>(screen, "btnAddContactClose")),
+                              static_cast<QWidget*>(Control<QPushButton>(screen, "btnAddContactModal")),
+                              static_cast<QWidget*>(Control<TClickLabel>(screen, "lblInviteFriend"))}) {
         Press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
     }
     SaveScreenshot(shell->window.get(), "chat_keys_invite_link_focus");
     Press(Qt::Key_Space);
-    ASSERT_TRUE(screen->rctInviteFriend->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->Edit1);
-    insideFor(screen->rctInviteFriend, 4);
+    ASSERT_TRUE(invitePanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Control<QLineEdit>(screen, "Edit1"));
+    insideFor(invitePanel, 4);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->rctInviteFriend->isVisible());
-    ASSERT_TRUE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->txtAddContactNick);
+    EXPECT_FALSE(invitePanel->isVisible());
+    ASSERT_TRUE(addPanel->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), nick);
 
     // Return in the add panel adds the contact typed.
     Write(QStringLiteral("carol"));
     Press(Qt::Key_Return);
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":contact_created_successfully_title:"));
-    EXPECT_FALSE(screen->rctAddContact->isVisible());
+    EXPECT_FALSE(addPanel->isVisible());
     // The window's message says so; Return closes it.
     QWidget* message = Part<QWidget>(shell->window.get(), "rctGeneralMessage");
     ASSERT_TRUE(message->isVisible());
@@ -196,40 +214,40 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
 
     // The contact menu: Space opens it on its first entry, the arrows go round, Escape closes it.
     Open(*screen, bob->id);
-    screen->btnContactMenu->setFocus();
+    menuButton->setFocus();
     Press(Qt::Key_Space);
-    ASSERT_TRUE(screen->lyContactMenu->isVisible()) << Focused().toStdString();
-    EXPECT_EQ(QApplication::focusWidget(), screen->rctShowProfile);
+    ASSERT_TRUE(menu->isVisible()) << Focused().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), showProfile);
     SaveScreenshot(shell->window.get(), "chat_keys_menu_focus");
     for (QWidget* expected :
-         {static_cast<QWidget*>(screen->rctDeleteConversation),
-          static_cast<QWidget*>(screen->rctDeleteContact), static_cast<QWidget*>(screen->rctShowProfile)}) {
+         {static_cast<QWidget*>(Control<TClickLabel>(OverlayOwner(screen), "rctDeleteConversation")),
+          static_cast<QWidget*>(deleteContact), static_cast<QWidget*>(showProfile)}) {
         Press(Qt::Key_Down);
         EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
     }
     Press(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), screen->rctDeleteContact);
-    insideFor(screen->lyContactMenu, 3);
+    EXPECT_EQ(QApplication::focusWidget(), deleteContact);
+    insideFor(menu, 3);
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->lyContactMenu->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), screen->btnContactMenu) << Focused().toStdString();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), menuButton) << Focused().toStdString();
 
     // Return on "Show profile" opens the profile; Escape and Return each close it.
     for (int closeKey : {Qt::Key_Escape, Qt::Key_Return}) {
         SCOPED_TRACE(closeKey);
         Press(Qt::Key_Return);
-        ASSERT_TRUE(screen->lyContactMenu->isVisible());
+        ASSERT_TRUE(menu->isVisible());
         Press(Qt::Key_Return);
-        EXPECT_FALSE(screen->lyContactMenu->isVisible());
-        ASSERT_TRUE(screen->rctContactInfo->isVisible());
-        insideFor(screen->rctContactInfo, 3);
+        EXPECT_FALSE(menu->isVisible());
+        ASSERT_TRUE(profile->isVisible());
+        insideFor(profile, 3);
         // Return presses the focused control: the close button here (on "Delete contact" it asks).
-        screen->btnCloseContactInfo->setFocus();
+        Control<QPushButton>(OverlayOwner(screen), "btnCloseContactInfo")->setFocus();
         SaveScreenshot(shell->window.get(), "chat_keys_profile_close_focus");
         Press(closeKey);
-        EXPECT_FALSE(screen->rctContactInfo->isVisible());
+        EXPECT_FALSE(profile->isVisible());
         QWidget* f = QApplication::focusWidget();
-        EXPECT_TRUE(f == screen->btnContactMenu) << Focused().toStdString();
+        EXPECT_TRUE(f == menuButton) << Focused().toStdString();
     }
 }
 

@@ -43,7 +43,7 @@ namespace {
 QWidget* ItemChild(TframeContactos& screen, int contactId, int tag) {
     QListWidgetItem* item = screen.FindContactItem(contactId);
     if (item == nullptr) return nullptr;
-    return TframeContactos::FindTagged(screen.listContactos->itemWidget(item), tag);
+    return TframeContactos::FindTagged(Control<QListWidget>(&screen, "listContactos")->itemWidget(item), tag);
 }
 }  // namespace
 
@@ -63,8 +63,8 @@ QWidget* ItemBadge(TframeContactos& screen, int contactId) {
 
 std::vector<int> ListOrder(const TframeContactos& screen) {
     std::vector<int> ids;
-    for (int i = 0; i < screen.listContactos->count(); ++i)
-        ids.push_back(screen.listContactos->item(i)->data(Qt::UserRole).toInt());
+    for (int i = 0; i < Control<QListWidget>(&screen, "listContactos")->count(); ++i)
+        ids.push_back(Control<QListWidget>(&screen, "listContactos")->item(i)->data(Qt::UserRole).toInt());
     return ids;
 }
 
@@ -139,11 +139,11 @@ void ChatScreenTest::StartPeer(exchangetest::Client& c) {
 void ChatScreenTest::Open(TframeContactos& s, int contactId) {
     ASSERT_TRUE(WaitListed(s, contactId));
     s.listContactosItemClick(s.FindContactItem(contactId));
-    ASSERT_EQ(s.tcMain->currentWidget(), s.tiInbox);
+    ASSERT_EQ(Control<QStackedWidget>(&s, "tcMain")->currentWidget(), Control<QWidget>(&s, "tiInbox"));
 }
 
 void ChatScreenTest::Type(TframeContactos& s, const QString& text) {
-    s.mmMsgToSend->setPlainText(text);
+    Control<QPlainTextEdit>(&s, "mmMsgToSend")->setPlainText(text);
 }
 
 bool ChatScreenTest::WaitListed(TframeContactos& s, int contactId) {
@@ -152,6 +152,11 @@ bool ChatScreenTest::WaitListed(TframeContactos& s, int contactId) {
 
 bool ChatScreenTest::WaitIdle(TframeContactos& s) {
     return PumpUntil([&] { return s.BusyWorkers() == 0; });
+}
+
+QWidget* ChatScreenTest::OverlayOwner(const TframeContactos* s) const {
+    if (s != nullptr && s == peer) return &peerHost->window;
+    return host ? &host->window : static_cast<QWidget*>(shell->window.get());
 }
 
 void ChatScreenTest::InjectServerStatus(int code) {

@@ -20,6 +20,7 @@
 #include "messaging/ui/Umessagerect.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Uwidgets.h"
@@ -28,6 +29,7 @@ namespace chatscreen {
 
 using namespace std::chrono_literals;
 
+using testsupport::Control;
 using testsupport::PumpFor;
 using testsupport::PumpUntil;
 
@@ -65,6 +67,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     // Waits for the add, invite and delete workers of the screen.
     bool WaitIdle(TframeContactos& s);
     void InjectServerStatus(int code);
+    // What a screen's contact menu and profile overlays belong to: its host's window.
+    QWidget* OverlayOwner(const TframeContactos* s) const;
 
     std::atomic<double> clockOffsetDays{0.0};
     std::unique_ptr<exchangetest::Client> alice;

@@ -42,13 +42,14 @@ TEST_F(ChatScreenLive, MessagesArriveOnScreenAndAreMarkedReadOnlyWhileShown) {
     StartPeer(*bob);
     Open(*screen, bob->id);
     Open(*peer, alice->id);
-    EXPECT_EQ(screen->lblContactNameTitle->text(), QStringLiteral("bob Display"));
-    EXPECT_TRUE(screen->rctSendMessageSection->isVisibleTo(screen->tiInbox));
+    EXPECT_EQ(Control<QLabel>(screen, "lblContactNameTitle")->text(), QStringLiteral("bob Display"));
+    EXPECT_TRUE(
+        Control<QFrame>(screen, "rctSendMessageSection")->isVisibleTo(Control<QWidget>(screen, "tiInbox")));
 
     // Shown: the message appears, and its sender sees it delivered and then read.
     Type(*peer, QStringLiteral("hello alice"));
     peer->btnSendMessageClick();
-    EXPECT_TRUE(peer->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_TRUE(Control<QPlainTextEdit>(peer, "mmMsgToSend")->toPlainText().isEmpty());
     ASSERT_TRUE(PumpUntil([&] { return BubbleWithText(*screen, QStringLiteral("hello alice")) != nullptr; }));
     EXPECT_FALSE(BubbleWithText(*screen, QStringLiteral("hello alice"))->AlignedRight());
     ASSERT_TRUE(PumpUntil([&] { return StatusOf(*peer, QStringLiteral("hello alice")) == 2; }));
@@ -73,9 +74,9 @@ TEST_F(ChatScreenLive, MessagesArriveOnScreenAndAreMarkedReadOnlyWhileShown) {
     ASSERT_TRUE(PumpUntil([&] { return StatusOf(*peer, QStringLiteral("are you there")) == 2; }));
 
     // An answer typed and sent with Enter goes the other way, through sent and read.
-    QTest::keyClicks(screen->mmMsgToSend, QStringLiteral("yes, here"));
-    QTest::keyClick(screen->mmMsgToSend, Qt::Key_Return);
-    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    QTest::keyClicks(Control<QPlainTextEdit>(screen, "mmMsgToSend"), QStringLiteral("yes, here"));
+    QTest::keyClick(Control<QPlainTextEdit>(screen, "mmMsgToSend"), Qt::Key_Return);
+    EXPECT_TRUE(Control<QPlainTextEdit>(screen, "mmMsgToSend")->toPlainText().isEmpty());
     TMessageRect* mine = BubbleWithText(*screen, QStringLiteral("yes, here"));
     ASSERT_NE(mine, nullptr);
     EXPECT_TRUE(mine->AlignedRight());
@@ -141,10 +142,11 @@ TEST_F(ChatScreenLive, AConversationHiddenAndShownAgainCatchesUpAndMarksRead) {
 TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
     StartScreenInWindow(*alice);
     Open(*screen, bob->id);
+    auto* editor = Control<QPlainTextEdit>(screen, "mmMsgToSend");
     const QString text(kMessageMaxTextUnits + 1, u'x');
-    screen->mmMsgToSend->setPlainText(text);
+    editor->setPlainText(text);
     screen->btnSendMessageClick();
-    EXPECT_EQ(screen->mmMsgToSend->toPlainText(), text);
+    EXPECT_EQ(editor->toPlainText(), text);
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":message_too_long:"));
     EXPECT_TRUE(MessageBubbles(*screen).empty());
     EXPECT_TRUE(Part<QLabel>(shell->window.get(), "lblPublicMessage")
@@ -152,9 +154,9 @@ TEST_F(ChatScreenLive, AnOverlongTextStaysInTheEditorWithItsReason) {
                     .contains(QLocale().toString(kMessageMaxTextUnits)))
         << Part<QLabel>(shell->window.get(), "lblPublicMessage")->text().toStdString();
     // Shortened to the limit, it goes and the editor empties.
-    screen->mmMsgToSend->setPlainText(text.left(kMessageMaxTextUnits));
+    editor->setPlainText(text.left(kMessageMaxTextUnits));
     screen->btnSendMessageClick();
-    EXPECT_TRUE(screen->mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_TRUE(editor->toPlainText().isEmpty());
     EXPECT_EQ(MessageBubbles(*screen).size(), 1u);
 }
 
@@ -217,18 +219,21 @@ TEST_F(ChatScreenLive, DaySeparatorsOpenEachNewDay) {
         "date 09 / 03 / 2026", "m101", "date 10 / 03 / 2026", "m102", "m103", "m104",
         "date 11 / 03 / 2026", "m105"};
     EXPECT_EQ(rows, expected);
-    EXPECT_GE(screen->inboxContent->height(), bottom);
-    EXPECT_FALSE(screen->rctFirstMessage->isVisibleTo(screen->inboxContent));
+    EXPECT_GE(Control<QWidget>(screen, "inboxContent")->height(), bottom);
+    EXPECT_FALSE(
+        Control<QFrame>(screen, "rctFirstMessage")->isVisibleTo(Control<QWidget>(screen, "inboxContent")));
 }
 
 TEST_F(ChatScreenLive, AnEmptyConversationShowsTheNoticeUntilTheFirstMessage) {
     StartScreen(*alice);
     Open(*screen, bob->id);
     EXPECT_TRUE(screen->Bubbles().empty());
-    EXPECT_TRUE(screen->rctFirstMessage->isVisibleTo(screen->inboxContent));
+    EXPECT_TRUE(
+        Control<QFrame>(screen, "rctFirstMessage")->isVisibleTo(Control<QWidget>(screen, "inboxContent")));
     Type(*screen, QStringLiteral("first"));
     screen->btnSendMessageClick();
-    EXPECT_FALSE(screen->rctFirstMessage->isVisibleTo(screen->inboxContent));
+    EXPECT_FALSE(
+        Control<QFrame>(screen, "rctFirstMessage")->isVisibleTo(Control<QWidget>(screen, "inboxContent")));
     ASSERT_EQ(screen->Bubbles().size(), 2u);  // the day, then the message
     EXPECT_NE(qobject_cast<TDateRect*>(screen->Bubbles()[0]), nullptr);
     ASSERT_TRUE(PumpUntil([&] {

@@ -120,10 +120,10 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
 
     screen->btnBackClick();
     screen->btnAddContactClick();
-    screen->txtAddContactNick->setText(QStringLiteral("erin"));
+    Control<QLineEdit>(screen, "txtAddContactNick")->setText(QStringLiteral("erin"));
     Save("chat_add_contact");
     screen->lblInviteFriendClick();
-    screen->Edit1->setText(QStringLiteral("erin@example.test"));
+    Control<QLineEdit>(screen, "Edit1")->setText(QStringLiteral("erin@example.test"));
     Save("chat_invite");
     screen->Button1Click();
     screen->ResetAddContactModal();
@@ -145,24 +145,26 @@ namespace chatscreen {
 // and a picture of the slide at mid-point.
 TEST_F(ChatScreenshots, PanelsSlideAndABackMidSlideEndsOnTheList) {
     StartScreenInWindow(*alice);
+    auto* pages = Control<QStackedWidget>(screen, "tcMain");
+    auto* listPage = Control<QWidget>(screen, "tiContactList");
     ASSERT_TRUE(WaitListed(*screen, bob->id));
     slide::SetEnabled(true);
     struct Off {
         ~Off() { slide::SetEnabled(false); }
     } off;
     Open(*screen, bob->id);
-    slide::Slide* s = slide::Running(screen->tcMain);
+    slide::Slide* s = slide::Running(pages);
     ASSERT_NE(s, nullptr);
     s->SetProgress(0.5);
     SaveScreenshot(shell->window.get(), "slide_chat_midpoint_EN");
     screen->btnBackClick();
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
-    ASSERT_TRUE(PumpUntil([&] { return slide::Running(screen->tcMain) == nullptr; }, 2s));
-    EXPECT_TRUE(screen->tiContactList->isVisible());
-    EXPECT_FALSE(screen->tiInbox->isVisible());
-    EXPECT_EQ(screen->tiContactList->geometry(), screen->tcMain->contentsRect());
-    for (QWidget* child : screen->tcMain->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (screen->tcMain->indexOf(child) < 0) {
+    EXPECT_EQ(pages->currentWidget(), listPage);
+    ASSERT_TRUE(PumpUntil([&] { return slide::Running(pages) == nullptr; }, 2s));
+    EXPECT_TRUE(listPage->isVisible());
+    EXPECT_FALSE(Control<QWidget>(screen, "tiInbox")->isVisible());
+    EXPECT_EQ(listPage->geometry(), pages->contentsRect());
+    for (QWidget* child : pages->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (pages->indexOf(child) < 0) {
             EXPECT_FALSE(child->isVisible());
         }
     }

@@ -18,7 +18,7 @@ class Composer : public ::testing::Test {
     Composer() {
         screen.resize(700, 560);
         screen.show();
-        screen.tcMain->setCurrentWidget(screen.tiInbox);
+        Control<QStackedWidget>(&screen, "tcMain")->setCurrentWidget(Control<QWidget>(&screen, "tiInbox"));
         PumpFor(20ms);
     }
     QString Lines(int n) {
@@ -28,6 +28,10 @@ class Composer : public ::testing::Test {
     }
     TestScreenHost host;
     TframeContactos screen{host};
+    QPlainTextEdit* editor = Control<QPlainTextEdit>(&screen, "mmMsgToSend");
+    QFrame* strip = Control<QFrame>(&screen, "rctSendMessageSection");
+    QLabel* prompt = Control<QLabel>(&screen, "lblPromptMemo");
+    QPushButton* send = Control<QPushButton>(&screen, "btnSendMessage");
 };
 
 TEST_F(Composer, TheStripGrowsByRowsUpToSix) {
@@ -37,10 +41,10 @@ TEST_F(Composer, TheStripGrowsByRowsUpToSix) {
     } cases[] = {{0, 40}, {1, 40}, {2, 60}, {3, 80}, {6, 140}, {10, 140}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
-        screen.mmMsgToSend->setPlainText(Lines(c.rows));
-        EXPECT_EQ(screen.rctSendMessageSection->height(), c.height);
-        EXPECT_EQ(screen.lblPromptMemo->isHidden(), c.rows != 0);
-        EXPECT_EQ(screen.btnSendMessage->isEnabled(), c.rows != 0);
+        editor->setPlainText(Lines(c.rows));
+        EXPECT_EQ(strip->height(), c.height);
+        EXPECT_EQ(prompt->isHidden(), c.rows != 0);
+        EXPECT_EQ(send->isEnabled(), c.rows != 0);
     }
 }
 
@@ -51,56 +55,56 @@ TEST_F(Composer, WrappedTextGetsNoHorizontalScrollBar) {
     const QString run = QStringLiteral("https://example.org/") + QString(200, u'x');
     for (const QString& text : {words, run, words + run}) {
         SCOPED_TRACE(text.left(30).toStdString());
-        screen.mmMsgToSend->setPlainText(text);
+        editor->setPlainText(text);
         PumpFor(20ms);
-        EXPECT_FALSE(screen.mmMsgToSend->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(editor->horizontalScrollBar()->isVisible());
         // The whole height shows lines.
-        EXPECT_EQ(screen.mmMsgToSend->viewport()->height(), screen.mmMsgToSend->contentsRect().height());
+        EXPECT_EQ(editor->viewport()->height(), editor->contentsRect().height());
     }
 }
 
 TEST_F(Composer, OneLongLineCountsItsWrappedRows) {
-    QFont f = screen.mmMsgToSend->font();
+    QFont f = editor->font();
     f.setPixelSize(18);
     const QFontMetricsF fm(f);
-    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    const double room = editor->viewport()->width() - 20;
     QString line;
     while (1.3 * fm.horizontalAdvance(line) / room < 1.0) line += QStringLiteral("word ");
-    screen.mmMsgToSend->setPlainText(line);
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 60);  // 1 + one wrapped row
+    editor->setPlainText(line);
+    EXPECT_EQ(strip->height(), 60);  // 1 + one wrapped row
     while (1.3 * fm.horizontalAdvance(line) / room < 5.0) line += QStringLiteral("word ");
-    screen.mmMsgToSend->setPlainText(line);
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 140);
+    editor->setPlainText(line);
+    EXPECT_EQ(strip->height(), 140);
 }
 
 TEST_F(Composer, SpacesAndLineBreaksCountAsText) {
-    screen.mmMsgToSend->setPlainText(QStringLiteral(" \n "));
-    EXPECT_TRUE(screen.btnSendMessage->isEnabled());
-    EXPECT_TRUE(screen.lblPromptMemo->isHidden());
-    screen.mmMsgToSend->setPlainText(QString());
-    EXPECT_FALSE(screen.btnSendMessage->isEnabled());
-    EXPECT_EQ(screen.rctSendMessageSection->height(), 40);
+    editor->setPlainText(QStringLiteral(" \n "));
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_TRUE(prompt->isHidden());
+    editor->setPlainText(QString());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(strip->height(), 40);
 }
 
 TEST_F(Composer, ThePromptShowsAgainWhereTheTextStartsAfterALongTextIsSent) {
     // A paste leaves the cursor at the end of the text, so the editor scrolls down to it.
-    screen.mmMsgToSend->setFocus();
+    editor->setFocus();
     QApplication::clipboard()->setText(Lines(60));
-    screen.mmMsgToSend->paste();
+    editor->paste();
     PumpFor(20ms);
-    ASSERT_GT(screen.mmMsgToSend->verticalScrollBar()->value(), 0);
-    screen.mmMsgToSend->setPlainText(QString());  // what sending does
+    ASSERT_GT(editor->verticalScrollBar()->value(), 0);
+    editor->setPlainText(QString());  // what sending does
     PumpFor(20ms);
-    EXPECT_TRUE(screen.lblPromptMemo->isVisible());
-    EXPECT_EQ(screen.lblPromptMemo->pos(), QPoint(0, 0));
-    EXPECT_TRUE(screen.mmMsgToSend->viewport()->rect().contains(screen.lblPromptMemo->geometry()));
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_EQ(prompt->pos(), QPoint(0, 0));
+    EXPECT_TRUE(editor->viewport()->rect().contains(prompt->geometry()));
 }
 
 TEST_F(Composer, TheScrollBarShowsOnlyWhenLinesAreHidden) {
-    QFont f = screen.mmMsgToSend->font();
+    QFont f = editor->font();
     f.setPixelSize(18);
     const QFontMetricsF fm(f);
-    const double room = screen.mmMsgToSend->viewport()->width() - 20;
+    const double room = editor->viewport()->width() - 20;
     // The longest line for which the strip stays at one row.
     QString oneRow;
     while (1.3 * fm.horizontalAdvance(oneRow + QStringLiteral("w ")) / room < 1.0)
@@ -115,10 +119,10 @@ TEST_F(Composer, TheScrollBarShowsOnlyWhenLinesAreHidden) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.left(20).toStdString());
-        screen.mmMsgToSend->setPlainText(c.text);
-        screen.mmMsgToSend->moveCursor(QTextCursor::End);
+        editor->setPlainText(c.text);
+        editor->moveCursor(QTextCursor::End);
         PumpFor(20ms);
-        EXPECT_EQ(screen.mmMsgToSend->verticalScrollBar()->isVisible(), c.bar);
+        EXPECT_EQ(editor->verticalScrollBar()->isVisible(), c.bar);
     }
 }
 
@@ -141,11 +145,11 @@ TEST_F(Composer, EnterBreaksTheLineUnlessTheSettingSends) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.setting << " " << c.modifiers);
         dm.sendWithEnter = c.setting;
-        screen.mmMsgToSend->setPlainText(QStringLiteral("hi"));
-        screen.mmMsgToSend->moveCursor(QTextCursor::End);
-        QTest::keyClick(screen.mmMsgToSend, Qt::Key_Return, c.modifiers);
-        EXPECT_EQ(screen.mmMsgToSend->toPlainText().contains(QLatin1Char('\n')), c.lineBreak)
-            << screen.mmMsgToSend->toPlainText().toStdString();
+        editor->setPlainText(QStringLiteral("hi"));
+        editor->moveCursor(QTextCursor::End);
+        QTest::keyClick(editor, Qt::Key_Return, c.modifiers);
+        EXPECT_EQ(editor->toPlainText().contains(QLatin1Char('\n')), c.lineBreak)
+            << editor->toPlainText().toStdString();
     }
     host.dataModule = nullptr;
 }

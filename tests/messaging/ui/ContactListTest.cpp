@@ -34,17 +34,22 @@ class ContactList : public ::testing::Test {
     }
     TestScreenHost host;
     TframeContactos screen{host};
+    QListWidget* list = Control<QListWidget>(&screen, "listContactos");
+    QStackedWidget* pages = Control<QStackedWidget>(&screen, "tcMain");
+    QStackedWidget* header = Control<QStackedWidget>(&screen, "tcHandler");
+    QWidget* listPage = Control<QWidget>(&screen, "tiContactList");
+    QWidget* inboxPage = Control<QWidget>(&screen, "tiInbox");
 };
 
 TEST_F(ContactList, AListedContactShowsNameUserNameAndAHiddenBadge) {
     List({{7, "Bob_Smith", "Bob Smith"}});
-    ASSERT_EQ(screen.listContactos->count(), 1);
+    ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(ItemName(screen, 7), QStringLiteral("Bob Smith"));
     EXPECT_EQ(ItemLine(screen, 7), QStringLiteral("@bob_smith"));
     ASSERT_NE(ItemBadge(screen, 7), nullptr);
     EXPECT_TRUE(ItemBadge(screen, 7)->isHidden());
     auto* picture = qobject_cast<TCircleImage*>(
-        TframeContactos::FindTagged(screen.listContactos->itemWidget(screen.FindContactItem(7)), 101));
+        TframeContactos::FindTagged(list->itemWidget(screen.FindContactItem(7)), 101));
     ASSERT_NE(picture, nullptr);
     EXPECT_FALSE(picture->Picture().isNull());  // the stand-in picture when none is stored
 }
@@ -96,14 +101,17 @@ TEST_F(ContactList, InboxStateDecidesNoticeHintAndSendSection) {
         {5, false, -1, false, false, ":hint_pending_contact:", false},  // no contact to show
         {0, false, 42, false, false, ":hint_pending_contact:", false},  // not listed
     };
-    screen.tcMain->setCurrentWidget(screen.tiInbox);
+    pages->setCurrentWidget(inboxPage);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.state << " " << c.empty << " " << c.contact);
         screen.InboxCallback(InboxUpdate::Opened(c.state, c.empty, c.contact));
-        EXPECT_EQ(screen.rctFirstMessage->isVisibleTo(screen.inboxContent), c.notice);
-        EXPECT_EQ(screen.lblWaitContact->isVisibleTo(screen.tiInbox), c.hint);
-        EXPECT_EQ(screen.lblWaitContact->property("langKey").toString(), QString::fromLatin1(c.hintKey));
-        EXPECT_EQ(screen.rctSendMessageSection->isVisibleTo(screen.tiInbox), c.send);
+        EXPECT_EQ(Control<QFrame>(&screen, "rctFirstMessage")
+                      ->isVisibleTo(Control<QWidget>(&screen, "inboxContent")),
+                  c.notice);
+        EXPECT_EQ(Control<QLabel>(&screen, "lblWaitContact")->isVisibleTo(inboxPage), c.hint);
+        EXPECT_EQ(Control<QLabel>(&screen, "lblWaitContact")->property("langKey").toString(),
+                  QString::fromLatin1(c.hintKey));
+        EXPECT_EQ(Control<QFrame>(&screen, "rctSendMessageSection")->isVisibleTo(inboxPage), c.send);
     }
 }
 
@@ -137,41 +145,41 @@ TEST_F(ContactList, SearchMatchesUserOrDisplayNameIgnoringCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
-        screen.txtSearchEngine->setText(QString::fromLatin1(c.query));
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(!screen.listContactos->item(i)->isHidden(), c.shown[i]) << i;
-        EXPECT_EQ(screen.lblNotFoundContact->isVisibleTo(screen.tiContactList), c.notFound);
+        Control<QLineEdit>(&screen, "txtSearchEngine")->setText(QString::fromLatin1(c.query));
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(!list->item(i)->isHidden(), c.shown[i]) << i;
+        EXPECT_EQ(Control<QLabel>(&screen, "lblNotFoundContact")->isVisibleTo(listPage), c.notFound);
     }
 }
 
 TEST_F(ContactList, ADeletionRemovesTheDeletedContactNotTheSelectedOne) {
     List({{1, "ann", "Ann"}, {2, "bob", "Bob"}});
-    screen.listContactos->setCurrentRow(1);
+    list->setCurrentRow(1);
     // No deletion of this screen is pending: the report names nobody, so nothing goes.
     screen.ContactsCallback(1, Contact());
     EXPECT_EQ(ListOrder(screen), (std::vector<int>{1, 2}));
     EXPECT_EQ(screen.LastMessageKey(), QStringLiteral(":contact_deleted_successfully:"));
-    EXPECT_EQ(screen.listContactos->currentRow(), -1);
+    EXPECT_EQ(list->currentRow(), -1);
     Contact gone = MakeContact(1, "ann", "Ann");
-    screen.listContactos->setCurrentRow(1);
+    list->setCurrentRow(1);
     screen.ContactsCallback(1, gone);
     EXPECT_EQ(ListOrder(screen), std::vector<int>{2});
 }
 
 TEST_F(ContactList, BackShowsTheListAndResetEmptiesTheEditor) {
-    screen.tcMain->setCurrentWidget(screen.tiInbox);
-    screen.tcHandler->setCurrentWidget(screen.tiInboxHandler);
+    pages->setCurrentWidget(inboxPage);
+    header->setCurrentWidget(Control<QWidget>(&screen, "tiInboxHandler"));
     screen.btnBackClick();
-    EXPECT_EQ(screen.tcMain->currentWidget(), screen.tiContactList);
-    EXPECT_EQ(screen.tcHandler->currentWidget(), screen.tiListHandler);
-    screen.mmMsgToSend->setPlainText(QStringLiteral("draft"));
-    screen.tcMain->setCurrentWidget(screen.tiInbox);
+    EXPECT_EQ(pages->currentWidget(), listPage);
+    EXPECT_EQ(header->currentWidget(), Control<QWidget>(&screen, "tiListHandler"));
+    Control<QPlainTextEdit>(&screen, "mmMsgToSend")->setPlainText(QStringLiteral("draft"));
+    pages->setCurrentWidget(inboxPage);
     screen.ResetChatPanel();
-    EXPECT_EQ(screen.tcMain->currentWidget(), screen.tiContactList);
-    EXPECT_TRUE(screen.mmMsgToSend->toPlainText().isEmpty());
+    EXPECT_EQ(pages->currentWidget(), listPage);
+    EXPECT_TRUE(Control<QPlainTextEdit>(&screen, "mmMsgToSend")->toPlainText().isEmpty());
 }
 
 TEST_F(ContactList, ARefusedMessageShowsAsFailed) {
-    screen.tcMain->setCurrentWidget(screen.tiInbox);
+    pages->setCurrentWidget(inboxPage);
     KXMessage m;
     m.sender = m.owner = QStringLiteral("me");
     m.receiver = QStringLiteral("bob");

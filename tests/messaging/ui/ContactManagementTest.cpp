@@ -37,6 +37,8 @@ class ContactManagement : public ChatScreenTest {
 TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
     auto carol = NewClient("carol");
     StartScreenInWindow(*alice);
+    auto* panel = Control<TOverlay>(screen, "rctAddContact");
+    auto* nick = Control<QLineEdit>(screen, "txtAddContactNick");
     struct Case {
         QString text;
         const char* key;
@@ -56,17 +58,17 @@ TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
         };
         const int before = asked();
         screen->btnAddContactClick();
-        EXPECT_TRUE(screen->rctAddContact->isVisible());
-        EXPECT_TRUE(screen->btnAddContactModal->isEnabled());
-        screen->txtAddContactNick->setText(c.text);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactModal")->isEnabled());
+        nick->setText(c.text);
         screen->btnAddContactModalClick();
         ASSERT_TRUE(WaitIdle(*screen));
         EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
         EXPECT_EQ(Part<QLabel>(&Main(), "lblPublicMessage")->text(),
                   lang::Translate(QString::fromLatin1(c.key)));
-        EXPECT_FALSE(screen->rctAddContact->isVisible());
-        EXPECT_TRUE(screen->txtAddContactNick->text().isEmpty());
-        EXPECT_FALSE(screen->aiAddContactHolder->isVisible());
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_TRUE(nick->text().isEmpty());
+        EXPECT_FALSE(Control<QProgressBar>(screen, "aiAddContactHolder")->isVisible());
         EXPECT_EQ(asked() > before, c.asksService);
     }
     // The new contact enters the list through the engine.
@@ -75,34 +77,38 @@ TEST_F(ContactManagement, AddOutcomesGiveTheirMessageAndCloseThePanel) {
 
 TEST_F(ContactManagement, AddingOrInvitingOfflineKeepsThePanelOpen) {
     StartScreen(*alice);
+    auto* addPanel = Control<TOverlay>(screen, "rctAddContact");
+    auto* nick = Control<QLineEdit>(screen, "txtAddContactNick");
+    auto* invitePanel = Control<TOverlay>(screen, "rctInviteFriend");
     GoOffline(true);
     screen->btnAddContactClick();
-    screen->txtAddContactNick->setText(QStringLiteral("someone"));
+    nick->setText(QStringLiteral("someone"));
     screen->btnAddContactModalClick();
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
-    EXPECT_TRUE(screen->rctAddContact->isVisible());
-    EXPECT_EQ(screen->txtAddContactNick->text(), QStringLiteral("someone"));
-    EXPECT_TRUE(screen->btnAddContactModal->isEnabled());
-    EXPECT_TRUE(screen->btnAddContactClose->isEnabled());
-    EXPECT_FALSE(screen->aiAddContactHolder->isVisible());
+    EXPECT_TRUE(addPanel->isVisible());
+    EXPECT_EQ(nick->text(), QStringLiteral("someone"));
+    EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactModal")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactClose")->isEnabled());
+    EXPECT_FALSE(Control<QProgressBar>(screen, "aiAddContactHolder")->isVisible());
 
     screen->lblInviteFriendClick();
-    EXPECT_FALSE(screen->rctAddContact->isVisible());
-    EXPECT_TRUE(screen->rctInviteFriend->isVisible());
-    screen->Edit1->setText(QStringLiteral("friend@example.test"));
+    EXPECT_FALSE(addPanel->isVisible());
+    EXPECT_TRUE(invitePanel->isVisible());
+    Control<QLineEdit>(screen, "Edit1")->setText(QStringLiteral("friend@example.test"));
     screen->Button2Click();
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":verify_connection_msg:"));
-    EXPECT_TRUE(screen->rctInviteFriend->isVisible());
-    EXPECT_TRUE(screen->Button1->isEnabled());
-    EXPECT_TRUE(screen->Button2->isEnabled());
+    EXPECT_TRUE(invitePanel->isVisible());
+    EXPECT_TRUE(Control<QPushButton>(screen, "Button1")->isEnabled());
+    EXPECT_TRUE(Control<QPushButton>(screen, "Button2")->isEnabled());
     EXPECT_EQ(CountRequests(service, "InviteUser"), 0);
     GoOffline(false);
 }
 
 TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
     StartScreen(*alice);
+    auto* invitePanel = Control<TOverlay>(screen, "rctInviteFriend");
     struct Case {
         QString email;
         std::optional<int> injected;
@@ -125,15 +131,15 @@ TEST_F(ContactManagement, InviteOutcomesReturnToTheAddPanelOrTheList) {
         }
         screen->btnAddContactClick();
         screen->lblInviteFriendClick();
-        screen->Edit1->setText(c.email);
+        Control<QLineEdit>(screen, "Edit1")->setText(c.email);
         screen->Button2Click();
-        EXPECT_FALSE(screen->Button2->isEnabled() && screen->BusyWorkers() > 0);
+        EXPECT_FALSE(Control<QPushButton>(screen, "Button2")->isEnabled() && screen->BusyWorkers() > 0);
         ASSERT_TRUE(WaitIdle(*screen));
         EXPECT_EQ(screen->LastMessageKey(), QString::fromLatin1(c.key));
-        EXPECT_FALSE(screen->rctInviteFriend->isVisible());
-        EXPECT_EQ(screen->rctAddContact->isVisible(), c.backToAddPanel);
-        EXPECT_FALSE(screen->AniIndicator1->isVisible());
-        EXPECT_TRUE(screen->btnAddContactClose->isEnabled());
+        EXPECT_FALSE(invitePanel->isVisible());
+        EXPECT_EQ(Control<TOverlay>(screen, "rctAddContact")->isVisible(), c.backToAddPanel);
+        EXPECT_FALSE(Control<QProgressBar>(screen, "AniIndicator1")->isVisible());
+        EXPECT_TRUE(Control<QPushButton>(screen, "btnAddContactClose")->isEnabled());
         screen->ResetAddContactModal();
     }
     service.ClearFaults();
@@ -143,16 +149,17 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     auto carol = NewClient("carol");
     MakeContacts(*alice, *carol);
     StartScreenInWindow(*alice);
+    auto* menu = Control<TOverlay>(OverlayOwner(screen), "lyContactMenu");
     ASSERT_TRUE(WaitListed(*screen, carol->id));
     Open(*screen, bob->id);
     // Another row is the list's selection meanwhile: it must survive the deletion.
-    screen->listContactos->setCurrentItem(screen->FindContactItem(carol->id));
+    Control<QListWidget>(screen, "listContactos")->setCurrentItem(screen->FindContactItem(carol->id));
 
     screen->btnContactMenuClick();
-    EXPECT_EQ(screen->lyContactMenu->parentWidget(), &Main());
-    EXPECT_TRUE(screen->lyContactMenu->isVisible());
+    EXPECT_EQ(menu->parentWidget(), &Main());
+    EXPECT_TRUE(menu->isVisible());
     screen->rctDeleteContactMouseDown();
-    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    EXPECT_FALSE(menu->isVisible());
     EXPECT_TRUE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
     EXPECT_EQ(Part<QLabel>(&Main(), "lblConfirmMessage")->text(),
               lang::Translate(QStringLiteral(":delete_question:")) + QStringLiteral("bob Display?"));
@@ -180,8 +187,10 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     PumpFor(200ms);  // the engine's own removal report
     EXPECT_EQ(screen->FindContactItem(bob->id), nullptr);
     EXPECT_NE(screen->FindContactItem(carol->id), nullptr);
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
-    EXPECT_EQ(screen->tcHandler->currentWidget(), screen->tiListHandler);
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiContactList"));
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcHandler")->currentWidget(),
+              Control<QWidget>(screen, "tiListHandler"));
     EXPECT_TRUE(screen->Bubbles().empty());
 }
 
@@ -195,7 +204,8 @@ TEST_F(ContactManagement, ARefusedDeletionKeepsTheContact) {
     ASSERT_TRUE(WaitIdle(*screen));
     EXPECT_EQ(screen->LastMessageKey(), QStringLiteral(":connection_timeout:"));
     EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiContactList);
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiContactList"));
     service.ClearFaults();
 }
 
@@ -205,7 +215,7 @@ TEST_F(ContactManagement, ClosingTheScreenWaitsForItsRunningJob) {
     StartPeer(*bob);
     service.InjectFault("GetUserPub", testsupport::Fault::Delay(800ms));
     peer->btnAddContactClick();
-    peer->txtAddContactNick->setText(QStringLiteral("nobody_here"));
+    Control<QLineEdit>(peer, "txtAddContactNick")->setText(QStringLiteral("nobody_here"));
     peer->btnAddContactModalClick();
     ASSERT_EQ(peer->BusyWorkers(), 1);
     ASSERT_TRUE(PumpUntil([&] { return CountRequests(service, "GetUserPub") > 0; }));
@@ -220,6 +230,8 @@ TEST_F(ContactManagement, ClosingTheScreenWaitsForItsRunningJob) {
 
 TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
     StartScreenInWindow(*alice);
+    auto* menu = Control<TOverlay>(OverlayOwner(screen), "lyContactMenu");
+    auto* profile = Control<TOverlay>(OverlayOwner(screen), "rctContactInfo");
     Open(*screen, bob->id);
     Type(*screen, QStringLiteral("to be cleared"));
     screen->btnSendMessageClick();
@@ -227,21 +239,24 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
 
     // A press beside the menu closes it; a click on an entry runs the entry.
     screen->btnContactMenuClick();
-    QTest::mousePress(screen->lyContactMenu, Qt::LeftButton, {}, QPoint(5, 5));
-    EXPECT_FALSE(screen->lyContactMenu->isVisible());
+    QTest::mousePress(menu, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(menu->isVisible());
     screen->btnContactMenuClick();
-    QTest::mouseClick(screen->rctShowProfile, Qt::LeftButton);
-    EXPECT_FALSE(screen->lyContactMenu->isVisible());
-    EXPECT_EQ(screen->rctContactInfo->parentWidget(), &Main());
-    EXPECT_TRUE(screen->rctContactInfo->isVisible());
-    EXPECT_EQ(screen->lblContactFullName->text(), QStringLiteral("bob Display"));
-    EXPECT_EQ(screen->lblContactAlias->text(), QStringLiteral("@bob"));
-    EXPECT_EQ(screen->lblContactEmail->text(), QStringLiteral("bob@example.test"));
-    EXPECT_FALSE(screen->cirContactPhoto->Picture().isNull());
-    QTest::mouseClick(screen->rctContactInfoCard, Qt::LeftButton);  // the card keeps it open
-    EXPECT_TRUE(screen->rctContactInfo->isVisible());
-    QTest::mouseClick(screen->rctContactInfo, Qt::LeftButton, {}, QPoint(5, 5));  // the background closes it
-    EXPECT_FALSE(screen->rctContactInfo->isVisible());
+    QTest::mouseClick(Control<TClickLabel>(OverlayOwner(screen), "rctShowProfile"), Qt::LeftButton);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_EQ(profile->parentWidget(), &Main());
+    EXPECT_TRUE(profile->isVisible());
+    EXPECT_EQ(Control<QLabel>(OverlayOwner(screen), "lblContactFullName")->text(),
+              QStringLiteral("bob Display"));
+    EXPECT_EQ(Control<QLabel>(OverlayOwner(screen), "lblContactAlias")->text(), QStringLiteral("@bob"));
+    EXPECT_EQ(Control<QLabel>(OverlayOwner(screen), "lblContactEmail")->text(),
+              QStringLiteral("bob@example.test"));
+    EXPECT_FALSE(Control<TCircleImage>(OverlayOwner(screen), "cirContactPhoto")->Picture().isNull());
+    QTest::mouseClick(Control<QFrame>(OverlayOwner(screen), "rctContactInfoCard"),
+                      Qt::LeftButton);  // the card keeps it open
+    EXPECT_TRUE(profile->isVisible());
+    QTest::mouseClick(profile, Qt::LeftButton, {}, QPoint(5, 5));  // the background closes it
+    EXPECT_FALSE(profile->isVisible());
 
     screen->btnContactMenuClick();
     screen->rctDeleteConversationMouseDown();
@@ -250,8 +265,10 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
     Main().btnConfirmYesClick();
     EXPECT_TRUE(screen->Bubbles().empty());
     EXPECT_EQ(alice->dm->GetLastMessageIds(bob->id, false), -1);
-    EXPECT_EQ(screen->tcMain->currentWidget(), screen->tiInbox);
-    EXPECT_TRUE(screen->rctFirstMessage->isVisibleTo(screen->inboxContent));
+    EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
+              Control<QWidget>(screen, "tiInbox"));
+    EXPECT_TRUE(
+        Control<QFrame>(screen, "rctFirstMessage")->isVisibleTo(Control<QWidget>(screen, "inboxContent")));
 }
 
 }  // namespace

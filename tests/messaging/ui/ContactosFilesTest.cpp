@@ -22,6 +22,7 @@
 #include "tests/data/ExchangeFixture.h"
 #include "tests/messaging/FileSendHelpers.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
@@ -34,6 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using testsupport::Control;
 using testsupport::ListDir;
 using testsupport::PatternBytes;
 using testsupport::ReadFile;
@@ -109,8 +111,8 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     QString ItemLine(int contactId) {
         QListWidgetItem* item = frame()->FindContactItem(contactId);
         if (item == nullptr) return {};
-        auto* line = qobject_cast<QLabel*>(
-            TframeContactos::FindTagged(frame()->listContactos->itemWidget(item), TframeContactos::kTagLine));
+        auto* line = qobject_cast<QLabel*>(TframeContactos::FindTagged(
+            Control<QListWidget>(frame(), "listContactos")->itemWidget(item), TframeContactos::kTagLine));
         return line != nullptr ? line->text() : QString();
     }
     std::vector<TFileMessageRect*> FileBubbles() {
@@ -125,8 +127,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
                            bubble->TextLabel->text());
     }
     bool WaitTransferEnd() {
-        return testsupport::PumpUntil([&] { return frame()->sendDone.load() && !frame()->fileTransfer; },
-                                      kWaitLimit);
+        return testsupport::PumpUntil([&] { return !frame()->TransferRunning(); }, kWaitLimit);
     }
     QString Shown() {
         return Part<TOverlay>(win.get(), "rctGeneralMessage")->isVisible()
@@ -277,7 +278,8 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     frame()->btnSendFileClick();
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            return frame()->sendPercent.load() > 0 && win->Progress().lblProgressTitle->text() == "Sending";
+            return Control<QProgressBar>(&win->Progress(), "pbProgressCurrentFile")->value() > 0 &&
+                   win->Progress().lblProgressTitle->text() == "Sending";
         },
         kWaitLimit));
     EXPECT_EQ(win->Progress().lblProgressCurrentFile->text(), QString());
@@ -327,7 +329,7 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     folderAnswer = [] { return QString(); };
     Click(FileBubbles()[0]);
     EXPECT_FALSE(win->Progress().isVisible());
-    EXPECT_TRUE(frame()->sendDone.load());
+    EXPECT_FALSE(frame()->TransferRunning());
 }
 
 // A cancel that comes once the service has the whole file cannot take it back: the file is shown
@@ -442,7 +444,7 @@ TEST_F(ChatScreenTest, AForeignNameThatCannotBeSavedOffersTheSafeName) {
                   .arg("q3_report.pdf", display::MessageName(QString::fromStdString(folder.string()))));
     win->btnCloseOwnMessageClick();
     testsupport::PumpFor(50ms);
-    EXPECT_EQ(QApplication::focusWidget(), frame()->mmMsgToSend);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(frame(), "mmMsgToSend"));
 }
 
 TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
