@@ -107,8 +107,10 @@ void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QLi
     // Return and a double click activate the current item; where the desktop activates on a single
     // click too, that click is the activation, so it is not also taken as a click. Once per press,
     // the activation is not taken at all: the filter has Return, and a click has opened already.
-    if (oncePerPress || (opening == ListOpening::kActivation &&
-                         !list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list))
+    // A list of choices takes no click at all: a click only makes its item current.
+    const bool clickActivates =
+        list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list) != 0;
+    if (oncePerPress || (opening == ListOpening::kActivation && !clickActivates))
         QObject::connect(list, &QListWidget::itemClicked, context, open);
     if (!oncePerPress) QObject::connect(list, &QListWidget::itemActivated, context, open);
     auto* space = new SpaceOpens(list, context, std::move(open), oncePerPress);
