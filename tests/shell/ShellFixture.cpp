@@ -51,20 +51,6 @@ ShellWindow::~ShellWindow() {
     window.reset();
 }
 
-QObject* FindPart(const QObject* root, const QString& path) {
-    const QObject* at = root;
-    for (const QString& name : path.split(QLatin1Char('/'))) {
-        const QList<QObject*> found = at == nullptr ? QList<QObject*>() : at->findChildren<QObject*>(name);
-        if (found.size() != 1) {
-            ADD_FAILURE() << found.size() << " parts named " << name.toStdString() << " ("
-                          << path.toStdString() << ")";
-            return nullptr;
-        }
-        at = found.front();
-    }
-    return const_cast<QObject*>(at);
-}
-
 void ShowMainPage(TfrmMain* window) {
     Part<QStackedWidget>(window, "tcProgramModules")->setCurrentWidget(Part<QWidget>(window, "tiModuleMain"));
 }

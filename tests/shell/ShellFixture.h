@@ -19,6 +19,7 @@
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
 #include "shell/Ufrmmain.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestSupport.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Uwidgets.h"
@@ -92,14 +93,11 @@ bool FormCreateAnswering(TfrmMain& window, std::function<QString(QDialog& choose
 // The same, answered with English.
 bool FormCreateInEnglish(TfrmMain& window);
 
-// A control found by its object name under root; "parent/child" looks under the named parent first.
-// Fails the test and answers null when there is none, or more than one.
-QObject* FindPart(const QObject* root, const QString& path);
+// A control found by its object name under root ("parent/child" looks under the named parent first):
+// the one finder of tests/support/Controls.h, under the name these tests have long used.
 template <class T = QWidget>
 T* Part(const QObject* root, const QString& path) {
-    T* part = dynamic_cast<T*>(FindPart(root, path));
-    if (part == nullptr) ADD_FAILURE() << "no part " << path.toStdString() << " of the wanted kind";
-    return part;
+    return testsupport::Control<T>(root, path);
 }
 
 // The logged-in page of the main window, without the log-in that leads there.
