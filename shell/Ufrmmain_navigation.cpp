@@ -40,7 +40,7 @@ void TfrmMain::SetLoggedInState() {
     const ::CurrentUser& user = Data()->CurrentUser();
     // Keyed, so that a later language change re-translates it.
     const QString name = " (" + user.username + ")";
-    lang::SetLangText(frameEncDec->rbYo, ":me:", name);
+    frameEncDec->ShowSignedInUser(user.username);
     lang::SetLangText(frameSteganography->rbYo, ":me:", name);
     crcUserPhoto->SetPicture(user.image.copy());
     cirUserProfilePhoto->SetPicture(user.image.copy());

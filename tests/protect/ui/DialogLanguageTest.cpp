@@ -2,6 +2,7 @@
 // switch), and Escape answering "cancel" everywhere, except while the unit wizard creates.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestDna.h"
 #include "ui/Ulang.h"
@@ -61,7 +63,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
         MakeFile(src / "a.txt", 100);
         folderAnswers = {Q(src)};
         EncDec()->btnAbrirDirectorioClick();
-        EncDec()->swArchivoUnico->setChecked(true);
+        testsupport::Control<QCheckBox>(Window(), "swArchivoUnico")->setChecked(true);
         dialogRequests.clear();
         dialogAnswers = {{}};  // cancelled: only the question matters here
         EncDec()->btnOperarClick();
@@ -78,7 +80,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
             EXPECT_EQ(save.title, "Crear archivo único");
             EXPECT_EQ(save.filter, "Carpeta cifrada de Velmorant (*.kxf)");
         }
-        EncDec()->viewer->Clear();
+        testsupport::Control<TVFTViewer>(EncDec(), "VFTViewer")->Clear();
     }
     lang::SetActiveLanguage("EN");
 }
