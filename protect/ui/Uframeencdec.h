@@ -50,26 +50,16 @@ class TframeEncDec : public QWidget {
     // The paths dropped on the list (file URLs only).
     void FilesDropped(const QMimeData* data);
     void AddDroppedPaths(const QStringList& paths);
-    void AbortOperationClick();
 
-    // --- handlers ---
-    void rbYoChange();
-    void rbDNAIndependienteChange();
+    // What a click on each of these buttons does.
     void btnExaminarDNAClick();
     void btnNewDNAClick();
     void btnAbrirArchivosClick();
     void btnAbrirDirectorioClick();
-    void btnEliminarItemClick();
-    void btnFileBackClick();
     void btnEncSettingsClick();
     void btnCloseSettingsClick();
-    void swReemplazarOriginalesSwitch();
-    void rbCarpetaEspecificaChange();
-    void btnSelFolderClick();
     void btnOperarClick();
 
-    // The monitor's step at the job's end.
-    void ResultStep();
     bool Running() const { return running_; }
 
     // The ".dna" file chosen for the independent key ("" until one is chosen or created).
@@ -84,8 +74,18 @@ class TframeEncDec : public QWidget {
     // Tests stand in for the engine's worker: they write the job's record and show it.
     friend struct EncDecScreenTestPeer;
 
-    // The record onto the overlay now (the monitor's tick).
+    // --- handlers ---
+    void AbortOperationClick();
+    void rbYoChange();
+    void rbDNAIndependienteChange();
+    void btnEliminarItemClick();
+    void btnFileBackClick();
+    void swReemplazarOriginalesSwitch();
+    void rbCarpetaEspecificaChange();
+    void btnSelFolderClick();
+    // The record onto the overlay now (the monitor's tick), and the job's end.
     void ProgressUpdate();
+    void ResultStep();
 
     // --- state ---
     TVirtualFileTree tree;

@@ -262,6 +262,18 @@ TEST_F(EncDecScreen, Switches) {
     }
 }
 
+// The destination starts at "same folder" with the folder row off; its browse button is heard with
+// the box it sits in.
+TEST_F(EncDecScreen, DestinationStartsBesideTheSourcesAndItsBrowseButtonIsHeardWithItsBox) {
+    EXPECT_TRUE(InOptions<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(InOptions<QPushButton>("btnSelFolder")->isEnabled());
+    EXPECT_FALSE(InOptions<QLabel>("lblFolder")->isEnabled());
+    EXPECT_EQ(InOptions<QPushButton>("btnSelFolder")->accessibleName(),
+              T(":file_destiny_settings:") + ": " + T(":select_folder:"));
+    InOptions<QRadioButton>("rbSeleccionIndividual")->setChecked(true);
+    EXPECT_FALSE(InOptions<QPushButton>("btnSelFolder")->isEnabled());
+}
+
 TEST_F(EncDecScreen, OneFileSwitchIsHiddenWhenDecryptingButStillReachesTheJob) {
     InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
     frame->SetDecryptMode();

@@ -88,6 +88,19 @@ TEST_F(FileDstSelect, SpecificFolderNeedsAFolder) {
     EXPECT_EQ(form.Folder(), "/data/encrypted");
 }
 
+// The browse button is heard with the choice it belongs to, and Tab meets the controls in reading
+// order.
+TEST_F(FileDstSelect, BrowseIsHeardWithItsChoiceAndTabFollowsTheReadingOrder) {
+    EXPECT_EQ(Find<QPushButton>("btnAbrirArchivos")->accessibleName(),
+              lang::Translate(":specific_folder:") + ": " + lang::Translate(":select_folder:"));
+    QStringList chain;
+    for (QWidget* w = Find<QWidget>("rbSeleccionIndividual")->nextInFocusChain(); w != &form;
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) chain << w->objectName();
+    EXPECT_EQ(chain, (QStringList{"rbCarpetaEspecifica", "btnAbrirArchivos", "chkKeepStruct", "btnOk",
+                                  "btnCancel"}));
+}
+
 TEST_F(FileDstSelect, EscapeCancels) {
     QTest::keyClick(&form, Qt::Key_Escape);
     EXPECT_EQ(form.result(), QDialog::Rejected);
