@@ -38,9 +38,7 @@ void TfrmMain::SetLoggedInState() {
     frameConfig->LoadLanguageSelection();
     frameConfig->LoadSendWithEnter();
     const ::CurrentUser& user = Data()->CurrentUser();
-    // Keyed, so that a later language change re-translates it.
-    const QString name = " (" + user.username + ")";
-    lang::SetLangText(frameEncDec->rbYo, ":me:", name);
+    frameEncDec->ShowSignedInUser(user.username);
     frameSteganography->ShowUserName(user.username);
     crcUserPhoto->SetPicture(user.image.copy());
     cirUserProfilePhoto->SetPicture(user.image.copy());

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "platform/SecretWipe.h"
+#include "protect/ui/DestinationChoice.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uvftviewer.h"
@@ -65,7 +66,6 @@ void TframeEncDec::SetKeyboardOrderAndNames() {
     lang::SetLangName(swArchivoUnico, ":create_unique_file:");
     lang::SetLangName(swConservarArchivos, ":keep_original_files:");
     lang::SetLangName(swReemplazarOriginales, ":replace_original:");
-    ui::SetGroupedLangName(btnSelFolder, ":select_folder:", ":file_destiny_settings:");
     lang::SetLangName(rctAdvancedOptions, ":configuration:");
     // Return presses a focused button here as Space does (the panel, an overlay, keeps Tab inside).
     InstallReturnPressesButtons();
@@ -87,9 +87,10 @@ void TframeEncDec::SetKeyboardOrderAndNames() {
                               viewer,
                               btnOperar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    QWidget* const options[] = {swArchivoUnico, swConservarArchivos,   swReemplazarOriginales,
-                                RadioButton1,   rbSeleccionIndividual, rbCarpetaEspecifica,
-                                btnSelFolder,   btnCloseSettings};
+    QWidget* const options[] = {
+        swArchivoUnico,          swConservarArchivos,       swReemplazarOriginales,
+        destination_.sameFolder, destination_.individually, destination_.specificFolder,
+        destination_.browse,     btnCloseSettings};
     for (size_t i = 1; i < std::size(options); ++i) setTabOrder(options[i - 1], options[i]);
 }
 
@@ -207,39 +208,9 @@ void TframeEncDec::BuildAdvancedOptions() {
                             ":replace_original:", ":hint_replace_original:"));
     swConservarArchivos->setChecked(true);
 
-    GroupBox1 = new QGroupBox(panel);
-    GroupBox1->setObjectName("GroupBox1");
-    lang::SetLangText(GroupBox1, ":file_destiny_settings:");
-    RadioButton1 = new QRadioButton(GroupBox1);
-    RadioButton1->setObjectName("RadioButton1");
-    lang::SetLangText(RadioButton1, ":save_in_same_folder:");
-    rbSeleccionIndividual = new QRadioButton(GroupBox1);
-    rbSeleccionIndividual->setObjectName("rbSeleccionIndividual");
-    lang::SetLangText(rbSeleccionIndividual, ":select_individually:");
-    rbCarpetaEspecifica = new QRadioButton(GroupBox1);
-    rbCarpetaEspecifica->setObjectName("rbCarpetaEspecifica");
-    lang::SetLangText(rbCarpetaEspecifica, ":specific_folder:");
-    auto* destinyGroup = new QButtonGroup(GroupBox1);
-    destinyGroup->setObjectName("groupDestinyFile");
-    destinyGroup->addButton(RadioButton1);
-    destinyGroup->addButton(rbSeleccionIndividual);
-    destinyGroup->addButton(rbCarpetaEspecifica);
-    RadioButton1->setChecked(true);
-    lblFolder = forms::PathLabel(GroupBox1, "lblFolder", ":unselected_folder:");
-    lblFolder->setEnabled(false);
-    btnSelFolder =
-        forms::IconButton(GroupBox1, "btnSelFolder", "folder-open", QStyle::SP_DirOpenIcon, ":select_files:");
-    btnSelFolder->setEnabled(false);
-    auto* gl = new QVBoxLayout(GroupBox1);
-    gl->addWidget(RadioButton1);
-    gl->addWidget(rbSeleccionIndividual);
-    gl->addWidget(rbCarpetaEspecifica);
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addSpacing(22);
-    folderRow->addWidget(btnSelFolder);
-    folderRow->addWidget(lblFolder, 1);
-    gl->addLayout(folderRow);
-    pl->addWidget(GroupBox1);
+    destination_ = protectdialogs::MakeDestinationChoice(
+        panel, {"btnSelFolder", ":file_destiny_settings:", /*sameFolder=*/true, /*pathLabel=*/true});
+    pl->addWidget(destination_.box);
 
     btnCloseSettings = new QPushButton(panel);
     btnCloseSettings->setObjectName("btnCloseSettings");
@@ -248,8 +219,9 @@ void TframeEncDec::BuildAdvancedOptions() {
     pl->addWidget(btnCloseSettings, 0, Qt::AlignHCenter);
 
     connect(swReemplazarOriginales, &QCheckBox::toggled, this, [this] { swReemplazarOriginalesSwitch(); });
-    connect(rbCarpetaEspecifica, &QRadioButton::toggled, this, [this] { rbCarpetaEspecificaChange(); });
-    connect(btnSelFolder, &QPushButton::clicked, this, [this] { btnSelFolderClick(); });
+    connect(destination_.specificFolder, &QRadioButton::toggled, this,
+            [this] { rbCarpetaEspecificaChange(); });
+    connect(destination_.browse, &QPushButton::clicked, this, [this] { btnSelFolderClick(); });
     connect(btnCloseSettings, &QPushButton::clicked, this, [this] { btnCloseSettingsClick(); });
     rctAdvancedOptions->SetKeyButtons(btnCloseSettings, btnCloseSettings);
 }

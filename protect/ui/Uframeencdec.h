@@ -23,6 +23,7 @@
 #include "cipher/Dna.h"
 #include "protect/encdec/DnaFile.h"
 #include "protect/encdec/Uencdecmodule.h"
+#include "protect/ui/DestinationChoice.h"
 #include "protect/vault/Uencdecoperation.h"
 #include "protect/vault/VirtualFileTree.h"
 #include "ui/JobRunner.h"
@@ -49,31 +50,42 @@ class TframeEncDec : public QWidget {
     // The paths dropped on the list (file URLs only).
     void FilesDropped(const QMimeData* data);
     void AddDroppedPaths(const QStringList& paths);
-    void AbortOperationClick();
 
-    // --- handlers ---
-    void rbYoChange();
-    void rbDNAIndependienteChange();
+    // What a click on each of these buttons does.
     void btnExaminarDNAClick();
     void btnNewDNAClick();
     void btnAbrirArchivosClick();
     void btnAbrirDirectorioClick();
-    void btnEliminarItemClick();
-    void btnFileBackClick();
     void btnEncSettingsClick();
     void btnCloseSettingsClick();
-    void swReemplazarOriginalesSwitch();
-    void rbCarpetaEspecificaChange();
-    void btnSelFolderClick();
     void btnOperarClick();
 
-    // The monitor's two steps: the record onto the overlay now (tests call it), and the job's end.
-    void ProgressUpdate();
-    void ResultStep();
     bool Running() const { return running_; }
 
     // The ".dna" file chosen for the independent key ("" until one is chosen or created).
     QString ChosenDnaPath() const;
+    // The own key's choice names the signed-in user: "I (username)", in each language.
+    void ShowSignedInUser(const QString& username);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Tests stand in for the engine's worker: they write the job's record and show it.
+    friend struct EncDecScreenTestPeer;
+
+    // --- handlers ---
+    void AbortOperationClick();
+    void rbYoChange();
+    void rbDNAIndependienteChange();
+    void btnEliminarItemClick();
+    void btnFileBackClick();
+    void swReemplazarOriginalesSwitch();
+    void rbCarpetaEspecificaChange();
+    void btnSelFolderClick();
+    // The record onto the overlay now (the monitor's tick), and the job's end.
+    void ProgressUpdate();
+    void ResultStep();
 
     // --- state ---
     TVirtualFileTree tree;
@@ -81,7 +93,7 @@ class TframeEncDec : public QWidget {
     EncDecOperation operation;
     EncDecModule module;
     uint8_t encryptMode = 1;     // 1 encrypt, 0 decrypt
-    QString destinationFolder;   // chosen with btnSelFolder; used while rbCarpetaEspecifica is on
+    QString destinationFolder;   // chosen with btnSelFolder; used while "specific folder" is on
     QStringList lastSkipped;     // items the last job left alone (named in its success message)
     QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
     QStringList lastDangling;    // links of the last job's folders that lead nowhere (left out)
@@ -109,18 +121,9 @@ class TframeEncDec : public QWidget {
     QLabel* Label9;
     QCheckBox* swReemplazarOriginales;
     QLabel* Label10;
-    QGroupBox* GroupBox1;
-    QRadioButton* RadioButton1;
-    QRadioButton* rbSeleccionIndividual;
-    QRadioButton* rbCarpetaEspecifica;
-    QLabel* lblFolder;
-    QPushButton* btnSelFolder;
+    protectdialogs::DestinationChoice destination_{};  // GroupBox1 and the choices in it
     QPushButton* btnCloseSettings;
 
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-  private:
     void BuildOwnerBox();
     void BuildFileArea();
     void BuildAdvancedOptions();

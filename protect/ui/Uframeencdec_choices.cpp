@@ -65,6 +65,11 @@ QString TframeEncDec::ChosenDnaPath() const {
     return lblRutaDNA->toolTip();
 }
 
+void TframeEncDec::ShowSignedInUser(const QString& username) {
+    // Keyed, so that a later language change translates the word and keeps the name.
+    lang::SetLangText(rbYo, ":me:", " (" + username + ")");
+}
+
 void TframeEncDec::rbYoChange() {
     if (!rbYo->isChecked()) return;
     lblRutaDNA->setEnabled(false);
@@ -164,18 +169,18 @@ void TframeEncDec::swReemplazarOriginalesSwitch() {
 }
 
 void TframeEncDec::rbCarpetaEspecificaChange() {
-    const bool on = rbCarpetaEspecifica->isChecked();
-    lblFolder->setEnabled(on);
-    btnSelFolder->setEnabled(on);
+    const bool on = destination_.specificFolder->isChecked();
+    destination_.folder->setEnabled(on);
+    destination_.browse->setEnabled(on);
 }
 
 void TframeEncDec::btnSelFolderClick() {
     destinationFolder = dialogs::AskFolder(host_.DialogOwner());
     if (destinationFolder.isEmpty()) {
-        lang::SetLangText(lblFolder, ":unselected_folder:");
-        lblFolder->setToolTip(QString());
+        lang::SetLangText(destination_.folder, ":unselected_folder:");
+        destination_.folder->setToolTip(QString());
     } else {
-        forms::SetPlainText(lblFolder, display::SafeName(LastComponent(destinationFolder)));
-        lblFolder->setToolTip(display::SafeName(destinationFolder));
+        forms::SetPlainText(destination_.folder, display::SafeName(LastComponent(destinationFolder)));
+        destination_.folder->setToolTip(display::SafeName(destinationFolder));
     }
 }

@@ -122,7 +122,7 @@ void TframeEncDec::btnOperarClick() {
         ShowMessage(lang::Translate(":no_file_error:"));
         return;
     }
-    if (rbCarpetaEspecifica->isChecked() && destinationFolder.isEmpty()) {
+    if (destination_.specificFolder->isChecked() && destinationFolder.isEmpty()) {
         ShowMessage(lang::Translate(":error_folder_not_selected:"));
         return;
     }
@@ -132,7 +132,7 @@ void TframeEncDec::btnOperarClick() {
         return;
     }
     operation.mode = encryptMode == 1 ? 0 : 1;
-    if (rbCarpetaEspecifica->isChecked()) operation.destinationFolder = ToPath(destinationFolder);
+    if (destination_.specificFolder->isChecked()) operation.destinationFolder = ToPath(destinationFolder);
     operation.keepOriginals = swConservarArchivos->isChecked();
     operation.replaceOriginals = swReemplazarOriginales->isChecked();
     operation.uniqueFile = swArchivoUnico->isChecked();

@@ -1,15 +1,12 @@
 #include "protect/ui/Ufrmfiledstselect.h"
 
-#include <QButtonGroup>
 #include <QHBoxLayout>
-#include <QIcon>
-#include <QStyle>
 #include <QVBoxLayout>
 
+#include "protect/ui/DestinationChoice.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "ui/Dialogs.h"
-#include "ui/Habits.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -25,50 +22,14 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     lang::SetLangText(Label2, ":file_destiny_title:");
     Label2->setWordWrap(true);
 
-    GroupBox1 = new QGroupBox(this);
-    GroupBox1->setObjectName("GroupBox1");
-    lang::SetLangText(GroupBox1, ":file_destiny_settings:");
-    rbSeleccionIndividual = new QRadioButton(GroupBox1);
-    rbSeleccionIndividual->setObjectName("rbSeleccionIndividual");
-    lang::SetLangText(rbSeleccionIndividual, ":select_individually:");
-    rbCarpetaEspecifica = new QRadioButton(GroupBox1);
-    rbCarpetaEspecifica->setObjectName("rbCarpetaEspecifica");
-    lang::SetLangText(rbCarpetaEspecifica, ":specific_folder:");
-    auto* group = new QButtonGroup(GroupBox1);
-    group->setObjectName("groupDestinyFile");
-    group->addButton(rbSeleccionIndividual);
-    group->addButton(rbCarpetaEspecifica);
-    rbSeleccionIndividual->setChecked(true);
-    lblFolder = new QLabel(GroupBox1);
-    lblFolder->setObjectName("lblFolder");
-    lang::SetLangText(lblFolder, ":unselected_folder:");
-    lblFolder->setEnabled(false);
-    btnAbrirArchivos = new QPushButton(GroupBox1);
-    btnAbrirArchivos->setObjectName("btnAbrirArchivos");
-    btnAbrirArchivos->setIcon(QIcon::fromTheme("folder-open", style()->standardIcon(QStyle::SP_DirOpenIcon)));
-    btnAbrirArchivos->setIconSize(QSize(22, 22));
-    btnAbrirArchivos->setFixedSize(36, 36);
-    SetStyleLookup(btnAbrirArchivos, "transparentcirclebuttonstyle");
-    lang::SetLangHint(btnAbrirArchivos, ":select_files:");
-    ui::SetGroupedLangName(btnAbrirArchivos, ":select_folder:", ":specific_folder:");
-    btnAbrirArchivos->setEnabled(false);
-    chkKeepStruct = new QCheckBox(GroupBox1);
-    chkKeepStruct->setObjectName("chkKeepStruct");
-    lang::SetLangText(chkKeepStruct, ":keep_struct:");
-    chkKeepStruct->setEnabled(false);
-    chkKeepStruct->hide();
-    auto* gl = new QVBoxLayout(GroupBox1);
-    gl->setContentsMargins(16, 18, 16, 16);
-    gl->setSpacing(12);
-    gl->addWidget(rbSeleccionIndividual);
-    gl->addWidget(rbCarpetaEspecifica);
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addSpacing(22);
-    folderRow->addWidget(btnAbrirArchivos);
-    folderRow->addWidget(lblFolder, 1);
-    gl->addLayout(folderRow);
-    gl->addWidget(chkKeepStruct);
-    gl->addStretch();
+    destination_ = protectdialogs::MakeDestinationChoice(
+        this, {"btnAbrirArchivos", ":specific_folder:", /*sameFolder=*/false, /*pathLabel=*/false,
+               /*keepStructure=*/true});
+    // The pointer stays an arrow here, as over the form's other buttons.
+    destination_.browse->unsetCursor();
+    destination_.layout->setContentsMargins(16, 18, 16, 16);
+    destination_.layout->setSpacing(12);
+    destination_.layout->addStretch();
 
     Rectangle1 = new QFrame(this);
     Rectangle1->setObjectName("Rectangle1");
@@ -96,53 +57,63 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     body->setContentsMargins(28, 24, 28, 16);
     body->setSpacing(18);
     body->addWidget(Label2);
-    body->addWidget(GroupBox1, 1);
+    body->addWidget(destination_.box, 1);
     layout->addLayout(body, 1);
     layout->addWidget(Rectangle1);
 
     // The form looks as on a light desktop whatever the system's colour scheme.
     protecta11y::UseLightPalette(this);
 
-    connect(rbSeleccionIndividual, &QRadioButton::toggled, this, [this] { rbSeleccionIndividualChange(); });
-    connect(rbCarpetaEspecifica, &QRadioButton::toggled, this, [this] { rbCarpetaEspecificaChange(); });
-    connect(btnAbrirArchivos, &QPushButton::clicked, this, [this] { btnAbrirArchivosClick(); });
+    connect(destination_.individually, &QRadioButton::toggled, this,
+            [this] { rbSeleccionIndividualChange(); });
+    connect(destination_.specificFolder, &QRadioButton::toggled, this,
+            [this] { rbCarpetaEspecificaChange(); });
+    connect(destination_.browse, &QPushButton::clicked, this, [this] { btnAbrirArchivosClick(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     // Escape and the cancel button close with the Cancel result; no handler of ours runs.
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TfrmFileDstSelect::rbSeleccionIndividualChange() {
-    if (!rbSeleccionIndividual->isChecked()) return;
-    lang::SetLangText(lblFolder, ":unselected_folder:");
-    lblFolder->setToolTip(QString());
-    selectedFolder.clear();
-    lblFolder->setEnabled(false);
-    chkKeepStruct->setEnabled(false);
-    btnAbrirArchivos->setEnabled(false);
-    chkKeepStruct->setChecked(false);
+    if (!destination_.individually->isChecked()) return;
+    lang::SetLangText(destination_.folder, ":unselected_folder:");
+    destination_.folder->setToolTip(QString());
+    selectedFolder_.clear();
+    destination_.folder->setEnabled(false);
+    destination_.keepStructure->setEnabled(false);
+    destination_.browse->setEnabled(false);
+    destination_.keepStructure->setChecked(false);
 }
 
 void TfrmFileDstSelect::rbCarpetaEspecificaChange() {
-    if (!rbCarpetaEspecifica->isChecked()) return;
-    lblFolder->setEnabled(true);
-    chkKeepStruct->setEnabled(true);
-    btnAbrirArchivos->setEnabled(true);
+    if (!destination_.specificFolder->isChecked()) return;
+    destination_.folder->setEnabled(true);
+    destination_.keepStructure->setEnabled(true);
+    destination_.browse->setEnabled(true);
 }
 
 void TfrmFileDstSelect::btnAbrirArchivosClick() {
-    selectedFolder = dialogs::AskFolder(this);
-    if (selectedFolder.isEmpty()) return;
-    QString path = selectedFolder;
+    selectedFolder_ = dialogs::AskFolder(this);
+    if (selectedFolder_.isEmpty()) return;
+    QString path = selectedFolder_;
     while (path.size() > 1 && (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\'))))
         path.chop(1);
     const auto cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
-    lblFolder->setProperty("langKey", QVariant());
-    lblFolder->setText(path.mid(cut + 1));
-    lblFolder->setToolTip(selectedFolder);
+    destination_.folder->setProperty("langKey", QVariant());
+    destination_.folder->setText(path.mid(cut + 1));
+    destination_.folder->setToolTip(selectedFolder_);
+}
+
+QString TfrmFileDstSelect::Folder() const {
+    return selectedFolder_;
+}
+
+bool TfrmFileDstSelect::KeepsStructure() const {
+    return destination_.keepStructure->isChecked();
 }
 
 void TfrmFileDstSelect::btnOkClick() {
-    if (rbCarpetaEspecifica->isChecked() && selectedFolder.isEmpty()) {
+    if (destination_.specificFolder->isChecked() && selectedFolder_.isEmpty()) {
         dialogs::Inform(this, lang::Translate(":error_folder_not_selected:"));
         return;
     }

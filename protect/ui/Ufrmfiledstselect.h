@@ -1,7 +1,7 @@
 #pragma once
 // TfrmFileDstSelect: a small modal form on which the user decides where processed files go: each
 // chosen individually, or all into one folder. It only records the choice; the owner reads it
-// after the form has closed (result, which radio button is on, selectedFolder, chkKeepStruct).
+// after the form has closed: its result, Folder() and KeepsStructure().
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QString>
+
+#include "protect/ui/DestinationChoice.h"
 
 class TfrmFileDstSelect : public QDialog {
     Q_OBJECT
@@ -21,15 +23,16 @@ class TfrmFileDstSelect : public QDialog {
     void btnAbrirArchivosClick();
     void btnOkClick();
 
-    QString selectedFolder;
+    // The folder chosen for "specific folder" ("" when each file's place is chosen individually).
+    QString Folder() const;
+    // Whether the sources' folder structure is kept under that folder.
+    bool KeepsStructure() const;
+
+  private:
+    QString selectedFolder_;
 
     QLabel* Label2;
-    QGroupBox* GroupBox1;
-    QRadioButton* rbSeleccionIndividual;
-    QRadioButton* rbCarpetaEspecifica;
-    QLabel* lblFolder;
-    QPushButton* btnAbrirArchivos;
-    QCheckBox* chkKeepStruct;
+    protectdialogs::DestinationChoice destination_{};  // GroupBox1 and the choices in it
     QFrame* Rectangle1;
     QPushButton* btnOk;
     QPushButton* btnCancel;

@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QUrl>
 
@@ -12,6 +15,7 @@
 #include "protect/ui/Uframesteganography.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -75,22 +79,26 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
 }
 
 TEST_F(Navigation, ModesFollowTheOptionsAndTheSameOptionTwiceDoesNothing) {
+    auto* encDec = Part<TframeEncDec>(win, "frameEncDec");
     QTest::mouseClick(Part<QFrame>(win, "rctOptionDecrypt"), Qt::LeftButton);
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 0);
+    EXPECT_EQ(testsupport::Control<QPushButton>(encDec, "btnOperar")->text(), lang::Translate(":decrypt:"));
     QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoExtract"), Qt::LeftButton);
     EXPECT_EQ(Part<QPushButton>(win, "frameSteganography/btnEsteOperar")->text(),
               lang::Translate(":extract:"));
     QTest::mouseClick(Part<QFrame>(win, "rctOptionSteganoHide"), Qt::LeftButton);
     EXPECT_EQ(Part<QPushButton>(win, "frameSteganography/btnEsteOperar")->text(), lang::Translate(":hide:"));
     QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 1);
+    EXPECT_EQ(testsupport::Control<QPushButton>(encDec, "btnOperar")->text(), lang::Translate(":encrypt:"));
 
     // Pressing the selected option again: no mode setter, no page, no title.
     Part<QLabel>(win, "lblWindowTitle")->setText("untouched");
-    Part<TframeEncDec>(win, "frameEncDec")->encryptMode = 7;
+    // A mode setter would empty the encryption screen's file list.
+    testsupport::WriteFile(docs / "kept.txt", {'k'});
+    encDec->AddDroppedPaths({QString::fromStdString((docs / "kept.txt").string())});
+    ASSERT_EQ(testsupport::Control<QListWidget>(encDec, "VFTViewer")->count(), 1);
     QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), "untouched");
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->encryptMode, 7);
+    EXPECT_EQ(testsupport::Control<QListWidget>(encDec, "VFTViewer")->count(), 1);
 }
 
 TEST_F(Navigation, LoggedInStateFillsTheNames) {
@@ -98,20 +106,21 @@ TEST_F(Navigation, LoggedInStateFillsTheNames) {
     TdataTestPeer::User(*::data).showname = "María López";
     TdataTestPeer::User(*::data).email = "Maria@Example.ORG";
     win->SetLoggedInState();
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(Part<QRadioButton>(win, "frameEncDec/rbYo")->text(), "I (MariaL)");
     EXPECT_EQ(Part<QRadioButton>(win, "frameSteganography/rbYo")->text(), "I (MariaL)");
     // The name stays and the word follows a language change.
     ASSERT_TRUE(lang::SetActiveLanguage("ES"));
     const QString yo = lang::Translate(":me:") + " (MariaL)";
     EXPECT_NE(yo, "I (MariaL)");
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), yo);
+    EXPECT_EQ(Part<QRadioButton>(win, "frameEncDec/rbYo")->text(), yo);
     EXPECT_EQ(Part<QRadioButton>(win, "frameSteganography/rbYo")->text(), yo);
     ShowMainPage(win);
     QTest::mouseClick(Part<QFrame>(win, "rctOptionEncrypt"), Qt::LeftButton);
     SaveScreenshot(win, "encdec_me_ES");
     Part<QStackedWidget>(win, "tcProgramModules")->setCurrentWidget(Part<QWidget>(win, "tiModuleLogin"));
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
-    EXPECT_EQ(Part<TframeEncDec>(win, "frameEncDec")->rbYo->text(), "I (MariaL)");
+    EXPECT_EQ(testsupport::Control<QRadioButton>(Part<TframeEncDec>(win, "frameEncDec"), "rbYo")->text(),
+              "I (MariaL)");
     EXPECT_EQ(Part<TClickLabel>(win, "lblUsername")->text(), "María López");
     EXPECT_EQ(Part<QLabel>(win, "lblFullName")->text(), "María López");
     EXPECT_EQ(Part<QLabel>(win, "lblShortName")->text(), "@marial");

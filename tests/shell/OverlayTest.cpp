@@ -96,7 +96,7 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
          Qt::Key_Escape, true, 0},
         {"settings of the encrypt screen, Escape",
          [&] { Part<TframeEncDec>(win, "frameEncDec")->btnEncSettingsClick(); },
-         [&] { return Part<TframeEncDec>(win, "frameEncDec")->rctAdvancedOptions; }, Qt::Key_Escape, true, 0},
+         [&] { return testsupport::Control<TOverlay>(win, "rctAdvancedOptions"); }, Qt::Key_Escape, true, 0},
         {"notifications menu, Escape", [&] { win->btnNotificationsClick(); },
          [&] { return Part<TOverlay>(win, "lyNotifMenu"); }, Qt::Key_Escape, true, 0},
         {"profile drawer, Escape", [&] { win->lyUserClick(); },

@@ -2,6 +2,7 @@
 // switch), and Escape answering "cancel" everywhere, except while the unit wizard creates.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -64,7 +65,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
         MakeFile(src / "a.txt", 100);
         folderAnswers = {Q(src)};
         EncDec()->btnAbrirDirectorioClick();
-        EncDec()->swArchivoUnico->setChecked(true);
+        testsupport::Control<QCheckBox>(Window(), "swArchivoUnico")->setChecked(true);
         dialogRequests.clear();
         dialogAnswers = {{}};  // cancelled: only the question matters here
         EncDec()->btnOperarClick();
@@ -81,7 +82,7 @@ TEST_F(DialogTexts, TheOneFileSaveQuestionNamesTheEncryptedFolder) {
             EXPECT_EQ(save.title, "Crear archivo único");
             EXPECT_EQ(save.filter, "Carpeta cifrada de Velmorant (*.kxf)");
         }
-        EncDec()->viewer->Clear();
+        testsupport::Control<TVFTViewer>(EncDec(), "VFTViewer")->Clear();
     }
     lang::SetActiveLanguage("EN");
 }

@@ -21,11 +21,20 @@
 #include "protect/ui/Uvftviewer.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/DisplayName.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
+
+// Stands in for the engine's worker, as far as the progress display sees it: writes the job's record
+// and shows it on the overlay at once, as the monitor's next tick would.
+struct EncDecScreenTestPeer {
+    static EncDecOperation& Record(TframeEncDec& screen) { return screen.operation; }
+    static void ShowRecord(TframeEncDec& screen) { screen.ProgressUpdate(); }
+};
 
 namespace {
 
@@ -42,20 +51,35 @@ class EncDecScreen : public ScreenFixture {
 
     // Starts the job and waits for its outcome; the message shown.
     QString Run() {
-        frame->btnOperarClick();
+        On<QPushButton>("btnOperar")->click();
         EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
         return TakeMessage();
     }
 
     void UseDnaFile(const fs::path& p) {
-        frame->rbDNAIndependiente->setChecked(true);
+        On<QRadioButton>("rbDNAIndependiente")->setChecked(true);
         dialogAnswers.push_back({Q(p)});
-        frame->btnExaminarDNAClick();
+        On<QPushButton>("btnExaminarDNA")->click();
     }
+
+    // A control on the screen, or on its options panel (an overlay over the whole window).
+    template <class T>
+    T* On(const char* name) const {
+        return testsupport::Control<T>(frame, name);
+    }
+    TOverlay* Options() const {
+        return testsupport::Control<TOverlay>(frame->window(), "rctAdvancedOptions");
+    }
+    template <class T>
+    T* InOptions(const char* name) const {
+        return testsupport::Control<T>(Options(), name);
+    }
+    TVFTViewer* List() const { return On<TVFTViewer>("VFTViewer"); }
+    EncDecOperation& Record() const { return EncDecScreenTestPeer::Record(*frame); }
 
     QStringList ListTexts() const {
         QStringList out;
-        for (int i = 0; i < frame->viewer->count(); ++i) out << frame->viewer->item(i)->text();
+        for (int i = 0; i < List()->count(); ++i) out << List()->item(i)->text();
         return out;
     }
 
@@ -81,7 +105,7 @@ QUrl WebAddress() {
 TEST_F(EncDecScreen, NothingToDoIsRefusedInBothModes) {
     EXPECT_EQ(Run(), T(":no_file_error:"));
     fs::create_directories(work / "empty" / "inner");
-    frame->viewer->AddPath(Q(work / "empty"));
+    List()->AddPath(Q(work / "empty"));
     EXPECT_EQ(Run(), T(":no_file_error:"));
     frame->SetDecryptMode();
     EXPECT_TRUE(ListTexts().isEmpty());
@@ -113,7 +137,7 @@ TEST_F(EncDecScreen, KeyFileRules) {
         const fs::path plain = MakeFile(dir / "plain.txt", 3000);
         UseDnaFile(MakeDnaFile(dir / "key.dna", c.record, *c.dna, c.header, c.extra));
         frame->SetEncryptMode();
-        frame->viewer->AddFile({Q(plain)});
+        List()->AddFile({Q(plain)});
         const QString message = Run();
         if (c.message) {
             EXPECT_EQ(message, T(c.message));
@@ -123,7 +147,7 @@ TEST_F(EncDecScreen, KeyFileRules) {
             // The same key file opens it again.
             fs::remove(plain);
             frame->SetDecryptMode();
-            frame->viewer->AddFile({Q(dir / "plain.txt.kxp")});
+            List()->AddFile({Q(dir / "plain.txt.kxp")});
             EXPECT_EQ(Run(), T(":successful_decrypt:"));
             EXPECT_EQ(testsupport::ReadFile(plain), testsupport::PatternBytes(3000));
         }
@@ -131,16 +155,16 @@ TEST_F(EncDecScreen, KeyFileRules) {
     // No file chosen yet, or the chosen one gone.
     TestScreenHost host;
     TframeEncDec fresh(host);
-    fresh.rbDNAIndependiente->setChecked(true);
-    fresh.viewer->AddFile({Q(MakeFile(work / "x.txt", 10))});
-    fresh.btnOperarClick();
+    testsupport::Control<QRadioButton>(&fresh, "rbDNAIndependiente")->setChecked(true);
+    testsupport::Control<TVFTViewer>(&fresh, "VFTViewer")->AddFile({Q(MakeFile(work / "x.txt", 10))});
+    testsupport::Control<QPushButton>(&fresh, "btnOperar")->click();
     ASSERT_EQ(host.messages.size(), 1);
     EXPECT_EQ(host.messages.front(), T(":unreached_dna:"));
     EXPECT_FALSE(fs::exists(work / "x.txt.kxp"));
 }
 
 TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
-    frame->viewer->AddFile({Q(MakeFile(work / "a.txt", 100))});
+    List()->AddFile({Q(MakeFile(work / "a.txt", 100))});
     // A session whose own DNA cannot be found encrypts nothing.
     TdataTestPeer::User(*Data()).username = "nobody";
     EXPECT_EQ(Run(), T(":unreached_dna:"));
@@ -150,24 +174,24 @@ TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
     // What the own key encrypts, the own key decrypts.
     fs::remove(work / "a.txt");
     frame->SetDecryptMode();
-    frame->viewer->AddFile({Q(work / "a.txt.kxp")});
+    List()->AddFile({Q(work / "a.txt.kxp")});
     EXPECT_EQ(Run(), T(":successful_decrypt:"));
     EXPECT_EQ(testsupport::ReadFile(work / "a.txt"), testsupport::PatternBytes(100));
 }
 
 TEST_F(EncDecScreen, NewKeyFileIsWrittenWholeOrNotAtAll) {
-    frame->rbDNAIndependiente->setChecked(true);
-    ASSERT_TRUE(frame->btnNewDNA->isEnabled());
+    On<QRadioButton>("rbDNAIndependiente")->setChecked(true);
+    ASSERT_TRUE(On<QPushButton>("btnNewDNA")->isEnabled());
     const fs::path target = work / "mine.dna";
     dialogAnswers.push_back({Q(target)});
-    frame->btnNewDNAClick();
+    On<QPushButton>("btnNewDNA")->click();
     EXPECT_EQ(TakeMessage(), "");
     ASSERT_EQ(fs::file_size(target), 25100u);
     const auto bytes = testsupport::ReadFile(target);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 64), std::vector<uint8_t>(64, 0));
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(frame->lblRutaDNA->text(), "mine.dna");
+    EXPECT_EQ(On<QLabel>("lblRutaDNA")->text(), "mine.dna");
     EXPECT_EQ(frame->ChosenDnaPath(), Q(target));
     DNA back;
     ASSERT_EQ(dnafile::Read(target, kDnaSize, back), dnafile::ReadStatus::kOk);
@@ -180,32 +204,32 @@ TEST_F(EncDecScreen, NewKeyFileIsWrittenWholeOrNotAtAll) {
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     dialogAnswers.push_back({Q(target)});
-    frame->btnNewDNAClick();
+    On<QPushButton>("btnNewDNA")->click();
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
     EXPECT_EQ(TakeMessage(), T(":create_dna_error:"));
     EXPECT_EQ(testsupport::ReadFile(target), bytes);
     EXPECT_EQ(testsupport::ListDir(work.path()), std::vector<std::string>{"mine.dna"});
 
     dialogAnswers.push_back({Q(work / "no" / "such" / "folder.dna")});
-    frame->btnNewDNAClick();
+    On<QPushButton>("btnNewDNA")->click();
     EXPECT_EQ(TakeMessage(), T(":create_dna_error:"));
     EXPECT_EQ(frame->ChosenDnaPath(), Q(target));
 }
 
 TEST_F(EncDecScreen, Switches) {
-    frame->btnEncSettingsClick();
-    EXPECT_TRUE(frame->rctAdvancedOptions->isVisible());
-    EXPECT_EQ(frame->rctAdvancedOptions->parentWidget(), Window());
-    EXPECT_TRUE(frame->swConservarArchivos->isChecked());
-    frame->swReemplazarOriginales->setChecked(true);
+    On<QPushButton>("btnEncSettings")->click();
+    EXPECT_TRUE(Options()->isVisible());
+    EXPECT_EQ(Options()->parentWidget(), Window());
+    EXPECT_TRUE(InOptions<QCheckBox>("swConservarArchivos")->isChecked());
+    InOptions<QCheckBox>("swReemplazarOriginales")->setChecked(true);
     EXPECT_EQ(TakeMessage(), T(":replace_warning:"));
-    EXPECT_FALSE(frame->swConservarArchivos->isChecked());
-    EXPECT_FALSE(frame->swConservarArchivos->isEnabled());
-    frame->swReemplazarOriginales->setChecked(false);
-    EXPECT_TRUE(frame->swConservarArchivos->isEnabled());
-    EXPECT_FALSE(frame->swConservarArchivos->isChecked());
-    frame->btnCloseSettingsClick();
-    EXPECT_FALSE(frame->rctAdvancedOptions->isVisible());
+    EXPECT_FALSE(InOptions<QCheckBox>("swConservarArchivos")->isChecked());
+    EXPECT_FALSE(InOptions<QCheckBox>("swConservarArchivos")->isEnabled());
+    InOptions<QCheckBox>("swReemplazarOriginales")->setChecked(false);
+    EXPECT_TRUE(InOptions<QCheckBox>("swConservarArchivos")->isEnabled());
+    EXPECT_FALSE(InOptions<QCheckBox>("swConservarArchivos")->isChecked());
+    InOptions<QPushButton>("btnCloseSettings")->click();
+    EXPECT_FALSE(Options()->isVisible());
 
     // What each setting leaves on disk after encrypting a.txt.
     const struct {
@@ -224,10 +248,10 @@ TEST_F(EncDecScreen, Switches) {
         const fs::path dir = work / c.what;
         const fs::path a = MakeFile(dir / "a.txt", 5000, 9);
         frame->SetEncryptMode();
-        frame->swReemplazarOriginales->setChecked(c.replace);
+        InOptions<QCheckBox>("swReemplazarOriginales")->setChecked(c.replace);
         (void)TakeMessage();
-        frame->swConservarArchivos->setChecked(c.keep);
-        frame->viewer->AddFile({Q(a)});
+        InOptions<QCheckBox>("swConservarArchivos")->setChecked(c.keep);
+        List()->AddFile({Q(a)});
         EXPECT_EQ(Run(), T(":successful_encryption:"));
         EXPECT_EQ(fs::exists(dir / "a.txt.kxp"), c.kxp);
         const bool plain = fs::exists(a) && testsupport::ReadFile(a) == testsupport::PatternBytes(5000, 9);
@@ -238,17 +262,29 @@ TEST_F(EncDecScreen, Switches) {
     }
 }
 
+// The destination starts at "same folder" with the folder row off; its browse button is heard with
+// the box it sits in.
+TEST_F(EncDecScreen, DestinationStartsBesideTheSourcesAndItsBrowseButtonIsHeardWithItsBox) {
+    EXPECT_TRUE(InOptions<QRadioButton>("RadioButton1")->isChecked());
+    EXPECT_FALSE(InOptions<QPushButton>("btnSelFolder")->isEnabled());
+    EXPECT_FALSE(InOptions<QLabel>("lblFolder")->isEnabled());
+    EXPECT_EQ(InOptions<QPushButton>("btnSelFolder")->accessibleName(),
+              T(":file_destiny_settings:") + ": " + T(":select_folder:"));
+    InOptions<QRadioButton>("rbSeleccionIndividual")->setChecked(true);
+    EXPECT_FALSE(InOptions<QPushButton>("btnSelFolder")->isEnabled());
+}
+
 TEST_F(EncDecScreen, OneFileSwitchIsHiddenWhenDecryptingButStillReachesTheJob) {
-    frame->swArchivoUnico->setChecked(true);
+    InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
     frame->SetDecryptMode();
-    frame->btnEncSettingsClick();
-    EXPECT_FALSE(frame->swArchivoUnico->isVisible());
-    EXPECT_FALSE(frame->btnNewDNA->isVisible());
-    EXPECT_EQ(frame->btnOperar->text(), T(":decrypt:"));
-    frame->btnCloseSettingsClick();
-    frame->viewer->AddFile({Q(MakeFile(work / "not-encrypted.kxp", 100))});
+    On<QPushButton>("btnEncSettings")->click();
+    EXPECT_FALSE(InOptions<QCheckBox>("swArchivoUnico")->isVisible());
+    EXPECT_FALSE(On<QPushButton>("btnNewDNA")->isVisible());
+    EXPECT_EQ(On<QPushButton>("btnOperar")->text(), T(":decrypt:"));
+    InOptions<QPushButton>("btnCloseSettings")->click();
+    List()->AddFile({Q(MakeFile(work / "not-encrypted.kxp", 100))});
     EXPECT_TRUE(Run().startsWith(T(":unknown_error:")));
-    EXPECT_TRUE(frame->operation.uniqueFile);
+    EXPECT_TRUE(Record().uniqueFile);
 }
 
 TEST_F(EncDecScreen, DropsAddButNeverPickTheDestination) {
@@ -270,22 +306,24 @@ TEST_F(EncDecScreen, DropsAddButNeverPickTheDestination) {
                   WebAddress()});
     frame->FilesDropped(&mime);
     EXPECT_EQ(ListTexts(), (QStringList{"folder", "one.txt", "two.txt"}));
-    EXPECT_TRUE(frame->destinationFolder.isEmpty());
+    EXPECT_EQ(InOptions<QLabel>("lblFolder")->text(), T(":unselected_folder:"));
+    EXPECT_TRUE(InOptions<QLabel>("lblFolder")->toolTip().isEmpty());
 
     // The destination is only ever the user's choice; cancelling the chooser forgets it.
-    frame->rbCarpetaEspecifica->setChecked(true);
-    EXPECT_TRUE(frame->btnSelFolder->isEnabled());
+    InOptions<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
+    EXPECT_TRUE(InOptions<QPushButton>("btnSelFolder")->isEnabled());
     folderAnswers = {Q(work / "out"), ""};
-    frame->btnSelFolderClick();
-    EXPECT_EQ(frame->destinationFolder, Q(work / "out"));
-    EXPECT_EQ(frame->lblFolder->text(), "out");
-    frame->btnSelFolderClick();
-    EXPECT_TRUE(frame->destinationFolder.isEmpty());
+    InOptions<QPushButton>("btnSelFolder")->click();
+    EXPECT_EQ(InOptions<QLabel>("lblFolder")->toolTip(), Q(work / "out"));
+    EXPECT_EQ(InOptions<QLabel>("lblFolder")->text(), "out");
+    InOptions<QPushButton>("btnSelFolder")->click();
+    EXPECT_EQ(InOptions<QLabel>("lblFolder")->text(), T(":unselected_folder:"));
+    EXPECT_TRUE(InOptions<QLabel>("lblFolder")->toolTip().isEmpty());
     EXPECT_EQ(Run(), T(":error_folder_not_selected:"));
 
     // Adding through the dialogs: an unreadable pick adds nothing.
     dialogAnswers = {{Q(work / "in" / "three.txt")}};
-    frame->btnAbrirArchivosClick();
+    On<QPushButton>("btnAbrirArchivos")->click();
     EXPECT_EQ(TakeMessage(), T(":file_read_error:") + "\nthree.txt");
     frame->SetEncryptMode();
     EXPECT_TRUE(ListTexts().isEmpty());
@@ -296,30 +334,30 @@ TEST_F(EncDecScreen, MirroredIntoTheChosenFolder) {
     MakeFile(src / "a.txt", 1000, 1);
     MakeFile(src / "sub" / "b.txt", 2000, 2);
     folderAnswers = {Q(src), Q(work / "out")};
-    frame->btnAbrirDirectorioClick();
-    frame->rbCarpetaEspecifica->setChecked(true);
-    frame->btnSelFolderClick();
+    On<QPushButton>("btnAbrirDirectorio")->click();
+    InOptions<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
+    InOptions<QPushButton>("btnSelFolder")->click();
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     EXPECT_TRUE(fs::exists(work / "out" / "src" / "a.txt.kxp"));
     EXPECT_TRUE(fs::exists(work / "out" / "src" / "sub" / "b.txt.kxp"));
     // Back to "same folder": the chosen folder no longer applies.
-    frame->RadioButton1->setChecked(true);
+    InOptions<QRadioButton>("RadioButton1")->setChecked(true);
     frame->SetEncryptMode();
-    frame->viewer->AddFile({Q(src / "a.txt")});
+    List()->AddFile({Q(src / "a.txt")});
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     EXPECT_TRUE(fs::exists(src / "a.txt.kxp"));
 }
 
 TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     const fs::path big = MakeFile(work / "big.bin", 24 << 20, 3);
-    frame->viewer->AddFile({Q(big)});
-    frame->btnOperarClick();
+    List()->AddFile({Q(big)});
+    On<QPushButton>("btnOperar")->click();
     ASSERT_TRUE(frame->Running());
     EXPECT_TRUE(Progress().isVisible());
     EXPECT_TRUE(Progress().btnProgressCancel->isEnabled());
     Progress().btnProgressCancel->click();
     EXPECT_FALSE(Progress().btnProgressCancel->isEnabled());
-    EXPECT_TRUE(frame->operation.abort.load());
+    EXPECT_TRUE(Record().abort.load());
     ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
     EXPECT_FALSE(Progress().isVisible());
@@ -342,8 +380,8 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
     MakeFile(src / "deep" / "deeper" / "three.bin", 1, 3);
     fs::create_directories(src / "empty");
     folderAnswers = {Q(src)};
-    frame->btnAbrirDirectorioClick();
-    frame->swArchivoUnico->setChecked(true);
+    On<QPushButton>("btnAbrirDirectorio")->click();
+    InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
     const fs::path packed = work / "album.kxf";
     dialogAnswers = {{Q(packed)}};
     EXPECT_EQ(Run(), T(":successful_encryption:"));
@@ -351,7 +389,7 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
     EXPECT_EQ(dialogRequests.back().kind, dialogs::Kind::kSave);
 
     frame->SetDecryptMode();
-    frame->viewer->AddFile({Q(packed)});
+    List()->AddFile({Q(packed)});
     fs::create_directories(work / "restored");
     folderAnswers = {Q(work / "restored")};
     EXPECT_EQ(Run(), T(":successful_decrypt:"));
@@ -364,7 +402,7 @@ TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
     // Encrypting: a file that went away after it was listed is skipped and named.
     const fs::path a = MakeFile(work / "a.txt", 10);
     const fs::path gone = MakeFile(work / "gone.txt", 10);
-    frame->viewer->AddFile({Q(a), Q(gone)});
+    List()->AddFile({Q(a), Q(gone)});
     fs::remove(gone);
     const QString encrypted = Run();
     EXPECT_TRUE(encrypted.startsWith(T(":successful_encryption:")));
@@ -372,13 +410,13 @@ TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
 
     // Decrypting: what follows a packed file is never reached, and says so.
     frame->SetEncryptMode();
-    frame->swArchivoUnico->setChecked(true);
-    frame->viewer->AddFile({Q(MakeFile(work / "p" / "in.txt", 10))});
+    InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
+    List()->AddFile({Q(MakeFile(work / "p" / "in.txt", 10))});
     dialogAnswers = {{Q(work / "p.kxf")}};
     EXPECT_EQ(Run(), T(":successful_encryption:"));
-    frame->swArchivoUnico->setChecked(false);
+    InOptions<QCheckBox>("swArchivoUnico")->setChecked(false);
     frame->SetDecryptMode();
-    frame->viewer->AddFile({Q(work / "p.kxf"), Q(work / "a.txt.kxp")});
+    List()->AddFile({Q(work / "p.kxf"), Q(work / "a.txt.kxp")});
     fs::create_directories(work / "unpacked");
     folderAnswers = {Q(work / "unpacked")};
     const QString decrypted = Run();
@@ -394,26 +432,26 @@ TEST_F(EncDecInMainWindow, Screenshots) {
     folderAnswers = {Q(src), Q(work / "Photos")};
     fs::create_directories(work / "Photos");
     MakeFile(work / "Photos" / "beach.png", 10);
-    frame->btnAbrirDirectorioClick();
-    frame->btnAbrirDirectorioClick();
+    On<QPushButton>("btnAbrirDirectorio")->click();
+    On<QPushButton>("btnAbrirDirectorio")->click();
     std::vector<QString> files;
     for (const char* n : {"report.docx", "budget.xlsx", "song.mp3", "archive.zip", "README"})
         files.push_back(Q(MakeFile(work / "loose" / n, 10)));
     frame->AddDroppedPaths(QStringList(files.begin(), files.end()));
-    frame->rbDNAIndependiente->setChecked(true);
+    On<QRadioButton>("rbDNAIndependiente")->setChecked(true);
     SaveScreenshot(Window(), "encdec_encrypt_selection");
 
-    frame->btnEncSettingsClick();
+    On<QPushButton>("btnEncSettings")->click();
     SaveScreenshot(Window(), "encdec_options");
-    frame->btnCloseSettingsClick();
+    InOptions<QPushButton>("btnCloseSettings")->click();
 
-    frame->operation.title.Set(":encrypting:");
-    frame->operation.currentFile.Set(Q(work / "loose" / "budget.xlsx"));
-    frame->operation.percent.store(42);
-    frame->operation.totalCount.store(10);
-    frame->operation.currentCount.store(3);
-    frame->operation.showCounts.store(true);
-    frame->ProgressUpdate();
+    Record().title.Set(":encrypting:");
+    Record().currentFile.Set(Q(work / "loose" / "budget.xlsx"));
+    Record().percent.store(42);
+    Record().totalCount.store(10);
+    Record().currentCount.store(3);
+    Record().showCounts.store(true);
+    EncDecScreenTestPeer::ShowRecord(*frame);
     Progress().ShowOver();
     EXPECT_EQ(Progress().lblProgressCurrentCount->text(), "3 / 10");
     EXPECT_EQ(Progress().lblProgressPerc->text(), "42%");
@@ -422,7 +460,7 @@ TEST_F(EncDecInMainWindow, Screenshots) {
     Progress().hide();
 
     QTest::mouseClick(Part<QFrame>(win(), "rctOptionDecrypt"), Qt::LeftButton);
-    frame->viewer->AddFile(
+    List()->AddFile(
         {Q(MakeFile(work / "enc" / "report.docx.kxp", 10)), Q(MakeFile(work / "enc" / "all.kxf", 10))});
     SaveScreenshot(Window(), "encdec_decrypt_mode");
 }
@@ -440,9 +478,9 @@ TEST_F(EncDecInMainWindow, ClosingTheWindowDuringAJobEndsItCleanly) {
         if (!w) ScreenFixture::SetUp();
         frame = EncDec();
         const fs::path big = MakeFile(dir / "big.bin", 16 << 20, 3);
-        frame->viewer->AddFile({Q(big)});
-        frame->swArchivoUnico->setChecked(oneFile);
-        frame->btnOperarClick();
+        List()->AddFile({Q(big)});
+        InOptions<QCheckBox>("swArchivoUnico")->setChecked(oneFile);
+        On<QPushButton>("btnOperar")->click();
         ASSERT_TRUE(frame->Running());
         w.reset();
         EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"big.bin"});
@@ -465,8 +503,8 @@ TEST_F(EncDecInMainWindow, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDis
     MakeFile(dir / "good.txt", 10);
     for (const std::string& n : {kBidi, std::string("back\\slash.txt"), std::string("two\nlines.txt"), kLong})
         MakeFile(dir / n, 10);
-    frame->viewer->AddPath(Q(dir));
-    frame->btnOperarClick();
+    List()->AddPath(Q(dir));
+    On<QPushButton>("btnOperar")->click();
     ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     Pump(20);
     SaveScreenshot(Window(), "encdec_refusal_message");
@@ -478,8 +516,8 @@ TEST_F(EncDecInMainWindow, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDis
     EXPECT_EQ(testsupport::ListDir(dir).size(), 5u);  // nothing written, not even for good.txt
 
     // The list draws the names safe, and still finds the entries by their own names.
-    frame->viewer->setCurrentRow(0);
-    frame->viewer->OpenSelected();
+    List()->setCurrentRow(0);
+    List()->OpenSelected();
     const QStringList texts = ListTexts();
     EXPECT_TRUE(texts.contains("bidi<U+202E>evil.txt")) << texts.join("|").toStdString();
     EXPECT_FALSE(texts.join("").contains(QChar(0x202E)));
@@ -489,7 +527,7 @@ TEST_F(EncDecInMainWindow, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDis
     fs::rename(dir / "back\\slash.txt", dir / "backslash.txt");
     fs::rename(dir / "two\nlines.txt", dir / "twolines.txt");
     fs::rename(dir / kLong, dir / "long.txt");
-    frame->viewer->GoUp();
+    List()->GoUp();
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     for (const char* n : {"good.txt", "bidi.txt", "backslash.txt", "twolines.txt", "long.txt"})
         EXPECT_TRUE(fs::exists(dir / (std::string(n) + ".kxp"))) << n;
@@ -502,7 +540,7 @@ TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
     fs::create_directories(dir / "sub");
     fs::create_symlink(work / "missing-one", dir / "dangling-one");
     fs::create_symlink(work / "missing-two", dir / "sub" / "dangling-two");
-    frame->viewer->AddPath(Q(dir));
+    List()->AddPath(Q(dir));
     const QString text = Run();
     EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":links_left_out:") + " 2")) << text.toStdString();
@@ -517,21 +555,20 @@ TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
     const int width = Window()->width();
     MakeFile(work / "n" / kLong, 10);
     MakeFile(work / "n" / kBidi, 10);
-    frame->viewer->AddFile({Q(work / "n" / kLong), Q(work / "n" / kBidi)});
+    List()->AddFile({Q(work / "n" / kLong), Q(work / "n" / kBidi)});
     Pump(20);
-    for (int i = 0; i < frame->viewer->count(); ++i)
-        EXPECT_LE(frame->viewer->visualItemRect(frame->viewer->item(i)).right(),
-                  frame->viewer->viewport()->width());
-    EXPECT_EQ(frame->viewer->item(1)->text(), "bidi<U+202E>evil.txt");
+    for (int i = 0; i < List()->count(); ++i)
+        EXPECT_LE(List()->visualItemRect(List()->item(i)).right(), List()->viewport()->width());
+    EXPECT_EQ(List()->item(1)->text(), "bidi<U+202E>evil.txt");
     SaveScreenshot(Window(), "encdec_long_and_bidi_names");
 
     ProgressOverlay& progress = Progress();
     for (const std::string& n : {kLong, kBidi}) {
         SCOPED_TRACE(n.size());
-        frame->operation.title.Set(":encrypting:");
-        frame->operation.currentFile.Set(Q(work / "n" / n));
-        frame->operation.percent.store(42);
-        frame->ProgressUpdate();
+        Record().title.Set(":encrypting:");
+        Record().currentFile.Set(Q(work / "n" / n));
+        Record().percent.store(42);
+        EncDecScreenTestPeer::ShowRecord(*frame);
         progress.ShowOver();
         Pump(20);
         EXPECT_EQ(Window()->width(), width);
@@ -623,7 +660,7 @@ TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedAndALongListSaysHowManyMore) {
     fs::create_directories(dir / "sub");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
     fs::create_directory_symlink(dir, dir / "sub" / "uplink");
-    frame->viewer->AddPath(Q(dir));
+    List()->AddPath(Q(dir));
     const QString text = Run();
     EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":job_not_carried:"))) << text.toStdString();
@@ -635,7 +672,7 @@ TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedAndALongListSaysHowManyMore) {
     const fs::path many = work / "Many";
     constexpr int kNames = 40;
     for (int i = 0; i < kNames; ++i) MakeFile(many / ("back\\slash-" + std::to_string(100 + i) + ".txt"), 10);
-    frame->viewer->AddPath(Q(many));
+    List()->AddPath(Q(many));
     const QString refused = Run();
     EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
     const int shown = static_cast<int>(refused.count(QStringLiteral("back\\slash-")));
@@ -648,12 +685,12 @@ TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedAndALongListSaysHowManyMore) {
 // outputs took another name.
 TEST_F(EncDecScreen, DecryptingBesideTheUsersOwnFileKeepsItAndSaysSo) {
     const fs::path a = MakeFile(work / "notes.md", 300, 4);
-    frame->swConservarArchivos->setChecked(true);
-    frame->viewer->AddFile({Q(a)});
+    InOptions<QCheckBox>("swConservarArchivos")->setChecked(true);
+    List()->AddFile({Q(a)});
     ASSERT_EQ(Run(), T(":successful_encryption:"));
     testsupport::WriteFile(a, {'m', 'i', 'n', 'e'});
     frame->SetDecryptMode();
-    frame->viewer->AddFile({Q(work / "notes.md.kxp")});
+    List()->AddFile({Q(work / "notes.md.kxp")});
     const QString text = Run();
     EXPECT_TRUE(text.startsWith(T(":successful_decrypt:"))) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":job_renamed_outputs:").arg(1))) << text.toStdString();
@@ -669,9 +706,9 @@ TEST_F(EncDecScreen, AFailureNamesItsFileItsReasonAndWhatWasWritten) {
     MakeFile(src / "deeper" / "b.txt", 100, 2);
     MakeFile(work / "out" / "src" / "deeper", 5);  // a file where the mirror's folder goes
     folderAnswers = {Q(src), Q(work / "out")};
-    frame->btnAbrirDirectorioClick();
-    frame->rbCarpetaEspecifica->setChecked(true);
-    frame->btnSelFolderClick();
+    On<QPushButton>("btnAbrirDirectorio")->click();
+    InOptions<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
+    InOptions<QPushButton>("btnSelFolder")->click();
     const QString text = Run();
     EXPECT_TRUE(text.startsWith(T(":unknown_error:") + "\ndeeper: ")) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":job_outputs_in:").arg(0).arg("out"))) << text.toStdString();

@@ -2,10 +2,15 @@
 // forgets the folder when the user goes back to choosing individually.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "protect/ui/Ufrmfiledstselect.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
@@ -26,54 +31,74 @@ struct FileDstSelect : ::testing::Test {
         });
         form.show();
     }
+
+    template <class T>
+    T* Find(const char* name) {
+        return testsupport::Control<T>(&form, name);
+    }
 };
 
 TEST_F(FileDstSelect, IndividuallyClosesAtOnce) {
-    EXPECT_TRUE(form.rbSeleccionIndividual->isChecked());
-    EXPECT_FALSE(form.btnAbrirArchivos->isEnabled());
-    EXPECT_FALSE(form.chkKeepStruct->isVisible());
-    form.btnOk->click();
+    EXPECT_TRUE(Find<QRadioButton>("rbSeleccionIndividual")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>("btnAbrirArchivos")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>("chkKeepStruct")->isVisible());
+    Find<QPushButton>("btnOk")->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_TRUE(form.selectedFolder.isEmpty());
+    EXPECT_TRUE(form.Folder().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
 }
 
 TEST_F(FileDstSelect, SpecificFolderNeedsAFolder) {
-    form.rbCarpetaEspecifica->setChecked(true);
-    EXPECT_TRUE(form.btnAbrirArchivos->isEnabled());
-    EXPECT_TRUE(form.lblFolder->isEnabled());
-    form.btnOk->click();
+    Find<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
+    EXPECT_TRUE(Find<QPushButton>("btnAbrirArchivos")->isEnabled());
+    EXPECT_TRUE(Find<QLabel>("lblFolder")->isEnabled());
+    Find<QPushButton>("btnOk")->click();
     EXPECT_EQ(messages, QStringList{lang::Translate(":error_folder_not_selected:")});
     EXPECT_TRUE(form.isVisible());
 
     // A trailing delimiter: the label shows the folder's own name, the hint the whole path.
     folders = {"/home/ana/Out/", ""};
-    form.btnAbrirArchivos->click();
-    EXPECT_EQ(form.lblFolder->text(), "Out");
-    EXPECT_EQ(form.lblFolder->toolTip(), "/home/ana/Out/");
+    Find<QPushButton>("btnAbrirArchivos")->click();
+    EXPECT_EQ(Find<QLabel>("lblFolder")->text(), "Out");
+    EXPECT_EQ(Find<QLabel>("lblFolder")->toolTip(), "/home/ana/Out/");
     // Browsing again and cancelling forgets the folder but leaves the label.
-    form.btnAbrirArchivos->click();
-    EXPECT_TRUE(form.selectedFolder.isEmpty());
-    EXPECT_EQ(form.lblFolder->text(), "Out");
-    form.btnOk->click();
+    Find<QPushButton>("btnAbrirArchivos")->click();
+    EXPECT_TRUE(form.Folder().isEmpty());
+    EXPECT_EQ(Find<QLabel>("lblFolder")->text(), "Out");
+    Find<QPushButton>("btnOk")->click();
     EXPECT_EQ(messages.size(), 2);
     SaveScreenshot(&form, "file_destination_form");
 
     folders = {"/data/encrypted"};
-    form.btnAbrirArchivos->click();
-    form.chkKeepStruct->setChecked(true);
-    form.rbSeleccionIndividual->setChecked(true);
-    EXPECT_TRUE(form.selectedFolder.isEmpty());
-    EXPECT_EQ(form.lblFolder->text(), lang::Translate(":unselected_folder:"));
-    EXPECT_FALSE(form.chkKeepStruct->isChecked());
-    EXPECT_FALSE(form.btnAbrirArchivos->isEnabled());
+    Find<QPushButton>("btnAbrirArchivos")->click();
+    Find<QCheckBox>("chkKeepStruct")->setChecked(true);
+    EXPECT_TRUE(form.KeepsStructure());
+    Find<QRadioButton>("rbSeleccionIndividual")->setChecked(true);
+    EXPECT_FALSE(form.KeepsStructure());
+    EXPECT_TRUE(form.Folder().isEmpty());
+    EXPECT_EQ(Find<QLabel>("lblFolder")->text(), lang::Translate(":unselected_folder:"));
+    EXPECT_FALSE(Find<QCheckBox>("chkKeepStruct")->isChecked());
+    EXPECT_FALSE(Find<QPushButton>("btnAbrirArchivos")->isEnabled());
 
-    form.rbCarpetaEspecifica->setChecked(true);
+    Find<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
     folders = {"/data/encrypted"};
-    form.btnAbrirArchivos->click();
-    form.btnOk->click();
+    Find<QPushButton>("btnAbrirArchivos")->click();
+    Find<QPushButton>("btnOk")->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.selectedFolder, "/data/encrypted");
+    EXPECT_EQ(form.Folder(), "/data/encrypted");
+}
+
+// The browse button is heard with the choice it belongs to, and Tab meets the controls in reading
+// order.
+TEST_F(FileDstSelect, BrowseIsHeardWithItsChoiceAndTabFollowsTheReadingOrder) {
+    EXPECT_EQ(Find<QPushButton>("btnAbrirArchivos")->accessibleName(),
+              lang::Translate(":specific_folder:") + ": " + lang::Translate(":select_folder:"));
+    QStringList chain;
+    for (QWidget* w = Find<QWidget>("rbSeleccionIndividual")->nextInFocusChain(); w != &form;
+         w = w->nextInFocusChain())
+        if ((w->focusPolicy() & Qt::TabFocus) != 0) chain << w->objectName();
+    EXPECT_EQ(chain, (QStringList{"rbCarpetaEspecifica", "btnAbrirArchivos", "chkKeepStruct", "btnOk",
+                                  "btnCancel"}));
 }
 
 TEST_F(FileDstSelect, EscapeCancels) {

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QListWidget>
+#include <QRadioButton>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "tests/support/Controls.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
+#include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +61,9 @@ class ProtectScreensA11y : public ScreenFixture {
         ScreenFixture::TearDown();
         slide::SetEnabled(true);
     }
+
+    // The encryption screen's options panel, an overlay over the whole window.
+    TOverlay* EncDecOptions() const { return testsupport::Control<TOverlay>(win(), "rctAdvancedOptions"); }
 
     TframeVirtualUnits* Units() const { return Part<TframeVirtualUnits>(win(), "frameVirtualUnits"); }
 
@@ -96,24 +101,27 @@ class ProtectScreensA11y : public ScreenFixture {
         states.push_back(
             {"encdec-filled", [this]() -> QWidget* {
                  ShowScreen(EncDec(), "rctOptionEncrypt");
-                 EncDec()->rbDNAIndependiente->setChecked(true);
+                 testsupport::Control<QRadioButton>(EncDec(), "rbDNAIndependiente")->setChecked(true);
                  MakeFile(work / "pick" / "report.pdf", 100);
                  MakeFile(work / "pick" / "folder" / "inner.txt", 100);
                  EncDec()->AddDroppedPaths({Q(work / "pick" / "report.pdf"), Q(work / "pick" / "folder")});
                  return EncDec();
              }});
-        states.push_back({"encdec-options", [this]() -> QWidget* {
-                              EncDec()->rbCarpetaEspecifica->setChecked(true);
-                              EncDec()->btnEncSettingsClick();
-                              return EncDec()->rctAdvancedOptions;
-                          }});
-        states.push_back({"decrypt-empty", [this]() -> QWidget* {
-                              EncDec()->btnCloseSettingsClick();
-                              EncDec()->RadioButton1->setChecked(true);
-                              EncDec()->rbYo->setChecked(true);
-                              ShowScreen(EncDec(), "rctOptionDecrypt");
-                              return EncDec();
-                          }});
+        states.push_back(
+            {"encdec-options", [this]() -> QWidget* {
+                 TOverlay* options = EncDecOptions();
+                 testsupport::Control<QRadioButton>(options, "rbCarpetaEspecifica")->setChecked(true);
+                 EncDec()->btnEncSettingsClick();
+                 return options;
+             }});
+        states.push_back(
+            {"decrypt-empty", [this]() -> QWidget* {
+                 EncDec()->btnCloseSettingsClick();
+                 testsupport::Control<QRadioButton>(EncDecOptions(), "RadioButton1")->setChecked(true);
+                 testsupport::Control<QRadioButton>(EncDec(), "rbYo")->setChecked(true);
+                 ShowScreen(EncDec(), "rctOptionDecrypt");
+                 return EncDec();
+             }});
         states.push_back({"units-empty", [this]() -> QWidget* {
                               ShowScreen(Units(), "rctOptionVirtualUnit");
                               Units()->ShowVUList();
@@ -181,7 +189,8 @@ class ProtectScreensA11y : public ScreenFixture {
                               wizard.reset();
                               destination = std::make_unique<TfrmFileDstSelect>(win());
                               destination->show();
-                              destination->rbCarpetaEspecifica->setChecked(true);
+                              testsupport::Control<QRadioButton>(destination.get(), "rbCarpetaEspecifica")
+                                  ->setChecked(true);
                               return destination.get();
                           }});
         states.push_back({"password-prompt", [this]() -> QWidget* {
@@ -242,15 +251,16 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
         const char* group;
     };
     const Case cases[] = {
-        {screen->btnFileBack, ":back:", nullptr},
-        {screen->btnAbrirArchivos, ":open_files:", nullptr},
-        {screen->btnAbrirDirectorio, ":open_folders:", nullptr},
-        {screen->btnEliminarItem, ":delete:", nullptr},
-        {screen->rbYo, ":me:", ":encrypted_file_owner:"},
-        {screen->rbDNAIndependiente, ":stand_alone_dna:", ":encrypted_file_owner:"},
-        {screen->btnExaminarDNA, ":look_for_dna:", ":encrypted_file_owner:"},
-        {screen->btnNewDNA, ":create_dna:", ":encrypted_file_owner:"},
-        {screen->swArchivoUnico, ":create_unique_file:", nullptr},
+        {testsupport::Control<QWidget>(screen, "btnFileBack"), ":back:", nullptr},
+        {testsupport::Control<QWidget>(screen, "btnAbrirArchivos"), ":open_files:", nullptr},
+        {testsupport::Control<QWidget>(screen, "btnAbrirDirectorio"), ":open_folders:", nullptr},
+        {testsupport::Control<QWidget>(screen, "btnEliminarItem"), ":delete:", nullptr},
+        {testsupport::Control<QWidget>(screen, "rbYo"), ":me:", ":encrypted_file_owner:"},
+        {testsupport::Control<QWidget>(screen, "rbDNAIndependiente"),
+         ":stand_alone_dna:", ":encrypted_file_owner:"},
+        {testsupport::Control<QWidget>(screen, "btnExaminarDNA"), ":look_for_dna:", ":encrypted_file_owner:"},
+        {testsupport::Control<QWidget>(screen, "btnNewDNA"), ":create_dna:", ":encrypted_file_owner:"},
+        {testsupport::Control<QWidget>(EncDecOptions(), "swArchivoUnico"), ":create_unique_file:", nullptr},
         {testsupport::Control<QWidget>(Units(), "lstUnidades"), ":virtual_unit_list:", nullptr},
         {testsupport::Control<QWidget>(Units(), "btnAddVU"), ":new_virtual_unit_title:", nullptr},
         {testsupport::Control<QWidget>(Units(), "btnFileBack"), ":back:", nullptr},
@@ -269,7 +279,7 @@ TEST_F(ProtectScreensA11y, NamesFollowALanguageSwitchAndCarryTheirGroup) {
         }
     }
     ASSERT_TRUE(lang::SetActiveLanguage("EN"));
-    EXPECT_EQ(name(screen->rbYo), "File's owner: I");
+    EXPECT_EQ(name(testsupport::Control<QWidget>(screen, "rbYo")), "File's owner: I");
     EXPECT_EQ(name(testsupport::Control<QWidget>(&form, "swReservarAhora")),
               "Virtual drive storage: Reserve space now");
     QAccessibleInterface* row =

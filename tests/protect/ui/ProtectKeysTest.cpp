@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -78,34 +80,36 @@ class ProtectKeys : public ScreenFixture {
 
 TEST_F(ProtectKeys, EncryptionScreenTabFollowsTheReadingOrderAndItsOptionsKeepTheFocus) {
     TframeEncDec* screen = EncDec();
+    auto* rbDNAIndependiente = testsupport::Control<QRadioButton>(screen, "rbDNAIndependiente");
+    auto* btnEncSettings = testsupport::Control<QPushButton>(screen, "btnEncSettings");
+    auto* options = testsupport::Control<TOverlay>(Window(), "rctAdvancedOptions");
     // As the screen starts ("I" chosen, the key buttons off): from the key choice to the tool bar.
-    screen->rbYo->setFocus(Qt::TabFocusReason);
+    testsupport::Control<QRadioButton>(screen, "rbYo")->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(TabWalk(2), (std::vector<std::string>{"btnFileBack", "btnAbrirArchivos"}));
-    screen->rbDNAIndependiente->setChecked(true);  // the key buttons take part
-    screen->rbDNAIndependiente->setFocus(Qt::TabFocusReason);
+    rbDNAIndependiente->setChecked(true);  // the key buttons take part
+    rbDNAIndependiente->setFocus(Qt::TabFocusReason);
     const std::vector<std::string> walk = TabWalk(9);
     const std::vector<std::string> expected{"btnExaminarDNA",   "btnNewDNA",          "btnFileBack",
                                             "btnAbrirArchivos", "btnAbrirDirectorio", "btnEliminarItem",
                                             "btnEncSettings",   "VFTViewer",          "btnOperar"};
     EXPECT_EQ(walk, expected);
-    screen->btnFileBack->setFocus(Qt::TabFocusReason);
+    testsupport::Control<QPushButton>(screen, "btnFileBack")->setFocus(Qt::TabFocusReason);
     Pump(30);
     SaveScreenshot(Window(), "protect-keys-encdec-back-focus");
 
     // The options panel: Return on the gear opens it, Tab goes round inside it, Escape closes it and
     // the focus comes back to the gear.
-    screen->btnEncSettings->setFocus(Qt::TabFocusReason);
+    btnEncSettings->setFocus(Qt::TabFocusReason);
     Press(Qt::Key_Return);
-    ASSERT_TRUE(screen->rctAdvancedOptions->isVisible());
+    ASSERT_TRUE(options->isVisible());
     for (const std::string& name : TabWalk(14)) {
         QWidget* focus = Focus();
         ASSERT_NE(focus, nullptr);
-        EXPECT_TRUE(screen->rctAdvancedOptions->isAncestorOf(focus))
-            << "Tab left the open panel for " << name;
+        EXPECT_TRUE(options->isAncestorOf(focus)) << "Tab left the open panel for " << name;
     }
     Press(Qt::Key_Escape);
-    EXPECT_FALSE(screen->rctAdvancedOptions->isVisible());
-    EXPECT_EQ(Focus(), screen->btnEncSettings);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(Focus(), btnEncSettings);
 }
 
 TEST_F(ProtectKeys, FileListOpensItsCurrentItemByReturnAndSpaceAndAsksForTheMenuByTheMenuKey) {
@@ -165,7 +169,7 @@ TEST_F(ProtectKeys, DestinationFormReturnPressesTheFocusedButton) {
     for (const bool onCancel : {false, true}) {
         TfrmFileDstSelect form(Window());
         ShowActive(form);
-        (onCancel ? static_cast<QWidget*>(form.btnCancel) : form.rbSeleccionIndividual)->setFocus();
+        testsupport::Control<QWidget>(&form, onCancel ? "btnCancel" : "rbSeleccionIndividual")->setFocus();
         Press(Qt::Key_Return);
         EXPECT_EQ(form.result(), onCancel ? QDialog::Rejected : QDialog::Accepted) << onCancel;
     }
@@ -173,7 +177,7 @@ TEST_F(ProtectKeys, DestinationFormReturnPressesTheFocusedButton) {
 
 TEST_F(ProtectKeys, PasswordPromptKeepsTabInsideAndGivesTheFocusBack) {
     scripted.reset();  // the prompt waits for keys, not for a scripted answer
-    EncDec()->btnOperar->setFocus(Qt::TabFocusReason);
+    testsupport::Control<QPushButton>(EncDec(), "btnOperar")->setFocus(Qt::TabFocusReason);
     TPasswordPrompt prompt(Window());
     std::vector<std::string> walk;
     bool inside = true;
@@ -191,7 +195,8 @@ TEST_F(ProtectKeys, PasswordPromptKeepsTabInsideAndGivesTheFocusBack) {
     EXPECT_TRUE(inside) << "Tab left the prompt";
     EXPECT_EQ(walk,
               (std::vector<std::string>{"OkButton", "PasswordEdit", "OkButton", "PasswordEdit", "OkButton"}));
-    EXPECT_EQ(Focus(), EncDec()->btnOperar) << "the focus is back where it was, not on the hidden prompt";
+    EXPECT_EQ(Focus(), testsupport::Control<QPushButton>(EncDec(), "btnOperar"))
+        << "the focus is back where it was, not on the hidden prompt";
 }
 
 // The units screen in the main window: the list, a unit's files and its item menu.

@@ -1,6 +1,7 @@
 #include "tests/protect/ui/ScreenFixture.h"
 
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -19,7 +20,7 @@ void ScreenFixture::SetUp() {
         OpenHost();
     if (HasFatalFailure()) return;
     const QString me = lang::Translate(":me:") + " (ana)";
-    EncDec()->rbYo->setText(me);
+    testsupport::Control<QRadioButton>(EncDec(), "rbYo")->setText(me);
     testsupport::Control<QRadioButton>(Stego(), "rbYo")->setText(me);
     // The layouts take the new texts before anything is looked at.
     testsupport::PumpFor(std::chrono::milliseconds(50));
