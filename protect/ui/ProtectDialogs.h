@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstddef>
+#include <tuple>
 #include <vector>
 
 #include "cipher/Dna.h"
@@ -27,6 +28,10 @@ struct OwnerKeyBox {
     QPushButton* browse;
     QPushButton* create;
     QLabel* path;
+    // Into a screen's own members, in the order above: std::tie(gbOwner, rbYo, ...) = box.Parts().
+    std::tuple<QGroupBox*, QRadioButton*, QRadioButton*, QPushButton*, QPushButton*, QLabel*> Parts() const {
+        return {box, me, other, browse, create, path};
+    }
 };
 // Made in parent with the screen's object names for the independent choice and the path label.
 OwnerKeyBox MakeOwnerKeyBox(QWidget* parent, const char* otherName, const char* pathName);

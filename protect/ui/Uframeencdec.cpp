@@ -95,14 +95,8 @@ void TframeEncDec::SetKeyboardOrderAndNames() {
 }
 
 void TframeEncDec::BuildOwnerBox() {
-    const protectdialogs::OwnerKeyBox box =
-        protectdialogs::MakeOwnerKeyBox(this, "rbDNAIndependiente", "lblRutaDNA");
-    gbOwner = box.box;
-    rbYo = box.me;
-    rbDNAIndependiente = box.other;
-    btnExaminarDNA = box.browse;
-    btnNewDNA = box.create;
-    lblRutaDNA = box.path;
+    std::tie(gbOwner, rbYo, rbDNAIndependiente, btnExaminarDNA, btnNewDNA, lblRutaDNA) =
+        protectdialogs::MakeOwnerKeyBox(this, "rbDNAIndependiente", "lblRutaDNA").Parts();
     connect(rbYo, &QRadioButton::toggled, this, [this] { rbYoChange(); });
     connect(rbDNAIndependiente, &QRadioButton::toggled, this, [this] { rbDNAIndependienteChange(); });
     connect(btnExaminarDNA, &QPushButton::clicked, this, [this] { btnExaminarDNAClick(); });

@@ -169,13 +169,8 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     setObjectName("frameSteganography");
     TVFTViewer::EnsureIconTheme();
 
-    const protectdialogs::OwnerKeyBox box = protectdialogs::MakeOwnerKeyBox(this, "rbDNAOther", "lblPathDNA");
-    gbOwner = box.box;
-    rbYo = box.me;
-    rbDNAOther = box.other;
-    btnExaminarDNA = box.browse;
-    btnNewDNA = box.create;
-    lblPathDNA = box.path;
+    std::tie(gbOwner, rbYo, rbDNAOther, btnExaminarDNA, btnNewDNA, lblPathDNA) =
+        protectdialogs::MakeOwnerKeyBox(this, "rbDNAOther", "lblPathDNA").Parts();
     // The key choices sit on the box's white whatever the system's colours: their marks are drawn in
     // the box's colours too, so the chosen one shows under a dark scheme as well.
     for (QRadioButton* choice : {rbYo, rbDNAOther}) {

@@ -55,6 +55,17 @@ std::unique_ptr<Tdata> LogIn(const TdataOptions& options, const QString& name, c
     return dm;
 }
 
+StoredAccount AnaAccount(int32_t id, const DNA& ownDna) {
+    StoredAccount ana;
+    ana.id = id;
+    ana.name = QStringLiteral("ana");
+    ana.showName = QStringLiteral("Ana");
+    ana.email = QStringLiteral("ana@example.org");
+    ana.password = QStringLiteral("pw");
+    ana.ownDna = ownDna;
+    return ana;
+}
+
 bool LogInStored(Tdata& dm, const StoredAccount& account) {
     if (!dm.IsUserInDb(account.name)) {
         ::CurrentUser record;

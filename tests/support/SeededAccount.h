@@ -51,6 +51,9 @@ struct StoredAccount {
 // Stores the account's row in dm (unless a window opened before over the same documents folder did)
 // and logs it in from there as the offline log-in does; false when either fails.
 bool LogInStored(Tdata& dm, const StoredAccount& account);
+// "ana" ("Ana", "ana@example.org", password "pw") under id with that own DNA: the account the protect
+// screens' tests and their window harness sign in with.
+StoredAccount AnaAccount(int32_t id, const DNA& ownDna);
 
 // The account of a name alone (AccountEmail, AccountPassword, fresh keys, the picture), added to
 // the service and logged in on docs. dm is null when the log-in failed.

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,19 @@ class Habits : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(lang::SetActiveLanguage("EN")); }
     void TearDown() override { lang::SetActiveLanguage("EN"); }
+
+    // A shown window holding one list of these items.
+    QListWidget* ShowList(std::initializer_list<const char*> items) {
+        auto* layout = new QVBoxLayout(&listWindow_);
+        auto* list = new QListWidget(&listWindow_);
+        layout->addWidget(list);
+        for (const char* text : items) list->addItem(text);
+        listWindow_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&listWindow_));
+        return list;
+    }
+
+    QWidget listWindow_;
 };
 
 QString HeardName(QWidget* w) {
@@ -59,13 +73,7 @@ TEST_F(Habits, WhatNoWidgetCarriesIsNamedAgainAtEachSwitchWhileItsOwnerLives) {
 }
 
 TEST_F(Habits, AListOpensItsCurrentItemByClickReturnAndSpaceOnce) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* list = new QListWidget(&window);
-    layout->addWidget(list);
-    for (const char* text : {"one", "two", "three"}) list->addItem(text);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QListWidget* list = ShowList({"one", "two", "three"});
     QObject context;
     QStringList opened;
     const auto open = [&](QListWidgetItem* item) { opened << item->text(); };
@@ -94,13 +102,7 @@ TEST_F(Habits, AListOpensItsCurrentItemByClickReturnAndSpaceOnce) {
 
 // A list of choices: a click makes the item current only; the keys and a double click choose it.
 TEST_F(Habits, AListOfChoicesIsChosenByKeysAndDoubleClickNotByAClick) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* list = new QListWidget(&window);
-    layout->addWidget(list);
-    for (const char* text : {"one", "two", "three"}) list->addItem(text);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QListWidget* list = ShowList({"one", "two", "three"});
     QStringList chosen;
     ui::OpenItemsOfList(
         list, list, [&](QListWidgetItem* item) { chosen << item->text(); }, ui::ListOpening::kChoice);
@@ -124,13 +126,7 @@ TEST_F(Habits, AListOfChoicesIsChosenByKeysAndDoubleClickNotByAClick) {
 
 // Once per press: a held Return, a chord and a double click open no more than a single press does.
 TEST_F(Habits, AListOpenedOncePerPressTakesEachPressAndClickOnce) {
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* list = new QListWidget(&window);
-    layout->addWidget(list);
-    for (const char* text : {"one", "two"}) list->addItem(text);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QListWidget* list = ShowList({"one", "two"});
     QObject context;
     QStringList opened;
     ui::OpenItemsOfList(

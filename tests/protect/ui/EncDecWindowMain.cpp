@@ -41,13 +41,9 @@ void WritePositions(const TfrmMain& window, const QString& file) {
 
 int main(int argc, char** argv) {
     if (argc < 3) return 2;
-    testsupport::StoredAccount ana;
-    ana.id = 1;
-    ana.name = QStringLiteral("ana");
-    ana.showName = QStringLiteral("Ana");
-    ana.email = QStringLiteral("ana@example.org");
-    ana.password = QStringLiteral("pw");
-    GenerateDNA(&ana.ownDna);
+    DNA ownDna;
+    GenerateDNA(&ownDna);
+    const testsupport::StoredAccount ana = testsupport::AnaAccount(1, ownDna);
     const QString positions = QString::fromLocal8Bit(argv[2]);
     return testsupport::RunWindowHarness(argc, argv, argv[1], ana, [positions](TfrmMain& window) {
         window.SetLoggedInState();

@@ -79,14 +79,7 @@ void ScreenFixture::OpenHost() {
 }
 
 void ScreenFixture::LogIn(Tdata& dm) {
-    testsupport::StoredAccount ana;
-    ana.id = 5;
-    ana.name = QStringLiteral("ana");
-    ana.showName = QStringLiteral("Ana");
-    ana.email = QStringLiteral("ana@example.org");
-    ana.password = QStringLiteral("pw");
-    ana.ownDna = ownDna;
-    ASSERT_TRUE(testsupport::LogInStored(dm, ana));
+    ASSERT_TRUE(testsupport::LogInStored(dm, testsupport::AnaAccount(5, ownDna)));
 }
 
 void ScreenFixture::TearDown() {
