@@ -406,6 +406,9 @@ TEST_F(ConversationTest, OpeningShowsTheNewestPageWithDaySeparatorsAndClearingEm
     // id, which here is lower than the stored ones, and move it to the front of the page.
     service.InjectFault("SendMessage", testsupport::Fault::Raw(503, "").Times(-1));
     Start(*ana);
+    // The page reports the contact's relation as the engine's contact list has it: the list is read
+    // from the service after the start, so the page is opened once it knows bob has accepted.
+    ASSERT_TRUE(PumpUntil([&] { return ana->contacts().GetContactById(bobId).statuscon == 1; }));
     Open(*ana, bobId);
     ASSERT_EQ(ana->view.area.size(), 20u);
     EXPECT_EQ(ana->view.area.front()->message.content, "m5");
