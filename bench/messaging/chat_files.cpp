@@ -142,9 +142,9 @@ void OneCipherPass(FileCipher& sender, FileCipher& receiver, const DNA& dna, con
 
 // The best of `runs` of each pass alone: the ceiling of a run that overlaps them with the transfer.
 // The passes follow each other, so all but the first find the cipher's regions kept from the one
-// before. A run's send starts after a pause longer than the cipher's idle release (300 ms), like a
-// send after anything else, and clears fresh pages the warm passes do not: the same passes after
-// such a pause are timed too, as the ceiling from the state a send starts in.
+// before. A run's send comes after the check of the previous run's file, which takes about as long as
+// the cipher's idle release (300 ms), and then clears fresh pages the warm passes do not, as a send
+// after anything else does: the same passes after a pause past the release are timed too.
 void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
                  const fs::path& folder, int runs) {
     int32_t e = 0, d = 0;
