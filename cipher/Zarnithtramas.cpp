@@ -30,11 +30,11 @@ void MessageCipher::TakeScratch() {
 
 MessageCipher::~MessageCipher() {
     if (!scratch_) return;
-    // The master table holds the key's bytes in another order under this message's numbers, the pool
-    // and the picks what is left of its walkers' draws: none of it stays with the thread.
+    // The pool and the picks hold what is left of the message's bits and its walkers' draws: none of
+    // it stays with the thread. The master table (the key's bytes in another order) stays: the next
+    // long text writes all of it again before reading it, and it is wiped when the thread's work
+    // tables go, as the key tables the thread keeps are.
     Scratch& s = *scratch_;
-    if (s.masterUsed) platform::SecureWipe(s.master.get(), kMasterBytes);
-    s.masterUsed = false;
     platform::SecureWipe(s.pool.get(), sizeof(int32_t) * static_cast<size_t>(s.poolSecret));
     platform::SecureWipe(s.picks.get(), sizeof(int32_t) * static_cast<size_t>(s.picksSecret));
     s.poolSecret = s.picksSecret = 0;
@@ -232,7 +232,6 @@ void MessageCipher::BuildMasterTable() {
     if (bodyBytes_ < kMasterTableFrom) return;
     Scratch& s = *scratch_;
     if (!s.master) s.master = platform::SecureHeapArray<uint8_t>(kMasterBytes);
-    s.masterUsed = true;
     for (int r = 0; r < 25; ++r) {
         uint8_t* row = s.master.get() + static_cast<ptrdiff_t>(r) * kRowBytes;
         const auto w = static_cast<uint8_t>(W_[r]);

@@ -7,6 +7,7 @@
 // them with the transfer perfectly), and within each run when the first bytes went (send) and the
 // last arrived (receive).
 // Usage: chat_files <file> <work folder> [runs]
+#include <sys/resource.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QImage>
@@ -63,6 +64,19 @@ std::unique_ptr<Tdata> NewAccount(localservice::LocalService& service,
 
 double Since(Clock::time_point t0) {
     return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+// The process's processor time (user and system, all threads) and its page faults so far.
+struct Usage {
+    double cpu = 0.0;
+    double system = 0.0;
+    long faults = 0;
+};
+Usage UsageNow() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * t.tv_usec; };
+    return {seconds(u.ru_utime) + seconds(u.ru_stime), seconds(u.ru_stime), u.ru_minflt + u.ru_majflt};
 }
 
 // Notes the moment the transfer's phase first becomes `phase`, until stopped.
@@ -127,20 +141,43 @@ void OneCipherPass(FileCipher& sender, FileCipher& receiver, const DNA& dna, con
 }
 
 // The best of `runs` of each pass alone: the ceiling of a run that overlaps them with the transfer.
+// The passes follow each other, so all but the first find the cipher's regions kept from the one
+// before. A run's send comes after the check of the previous run's file, which takes about as long as
+// the cipher's idle release (300 ms), and then clears fresh pages the warm passes do not, as a send
+// after anything else does: the same passes after a pause past the release are timed too.
 void CipherAlone(FileCipher& sender, FileCipher& receiver, const DNA& dna, const fs::path& source,
                  const fs::path& folder, int runs) {
-    double bestEncrypt = -1.0, bestDecrypt = -1.0;
     int32_t e = 0, d = 0;
     // Room for the encrypted copy with some to spare (its headers and filler), every page touched.
     std::vector<uint8_t> encrypted(static_cast<size_t>(fs::file_size(source)) + (size_t{16} << 20), 1);
-    for (int i = 0; i < runs; ++i) {
-        double encrypt = 0.0, decrypt = 0.0;
-        OneCipherPass(sender, receiver, dna, source, folder, encrypted, encrypt, decrypt, e, d);
-        if (bestEncrypt < 0 || encrypt < bestEncrypt) bestEncrypt = encrypt;
-        if (bestDecrypt < 0 || decrypt < bestDecrypt) bestDecrypt = decrypt;
+    double best[2][2] = {{-1.0, -1.0}, {-1.0, -1.0}};  // [warm, after a pause][encrypt, decrypt]
+    Usage used[2] = {};
+    for (int cold = 0; cold < 2; ++cold) {
+        for (int i = 0; i < runs; ++i) {
+            if (cold != 0) std::this_thread::sleep_for(std::chrono::milliseconds(700));
+            double encrypt = 0.0, decrypt = 0.0;
+            const Usage u0 = UsageNow();
+            OneCipherPass(sender, receiver, dna, source, folder, encrypted, encrypt, decrypt, e, d);
+            const Usage u1 = UsageNow();
+            if (i > 0 || cold != 0) {  // the process's first pass is cold in its own way
+                used[cold].cpu += u1.cpu - u0.cpu;
+                used[cold].system += u1.system - u0.system;
+                used[cold].faults += u1.faults - u0.faults;
+            }
+            double* b = best[cold];
+            if (b[0] < 0 || encrypt < b[0]) b[0] = encrypt;
+            if (b[1] < 0 || decrypt < b[1]) b[1] = decrypt;
+        }
     }
-    std::fprintf(stderr, "encryption alone %.3f s (%d), decryption alone %.3f s (%d)\n", bestEncrypt, e,
-                 bestDecrypt, d);
+    const int warmRuns = std::max(1, runs - 1);
+    std::fprintf(stderr, "encryption alone %.3f s (%d), decryption alone %.3f s (%d)\n", best[0][0], e,
+                 best[0][1], d);
+    std::fprintf(stderr,
+                 "after a pause past the idle release: encryption %.3f s, decryption %.3f s; per pair "
+                 "processor %.3f s (system %.3f s), page faults %ld, against %.3f s (system %.3f s), %ld "
+                 "kept warm\n",
+                 best[1][0], best[1][1], used[1].cpu / runs, used[1].system / runs, used[1].faults / runs,
+                 used[0].cpu / warmRuns, used[0].system / warmRuns, used[0].faults / warmRuns);
 }
 
 bool SameFile(const fs::path& a, const fs::path& b) {
@@ -175,8 +212,15 @@ int main(int argc, char** argv) {
     FileCipher sendCipher;
     FileCipher receiveCipher;
     if (phases) {
+        const auto k0 = Clock::now();
         const std::optional<DNA> dna = filetransfer::ContactDna(*ana, "bob");
         if (!dna) Fail("no key");
+        const double lookup = Since(k0);
+        // A send sets its key inside the run; the passes alone below set theirs untimed.
+        int32_t numbers[10] = {11, 22, 33, 44, 55, 66, 77, 88, 99, 111};
+        const auto k1 = Clock::now();
+        sendCipher.SetKey(nullptr, numbers, &*dna);
+        std::fprintf(stderr, "key look-up %.4f s, key set-up %.4f s\n", lookup, Since(k1));
         CipherAlone(sendCipher, receiveCipher, *dna, source, inbox, runs);
         std::atomic<int> pc{0};
         std::atomic<bool> cc{false};
@@ -193,6 +237,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         filetransfer::Progress sending;
         filetransfer::Progress receiving;
+        const Usage u0 = UsageNow();
         const auto t0 = Clock::now();
         std::optional<PhaseWatch> firstBytes;
         if (phases) firstBytes.emplace(sending, filetransfer::Phase::Sending);
@@ -209,10 +254,13 @@ int main(int argc, char** argv) {
                                                    sent.message.content, inbox, receiving);
         if (got.outcome != filetransfer::Outcome::Done) Fail("the receive failed");
         const double s = Since(t0);
+        const Usage u1 = UsageNow();
         if (phases)
             std::fprintf(stderr,
-                         "send %.3f s (first bytes at %.3f s), receive %.3f s (last bytes at %.3f s)\n",
-                         sendTime, firstBytesAt, Since(t1), lastBytes->seen());
+                         "send %.3f s (first bytes at %.3f s), receive %.3f s (last bytes at %.3f s); "
+                         "processor %.3f s (system %.3f s), page faults %ld\n",
+                         sendTime, firstBytesAt, Since(t1), lastBytes->seen(), u1.cpu - u0.cpu,
+                         u1.system - u0.system, u1.faults - u0.faults);
         if (!SameFile(source, got.saved)) Fail("the saved file differs from the source");
         fs::remove(got.saved);
         if (best < 0 || s < best) best = s;

@@ -59,6 +59,13 @@ if not alone:
 floor = float(alone.group(1)) + float(alone.group(2))
 print(f"ceiling (the best a run can reach: the cipher's two passes alone, no transfer): {floor:.2f}s = {floor / base:.2f}x the baseline")
 r = ours / floor
+# The passes alone follow each other and find the cipher's regions kept; a run's send comes after a
+# pause past the idle release and clears fresh pages first, as a send does after anything else.
+cold = re.search(r"after a pause past the idle release: encryption ([0-9.]+) s, decryption ([0-9.]+) s", phases)
+if cold:
+    start = float(cold.group(1)) + float(cold.group(2))
+    print(f"the same passes from the state a send starts in (after the idle release): {start:.2f}s; "
+          f"the run is {ours / start:.2f}x that")
 print(f"goal within 1.1x of the ceiling: {'met' if r <= 1.1 else f'NOT met, {r / 1.1:.2f}x over'} ({r:.2f}x)")
 PY
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -247,10 +247,9 @@ struct MessageCipher::Scratch {
     platform::SecureHeapArray<int32_t> pool;                  // shared by the permutations, grown as needed
     platform::SecureHeapArray<int32_t> picks;  // the pool places a table permutation draws, in order
     platform::SecureHeapArray<uint8_t> bits;  // a body's bits a byte each, in the order the walkers draw them
-    platform::SecureHeapArray<uint8_t> master;  // 500,000 bytes once the walkers of a long text are placed
-    // What the operation under way wrote from the message (its bits, its walkers, its master table),
-    // wiped when it ends.
-    bool masterUsed = false;
+    // 500,000 bytes once the walkers of a long text are placed; every long text writes it whole.
+    platform::SecureHeapArray<uint8_t> master;
+    // What the operation under way wrote from the message (its bits, its walkers), wiped when it ends.
     int32_t walkerPlacesUsed = 0, checkpointsUsed = 0, bitsUsed = 0;
     int32_t poolSecret = 0, picksSecret = 0;
 };
