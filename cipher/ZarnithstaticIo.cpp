@@ -106,12 +106,12 @@ class PullSource final : public Source {
 // aligned buffer the bytes are gathered in: copying them into the page cache took a large share of
 // the system time (every page fresh on this kind of machine), and the disk then wrote them back
 // anyway. The last bytes short of a whole block go through the page cache. Direct writes go one at
-// a time, from the writer's thread: a 2 MiB one took about a fifth of the time the same bytes took
-// to be copied into the page cache, so the chunk loop does not wait for them. Otherwise, where the
-// file system refuses direct writes, and for small outputs, large pieces are written through the
-// page cache and made durable as they come, on a thread of their own: the disk works while the next
-// piece is copied in and the next chunks are enciphered, and the sync before the rename has little
-// left to wait for.
+// a time, from the writer's thread: a 2 MiB one took a third or less of the time the same bytes
+// took to be copied into the page cache, so the chunk loop does not wait for them. Otherwise, where
+// the file system refuses direct writes, and for small outputs, large pieces are written through
+// the page cache and made durable as they come, on a thread of their own: the disk works while the
+// next piece is copied in and the next chunks are enciphered, and the sync before the rename has
+// little left to wait for.
 class FileSink final : public Sink {
   public:
     explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}
