@@ -102,15 +102,16 @@ class PullSource final : public Source {
     bool failed_ = false;
 };
 
-// A large output whose writer asks for it goes to the disk past the page cache, from a small aligned
-// buffer the bytes are gathered in: copying them into the page cache took a large share of the
-// system time (every page fresh on this kind of machine), and the disk then wrote them back anyway.
-// The last bytes short of a whole block go through the page cache. Direct writes go one at a time,
-// though: where the disk is what the operation waits for, the page cache's write-back (many writes
-// in flight) ends sooner. Otherwise, where the file system refuses direct writes, and for small
-// outputs, large pieces are written through the page cache and made durable as they come, on a
-// thread of their own: the disk works while the next piece is copied in and the next chunks are
-// enciphered, and the sync before the rename has little left to wait for.
+// A large output whose writer asks for it goes to the disk past the page cache, from a small
+// aligned buffer the bytes are gathered in: copying them into the page cache took a large share of
+// the system time (every page fresh on this kind of machine), and the disk then wrote them back
+// anyway. The last bytes short of a whole block go through the page cache. Direct writes go one at
+// a time, from the writer's thread: a 2 MiB one took a third or less of the time the same bytes
+// took to be copied into the page cache, so the chunk loop does not wait for them. Otherwise, where
+// the file system refuses direct writes, and for small outputs, large pieces are written through
+// the page cache and made durable as they come, on a thread of their own: the disk works while the
+// next piece is copied in and the next chunks are enciphered, and the sync before the rename has
+// little left to wait for.
 class FileSink final : public Sink {
   public:
     explicit FileSink(std::filesystem::path target) : target_(std::move(target)) {}

@@ -134,6 +134,9 @@ void EncryptPass::StartPermutations() {
 
 void EncryptPass::StartOutput() {
     dst_.Expect(e_.header_length_ + fc::BodyCipherLength(innerLength_) + fc::kOuterFillerLength);
+    // Past the page cache: copying 270 MB into it was most of the encryption's system time, and the
+    // writer thread's direct writes keep up with the chunk loop.
+    dst_.PreferDirect();
     if (!dst_.Open()) Fail(fc::kCannotOpenTarget);
     if (!dst_.Write(e_.header_.data(), e_.header_length_)) Fail(fc::kWriteFailed);
     e_.header_length_ = 0;
@@ -412,9 +415,7 @@ void DecryptPass::StartOutput() {
     placed_ = firstLength_;
 
     dst_.Expect(innerSize_);
-    // Decryption's passes take longer than its output's writes: past the page cache, they cost less
-    // system time and no more wall time. Encryption's output is written no faster than the disk takes
-    // it, and the page cache's write-back keeps more writes in flight.
+    // Past the page cache, as encryption's: less system time and no more wall time.
     dst_.PreferDirect();
     if (!dst_.Open()) Fail(fc::kCannotOpenOutput);
 }

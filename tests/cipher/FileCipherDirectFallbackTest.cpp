@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdarg>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "cipher/internal/ZarnithstaticIo.h"
+#include "tests/cipher/FileCipherTestUtil.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -132,6 +134,40 @@ TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteFor
         EXPECT_GE(g_refused.load(), 1);  // the sink did try, and was refused
         EXPECT_TRUE(testsupport::ReadFile(dir / "out") == bytes);
         EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"out"});
+    }
+}
+
+// Both layers' outputs are large enough to go past the page cache: an encryption's file, made where
+// direct writes are refused, is the one the same encryption makes in memory, and one made where they
+// are taken is too.
+TEST(FileCipherDirectFallback, AnEncryptionsLargeOutputIsTheSameWhicheverWayItIsWritten) {
+    const DNA a = fctest::DnaA();
+    const auto plain = testsupport::PatternBytes(static_cast<size_t>(9 * kMiB), 5);
+    auto encrypt = [&](auto&& run) {
+        int32_t nums[10];
+        std::copy(fctest::kNumbers, fctest::kNumbers + 10, nums);
+        FileCipher c;
+        c.SetRandomSource(fctest::SeededFill(5));
+        c.SetKey(nullptr, nums, &a);
+        return run(c);
+    };
+    std::vector<uint8_t> expected;
+    ASSERT_EQ(encrypt([&](FileCipher& c) { return c.EncryptMemory(plain, "in", expected, nullptr); }), 0);
+    for (const Refuse refuse : {Refuse::Nothing, Refuse::TheOpen, Refuse::TheFirstWrite}) {
+        SCOPED_TRACE(static_cast<int>(refuse));
+        testsupport::TempDir dir;
+        testsupport::WriteFile(dir / "in", plain);
+        g_refused = 0;
+        g_refuse = refuse;
+        const int32_t rc =
+            encrypt([&](FileCipher& c) { return c.EncryptFile(dir / "in", dir / "out", nullptr); });
+        g_refuse = Refuse::Nothing;
+        ASSERT_EQ(rc, 0);
+        if (refuse != Refuse::Nothing) {
+            EXPECT_GE(g_refused.load(), 1);  // it did try, and was refused
+        }
+        EXPECT_TRUE(testsupport::ReadFile(dir / "out") == expected);
+        EXPECT_EQ(testsupport::ListDir(dir.path()), (std::vector<std::string>{"in", "out"}));
     }
 }
 
