@@ -295,7 +295,7 @@ void TfrmMain::HideQuestion() {
 }
 
 void TfrmMain::ShowProgress() {
-    StartLoadingAnimation(rctProgress->imgProgressHolder);
+    StartLoadingAnimation(rctProgress->BusyImage());
     rctProgress->ShowOverWindow();
 }
 

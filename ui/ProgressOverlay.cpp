@@ -147,6 +147,10 @@ void ProgressOverlay::ShowOverWindow() {
     ShowOver(btnProgressCancel);
 }
 
+QWidget* ProgressOverlay::BusyImage() const {
+    return imgProgressHolder;
+}
+
 void ProgressOverlay::CancelPressed() {
     if (!cancelContext_ || !cancelAction_) return;
     if (cancelPress_ == CancelPress::Once) btnProgressCancel->setEnabled(false);

@@ -49,6 +49,14 @@ class ProgressOverlay : public TOverlay {
     void ClearCancelAction();
     // Shown over the window, the focus on the cancel button.
     void ShowOverWindow();
+    // The busy image, for the loading animation that turns it while the overlay is up.
+    QWidget* BusyImage() const;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void CancelPressed();
 
     // The opaque panel the texts, bars and button sit on, centred in the veil.
     QFrame* rctProgressPanel;
@@ -62,12 +70,6 @@ class ProgressOverlay : public TOverlay {
     QProgressBar* pbProgressCount;
     QLabel* lblProgressPerc;
     QPushButton* btnProgressCancel;
-
-  protected:
-    void showEvent(QShowEvent* event) override;
-
-  private:
-    void CancelPressed();
 
     QPointer<QObject> cancelContext_;
     std::function<void()> cancelAction_;

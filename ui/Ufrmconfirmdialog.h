@@ -17,10 +17,6 @@ class TfrmConfirmDialog : public QDialog {
     int32_t Ask();
     int32_t Answer() const { return answer_; }
 
-    QLabel* lblMsg;
-    QPushButton* btnNo;  // ":yes:"
-    QPushButton* btnSi;  // ":no:"
-
     void btnNoClick();
     void btnSiClick();
 
@@ -28,5 +24,8 @@ class TfrmConfirmDialog : public QDialog {
     static constexpr int32_t kNoValue = 1;
 
   private:
+    QLabel* lblMsg;
+    QPushButton* btnNo;  // ":yes:"
+    QPushButton* btnSi;  // ":no:"
     int32_t answer_ = kNoValue;
 };

@@ -151,14 +151,15 @@ int Fill(const fs::path& work, int mib) {
         auto* monitor = frame.findChild<ui::ProgressMonitor*>();
         const ProgressOverlay* overlay = ScreenProgress(host);
         if (monitor == nullptr || overlay == nullptr) return 1;
+        // What a user reads on the overlay: found once, outside the timed passes.
+        const QLabel* percentShown = testsupport::Control<QLabel>(overlay, "lblProgressPerc");
+        const QLabel* countShown = testsupport::Control<QLabel>(overlay, "lblProgressCurrentCount");
+        const QLabel* titleShown = testsupport::Control<QLabel>(overlay, "lblProgressTitle");
         QObject::connect(monitor, &ui::ProgressMonitor::ticked, &frame, [&] {
             const qint64 now = clock.elapsed();
             if (ticks++ > 0) worstTick = std::max(worstTick, static_cast<double>(now - lastTick));
             lastTick = now;
-            const ProgressOverlay& progress = *overlay;
-            const QString state = progress.lblProgressPerc->text() +
-                                  progress.lblProgressCurrentCount->text() +
-                                  progress.lblProgressTitle->text();
+            const QString state = percentShown->text() + countShown->text() + titleShown->text();
             if (state != shown) {
                 if (!shown.isEmpty() && round == 0)
                     worstChange = std::max(worstChange, static_cast<double>(now - lastChange));

@@ -57,7 +57,8 @@ class ExitPaths : public ::testing::Test {
             while (!TGeneralThread::StopRequestedHere()) platform::RunOnGuiThread([this] { ++handOvers; });
         });
         win->Progress().ShowOver();
-        win->StartLoadingAnimation(win->Progress().imgProgressHolder);
+        win->StartLoadingAnimation(
+            testsupport::Control<TRotatingImage>(&win->Progress(), "imgProgressHolder"));
         EXPECT_TRUE(testsupport::PumpUntil([this] { return handOvers >= 3; }));
     }
     testsupport::TempDir docs;

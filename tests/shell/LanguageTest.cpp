@@ -130,16 +130,16 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     TfrmConfirmDialog question(w.window.get(), "¿Convertir?");
     TfrmLang chooser(w.window.get());
     ASSERT_TRUE(lang::SetActiveLanguage("GR"));
-    EXPECT_EQ(question.btnNo->text(), "Ja");
-    EXPECT_EQ(question.btnSi->text(), "Nein");
+    EXPECT_EQ(Control<QPushButton>(&question, "btnNo")->text(), "Ja");
+    EXPECT_EQ(Control<QPushButton>(&question, "btnSi")->text(), "Nein");
     EXPECT_EQ(question.windowTitle(), "Bestätigung");
     EXPECT_EQ(Control<QPushButton>(&chooser, "btnOK")->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
-    EXPECT_EQ(w.window->Progress().btnProgressCancel->text(), "Abbrechen");
+    EXPECT_EQ(Control<QPushButton>(&w.window->Progress(), "btnProgressCancel")->text(), "Abbrechen");
     EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
     EXPECT_EQ(Part<TframeConfig>(w.window.get(), "frameConfig")->tcConfig->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));
-    EXPECT_EQ(question.btnNo->text(), "はい");
+    EXPECT_EQ(Control<QPushButton>(&question, "btnNo")->text(), "はい");
     EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "ファイルとフォルダーを暗号化");
 }
 
@@ -223,16 +223,16 @@ TEST(ConfirmDialog, AnswersYesOnlyToTheYesButtonOrEnter) {
         int32_t answer;
     } cases[] = {
         {"Enter", [](TfrmConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Return); }, 0},
-        {"yes button", [](TfrmConfirmDialog& d) { d.btnNo->click(); }, 0},
-        {"no button", [](TfrmConfirmDialog& d) { d.btnSi->click(); }, 1},
+        {"yes button", [](TfrmConfirmDialog& d) { Control<QPushButton>(&d, "btnNo")->click(); }, 0},
+        {"no button", [](TfrmConfirmDialog& d) { Control<QPushButton>(&d, "btnSi")->click(); }, 1},
         {"Escape", [](TfrmConfirmDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, 1},
         {"frame", [](TfrmConfirmDialog& d) { d.close(); }, 1},
     };
     lang::SetActiveLanguage("EN");
     for (const Case& c : cases) {
         TfrmConfirmDialog dialog(nullptr, "Convert the picture to BMP?");
-        EXPECT_EQ(dialog.btnNo->text(), "Yes");
-        EXPECT_EQ(dialog.btnSi->text(), "No");
+        EXPECT_EQ(Control<QPushButton>(&dialog, "btnNo")->text(), "Yes");
+        EXPECT_EQ(Control<QPushButton>(&dialog, "btnSi")->text(), "No");
         QTimer::singleShot(0, &dialog, [&] { c.act(dialog); });
         EXPECT_EQ(dialog.Ask(), c.answer) << c.how;
     }

@@ -211,7 +211,7 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
         if (overlay == messageOverlay) win->ShowMessage("wait");
         if (overlay == questionOverlay) win->AskAgain();
         if (overlay == loadingOverlay) win->ShowLoading("Loading...");
-        if (overlay == &win->Progress()) win->Progress().ShowOver(win->Progress().btnProgressCancel);
+        if (overlay == &win->Progress()) win->Progress().ShowOverWindow();
         QTest::keyClicks(edit, "cd");
         EXPECT_EQ(edit->text(), "ab") << overlay->objectName().toStdString();
         edit->setFocus();  // focus cannot be moved behind it either
@@ -244,15 +244,15 @@ TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
 }
 
 TEST_F(Overlays, ProgressAnimationsShareOneStop) {
-    win->Progress().ShowOver(win->Progress().btnProgressCancel);
+    win->Progress().ShowOverWindow();
     win->ShowLoading("busy");
-    win->StartLoadingAnimation(win->Progress().imgProgressHolder);
+    auto* busyImage = testsupport::Control<TRotatingImage>(&win->Progress(), "imgProgressHolder");
+    win->StartLoadingAnimation(busyImage);
     win->StartLoadingAnimation(Part<TRotatingImage>(win, "imgGeneralLoading"));
     EXPECT_EQ(win->RunningAnimations(), 2u);
-    const double start = win->Progress().imgProgressHolder->RotationAngle();
-    for (int i = 0; i < 200 && win->Progress().imgProgressHolder->RotationAngle() < start + 20.0; ++i)
-        Pump(10);
-    EXPECT_GE(win->Progress().imgProgressHolder->RotationAngle(), start + 20.0);
+    const double start = busyImage->RotationAngle();
+    for (int i = 0; i < 200 && busyImage->RotationAngle() < start + 20.0; ++i) Pump(10);
+    EXPECT_GE(busyImage->RotationAngle(), start + 20.0);
     win->StopLoadingAnimation();
     for (int i = 0; i < 200 && win->RunningAnimations() > 0; ++i) Pump(10);
     EXPECT_EQ(win->RunningAnimations(), 0u);

@@ -67,15 +67,11 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     SaveScreenshot(win, "shell_overlay_busy");
     win->HideLoading();
 
-    win->Progress().lblProgressTitle->setText(lang::Translate(":hint_encrypt_file:"));
-    win->Progress().lblProgressCurrentFile->setText("holiday-photos.tar");
-    win->Progress().pbProgressCurrentFile->setValue(62);
-    win->Progress().lyProgressBlock2->show();
-    win->Progress().lblProgressCurrentCount->setText("3 / 7");
-    win->Progress().pbProgressCount->setRange(0, 7);
-    win->Progress().pbProgressCount->setValue(3);
-    win->Progress().lblProgressPerc->setText("62 %");
-    win->Progress().ShowOver(win->Progress().btnProgressCancel);
+    win->Progress().SetTitle(lang::Translate(":hint_encrypt_file:"));
+    win->Progress().SetItem("holiday-photos.tar");
+    win->Progress().SetPercent(62);
+    win->Progress().SetCount(3, 7);
+    win->Progress().ShowOverWindow();
     Shown(win);
     SaveScreenshot(win, "shell_overlay_progress");
     win->Progress().hide();

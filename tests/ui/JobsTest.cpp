@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/GuiThread.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/JobRunner.h"
 #include "ui/ProgressMonitor.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::Control;
 using testsupport::PumpUntil;
 
 // Counts the posted events of one type it receives.
@@ -207,27 +209,27 @@ TEST_F(Progress, AReadingShowsWhatItCarriesAndLeavesTheRest) {
     next.total = 10;
     record.percent = 42;
     monitor->Tick();
-    EXPECT_EQ(overlay->lblProgressTitle->text(), lang::Translate(":encrypting:"));
-    EXPECT_EQ(overlay->lblProgressCurrentFile->Name(), "report.docx");
-    EXPECT_EQ(overlay->lblProgressPerc->text(), "42%");
-    EXPECT_EQ(overlay->pbProgressCurrentFile->value(), 42);
-    EXPECT_EQ(overlay->lblProgressCurrentCount->text(), "3 / 10");
-    EXPECT_FALSE(overlay->lyProgressBlock2->isHidden());
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressTitle")->text(), lang::Translate(":encrypting:"));
+    EXPECT_EQ(Control<TNameLabel>(overlay, "lblProgressCurrentFile")->Name(), "report.docx");
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressPerc")->text(), "42%");
+    EXPECT_EQ(Control<QProgressBar>(overlay, "pbProgressCurrentFile")->value(), 42);
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressCurrentCount")->text(), "3 / 10");
+    EXPECT_FALSE(Control<QWidget>(overlay, "lyProgressBlock2")->isHidden());
 
     // Only the percent and the counts' hiding: the title and the item stay as shown.
     next = {};
     next.showCounts = false;
     record.percent = 150;
     monitor->Tick();
-    EXPECT_EQ(overlay->lblProgressTitle->text(), lang::Translate(":encrypting:"));
-    EXPECT_EQ(overlay->lblProgressCurrentFile->Name(), "report.docx");
-    EXPECT_EQ(overlay->lblProgressPerc->text(), "100%");
-    EXPECT_TRUE(overlay->lyProgressBlock2->isHidden());
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressTitle")->text(), lang::Translate(":encrypting:"));
+    EXPECT_EQ(Control<TNameLabel>(overlay, "lblProgressCurrentFile")->Name(), "report.docx");
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressPerc")->text(), "100%");
+    EXPECT_TRUE(Control<QWidget>(overlay, "lyProgressBlock2")->isHidden());
 
     // A reading without counts leaves the block as it is.
     next = {};
     monitor->Tick();
-    EXPECT_TRUE(overlay->lyProgressBlock2->isHidden());
+    EXPECT_TRUE(Control<QWidget>(overlay, "lyProgressBlock2")->isHidden());
 }
 
 TEST_F(Progress, FollowsAWorkerEvery30msAndRunsTheEndOnceWhenDone) {
@@ -247,13 +249,14 @@ TEST_F(Progress, FollowsAWorkerEvery30msAndRunsTheEndOnceWhenDone) {
         record.done = true;
     });
     ASSERT_TRUE(PumpUntil([&] {
-        if (overlay->pbProgressCurrentFile->value() > 0 && overlay->pbProgressCurrentFile->value() < 100)
-            sawMiddle = true;
+        const int shown = Control<QProgressBar>(overlay, "pbProgressCurrentFile")->value();
+        if (shown > 0 && shown < 100) sawMiddle = true;
         return ends > 0;
     }));
     worker.join();
     EXPECT_TRUE(sawMiddle.load()) << "the overlay followed the job, not only its end";
-    EXPECT_EQ(overlay->lblProgressPerc->text(), "100%") << "the last pass shows the final state";
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressPerc")->text(), "100%")
+        << "the last pass shows the final state";
     testsupport::PumpFor(100ms);
     EXPECT_EQ(ends, 1);
     EXPECT_GE(ticks, 2);
@@ -274,15 +277,16 @@ TEST_F(Progress, OnlyARunningMonitorEndsAJob) {
 }
 
 TEST_F(Progress, TurnsTheBusyImageOnlyWhenAsked) {
+    const auto* busyImage = Control<TRotatingImage>(overlay, "imgProgressHolder");
     overlay->ResetBusyImage();
     monitor->Tick();
-    EXPECT_EQ(overlay->imgProgressHolder->RotationAngle(), 0.0);
+    EXPECT_EQ(busyImage->RotationAngle(), 0.0);
     monitor->SetTurnsBusyImage(true);
     monitor->Tick();
     monitor->Tick();
-    EXPECT_EQ(overlay->imgProgressHolder->RotationAngle(), 20.0);
+    EXPECT_EQ(busyImage->RotationAngle(), 20.0);
     overlay->ResetBusyImage();
-    EXPECT_EQ(overlay->imgProgressHolder->RotationAngle(), 0.0);
+    EXPECT_EQ(busyImage->RotationAngle(), 0.0);
 }
 
 TEST_F(Progress, AShowerGetsEachReadingAndTheEndStepRunsOnceOnDone) {
@@ -298,7 +302,7 @@ TEST_F(Progress, AShowerGetsEachReadingAndTheEndStepRunsOnceOnDone) {
     record.percent = 40;
     own.Tick();
     EXPECT_EQ(shown, std::vector<int>{40});
-    EXPECT_EQ(overlay->lblProgressPerc->text(), "7%") << "no overlay is written";
+    EXPECT_EQ(Control<QLabel>(overlay, "lblProgressPerc")->text(), "7%") << "no overlay is written";
 
     own.Start([&] {
         ++ends;
@@ -331,7 +335,7 @@ TEST_F(Progress, PassesAtThePeriodItWasGiven) {
 }
 
 TEST_F(Progress, TheCancelButtonRunsTheActionSetLastWhileItsScreenLives) {
-    QPushButton* cancel = overlay->btnProgressCancel;
+    QPushButton* cancel = Control<QPushButton>(overlay, "btnProgressCancel");
     int first = 0, second = 0;
     overlay->SetCancelAction(&screen, [&] { ++first; });
     EXPECT_TRUE(cancel->isEnabled());

@@ -117,8 +117,8 @@ TEST_F(ChatAccess, EveryStateHasNamedControlsAndReadableTextsInEachLanguage) {
         {"progress",
          [&] {
              progress.Reset();
-             progress.lblProgressTitle->setText(lang::Translate(QStringLiteral(":sending:")));
-             progress.lblProgressCurrentFile->SetName(QStringLiteral("report-2026.pdf"));
+             progress.SetTitle(lang::Translate(QStringLiteral(":sending:")));
+             progress.SetItem(QStringLiteral("report-2026.pdf"));
              progress.SetPercent(40);
              shell->window->ShowProgress();
          },

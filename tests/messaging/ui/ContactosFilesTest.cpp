@@ -173,7 +173,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     frame()->btnSendFileClick();
     EXPECT_EQ(dialogs, 1);
     EXPECT_TRUE(win->Progress().isVisible());
-    EXPECT_FALSE(win->Progress().lyProgressBlock2->isVisible());
+    EXPECT_FALSE(Control<QWidget>(&win->Progress(), "lyProgressBlock2")->isVisible());
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_EQ(Shown(), QString());
@@ -279,14 +279,15 @@ TEST_F(ChatScreenTest, ProgressOverlayCancelAndFailures) {
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
             return Control<QProgressBar>(&win->Progress(), "pbProgressCurrentFile")->value() > 0 &&
-                   win->Progress().lblProgressTitle->text() == "Sending";
+                   Control<QLabel>(&win->Progress(), "lblProgressTitle")->text() == "Sending";
         },
         kWaitLimit));
-    EXPECT_EQ(win->Progress().lblProgressCurrentFile->text(), QString());
-    EXPECT_EQ(win->Progress().lblProgressPerc->text(),
-              QString::number(win->Progress().pbProgressCurrentFile->value()) + "%");
+    EXPECT_EQ(Control<TNameLabel>(&win->Progress(), "lblProgressCurrentFile")->text(), QString());
+    EXPECT_EQ(
+        Control<QLabel>(&win->Progress(), "lblProgressPerc")->text(),
+        QString::number(Control<QProgressBar>(&win->Progress(), "pbProgressCurrentFile")->value()) + "%");
     SaveScreenshot(win.get(), "chat_files_progress");
-    QTest::mouseClick(win->Progress().btnProgressCancel, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&win->Progress(), "btnProgressCancel"), Qt::LeftButton);
     ASSERT_TRUE(WaitTransferEnd());
     EXPECT_FALSE(win->Progress().isVisible());
     EXPECT_EQ(Shown(), QString());
@@ -355,7 +356,7 @@ TEST_F(ChatScreenTest, ACancelTooLateToStopASendShowsTheFileAsSent) {
             hold.Hold();
             EXPECT_TRUE(
                 testsupport::PumpUntil([&] { return channel.StoredCount() == sent + 1; }, kWaitLimit));
-            win->Progress().btnProgressCancel->click();
+            Control<QPushButton>(&win->Progress(), "btnProgressCancel")->click();
             testsupport::PumpFor(200ms);
             hold.Release();
         } else {
@@ -365,7 +366,7 @@ TEST_F(ChatScreenTest, ACancelTooLateToStopASendShowsTheFileAsSent) {
             while (StoredFiles().size() < sent + 1 && std::chrono::steady_clock::now() - t0 < kWaitLimit)
                 std::this_thread::sleep_for(5ms);
             EXPECT_TRUE(win->Progress().isVisible());
-            win->Progress().btnProgressCancel->click();
+            Control<QPushButton>(&win->Progress(), "btnProgressCancel")->click();
         }
         ASSERT_TRUE(WaitTransferEnd());
         channel.SetFaults({});

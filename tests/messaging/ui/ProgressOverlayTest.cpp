@@ -10,11 +10,14 @@
 
 #include "shell/Ufrmmain.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
 
 namespace {
+
+using testsupport::Control;
 
 // How many columns of the bar's middle row show the filled part's colour.
 int FilledColumns(QProgressBar* bar) {
@@ -46,11 +49,11 @@ struct Scene {
         layout->addWidget(text);
         overlay = new ProgressOverlay(&window);
         overlay->Reset();
-        overlay->lblProgressTitle->setText(QStringLiteral("Sending"));
-        overlay->lblProgressCurrentFile->SetName(QStringLiteral("holiday-photos.zip"));
+        overlay->SetTitle(QStringLiteral("Sending"));
+        overlay->SetItem(QStringLiteral("holiday-photos.zip"));
         overlay->SetPercent(25);
         window.show();
-        overlay->ShowOver(overlay->btnProgressCancel);
+        overlay->ShowOverWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
         testsupport::PumpFor(std::chrono::milliseconds(30));
     }
@@ -70,16 +73,18 @@ TEST(ProgressOverlay, TheBarIsFilledAsFarAsThePercentageSays) {
     window.show();
     overlay->ShowOver();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QProgressBar* bar = overlay->pbProgressCurrentFile;
+    QProgressBar* bar = Control<QProgressBar>(overlay, "pbProgressCurrentFile");
     for (int percent : {0, 1, 10, 25, 50, 75, 99, 100}) {
         SCOPED_TRACE(percent);
         overlay->SetPercent(percent);
-        EXPECT_EQ(overlay->lblProgressPerc->text(), QString::number(percent) + QStringLiteral("%"));
+        EXPECT_EQ(Control<QLabel>(overlay, "lblProgressPerc")->text(),
+                  QString::number(percent) + QStringLiteral("%"));
         const double expected = bar->width() * percent / 100.0;
         EXPECT_NEAR(FilledColumns(bar), expected, 3.0) << "bar width " << bar->width();
     }
     overlay->SetCount(1, 4);
-    EXPECT_NEAR(FilledColumns(overlay->pbProgressCount), overlay->pbProgressCount->width() / 4.0, 3.0);
+    QProgressBar* countBar = Control<QProgressBar>(overlay, "pbProgressCount");
+    EXPECT_NEAR(FilledColumns(countBar), countBar->width() / 4.0, 3.0);
 }
 
 TEST(ProgressOverlay, TheMainWindowsBarIsFilledAsFarAsThePercentageSays) {
@@ -92,7 +97,7 @@ TEST(ProgressOverlay, TheMainWindowsBarIsFilledAsFarAsThePercentageSays) {
     overlay.Reset();
     overlay.ShowOver();
     testsupport::PumpFor(std::chrono::milliseconds(30));
-    QProgressBar* bar = overlay.pbProgressCurrentFile;
+    QProgressBar* bar = Control<QProgressBar>(&overlay, "pbProgressCurrentFile");
     for (int percent : {10, 25, 50, 75}) {
         SCOPED_TRACE(percent);
         overlay.SetPercent(percent);
@@ -112,10 +117,12 @@ TEST(ProgressOverlay, NothingUnderTheOverlayShowsThroughItsTexts) {
         const char* what;
         QWidget* (*part)(ProgressOverlay&);
     } parts[] = {
-        {"title", [](ProgressOverlay& o) -> QWidget* { return o.lblProgressTitle; }},
-        {"file name", [](ProgressOverlay& o) -> QWidget* { return o.lblProgressCurrentFile; }},
-        {"percentage", [](ProgressOverlay& o) -> QWidget* { return o.lblProgressPerc; }},
-        {"bar", [](ProgressOverlay& o) -> QWidget* { return o.pbProgressCurrentFile; }},
+        {"title", [](ProgressOverlay& o) -> QWidget* { return Control<QLabel>(&o, "lblProgressTitle"); }},
+        {"file name",
+         [](ProgressOverlay& o) -> QWidget* { return Control<TNameLabel>(&o, "lblProgressCurrentFile"); }},
+        {"percentage", [](ProgressOverlay& o) -> QWidget* { return Control<QLabel>(&o, "lblProgressPerc"); }},
+        {"bar",
+         [](ProgressOverlay& o) -> QWidget* { return Control<QProgressBar>(&o, "pbProgressCurrentFile"); }},
     };
     for (const auto& p : parts) {
         SCOPED_TRACE(p.what);

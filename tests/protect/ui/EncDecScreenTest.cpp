@@ -354,9 +354,10 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     On<QPushButton>("btnOperar")->click();
     ASSERT_TRUE(frame->Running());
     EXPECT_TRUE(Progress().isVisible());
-    EXPECT_TRUE(Progress().btnProgressCancel->isEnabled());
-    Progress().btnProgressCancel->click();
-    EXPECT_FALSE(Progress().btnProgressCancel->isEnabled());
+    auto* cancel = testsupport::Control<QPushButton>(&Progress(), "btnProgressCancel");
+    EXPECT_TRUE(cancel->isEnabled());
+    cancel->click();
+    EXPECT_FALSE(cancel->isEnabled());
     EXPECT_TRUE(Record().abort.load());
     ASSERT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
     EXPECT_EQ(TakeMessage(), T(":operation_aborted:"));
@@ -366,11 +367,11 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     // A job that runs to its end shows 100 before its message.
     fs::resize_file(big, 2 << 20);
     int lastPercent = -1;
-    QObject::connect(Progress().pbProgressCurrentFile, &QProgressBar::valueChanged,
-                     [&](int v) { lastPercent = v; });
+    QObject::connect(testsupport::Control<QProgressBar>(&Progress(), "pbProgressCurrentFile"),
+                     &QProgressBar::valueChanged, [&](int v) { lastPercent = v; });
     EXPECT_EQ(Run(), T(":successful_encryption:"));
     EXPECT_EQ(lastPercent, 100);
-    EXPECT_EQ(Progress().lblProgressCurrentCount->text(), "1 / 1");
+    EXPECT_EQ(testsupport::Control<QLabel>(&Progress(), "lblProgressCurrentCount")->text(), "1 / 1");
 }
 
 TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
@@ -453,9 +454,9 @@ TEST_F(EncDecInMainWindow, Screenshots) {
     Record().showCounts.store(true);
     EncDecScreenTestPeer::ShowRecord(*frame);
     Progress().ShowOver();
-    EXPECT_EQ(Progress().lblProgressCurrentCount->text(), "3 / 10");
-    EXPECT_EQ(Progress().lblProgressPerc->text(), "42%");
-    EXPECT_EQ(Progress().lblProgressCurrentFile->Name(), "budget.xlsx");
+    EXPECT_EQ(testsupport::Control<QLabel>(&Progress(), "lblProgressCurrentCount")->text(), "3 / 10");
+    EXPECT_EQ(testsupport::Control<QLabel>(&Progress(), "lblProgressPerc")->text(), "42%");
+    EXPECT_EQ(testsupport::Control<TNameLabel>(&Progress(), "lblProgressCurrentFile")->Name(), "budget.xlsx");
     SaveScreenshot(Window(), "encdec_progress");
     Progress().hide();
 
@@ -573,8 +574,9 @@ TEST_F(EncDecScreen, LongAndBidiNamesStayInsideTheWindowAndShowWhatTheyHold) {
         Pump(20);
         EXPECT_EQ(Window()->width(), width);
         EXPECT_LE(progress.minimumSizeHint().width(), width);
-        EXPECT_LE(progress.lblProgressCurrentFile->geometry().right(), progress.width());
-        const QString shown = progress.lblProgressCurrentFile->text();
+        const auto* item = testsupport::Control<TNameLabel>(&progress, "lblProgressCurrentFile");
+        EXPECT_LE(item->geometry().right(), progress.width());
+        const QString shown = item->text();
         EXPECT_FALSE(shown.contains(QChar(0x202E)));
         if (n == kLong) {
             EXPECT_TRUE(shown.contains(QString::fromUtf8("…")));

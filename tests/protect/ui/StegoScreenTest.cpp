@@ -330,14 +330,15 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
 
     ProgressOverlay& progress = host.Progress();
     std::vector<int> seen;
-    QObject::connect(progress.pbProgressCurrentFile, &QProgressBar::valueChanged,
+    QObject::connect(Control<QProgressBar>(&progress, "pbProgressCurrentFile"), &QProgressBar::valueChanged,
                      [&seen](int v) { seen.push_back(v); });
     Press(&frame, "btnEsteOperar");
     EXPECT_TRUE(host.messages.isEmpty()) << "the click waited for the hiding";
     EXPECT_TRUE(frame.Running());
     EXPECT_TRUE(host.progressVisible);
-    EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_hide:"));
-    EXPECT_FALSE(progress.btnProgressCancel->isEnabled()) << "a hiding cannot be stopped";
+    EXPECT_EQ(Control<QLabel>(&progress, "lblProgressTitle")->text(), tr(":stegano_hide:"));
+    EXPECT_FALSE(Control<QPushButton>(&progress, "btnProgressCancel")->isEnabled())
+        << "a hiding cannot be stopped";
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](int v) { return v > 0 && v < 100; }))
         << "no progress shown between the start and the end";
@@ -355,10 +356,11 @@ TEST(StegoScreenJob, TheWorkRunsOffTheGuiThread) {
     scripted.NextFile(q(out));
     Press(&frame, "btnSearchFile");
     Press(&frame, "btnEsteOperar");
-    EXPECT_EQ(progress.lblProgressTitle->text(), tr(":stegano_extract:"));
-    ASSERT_TRUE(progress.btnProgressCancel->isEnabled());
-    progress.btnProgressCancel->click();
-    EXPECT_FALSE(progress.btnProgressCancel->isEnabled());
+    EXPECT_EQ(Control<QLabel>(&progress, "lblProgressTitle")->text(), tr(":stegano_extract:"));
+    auto* cancel = Control<QPushButton>(&progress, "btnProgressCancel");
+    ASSERT_TRUE(cancel->isEnabled());
+    cancel->click();
+    EXPECT_FALSE(cancel->isEnabled());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !frame.Running(); }, kJobLimit));
     EXPECT_EQ(host.messages, QStringList{tr(":operation_aborted:")});
     EXPECT_TRUE(testsupport::ListDir(out.parent_path()).empty());

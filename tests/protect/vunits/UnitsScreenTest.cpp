@@ -412,7 +412,8 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     QStringList titles;
     ASSERT_TRUE(testsupport::PumpUntil(
         [&] {
-            if (Progress()->isVisible()) titles << Progress()->lblProgressTitle->text();
+            if (Progress()->isVisible())
+                titles << testsupport::Control<QLabel>(Progress(), "lblProgressTitle")->text();
             return !frame->Busy();
         },
         vunitstest::kJobLimit));
@@ -433,7 +434,7 @@ TEST_F(UnitsScreen, FillWithAFolderThenExtractItByteIdenticalWithProgress) {
     const fs::path out = work / "out";
     fs::create_directories(out);
     frame->ExtractFolder(node, QString::fromStdString(out.string()));
-    EXPECT_TRUE(Progress()->lyProgressBlock2->isVisible());
+    EXPECT_TRUE(testsupport::Control<QWidget>(Progress(), "lyProgressBlock2")->isVisible());
     EXPECT_EQ(frame->Operation().totalCount.load(), 4);
     WaitIdle();
     frame->MonitorTick();
@@ -662,11 +663,11 @@ TEST_F(UnitsScreenInWindow, Screenshots) {
 
     // The progress overlay as a fill shows it.
     ProgressOverlay& progress = *vunitstest::ScreenProgress(*app->win());
-    progress.lblProgressTitle->setText(lang::Translate(":hint_insert_files_vu:"));
-    progress.lblProgressCurrentFile->SetName("beach.raw");
+    progress.SetTitle(lang::Translate(":hint_insert_files_vu:"));
+    progress.SetItem("beach.raw");
     progress.SetPercent(42);
     progress.SetCount(3, 10);
-    progress.ShowOver(progress.btnProgressCancel);
+    progress.ShowOverWindow();
     Pump(50);
     SaveScreenshot(app->win(), "vunits_progress");
     progress.hide();
