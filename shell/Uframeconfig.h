@@ -21,17 +21,17 @@ class TframeConfig : public QWidget {
     // Shows the data module's send-with-Enter setting on the switch.
     void LoadSendWithEnter();
 
+    // The radio button of a code's row was clicked.
+    void rbENClick(QObject* sender);
+    void swchatKeyEnterSwitch();
+
+  private:
     QTabWidget* tcConfig;
     QLabel* Label1;
     QListWidget* ListBox1;
     QLabel* Label2;
     QCheckBox* swchatKeyEnter;
 
-    // The radio button of a code's row was clicked.
-    void rbENClick(QObject* sender);
-    void swchatKeyEnterSwitch();
-
-  private:
     ScreenHost& host_;
     QButtonGroup group_;
 };

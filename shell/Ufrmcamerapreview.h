@@ -43,12 +43,6 @@ class TfrmCameraPreview : public QDialog {
     // The square JPEG picture; null unless PhotoTaken().
     const QImage& ResultPicture() const { return resultPicture_; }
 
-    QLabel* imgCameraPreview;
-    QWidget* Rectangle1;
-    QPushButton* btnTakePhoto;
-    QPushButton* btnClose;
-    QPushButton* btnOk;
-
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -58,6 +52,11 @@ class TfrmCameraPreview : public QDialog {
     void ShowPreview();
     void UpdateButtons();
 
+    QLabel* imgCameraPreview;
+    QWidget* Rectangle1;
+    QPushButton* btnTakePhoto;
+    QPushButton* btnClose;
+    QPushButton* btnOk;
     std::unique_ptr<CameraFrameSource> camera_;
     std::shared_ptr<FrameSlot> slot_;
     QImage previewBitmap_;

@@ -30,13 +30,6 @@ class TPasswordPrompt : public QFrame {
     // True while Prompt() waits.
     bool Waiting() const { return !Done; }
 
-    QWidget* OwnerControl;
-    QFrame* Panel;
-    QLabel* TitleLabel;
-    QLineEdit* PasswordEdit;
-    QPushButton* OkButton;
-    QWidget* ButtonRow;
-
     void OkButtonClick();
 
   protected:
@@ -51,6 +44,12 @@ class TPasswordPrompt : public QFrame {
     // Hides the prompt; the focus it took goes back to where it was before the prompt showed.
     void HideAndGiveBackFocus();
 
+    QWidget* OwnerControl;
+    QFrame* Panel;
+    QLabel* TitleLabel;
+    QLineEdit* PasswordEdit;
+    QPushButton* OkButton;
+    QWidget* ButtonRow;
     bool Done = true;
     QPointer<QWidget> returnFocus_;
     QPointer<QEventLoop> loop_;

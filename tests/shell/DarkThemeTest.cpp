@@ -79,24 +79,24 @@ TEST_F(DarkDesktop, TheSettingsScreenKeepsItsLightPageListCirclesAndSwitch) {
     win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionConfig"));
     auto* config = Part<TframeConfig>(win, "frameConfig");
     config->LoadLanguageSelection();
-    ASSERT_TRUE(CheckLanguageRow(config->ListBox1, "EN"));
-    QCheckBox* enter = config->swchatKeyEnter;
+    auto* list = Control<QListWidget>(config, "ListBox1");
+    ASSERT_TRUE(CheckLanguageRow(list, "EN"));
+    auto* enter = Control<QCheckBox>(config, "swchatKeyEnter");
     for (bool on : {true, false}) {
         SCOPED_TRACE(on ? "switch on" : "switch off");
         enter->setChecked(on);
         const QImage shot = Shot(on ? "settings" : "settings_switch_off");
         // The tab page, below its last row, and the language list beside its rows' names.
-        QWidget* page = config->tcConfig->currentWidget();
+        QWidget* page = Control<QTabWidget>(config, "tcConfig")->currentWidget();
         EXPECT_GT(At(shot, page, QPoint(page->width() / 2, page->height() - 4)).lightness(), 220)
             << "the tab page is light";
         // (the chosen row, English, is the first: the third is unchosen)
-        const QRect row = config->ListBox1->visualItemRect(config->ListBox1->item(2));
-        EXPECT_EQ(At(shot, config->ListBox1->viewport(), QPoint(row.right() - 12, row.top() + 4)),
-                  QColor(Qt::white))
+        const QRect row = list->visualItemRect(list->item(2));
+        EXPECT_EQ(At(shot, list->viewport(), QPoint(row.right() - 12, row.top() + 4)), QColor(Qt::white))
             << "the language list is white";
         // An unchosen language's circle is light inside; the chosen one's is not.
         for (const char* code : {"ES", "FR"}) {
-            QRadioButton* radio = LanguageRadio(config->ListBox1, code);
+            QRadioButton* radio = LanguageRadio(list, code);
             QStyleOptionButton opt;
             opt.initFrom(radio);
             const QRect circle = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &opt, radio);

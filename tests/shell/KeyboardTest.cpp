@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -168,7 +169,7 @@ TEST_F(Keyboard, TheSettingsLanguageListChoosesTheCurrentRowByReturnSpaceOrDoubl
     win->rctOptionMouseDown(Part<QFrame>(win, "rctOptionConfig"));
     auto* config = Part<TframeConfig>(win, "frameConfig");
     config->LoadLanguageSelection();
-    QListWidget* list = config->ListBox1;
+    QListWidget* list = Part<QListWidget>(config, "ListBox1");
     ASSERT_EQ(list->currentRow(), lang::Codes().indexOf("EN")) << "the current row is the stored language";
     list->setFocus(Qt::TabFocusReason);
     struct Step {
@@ -203,7 +204,8 @@ TEST_F(Keyboard, TheSettingsLanguageListChoosesTheCurrentRowByReturnSpaceOrDoubl
     EXPECT_EQ(list->item(lang::Codes().indexOf("JP"))->data(Qt::AccessibleTextRole).toString(),
               QString::fromUtf8("日本語"));
     // The send-with-Enter switch is named after its label.
-    EXPECT_EQ(config->swchatKeyEnter->accessibleName(), lang::Translate(":chat_sett_enter:"));
+    EXPECT_EQ(Part<QCheckBox>(config, "swchatKeyEnter")->accessibleName(),
+              lang::Translate(":chat_sett_enter:"));
 }
 
 TEST(LanguageChooserKeys, ArrowsAndSpaceOrReturnChooseARow) {

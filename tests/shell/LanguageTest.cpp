@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -137,7 +138,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(Control<QPushButton>(&w.window->Progress(), "btnProgressCancel")->text(), "Abbrechen");
     EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
-    EXPECT_EQ(Part<TframeConfig>(w.window.get(), "frameConfig")->tcConfig->tabText(0), "Allgemein");
+    EXPECT_EQ(Part<QTabWidget>(w.window.get(), "frameConfig/tcConfig")->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));
     EXPECT_EQ(Control<QPushButton>(&question, "btnNo")->text(), "はい");
     EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "ファイルとフォルダーを暗号化");

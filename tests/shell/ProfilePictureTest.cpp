@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -142,11 +143,11 @@ TEST_F(ProfileTest, PictureFromTheCameraIsShownInBothCircles) {
     OnCameraForm([&camera](TfrmCameraPreview& form) {
         EXPECT_EQ(form.size(), QSize(500, 375));
         EXPECT_TRUE(form.camera().IsActive());
-        EXPECT_FALSE(form.btnOk->isVisibleTo(&form));
+        EXPECT_FALSE(Part<QPushButton>(&form, "btnOk")->isVisibleTo(&form));
         camera->Push(FakeCamera::Frame(QSize(640, 480)));
         Pump(30);
         form.btnTakePhotoClick();
-        EXPECT_TRUE(form.btnOk->isVisibleTo(&form));
+        EXPECT_TRUE(Part<QPushButton>(&form, "btnOk")->isVisibleTo(&form));
         SaveScreenshot(&form, "camera_form_frozen");
         form.btnOkClick();
     });
@@ -227,16 +228,16 @@ TEST(CameraForm, OkNeedsAFrozenFrameAndCloseTakesNothing) {
     form.btnOkClick();  // frozen, still no frame
     EXPECT_FALSE(form.PhotoTaken());
     EXPECT_TRUE(form.ResultPicture().isNull());
-    EXPECT_FALSE(form.btnOk->isVisibleTo(&form));
+    EXPECT_FALSE(Part<QPushButton>(&form, "btnOk")->isVisibleTo(&form));
 
     // Capture twice: back to the live picture, OK hidden again.
     form.btnTakePhotoClick();
     camera->Push(FakeCamera::Frame(QSize(480, 640)));
     Pump(30);
     form.btnTakePhotoClick();
-    EXPECT_TRUE(form.btnOk->isVisibleTo(&form));
+    EXPECT_TRUE(Part<QPushButton>(&form, "btnOk")->isVisibleTo(&form));
     form.btnTakePhotoClick();
-    EXPECT_FALSE(form.btnOk->isVisibleTo(&form));
+    EXPECT_FALSE(Part<QPushButton>(&form, "btnOk")->isVisibleTo(&form));
     EXPECT_TRUE(camera->IsActive());
 
     // Frames arriving from another thread after the form is gone are dropped.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
 
@@ -16,11 +18,11 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
         ASSERT_TRUE(w.FormCreate());
         w.window->show();
         TframeConfig* config = Part<TframeConfig>(w.window.get(), "frameConfig");
-        EXPECT_TRUE(config->swchatKeyEnter->isChecked());  // the stored default
-        QTest::mouseClick(LanguageRadio(config->ListBox1, "RU"), Qt::LeftButton);
+        EXPECT_TRUE(Part<QCheckBox>(config, "swchatKeyEnter")->isChecked());  // the stored default
+        QTest::mouseClick(LanguageRadio(Part<QListWidget>(config, "ListBox1"), "RU"), Qt::LeftButton);
         EXPECT_EQ(lang::ActiveLanguage(), "RU");
         EXPECT_EQ(Part<QLabel>(w.window.get(), "lblWindowTitle")->text(), "Зашифровать файлы и папки");
-        config->swchatKeyEnter->click();
+        Part<QCheckBox>(config, "swchatKeyEnter")->click();
         EXPECT_FALSE(::data->sendWithEnter);
     }
     lang::SetActiveLanguage("EN");
@@ -29,8 +31,8 @@ TEST(Settings, LanguageAndSendWithEnterSurviveARestart) {
     EXPECT_EQ(again.chooserRuns, 0);
     EXPECT_EQ(lang::ActiveLanguage(), "RU");
     EXPECT_FALSE(::data->sendWithEnter);
-    EXPECT_FALSE(Part<TframeConfig>(again.window.get(), "frameConfig")->swchatKeyEnter->isChecked());
-    Part<TframeConfig>(again.window.get(), "frameConfig")->swchatKeyEnter->click();
+    EXPECT_FALSE(Part<QCheckBox>(again.window.get(), "frameConfig/swchatKeyEnter")->isChecked());
+    Part<QCheckBox>(again.window.get(), "frameConfig/swchatKeyEnter")->click();
     EXPECT_TRUE(::data->sendWithEnter);
 }
 
@@ -48,7 +50,7 @@ TEST(Settings, LoadLanguageSelectionChecksTheStoredRow) {
         for (const QString& code : lang::Codes()) {
             const bool expected = c.checked != nullptr && code == c.checked;
             EXPECT_EQ(
-                LanguageRadio(Part<TframeConfig>(w.window.get(), "frameConfig")->ListBox1, code)->isChecked(),
+                LanguageRadio(Part<QListWidget>(w.window.get(), "frameConfig/ListBox1"), code)->isChecked(),
                 expected)
                 << c.stored << " " << code.toStdString();
         }

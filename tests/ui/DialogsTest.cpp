@@ -47,7 +47,7 @@ TEST(ScriptedAnswers, ThePasswordPromptTakesQueuedAnswersThenTheFunctionThenGive
         QTest::keyClicks(edit, "typed");
         return edit->text();
     });
-    QTest::keyClicks(prompt.PasswordEdit, "left over");
+    QTest::keyClicks(Control<QLineEdit>(&prompt, "PasswordEdit"), "left over");
     EXPECT_EQ(prompt.Prompt(), "typed");
     EXPECT_TRUE(shownEmpty);
     EXPECT_FALSE(prompt.isVisible());

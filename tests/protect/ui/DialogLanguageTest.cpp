@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 #include <optional>
@@ -108,8 +109,9 @@ TEST(EscapeKey, ThePasswordPromptGivesUp) {
     owner.show();
     TPasswordPrompt prompt(&owner);
     QTimer::singleShot(30, [&] {
-        QTest::keyClicks(prompt.PasswordEdit, "half typed");
-        QTest::keyClick(prompt.PasswordEdit, Qt::Key_Escape);
+        auto* edit = testsupport::Control<QLineEdit>(&prompt, "PasswordEdit");
+        QTest::keyClicks(edit, "half typed");
+        QTest::keyClick(edit, Qt::Key_Escape);
     });
     EXPECT_EQ(prompt.Prompt(), "");
     EXPECT_FALSE(prompt.isVisible());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,9 +14,19 @@
 
 #include "protect/ui/Upasswordprompt.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Controls.h"
 #include "ui/Ulang.h"
 
 namespace {
+
+using testsupport::Control;
+
+QLineEdit* Edit(TPasswordPrompt& prompt) {
+    return Control<QLineEdit>(&prompt, "PasswordEdit");
+}
+QPushButton* Ok(TPasswordPrompt& prompt) {
+    return Control<QPushButton>(&prompt, "OkButton");
+}
 
 struct PromptFixture : ::testing::Test {
     QWidget owner;
@@ -44,19 +56,18 @@ TEST_F(PromptFixture, OkReturnAndEscapeEndTheWait) {
     };
     const auto key = [](Qt::Key k, bool autoRepeat = false) {
         return [k, autoRepeat](TPasswordPrompt& prompt) {
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : prompt.PasswordEdit;
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : Edit(prompt);
             QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, QString(), autoRepeat);
             QApplication::sendEvent(target, &press);
         };
     };
     const Case cases[] = {
-        {"OK clicked", [](TPasswordPrompt& p) { QTest::mouseClick(p.OkButton, Qt::LeftButton); },
-         "s3cret pass"},
+        {"OK clicked", [](TPasswordPrompt& p) { QTest::mouseClick(Ok(p), Qt::LeftButton); }, "s3cret pass"},
         {"Return in the field", key(Qt::Key_Return), "s3cret pass"},
         {"Enter of the keypad", key(Qt::Key_Enter), "s3cret pass"},
         {"Return with the focus on OK",
          [&](TPasswordPrompt& p) {
-             p.OkButton->setFocus(Qt::TabFocusReason);
+             Ok(p)->setFocus(Qt::TabFocusReason);
              key(Qt::Key_Return)(p);
          },
          "s3cret pass"},
@@ -71,8 +82,8 @@ TEST_F(PromptFixture, OkReturnAndEscapeEndTheWait) {
                     EXPECT_TRUE(prompt.isVisible());
                     // The edit takes the focus (it shows once the window is active, which a busy
                     // machine may not have made it yet).
-                    EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
-                    QTest::keyClicks(prompt.PasswordEdit, "s3cret pass");
+                    EXPECT_EQ(owner.focusWidget(), Edit(prompt));
+                    QTest::keyClicks(Edit(prompt), "s3cret pass");
                     // A held key's repeat (of the Return that opened the prompt, say) answers nothing.
                     key(Qt::Key_Return, true)(prompt);
                 },
@@ -84,8 +95,8 @@ TEST_F(PromptFixture, OkReturnAndEscapeEndTheWait) {
                 }});
         // An answer that did not end the wait ends it here, with a text no case expects.
         QTimer::singleShot(1000, &prompt, [&prompt] {
-            prompt.PasswordEdit->setText("(no answer)");
-            prompt.OkButton->click();
+            Edit(prompt)->setText("(no answer)");
+            Ok(prompt)->click();
         });
         EXPECT_EQ(prompt.Prompt(), c.expected);
         EXPECT_TRUE(waitedThroughRepeat);
@@ -97,15 +108,15 @@ TEST_F(PromptFixture, OkReturnAndEscapeEndTheWait) {
 
 TEST_F(PromptFixture, EachCallStartsEmptyAndEmptyOkReturnsEmpty) {
     TPasswordPrompt prompt(&owner);
-    During({[&] { QTest::keyClicks(prompt.PasswordEdit, "first"); }, [&] { prompt.OkButton->click(); }});
+    During({[&] { QTest::keyClicks(Edit(prompt), "first"); }, [&] { Ok(prompt)->click(); }});
     EXPECT_EQ(prompt.Prompt(), "first");
     // The answer stays in the hidden field until the next call empties it.
-    EXPECT_EQ(prompt.PasswordEdit->text(), "first");
+    EXPECT_EQ(Edit(prompt)->text(), "first");
     QString atStart = "?";
     During({[&] {
-        atStart = prompt.PasswordEdit->text();
-        EXPECT_EQ(owner.focusWidget(), prompt.PasswordEdit);
-        prompt.OkButton->click();
+        atStart = Edit(prompt)->text();
+        EXPECT_EQ(owner.focusWidget(), Edit(prompt));
+        Ok(prompt)->click();
     }});
     EXPECT_EQ(prompt.Prompt(), "");
     EXPECT_EQ(atStart, "");
@@ -113,18 +124,18 @@ TEST_F(PromptFixture, EachCallStartsEmptyAndEmptyOkReturnsEmpty) {
 
 TEST_F(PromptFixture, LookAndTexts) {
     TPasswordPrompt prompt(&owner);
-    EXPECT_EQ(prompt.TitleLabel->text(), "Password");
-    EXPECT_EQ(prompt.PasswordEdit->placeholderText(), lang::Translate(":password:"));
-    EXPECT_EQ(prompt.PasswordEdit->echoMode(), QLineEdit::Password);
-    EXPECT_EQ(prompt.OkButton->text(), lang::Translate(":ok:"));
-    EXPECT_EQ(prompt.Panel->size(), QSize(400, 250));
+    EXPECT_EQ(Control<QLabel>(&prompt, "TitleLabel")->text(), "Password");
+    EXPECT_EQ(Edit(prompt)->placeholderText(), lang::Translate(":password:"));
+    EXPECT_EQ(Edit(prompt)->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Ok(prompt)->text(), lang::Translate(":ok:"));
+    EXPECT_EQ(Control<QFrame>(&prompt, "Panel")->size(), QSize(400, 250));
     owner.resize(700, 500);
     EXPECT_EQ(prompt.geometry(), owner.rect());
 
     During({[&] {
-        QTest::keyClicks(prompt.PasswordEdit, "hunter2");
+        QTest::keyClicks(Edit(prompt), "hunter2");
         SaveScreenshot(&owner, "password_prompt");
-        prompt.OkButton->click();
+        Ok(prompt)->click();
     }});
     (void)prompt.Prompt();
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -187,7 +188,7 @@ TEST_F(ProtectKeys, PasswordPromptKeepsTabInsideAndGivesTheFocusBack) {
             walk.push_back(FocusName());
             inside = inside && Focus() != nullptr && prompt.isAncestorOf(Focus());
         }
-        prompt.PasswordEdit->setFocus();
+        testsupport::Control<QLineEdit>(&prompt, "PasswordEdit")->setFocus();
         QTest::keyClicks(Focus(), "pw");
         QTest::keyClick(Focus(), Qt::Key_Return);
     });
