@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTest>
 #include <vector>
 
@@ -20,6 +21,10 @@
 namespace {
 
 using testsupport::Control;
+
+void Press(QWidget* screen, const char* button) {
+    Control<QPushButton>(screen, button)->click();
+}
 
 // --- Keyboard, screen reader, any theme ---
 
