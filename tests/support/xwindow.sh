@@ -49,14 +49,23 @@ xwindow_setup() {
     trap xwindow_cleanup EXIT
     # The server picks a free display itself and writes its number: parallel runs never collide.
     # -noreset: a program that relaunches itself connects as its old self leaves, which must not
-    # meet a server resetting after its last client.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-    pids+=($!)
-    local n=
-    for _ in $(seq 1 200); do
-        n=$(head -n 1 "$work/display" 2>/dev/null || true)
+    # meet a server resetting after its last client. Servers started at the same moment can race for
+    # one display, and the loser ends: it is started again, up to three times.
+    local n='' xvfb
+    for _ in 1 2 3; do
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+        xvfb=$!
+        pids+=("$xvfb")
+        for _ in $(seq 1 300); do
+            n=$(head -n 1 "$work/display" 2>/dev/null || true)
+            [[ -n "$n" ]] && break
+            xwindow_alive "$xvfb" || break
+            sleep 0.05
+        done
         [[ -n "$n" ]] && break
-        sleep 0.05
+        kill "$xvfb" 2>/dev/null || true
+        wait "$xvfb" 2>/dev/null || true
+        unset 'pids[${#pids[@]}-1]'
     done
     [[ -n "$n" ]] || { echo "the virtual display did not start" >&2; exit 1; }
     export DISPLAY=:$n

@@ -82,14 +82,16 @@ text_rows() {
 chat_steps_cancel_file() {
     local fill='srgb(246,138,138)' before_a before_b after_a after_b up=0
     # The file bubbles on each side: runs of their fill down a column of the window, raised first
-    # (the windows overlap, and a capture takes what is on top).
+    # (the windows overlap, and a capture takes what is on top). The column runs through the
+    # bubbles' padding (a sent bubble's right edge, a received one's left edge): one through the
+    # names and ticks is cut by their glyphs into two or three runs a bubble.
     file_bubbles() {
         focus "$1"
         runs_in_column "$1" "$2" "$fill" | wc -l
     }
     head -c $((160 << 20)) /dev/urandom >"$files/film.raw"
-    before_a=$(file_bubbles "$wa" 920)
-    before_b=$(file_bubbles "$wb" 280)
+    before_a=$(file_bubbles "$wa" 925)
+    before_b=$(file_bubbles "$wb" 275)
     send_file film.raw dialog_open_film
     # The overlay covers the conversation while the file goes; its Cancel button has the focus.
     focus "$wa"
@@ -102,8 +104,8 @@ chat_steps_cancel_file() {
     wait_pixel "$wa" 600 500 "$area" "the progress overlay stayed after the cancel"
     # Time for the file to reach B had it gone: B polls every second.
     sleep 4
-    after_a=$(file_bubbles "$wa" 920)
-    after_b=$(file_bubbles "$wb" 280)
+    after_a=$(file_bubbles "$wa" 925)
+    after_b=$(file_bubbles "$wb" 275)
     shot "$wa" 13_a_cancelled
     shot "$wb" 14_b_after_cancel
     if ((after_a == before_a && after_b == before_b)); then
