@@ -24,31 +24,39 @@ received_fill='srgb(246,246,246)'
 read_blue='srgb(30,136,229)|srgb(31,136,229)'
 # A column inside the left padding of B's received bubbles (the text starts further right).
 received_x=276
-# The column of the status marks of A's own bubbles.
-mark_x=914
+# The band of columns of the status marks of A's own bubbles: at x 914 while the conversation fits,
+# some 12 to the left once the list's scroll bar shows.
+mark_x=898
+mark_width=22
 
 # runs_in_column W X COLOURS: "first last" (y) of each run of pixels of one of COLOURS (texts of
 # `import ... txt:`, e.g. srgb(1,2,3), separated by |) down column X of window W.
 runs_in_column() {
-    import -window "$1" -crop 1x2000+"$2"+0 -depth 8 txt:- 2>/dev/null | awk -v colours="$3" '
+    # An optional WIDTH takes a band of columns from X on: a row counts where any of them holds the
+    # colour (the sent bubbles move left by the list's scroll bar once the conversation overflows).
+    import -window "$1" -crop "${4:-1}"x2000+"$2"+0 -depth 8 txt:- 2>/dev/null | awk -v colours="$3" '
         BEGIN { n = split(colours, colour, "|") }
         NR > 1 {
             split($1, at, /[,:]/)
             y = at[2]
-            hit = 0
-            for (i = 1; i <= n; i++) if (index($0, colour[i]) > 0) hit = 1
-            if (hit && !inrun) { first = y; inrun = 1 }
-            if (!hit && inrun) { print first, last; inrun = 0 }
-            last = y
+            for (i = 1; i <= n; i++) if (index($0, colour[i]) > 0) hit[y] = 1
+            if (y > maxy) maxy = y
         }
-        END { if (inrun) print first, last }'
+        END {
+            for (y = 0; y <= maxy; y++) {
+                if ((y in hit) && !inrun) { first = y; inrun = 1 }
+                if (!(y in hit) && inrun) { print first, y - 1; inrun = 0 }
+            }
+            if (inrun) print first, maxy
+        }'
 }
 
-# wait_more_runs W X COLOUR BEFORE WHAT: waits until column X of W has more than BEFORE runs.
+# wait_more_runs W X COLOUR BEFORE WHAT [WIDTH]: waits until column X of W (or the band of WIDTH
+# columns from X) has more than BEFORE runs.
 wait_more_runs() {
     local n=0
     for _ in $(seq 1 100); do
-        n=$(runs_in_column "$1" "$2" "$3" | wc -l)
+        n=$(runs_in_column "$1" "$2" "$3" "${6:-1}" | wc -l)
         ((n > $4)) && return 0
         sleep 0.2
     done
@@ -153,7 +161,7 @@ chat_steps_switch_away() {
     focus "$wb"
     received_before=$(runs_in_column "$wb" "$received_x" "$received_fill" | wc -l)
     focus "$wa"
-    marks_before=$(runs_in_column "$wa" "$mark_x" "$read_blue" | wc -l)
+    marks_before=$(runs_in_column "$wa" "$mark_x" "$read_blue" "$mark_width" | wc -l)
     # B leaves for the encrypt screen (the first option of the left menu); the conversation stays
     # B's open one.
     focus "$wb"
@@ -164,7 +172,7 @@ chat_steps_switch_away() {
     # Delivered while B looks elsewhere, and not read.
     sleep 3
     focus "$wa"
-    if (($(runs_in_column "$wa" "$mark_x" "$read_blue" | wc -l) > marks_before)); then
+    if (($(runs_in_column "$wa" "$mark_x" "$read_blue" "$mark_width" | wc -l) > marks_before)); then
         echo "A's message was marked read while B was on another screen" >&2
         return 1
     fi
@@ -174,7 +182,8 @@ chat_steps_switch_away() {
     wait_more_runs "$wb" "$received_x" "$received_fill" "$received_before" "A's message did not show when B came back"
     shot "$wb" 14_b_back
     focus "$wa"
-    wait_more_runs "$wa" "$mark_x" "$read_blue" "$marks_before" "A's message was not marked read after B came back"
+    wait_more_runs "$wa" "$mark_x" "$read_blue" "$marks_before" "A's message was not marked read after B came back" \
+        "$mark_width"
     shot "$wa" 15_a_read
 }
 
