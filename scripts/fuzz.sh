@@ -85,6 +85,19 @@ run_one() {
     "$build/fuzz/$name" "${extra[@]}" -max_total_time="$time" -max_len="$maxlen" -timeout="$timeout" \
         -rss_limit_mb=4096 -malloc_limit_mb=4096 -artifact_prefix="$findings/" -print_final_stats=1 \
         "${inputs[@]}" >"$log" 2>&1 || rc=$?
+    if [[ $rc -ne 0 && -z "${FUZZ_RETRIED:-}" ]] && grep -q "LeakSanitizer has encountered a fatal error" "$log"; then
+        # The leak checker failed in itself (its tracer, which stops the threads while it looks,
+        # crashed): no report of ours. When the input it was checking runs clean alone, the target is
+        # run once more; a second such failure, or an input that fails alone, is a finding.
+        local input
+        input=$(find "$findings" -type f | head -1)
+        if [[ -z "$input" ]] || "$build/fuzz/$name" "$input" >"$log.alone" 2>&1; then
+            echo "note $name: the leak checker failed in itself; its input runs clean alone; run again"
+            mv "$log" "$log.first"
+            FUZZ_RETRIED=1 run_one "$@"
+            return $?
+        fi
+    fi
     local stats
     stats=$(grep -E "^#[0-9]+[[:space:]]+DONE" "$log" | tail -1 || true)
     if [[ $rc -ne 0 || -n "$(ls -A "$findings")" ]]; then
