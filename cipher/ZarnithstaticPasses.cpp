@@ -456,6 +456,22 @@ void DecryptPass::ChunkLoop() {
     e_.ReleaseBuffer(std::move(e_.writing_));
 }
 
+// Runs an operation's passes: a failure anywhere ends in its code, out of memory (or threads) in
+// an internal error, and either way the buffer being written is dropped and nothing committed.
+template <class Passes>
+int32_t RunPasses(std::unique_ptr<zarnith::Region>& writing, Passes&& passes) {
+    try {
+        passes();
+    } catch (const CipherFailure& f) {
+        writing.reset();
+        return f.code;
+    } catch (...) {
+        writing.reset();
+        return fc::kInternalError;
+    }
+    return fc::kOk;
+}
+
 }  // namespace
 
 int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sink& dst,
@@ -468,21 +484,13 @@ int32_t FileCipher::Engine::EncryptRun(Source& src, const std::string& name, Sin
     const int64_t size = src.Size();
     if (size < 0) return fc::kCannotOpenSource;
     if (name.size() > 4095) return fc::kCannotOpenTarget;
-    try {
+    return RunPasses(writing_, [&] {
         MapBitPermutations();
         AllocateBuffers(size);
         EncryptPass pass(*this, src, dst);
         pass.Run(size, name);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
-    } catch (const CipherFailure& f) {
-        writing_.reset();
-        return f.code;
-    } catch (...) {
-        // Out of memory (or threads) anywhere in the operation: a code, and nothing committed.
-        writing_.reset();
-        return fc::kInternalError;
-    }
-    return fc::kOk;
+    });
 }
 
 // The inner layer's header from the layer's first bytes: its numbers (into params_) and its
@@ -538,7 +546,7 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
     if (sigRead < 0) return fc::kCannotOpenInput;
     if (sigRead != 9 || std::memcmp(sig, fc::kSignature, 9) != 0) return fc::kNotCipherFile;
     if (!dna_ok_) return fc::kUnusableDna;
-    try {
+    return RunPasses(writing_, [&] {
         MapBitPermutations();
         AllocateBuffers(size);
         if (!key_reused_) {
@@ -548,13 +556,5 @@ int32_t FileCipher::Engine::DecryptRun(Source& src, Sink& dst, const CipherContr
         DecryptPass pass(*this, src, dst);
         pass.Run(size);
         if (!dst.Commit()) Fail(fc::kWriteFailed);
-    } catch (const CipherFailure& f) {
-        writing_.reset();
-        return f.code;
-    } catch (...) {
-        // Out of memory (or threads) anywhere in the operation: a code, and nothing committed.
-        writing_.reset();
-        return fc::kInternalError;
-    }
-    return fc::kOk;
+    });
 }
