@@ -5,9 +5,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
+#include <array>
 #include <cerrno>
+#include <span>
 #include <vector>
+
+#include "cipher/Digest.h"
 
 namespace vault {
 
@@ -114,9 +117,14 @@ QByteArray UnitFile::Digest(int64_t off, int64_t n) const {
     if (n < 0) return {};
     std::vector<uint8_t> bytes(static_cast<size_t>(n));
     if (!ReadAt(off, bytes.data(), bytes.size())) return {};
-    return QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-        QCryptographicHash::Sha256);
+    return Sha256(bytes.data(), bytes.size());
+}
+
+// The processor's SHA instructions through OpenSSL: a large unit's directory is hashed at every open
+// and save, where Qt's portable SHA-256 took several times as long.
+QByteArray Sha256(const uint8_t* p, size_t n) {
+    const std::array<uint8_t, 32> d = ::Sha256(std::span<const uint8_t>(p, n));
+    return QByteArray(reinterpret_cast<const char*>(d.data()), static_cast<qsizetype>(d.size()));
 }
 
 }  // namespace vault

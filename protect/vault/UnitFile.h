@@ -54,6 +54,9 @@ class UnitFile {
     mutable int error_ = 0;
 };
 
+// SHA-256 of n bytes, as the unit's digests keep it.
+QByteArray Sha256(const uint8_t* p, size_t n);
+
 // Little-endian helpers for the unit's fixed fields.
 inline int32_t ReadLe32(const uint8_t* p) {
     return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |

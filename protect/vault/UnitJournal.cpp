@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -33,12 +32,6 @@ constexpr char kOldJournalMagic[4] = {'K', 'X', 'V', 'J'};
 constexpr char kJournalMagic[4] = {'K', 'X', 'J', '2'};
 constexpr size_t kJournalHead = 4 + 32 + 8 + 8 + 4 + 4;
 constexpr size_t kJournalSum = 32;
-
-QByteArray Sha256(const uint8_t* p, size_t n) {
-    return QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)),
-        QCryptographicHash::Sha256);
-}
 
 // The digest of the unit's bytes before its directory region; empty when they cannot be read.
 QByteArray UnitIdentity(const UnitFile& file, int64_t regionStart) {

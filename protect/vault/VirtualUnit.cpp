@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -144,12 +143,6 @@ bool EnsureRealFolder(const fs::path& dir) {
     return !ec && fs::is_directory(fs::symlink_status(dir, ec));
 }
 
-QByteArray Sha256(const uint8_t* p, size_t n) {
-    return QCryptographicHash::hash(
-        QByteArrayView(reinterpret_cast<const char*>(p), static_cast<qsizetype>(n)),
-        QCryptographicHash::Sha256);
-}
-
 // Whether the directory of root, every entry stored, could be made and would fit its region.
 bool DirectoryWouldFit(const TVirtualFileTree& root) {
     TVirtualFileTree probe = root;
@@ -279,9 +272,9 @@ bool TVirtualUnit::CreateUnitFile(const fs::path& unitPath, const QString& unitN
         std::vector<uint8_t> head(4);
         WriteLe(head.data(), static_cast<uint32_t>(mode), 4);
         head.insert(head.end(), region.begin(), region.end());
-        headDigest_ = Sha256(head.data(), head.size());
+        headDigest_ = vault::Sha256(head.data(), head.size());
         const uint8_t none[4] = {};
-        dirDigest_ = Sha256(none, sizeof none);
+        dirDigest_ = vault::Sha256(none, sizeof none);
     }
     regionStart_ = regionStart;
     dataOffset = regionStart + vault::kDirectoryRegion;
@@ -490,7 +483,7 @@ bool TVirtualUnit::SaveTreeOn(const UnitFile& file, vault::EncodeReport& report,
         error = vault::ErrorFromErrno(file.error());
         return false;
     }
-    dirDigest_ = Sha256(payload.data(), payload.size());
+    dirDigest_ = vault::Sha256(payload.data(), payload.size());
     if (!Step(4)) return false;
     std::error_code ec;
     fs::remove(vault::JournalPath(path), ec);

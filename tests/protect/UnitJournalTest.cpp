@@ -222,3 +222,26 @@ TEST_P(UnitJournals, OnlyTheJournalOfThisUnitInItsStateIsWrittenBack) {
 INSTANTIATE_TEST_SUITE_P(AllModes, UnitJournals, ::testing::Values(0, 1, 2, 3));
 
 }  // namespace
+
+namespace {
+
+// The digests binding journals and the open unit to its bytes are SHA-256 as units already on disk
+// were written with: the standard's vectors, and Qt's own SHA-256 over inputs that cross its blocks.
+TEST(UnitDigests, AreStandardSha256) {
+    const auto hex = [](const QByteArray& d) { return d.toHex().toStdString(); };
+    const auto bytes = [](const std::string& s) { return reinterpret_cast<const uint8_t*>(s.data()); };
+    EXPECT_EQ(hex(vault::Sha256(bytes("abc"), 3)),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(hex(vault::Sha256(nullptr, 0)),
+              "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+    for (const size_t n : {size_t{55}, size_t{56}, size_t{64}, size_t{1000}, size_t{3} << 20}) {
+        const std::vector<uint8_t> data = PatternBytes(n, static_cast<uint32_t>(n));
+        EXPECT_EQ(vault::Sha256(data.data(), data.size()),
+                  QCryptographicHash::hash(QByteArrayView(reinterpret_cast<const char*>(data.data()),
+                                                          static_cast<qsizetype>(data.size())),
+                                           QCryptographicHash::Sha256))
+            << n << " bytes";
+    }
+}
+
+}  // namespace
