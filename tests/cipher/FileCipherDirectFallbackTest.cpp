@@ -24,7 +24,7 @@
 
 namespace {
 
-enum class Refuse { Nothing, TheOpen, TheFirstWrite };
+enum class Refuse { Nothing, TheOpen, TheFirstWrite, ALaterWrite };
 std::atomic<Refuse> g_refuse{Refuse::Nothing};
 std::atomic<int> g_refused{0};
 
@@ -57,6 +57,11 @@ ssize_t PwriteThrough(const char* name, int fd, const void* p, size_t n, off_t a
     if (g_refuse.load() == Refuse::TheFirstWrite && IsDirect(fd)) {
         ++g_refused;
         errno = EINVAL;
+        return -1;
+    }
+    if (g_refuse.load() == Refuse::ALaterWrite && IsDirect(fd) && at >= (off_t{6} << 20)) {
+        ++g_refused;
+        errno = EIO;
         return -1;
     }
     static const Fn next = Next<Fn>(name);
@@ -92,11 +97,14 @@ namespace {
 
 constexpr int64_t kMiB = int64_t{1} << 20;
 
+// A direct write that fails once the output is under way (the disk, not a refusal of direct writes)
+// fails the output instead: nothing is committed and the target keeps what it held.
 TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteForByte) {
     struct Case {
         const char* what;
         Refuse refuse;
         std::vector<int64_t> pieces;
+        bool written = true;
     };
     const Case cases[] = {
         {"refused at the open: a header, a full chunk, a short chunk and the filler",
@@ -106,11 +114,17 @@ TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteFor
         {"refused at the first write: small pieces first, then large ones",
          Refuse::TheFirstWrite,
          {1, 2 * kMiB - 1, 5, 5 * kMiB, kMiB - 1, 3 * kMiB + 7, 17}},
+        {"a later write fails: chunk pieces", Refuse::ALaterWrite, {2006, 20480000, 493308, 234}, false},
+        {"a later write fails: pieces of a few MiB",
+         Refuse::ALaterWrite,
+         {3 * kMiB, 7 * kMiB + 5, 17},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         testsupport::TempDir dir;
-        testsupport::WriteFile(dir / "out", std::vector<uint8_t>(5, 9));  // replaced on commit
+        const std::vector<uint8_t> before(5, 9);
+        testsupport::WriteFile(dir / "out", before);  // replaced on commit
         int64_t total = 0;
         for (const int64_t n : c.pieces) total += n;
         const auto bytes = testsupport::PatternBytes(static_cast<size_t>(total), 11);
@@ -130,9 +144,9 @@ TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteFor
         g_refuse = Refuse::Nothing;
         sink.reset();
 
-        EXPECT_TRUE(ok);
+        EXPECT_EQ(ok, c.written);
         EXPECT_GE(g_refused.load(), 1);  // the sink did try, and was refused
-        EXPECT_TRUE(testsupport::ReadFile(dir / "out") == bytes);
+        EXPECT_TRUE(testsupport::ReadFile(dir / "out") == (c.written ? bytes : before));
         EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>{"out"});
     }
 }
