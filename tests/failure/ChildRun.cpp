@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -89,7 +90,36 @@ std::string ChildResult::describe() const {
     return "signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
 }
 
+// Waits (up to two seconds) for a moment when no other thread of this process is running. A thread
+// forked away in the middle of an allocation leaves the allocator's lock held in the child, which then
+// hangs at its first allocation: the sanitizers' allocator takes no care of fork. Threads the parent
+// has just started (a service's, say) are the ones still running then.
+void WaitForQuietThreads() {
+    const std::string self = std::to_string(::gettid());
+    const auto deadline = Clock::now() + std::chrono::seconds(2);
+    auto running = [&] {
+        std::error_code ec;
+        for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
+            if (task.path().filename() == self) continue;
+            std::ifstream in(task.path() / "stat");
+            std::string stat;
+            std::getline(in, stat);
+            // The state follows the name, which is in parentheses and may hold anything.
+            const size_t close = stat.rfind(')');
+            if (close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'R') return true;
+        }
+        return false;
+    };
+    // Twice in a row, a moment apart: a thread between two runs is not caught asleep as quiet.
+    int quiet = 0;
+    while (quiet < 2 && Clock::now() < deadline) {
+        quiet = running() ? 0 : quiet + 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 pid_t StartChild(const std::function<int()>& fn, const ChildLimits& limits) {
+    WaitForQuietThreads();
     const pid_t pid = ::fork();
     if (pid == 0) ChildBody(fn, limits);
     return pid;
