@@ -18,14 +18,14 @@ std::string Sha512Hex(std::span<const uint8_t> bytes) {
     return s;
 }
 
+std::string Sha512Hex(std::string_view bytes) {
+    return Sha512Hex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 std::array<uint8_t, 32> Sha256(std::span<const uint8_t> bytes) {
     std::array<uint8_t, 32> digest{};
     unsigned int len = 0;
     if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), &len, EVP_sha256(), nullptr) != 1 || len != 32)
         throw std::runtime_error("SHA-256 failed");
     return digest;
-}
-
-std::string Sha512Hex(std::string_view bytes) {
-    return Sha512Hex(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
 }

@@ -5,7 +5,8 @@
 // signal in the call shows up as such instead of ending the test program.
 //
 // The parent must not have started threads the call relies on (a process-wide worker pool, say):
-// only the forking thread lives on in the child.
+// only the forking thread lives on in the child. The fork waits until the parent's other threads are
+// asleep, so that none is forked away holding the allocator's lock.
 #include <signal.h>
 #include <sys/types.h>
 
