@@ -8,10 +8,12 @@
 // synced), so that the cipher's passes over a chunk can be set against them. Given a file's size, it
 // also sums those pieces into the whole file's ceiling, both as the compute sum and as the pipeline
 // bound the disk sets, and prints them on lines of their own
-// ("whole-file-ceiling DIRECTION CEILING COMPUTE-SUM PIPELINE-BOUND", in seconds).
+// ("whole-file-ceiling DIRECTION CEILING COMPUTE-SUM PIPELINE-BOUND", in seconds), with the compute
+// sum made from a gather on huge pages beside it ("whole-file-huge-pages DIRECTION COMPUTE-SUM").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -206,6 +208,30 @@ double BestWrite(const uint8_t* from, int64_t n, int64_t bytes) {
     return std::min(cached, direct);
 }
 
+// Memory on huge pages where the system gives them, as the cipher's own regions ask for: a random
+// gather over it misses the address translation cache far less often than over small pages.
+template <typename T>
+class HugePages {
+  public:
+    explicit HugePages(int64_t count)
+        : bytes_((static_cast<size_t>(count) * sizeof(T) + kHuge - 1) / kHuge * kHuge),
+          p_(::mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) {
+        if (p_ == MAP_FAILED) p_ = nullptr;
+        if (p_) ::madvise(p_, bytes_, MADV_HUGEPAGE);
+    }
+    HugePages(const HugePages&) = delete;
+    HugePages& operator=(const HugePages&) = delete;
+    ~HugePages() {
+        if (p_) ::munmap(p_, bytes_);
+    }
+    T* get() const { return static_cast<T*>(p_); }
+
+  private:
+    static constexpr size_t kHuge = size_t{2} << 20;
+    size_t bytes_;
+    void* p_;
+};
+
 // One chunk (20,000,000 bytes) copied in order, and gathered through a random permutation of 32-bit
 // indices (the pass a chunk's byte permutation makes: 4 index bytes, one random source byte and one
 // destination byte per byte), on one thread and on all; with the machine's load. With a file's
@@ -227,14 +253,17 @@ int Ceiling(int64_t plain) {
         for (int64_t j = b; j < e; ++j) to[j] = from[at[j]];
     };
     // As the cipher's gather runs: the source bytes fetched well ahead.
-    auto ahead = [=](int64_t b, int64_t e) {
-        int64_t j = b;
-        for (; j + 128 < e; ++j) {
-            __builtin_prefetch(from + at[j + 128]);
-            to[j] = from[at[j]];
-        }
-        for (; j < e; ++j) to[j] = from[at[j]];
+    const auto aheadOver = [](const uint8_t* f, const int32_t* x, uint8_t* t) {
+        return [=](int64_t b, int64_t e) {
+            int64_t j = b;
+            for (; j + 128 < e; ++j) {
+                __builtin_prefetch(f + x[j + 128]);
+                t[j] = f[x[j]];
+            }
+            for (; j < e; ++j) t[j] = f[x[j]];
+        };
     };
+    const auto ahead = aheadOver(from, at, to);
     double load[3] = {};
     const bool loadKnown = getloadavg(load, 3) == 3;
     std::printf("one chunk of %lld bytes, best of 5 (ms)   1 thread   %u threads\n",
@@ -245,6 +274,20 @@ int Ceiling(int64_t plain) {
                 BestMs(5, n, all, gather));
     const double aheadAll = BestMs(5, n, all, ahead);
     std::printf("random gather, sources fetched ahead  %8.2f   %8.2f\n", BestMs(5, n, 1, ahead), aheadAll);
+    // The same gather with its three arrays on huge pages, as the cipher's regions are. It is shown
+    // beside the ceiling, which is made from the gather above; how much faster it runs changes from
+    // one process to the next with how the host backs the memory.
+    double hugeAll = -1;
+    {
+        HugePages<uint8_t> hugeFrom(n), hugeTo(n);
+        HugePages<int32_t> hugeAt(n);
+        if (hugeFrom.get() && hugeTo.get() && hugeAt.get()) {
+            std::memcpy(hugeFrom.get(), from, static_cast<size_t>(n));
+            std::memcpy(hugeAt.get(), at, static_cast<size_t>(n) * sizeof(int32_t));
+            hugeAll = BestMs(5, n, all, aheadOver(hugeFrom.get(), hugeAt.get(), hugeTo.get()));
+            std::printf("the same, on huge pages               %8s   %8.2f\n", "", hugeAll);
+        }
+    }
     // A chunk permutation's draw is a shuffle made one swap after another (each swap may move an entry
     // an earlier one placed): one chunk's 20,000,000 32-bit entries, from draws made beforehand, with
     // the slots of later swaps fetched `early` swaps ahead.
@@ -335,6 +378,11 @@ int Ceiling(int64_t plain) {
                         std::max(pieces, pipeline));
             std::printf("whole-file-ceiling %s %.4f %.4f %.4f\n", d.name, std::max(pieces, pipeline) / 1000,
                         pieces / 1000, pipeline / 1000);
+            if (hugeAll > 0)
+                std::printf(
+                    "whole-file-huge-pages %s %.4f\n", d.name,
+                    (d.shuffles + hugeAll * static_cast<double>(plain + inner) / double(n) + lastWrite) /
+                        1000);
         }
     }
     if (loadKnown) std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);

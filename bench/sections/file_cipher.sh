@@ -70,21 +70,25 @@ rm -f "$work/plain.ossl" "$work/plain.ossl.out"
 read -r age_enc age_enc_sys < <(timed "$work/plain.age" age -r "$recipient" -o "$work/plain.age" "$work/plain.bin")
 read -r age_dec age_dec_sys < <(timed "$work/plain.age.out" age -d -i "$work/age.key" -o "$work/plain.age.out" "$work/plain.age")
 rm -f "$work/plain.age" "$work/plain.age.out" "$work/plain.kxp"
-"$tool" ceiling "$(stat -c %s "$work/plain.bin")" | tee "$work/ceiling.txt" | grep -v '^whole-file-ceiling'
-# "CEILING COMPUTE-SUM PIPELINE-BOUND" of a direction, in seconds.
+"$tool" ceiling "$(stat -c %s "$work/plain.bin")" | tee "$work/ceiling.txt" | grep -v '^whole-file-'
+# "CEILING COMPUTE-SUM PIPELINE-BOUND" of a direction, in seconds, then the compute sum with the
+# gathers on huge pages (0 when the system gave none).
 ceil_enc=$(awk '$1 == "whole-file-ceiling" && $2 == "encrypt" {print $3, $4, $5}' "$work/ceiling.txt")
 ceil_dec=$(awk '$1 == "whole-file-ceiling" && $2 == "decrypt" {print $3, $4, $5}' "$work/ceiling.txt")
+huge_enc=$(awk '$1 == "whole-file-huge-pages" && $2 == "encrypt" {print $3}' "$work/ceiling.txt")
+huge_dec=$(awk '$1 == "whole-file-huge-pages" && $2 == "decrypt" {print $3}' "$work/ceiling.txt")
 load_now=$(cut -d' ' -f1-3 /proc/loadavg)
 python3 - "$ours_enc" "$ours_dec" "${ceil_enc:-0 0 0}" "${ceil_dec:-0 0 0}" "$ours_enc_sys" "$ours_dec_sys" \
-    "$age_enc_sys" "$age_dec_sys" "$load_now" <<'PY'
+    "$age_enc_sys" "$age_dec_sys" "$load_now" "${huge_enc:-0}" "${huge_dec:-0}" <<'PY'
 import sys
 oe, od = map(float, sys.argv[1:3])
 ce, cd = (list(map(float, a.split())) for a in sys.argv[3:5])
 se, sd, ae, ad = map(float, sys.argv[5:9])
 load = sys.argv[9]
+he, hd = map(float, sys.argv[10:12])
 # The goal is set against the larger of the two bounds: a run can beat neither (the gathers must all
 # be made, and the whole output must reach the disk after the first chunks are made). Both are shown.
-for what, ours, (ceiling, compute, pipeline) in (("encryption", oe, ce), ("decryption", od, cd)):
+for what, ours, (ceiling, compute, pipeline), huge in (("encryption", oe, ce, he), ("decryption", od, cd, hd)):
     if ceiling <= 0:
         print(f"goal 256 MiB {what} within 1.15x of the whole file's ceiling: not measured")
         continue
@@ -95,6 +99,9 @@ for what, ours, (ceiling, compute, pipeline) in (("encryption", oe, ce), ("decry
           f"{verdict} (ours {ours:.2f} s, ceiling {ceiling:.2f} s: {ratio:.2f}x; compute sum "
           f"{compute:.2f} s: {ours / compute:.2f}x; pipeline bound {pipeline:.2f} s: "
           f"{ours / pipeline:.2f}x; load {load})")
+    # Not the goal's measure: the cipher's regions are on huge pages, the ceiling's gather is not.
+    if huge > 0:
+        print(f"  beside it, the compute sum with the gathers on huge pages: {huge:.2f} s (ours {ours / huge:.2f}x)")
 print(f"system time     ours      age")
 print(f"encrypt      {se:6.2f}s  {ae:6.2f}s")
 print(f"decrypt      {sd:6.2f}s  {ad:6.2f}s")
