@@ -97,8 +97,6 @@ namespace {
 
 constexpr int64_t kMiB = int64_t{1} << 20;
 
-// A direct write that fails once the output is under way (the disk, not a refusal of direct writes)
-// fails the output instead: nothing is committed and the target keeps what it held.
 TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteForByte) {
     struct Case {
         const char* what;
@@ -114,6 +112,8 @@ TEST(FileCipherDirectFallback, ARefusedDirectWriteGoesThroughThePageCacheByteFor
         {"refused at the first write: small pieces first, then large ones",
          Refuse::TheFirstWrite,
          {1, 2 * kMiB - 1, 5, 5 * kMiB, kMiB - 1, 3 * kMiB + 7, 17}},
+        // A direct write that fails once the output is under way (the disk, not a refusal of direct
+        // writes) fails the output instead: nothing is committed and the target keeps what it held.
         {"a later write fails: chunk pieces", Refuse::ALaterWrite, {2006, 20480000, 493308, 234}, false},
         {"a later write fails: pieces of a few MiB",
          Refuse::ALaterWrite,

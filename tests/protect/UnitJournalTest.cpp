@@ -221,10 +221,6 @@ TEST_P(UnitJournals, OnlyTheJournalOfThisUnitInItsStateIsWrittenBack) {
 
 INSTANTIATE_TEST_SUITE_P(AllModes, UnitJournals, ::testing::Values(0, 1, 2, 3));
 
-}  // namespace
-
-namespace {
-
 // The digests binding journals and the open unit to its bytes are SHA-256 as units already on disk
 // were written with: the standard's vectors, and Qt's own SHA-256 over inputs that cross its blocks.
 TEST(UnitDigests, AreStandardSha256) {
