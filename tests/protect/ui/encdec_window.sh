@@ -106,6 +106,25 @@ wait_message() {
     sleep 1
 }
 
+# Closes the message shown with its button and waits until the harness has printed it as closed
+# ("message: <text>"); a loaded machine can take well over the click's pause to handle it. With $1,
+# the closed message must start with that text.
+close_message() {
+    local before closed=""
+    before=$(grep -c '^message: ' "$work/out.txt" || true)
+    click btnCloseOwnMessage
+    for _ in $(seq 1 600); do
+        closed=$(grep '^message: ' "$work/out.txt" | tail -n +$((before + 1)) | head -n 1 || true)
+        [[ -n "$closed" ]] && break
+        sleep 0.1
+    done
+    if [[ -z "$closed" || "$closed" != "message: ${1:-}"* ]]; then
+        echo "the message ${1:+\"$1\" }was not closed" >&2
+        cat "$work/out.txt" >&2
+        exit 1
+    fi
+}
+
 # 1. Encrypt the folder into one file.
 click rctOptionEncrypt
 click btnAbrirDirectorio
@@ -119,8 +138,7 @@ click btnOperar
 answer_dialog "$packed"
 wait_message "$packed" "Successful encryption"
 import -window "$window" "$shots/real_encdec_encrypted.png"
-click btnCloseOwnMessage
-grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message after encrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
+close_message "Successful encryption"
 [[ -s "$packed" ]] || { echo "no packed file" >&2; exit 1; }
 
 # 2. Decrypt it into another folder.
@@ -131,8 +149,7 @@ click btnOperar
 answer_dialog "$work/restored"
 wait_message "$work/restored/Album" "Successfully decrypted"
 import -window "$window" "$shots/real_encdec_decrypted.png"
-click btnCloseOwnMessage
-grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting" >&2; cat "$work/out.txt" >&2; exit 1; }
+close_message "Successfully decrypted"
 
 diff -r "$src" "$work/restored/Album" || { echo "the unpacked folder differs" >&2; exit 1; }
 
@@ -149,7 +166,7 @@ import -window "$window" "$shots/real_encdec_tree_options.png"
 click btnCloseSettings
 click btnOperar
 wait_message "$work/enc/Album/photo.raw.kxp" "Successful encryption"
-click btnCloseOwnMessage
+close_message
 [[ -s "$work/enc/Album/trip/day 1/clip.bin.kxp" ]] || { echo "the encrypted tree is not mirrored" >&2; exit 1; }
 click rctOptionDecrypt
 click btnAbrirDirectorio
@@ -161,8 +178,7 @@ click btnCloseSettings
 click btnOperar
 wait_message "$work/tree/Album/trip/day 1/clip.bin" "Successfully decrypted"
 import -window "$window" "$shots/real_encdec_tree_decrypted.png"
-click btnCloseOwnMessage
-grep -q '^message: Successfully decrypted' "$work/out.txt" || { echo "no success message after decrypting the tree" >&2; cat "$work/out.txt" >&2; exit 1; }
+close_message "Successfully decrypted"
 diff -r "$src" "$work/tree/Album" || { echo "the decrypted tree differs" >&2; exit 1; }
 
 # 3b. The tree decrypted again into a folder that already holds the user's own file of an output's
@@ -179,7 +195,7 @@ click btnCloseSettings
 click btnOperar
 wait_message "$work/again/Album/trip/day 1/clip.bin" "Successfully decrypted"
 import -window "$window" "$shots/real_encdec_beside_users_file.png"
-click btnCloseOwnMessage
+close_message
 [[ "$(cat "$work/again/Album/trip/notes.txt")" == "USER EDITED CONTENT" ]] || { echo "the user's file was replaced" >&2; exit 1; }
 cmp "$src/trip/notes.txt" "$work/again/Album/trip/notes (2).txt" || { echo "the output beside the user's file differs" >&2; exit 1; }
 grep -q 'Outputs given the next free name because a file of that name was already there: 1' "$work/out.txt" || { echo "the message does not say an output was renamed" >&2; cat "$work/out.txt" >&2; exit 1; }
@@ -192,5 +208,5 @@ wait_message "$work/launched" "This could not be opened"
 import -window "$window" "$shots/real_encdec_open_failed.png"
 grep -q 'faq_EN.html' "$work/launched" || { echo "the launcher was not asked for the FAQ page" >&2; exit 1; }
 grep -q '^shown: This could not be opened.*faq_EN.html' "$work/out.txt" || { echo "no message for the FAQ page the launcher could not open" >&2; cat "$work/out.txt" >&2; exit 1; }
-click btnCloseOwnMessage
+close_message
 echo "encrypt/decrypt real window scenario passed"

@@ -35,7 +35,9 @@ sleep 0.6
 xdotool key shift+Tab shift+Tab
 sleep 0.4
 protect_keys_encrypt_file "$work/data/notes.txt"
-grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message" >&2; exit 1; }
+# Return closed the message; a loaded machine can take a while to handle the key.
+for _ in $(seq 1 300); do grep -q '^message: ' "$work/out.txt" && break; sleep 0.1; done
+grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message" >&2; cat "$work/out.txt" >&2; exit 1; }
 xwindow_end "$app_pid"
 
 # 2. Make, open and fill a unit: from the import link, the start state of
