@@ -10,6 +10,9 @@
 #   shots        a folder for screenshots (optional; none are taken without it)
 #   protect_keys_shot_prefix
 #                what their names start with (optional; keys_protect_ without it)
+#   protect_keys_wait_message
+#                a command that returns once the window shows a message (optional; without it, a
+#                pause of 1.5 s after the job's output appears stands in for it)
 # FILE and UNIT are typed into the file dialogs as given, and looked for from the caller's folder: full
 # paths, or names in the folder the dialogs open in when the caller runs from that folder.
 #
@@ -95,7 +98,12 @@ protect_keys_encrypt_file() {
     protect_keys__key Return
     for _ in $(seq 1 300); do [[ -s "$file.kxp" ]] && break; sleep 0.1; done
     [[ -s "$file.kxp" ]] || { echo "no $file.kxp after Encrypt" >&2; return 1; }
-    sleep 1.5
+    if [[ -n "${protect_keys_wait_message:-}" ]]; then
+        "$protect_keys_wait_message" || { echo "no message after Encrypt" >&2; return 1; }
+        sleep 0.3
+    else
+        sleep 1.5
+    fi
     protect_keys__shot "$window" encrypted
     protect_keys__key Return  # closes the success message
 }

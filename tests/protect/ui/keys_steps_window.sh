@@ -34,7 +34,12 @@ xdotool key Escape
 sleep 0.6
 xdotool key shift+Tab shift+Tab
 sleep 0.4
-protect_keys_encrypt_file "$work/data/notes.txt"
+# The harness prints each message the window shows ("shown: <text>").
+wait_shown() {
+    for _ in $(seq 1 300); do grep -q '^shown: ' "$work/out.txt" && return 0; sleep 0.1; done
+    return 1
+}
+protect_keys_wait_message=wait_shown protect_keys_encrypt_file "$work/data/notes.txt"
 # Return closed the message; a loaded machine can take a while to handle the key.
 for _ in $(seq 1 300); do grep -q '^message: ' "$work/out.txt" && break; sleep 0.1; done
 grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message" >&2; cat "$work/out.txt" >&2; exit 1; }
