@@ -12,6 +12,8 @@
 #                         $program, $service_bin and $shots (made, the last failed run's PREFIX_failed*
 #                         gone), and $failure_shot and $failure_logs under PREFIX_failed
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+#   wait_line FILE REGEX  waits up to 30 s for a line of FILE (a harness's output) to match REGEX;
+#                         returns 1 if none did
 #   xwindow_end PID       ends a process started by the script: TERM, then KILL if it is still there
 #                         after $xwindow_end_grace seconds (default 10), so that no clean-up outlasts
 #                         its bound on a loaded machine
@@ -134,5 +136,13 @@ wait_window() {
         sleep 0.1
     done
     echo "no window \"$title\"" >&2
+    return 1
+}
+
+wait_line() {
+    for _ in $(seq 1 300); do
+        grep -q -- "$2" "$1" 2>/dev/null && return 0
+        sleep 0.1
+    done
     return 1
 }

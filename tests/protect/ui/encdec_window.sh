@@ -34,8 +34,7 @@ positions=$work/positions.txt
 PATH="$work/bin:$PATH" "$harness" "$work/docs" "$positions" >"$work/out.txt" 2>"$work/err.txt" &
 harness_pid=$!
 pids+=("$harness_pid")
-for _ in $(seq 1 300); do grep -q '^ready$' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
-grep -q '^ready$' "$work/out.txt" || { echo "the window did not start" >&2; cat "$work/err.txt" >&2; exit 1; }
+wait_line "$work/out.txt" '^ready$' || { echo "the window did not start" >&2; cat "$work/err.txt" >&2; exit 1; }
 # Where a named control is in the window ("x y"), waiting for it to be shown.
 pos() {
     local xy

@@ -20,7 +20,7 @@ printf 'secret notes\n' >"$work/data/notes.txt"
 "$encdec_harness" "$work/docs" "$work/enc-pos.txt" >"$work/out.txt" 2>"$work/err.txt" &
 app_pid=$!
 pids+=("$app_pid")
-for _ in $(seq 1 300); do grep -q '^ready$' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+wait_line "$work/out.txt" '^ready$' || true
 window=$(wait_window "$app_pid" Velmorant)
 sleep 0.8
 xy=$(awk '$1 == "btnAbrirArchivos" { print $2, $3; exit }' "$work/enc-pos.txt")
@@ -35,13 +35,10 @@ sleep 0.6
 xdotool key shift+Tab shift+Tab
 sleep 0.4
 # The harness prints each message the window shows ("shown: <text>").
-wait_shown() {
-    for _ in $(seq 1 300); do grep -q '^shown: ' "$work/out.txt" && return 0; sleep 0.1; done
-    return 1
-}
+wait_shown() { wait_line "$work/out.txt" '^shown: '; }
 protect_keys_wait_message=wait_shown protect_keys_encrypt_file "$work/data/notes.txt"
 # Return closed the message; a loaded machine can take a while to handle the key.
-for _ in $(seq 1 300); do grep -q '^message: ' "$work/out.txt" && break; sleep 0.1; done
+wait_line "$work/out.txt" '^message: ' || true
 grep -q '^message: Successful encryption' "$work/out.txt" || { echo "no success message" >&2; cat "$work/out.txt" >&2; exit 1; }
 xwindow_end "$app_pid"
 

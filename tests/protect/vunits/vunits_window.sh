@@ -152,7 +152,7 @@ at viewer@notes.txt >/dev/null
 click viewer@notes.txt 3
 at rctOpen >/dev/null
 click rctOpen
-for _ in $(seq 1 300); do grep -q '^shown: ' "$work/out.txt" 2>/dev/null && break; sleep 0.1; done
+wait_line "$work/out.txt" '^shown: ' || true
 shot open_failed
 grep -q '^shown: This could not be opened.*notes.txt' "$work/out.txt" ||
     fail "no message for the file the launcher could not open: $(cat "$work/out.txt")"
