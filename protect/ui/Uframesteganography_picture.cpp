@@ -239,15 +239,13 @@ QString ConvertToBmp(const QString& path) {
         if (!writer.write(picture) || !out.flush()) return QString();
     }
     if (::fsync(work->fd()) != 0 || !work->CloseFd()) return QString();
-    // The copy must read back as the same picture before the original may go.
+    // The copy must read back as the same picture before it is offered as the chosen one.
     const auto back = ReadBmpHeader(work->path());
     if (!back || back->width != picture.width() || back->height != picture.height()) return QString();
     fs::path placed;
     if (!vault::RenameNoReplace(work->path(), dir, name, placed)) return QString();
     work->Keep();
     (void)vault::SyncFolder(dir);
-    std::error_code ec;
-    if (!fs::equivalent(placed, original, ec)) fs::remove(original, ec);
     return QString::fromStdString(placed.string());
 }
 

@@ -47,8 +47,9 @@ QImage SampledPreview(const std::filesystem::path& path, const BmpHeader& header
 
 // Converts the picture at path to a BMP beside it, named after it: "name.bmp", or when that name is
 // taken the first free "name (2).bmp", "name (3).bmp", ... An existing file is never replaced, not
-// even one that appears while the copy is written. The original is removed once the copy is complete
-// and reads back as the same size of picture. "" when no copy could be made (the original is kept).
+// even one that appears while the copy is written, and the original is left as it is: the copy is
+// placed only once it is complete and reads back as the same size of picture. "" when no copy could
+// be made.
 QString ConvertToBmp(const QString& path);
 
 }  // namespace stegopicture

@@ -151,9 +151,9 @@ TEST_F(StegoScreen, CapacityWhenHiding) {
     }
 }
 
-TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
+TEST_F(StegoScreen, ConversionKeepsTheOriginalAndChoosesItsCopy) {
     // Upper-case ".BMP" is another format; the answer "no" keeps it as it is.
-    const fs::path upper = MakePicture(work / "a" / "shot.BMP", 40, 30);
+    const fs::path upper = MakePicture(work / "a" / "shot.BMP", 300, 300);
     const auto before = testsupport::ReadFile(upper);
     convertAnswer = false;
     ChooseImage(upper);
@@ -161,27 +161,51 @@ TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
     EXPECT_EQ(frame->ImagePath(), Q(upper));
     EXPECT_EQ(testsupport::ReadFile(upper), before);
 
-    // "yes": a BMP copy under a free name, numbered as the program numbers every name it makes beside
-    // a taken one; an existing "shot.bmp" and "shot (2).bmp" are not replaced.
+    // "yes": the user's photo stays byte for byte (its own coding and metadata with it); the BMP copy
+    // goes beside it under a free name, numbered as the program numbers every name it makes beside a
+    // taken one, and becomes the chosen picture. An existing "photo.bmp" and "photo (2).bmp" are
+    // not replaced.
     convertAnswer = true;
-    const fs::path taken = MakeFile(work / "a" / "shot.bmp", 77);
-    const fs::path taken2 = MakeFile(work / "a" / "shot (2).bmp", 78);
-    ChooseImage(upper);
-    const fs::path copy = work / "a" / "shot (3).bmp";
-    EXPECT_EQ(frame->ImagePath(), Q(copy));
-    EXPECT_EQ(testsupport::ReadFile(taken), testsupport::PatternBytes(77));
-    EXPECT_EQ(testsupport::ReadFile(taken2), testsupport::PatternBytes(78));
-    EXPECT_FALSE(fs::exists(upper));
-    EXPECT_EQ(QImage(Q(copy)).size(), QSize(40, 30));
-
-    // A PNG becomes "x.bmp" beside it and goes; ".bmp" asks nothing.
-    const fs::path png = MakePicture(work / "b" / "x.png", 50, 20, 0, "PNG");
-    ChooseImage(png);
-    EXPECT_EQ(frame->ImagePath(), Q(work / "b" / "x.bmp"));
-    EXPECT_FALSE(fs::exists(png));
+    struct Case {
+        const char* name;
+        const char* format;
+        int takenCopies;  // "photo.bmp", "photo (2).bmp", ... already there
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"photo.png", "PNG", 0, "photo.bmp"},
+        {"photo.jpg", "JPEG", 1, "photo (2).bmp"},
+        {"cat.jpeg", "JPEG", 2, "cat (3).bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = work / "b" / c.format / std::to_string(c.takenCopies);
+        const fs::path photo = MakePicture(folder / c.name, 320, 240, 0, c.format);
+        const std::string stem = fs::path(c.name).stem().string();
+        std::vector<fs::path> taken;
+        for (int i = 0; i < c.takenCopies; ++i)
+            taken.push_back(MakeFile(
+                folder / (i == 0 ? stem + ".bmp" : stem + " (" + std::to_string(i + 1) + ").bmp"), 77 + i));
+        const auto photoBytes = testsupport::ReadFile(photo);
+        ChooseImage(photo);
+        EXPECT_EQ(TakeMessage(), "");
+        const fs::path copy = folder / c.copy;
+        EXPECT_EQ(frame->ImagePath(), Q(copy));
+        EXPECT_EQ(Control<QLabel>(frame, "lblImageFile")->toolTip(), display::SafeName(Q(copy)));
+        EXPECT_EQ(testsupport::ReadFile(photo), photoBytes) << "the original is kept byte for byte";
+        for (size_t i = 0; i < taken.size(); ++i)
+            EXPECT_EQ(testsupport::ReadFile(taken[i]), testsupport::PatternBytes(77 + i));
+        EXPECT_EQ(QImage(Q(copy)).size(), QSize(320, 240));
+        EXPECT_TRUE(stegopicture::ReadBmpHeader(copy).has_value());
+        EXPECT_EQ(testsupport::ListDir(folder).size(), taken.size() + 2) << "nothing else left beside them";
+    }
+    // The copy is a picture like any other: ".bmp" asks nothing, and a file hides in it.
     questions.clear();
-    ChooseImage(work / "b" / "x.bmp");
+    const fs::path copy = work / "b" / "PNG" / "0" / "photo.bmp";
+    ChooseImage(copy);
     EXPECT_TRUE(questions.isEmpty());
+    ChooseFile(MakeFile(work / "b" / "note.txt", 100));
+    EXPECT_EQ(Run(), T(":steganography_successfull:"));
 
     // A declined conversion keeps the PNG chosen; hiding in it is refused and leaves it as it was.
     convertAnswer = false;
