@@ -402,10 +402,23 @@ void TframeSteganography::PictureLooked(const QString& chosen, int generation,
         ShowMessage(lang::Translate(":error_image_not_supported:"));
         return;
     }
-    if (!IsFile(filePath_)) return;
+    const bool fileChosen = IsFile(filePath_);
+    // A BMP to hide in is measured at once; the rule below is for whole file sizes, which say nothing
+    // of a picture of another format.
+    const bool bmpToHideIn = hideMode == 1 && (look.bmp || path != chosen);
+    if (!fileChosen && !bmpToHideIn) return;
     const int64_t pictureSize = Measure(path);
+    if (pictureSize < 0) return;
+    // A picture below the reserve carries nothing at all (its largest file would be a negative
+    // size): it says so and is not kept.
+    if (pictureSize < kChoiceReserve) {
+        ShowMessage(lang::Translate(":stegano_image_holds_nothing:"));
+        SetImage(QString());
+        return;
+    }
+    if (!fileChosen) return;
     const int64_t fileSize = Measure(filePath_);
-    if (pictureSize < 0 || fileSize < 0) return;
+    if (fileSize < 0) return;
     if (fileSize > (pictureSize - kChoiceReserve) / kBytesPerByte) {
         ShowMessage(WithKb(":stegano_oversize_file:", (pictureSize - kChoiceReserve) / 24576));
         SetImage(QString());

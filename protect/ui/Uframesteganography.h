@@ -5,8 +5,9 @@
 // size the engine takes is taken in bounded memory); a picture of another format is converted to BMP
 // after a question, beside the original under a free name. For hiding, a BMP must hold its pixels
 // in plain rows (which hiding changes by their lowest bits) and be large enough: 80,000 bytes plus
-// 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the hiding runs. The engine
-// works on a job of its own (ui::JobRunner) while the host's progress overlay shows how far it is; an
+// 24 per byte of the file when the two are chosen (a BMP below 80,000 bytes carries nothing and is
+// refused as soon as it is chosen), 50,000 plus 24 per byte when the hiding runs. The engine works
+// on a job of its own (ui::JobRunner) while the host's progress overlay shows how far it is; an
 // extraction can be cancelled there, a hiding cannot (the engine has no stop for it). Every message
 // goes through the host's message overlay.
 #include <QFrame>

@@ -1,6 +1,7 @@
 // Which pictures the picture screen hides in: a BMP whose pixels are coded (run-length rows, an
 // embedded JPEG or PNG) or whose other parts lie where hiding writes is refused and left as it was,
-// while every plain layout keeps hiding and extracting.
+// while every plain layout keeps hiding and extracting; a picture too small to carry anything says
+// so instead of showing a negative size.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -228,13 +229,64 @@ TEST_F(StegoPictures, PlainLayoutsHideAndExtract) {
     }
 }
 
-// The refusal over the main window in English, Spanish and Japanese.
+// A picture that can carry nothing at all (40 x 30 and 100 x 60, a few KB each) says so, in words and
+// without a size, whether it is chosen before or after the file, and is not kept; the file stays
+// chosen. A photo converted into such a picture is kept as it was.
+TEST_F(StegoPictures, APictureThatCarriesNothingSaysSo) {
+    const QString holdsNothing = T(":stegano_image_holds_nothing:");
+    EXPECT_FALSE(holdsNothing.startsWith(QLatin1Char(':')));
+    const fs::path file = MakeFile(work / "letter.txt", 10);
+    for (const QSize size : {QSize(40, 30), QSize(100, 60)}) {
+        SCOPED_TRACE(size.width());
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        const fs::path bmp = MakePicture(work / (name + ".bmp"), size.width(), size.height());
+        ASSERT_LT(fs::file_size(bmp), 80000u);
+        // Chosen first, then after the file.
+        frame->SetHideMode();
+        ChooseImage(bmp);
+        EXPECT_EQ(TakeMessage(), holdsNothing);
+        EXPECT_EQ(frame->ImagePath(), "");
+        ChooseFile(file);
+        ChooseImage(bmp);
+        const QString message = TakeMessage();
+        EXPECT_EQ(message, holdsNothing);
+        EXPECT_FALSE(message.contains(QLatin1Char('-')));
+        EXPECT_EQ(frame->ImagePath(), "");
+        EXPECT_EQ(frame->FilePath(), Q(file));
+        EXPECT_EQ(Run(), "") << "nothing to hide in";
+
+        const fs::path png =
+            MakePicture(work / "png" / (name + ".png"), size.width(), size.height(), 0, "PNG");
+        const auto pngBytes = testsupport::ReadFile(png);
+        ChooseImage(png);
+        EXPECT_EQ(TakeMessage(), holdsNothing);
+        EXPECT_EQ(frame->ImagePath(), "");
+        EXPECT_EQ(testsupport::ReadFile(png), pngBytes);
+    }
+    // The smallest picture that carries anything: an empty file, not one byte (whose refusal gives
+    // its largest size as 0 KB, never below).
+    const fs::path least = MakePicture(work / "least.bmp", 100, 100, 80000);
+    ChooseFile(MakeFile(work / "one.txt", 1));
+    ChooseImage(least);
+    EXPECT_EQ(TakeMessage(), T(":stegano_oversize_file:") + " \n0 KB");
+    ChooseFile(MakeFile(work / "empty.txt", 0));
+    ChooseImage(least);
+    EXPECT_EQ(TakeMessage(), "");
+    EXPECT_EQ(frame->ImagePath(), Q(least));
+}
+
+// The message over the main window in English, Spanish and Japanese: one line of words, in full.
 TEST_F(StegoPicturesInMainWindow, Screenshots) {
+    const fs::path tiny = MakePicture(work / "tiny.bmp", 40, 30);
     const fs::path rle = work / "rle.bmp";
     testsupport::WriteFile(rle, RleBmp(400, 300, 8));
     for (const char* code : {"EN", "ES", "JP"}) {
         SCOPED_TRACE(code);
         ASSERT_TRUE(lang::SetActiveLanguage(code));
+        ChooseImage(tiny);
+        Pump(30);
+        SaveScreenshot(Window(), std::string("stego_holds_nothing_") + code);
+        EXPECT_EQ(TakeMessage(), T(":stegano_image_holds_nothing:"));
         ChooseImage(rle);
         Pump(30);
         SaveScreenshot(Window(), std::string("stego_coded_refused_") + code);

@@ -47,7 +47,8 @@ TEST_F(StegoScreen, CapacityWhenChoosing) {
     const fs::path fits = MakeFile(work / "fits.bin", n);
     const fs::path over = MakeFile(work / "over.bin", n + 1);
 
-    // The picture after the file: too small for it, then too small for anything (a negative size).
+    // The picture after the file: too small for it, then too small for anything, which it says
+    // without a size (the largest file would be a negative one).
     ChooseFile(over);
     ChooseImage(MakePicture(work / "p2.bmp", 100, 100, exact));
     EXPECT_EQ(TakeMessage(),
@@ -57,7 +58,9 @@ TEST_F(StegoScreen, CapacityWhenChoosing) {
     ChooseFile(MakeFile(work / "huge.bin", 500000));
     EXPECT_EQ(TakeMessage(), "");
     ChooseImage(MakePicture(work / "p3.bmp", 100, 100, 50000));
-    EXPECT_EQ(TakeMessage(), T(":stegano_oversize_file:") + " \n-1 KB");
+    EXPECT_EQ(TakeMessage(), T(":stegano_image_holds_nothing:"));
+    EXPECT_EQ(frame->ImagePath(), "");
+    EXPECT_EQ(frame->FilePath(), Q(work / "huge.bin"));
 
     // The boundary: n bytes fit, n + 1 do not.
     ChooseFile(fits);
