@@ -30,6 +30,9 @@ enum StegoCode : int32_t {
 };
 
 constexpr size_t kStegoStoredNameSize = 240;
+// Hiding never changes a picture's first bytes, up to this offset: a BMP's headers and palette that
+// end before it are kept as they are.
+constexpr int64_t kStegoLeadIn = 2000;
 
 // The caller's record for one call. Any pointer may be null.
 struct StegoOperation {

@@ -54,10 +54,15 @@ QLabel* MakeValidator(QWidget* parent, const char* name) {
     return label;
 }
 
-// An edit with its validator beside it.
+// An edit with its validator beside it, and under them the line that says in words why the field
+// is refused while the validator shows its cross (its room is kept while it is empty, so the fields
+// do not move as they are typed in).
 QWidget* Row(QWidget* parent, QLineEdit* edit, QLabel* validator) {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     edit->setParent(row);
@@ -68,6 +73,20 @@ QWidget* Row(QWidget* parent, QLineEdit* edit, QLabel* validator) {
     // The mark tells its field why the field is refused (SetValidator).
     validator->setProperty("field", QVariant::fromValue<QObject*>(edit));
     layout->addWidget(holder);
+    column->addLayout(layout);
+    auto* reason = new QLabel(row);
+    // "imgNewPasswordValidator" says its reason in "lblNewPasswordReason".
+    reason->setObjectName(
+        "lbl" + validator->objectName().mid(3).replace(QLatin1String("Validator"), QLatin1String("Reason")));
+    SetStyleLookup(reason, "loginreasonstyle");
+    reason->setTextFormat(Qt::PlainText);
+    reason->setWordWrap(true);
+    QSizePolicy keep = reason->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    reason->setSizePolicy(keep);
+    reason->hide();
+    column->addWidget(reason);
+    validator->setProperty("reason", QVariant::fromValue<QObject*>(reason));
     return row;
 }
 
@@ -421,7 +440,8 @@ void TframeLogin::BuildRegisterPage() {
             MakeText(tiRegisterFinish, "lblUserCreated", ":user_created_successfully:", "logintextstyle"));
         l->addStretch();
     }
-    tcRegister->setFixedHeight(190);
+    // Room for the account step: its heading and three fields, each with its reason line.
+    tcRegister->setFixedHeight(240);
 
     btnRegister = forms::MakeButton(tiRegister, "btnRegister", ":next:");
     SetStyleLookup(btnRegister, "btnLogginStyle");
@@ -456,6 +476,12 @@ void TframeLogin::SetValidator(QLabel* validator, const char* state, const char*
     if (validator->accessibleName() != name) validator->setAccessibleName(name);
     auto* field = qobject_cast<QWidget*>(validator->property("field").value<QObject*>());
     if (field != nullptr && field->accessibleDescription() != reason) field->setAccessibleDescription(reason);
+    // The same words shown under the field, and on the cross as its tip.
+    if (validator->toolTip() != reason) validator->setToolTip(reason);
+    if (auto* said = qobject_cast<QLabel*>(validator->property("reason").value<QObject*>())) {
+        if (said->text() != reason) said->setText(reason);
+        said->setVisible(!reason.isEmpty());
+    }
 }
 
 void TframeLogin::SetPicture(const QImage& picture) {

@@ -140,8 +140,8 @@ class TframeLogin : public QWidget {
     void UserCheckFinished(const std::optional<int32_t>& code, const QString& name);
     // The session is open (offline or not): the timers stop and the host's window takes over.
     void EnterSession(bool offline);
-    // Shows the tick, the cross, or nothing ("") beside a field.
-    // Shows the tick ("check"), the cross ("cancel", for the reason the key says) or nothing ("").
+    // Shows the tick ("check"), the cross ("cancel", for the reason the key says) or nothing ("")
+    // beside a field; with the cross, the reason is shown under the field and told to a screen reader.
     void SetValidator(QLabel* validator, const char* state, const char* reasonKey = nullptr);
     void SetPicture(const QImage& picture);
     // Gives the focus to the first field of the page shown, or to the step's button when it has no

@@ -11,7 +11,7 @@
 
 namespace zarnithbmp {
 
-constexpr int64_t kLeadIn = 2000;
+constexpr int64_t kLeadIn = kStegoLeadIn;
 constexpr int64_t kSpread = 24;  // picture bytes per message byte
 constexpr int64_t kBlockRun = kSpread * kBlockBytes;
 constexpr int64_t kCheckRun = kSpread * kCheckBytes;

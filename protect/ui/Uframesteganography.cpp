@@ -70,9 +70,10 @@ int64_t Measure(const QString& path) {
     return end < 0 ? -1 : static_cast<int64_t>(end);
 }
 
-// A BMP by its content, whatever its name says.
-bool IsBmp(const QString& path) {
-    return stegopicture::ReadBmpHeader(ToPath(path)).has_value();
+// A BMP by its content, whatever its name says, that can carry a hidden file without damage.
+bool CarriesHiddenFile(const QString& path) {
+    const auto header = stegopicture::ReadBmpHeader(ToPath(path));
+    return header && stegopicture::CarriesHiddenFile(*header);
 }
 
 // A path label (as forms::PathLabel) that shows a chosen path drawn safe and elided in its middle to
@@ -369,20 +370,21 @@ void TframeSteganography::btnSearchImgClick() {
     looking_ = true;
     jobs_.Run([path] { return stegopicture::LookAt(path, kPreviewBox); },
               [this, path, generation](std::optional<stegopicture::Look> look) {
-                  PictureLooked(path, generation, look && look->readable, look ? look->preview : QImage());
+                  PictureLooked(path, generation, look ? *look : stegopicture::Look{});
               });
 }
 
-void TframeSteganography::PictureLooked(const QString& chosen, int generation, bool readable,
-                                        const QImage& preview) {
+void TframeSteganography::PictureLooked(const QString& chosen, int generation,
+                                        const stegopicture::Look& look) {
     if (generation != lookGeneration_) return;  // a later choice replaced this one
     looking_ = false;
-    if (!readable) {
+    if (!look.readable) {
         ShowMessage(lang::Translate(":error_image_not_supported:"));
         return;
     }
-    if (!preview.isNull()) ShowPreview(QPixmap::fromImage(preview));
+    if (!look.preview.isNull()) ShowPreview(QPixmap::fromImage(look.preview));
     QString path = chosen;
+    bool carries = look.carries;
     if (ExtensionOf(path) != QLatin1String(".bmp")) {
         if (dialogs::AskYesNo(host_.DialogOwner(), lang::Translate(":warning_convert_image:"))) {
             const QString converted = stegopicture::ConvertToBmp(path);
@@ -391,13 +393,32 @@ void TframeSteganography::PictureLooked(const QString& chosen, int generation, b
                 return;
             }
             path = converted;
+            carries = true;  // the copy's pixels are plain rows
             SetImage(path);
         }
     }
-    if (!IsFile(filePath_)) return;
+    // A BMP whose pixels hiding would destroy is said so now; it can still be read from.
+    if (hideMode == 1 && look.bmp && !carries) {
+        ShowMessage(lang::Translate(":error_image_not_supported:"));
+        return;
+    }
+    const bool fileChosen = IsFile(filePath_);
+    // A BMP to hide in is measured at once; the rule below is for whole file sizes, which say nothing
+    // of a picture of another format.
+    const bool bmpToHideIn = hideMode == 1 && (look.bmp || path != chosen);
+    if (!fileChosen && !bmpToHideIn) return;
     const int64_t pictureSize = Measure(path);
+    if (pictureSize < 0) return;
+    // A picture below the reserve carries nothing at all (its largest file would be a negative
+    // size): it says so and is not kept.
+    if (pictureSize < kChoiceReserve) {
+        ShowMessage(lang::Translate(":stegano_image_holds_nothing:"));
+        SetImage(QString());
+        return;
+    }
+    if (!fileChosen) return;
     const int64_t fileSize = Measure(filePath_);
-    if (pictureSize < 0 || fileSize < 0) return;
+    if (fileSize < 0) return;
     if (fileSize > (pictureSize - kChoiceReserve) / kBytesPerByte) {
         ShowMessage(WithKb(":stegano_oversize_file:", (pictureSize - kChoiceReserve) / 24576));
         SetImage(QString());
@@ -461,9 +482,10 @@ bool TframeSteganography::TakeKey(DNA& key) {
 }
 
 bool TframeSteganography::HideMayRun() {
-    // The engine writes into the picture as a BMP: any other format (a conversion that was
-    // declined) would be damaged, so it is refused untouched.
-    if (!IsBmp(imagePath_)) {
+    // The engine writes into the picture's bytes as a BMP of plain rows: any other format (a
+    // conversion that was declined) or coding of the pixels would be damaged, so it is refused
+    // untouched.
+    if (!CarriesHiddenFile(imagePath_)) {
         ShowMessage(lang::Translate(":error_image_not_supported:"));
         return false;
     }

@@ -3,11 +3,13 @@
 // or an independent one from a ".dna" file (which the screen can create, in hide mode). A chosen
 // picture is looked at off the GUI thread (a BMP by its header and a sampled preview, so one of any
 // size the engine takes is taken in bounded memory); a picture of another format is converted to BMP
-// after a question, under a free name. The picture must be large enough: 80,000
-// bytes plus 24 per byte of the file when the two are chosen, 50,000 plus 24 per byte when the
-// hiding runs. The engine works on a job of its own (ui::JobRunner) while the host's progress overlay
-// shows how far it is; an extraction can be cancelled there, a hiding cannot (the engine has no stop
-// for it). Every message goes through the host's message overlay.
+// after a question, beside the original under a free name. For hiding, a BMP must hold its pixels
+// in plain rows (which hiding changes by their lowest bits) and be large enough: 80,000 bytes plus
+// 24 per byte of the file when the two are chosen (a BMP below 80,000 bytes carries nothing and is
+// refused as soon as it is chosen), 50,000 plus 24 per byte when the hiding runs. The engine works
+// on a job of its own (ui::JobRunner) while the host's progress overlay shows how far it is; an
+// extraction can be cancelled there, a hiding cannot (the engine has no stop for it). Every message
+// goes through the host's message overlay.
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
@@ -29,6 +31,9 @@ class ScreenHost;
 namespace ui {
 class ProgressMonitor;
 }  // namespace ui
+namespace stegopicture {
+struct Look;
+}  // namespace stegopicture
 
 class TframeSteganography : public QWidget {
     Q_OBJECT
@@ -74,7 +79,7 @@ class TframeSteganography : public QWidget {
     void ResetChoices();
     void ShowMessage(const QString& text);
     // The look at the picture chosen as the generation-th choice has ended (a later choice wins).
-    void PictureLooked(const QString& path, int generation, bool readable, const QImage& preview);
+    void PictureLooked(const QString& path, int generation, const stegopicture::Look& look);
     // Accessible names and hints that follow the mode.
     void NameModeControls();
 

@@ -11,6 +11,7 @@
 #include <bit>
 #include <cstring>
 
+#include "cipher/Zarnithbmp.h"
 #include "platform/FileIo.h"
 #include "protect/vault/BatchCommit.h"
 
@@ -117,6 +118,16 @@ std::optional<BmpHeader> ReadBmpHeader(const fs::path& path) {
         h.masks[1] = 0x0000FF00;
         h.masks[2] = 0x000000FF;
     }
+    // A colour profile, when the header says where it is (counted from the header's start).
+    constexpr uint32_t kProfileEmbedded = 0x4D424544;  // "MBED"
+    constexpr uint32_t kProfileLinked = 0x4C494E4B;    // "LINK"
+    if (infoSize >= 124) {
+        const uint32_t space = Le32(info + 56);
+        if (space == kProfileEmbedded || space == kProfileLinked) {
+            h.profileOffset = 14 + int64_t{Le32(info + 112)};
+            h.profileBytes = Le32(info + 116);
+        }
+    }
     if (h.bitsPerPixel <= 8) {
         const uint32_t used = core ? 0 : Le32(info + 32);
         const uint32_t count = used == 0 || used > (1u << h.bitsPerPixel) ? 1u << h.bitsPerPixel : used;
@@ -131,6 +142,15 @@ std::optional<BmpHeader> ReadBmpHeader(const fs::path& path) {
         }
     }
     return h;
+}
+
+bool CarriesHiddenFile(const BmpHeader& h) {
+    const bool plain = h.compression == 0;
+    const bool fields =
+        (h.compression == 3 || h.compression == 6) && (h.bitsPerPixel == 16 || h.bitsPerPixel == 32);
+    if (!plain && !fields) return false;
+    if (h.pixelOffset > kStegoLeadIn) return false;
+    return h.profileBytes == 0 || h.profileOffset + h.profileBytes <= kStegoLeadIn;
 }
 
 QImage SampledPreview(const fs::path& path, const BmpHeader& h, QSize box) {
@@ -195,6 +215,7 @@ Look LookAt(const QString& path, QSize box) {
     if (const auto header = ReadBmpHeader(file)) {
         look.readable = true;
         look.bmp = true;
+        look.carries = CarriesHiddenFile(*header);
         look.preview = SampledPreview(file, *header, box);
         if (look.preview.isNull() && header->width * header->height * 4 <= kWholeDecodeBytes) {
             // Compressed rows: small enough for the toolkit to decode whole.
@@ -239,15 +260,13 @@ QString ConvertToBmp(const QString& path) {
         if (!writer.write(picture) || !out.flush()) return QString();
     }
     if (::fsync(work->fd()) != 0 || !work->CloseFd()) return QString();
-    // The copy must read back as the same picture before the original may go.
+    // The copy must read back as the same picture before it is offered as the chosen one.
     const auto back = ReadBmpHeader(work->path());
     if (!back || back->width != picture.width() || back->height != picture.height()) return QString();
     fs::path placed;
     if (!vault::RenameNoReplace(work->path(), dir, name, placed)) return QString();
     work->Keep();
     (void)vault::SyncFolder(dir);
-    std::error_code ec;
-    if (!fs::equivalent(placed, original, ec)) fs::remove(original, ec);
     return QString::fromStdString(placed.string());
 }
 

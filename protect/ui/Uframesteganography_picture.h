@@ -24,16 +24,27 @@ struct BmpHeader {
     int64_t pixelOffset = 0;
     uint32_t masks[4] = {};  // red, green, blue, alpha for bit fields
     std::vector<uint32_t> palette;
+    // A colour profile carried in the file (embedded, or the name of a linked one): where it lies and
+    // how long it is; 0 bytes when there is none.
+    int64_t profileOffset = 0;
+    int64_t profileBytes = 0;
 };
 
 // The headers of a BMP file; nullopt when the file is no BMP (by its content, whatever its name)
 // or its headers cannot be read.
 std::optional<BmpHeader> ReadBmpHeader(const std::filesystem::path& path);
 
+// Whether a file can be hidden in this BMP without damaging the picture: its pixels are stored as
+// plain rows, which hiding changes by their lowest bits only (run-length coded rows, an embedded JPEG
+// or PNG, or any other coding would be destroyed), and everything else the picture needs (headers,
+// palette, a colour profile) lies before the bytes that hiding may change.
+bool CarriesHiddenFile(const BmpHeader& header);
+
 // What the screen shows of a chosen picture.
 struct Look {
     bool readable = false;  // a BMP whose headers read, or a picture the toolkit decodes
     bool bmp = false;       // a BMP by its content
+    bool carries = false;   // a BMP that can carry a hidden file (CarriesHiddenFile)
     QImage preview;         // fits the box; null when none could be made (the picture is still taken)
 };
 
@@ -47,8 +58,9 @@ QImage SampledPreview(const std::filesystem::path& path, const BmpHeader& header
 
 // Converts the picture at path to a BMP beside it, named after it: "name.bmp", or when that name is
 // taken the first free "name (2).bmp", "name (3).bmp", ... An existing file is never replaced, not
-// even one that appears while the copy is written. The original is removed once the copy is complete
-// and reads back as the same size of picture. "" when no copy could be made (the original is kept).
+// even one that appears while the copy is written, and the original is left as it is: the copy is
+// placed only once it is complete and reads back as the same size of picture. "" when no copy could
+// be made.
 QString ConvertToBmp(const QString& path);
 
 }  // namespace stegopicture

@@ -844,6 +844,10 @@
         <translation>Hide in a picture</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>This picture is too small to hide any file in it. Choose a larger picture.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>The selected file is larger than your picture can hold. Largest file size:</translation>
     </message>

@@ -844,6 +844,10 @@
         <translation>Ocultar en imagen</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Esta imagen es demasiado pequeña para ocultar ningún archivo en ella. Elija una imagen más grande.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>El tamaño del archivo seleccionado es mayor que el aceptado por su imagen. Tamaño máximo del archivo:</translation>
     </message>

@@ -844,6 +844,10 @@
         <translation>Cacher dans une image</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Cette image est trop petite pour y cacher un fichier. Choisissez une image plus grande.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>Le fichier sélectionné est plus grand que ce que votre image peut contenir. Taille maximale du fichier :</translation>
     </message>

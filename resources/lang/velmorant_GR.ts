@@ -844,6 +844,10 @@
         <translation>In Bild verstecken</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Dieses Bild ist zu klein, um darin eine Datei zu verstecken. Wählen Sie ein größeres Bild.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>Die ausgewählte Datei ist größer, als Ihr Bild aufnehmen kann. Maximale Dateigröße:</translation>
     </message>

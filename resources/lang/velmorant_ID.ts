@@ -844,6 +844,10 @@
         <translation>चित्र में छिपाएँ</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>यह छवि इतनी छोटी है कि इसमें कोई भी फ़ाइल छिपाई नहीं जा सकती। कोई बड़ी छवि चुनें।</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>चुनी गई फ़ाइल आपकी छवि की क्षमता से बड़ी है। अधिकतम फ़ाइल आकार:</translation>
     </message>

@@ -844,6 +844,10 @@
         <translation>画像に隠す</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>この画像は小さすぎて、ファイルを隠すことができません。より大きな画像を選んでください。</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>選択したファイルは画像に収まる大きさを超えています。ファイルの最大サイズ:</translation>
     </message>

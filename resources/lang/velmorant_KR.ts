@@ -844,6 +844,10 @@
         <translation>이미지에 숨기기</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>이 이미지는 너무 작아 어떤 파일도 숨길 수 없습니다. 더 큰 이미지를 선택하세요.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>선택한 파일이 이미지에 담을 수 있는 크기보다 큽니다. 최대 파일 크기:</translation>
     </message>

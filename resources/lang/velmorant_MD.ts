@@ -844,6 +844,10 @@
         <translation>隐藏到图片</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>这张图片太小，无法在其中隐藏任何文件。请选择更大的图片。</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>所选文件超出图片可容纳的大小。最大文件大小：</translation>
     </message>

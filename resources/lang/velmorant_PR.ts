@@ -844,6 +844,10 @@
         <translation>Ocultar em imagem</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Esta imagem é pequena demais para esconder qualquer arquivo nela. Escolha uma imagem maior.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>O arquivo selecionado é maior do que sua imagem comporta. Tamanho máximo do arquivo:</translation>
     </message>

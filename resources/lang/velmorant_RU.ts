@@ -844,6 +844,10 @@
         <translation>Спрятать в картинке</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Это изображение слишком мало, чтобы спрятать в нём какой-либо файл. Выберите изображение большего размера.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>Выбранный файл больше, чем может вместить изображение. Наибольший размер файла:</translation>
     </message>

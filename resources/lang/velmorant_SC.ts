@@ -844,6 +844,10 @@
         <translation>Dölj i en bild</translation>
     </message>
     <message>
+        <source>:stegano_image_holds_nothing:</source>
+        <translation>Den här bilden är för liten för att dölja någon fil i den. Välj en större bild.</translation>
+    </message>
+    <message>
         <source>:stegano_oversize_file:</source>
         <translation>Den valda filen är större än bilden rymmer. Största filstorlek:</translation>
     </message>

@@ -1,5 +1,5 @@
-// Pictures of every log-in and registration step, in Spanish and English, for people to look at:
-// <build>/screenshots/login_<code>_<step>.png.
+// Pictures of every log-in and registration step, in Spanish, English and Japanese, for people to
+// look at: <build>/screenshots/login_<code>_<step>.png.
 #include "shell/Ufrmcamerapreview.h"
 #include "tests/shell/LoginFixture.h"
 #include "ui/Ulang.h"
@@ -11,7 +11,7 @@ TEST_F(LoginTest, ScreenshotsOfEveryStep) {
     taken.username = "ocupado";
     taken.email = "ocupado@example.test";
     service.AddUser(taken);
-    for (const char* code : {"ES", "EN"}) {
+    for (const char* code : {"ES", "EN", "JP"}) {
         SCOPED_TRACE(code);
         NewWindow();
         ASSERT_TRUE(lang::SetActiveLanguage(code));
@@ -39,7 +39,9 @@ TEST_F(LoginTest, ScreenshotsOfEveryStep) {
         shot("4_register_name_crosses");
         Control<QLineEdit>(f, "txtRegisterShowName")->setText(QString::fromUtf8("Ana María Peña"));
         Control<QLineEdit>(f, "txtRegisterUsername")
-            ->setText(code == std::string("ES") ? "anamaria" : "annmarie");
+            ->setText(code == std::string("ES")   ? "anamaria"
+                      : code == std::string("EN") ? "annmarie"
+                                                  : "hanako");
         FieldTick();
         shot("5_register_name_ticks");
         f->btnRegisterClick();

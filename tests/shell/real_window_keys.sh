@@ -183,8 +183,9 @@ step_register() {
     type_text "$name"
     key Return
     type_text "$nick"
-    # The service's check of the user name: its green mark beside the field.
-    wait_pixel "$w" 647 340 'srgb\(30,158,90\)' "the user name $nick was not accepted"
+    # The service's check of the user name: its green mark beside the field (the second row, under the
+    # first one's reason line).
+    wait_pixel "$w" 647 359 'srgb\(30,158,90\)' "the user name $nick was not accepted"
     shot "${p}_register_name" "$w"
     key Return
     type_text "$mail"

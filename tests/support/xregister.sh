@@ -116,7 +116,7 @@ register_type() {
 
 register_user() {
     local w=$1 name=$2 user=$3 email=$4 password=$5 hook=${6:-:} code=
-    local button=(475 460)
+    local button=(475 514)  # the step's button, under the reason lines of its fields
     xdotool windowraise "$w" 2>/dev/null || true
     xdotool windowfocus "$w" 2>/dev/null || true
     sleep 0.8

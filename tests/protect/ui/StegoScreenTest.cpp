@@ -19,6 +19,7 @@
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframesteganography_picture.h"
 #include "tests/protect/ui/ScreenFixture.h"
+#include "tests/protect/ui/StegoFixture.h"
 #include "tests/support/A11yAudit.h"
 #include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
@@ -32,62 +33,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using testsupport::Control;
-
-// Clicks the screen's button of that name, as a user's click does.
-void Press(QWidget* screen, const char* button) {
-    Control<QPushButton>(screen, button)->click();
-}
-
-// The screen on a test host of its own.
-class StegoScreen : public ScreenFixture {
-  protected:
-    void SetUp() override {
-        ScreenFixture::SetUp();
-        if (HasFatalFailure()) return;
-        frame = Stego();
-        ShowScreen(frame, "rctOptionSteganoHide");
-        frame->SetHideMode();
-        scripted->AnswerQuestionsWith([this](const QString& message) {
-            questions << message;
-            return convertAnswer;
-        });
-    }
-
-    // A picture that decodes, padded with zero bytes to exactly size bytes when size is given.
-    fs::path MakePicture(const fs::path& p, int width, int height, int64_t size = 0,
-                         const char* format = "BMP") {
-        fs::create_directories(p.parent_path());
-        QImage image(width, height, QImage::Format_RGB888);
-        const auto noise = testsupport::PatternBytes(static_cast<size_t>(width) * height * 3, 7);
-        for (int y = 0; y < height; ++y)
-            std::memcpy(image.scanLine(y), noise.data() + static_cast<size_t>(y) * width * 3, width * 3);
-        EXPECT_TRUE(image.save(Q(p), format));
-        if (size > 0) {
-            EXPECT_LE(static_cast<int64_t>(fs::file_size(p)), size);
-            fs::resize_file(p, static_cast<uintmax_t>(size));
-        }
-        return p;
-    }
-
-    void ChooseImage(const fs::path& p) {
-        dialogAnswers.push_back({Q(p)});
-        Press(frame, "btnSearchImg");
-        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Looking(); }, kJobLimit));
-    }
-    void ChooseFile(const fs::path& p) {
-        dialogAnswers.push_back({Q(p)});
-        Press(frame, "btnSearchFile");
-    }
-    QString Run() {
-        Press(frame, "btnEsteOperar");
-        EXPECT_TRUE(testsupport::PumpUntil([this] { return !frame->Running(); }, kJobLimit));
-        return TakeMessage();
-    }
-
-    TframeSteganography* frame = nullptr;
-    QStringList questions;
-    bool convertAnswer = true;
-};
+using namespace stegotest_ui;
 
 // The screen in the main window, whose message is shown over it.
 class StegoInMainWindow : public StegoScreen {
@@ -101,7 +47,8 @@ TEST_F(StegoScreen, CapacityWhenChoosing) {
     const fs::path fits = MakeFile(work / "fits.bin", n);
     const fs::path over = MakeFile(work / "over.bin", n + 1);
 
-    // The picture after the file: too small for it, then too small for anything (a negative size).
+    // The picture after the file: too small for it, then too small for anything, which it says
+    // without a size (the largest file would be a negative one).
     ChooseFile(over);
     ChooseImage(MakePicture(work / "p2.bmp", 100, 100, exact));
     EXPECT_EQ(TakeMessage(),
@@ -111,7 +58,9 @@ TEST_F(StegoScreen, CapacityWhenChoosing) {
     ChooseFile(MakeFile(work / "huge.bin", 500000));
     EXPECT_EQ(TakeMessage(), "");
     ChooseImage(MakePicture(work / "p3.bmp", 100, 100, 50000));
-    EXPECT_EQ(TakeMessage(), T(":stegano_oversize_file:") + " \n-1 KB");
+    EXPECT_EQ(TakeMessage(), T(":stegano_image_holds_nothing:"));
+    EXPECT_EQ(frame->ImagePath(), "");
+    EXPECT_EQ(frame->FilePath(), Q(work / "huge.bin"));
 
     // The boundary: n bytes fit, n + 1 do not.
     ChooseFile(fits);
@@ -151,9 +100,9 @@ TEST_F(StegoScreen, CapacityWhenHiding) {
     }
 }
 
-TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
+TEST_F(StegoScreen, ConversionKeepsTheOriginalAndChoosesItsCopy) {
     // Upper-case ".BMP" is another format; the answer "no" keeps it as it is.
-    const fs::path upper = MakePicture(work / "a" / "shot.BMP", 40, 30);
+    const fs::path upper = MakePicture(work / "a" / "shot.BMP", 300, 300);
     const auto before = testsupport::ReadFile(upper);
     convertAnswer = false;
     ChooseImage(upper);
@@ -161,27 +110,51 @@ TEST_F(StegoScreen, ConversionKeepsTheOriginalUntilTheCopyIsThere) {
     EXPECT_EQ(frame->ImagePath(), Q(upper));
     EXPECT_EQ(testsupport::ReadFile(upper), before);
 
-    // "yes": a BMP copy under a free name, numbered as the program numbers every name it makes beside
-    // a taken one; an existing "shot.bmp" and "shot (2).bmp" are not replaced.
+    // "yes": the user's photo stays byte for byte (its own coding and metadata with it); the BMP copy
+    // goes beside it under a free name, numbered as the program numbers every name it makes beside a
+    // taken one, and becomes the chosen picture. An existing "photo.bmp" and "photo (2).bmp" are
+    // not replaced.
     convertAnswer = true;
-    const fs::path taken = MakeFile(work / "a" / "shot.bmp", 77);
-    const fs::path taken2 = MakeFile(work / "a" / "shot (2).bmp", 78);
-    ChooseImage(upper);
-    const fs::path copy = work / "a" / "shot (3).bmp";
-    EXPECT_EQ(frame->ImagePath(), Q(copy));
-    EXPECT_EQ(testsupport::ReadFile(taken), testsupport::PatternBytes(77));
-    EXPECT_EQ(testsupport::ReadFile(taken2), testsupport::PatternBytes(78));
-    EXPECT_FALSE(fs::exists(upper));
-    EXPECT_EQ(QImage(Q(copy)).size(), QSize(40, 30));
-
-    // A PNG becomes "x.bmp" beside it and goes; ".bmp" asks nothing.
-    const fs::path png = MakePicture(work / "b" / "x.png", 50, 20, 0, "PNG");
-    ChooseImage(png);
-    EXPECT_EQ(frame->ImagePath(), Q(work / "b" / "x.bmp"));
-    EXPECT_FALSE(fs::exists(png));
+    struct Case {
+        const char* name;
+        const char* format;
+        int takenCopies;  // "photo.bmp", "photo (2).bmp", ... already there
+        const char* copy;
+    };
+    const Case cases[] = {
+        {"photo.png", "PNG", 0, "photo.bmp"},
+        {"photo.jpg", "JPEG", 1, "photo (2).bmp"},
+        {"cat.jpeg", "JPEG", 2, "cat (3).bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = work / "b" / c.format / std::to_string(c.takenCopies);
+        const fs::path photo = MakePicture(folder / c.name, 320, 240, 0, c.format);
+        const std::string stem = fs::path(c.name).stem().string();
+        std::vector<fs::path> taken;
+        for (int i = 0; i < c.takenCopies; ++i)
+            taken.push_back(MakeFile(
+                folder / (i == 0 ? stem + ".bmp" : stem + " (" + std::to_string(i + 1) + ").bmp"), 77 + i));
+        const auto photoBytes = testsupport::ReadFile(photo);
+        ChooseImage(photo);
+        EXPECT_EQ(TakeMessage(), "");
+        const fs::path copy = folder / c.copy;
+        EXPECT_EQ(frame->ImagePath(), Q(copy));
+        EXPECT_EQ(Control<QLabel>(frame, "lblImageFile")->toolTip(), display::SafeName(Q(copy)));
+        EXPECT_EQ(testsupport::ReadFile(photo), photoBytes) << "the original is kept byte for byte";
+        for (size_t i = 0; i < taken.size(); ++i)
+            EXPECT_EQ(testsupport::ReadFile(taken[i]), testsupport::PatternBytes(77 + i));
+        EXPECT_EQ(QImage(Q(copy)).size(), QSize(320, 240));
+        EXPECT_TRUE(stegopicture::ReadBmpHeader(copy).has_value());
+        EXPECT_EQ(testsupport::ListDir(folder).size(), taken.size() + 2) << "nothing else left beside them";
+    }
+    // The copy is a picture like any other: ".bmp" asks nothing, and a file hides in it.
     questions.clear();
-    ChooseImage(work / "b" / "x.bmp");
+    const fs::path copy = work / "b" / "PNG" / "0" / "photo.bmp";
+    ChooseImage(copy);
     EXPECT_TRUE(questions.isEmpty());
+    ChooseFile(MakeFile(work / "b" / "note.txt", 100));
+    EXPECT_EQ(Run(), T(":steganography_successfull:"));
 
     // A declined conversion keeps the PNG chosen; hiding in it is refused and leaves it as it was.
     convertAnswer = false;
@@ -396,118 +369,6 @@ TEST_F(StegoInMainWindow, Screenshots) {
 }
 
 // --- Pictures of every size and layout ---
-
-// A BMP written byte by byte: w x h pixels in four quadrants (from the top: red, green / blue, white;
-// a 1-bit picture alternates red and green), in the layout of the case.
-struct BmpLayout {
-    const char* what;
-    int bitsPerPixel;
-    uint32_t compression;  // 0 plain, 3 bit fields
-    uint32_t infoSize;     // 12 (core), 40, 108
-    bool topDown;
-    uint32_t masks[3];  // red, green, blue, for bit fields
-};
-
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
-
-const QRgb kQuadrants[4] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
-
-// The quadrant's colour as a test expects it from the picture.
-QRgb QuadrantColour(const BmpLayout& l, int quadrant) {
-    return kQuadrants[l.bitsPerPixel == 1 ? quadrant & 1 : quadrant];
-}
-
-std::vector<uint8_t> HandBmp(const BmpLayout& l, int w, int h) {
-    const bool core = l.infoSize == 12;
-    const bool fields = l.compression == 3;
-    const uint32_t paletteCount = l.bitsPerPixel <= 8 ? (l.bitsPerPixel == 1 ? 2 : 4) : 0;
-    std::vector<uint8_t> info;
-    Put32(info, l.infoSize);
-    if (core) {
-        Put16(info, static_cast<uint32_t>(w));
-        Put16(info, static_cast<uint32_t>(h));
-        Put16(info, 1);
-        Put16(info, static_cast<uint32_t>(l.bitsPerPixel));
-    } else {
-        Put32(info, static_cast<uint32_t>(w));
-        Put32(info, static_cast<uint32_t>(l.topDown ? -h : h));
-        Put16(info, 1);
-        Put16(info, static_cast<uint32_t>(l.bitsPerPixel));
-        Put32(info, l.compression);
-        for (int i = 0; i < 2; ++i) Put32(info, 0);  // image size, x resolution
-        Put32(info, 0);                              // y resolution
-        Put32(info, paletteCount);                   // colours used
-        Put32(info, 0);
-        if (l.infoSize >= 108) {
-            for (uint32_t m : l.masks) Put32(info, m);
-            while (info.size() < l.infoSize) info.push_back(0);
-        }
-    }
-    if (fields && l.infoSize == 40)
-        for (uint32_t m : l.masks) Put32(info, m);
-    for (uint32_t i = 0; i < paletteCount; ++i) {
-        const QRgb c = kQuadrants[i];
-        info.push_back(static_cast<uint8_t>(qBlue(c)));
-        info.push_back(static_cast<uint8_t>(qGreen(c)));
-        info.push_back(static_cast<uint8_t>(qRed(c)));
-        if (!core) info.push_back(0);
-    }
-    const size_t stride = (static_cast<size_t>(w) * l.bitsPerPixel + 31) / 32 * 4;
-    std::vector<uint8_t> pixels(stride * static_cast<size_t>(h), 0);
-    const auto scale = [](uint32_t value, uint32_t mask) {
-        if (mask == 0) return 0u;
-        const int shift = std::countr_zero(mask);
-        return ((value * (mask >> shift) + 127) / 255) << shift;
-    };
-    for (int y = 0; y < h; ++y) {
-        uint8_t* row = pixels.data() + stride * static_cast<size_t>(l.topDown ? y : h - 1 - y);
-        for (int x = 0; x < w; ++x) {
-            const int quadrant = (y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1);
-            const QRgb c = kQuadrants[quadrant];
-            switch (l.bitsPerPixel) {
-                case 1:
-                    row[x / 8] |= static_cast<uint8_t>((quadrant & 1) << (7 - x % 8));
-                    break;
-                case 4:
-                    row[x / 2] |= static_cast<uint8_t>(quadrant << (x % 2 ? 0 : 4));
-                    break;
-                case 8:
-                    row[x] = static_cast<uint8_t>(quadrant);
-                    break;
-                case 24:
-                    row[3 * x] = static_cast<uint8_t>(qBlue(c));
-                    row[3 * x + 1] = static_cast<uint8_t>(qGreen(c));
-                    row[3 * x + 2] = static_cast<uint8_t>(qRed(c));
-                    break;
-                default: {
-                    const uint32_t m[3] = {fields ? l.masks[0] : 0x7C00u, fields ? l.masks[1] : 0x03E0u,
-                                           fields ? l.masks[2] : 0x001Fu};
-                    const uint32_t m32[3] = {fields ? l.masks[0] : 0xFF0000u, fields ? l.masks[1] : 0xFF00u,
-                                             fields ? l.masks[2] : 0xFFu};
-                    const uint32_t* mk = l.bitsPerPixel == 16 ? m : m32;
-                    const uint32_t v =
-                        scale(qRed(c), mk[0]) | scale(qGreen(c), mk[1]) | scale(qBlue(c), mk[2]);
-                    for (int b = 0; b < l.bitsPerPixel / 8; ++b)
-                        row[x * l.bitsPerPixel / 8 + b] = static_cast<uint8_t>(v >> (8 * b));
-                }
-            }
-        }
-    }
-    std::vector<uint8_t> out{'B', 'M'};
-    Put32(out, static_cast<uint32_t>(14 + info.size() + pixels.size()));
-    Put32(out, 0);
-    Put32(out, static_cast<uint32_t>(14 + info.size()));
-    out.insert(out.end(), info.begin(), info.end());
-    out.insert(out.end(), pixels.begin(), pixels.end());
-    return out;
-}
 
 // Every plain BMP layout is sampled into a preview that shows the picture (the quadrants where
 // they are), as the toolkit's own full decode shows it; what is no BMP has no header.
