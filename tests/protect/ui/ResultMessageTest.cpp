@@ -7,8 +7,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <cstring>
@@ -139,6 +141,43 @@ TEST_F(ResultMessage, FiveSpecialEntriesAreNamedWithWhyInEveryLanguage) {
         fs::remove(dir / "real.txt.kxp");
         fs::remove(locked);
     }
+}
+
+// Each successful job says, on one line under its outcome, how many files it wrote and into which
+// folder; outputs that found the user's file under their name took the next free one, counted and
+// named, and the user's file is untouched.
+TEST_F(ResultMessage, ASuccessSaysHowManyFilesWhereAndWhichTookAnotherName) {
+    const auto run = [this] {
+        Start();
+        const QString text = TakeMessage();
+        return text;
+    };
+    const auto T = [](const char* key) { return lang::Translate(key); };
+    const fs::path folder = work / "Docs";
+    MakeFile(folder / "a.txt", 100, 1);
+    MakeFile(folder / "b.txt", 200, 2);
+    const std::vector<uint8_t> users{'o', 'l', 'd'};
+    testsupport::WriteFile(folder / "b.txt.kxp", users);
+    auto* keep = testsupport::Control<QCheckBox>(win(), "swConservarArchivos");
+    keep->setChecked(true);
+    List()->AddFile({Q(folder / "a.txt"), Q(folder / "b.txt")});
+    const QString beside = run();
+    EXPECT_TRUE(
+        beside.startsWith(T(":successful_encryption:") + "\n" + T(":job_outputs_in:").arg(2).arg(Q(folder))))
+        << beside.toStdString();
+    EXPECT_TRUE(beside.contains(T(":job_renamed_outputs:").arg(1) + "\nb.txt (2).kxp"))
+        << beside.toStdString();
+    EXPECT_EQ(testsupport::ReadFile(folder / "b.txt.kxp"), users);
+
+    // Decrypted into a folder of the user's choice.
+    frame->SetDecryptMode();
+    List()->AddFile({Q(folder / "a.txt.kxp"), Q(folder / "b.txt (2).kxp")});
+    testsupport::Control<QRadioButton>(win(), "rbCarpetaEspecifica")->setChecked(true);
+    folderAnswers = {Q(work / "plain")};
+    testsupport::Control<QPushButton>(win(), "btnSelFolder")->click();
+    const QString into = run();
+    EXPECT_EQ(into, T(":successful_decrypt:") + "\n" + T(":job_outputs_in:").arg(2).arg(Q(work / "plain")));
+    EXPECT_EQ(testsupport::ReadFile(work / "plain" / "b.txt"), testsupport::PatternBytes(200, 2));
 }
 
 }  // namespace
