@@ -12,6 +12,7 @@
 #include "shell/Ufrmmain.h"
 #include "ui/AccessibleWidgets.h"
 #include "ui/FormHelpers.h"
+#include "ui/MessageText.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
 #include "ui/Uloadinganimation.h"
@@ -73,7 +74,7 @@ void TfrmMain::BuildOverlays() {
     btnCloseOwnMessage = forms::MakeButton(messagePanel, "btnCloseOwnMessage", ":ok:");
     SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
     auto* ml = new QVBoxLayout(messagePanel);
-    ml->addWidget(lblPublicMessage, 1);
+    ml->addWidget(messagetext::ScrollingArea(messagePanel, lblPublicMessage), 1);
     ml->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
     connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmMain::btnCloseOwnMessageClick);
     rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);

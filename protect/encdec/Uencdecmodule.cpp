@@ -160,6 +160,17 @@ bool EncryptIntoBatch(FileCipher& cipher, EncDecOperation& op, const fs::path& s
     return !commitFailed;
 }
 
+// Where the commit put an encrypted output: its own name, or the next free one when the user's file
+// holds it. Heard on the committing thread, read once the commit count shows the output durable.
+class EncryptedPlacement : public vault::Placement {
+  public:
+    explicit EncryptedPlacement(std::shared_ptr<fs::path> placed) : placed_(std::move(placed)) {}
+    void Placed(const fs::path& placed) override { *placed_ = placed; }
+
+  private:
+    std::shared_ptr<fs::path> placed_;
+};
+
 }  // namespace
 
 EncDecModule::EncDecModule() : cipher_(std::make_unique<FileCipher>()) {}
@@ -219,10 +230,17 @@ void EncDecModule::DropChanged(const fs::path& source, const fs::path& output) {
     outcome_.changed.push_back(source);
 }
 
+void EncDecModule::NoteRenamed(const vault::BatchCommit& batch) {
+    for (const auto& name : batch.RenamedTo())
+        if (outcome_.renamedTo.size() < vault::BatchCommit::kRenamedKept) outcome_.renamedTo.push_back(name);
+}
+
 void EncDecModule::Finish(int32_t r) {
     // Each job's commits have ended by now (a job's batch waits for its commit when it goes).
     outcome_.written += std::exchange(commitWritten_, 0);
     outcome_.renamed += std::exchange(commitRenamed_, 0);
+    for (auto& name : std::exchange(commitRenamedTo_, {}))
+        if (outcome_.renamedTo.size() < vault::BatchCommit::kRenamedKept) outcome_.renamedTo.push_back(name);
     {
         std::lock_guard<std::mutex> guard(ciphersLock_);
         freeCiphers_.clear();
@@ -278,16 +296,35 @@ void EncDecModule::UniqueFileEncrypt() {
     outputPath = *answer;
     outcome_.where = FolderOf(outputPath);
     op.percent.store(0);
-    // The cipher writes beside the chosen file and replaces it only with a complete output; its
+    // The cipher fills a work sibling of the chosen file, which is then put in place without replacing
+    // anything: a file already under that name stays, and the output takes the next free name. Its
     // progress covers the whole job.
-    const CipherControl control = op.Control();
+    std::optional<platform::WorkFile> work = vault::BatchCommit::Sibling(outputPath);
+    if (!work) {
+        outcome_.failure.Note(outputPath, platform::WriteFailureReason(FolderOf(outputPath), errno));
+        return Finish(FailureResult());
+    }
+    CipherControl control = op.Control();
+    control.caller_commits = true;
     const int32_t rc = cipher_->EncryptStreamToFile(
-        pack.Size(), [&](uint8_t* p, int64_t n) { return pack.Read(p, n); }, kxf::kPlainName, outputPath,
+        pack.Size(), [&](uint8_t* p, int64_t n) { return pack.Read(p, n); }, kxf::kPlainName, work->path(),
         &control);
     if (rc == filecipher::kOk) {
-        outcome_.written = 1;
-        return Finish(jobresult::kDone);
+        std::error_code ec;
+        const auto bytes = static_cast<int64_t>(fs::file_size(work->path(), ec));
+        vault::BatchCommit batch;
+        batch.KeepExisting();
+        if (batch.Add(std::move(*work), outputPath, bytes) && batch.Flush()) {
+            outcome_.written = 1;
+            outcome_.renamed = batch.Renamed();
+            NoteRenamed(batch);
+            if (!batch.RenamedTo().empty()) outputPath = batch.RenamedTo().front();
+            return Finish(jobresult::kDone);
+        }
+        outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
+        return Finish(jobresult::kFailed);
     }
+    work.reset();  // nothing of a failed output stays
     if (!pack.Changed().empty()) {
         outcome_.changed.push_back(pack.Changed());
     } else if (!pack.LastFailure().file.empty()) {
@@ -395,6 +432,9 @@ void EncDecModule::EncryptIntoFolder() {
         platform::RegularFileSizes(plan.size(), [&](size_t i) -> const fs::path& { return plan[i].source; });
     std::vector<Enciphered> made(plan.size());
     vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    // Nothing already in the destination is replaced: an output whose name is taken takes the next
+    // free one.
+    batch.KeepExisting();
     // A batch is synced and put in place while the next one is enciphered.
     batch.CommitInBackground();
     const bool ok = RunInOrder(
@@ -417,6 +457,8 @@ void EncDecModule::EncryptIntoFolder() {
     // Whatever was complete is committed either way, as it would have been one by one.
     const bool committed = batch.Flush();
     outcome_.written = batch.Committed();
+    outcome_.renamed = batch.Renamed();
+    NoteRenamed(batch);
     outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
     if (!planned) outcome_.failure.Note(planFailure.file, planFailure.error);
     if (!ok || !planned) return Finish(FailureResult());
@@ -450,20 +492,25 @@ void EncDecModule::IndEncrypt() {
     TVirtualFileTree::CollectSourcePaths(op.tree, paths);
     op.totalCount.store(static_cast<int32_t>(paths.size()));
     vault::BatchCommit batch(kBatchFiles, kBatchBytes);
+    // An older ".kxp" the user kept beside a source is never replaced: the new one takes the next free
+    // name. Only "Replace originals" puts an output in its own source's place, as the user asked.
+    batch.KeepExisting();
     batch.CommitInBackground();
     struct Handed {
         fs::path source;
-        fs::path output;
+        std::shared_ptr<fs::path> placed;  // where the commit put the output
         std::optional<platform::FileIdentity> identity;
     };
-    std::vector<Handed> handed;  // in the batch's order
+    std::vector<Handed> handed;    // in the batch's order
+    std::set<fs::path> movedOver;  // outputs under a free name that then took their source's place
     size_t settled = 0;
     // A source goes only once its output is synced and in place; never one that is an output of
     // this job itself, nor one that is no longer the file that was read.
     const auto settle = [&] {
         std::set<fs::path> folders;
         for (; settled < static_cast<size_t>(batch.Committed()); ++settled) {
-            const auto& [source, output, identity] = handed[settled];
+            const auto& [source, placed, identity] = handed[settled];
+            const fs::path& output = *placed;
             outputs_.insert(Absolute(output));
             // A source that an earlier output of this job took the place of stays as that output.
             if (outputs_.count(Absolute(source))) {
@@ -477,7 +524,12 @@ void EncDecModule::IndEncrypt() {
             ++outcome_.written;
             if (op.keepOriginals) continue;
             if (op.replaceOriginals) {
-                if (::rename(output.c_str(), source.c_str()) == 0) folders.insert(FolderOf(source));
+                if (::rename(output.c_str(), source.c_str()) == 0) {
+                    folders.insert(FolderOf(source));
+                    // Under the source's own name now: no longer under a free name of its own.
+                    if (output.filename().string() != source.filename().string() + ".kxp")
+                        movedOver.insert(output);
+                }
             } else {
                 std::error_code ec;
                 fs::remove(source, ec);
@@ -490,6 +542,9 @@ void EncDecModule::IndEncrypt() {
     const auto stop = [&](int32_t r) {
         const bool ok = batch.Flush();
         settle();
+        outcome_.renamed = batch.Renamed() - static_cast<int64_t>(movedOver.size());
+        NoteRenamed(batch);
+        std::erase_if(outcome_.renamedTo, [&](const fs::path& p) { return movedOver.count(p) > 0; });
         outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
         Finish(ok ? r : jobresult::kFailed);
     };
@@ -538,8 +593,10 @@ void EncDecModule::IndEncrypt() {
                 stopped = FailureResult();
                 return false;
             }
-            handed.push_back(Handed{source, output, done.identity});
-            const bool added = batch.Add(std::move(*done.work), output, done.bytes);
+            auto placed = std::make_shared<fs::path>(output);
+            handed.push_back(Handed{source, placed, done.identity});
+            const bool added = batch.Add(std::move(*done.work), output, done.bytes,
+                                         std::make_unique<EncryptedPlacement>(placed));
             settle();
             if (!added) stopped = jobresult::kFailed;
             return added;

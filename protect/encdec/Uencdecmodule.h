@@ -65,6 +65,8 @@ class EncDecModule {
     struct Outcome {
         int64_t written = 0;  // outputs put in place
         int64_t renamed = 0;  // of them, put under "name (2).ext" because the name was taken
+        // The names those took (the first vault::BatchCommit::kRenamedKept of each commit).
+        std::vector<std::filesystem::path> renamedTo;
         // The first file a failed job could not read or write, and the system's reason.
         vault::Failure failure;
         // Files of the selection left out when their turn came (gone, or not readable), with why.
@@ -112,6 +114,9 @@ class EncDecModule {
     // What the decryption's commits did, folded into the report when the job ends.
     int64_t commitWritten_ = 0;
     int64_t commitRenamed_ = 0;
+    std::vector<std::filesystem::path> commitRenamedTo_;
+    // Notes what batch put under a free name because the name was taken; once it has been flushed.
+    void NoteRenamed(const vault::BatchCommit& batch);
 
     std::unique_ptr<FileCipher> cipher_;
     int32_t aleatorians_[10]{};

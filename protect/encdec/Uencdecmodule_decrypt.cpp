@@ -131,6 +131,7 @@ class DecryptedPlacement : public vault::Placement {
         std::set<fs::path>& outputs;  // every output put in place, as absolute paths
         int64_t& written;
         int64_t& renamed;
+        std::vector<fs::path>& renamedTo;  // the names those took, the first few
     };
     DecryptedPlacement(Shared shared, fs::path target, fs::path source,
                        std::optional<platform::FileIdentity> identity)
@@ -142,7 +143,11 @@ class DecryptedPlacement : public vault::Placement {
                Absolute(target_) == Absolute(source_) && Unchanged(source_, identity_);
     }
     void Placed(const fs::path& placed) override {
-        if (placed.filename() != target_.filename()) ++shared_.renamed;
+        if (placed.filename() != target_.filename()) {
+            ++shared_.renamed;
+            if (shared_.renamedTo.size() < vault::BatchCommit::kRenamedKept)
+                shared_.renamedTo.push_back(placed);
+        }
         ++shared_.written;
         shared_.outputs.insert(Absolute(placed));
     }
@@ -204,7 +209,7 @@ void EncDecModule::Decrypt() {
         outcome_.failure.Note(batch.LastFailure().file, batch.LastFailure().error);
         return ok;
     };
-    const DecryptedPlacement::Shared shared{op, outputs_, commitWritten_, commitRenamed_};
+    const DecryptedPlacement::Shared shared{op, outputs_, commitWritten_, commitRenamed_, commitRenamedTo_};
     std::vector<Enciphered> made(packed);
     int32_t stopped = jobresult::kDone;
     const bool whole = RunInOrder(
@@ -316,6 +321,8 @@ int32_t EncDecModule::DecryptPacked(const fs::path& source) {
     (void)unpacker.Join();
     outcome_.written += report.written;
     outcome_.renamed += report.renamed;
+    for (const auto& name : report.renamedTo)
+        if (outcome_.renamedTo.size() < vault::BatchCommit::kRenamedKept) outcome_.renamedTo.push_back(name);
     outcome_.failure.Note(report.failure.file, report.failure.error);
     if (rc != filecipher::kOk && rc != filecipher::kWriteFailed) {
         Enciphered why;

@@ -89,55 +89,37 @@ QString ReasonText(int error) {
         case ENODEV:
         case EISDIR:
             return lang::Translate(":job_reason_not_regular:");
+        case ENAMETOOLONG:
+            return lang::Translate(":job_reason_name_too_long:");
         default:
             // Rare enough to go untranslated: the system's own words.
             return QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO));
     }
 }
 
-QString FitLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail) {
-    // The message panel's text area (a fixed panel of 440 x 190 holding the text and its button).
-    constexpr int kWidth = 400;
-    constexpr int kHeight = 118;
-    constexpr int kNameWidth = 180;
+QString NameLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail) {
+    constexpr int kNameWidth = 300;
     const QFontMetrics metrics(QApplication::font());
-    const auto compose = [&](int shown) {
-        QString text = lead;
-        for (const auto& list : lists) {
-            if (list.paths.isEmpty()) continue;
-            QStringList names;
-            for (int i = 0; i < list.paths.size() && i < shown; ++i) {
-                QString path = list.paths[i];
-                while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
-                QString name = display::ElidedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), metrics,
-                                                   kNameWidth);
-                if (i < list.notes.size()) name += QStringLiteral(" (") + list.notes[i] + QStringLiteral(")");
-                names << name;
-            }
-            if (list.paths.size() > shown)
-                names << lang::Translate(":job_and_more:").arg(list.paths.size() - shown);
-            if (!text.isEmpty()) text += QStringLiteral("\n\n");
-            text += list.heading + QStringLiteral("\n") + names.join(QStringLiteral(" · "));
+    QString text = lead;
+    for (const auto& list : lists) {
+        if (list.paths.isEmpty()) continue;
+        QStringList lines{list.heading};
+        for (int i = 0; i < list.paths.size() && i < kNamesShown; ++i) {
+            QString path = list.paths[i];
+            while (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+            QString name =
+                display::ElidedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), metrics, kNameWidth);
+            if (i < list.notes.size() && !list.notes[i].isEmpty())
+                name += QStringLiteral(" (") + list.notes[i] + QStringLiteral(")");
+            lines << name;
         }
-        if (!tail.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + tail;
-        return text;
-    };
-    const auto fits = [&](const QString& text) {
-        return metrics.boundingRect(QRect(0, 0, kWidth, 100000), Qt::TextWordWrap, text).height() <= kHeight;
-    };
-    int most = 0;
-    for (const auto& list : lists) most = std::max(most, static_cast<int>(list.paths.size()));
-    // The most names per list that fit: fewer names never make the text longer.
-    int low = 0;
-    int high = most;
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        if (fits(compose(mid)))
-            low = mid;
-        else
-            high = mid - 1;
+        if (list.paths.size() > kNamesShown)
+            lines << lang::Translate(":job_and_more:").arg(list.paths.size() - kNamesShown);
+        if (!text.isEmpty()) text += QStringLiteral("\n\n");
+        text += lines.join(QLatin1Char('\n'));
     }
-    return compose(low);
+    if (!tail.isEmpty()) text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + tail;
+    return text;
 }
 
 }  // namespace protectdialogs

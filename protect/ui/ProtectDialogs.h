@@ -58,9 +58,10 @@ struct NamedList {
     QStringList paths;
     QStringList notes;  // when given, one per path, shown after its name (a reason)
 };
-// lead, then each list's heading with its names (last components drawn safe, on shared lines),
-// then tail: with as many names per list as let the whole fit in the message panel, the rest of a
-// list counted as "… and N more".
-QString FitLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail = QString());
+// lead, then each list's heading with its names, one a line (the last component of each path, drawn
+// safe and elided in its middle, with its note), then tail. A list of more than kNamesShown names
+// shows that many and ends with "… and N more". The message panel scrolls a text that does not fit.
+inline constexpr int kNamesShown = 200;
+QString NameLists(const QString& lead, const std::vector<NamedList>& lists, const QString& tail = QString());
 
 }  // namespace protectdialogs

@@ -95,9 +95,12 @@ class TframeEncDec : public QWidget {
     uint8_t encryptMode = 1;     // 1 encrypt, 0 decrypt
     QString destinationFolder;   // chosen with btnSelFolder; used while "specific folder" is on
     QStringList lastSkipped;     // items the last job left alone (named in its success message)
+    QStringList lastSkippedWhy;  // and why, one each
     QStringList lastNotReached;  // items after a ".kxf" that the last decryption never reached
-    QStringList lastDangling;    // links of the last job's folders that lead nowhere (left out)
-    QStringList lastLeftOut;     // pipes, sockets, devices and links not followed in its folders
+    // Entries of its folders no job carries (pipes, sockets, devices, links not followed, folders that
+    // cannot be listed), and why, one each.
+    QStringList lastLeftOut;
+    QStringList lastLeftOutWhy;
 
     // --- controls ---
     QGroupBox* gbOwner;

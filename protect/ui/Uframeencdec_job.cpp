@@ -4,13 +4,16 @@
 #include <QPointer>
 #include <QPushButton>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <set>
 
 #include "data/Udatamodule.h"
+#include "platform/FileProbe.h"
 #include "platform/GuiThread.h"
 #include "platform/Log.h"
 #include "platform/SecretWipe.h"
+#include "protect/encdec/LeftOut.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframeencdec_parts.h"
 #include "protect/ui/Uvftviewer.h"
@@ -25,27 +28,39 @@ using namespace encdecscreen;
 
 namespace {
 
-// The entries of dir's tree that a scan of it leaves out without a word: pipes, sockets and devices,
-// and links to a folder that leads back to one being walked (a link that leads nowhere is said
-// apart). Walked as the scan walks: links to other folders are followed.
-void CollectLeftOut(const fs::path& dir, std::set<fs::path>& active, QStringList& out) {
-    std::error_code ec;
-    const fs::path real = fs::canonical(dir, ec);
-    if (ec || !active.insert(real).second) return;
-    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code kind;
-        const auto st = it->status(kind);
-        if (kind) continue;  // leads nowhere, or cannot be looked at
-        if (fs::is_directory(st)) {
-            if (it->is_symlink(kind) && active.count(fs::canonical(it->path(), kind)))
-                out << FromPath(it->path());
-            else
-                CollectLeftOut(it->path(), active, out);
-        } else if (!fs::is_regular_file(st)) {
-            out << FromPath(it->path());
-        }
+// What the message says of an entry left out of a job's folders.
+QString LeftOutWhy(const encdec::LeftOutEntry& e) {
+    using Kind = encdec::LeftOutEntry::Kind;
+    switch (e.kind) {
+        case Kind::kPipe:
+            return lang::Translate(":job_reason_pipe:");
+        case Kind::kSocket:
+            return lang::Translate(":job_reason_socket:");
+        case Kind::kLinkLoop:
+            return lang::Translate(":job_reason_link_loop:");
+        case Kind::kLinkDangling:
+            return lang::Translate(":job_reason_link_dangling:");
+        case Kind::kFolderUnread:
+            return lang::Translate(":job_reason_folder:").arg(protectdialogs::ReasonText(e.error));
+        case Kind::kEntryUnread:
+            return protectdialogs::ReasonText(e.error);
+        case Kind::kOther:
+            break;
     }
-    active.erase(real);
+    return lang::Translate(":job_reason_not_regular:");
+}
+
+// The folder every path is in, or empty when they are not all in one.
+fs::path OneFolderOf(const std::vector<fs::path>& paths) {
+    fs::path folder;
+    for (const auto& p : paths) {
+        const fs::path here = p.parent_path();
+        if (folder.empty())
+            folder = here;
+        else if (here != folder)
+            return {};
+    }
+    return folder;
 }
 
 }  // namespace
@@ -83,6 +98,7 @@ bool TframeEncDec::TakeKey() {
 
 void TframeEncDec::NoteItemsLeftAlone(const std::vector<fs::path>& sources) {
     lastSkipped.clear();
+    lastSkippedWhy.clear();
     lastNotReached.clear();
     const bool decrypting = encryptMode == 0;
     // Per-file encryption beside the sources and decryption pass over what cannot be read; a
@@ -97,7 +113,10 @@ void TframeEncDec::NoteItemsLeftAlone(const std::vector<fs::path>& sources) {
             continue;
         }
         if (!Readable(source)) {
-            if (skipsUnreadable) lastSkipped << name;
+            if (skipsUnreadable) {
+                lastSkipped << name;
+                lastSkippedWhy << protectdialogs::ReasonText(platform::ReadFailureReason(source));
+            }
             continue;
         }
         if (decrypting && QString::fromStdString(source.extension().string()).toUpper() == ".KXF")
@@ -109,12 +128,17 @@ void TframeEncDec::btnOperarClick() {
     if (running_) return;
     // The job works on the disk as it is now: a name fixed on disk since it was added is taken fixed.
     viewer->Reread();
-    lastDangling.clear();
-    for (const auto& link : viewer->DanglingLinks()) lastDangling << FromPath(link);
     lastLeftOut.clear();
-    for (const auto& folder : tree.folders) {
-        std::set<fs::path> active;
-        if (const auto dir = TVFTViewer::DiskFolderOf(folder)) CollectLeftOut(*dir, active, lastLeftOut);
+    lastLeftOutWhy.clear();
+    std::vector<encdec::LeftOutEntry> leftOut;
+    for (const auto& folder : tree.folders)
+        if (const auto dir = TVFTViewer::DiskFolderOf(folder)) encdec::CollectLeftOut(*dir, leftOut);
+    for (const auto& link : viewer->DanglingLinks())
+        if (std::none_of(leftOut.begin(), leftOut.end(), [&](const auto& e) { return e.path == link; }))
+            leftOut.push_back({link, encdec::LeftOutEntry::Kind::kLinkDangling, ENOENT});
+    for (const auto& entry : leftOut) {
+        lastLeftOut << FromPath(entry.path);
+        lastLeftOutWhy << LeftOutWhy(entry);
     }
     std::vector<TVirtualFile*> all;
     TVirtualFileTree::GetAllFiles(&tree, all);
@@ -208,13 +232,19 @@ void TframeEncDec::ResultStep() {
 QString TframeEncDec::ResultText(int32_t result) const {
     using protectdialogs::NamedList;
     const EncDecModule::Outcome& report = module.Report();
-    QString where = FromPath(report.where);
-    if (where.isEmpty() && !operation.destinationFolder.empty())
-        where = FromPath(operation.destinationFolder);
-    const QString written = where.isEmpty() ? lang::Translate(":job_outputs_beside:").arg(report.written)
-                                            : lang::Translate(":job_outputs_in:")
-                                                  .arg(report.written)
-                                                  .arg(display::MessageName(LastComponent(where)));
+    // Where the outputs went: the one folder of a packed file or an unpacking, the destination, or
+    // the sources' folder when they share one.
+    fs::path folder = report.where;
+    if (folder.empty()) folder = operation.destinationFolder;
+    if (folder.empty()) {
+        std::vector<fs::path> sources;
+        TVirtualFileTree::CollectSourcePaths(operation.tree, sources);
+        folder = OneFolderOf(sources);
+    }
+    const QString written = folder.empty() ? lang::Translate(":job_outputs_beside:").arg(report.written)
+                                           : lang::Translate(":job_outputs_in:")
+                                                 .arg(report.written)
+                                                 .arg(display::MessageName(FromPath(folder)));
     // What was never part of the job, or left out of it on the way: said whatever the outcome.
     std::vector<NamedList> lists;
     NamedList missed{lang::Translate(":job_missed_files:"), {}, {}};
@@ -224,50 +254,53 @@ QString TframeEncDec::ResultText(int32_t result) const {
         missed.notes << protectdialogs::ReasonText(error);
     }
     if (result == jobresult::kDone) {
-        lists.push_back({lang::Translate(":skipped_items:"), lastSkipped, {}});
+        lists.push_back({lang::Translate(":skipped_items:"), lastSkipped, lastSkippedWhy});
         lists.push_back(missed);
         lists.push_back({lang::Translate(":not_decrypted_items:"), lastNotReached, {}});
     }
-    lists.push_back({lang::Translate(":job_not_carried:"), lastLeftOut, {}});
-    if (!lastDangling.isEmpty())
-        lists.push_back({lang::Translate(":links_left_out:") + QStringLiteral(" %1").arg(lastDangling.size()),
-                         lastDangling,
-                         {}});
-    const QString renamed =
-        report.renamed > 0 ? lang::Translate(":job_renamed_outputs:").arg(report.renamed) : QString();
+    lists.push_back({lang::Translate(":job_not_carried:"), lastLeftOut, lastLeftOutWhy});
+    // The outputs that took the next free name, and which.
+    NamedList renamed{lang::Translate(":job_renamed_outputs:").arg(report.renamed), {}, {}};
+    for (const auto& p : report.renamedTo) renamed.paths << FromPath(p);
     if (result == jobresult::kCancelled) {
-        return protectdialogs::FitLists(lang::Translate(":operation_aborted:"), lists,
-                                        report.written > 0 ? written : QString());
+        lists.push_back(renamed);
+        return protectdialogs::NameLists(lang::Translate(":operation_aborted:"), lists,
+                                         report.written > 0 ? written : QString());
     }
     if (result == jobresult::kDone) {
-        return protectdialogs::FitLists(
-            lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:"), lists,
-            renamed);
+        lists.push_back(renamed);
+        return protectdialogs::NameLists(
+            lang::Translate(encryptMode == 1 ? ":successful_encryption:" : ":successful_decrypt:") + "\n" +
+                written,
+            lists);
     }
     if (!module.Refused().empty()) {
         QStringList names;
         for (const auto& p : module.Refused()) names << FromPath(p);
         lists.insert(lists.begin(), NamedList{lang::Translate(":names_not_carried:"), names, {}});
-        return protectdialogs::FitLists(QString(), lists);
+        return protectdialogs::NameLists(QString(), lists);
     }
     if (const QString refused = operation.refused.Get(); !refused.isEmpty())
         return lang::Translate(":invalid_file_name:") + "\n\n" + display::MessageName(LastComponent(refused));
-    // A failure: the file it failed on and the system's reason, the sources that changed while they
-    // were read, and what was written before.
+    // A failure: what it is known to be about leads (the file and the system's reason); the general
+    // sentence only when nothing is known. Then the sources that changed while they were read, and
+    // what was written before.
     QString lead;
+    if (!report.failure.file.empty()) {
+        lead = lang::Translate(":job_stopped_at:")
+                   .arg(display::MessageName(LastComponent(FromPath(report.failure.file))))
+                   .arg(protectdialogs::ReasonText(report.failure.error));
+    } else if (report.changed.empty()) {
+        lead = lang::Translate(":unknown_error:");
+    }
     if (!report.changed.empty()) {
         QStringList changed;
         for (const auto& p : report.changed) changed << FromPath(p);
         lists.insert(lists.begin(), NamedList{lang::Translate(":job_changed_sources:"), changed, {}});
     }
-    if (!report.failure.file.empty() || report.changed.empty()) lead = lang::Translate(":unknown_error:");
-    if (!report.failure.file.empty())
-        lead += "\n" + display::MessageName(LastComponent(FromPath(report.failure.file))) + ": " +
-                protectdialogs::ReasonText(report.failure.error);
     lists.push_back(missed);
-    QString tail = written;
-    if (!renamed.isEmpty()) tail += "\n" + renamed;
-    return protectdialogs::FitLists(lead, lists, tail);
+    lists.push_back(renamed);
+    return protectdialogs::NameLists(lead, lists, written);
 }
 
 void TframeEncDec::AbortOperationClick() {

@@ -16,6 +16,7 @@
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
+#include "protect/vault/BatchCommit.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/ProgressMonitor.h"
@@ -36,6 +37,7 @@ void TframeVirtualUnits::ResetOperation() {
     operation.done = false;
     operation.showCounts = false;
     operation.failures = 0;
+    operation.written = 0;
     operation.refused.Set(QString());
 }
 
@@ -113,6 +115,20 @@ void TframeVirtualUnits::FinishJob() {
         }
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
         host_.Platform().OpenUrl(QUrl::fromLocalFile(extractPath).toString());
+    } else if (finished == Job::kExtractFile && extractOk_ && !extractCancel) {
+        // Where the file went: under its own name, or the next free one beside the user's file.
+        const QFileInfo placed(extractPath);
+        QString text = lang::Translate(":successfull_extraction:") + "\n" +
+                       lang::Translate(":job_outputs_in:").arg(1).arg(display::MessageName(placed.path()));
+        if (extractEntry != nullptr && placed.fileName() != extractEntry->name)
+            text += "\n\n" + lang::Translate(":job_renamed_outputs:").arg(1) + "\n" +
+                    display::MessageName(placed.fileName());
+        host_.ShowMessage(text);
+    } else if (finished == Job::kExtractFolder && operation.result.load() == jobresult::kDone) {
+        host_.ShowMessage(lang::Translate(":successfull_extraction:") + "\n" +
+                          lang::Translate(":job_outputs_in:")
+                              .arg(operation.written.load())
+                              .arg(display::MessageName(extractPath)));
     }
 }
 
@@ -141,10 +157,21 @@ void TframeVirtualUnits::ExtractFile(TVirtualFile* entry, const QString& folder,
     openAfterExtract = open;
     extractPercent = 0;
     extractPath = QString::fromStdString(destination->string());
+    // Written to a work file beside its target, then put in place without replacing anything: a file
+    // of that name the user has stays, and the extracted one takes the next free name (extractPath).
     StartJob(Job::kExtractFile, [unit = &vu, entry, target = *destination, percent = &extractPercent,
-                                 cancel = &extractCancel, ok = &extractOk_] {
+                                 cancel = &extractCancel, ok = &extractOk_, path = &extractPath] {
         QString ignored;
-        *ok = unit->ExtractFile(entry, target, ignored, percent, cancel);
+        auto work = vault::BatchCommit::Sibling(target);
+        std::filesystem::path placed;
+        const bool done =
+            work && unit->ExtractFile(entry, work->path(), ignored, percent, cancel) &&
+            vault::RenameNoReplace(work->path(), target.parent_path(), target.filename().string(), placed);
+        if (done) {
+            work->Keep();
+            *path = QString::fromStdString(placed.string());
+        }
+        *ok = done;
     });
 }
 
@@ -152,17 +179,24 @@ void TframeVirtualUnits::ExtractFolder(TVirtualFileTree* node, const QString& fo
     if (node == nullptr || !vu.ready || Busy()) return;
     rctProgress->SetTitle(lang::Translate(":extracting:"));
     rctProgress->SetItem(QStringLiteral("..."));
+    // The folder the files go to: the node's own folder inside the chosen one (the unit's root goes
+    // straight into it).
     extractPath = folder;
+    if (node->parent != nullptr)
+        if (const auto own = platform::JoinInside(std::filesystem::path(folder.toStdString()),
+                                                  platform::ToEightBit(node->name)))
+            extractPath = QString::fromStdString(own->string());
     extractNode = node;
     ResetOperation();
     operation.totalCount = static_cast<int32_t>(TVirtualFileTree::CountFiles(node));
     operation.showCounts = true;
     rctProgress->SetCountShown(true);
-    StartJob(Job::kExtractFolder,
-             [unit = &vu, node, target = std::filesystem::path(folder.toStdString()), op = &operation] {
-                 (void)unit->ExtractFolder(node, target, op);
-                 op->done = true;
-             });
+    StartJob(Job::kExtractFolder, [unit = &vu, node, target = std::filesystem::path(folder.toStdString()),
+                                   op = &operation] {
+        const bool whole = unit->ExtractFolder(node, target, op);
+        op->result = whole ? jobresult::kDone : op->abort.load() ? jobresult::kCancelled : jobresult::kFailed;
+        op->done = true;
+    });
 }
 
 void TframeVirtualUnits::btnProgressCancelMouseUp() {

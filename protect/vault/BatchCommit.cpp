@@ -147,7 +147,10 @@ bool BatchCommit::CommitBatch(std::vector<Pending>& batch) {
                 ok = false;
                 break;
             }
-            if (placed.filename() != p.target.filename()) renamed_.fetch_add(1);
+            if (placed.filename() != p.target.filename()) {
+                renamed_.fetch_add(1);
+                if (renamedTo_.size() < kRenamedKept) renamedTo_.push_back(placed);
+            }
         } else if (::rename(p.work.path().c_str(), p.target.c_str()) != 0) {
             failure_.Note(p.target, errno);
             ok = false;

@@ -68,6 +68,9 @@ class BatchCommit {
     void KeepExisting() { keepExisting_ = true; }
     // Outputs put under another name than their target's because the name was taken.
     int64_t Renamed() const { return renamed_.load(); }
+    // The names they were put under (the first kRenamedKept of them), read once Flush has returned.
+    static constexpr size_t kRenamedKept = 1000;
+    const std::vector<std::filesystem::path>& RenamedTo() const { return renamedTo_; }
 
     // From now on a full batch is committed on a thread of its own while the caller goes on making
     // the next one (at most one commit under way). Committed() then grows behind the caller's back.
@@ -103,6 +106,7 @@ class BatchCommit {
     bool background_ = false;
     bool keepExisting_ = false;
     std::atomic<int64_t> renamed_{0};
+    std::vector<std::filesystem::path> renamedTo_;
     Failure failure_;
     bool failed_ = false;
     std::vector<Pending> committing_;

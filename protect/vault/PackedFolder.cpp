@@ -171,10 +171,11 @@ class SmallFileWriters {
     }
 
     // Hands a whole file over; false when it cannot be taken (a file before it failed).
-    bool Submit(fs::path target, std::vector<uint8_t> data) {
+    bool Submit(fs::path target, fs::path workAt, std::vector<uint8_t> data) {
         if (!TakeDone(false)) return false;
         auto job = std::make_unique<Job>();
         job->target = std::move(target);
+        job->workAt = std::move(workAt);
         job->bytes = static_cast<int64_t>(data.size());
         job->data = std::move(data);
         Job* inlineJob = nullptr;
@@ -207,6 +208,7 @@ class SmallFileWriters {
   private:
     struct Job {
         fs::path target;
+        fs::path workAt;  // the work file is made in this path's folder
         int64_t bytes = 0;
         std::vector<uint8_t> data;
         std::optional<platform::WorkFile> work;
@@ -241,7 +243,7 @@ class SmallFileWriters {
 
     static bool Write(Job& job) {
         try {
-            job.work = vault::BatchCommit::OpenSibling(job.target);
+            job.work = vault::BatchCommit::OpenSibling(job.workAt);
             const bool ok = job.work &&
                             platform::WriteAll(job.work->fd(), job.data.data(), job.data.size()) &&
                             job.work->CloseFd();
@@ -327,6 +329,7 @@ class SmallFileWriters {
 };
 
 struct UnpackState {
+    fs::path top;  // the destination: the unpack's shallowest folder
     Reader& in;
     const std::atomic<bool>* cancel;
     std::atomic<int32_t>* percent;
@@ -336,6 +339,10 @@ struct UnpackState {
     std::vector<uint8_t> buffer;
     std::optional<SmallFileWriters> writers;
     vault::Failure failure;
+    // Entries left out because their path is too long; the rest is unpacked all the same.
+    bool partial = false;
+    // The folders this unpack made, in the order made.
+    std::vector<fs::path> made;
 };
 
 // The smallest record a folder or file can take: a name length, one name byte, two counts or a length.
@@ -348,12 +355,60 @@ bool ReadName(Reader& in, std::string& name) {
     return in.Get(name.data(), name.size());
 }
 
-// An existing folder is reused only when it is a real folder (not a link to somewhere else).
-bool EnsureFolder(const fs::path& dir) {
+// An existing folder is reused only when it is a real folder (not a link to somewhere else). 0, or
+// why the folder cannot be had; created says whether this call made it.
+int EnsureFolder(const fs::path& dir, bool& created) {
+    created = false;
+    if (dir.native().size() >= PATH_MAX) return ENAMETOOLONG;
     std::error_code ec;
     const auto st = fs::symlink_status(dir, ec);
-    if (!ec && fs::exists(st)) return fs::is_directory(st);
-    return fs::create_directory(dir, ec) && !ec;
+    if (!ec && fs::exists(st)) return fs::is_directory(st) ? 0 : ENOTDIR;
+    if (::mkdir(dir.c_str(), 0777) != 0) return errno ? errno : EIO;
+    created = true;
+    return 0;
+}
+
+// Where a file's work file is made: beside it, unless the work file's longer name would make a path
+// too long where the file's own does not; then in the unpack's top folder, on the same filesystem
+// (the rename that puts it in place moves it down).
+constexpr size_t kWorkNameRoom = 96;
+fs::path WorkPlace(const fs::path& target, const fs::path& top) {
+    if (target.parent_path().native().size() + kWorkNameRoom < PATH_MAX) return target;
+    return top / "x";
+}
+
+// Reads past n bytes of a file's data without writing them.
+bool SkipBytes(UnpackState& st, int64_t n) {
+    while (n > 0) {
+        if (Cancelled(st.cancel)) return false;
+        const size_t chunk = static_cast<size_t>(std::min<int64_t>(n, kChunk));
+        if (st.buffer.size() < chunk) st.buffer.resize(chunk);
+        if (!st.in.Get(st.buffer.data(), chunk)) return false;
+        n -= static_cast<int64_t>(chunk);
+    }
+    return true;
+}
+
+// Reads past one folder's content (a folder whose path is too long to be made): nothing is written,
+// every length is checked as when it is.
+bool SkipNode(UnpackState& st, int depth) {
+    if (depth > kxf::kMaxDepth) return false;
+    int32_t children = 0, fileCount = 0;
+    if (!st.in.GetLe(children) || !st.in.GetLe(fileCount)) return false;
+    if (children < 0 || fileCount < 0) return false;
+    if ((int64_t{children} + fileCount) * kMinRecord > st.in.remaining()) return false;
+    st.total += fileCount;
+    std::string name;
+    for (int32_t i = 0; i < children; ++i)
+        if (!ReadName(st.in, name) || !SkipNode(st, depth + 1)) return false;
+    for (int32_t i = 0; i < fileCount; ++i) {
+        ++st.done;
+        int64_t length = 0;
+        if (!ReadName(st.in, name) || !st.in.GetLe(length) || length < 0 || length > st.in.remaining() ||
+            !SkipBytes(st, length))
+            return false;
+    }
+    return true;
 }
 
 // The safe form of a stored name, made unique among the names this folder has taken in this unpack:
@@ -398,13 +453,16 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         const auto unique = Unique(name, taken);
         if (!unique) return false;
         const fs::path dir = folder / *unique;
-        if (!EnsureFolder(dir)) {
-            // Something that is no real folder holds the name, or the folder could not be made.
-            std::error_code ec;
-            const bool inTheWay = fs::exists(fs::symlink_status(dir, ec));
-            st.failure.Note(dir, inTheWay ? ENOTDIR : (errno ? errno : EIO));
-            return false;
+        bool created = false;
+        if (const int why = EnsureFolder(dir, created); why != 0) {
+            st.failure.Note(dir, why);
+            // A path too long for the system: that folder is left out, named, and the rest unpacked.
+            if (why != ENAMETOOLONG) return false;
+            st.partial = true;
+            if (!SkipNode(st, depth + 1)) return false;
+            continue;
         }
+        if (created) st.made.push_back(dir);
         if (!UnpackNode(dir, st, depth + 1)) return false;
     }
     for (int32_t i = 0; i < fileCount; ++i) {
@@ -417,17 +475,23 @@ bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
         const auto unique = Unique(name, taken);
         if (!unique) return false;
         const auto target = std::optional<fs::path>(folder / *unique);
+        if (target->native().size() >= PATH_MAX) {
+            st.failure.Note(*target, ENAMETOOLONG);
+            st.partial = true;
+            if (!SkipBytes(st, length)) return false;
+            continue;
+        }
         // A file or folder in the way is not looked for here: the rename that puts the file in place
         // never replaces one, and takes the next free name.
         if (length <= kSmallFile) {
             std::vector<uint8_t> data(static_cast<size_t>(length));
             if (!st.in.Get(data.data(), data.size())) return false;
-            if (!st.writers->Submit(*target, std::move(data))) return false;
+            if (!st.writers->Submit(*target, WorkPlace(*target, st.top), std::move(data))) return false;
             continue;
         }
         // A large file is written here, after the small ones before it have gone to the batch.
         if (!st.writers->Drain()) return false;
-        auto work = vault::BatchCommit::OpenSibling(*target);
+        auto work = vault::BatchCommit::OpenSibling(WorkPlace(*target, st.top));
         if (!work) {
             st.failure.Note(*target, errno);
             return false;
@@ -654,12 +718,20 @@ bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const 
     char magic[4];
     if (!in.Get(magic, sizeof magic) || std::memcmp(magic, kxf::kMagic, sizeof magic) != 0) return false;
     std::error_code ec;
+    // The folders above the files that this unpack makes, so that a failed one leaves none empty.
+    std::vector<fs::path> missing;
+    for (fs::path p = destination; !p.empty() && !fs::exists(fs::symlink_status(p, ec));
+         p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
     fs::create_directories(destination, ec);
     if (!fs::is_directory(destination, ec)) {
         out.failure.Note(destination, ec ? ec.value() : ENOTDIR);
         return false;
     }
-    UnpackState st{in, cancel, percent, 0, 0, vault::BatchCommit(), {}, std::nullopt, {}};
+    UnpackState st{destination,          in, cancel,       percent, 0,     0,
+                   vault::BatchCommit(), {}, std::nullopt, {},      false, {}};
     // A full batch is made durable and put in place while the next files are written; nothing the
     // user already has is replaced.
     st.commit.KeepExisting();
@@ -674,11 +746,16 @@ bool UnpackFolderFrom(int fd, int64_t bound, const fs::path& destination, const 
     const bool flushed = st.commit.Flush();
     out.written = st.commit.Committed();
     out.renamed = st.commit.Renamed();
+    out.renamedTo = st.commit.RenamedTo();
     // The first failure in stream order: a small file handed over before a large one failed.
     out.failure = small;
     out.failure.Note(st.failure.file, st.failure.error);
     out.failure.Note(st.commit.LastFailure().file, st.commit.LastFailure().error);
-    return ok && flushed;
+    if (ok && flushed && !st.partial) return true;
+    // Failed: the folders it made that hold nothing are removed, deepest first.
+    for (auto it = st.made.rbegin(); it != st.made.rend(); ++it) (void)::rmdir(it->c_str());
+    for (const auto& dir : missing) (void)::rmdir(dir.c_str());
+    return false;
 }
 
 bool UnpackFolder(const fs::path& packed, const fs::path& destination, std::atomic<bool>* cancel,

@@ -112,6 +112,7 @@ bool PackFolder(const std::filesystem::path& target, const TVirtualFileTree* roo
 struct UnpackReport {
     int64_t written = 0;
     int64_t renamed = 0;
+    std::vector<std::filesystem::path> renamedTo;  // the names those took (the first few)
     vault::Failure failure;
 };
 
@@ -119,8 +120,11 @@ struct UnpackReport {
 // length and name is checked against the bytes present; names become one safe component joined
 // inside their folder; a folder that exists as a link or a file is refused, an existing real folder
 // is reused. Each file appears only complete (written beside its target and renamed); a file never
-// replaces anything already there: it takes the first free "stem (2).ext". False on a damaged or
-// hostile packed file, a cancel, or a write that failed; files completed before that stay.
+// replaces anything already there: it takes the first free "stem (2).ext". A file or folder whose
+// path would be too long for the system is left out (named in the report) and the rest is unpacked;
+// the work file a file is written to first never makes a path too long. False on a damaged or
+// hostile packed file, a cancel, a write that failed or an entry left out; files completed before
+// that stay, and no folder the unpack made is left empty.
 bool UnpackFolder(const std::filesystem::path& packed, const std::filesystem::path& destination,
                   std::atomic<bool>* cancel, std::atomic<int32_t>* percent, UnpackReport* report = nullptr);
 // The same from a stream (a pipe) of at most `bound` bytes, read to its end or to the first

@@ -50,6 +50,8 @@ struct EncDecOperation {
     DNA dna{};
     // What failed inside a job that went on (folder extraction, entries left out of a save).
     std::atomic<int32_t> failures{0};
+    // Files a folder extraction put in place.
+    std::atomic<int32_t> written{0};
     // The entry a job refused before writing or removing anything (a name or a depth its output
     // could not carry as it is); set only when the job ends failed for that reason.
     SharedText refused;

@@ -752,7 +752,10 @@ bool TVirtualUnit::ExtractFolderInto(const TVirtualFileTree* folder, const fs::p
             const auto safe = platform::SafeComponent(platform::ToEightBit(got));
             fs::path placed;
             ok = safe && vault::RenameNoReplace(work->path(), dir, *safe, placed);
-            if (ok) work->Keep();
+            if (ok) {
+                work->Keep();
+                op->written.fetch_add(1);
+            }
         }
         if (!ok) {
             if (op->abort.load()) return false;

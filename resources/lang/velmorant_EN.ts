@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>These entries were left out (special files, and links that are not followed):</translation>
+        <translation>These entries were left out:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Outputs written: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>folder, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>a link that leads nowhere</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>a link that leads back to a folder above it</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>the path is too long</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>permission denied</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>a pipe</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>read-only</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>a socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Outputs given the next free name because a file of that name was already there: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Stopped at %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Se omitieron estas entradas (archivos especiales y enlaces que no se siguen):</translation>
+        <translation>Se omitieron estas entradas:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Salidas escritas: %1, en %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>carpeta, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>un enlace que no lleva a ninguna parte</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>un enlace que vuelve a una carpeta superior</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>la ruta es demasiado larga</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>permiso denegado</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>una tubería</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>solo lectura</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Salidas con el siguiente nombre libre porque ya había un archivo con ese nombre: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Se detuvo en %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Ces éléments ont été laissés de côté (fichiers spéciaux et liens qui ne sont pas suivis) :</translation>
+        <translation>Ces éléments ont été laissés de côté :</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Résultats écrits : %1, dans %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>dossier, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>un lien qui ne mène nulle part</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>un lien qui ramène à un dossier au-dessus de lui</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>le chemin est trop long</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>permission refusée</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>un tube</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>en lecture seule</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Résultats enregistrés sous le nom libre suivant, car un fichier de ce nom existait déjà : %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Arrêté sur %1 : %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

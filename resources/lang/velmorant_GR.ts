@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Diese Einträge wurden ausgelassen (Sonderdateien und Verknüpfungen, denen nicht gefolgt wird):</translation>
+        <translation>Diese Einträge wurden ausgelassen:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Geschriebene Ausgaben: %1, in %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>Ordner, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>eine Verknüpfung, die ins Leere führt</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>eine Verknüpfung, die auf einen übergeordneten Ordner zurückführt</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>der Pfad ist zu lang</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>Zugriff verweigert</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>eine Pipe</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>schreibgeschützt</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Ausgaben unter dem nächsten freien Namen, weil dort schon eine Datei dieses Namens lag: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Angehalten bei %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>ये प्रविष्टियाँ छोड़ दी गईं (विशेष फ़ाइलें, और वे लिंक जिनका अनुसरण नहीं किया जाता):</translation>
+        <translation>ये प्रविष्टियाँ छोड़ दी गईं:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>लिखे गए आउटपुट: %1, %2 में</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>फ़ोल्डर, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>एक लिंक जो कहीं नहीं ले जाता</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>एक लिंक जो ऊपर के किसी फ़ोल्डर पर वापस ले जाता है</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>पथ बहुत लंबा है</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>अनुमति नहीं है</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>एक पाइप</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>केवल पढ़ने योग्य</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>एक सॉकेट</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>आउटपुट जिन्हें अगला खाली नाम दिया गया क्योंकि उस नाम की फ़ाइल पहले से थी: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>%1 पर रुका: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>次の項目は除外されました(特殊ファイル、およびたどらないリンク):</translation>
+        <translation>次の項目は除外されました:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>書き出した出力: %1 件、場所: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>フォルダー、%1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>リンク先のないリンク</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>上位のフォルダーに戻るリンク</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>パスが長すぎます</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>アクセスが拒否されました</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>パイプ</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>読み取り専用です</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>ソケット</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>同じ名前のファイルが既にあったため、次の空いている名前で保存した出力: %1 件</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>%1 で停止しました: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>다음 항목은 제외되었습니다(특수 파일 및 따라가지 않는 링크):</translation>
+        <translation>다음 항목은 제외되었습니다:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>기록된 출력: %1개, 위치: %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>폴더, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>대상이 없는 링크</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>상위 폴더로 되돌아가는 링크</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>경로가 너무 깁니다</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>권한이 거부되었습니다</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>파이프</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>읽기 전용입니다</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>소켓</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>같은 이름의 파일이 이미 있어 다음 빈 이름으로 저장한 출력: %1개</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>%1에서 중단됨: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>以下条目已被略过（特殊文件以及不跟随的链接）：</translation>
+        <translation>以下条目已被略过：</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>已写入的输出：%1 个，位于 %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>文件夹，%1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>指向不存在目标的链接</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>指回上级文件夹的链接</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>路径过长</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>权限被拒绝</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>管道</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>只读</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>套接字</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>因同名文件已存在而改用下一个可用名称的输出：%1 个</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>在 %1 处停止：%2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Estas entradas foram deixadas de fora (arquivos especiais e links que não são seguidos):</translation>
+        <translation>Estas entradas foram deixadas de fora:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Saídas gravadas: %1, em %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>pasta, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>um link que não leva a lugar nenhum</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>um link que leva de volta a uma pasta acima dele</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>o caminho é longo demais</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>permissão negada</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>um pipe</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>somente leitura</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>um socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Saídas gravadas com o próximo nome livre porque já havia um arquivo com esse nome: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Parou em %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

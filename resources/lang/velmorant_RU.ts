@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Эти элементы пропущены (специальные файлы и ссылки, по которым не переходят):</translation>
+        <translation>Эти элементы пропущены:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Записано результатов: %1, в %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>папка, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>ссылка, которая никуда не ведёт</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>ссылка, ведущая обратно в папку выше</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>слишком длинный путь</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>доступ запрещён</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>канал (pipe)</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>только для чтения</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>сокет</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Результаты, сохранённые под следующим свободным именем, так как файл с таким именем уже был: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Остановлено на %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

@@ -445,7 +445,7 @@
     </message>
     <message>
         <source>:job_not_carried:</source>
-        <translation>Dessa poster utelämnades (specialfiler och länkar som inte följs):</translation>
+        <translation>Dessa poster utelämnades:</translation>
     </message>
     <message>
         <source>:job_outputs_beside:</source>
@@ -454,6 +454,22 @@
     <message>
         <source>:job_outputs_in:</source>
         <translation>Skrivna utdata: %1, i %2</translation>
+    </message>
+    <message>
+        <source>:job_reason_folder:</source>
+        <translation>mapp, %1</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_dangling:</source>
+        <translation>en länk som inte leder någonstans</translation>
+    </message>
+    <message>
+        <source>:job_reason_link_loop:</source>
+        <translation>en länk som leder tillbaka till en mapp ovanför</translation>
+    </message>
+    <message>
+        <source>:job_reason_name_too_long:</source>
+        <translation>sökvägen är för lång</translation>
     </message>
     <message>
         <source>:job_reason_no_space:</source>
@@ -472,12 +488,24 @@
         <translation>åtkomst nekad</translation>
     </message>
     <message>
+        <source>:job_reason_pipe:</source>
+        <translation>en pipe</translation>
+    </message>
+    <message>
         <source>:job_reason_read_only:</source>
         <translation>skrivskyddad</translation>
     </message>
     <message>
+        <source>:job_reason_socket:</source>
+        <translation>en socket</translation>
+    </message>
+    <message>
         <source>:job_renamed_outputs:</source>
         <translation>Utdata som fick nästa lediga namn eftersom en fil med det namnet redan fanns: %1</translation>
+    </message>
+    <message>
+        <source>:job_stopped_at:</source>
+        <translation>Stoppade vid %1: %2</translation>
     </message>
     <message>
         <source>:keep_original_files:</source>

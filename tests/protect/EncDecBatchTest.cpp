@@ -173,7 +173,8 @@ const DNA& Key() {
 }
 
 // More files than one batch holds (so the first is committed in the background while the rest are
-// enciphered), every cipher object of the job in use. An output that cannot be put in place fails
+// enciphered), every cipher object of the job in use. An output that cannot be put in place (under
+// its name nor the next free one) fails
 // the job: every item before it is finished (its output complete, its source gone), every item from
 // it on untouched; nothing else is left behind.
 TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
@@ -184,19 +185,25 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
     // Blocked in the batch committed in the background, and in the last one, committed in place.
     for (const int blocked : {7, 1050}) {
         SCOPED_TRACE(blocked);
+        // The blocked item's name is as long as an output's may be: its output's name is taken (a
+        // folder with something in it), and the next free name would be longer than a name can be.
+        const auto name = [&](int i) {
+            const std::string n = "f" + std::to_string(i);
+            return i == blocked ? n + std::string(251 - n.size(), 'x') : n;
+        };
         TempDir dir;
         fs::create_directories(dir / "in");
         EncDecOperation op;
         TVirtualFileTree tree;
         for (int i = 0; i < kFiles; ++i) {
-            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            const fs::path src = dir / "in" / name(i);
             WriteFile(src, plain(i));
             TVirtualFile e;
             e.name = QString::fromStdString(src.filename().string());
             e.sourcePath = src;
             tree.files.push_back(e);  // distinct names: the duplicate scan is not under test
         }
-        fs::create_directories(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside");
+        fs::create_directories(dir / "in" / (name(blocked) + ".kxp") / "inside");
         op.dna = Key();
         op.tree = &tree;
         {
@@ -211,20 +218,20 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
         TVirtualFileTree outputs;
         const int finished = blocked;
         for (int i = 0; i < finished; ++i) {
-            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            const fs::path src = dir / "in" / name(i);
             EXPECT_FALSE(fs::exists(src)) << i;
             TVirtualFile e;
-            e.name = QString::fromStdString("f" + std::to_string(i) + ".kxp");
-            e.sourcePath = dir / "in" / ("f" + std::to_string(i) + ".kxp");
+            e.name = QString::fromStdString(name(i) + ".kxp");
+            e.sourcePath = dir / "in" / (name(i) + ".kxp");
             outputs.files.push_back(e);
         }
         for (int i = finished; i < kFiles; ++i) {
-            const fs::path src = dir / "in" / ("f" + std::to_string(i));
+            const fs::path src = dir / "in" / name(i);
             EXPECT_EQ(ReadFile(src), plain(i)) << i;
             if (i == blocked) continue;
-            EXPECT_FALSE(fs::exists(dir / "in" / ("f" + std::to_string(i) + ".kxp"))) << i;
+            EXPECT_FALSE(fs::exists(dir / "in" / (name(i) + ".kxp"))) << i;
         }
-        EXPECT_TRUE(fs::is_directory(dir / "in" / ("f" + std::to_string(blocked) + ".kxp") / "inside"));
+        EXPECT_TRUE(fs::is_directory(dir / "in" / (name(blocked) + ".kxp") / "inside"));
         EXPECT_FALSE(HiddenWorkFileIn(dir / "in"));
         back.dna = Key();
         back.mode = 1;
@@ -235,8 +242,7 @@ TEST(EncDecBatches, AJobOfManyBatchesLeavesEachItemFinishedOrUntouched) {
         module.Do();
         module.Wait();
         EXPECT_EQ(module.Result(), 0);
-        for (int i = 0; i < finished; ++i)
-            EXPECT_EQ(ReadFile(dir / "out" / ("f" + std::to_string(i))), plain(i)) << i;
+        for (int i = 0; i < finished; ++i) EXPECT_EQ(ReadFile(dir / "out" / name(i)), plain(i)) << i;
         EXPECT_EQ(ListDir(dir / "out").size(), static_cast<size_t>(finished));
     }
 }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <thread>
@@ -134,6 +135,69 @@ TEST(EncDecFaults, DecryptionAndUnpackingNeverReplaceTheUsersFile) {
         EXPECT_EQ(ReadFile(dir / "out/sub/readme (2).txt"), PatternBytes(200, 4));
         EXPECT_EQ(back.module.Report().renamed, 2);
         EXPECT_EQ(back.module.Report().written, 2);
+    }
+}
+
+// Encrypting beside a source or into a folder that holds the user's own ".kxp" of an output's name
+// (an older encrypted copy the user kept): the user's file is untouched, the output takes the next
+// free name, and the job says how many and which. "Replace originals" still puts the encrypted file
+// in its own source's place.
+TEST(EncDecFaults, EncryptionNeverReplacesTheUsersFile) {
+    struct Case {
+        const char* what;
+        bool intoFolder;
+        bool replace;
+    };
+    const std::vector<uint8_t> users{'O', 'L', 'D'};
+    for (const Case c : {Case{"beside the sources", false, false},
+                         Case{"replacing the originals", false, true}, Case{"into a folder", true, false}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        fs::create_directories(dir / "src/Docs");
+        WriteFile(dir / "src/b.txt", PatternBytes(300, 3));
+        WriteFile(dir / "src/Docs/a.txt", PatternBytes(100, 1));
+        WriteFile(dir / "src/Docs/n.txt", PatternBytes(50, 2));
+        const fs::path out = c.intoFolder ? dir / "out" : dir / "src";
+        fs::create_directories(out / "Docs");
+        WriteFile(out / "b.txt.kxp", users);
+        WriteFile(out / "Docs/a.txt.kxp", users);
+        WriteFile(out / "Docs/a.txt (2).kxp", users);  // the next name is taken too
+        Job job;
+        job.tree.AddFolder("Docs");
+        AddFile(&job.tree.folders[0], dir / "src/Docs/a.txt");
+        AddFile(&job.tree.folders[0], dir / "src/Docs/n.txt");
+        AddFile(&job.tree, dir / "src/b.txt");
+        job.op.keepOriginals = !c.replace;
+        job.op.replaceOriginals = c.replace;
+        if (c.intoFolder) job.op.destinationFolder = out;
+        ASSERT_EQ(job.Run(0), 0);
+        for (const char* kept : {"b.txt.kxp", "Docs/a.txt.kxp", "Docs/a.txt (2).kxp"})
+            EXPECT_EQ(ReadFile(out / kept), users) << kept;
+        const EncDecModule::Outcome& report = job.module.Report();
+        EXPECT_EQ(report.written, 3);
+        if (c.replace) {
+            // Each encrypted file bears its source's name; nothing else was written.
+            EXPECT_EQ(Decrypted(dir / "src/b.txt"), PatternBytes(300, 3));
+            EXPECT_EQ(Decrypted(dir / "src/Docs/a.txt"), PatternBytes(100, 1));
+            EXPECT_FALSE(fs::exists(out / "b.txt (2).kxp"));
+            EXPECT_FALSE(fs::exists(out / "Docs/a.txt (3).kxp"));
+        } else {
+            EXPECT_EQ(Decrypted(out / "b.txt (2).kxp"), PatternBytes(300, 3));
+            EXPECT_EQ(Decrypted(out / "Docs/a.txt (3).kxp"), PatternBytes(100, 1));
+            EXPECT_EQ(ReadFile(dir / "src/b.txt"), PatternBytes(300, 3));
+        }
+        EXPECT_EQ(Decrypted(c.replace ? dir / "src/Docs/n.txt" : out / "Docs/n.txt.kxp"),
+                  PatternBytes(50, 2));
+        // Replacing the originals, no output stays under another name than its source's.
+        std::vector<fs::path> renamed = report.renamedTo;
+        std::sort(renamed.begin(), renamed.end());
+        if (c.replace) {
+            EXPECT_EQ(report.renamed, 0);
+            EXPECT_TRUE(renamed.empty());
+        } else {
+            EXPECT_EQ(report.renamed, 2);
+            EXPECT_EQ(renamed, (std::vector<fs::path>{out / "Docs/a.txt (3).kxp", out / "b.txt (2).kxp"}));
+        }
     }
 }
 

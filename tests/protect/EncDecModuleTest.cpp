@@ -58,9 +58,11 @@ TEST(EncDecModule, EncryptionBesideTheSourcesKeepTimesReplace) {
         {false, true, false, true, false},
         {true, true, true, false, true},
     };
+    const std::vector<uint8_t> older{1, 2, 3};
     for (const auto& c : cases) {
         Selection s;
-        WriteFile(s.dir / "c.txt.kxp", {1, 2, 3});  // an older output is replaced
+        // An older ".kxp" the user kept stays as it is: c.txt's output takes the next free name.
+        WriteFile(s.dir / "c.txt.kxp", older);
         Job job;
         s.Fill(job.tree);
         job.op.keepOriginals = c.keep;
@@ -68,11 +70,11 @@ TEST(EncDecModule, EncryptionBesideTheSourcesKeepTimesReplace) {
         EXPECT_EQ(job.Run(0), 0);
         EXPECT_EQ(job.op.currentCount.load(), 3);
         const std::string what = std::to_string(c.keep) + std::to_string(c.replace);
-        for (const auto& [rel, seed, size] :
-             {std::tuple{"Docs/a.txt", 1u, 100}, std::tuple{"c.txt", 3u, 300}}) {
+        EXPECT_EQ(ReadFile(s.dir / "c.txt.kxp"), older) << what;
+        for (const auto& [rel, out, seed, size] : {std::tuple{"Docs/a.txt", "Docs/a.txt.kxp", 1u, 100},
+                                                   std::tuple{"c.txt", "c.txt (2).kxp", 3u, 300}}) {
             const fs::path src = s.dir / rel;
-            fs::path kxp = src;
-            kxp += ".kxp";
+            const fs::path kxp = s.dir / out;
             if (c.sourcePlain) {
                 EXPECT_EQ(ReadFile(src), PatternBytes(size, seed)) << what;
             }
@@ -243,7 +245,7 @@ TEST(EncDecModule, ItemsThatAreNotRegularFilesAreLeftOut) {
 
 TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
     Selection s;
-    WriteFile(s.dir / "bundle.kxf", {7, 7});  // replaced without a question
+    WriteFile(s.dir / "bundle.kxf", {7, 7});  // the user's file: kept, the output takes the next name
     Job job;
     s.Fill(job.tree);
     int asked = 0;
@@ -256,9 +258,12 @@ TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
     EXPECT_EQ(job.Run(0), 0);
     EXPECT_FALSE(job.op.showCounts.load());
     EXPECT_EQ(ReadFile(s.dir / "c.txt"), PatternBytes(300, 3));  // sources stay
+    EXPECT_EQ(ReadFile(s.dir / "bundle.kxf"), std::vector<uint8_t>({7, 7}));
+    EXPECT_EQ(job.module.outputPath, s.dir / "bundle (2).kxf");
+    EXPECT_EQ(job.module.Report().renamed, 1);
 
     Job back;
-    AddFile(&back.tree, s.dir / "bundle.kxf");
+    AddFile(&back.tree, s.dir / "bundle (2).kxf");
     bool cancelFolder = true;
     back.module.SetQuestions(
         {}, [&] { return cancelFolder ? std::nullopt : std::optional<fs::path>(s.dir / "restored"); });
@@ -269,7 +274,7 @@ TEST(EncDecModule, UniqueFileRoundTripAndCancelledQuestions) {
     EXPECT_EQ(ReadFile(s.dir / "restored/Docs/x/b.txt"), PatternBytes(200, 2));
     EXPECT_EQ(ReadFile(s.dir / "restored/Docs/a.txt"), PatternBytes(100, 1));
     EXPECT_EQ(ReadFile(s.dir / "restored/c.txt"), PatternBytes(300, 3));
-    EXPECT_FALSE(fs::exists(s.dir / "bundle.kxf"));  // keepOriginals is 0
+    EXPECT_FALSE(fs::exists(s.dir / "bundle (2).kxf"));  // keepOriginals is 0
 }
 
 // A selection that holds what the job could not store as it is (a name that is not UTF-8 and its
@@ -667,19 +672,25 @@ void ExpectEachItemWholeOrUntouched(const fs::path& dir, int n, size_t lastSize 
 TEST(EncDecModule, AFailedCommitInTheMiddleOfABatchLosesNothing) {
     TempDir dir;
     Job job;
-    for (int i = 0; i < 3; ++i) {
-        const fs::path src = dir / ("f" + std::to_string(i));
-        WriteFile(src, PatternBytes(static_cast<size_t>(50 + i), static_cast<uint32_t>(i)));
+    // The second source's name is as long as an output's may be: when its output's name is taken,
+    // the next free name ("... (2).kxp") is longer than a name can be, and the output cannot be put
+    // in place.
+    const std::string second = "f1" + std::string(249, 'x');
+    for (const std::string& name : {std::string("f0"), second, std::string("f2")}) {
+        const fs::path src = dir / name;
+        WriteFile(src, PatternBytes(50 + name.size() % 7, static_cast<uint32_t>(name.size())));
         AddFile(&job.tree, src);
     }
-    fs::create_directories(dir / "f1.kxp/inside");  // the second output cannot be put in place
+    fs::create_directories(dir / (second + ".kxp/inside"));
     EXPECT_EQ(job.Run(0), 2);
     EXPECT_FALSE(fs::exists(dir / "f0"));
-    EXPECT_EQ(Decrypted(dir / "f0.kxp"), PatternBytes(50, 0));
-    EXPECT_EQ(ReadFile(dir / "f1"), PatternBytes(51, 1));
-    EXPECT_EQ(ReadFile(dir / "f2"), PatternBytes(52, 2));
-    EXPECT_TRUE(fs::is_directory(dir / "f1.kxp/inside"));
-    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"f0.kxp", "f1", "f1.kxp", "f2"}));
+    EXPECT_EQ(Decrypted(dir / "f0.kxp"), PatternBytes(50 + 2 % 7, 2));
+    EXPECT_EQ(ReadFile(dir / second),
+              PatternBytes(50 + second.size() % 7, static_cast<uint32_t>(second.size())));
+    EXPECT_EQ(ReadFile(dir / "f2"), PatternBytes(50 + 2 % 7, 2));
+    EXPECT_TRUE(fs::is_directory(dir / (second + ".kxp/inside")));
+    EXPECT_EQ(testsupport::ListDir(dir.path()),
+              std::vector<std::string>({"f0.kxp", second, second + ".kxp", "f2"}));
 }
 
 TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
@@ -750,7 +761,9 @@ TEST(EncDecModule, CancelInTheMiddleOfABatchLeavesEachItemWholeOrUntouched) {
     }
 }
 
-TEST(EncDecModule, ASourceThatIsAnOutputOfTheSameJobIsNeverRemoved) {
+// The user's own file under an output's name, itself a source of the job: never replaced by that
+// output (which takes the next free name), and encrypted and removed as the job asks.
+TEST(EncDecModule, ASourceNamedLikeAnOutputIsNeitherReplacedNorLost) {
     TempDir dir;
     WriteFile(dir / "a", PatternBytes(40, 1));
     WriteFile(dir / "a.kxp", PatternBytes(60, 2));  // the user's own file of that name
@@ -758,10 +771,9 @@ TEST(EncDecModule, ASourceThatIsAnOutputOfTheSameJobIsNeverRemoved) {
     AddFile(&job.tree, dir / "a");
     AddFile(&job.tree, dir / "a.kxp");
     EXPECT_EQ(job.Run(0), 0);
-    // "a.kxp" was read before the first output took its name, and is that output now.
-    EXPECT_EQ(Decrypted(dir / "a.kxp"), PatternBytes(40, 1));
+    EXPECT_EQ(Decrypted(dir / "a (2).kxp"), PatternBytes(40, 1));
     EXPECT_EQ(Decrypted(dir / "a.kxp.kxp"), PatternBytes(60, 2));
-    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"a.kxp", "a.kxp.kxp"}));
+    EXPECT_EQ(testsupport::ListDir(dir.path()), std::vector<std::string>({"a (2).kxp", "a.kxp.kxp"}));
 }
 
 }  // namespace

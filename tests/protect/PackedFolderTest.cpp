@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -535,3 +537,95 @@ TEST(PackedFolder, FullDiskFailsAndKeepsWhatWasThere) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every folder at or below dir (dir itself apart) that holds nothing.
+std::vector<fs::path> EmptyFolders(const fs::path& dir) {
+    std::vector<fs::path> empty;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_directory() && fs::is_empty(e.path())) empty.push_back(e.path());
+    return empty;
+}
+
+}  // namespace
+
+// A tree whose deepest path only just fits the system's limit under the destination: the work file
+// that each output is written to first must not be what makes a path too long. One folder name
+// deeper than that, the file that cannot be written is named with its reason, every other file is
+// still written, and no folder the unpack made is left empty.
+TEST(PackedFolder, ADeepTreeUnpacksUpToTheSystemsPathLimit) {
+    TempDir dir;
+    WriteFile(dir / "deep", PatternBytes(40, 1));
+    WriteFile(dir / "mid", PatternBytes(300000, 2));  // large enough to go through the large-file path
+    WriteFile(dir / "top", PatternBytes(30, 3));
+    // 19 levels of 200-byte names, the deep file at the bottom, one file near the top and one at it.
+    TVirtualFileTree root;
+    AddDiskFile(&root, dir / "top", "top.txt");
+    TVirtualFileTree* node = &root;
+    fs::path relative;
+    fs::path midFolder;
+    constexpr int kLevels = 19;
+    for (int level = 0; level < kLevels; ++level) {
+        const std::string name = std::string(199, static_cast<char>('a' + level)) + "x";
+        node = node->AddFolder(QString::fromStdString(name));
+        ASSERT_NE(node, nullptr);
+        relative /= name;
+        if (level == 1) {
+            AddDiskFile(node, dir / "mid", "mid.bin");
+            midFolder = relative;
+        }
+    }
+    AddDiskFile(node, dir / "deep", "d.txt");
+    ASSERT_TRUE(Pack(dir / "p.kxf", root));
+    const size_t deepest = (relative / "d.txt").native().size();
+    // A destination of exactly `length` bytes: dir / padding names of at most 200 bytes.
+    const auto destination = [&](size_t length) {
+        fs::path dest = dir.path();
+        while (dest.native().size() < length) {
+            const size_t left = length - dest.native().size() - 1;
+            // Never a last name of no bytes (a separator alone).
+            const size_t take = left > 200 && left - 200 < 2 ? 190 : std::min<size_t>(left, 200);
+            dest /= std::string(take, 'p');
+        }
+        return dest;
+    };
+    // The deepest output's path is 4,094 bytes: it fits, its work file's would not.
+    {
+        const fs::path dest = destination(PATH_MAX - 2 - deepest - 1);
+        UnpackReport report;
+        Progress p;
+        EXPECT_TRUE(UnpackFolder(dir / "p.kxf", dest, &p.cancel, &p.percent, &report));
+        EXPECT_EQ(report.written, 3);
+        EXPECT_EQ(ReadFile(dest / relative / "d.txt"), PatternBytes(40, 1));
+        EXPECT_EQ(ReadFile(dest / midFolder / "mid.bin"), PatternBytes(300000, 2));
+        EXPECT_EQ(ReadFile(dest / "top.txt"), PatternBytes(30, 3));
+        fs::remove_all(dest);
+    }
+    // Seven bytes more: the deepest file cannot be written, the others are.
+    {
+        const fs::path dest = destination(PATH_MAX - 2 - deepest - 1 + 7);
+        fs::create_directories(dest);
+        UnpackReport report;
+        Progress p;
+        EXPECT_FALSE(UnpackFolder(dir / "p.kxf", dest, &p.cancel, &p.percent, &report));
+        EXPECT_EQ(report.written, 2);
+        EXPECT_EQ(report.failure.file, dest / relative / "d.txt");
+        EXPECT_EQ(report.failure.error, ENAMETOOLONG);
+        EXPECT_EQ(ReadFile(dest / "top.txt"), PatternBytes(30, 3));
+        EXPECT_EQ(ReadFile(dest / midFolder / "mid.bin"), PatternBytes(300000, 2));
+        EXPECT_EQ(EmptyFolders(dest), std::vector<fs::path>{});
+        EXPECT_TRUE(fs::exists(dest));  // the chosen folder was there before
+    }
+    // A folder too long to be made: its subtree is left out, named; the destination the unpack made
+    // holds what fitted.
+    {
+        const fs::path dest = destination(PATH_MAX - 2 - deepest - 1 + 150);
+        UnpackReport report;
+        Progress p;
+        EXPECT_FALSE(UnpackFolder(dir / "p.kxf", dest, &p.cancel, &p.percent, &report));
+        EXPECT_EQ(report.written, 2);
+        EXPECT_EQ(report.failure.error, ENAMETOOLONG);
+        EXPECT_EQ(EmptyFolders(dest), std::vector<fs::path>{});
+    }
+}

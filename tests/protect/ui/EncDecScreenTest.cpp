@@ -2,9 +2,14 @@
 // key-file rules, the options, drops, a job's progress, cancel and outcome messages.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +30,7 @@
 #include "tests/support/TestScreenHost.h"
 #include "ui/DisplayName.h"
 #include "ui/ProgressOverlay.h"
+#include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +54,9 @@ class EncDecScreen : public ScreenFixture {
         ShowScreen(frame, "rctOptionEncrypt");
         frame->SetEncryptMode();
     }
+
+    // The first line of a message: a success says how many files were written where on the next.
+    static QString Lead(const QString& message) { return message.section(QLatin1Char('\n'), 0, 0); }
 
     // Starts the job and waits for its outcome; the message shown.
     QString Run() {
@@ -143,12 +152,12 @@ TEST_F(EncDecScreen, KeyFileRules) {
             EXPECT_EQ(message, T(c.message));
             EXPECT_EQ(testsupport::ListDir(dir), (std::vector<std::string>{"key.dna", "plain.txt"}));
         } else {
-            EXPECT_EQ(message, T(":successful_encryption:"));
+            EXPECT_EQ(Lead(message), T(":successful_encryption:"));
             // The same key file opens it again.
             fs::remove(plain);
             frame->SetDecryptMode();
             List()->AddFile({Q(dir / "plain.txt.kxp")});
-            EXPECT_EQ(Run(), T(":successful_decrypt:"));
+            EXPECT_EQ(Lead(Run()), T(":successful_decrypt:"));
             EXPECT_EQ(testsupport::ReadFile(plain), testsupport::PatternBytes(3000));
         }
     }
@@ -170,12 +179,12 @@ TEST_F(EncDecScreen, TheOwnKeyIsRequired) {
     EXPECT_EQ(Run(), T(":unreached_dna:"));
     EXPECT_FALSE(fs::exists(work / "a.txt.kxp"));
     TdataTestPeer::User(*Data()).username = "ana";
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     // What the own key encrypts, the own key decrypts.
     fs::remove(work / "a.txt");
     frame->SetDecryptMode();
     List()->AddFile({Q(work / "a.txt.kxp")});
-    EXPECT_EQ(Run(), T(":successful_decrypt:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_decrypt:"));
     EXPECT_EQ(testsupport::ReadFile(work / "a.txt"), testsupport::PatternBytes(100));
 }
 
@@ -252,7 +261,7 @@ TEST_F(EncDecScreen, Switches) {
         (void)TakeMessage();
         InOptions<QCheckBox>("swConservarArchivos")->setChecked(c.keep);
         List()->AddFile({Q(a)});
-        EXPECT_EQ(Run(), T(":successful_encryption:"));
+        EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
         EXPECT_EQ(fs::exists(dir / "a.txt.kxp"), c.kxp);
         const bool plain = fs::exists(a) && testsupport::ReadFile(a) == testsupport::PatternBytes(5000, 9);
         EXPECT_EQ(plain, c.sourceIsPlain);
@@ -337,14 +346,14 @@ TEST_F(EncDecScreen, MirroredIntoTheChosenFolder) {
     On<QPushButton>("btnAbrirDirectorio")->click();
     InOptions<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
     InOptions<QPushButton>("btnSelFolder")->click();
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     EXPECT_TRUE(fs::exists(work / "out" / "src" / "a.txt.kxp"));
     EXPECT_TRUE(fs::exists(work / "out" / "src" / "sub" / "b.txt.kxp"));
     // Back to "same folder": the chosen folder no longer applies.
     InOptions<QRadioButton>("RadioButton1")->setChecked(true);
     frame->SetEncryptMode();
     List()->AddFile({Q(src / "a.txt")});
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     EXPECT_TRUE(fs::exists(src / "a.txt.kxp"));
 }
 
@@ -369,7 +378,7 @@ TEST_F(EncDecScreen, ProgressReachesTheEndAndCancelLeavesNothing) {
     int lastPercent = -1;
     QObject::connect(testsupport::Control<QProgressBar>(&Progress(), "pbProgressCurrentFile"),
                      &QProgressBar::valueChanged, [&](int v) { lastPercent = v; });
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     EXPECT_EQ(lastPercent, 100);
     EXPECT_EQ(testsupport::Control<QLabel>(&Progress(), "lblProgressCurrentCount")->text(), "1 / 1");
 }
@@ -385,7 +394,7 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
     InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
     const fs::path packed = work / "album.kxf";
     dialogAnswers = {{Q(packed)}};
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     ASSERT_TRUE(fs::exists(packed));
     EXPECT_EQ(dialogRequests.back().kind, dialogs::Kind::kSave);
 
@@ -393,7 +402,7 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
     List()->AddFile({Q(packed)});
     fs::create_directories(work / "restored");
     folderAnswers = {Q(work / "restored")};
-    EXPECT_EQ(Run(), T(":successful_decrypt:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_decrypt:"));
     for (const char* rel : {"one.jpg", "deep/two.txt", "deep/deeper/three.bin"})
         EXPECT_EQ(testsupport::ReadFile(work / "restored" / "album" / rel), testsupport::ReadFile(src / rel))
             << rel;
@@ -414,7 +423,7 @@ TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
     InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
     List()->AddFile({Q(MakeFile(work / "p" / "in.txt", 10))});
     dialogAnswers = {{Q(work / "p.kxf")}};
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     InOptions<QCheckBox>("swArchivoUnico")->setChecked(false);
     frame->SetDecryptMode();
     List()->AddFile({Q(work / "p.kxf"), Q(work / "a.txt.kxp")});
@@ -529,13 +538,13 @@ TEST_F(EncDecInMainWindow, EveryNameThatCannotBeCarriedIsNamedAtOnceAndAFixOnDis
     fs::rename(dir / "two\nlines.txt", dir / "twolines.txt");
     fs::rename(dir / kLong, dir / "long.txt");
     List()->GoUp();
-    EXPECT_EQ(Run(), T(":successful_encryption:"));
+    EXPECT_EQ(Lead(Run()), T(":successful_encryption:"));
     for (const char* n : {"good.txt", "bidi.txt", "backslash.txt", "twolines.txt", "long.txt"})
         EXPECT_TRUE(fs::exists(dir / (std::string(n) + ".kxp"))) << n;
 }
 
-// Links in a chosen folder that lead nowhere are left out of the job, counted and named.
-TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
+// Links in a chosen folder that lead nowhere are left out of the job, each named with why.
+TEST_F(EncDecScreen, LinksThatLeadNowhereAreNamedWithWhyInTheResult) {
     const fs::path dir = work / "Linked";
     MakeFile(dir / "real.txt", 10);
     fs::create_directories(dir / "sub");
@@ -543,10 +552,12 @@ TEST_F(EncDecScreen, LinksThatLeadNowhereAreCountedAndNamedInTheResult) {
     fs::create_symlink(work / "missing-two", dir / "sub" / "dangling-two");
     List()->AddPath(Q(dir));
     const QString text = Run();
-    EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(T(":links_left_out:") + " 2")) << text.toStdString();
-    EXPECT_TRUE(text.contains("dangling-one")) << text.toStdString();
-    EXPECT_TRUE(text.contains("dangling-two")) << text.toStdString();
+    EXPECT_EQ(Lead(text), T(":successful_encryption:")) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":job_not_carried:"))) << text.toStdString();
+    for (const char* link : {"dangling-one", "dangling-two"})
+        EXPECT_TRUE(text.contains(QString(link) + " (" + T(":job_reason_link_dangling:") + ")"))
+            << link << "\n"
+            << text.toStdString();
     EXPECT_TRUE(fs::exists(dir / "real.txt.kxp"));
 }
 
@@ -648,39 +659,78 @@ TEST(DisplayName, FormatAndControlCharactersAreShownAsMarks) {
     EXPECT_EQ(label->Name(), QString(250, 'L') + ".txt");
 }
 
-// Whether a message fits the message panel's text area, as the result message is cut to.
-bool FitsThePanel(const QString& text) {
-    const QFontMetrics metrics(QApplication::font());
-    return metrics.boundingRect(QRect(0, 0, 400, 100000), Qt::TextWordWrap, text).height() <= 118;
+// A Unix socket at path (bound, then closed: the entry stays).
+void MakeSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.native().size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
 }
 
-// Entries a folder holds that no job carries (a pipe, a socket-like special file, a link back up)
-// are named; a refusal of many names ends with how many more there are, and fits the panel.
-TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedAndALongListSaysHowManyMore) {
-    const fs::path dir = work / "Odd";
-    MakeFile(dir / "real.txt", 10);
-    fs::create_directories(dir / "sub");
-    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
-    fs::create_directory_symlink(dir, dir / "sub" / "uplink");
-    List()->AddPath(Q(dir));
+// A folder holding one of each entry no job carries (a pipe, a socket, a link back up, a link that
+// leads nowhere) beside a real file, and a loose file that cannot be read when the job starts (one
+// that is gone, where the tests run as root, who reads every file).
+struct SpecialEntries {
+    fs::path dir;
+    fs::path unreadable;
+    SpecialEntries(const fs::path& work, const std::function<fs::path(const fs::path&)>& make) {
+        dir = work / "Odd";
+        make(dir / "real.txt");
+        fs::create_directories(dir / "sub");
+        EXPECT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+        MakeSocket(dir / "sock");
+        fs::create_directory_symlink(dir, dir / "sub" / "uplink");
+        fs::create_symlink(work / "nowhere", dir / "dangling");
+        unreadable = make(work / "locked.txt");
+    }
+    // After the selection was made.
+    void Spoil() const {
+        if (::geteuid() == 0)
+            fs::remove(unreadable);
+        else
+            fs::permissions(unreadable, fs::perms::none);
+    }
+    // Each entry's name and why it was left out, as the message says them.
+    std::vector<std::pair<QString, QString>> Named() const {
+        const auto T = [](const char* key) { return lang::Translate(key); };
+        return {{"pipe", T(":job_reason_pipe:")},
+                {"sock", T(":job_reason_socket:")},
+                {"uplink", T(":job_reason_link_loop:")},
+                {"dangling", T(":job_reason_link_dangling:")},
+                {"locked.txt", T(::geteuid() == 0 ? ":job_reason_not_found:" : ":job_reason_permission:")}};
+    }
+};
+
+// Every entry a folder holds that no job carries is named with why (a pipe, a socket, a link back
+// up, a link that leads nowhere, a file that cannot be read); a list of names is shown whole up to
+// its limit, past which it says how many more there are.
+TEST_F(EncDecScreen, EveryEntryNotCarriedIsNamedWithWhyAndALongListIsShownWhole) {
+    const SpecialEntries odd(work.path(), [&](const fs::path& p) { return MakeFile(p, 10); });
+    List()->AddPath(Q(odd.dir));
+    List()->AddFile({Q(odd.unreadable)});
+    odd.Spoil();
     const QString text = Run();
-    EXPECT_TRUE(text.startsWith(T(":successful_encryption:"))) << text.toStdString();
+    EXPECT_EQ(Lead(text), T(":successful_encryption:")) << text.toStdString();
     EXPECT_TRUE(text.contains(T(":job_not_carried:"))) << text.toStdString();
-    EXPECT_TRUE(text.contains("pipe")) << text.toStdString();
-    EXPECT_TRUE(text.contains("uplink")) << text.toStdString();
-    EXPECT_TRUE(fs::exists(dir / "real.txt.kxp"));
+    EXPECT_TRUE(text.contains(T(":skipped_items:"))) << text.toStdString();
+    for (const auto& [name, why] : odd.Named())
+        EXPECT_TRUE(text.contains(name + " (" + why + ")")) << name.toStdString() << "\n"
+                                                            << text.toStdString();
+    EXPECT_TRUE(fs::exists(odd.dir / "real.txt.kxp"));
 
     frame->SetEncryptMode();
     const fs::path many = work / "Many";
-    constexpr int kNames = 40;
-    for (int i = 0; i < kNames; ++i) MakeFile(many / ("back\\slash-" + std::to_string(100 + i) + ".txt"), 10);
+    constexpr int kNames = protectdialogs::kNamesShown + 5;
+    for (int i = 0; i < kNames; ++i) MakeFile(many / ("back\\slash-" + std::to_string(1000 + i) + ".txt"), 1);
     List()->AddPath(Q(many));
     const QString refused = Run();
     EXPECT_TRUE(refused.startsWith(T(":names_not_carried:"))) << refused.toStdString();
-    const int shown = static_cast<int>(refused.count(QStringLiteral("back\\slash-")));
-    EXPECT_GT(shown, 0);
-    EXPECT_TRUE(refused.contains(T(":job_and_more:").arg(kNames - shown))) << refused.toStdString();
-    EXPECT_TRUE(FitsThePanel(refused)) << refused.toStdString();
+    EXPECT_EQ(static_cast<int>(refused.count(QStringLiteral("back\\slash-"))), protectdialogs::kNamesShown);
+    EXPECT_TRUE(refused.endsWith(T(":job_and_more:").arg(5))) << refused.toStdString();
 }
 
 // Decrypting beside the user's own file of the output's name keeps the user's file and says how many
@@ -689,7 +739,7 @@ TEST_F(EncDecScreen, DecryptingBesideTheUsersOwnFileKeepsItAndSaysSo) {
     const fs::path a = MakeFile(work / "notes.md", 300, 4);
     InOptions<QCheckBox>("swConservarArchivos")->setChecked(true);
     List()->AddFile({Q(a)});
-    ASSERT_EQ(Run(), T(":successful_encryption:"));
+    ASSERT_EQ(Lead(Run()), T(":successful_encryption:"));
     testsupport::WriteFile(a, {'m', 'i', 'n', 'e'});
     frame->SetDecryptMode();
     List()->AddFile({Q(work / "notes.md.kxp")});
@@ -700,8 +750,8 @@ TEST_F(EncDecScreen, DecryptingBesideTheUsersOwnFileKeepsItAndSaysSo) {
     EXPECT_EQ(testsupport::ReadFile(work / "notes (2).md"), testsupport::PatternBytes(300, 4));
 }
 
-// A failure keeps its old words and adds the file, the system's reason in the chosen language, and how
-// many outputs were written where.
+// A failure whose cause is known leads with it: the file and the system's reason in the chosen
+// language; then how many outputs were written where.
 TEST_F(EncDecScreen, AFailureNamesItsFileItsReasonAndWhatWasWritten) {
     const fs::path src = work / "src";
     MakeFile(src / "a.txt", 100, 1);
@@ -712,8 +762,10 @@ TEST_F(EncDecScreen, AFailureNamesItsFileItsReasonAndWhatWasWritten) {
     InOptions<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
     InOptions<QPushButton>("btnSelFolder")->click();
     const QString text = Run();
-    EXPECT_TRUE(text.startsWith(T(":unknown_error:") + "\ndeeper: ")) << text.toStdString();
-    EXPECT_TRUE(text.contains(T(":job_outputs_in:").arg(0).arg("out"))) << text.toStdString();
+    // What is known leads: the file and the system's reason, not the general sentence.
+    EXPECT_TRUE(text.startsWith(T(":job_stopped_at:").arg("deeper", ""))) << text.toStdString();
+    EXPECT_FALSE(text.contains(T(":unknown_error:"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(T(":job_outputs_in:").arg(0).arg(Q(work / "out")))) << text.toStdString();
     EXPECT_EQ(testsupport::ReadFile(work / "out" / "src" / "deeper").size(), 5u);
     for (const auto& [error, key] :
          std::vector<std::pair<int, const char*>>{{ENOSPC, ":job_reason_no_space:"},

@@ -7,7 +7,8 @@
 #      the unpacked folder is byte-identical to the original;
 #   3. the same folder encrypted file by file into a chosen folder, and that folder's tree decrypted
 #      into another chosen folder, comes back as the same tree; decrypted again into a folder that
-#      holds the user's own file of an output's name, it leaves that file untouched;
+#      holds the user's own file of an output's name, it leaves that file untouched; encrypted into a
+#      folder that holds the user's own ".kxp" of an output's name, it leaves that file untouched too;
 #   4. with a desktop launcher that fails, the FAQ page from the user's drawer is not opened and the
 #      window says so.
 # Screenshots go to <build>/screenshots/real_encdec_*.png.
@@ -198,6 +199,26 @@ close_message
 [[ "$(cat "$work/again/Album/trip/notes.txt")" == "USER EDITED CONTENT" ]] || { echo "the user's file was replaced" >&2; exit 1; }
 cmp "$src/trip/notes.txt" "$work/again/Album/trip/notes (2).txt" || { echo "the output beside the user's file differs" >&2; exit 1; }
 grep -q 'Outputs given the next free name because a file of that name was already there: 1' "$work/out.txt" || { echo "the message does not say an output was renamed" >&2; cat "$work/out.txt" >&2; exit 1; }
+
+# 3c. The folder encrypted file by file into a folder that holds an older encrypted copy the user
+# kept under an output's name: that copy is untouched, the new output takes the next free name, and
+# the message says how many files were written where and which took another name.
+mkdir -p "$work/kept/Album"
+printf 'USER OLDER COPY\n' >"$work/kept/Album/photo.raw.kxp"
+click rctOptionEncrypt
+click btnAbrirDirectorio
+answer_dialog "$src"
+click btnEncSettings
+click btnSelFolder
+answer_dialog "$work/kept"
+click btnCloseSettings
+click btnOperar
+wait_message "$work/kept/Album/trip/day 1/clip.bin.kxp" "Successful encryption"
+import -window "$window" "$shots/real_encdec_beside_users_kxp.png"
+close_message "Successful encryption Outputs written: 4, in "
+[[ "$(cat "$work/kept/Album/photo.raw.kxp")" == "USER OLDER COPY" ]] || { echo "the user's .kxp was replaced" >&2; exit 1; }
+[[ -s "$work/kept/Album/photo.raw (2).kxp" ]] || { echo "no output beside the user's .kxp" >&2; exit 1; }
+grep -q '^message: Successful encryption.*Outputs given the next free name because a file of that name was already there: 1 photo.raw (2).kxp' "$work/out.txt" || { echo "the message does not name the output that took another name" >&2; cat "$work/out.txt" >&2; exit 1; }
 
 # 4. The FAQ page with a launcher that fails: the window says what could not be opened.
 click lyUser

@@ -143,6 +143,13 @@ gone rctProgress
 shot extracted
 
 diff -r "$src" "$out/Holiday" || fail "the extracted folder differs from the one put in"
+# The extraction ends with how many files went where, as every job does.
+wait_line "$work/out.txt" '^shown: Successful extraction' ||
+    fail "no message at the end of the extraction: $(cat "$work/out.txt")"
+grep -q '^shown: Successful extraction Outputs written: 4, in ' "$work/out.txt" ||
+    fail "the extraction's message does not say how many files went where: $(cat "$work/out.txt")"
+click btnCloseOwnMessage
+gone btnCloseOwnMessage
 
 # "Open" on a file of the unit, with a launcher that fails: the window says what could not be opened.
 click viewer:0 3
@@ -152,7 +159,7 @@ at viewer@notes.txt >/dev/null
 click viewer@notes.txt 3
 at rctOpen >/dev/null
 click rctOpen
-wait_line "$work/out.txt" '^shown: ' || true
+wait_line "$work/out.txt" '^shown: This could not be opened' || true
 shot open_failed
 grep -q '^shown: This could not be opened.*notes.txt' "$work/out.txt" ||
     fail "no message for the file the launcher could not open: $(cat "$work/out.txt")"
