@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "data/Usqlite.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/FileProbe.h"
 
 namespace localservice {
 namespace fs = std::filesystem;
@@ -43,6 +46,23 @@ void PrepareFolder(const fs::path& dir) {
     if (st.st_uid != ::geteuid()) throw std::runtime_error("state folder: " + dir.string() + " is not ours");
     if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
         throw std::runtime_error("state folder: cannot make " + dir.string() + " private");
+}
+
+// The folder's exclusive lock, held on a descriptor of the folder itself for the service's life
+// (the system lets it go with the process, however that ends).
+platform::FileHandle LockFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("state folder: cannot open " + dir.string() + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            throw std::runtime_error("local service: the state folder " + dir.string() +
+                                     " is in use by another local service");
+        throw std::runtime_error("state folder: cannot lock " + dir.string() + ": " + std::strerror(error));
+    }
+    return platform::FileHandle(fd);
 }
 
 std::optional<std::string> ReadSmallFile(const fs::path& p) {
@@ -101,6 +121,9 @@ bool HasTable(SqlDatabase& db, const char* table) {
 
 StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<SqlDatabase>()) {
     PrepareFolder(dir_);
+    // One service per folder: a second one would hand out the same ids from the same rows and make
+    // a CA of its own. The lock comes before anything in the folder is opened or made.
+    folderLock_ = LockFolder(dir_);
     PrepareFolder(dir_ / kPayloadFolder);
     try {
         OpenDatabase();
@@ -127,6 +150,8 @@ StateStore::~StateStore() {
 void StateStore::OpenDatabase() {
     // A call waits for another process's checkpoint rather than fail at once.
     db_->Open(dir_ / kDbName, 10000);
+    opened_ = platform::IdentityOf(dir_ / kDbName);
+    if (!opened_) throw std::runtime_error("state database: cannot look at " + (dir_ / kDbName).string());
     // A commit writes the log without a sync; the checkpoints (and their syncs) run on a thread of
     // their own.
     db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
@@ -283,8 +308,26 @@ void StateStore::Call::Commit() {
 
 void StateStore::Touch() {
     if (inTransaction_) return;
+    CheckSameDatabase();
     db_->ExecScript("BEGIN IMMEDIATE");
     inTransaction_ = true;
+}
+
+// A database file deleted or replaced under the service would take changes that nobody finds
+// again: from then on the service takes none, and says so once.
+void StateStore::CheckSameDatabase() {
+    if (!databaseLost_) {
+        const fs::path file = dir_ / kDbName;
+        const std::optional<platform::FileIdentity> now = platform::IdentityOf(file);
+        if (now && now->device == opened_->device && now->inode == opened_->inode) return;
+        databaseLost_ = true;
+        std::fprintf(stderr,
+                     "local service: the state database %s was deleted or replaced while the service ran; "
+                     "it takes no more changes (stop it and start it again)\n",
+                     file.c_str());
+        std::fflush(stderr);
+    }
+    throw std::runtime_error("the state database is no longer the file the service opened");
 }
 
 SqlStatement& StateStore::Kept(const char* sql) {

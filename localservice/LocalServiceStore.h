@@ -27,6 +27,8 @@
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceCerts.h"
+#include "platform/FileIo.h"
+#include "platform/FileProbe.h"
 
 class SqlDatabase;
 class SqlStatement;
@@ -114,6 +116,8 @@ class StateStore : public FileKeeper, public StateRows {
     // The kept statement of that text, ready to bind, inside the call's transaction.
     SqlStatement& Kept(const char* sql);
     void Touch();
+    // Throws once the database file is no longer the one opened (deleted or replaced).
+    void CheckSameDatabase();
     void EndTransaction(bool commit);
     // Copies the log into the database off the calls' path, so that no call waits on that sync.
     void Checkpoints();
@@ -126,8 +130,11 @@ class StateStore : public FileKeeper, public StateRows {
     void PutDescription(const StoredFile& file, uint64_t size);
 
     std::filesystem::path dir_;
-    std::mutex mu_;  // the database: one call at a time
+    platform::FileHandle folderLock_;  // holds the folder's lock until everything else is closed
+    std::mutex mu_;                    // the database: one call at a time
     std::unique_ptr<SqlDatabase> db_;
+    std::optional<platform::FileIdentity> opened_;  // the database file as opened
+    bool databaseLost_ = false;
     // The file channel's look-ups, which may come while a call holds db_ (a download's ticket).
     std::mutex readMu_;
     std::unique_ptr<SqlDatabase> readDb_;
