@@ -155,6 +155,8 @@ void StateStore::OpenDatabase() {
     // A commit writes the log without a sync; the checkpoints (and their syncs) run on a thread of
     // their own.
     db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+    // A log that restarts gives back what it grew past this.
+    db_->ExecScript("PRAGMA journal_size_limit=" + std::to_string(kLogKept) + ";");
     db_->ExecScript(R"(
         CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
@@ -353,30 +355,7 @@ void StateStore::EndTransaction(bool commit) {
     }
     db_->ExecScript("COMMIT");  // on failure the transaction stays open, and the Call rolls it back
     inTransaction_ = false;
-    if (++commits_ >= 256) checkpointCv_.notify_all();
-}
-
-void StateStore::Checkpoints() {
-    SqlDatabase db;
-    try {
-        db.Open(dir_ / kDbName, 10000);
-    } catch (const SqlError&) {
-        return;  // the calls' own connection checkpoints when it closes
-    }
-    std::unique_lock lock(mu_);
-    while (!stopping_) {
-        checkpointCv_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || commits_ >= 256; });
-        if (stopping_ || commits_ == 0) continue;
-        commits_ = 0;
-        lock.unlock();
-        try {
-            // Passive: copies what no call is using, waits on nobody.
-            db.ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (const SqlError&) {
-            // A full disk: the log keeps the changes until the next try.
-        }
-        lock.lock();
-    }
+    if (++commits_ >= kCommitsPerCheckpoint) checkpointCv_.notify_all();
 }
 
 void StateStore::SetOnKept(std::function<void(StateRows&, const StoredFile&)> onKept) {

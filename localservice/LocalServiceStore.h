@@ -37,6 +37,12 @@ namespace localservice {
 
 class StateStore : public FileKeeper, public StateRows {
   public:
+    // The write-ahead log: checkpointed every kCommitsPerCheckpoint commits (or each second), restarted
+    // once past kLogRestartAt, and cut back to kLogKept when it restarts.
+    static constexpr size_t kCommitsPerCheckpoint = 256;
+    static constexpr size_t kLogRestartAt = size_t{16} << 20;
+    static constexpr size_t kLogKept = size_t{4} << 20;
+
     // Opens (creating) the folder and its database, carries an older folder over and removes
     // payloads that no kept file names. Throws std::runtime_error on failure, and for a folder that
     // is a link or open to others.
@@ -119,8 +125,13 @@ class StateStore : public FileKeeper, public StateRows {
     // Throws once the database file is no longer the one opened (deleted or replaced).
     void CheckSameDatabase();
     void EndTransaction(bool commit);
-    // Copies the log into the database off the calls' path, so that no call waits on that sync.
+    // Copies the log into the database off the calls' path, so that no call waits on that sync; once
+    // the log has grown past kLogRestartAt, the log restarts from nothing between two calls.
     void Checkpoints();
+    // One checkpoint on the checkpointer's connection: false when it could not complete (a full
+    // disk, or readers that held it off past the connection's wait).
+    bool Checkpoint(SqlDatabase& db, int mode);
+    size_t LogSize() const;
     void Migrate();
     void MovePayloadsOut();
     void SweepPayloads();

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <optional>
+#include <thread>
 
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
@@ -233,6 +234,86 @@ TEST(FileChannelTickets, ATicketUnusedForTenMinutesIsDroppedWithItsEntry) {
     minutes = 20;
     EXPECT_EQ(Upload(channel.port(), next, payload), R"({"CodError":"-2"})");
     EXPECT_EQ(channel.Tickets(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+class BusyDisk : public SmallDisk {
+  protected:
+    const char* Size() const override { return "48m"; }
+};
+
+struct Sender {
+    QString from;
+    QString to;
+    int kept = 0;
+    int failed = 0;
+};
+
+// Each sender on a kept-open connection of its own, all at once: `count` sends each, or until each
+// has seen a failure when untilFailure.
+void SendTogether(const LocalService& service, std::vector<Sender>& senders, int count, bool untilFailure) {
+    std::vector<std::thread> threads;
+    for (Sender& s : senders) {
+        threads.emplace_back([&service, &s, count, untilFailure] {
+            std::optional<tlsprobe::TlsClient> client;
+            for (int i = 0; i < count; ++i) {
+                if (!client || !client->ok()) client.emplace(service.port());
+                const QJsonObject body = SendBody(s.from, s.to, "m" + QString::number(s.kept + s.failed));
+                const std::string text = QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString();
+                std::string reply;
+                const int status = client->Send(tlsprobe::PostHead("SendMessage", text.size()) + text)
+                                       ? client->ReadReply(&reply)
+                                       : 0;
+                const bool kept = status == 200 && reply.find(R"("CodError":"0")") != std::string::npos;
+                kept ? ++s.kept : ++s.failed;
+                if (status != 200 || reply.empty()) client.reset();  // a refused call may close it
+                if (untilFailure && !kept) break;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+}
+
+int HistoryCount(const LocalService& service, const QString& a, const QString& b) {
+    const Reply r = Post(service, "GetMessages",
+                         {{"Usuario", a}, {"Token", "token-" + a}, {"Contacto", b}, {"ID", "-1"}});
+    return r.body.value("nmessages").toString().toInt();
+}
+
+// Senders busy on a small disk: the log is checkpointed and restarted as they go (without that it
+// fills the disk by itself), the disk fills up, and once room is freed the sends go through again
+// without a restart. Every acknowledged send is in the history, and nothing else.
+TEST_F(BusyDisk, TheLogStaysSmallUnderLoadAndTheServiceRecoversOnceRoomIsFreed) {
+    LocalService service(0, mnt_ / "state");
+    std::vector<Sender> senders;
+    for (int i = 0; i < 8; ++i) {
+        const QString a = "A" + QString::number(i);
+        const QString b = "B" + QString::number(i);
+        AddPair(service, a, b);
+        senders.push_back({a, b});
+    }
+    SendTogether(service, senders, 1000, false);
+    for (const Sender& s : senders) {
+        EXPECT_EQ(s.kept, 1000) << s.from.toStdString();
+        EXPECT_EQ(s.failed, 0) << s.from.toStdString();
+    }
+
+    Fill();
+    SendTogether(service, senders, 2000, true);
+    int failed = 0;
+    for (const Sender& s : senders) failed += s.failed;
+    EXPECT_GT(failed, 0);
+
+    Empty();
+    for (Sender& s : senders) s.failed = 0;
+    SendTogether(service, senders, 300, false);
+    for (const Sender& s : senders) {
+        EXPECT_EQ(s.failed, 0) << s.from.toStdString();
+        EXPECT_EQ(HistoryCount(service, s.from, s.to), s.kept) << s.from.toStdString();
+    }
 }
 
 }  // namespace
