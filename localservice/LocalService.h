@@ -121,6 +121,9 @@ class StateRows {
     virtual void HistoryPut(int64_t id, const QJsonObject& item) = 0;
     // The messages between the two (lower-cased names) with ids above `after`, newest first.
     virtual std::vector<QJsonObject> HistoryBetween(const QString& a, const QString& b, int64_t after) = 0;
+    // The same messages one at a time as their stored JSON text, newest first, none held after `each`.
+    virtual void HistoryTexts(const QString& a, const QString& b, int64_t after,
+                              const std::function<void(const QString&)>& each) = 0;
     virtual std::optional<QString> Invitation(const QString& email) = 0;
     virtual void SetInvitation(const QString& email, const std::optional<QString>& inviter) = 0;
     virtual bool Validated(const QString& email) = 0;
@@ -198,6 +201,9 @@ struct ServiceState {
     std::optional<QJsonObject> HistoryItem(int64_t id);
     void PutHistory(int64_t id, const QJsonObject& message);
     std::vector<QJsonObject> HistoryBetween(const ServiceUser& a, const ServiceUser& b, int64_t after);
+    // The same as JSON texts, one at a time.
+    void HistoryTexts(const ServiceUser& a, const ServiceUser& b, int64_t after,
+                      const std::function<void(const QString&)>& each);
     // Invitations by lower-cased address; validated addresses by AddressKey.
     std::optional<QString> InvitationFor(const QString& email);
     void SetInvitation(const QString& email, const std::optional<QString>& inviter);
@@ -210,6 +216,9 @@ struct ServiceCall {
     std::string method;
     QJsonObject body;
     ServiceState& state;
+    // A reply the handler wrote as JSON text itself (a long one, made without a copy of it as an
+    // object); used instead of the object it returns when not empty.
+    std::string rawReply = {};
 
     // The member's text; "" when it is missing or not a string.
     QString Str(const char* key) const;
@@ -339,6 +348,10 @@ class LocalService {
     bool WaitStopping(std::chrono::milliseconds limit, bool silence);
     void Start(int port, const TlsIdentity& identity);
     HttpReply Answer(const HttpRequest& req);
+    // Runs a call that only reads on a reader of the state folder, without mu_; false (nothing
+    // answered) when it failed or wanted to change something.
+    bool ReadCall(const Handler& handler, const std::string& method, const QJsonObject& body,
+                  ServiceState& state, QJsonObject& reply, std::string& raw);
     // Transact under mu_.
     bool TransactLocked(const std::function<void(ServiceState&)>& f);
     // With a state folder, one transaction in which the accounts f finds come with their queues and

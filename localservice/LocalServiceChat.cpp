@@ -64,6 +64,28 @@ QJsonObject MessageItem(const QJsonObject& message, const QString& owner) {
     return item;
 }
 
+// `"Owner":"<name>"`, escaped as JSON.
+QByteArray OwnerMember(const QString& owner) {
+    QByteArray member = QJsonDocument(QJsonObject{{"Owner", owner}}).toJson(QJsonDocument::Compact);
+    return member.mid(1, member.size() - 2);
+}
+
+// A stored message's text with "Owner" put in as the first member (without parsing it, when it has
+// members and no "Owner" of its own).
+void AppendOwned(std::string& out, const QString& text, const QByteArray& owner, const QString& name) {
+    if (text.size() > 2 && text.startsWith(u'{') && !text.contains(QLatin1String("\"Owner\""))) {
+        out += '{';
+        out.append(owner.constData(), static_cast<size_t>(owner.size()));
+        out += ',';
+        const QByteArray rest = text.mid(1).toUtf8();
+        out.append(rest.constData(), static_cast<size_t>(rest.size()));
+        return;
+    }
+    const QByteArray whole = QJsonDocument(MessageItem(QJsonDocument::fromJson(text.toUtf8()).object(), name))
+                                 .toJson(QJsonDocument::Compact);
+    out.append(whole.constData(), static_cast<size_t>(whole.size()));
+}
+
 QJsonObject ListReply(const char* countKey, const std::vector<QJsonObject>& items) {
     QJsonObject r = ServiceReply(svc::kOk);
     r[countKey] = QString::number(items.size());
@@ -325,10 +347,18 @@ void InstallMessageMethods(LocalService& service) {
         bool ok = false;
         const qlonglong after = c.Str("ID").toLongLong(&ok);
         if (!ok) return ServiceReply(svc::kBadRequest);
-        // Newest first: the client puts them in order itself.
-        std::vector<QJsonObject> items = c.state.HistoryBetween(*u, *other, after);
-        for (QJsonObject& item : items) item = MessageItem(item, u->username);
-        return ListReply("nmessages", items);
+        // Newest first: the client puts them in order itself. A long conversation is written as
+        // text a message at a time, never held whole as objects.
+        std::string& out = c.rawReply;
+        out = R"({"CodError":"0")";
+        const QByteArray owner = OwnerMember(u->username);
+        size_t n = 0;
+        c.state.HistoryTexts(*u, *other, after, [&](const QString& text) {
+            out += ",\"" + std::to_string(n++) + "\":";
+            AppendOwned(out, text, owner, u->username);
+        });
+        out += R"(,"nmessages":")" + std::to_string(n) + "\"}";
+        return ServiceReply(svc::kOk);
     });
 }
 

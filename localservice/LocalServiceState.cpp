@@ -1,5 +1,7 @@
 // The service's state as its handlers see it: accounts, tokens, and the queues, histories,
 // invitations and validated addresses, in memory or as the rows of a state folder.
+#include <QJsonDocument>
+
 #include <algorithm>
 
 #include "localservice/LocalService.h"
@@ -209,6 +211,13 @@ std::vector<QJsonObject> ServiceState::HistoryBetween(const ServiceUser& a, cons
         if (between) items.push_back(it->second);
     }
     return items;
+}
+
+void ServiceState::HistoryTexts(const ServiceUser& a, const ServiceUser& b, int64_t after,
+                                const std::function<void(const QString&)>& each) {
+    if (rows) return rows->HistoryTexts(a.username, b.username, after, each);
+    for (const QJsonObject& m : HistoryBetween(a, b, after))
+        each(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
 }
 
 std::optional<QString> ServiceState::InvitationFor(const QString& email) {

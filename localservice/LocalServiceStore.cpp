@@ -129,6 +129,7 @@ StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<Sq
         OpenDatabase();
         Migrate();
         SweepPayloads();
+        OpenReaders();
         readDb_ = std::make_unique<SqlDatabase>();
         readDb_->Open(dir_ / kDbName, 10000);
         checkpointer_ = std::thread([this] { Checkpoints(); });
@@ -145,6 +146,7 @@ StateStore::~StateStore() {
     checkpointCv_.notify_all();
     if (checkpointer_.joinable()) checkpointer_.join();
     kept_.clear();
+    readers_.clear();
 }
 
 void StateStore::OpenDatabase() {

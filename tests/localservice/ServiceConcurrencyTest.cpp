@@ -4,8 +4,11 @@
 
 #include <QJsonDocument>
 
+#include <condition_variable>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "localservice/LocalService.h"
 #include "tests/localservice/StateFolderCalls.h"
@@ -54,6 +57,88 @@ TEST(ServicePipelining, EveryRequestWrittenAtOnceIsAnsweredInOrder) {
             std::vector<QString> expected;
             for (int i = 0; i < count; ++i) expected.push_back("m" + QString::number(i));
             EXPECT_EQ(Pending(*service), expected);
+        }
+    }
+}
+
+// A call that reads (here a stand-in for a long "GetMessages", held open inside its read by the
+// test) does not hold off another user's send: the send completes while the read is still in.
+TEST(ServiceReads, AWriterCompletesWhileAReadersTransactionIsHeldOpen) {
+    testsupport::TempDir root;
+    LocalService service(0, root / "state");
+    AddPair(service);
+    AddPair(service, "Cy", "Di");
+    std::mutex mu;
+    std::condition_variable cv;
+    bool reading = false;
+    bool released = false;
+    bool heldToTheEnd = false;
+    service.Handle("GetContactDNA", [&](localservice::ServiceCall& c) {
+        c.state.FindUser("Ana");  // the read has begun
+        std::unique_lock lock(mu);
+        reading = true;
+        cv.notify_all();
+        // Bounded so that a service that holds writers back meanwhile still ends the test.
+        heldToTheEnd = !cv.wait_for(lock, std::chrono::seconds(60), [&] { return released; });
+        return localservice::ServiceReply(localservice::svc::kOk);
+    });
+    std::thread reader([&] {
+        Post(service, "GetContactDNA", {{"Usuario", "Ana"}, {"Token", "token-Ana"}, {"Contacto", "Bob"}});
+    });
+    {
+        std::unique_lock lock(mu);
+        ASSERT_TRUE(cv.wait_for(lock, std::chrono::seconds(60), [&] { return reading; }));
+    }
+    const Reply sent = Post(service, "SendMessage", SendBody("Cy", "Di", "while Ana reads"));
+    {
+        std::lock_guard lock(mu);
+        released = true;
+    }
+    cv.notify_all();
+    reader.join();
+    EXPECT_EQ(sent.Code(), "0");
+    EXPECT_FALSE(heldToTheEnd) << "the send waited for the read to end";
+}
+
+// A long conversation read in pages comes whole, newest first, each message as its reader sees it,
+// with a state folder as in memory.
+TEST(ServiceReads, ALongConversationComesWholeNewestFirst) {
+    for (const bool withState : {false, true}) {
+        SCOPED_TRACE(withState ? "with a state folder" : "in memory");
+        testsupport::TempDir root;
+        std::optional<LocalService> service;
+        withState ? service.emplace(0, root / "state") : service.emplace(0);
+        AddPair(*service);
+        AddPair(*service, "Cy", "Di");
+        constexpr int kMessages = 2500;
+        service->WithState([&](localservice::ServiceState& s) {
+            for (int i = 1; i <= kMessages; ++i) {
+                const bool other = i % 10 == 0;  // another pair's messages in between
+                s.chatMessages[i] = QJsonObject{{"Sender", other ? "Cy" : (i % 2 ? "Ana" : "Bob")},
+                                                {"Recipient", other ? "Di" : (i % 2 ? "Bob" : "Ana")},
+                                                {"Content", "c" + QString::number(i)},
+                                                {"ID", QString::number(i)},
+                                                {"MsgType", "1"},
+                                                {"Status", "0"}};
+            }
+            s.nextItemId = kMessages + 1;
+        });
+        for (const int after : {-1, 2000}) {
+            const Reply r = Post(*service, "GetMessages",
+                                 {{"Usuario", "Bob"},
+                                  {"Token", "token-Bob"},
+                                  {"Contacto", "Ana"},
+                                  {"ID", QString::number(after)}});
+            ASSERT_EQ(r.Code(), "0");
+            std::vector<int> ids;
+            for (int i = kMessages; i > std::max(after, 0); --i)
+                if (i % 10 != 0) ids.push_back(i);
+            ASSERT_EQ(r.body.value("nmessages").toString().toInt(), static_cast<int>(ids.size()));
+            for (size_t k = 0; k < ids.size(); ++k) {
+                const QJsonObject m = r.body.value(QString::number(k)).toObject();
+                ASSERT_EQ(m.value("Content").toString(), "c" + QString::number(ids[k])) << k;
+                ASSERT_EQ(m.value("Owner").toString(), "Bob");
+            }
         }
     }
 }

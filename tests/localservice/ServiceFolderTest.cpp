@@ -162,6 +162,8 @@ TEST(ServiceFolder, ADatabaseDeletedOrReplacedUnderTheServiceTakesNoMoreChanges)
         EXPECT_EQ(lost.Code(), "-1");
         EXPECT_EQ(again.status, 500);
         EXPECT_NE(log.find("deleted or replaced"), std::string::npos) << log;
+        // Reads of what was kept go on.
+        EXPECT_EQ(Pending(service), std::vector<QString>{"kept"});
     }
 }
 
