@@ -19,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "localservice/HttpsServer.h"
 #include "localservice/LocalServiceCerts.h"
@@ -94,8 +95,10 @@ bool SameUser(const ServiceUser& a, const ServiceUser& b) {
 // Methods that only read the state: with a state folder they run on a reader.
 bool IsRead(const std::string& method) {
     static const std::set<std::string> kReads = {
-        "GetMessages",    "GetPendingMessages", "GetPendingNotifications", "GetStatusContacts",
-        "GetContactData", "GetUserPub",         "GetContactDNA",           "GetPendingContacts"};
+        "GetMessages", "GetPendingMessages", "GetPendingNotifications", "GetStatusContacts", "GetContactData",
+        "GetUserPub", "GetContactDNA", "GetPendingContacts",
+        // Its token renewal is its one write, kept after the read.
+        "GetContacts"};
     return kReads.count(method) > 0;
 }
 
@@ -437,24 +440,41 @@ bool LocalService::ReadCall(const Handler& handler, const std::string& method, c
                             ServiceState& state, QJsonObject& reply, std::string& raw) {
     const int64_t nextItemId = state.nextItemId;
     const int32_t nextUserId = state.nextUserId;
+    std::optional<std::tuple<QString, QString, int64_t>> renewal;  // user key, new token, its session
     try {
         StateStore::Reader reader(*store_);
         state.rows = &reader.rows();
         ServiceCall call{method, body, state};
         reply = handler(call);
-        // Whatever it changed would not be kept on a reader.
+        // Whatever it changed would not be kept on a reader, but for one renewed token, which is
+        // kept below in a write of its own.
         if (state.nextItemId != nextItemId || state.nextUserId != nextUserId) return false;
         for (const auto& [key, user] : state.users) {
             const auto read = state.usersAsRead.find(key);
-            if (read == state.usersAsRead.end() || !SameUser(read->second, user) ||
+            if (read == state.usersAsRead.end() ||
                 (!user.pictureUnread && !SameText(read->second.picture, user.picture)))
                 return false;
+            if (SameUser(read->second, user)) continue;
+            ServiceUser renewed = read->second;
+            if (renewal || user.tokens.empty()) return false;
+            const QString& token = user.tokens.front();
+            const auto session = user.tokenSessions.find(token);
+            if (session == user.tokenSessions.end()) return false;
+            state.AdoptToken(renewed, token, session->second);
+            if (!SameUser(renewed, user)) return false;
+            renewal.emplace(key, token, session->second);
         }
         raw = std::move(call.rawReply);
-        return true;
     } catch (const std::exception&) {
         return false;
     }
+    if (!renewal) return true;
+    std::lock_guard lock(mu_);
+    return TransactLocked([&](ServiceState& s) {
+        ServiceUser* user = s.FindUser(std::get<0>(*renewal));
+        if (!user) throw std::runtime_error("the account is gone");
+        s.AdoptToken(*user, std::get<1>(*renewal), std::get<2>(*renewal));
+    });
 }
 
 std::vector<ReceivedRequest> LocalService::Received() const {

@@ -7,9 +7,11 @@
 //
 // Method groups live in their own LocalService*.cpp files and are installed by the constructor;
 // a new group adds a Install...Methods(LocalService&) function there and registers its handlers
-// with Handle(). A handler runs under the state lock and returns the reply object. It reaches the
-// queues, the histories, invitations and validated addresses through ServiceState's calls, which
-// in memory work on its maps and with a state folder on the rows of the call's one transaction.
+// with Handle(). A handler runs under the state lock and returns the reply object (with a state
+// folder, the methods that only read run on a reader of their own instead, without the lock). It
+// reaches the queues, the histories, invitations and validated addresses through ServiceState's
+// calls, which in memory work on its maps and with a state folder on the rows of the call's one
+// transaction.
 #include <QJsonObject>
 #include <QString>
 
@@ -189,6 +191,9 @@ struct ServiceState {
     // session beyond tokensKept stop working.
     QString RenewToken(ServiceUser& user, const QString& current);
     bool TokenValid(const ServiceUser& user, const QString& token) const;
+    // Puts a token made elsewhere (a renewal on a reader) first among the user's tokens, in the
+    // session given, as RenewToken would.
+    void AdoptToken(ServiceUser& user, const QString& token, int64_t session);
 
     // The account's picture, read when first asked for.
     const QString& PictureOf(ServiceUser& user);

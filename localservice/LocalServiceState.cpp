@@ -139,6 +139,13 @@ QString ServiceState::RenewToken(ServiceUser& user, const QString& current) {
     return token;
 }
 
+void ServiceState::AdoptToken(ServiceUser& user, const QString& token, int64_t session) {
+    user.tokens.push_front(token);
+    user.tokenSessions[token] = session;
+    user.lastSession = std::max(user.lastSession, session);
+    PruneTokens(user, tokensKept, sessionsKept);
+}
+
 bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) const {
     if (token.isEmpty()) return false;
     for (const QString& t : user.tokens)

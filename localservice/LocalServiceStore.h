@@ -6,8 +6,10 @@
 // every file 0600.
 //
 // Each call of the service is one transaction (Call) over the rows it touches: nothing of the
-// state is kept in memory between calls but the id counters. A folder written by an older service
-// (payloads as blobs, no look-up columns) is carried over when it is opened.
+// state is kept in memory between calls but the id counters. A call that only reads runs on a
+// Reader instead, beside the writes. The store holds an exclusive lock on its folder for its life,
+// and takes no more changes once the database file is no longer the one it opened. A folder written
+// by an older service (payloads as blobs, no look-up columns) is carried over when it is opened.
 #include <QJsonObject>
 #include <QString>
 

@@ -143,4 +143,26 @@ TEST(ServiceReads, ALongConversationComesWholeNewestFirst) {
     }
 }
 
+// "GetContacts" reads on a reader and keeps its renewed token in a write of its own: the new token
+// works, and the one it replaced stops working as after any renewal.
+TEST(ServiceReads, TheContactListsRenewedTokenIsKept) {
+    testsupport::TempDir root;
+    LocalService service(0, root / "state");
+    AddPair(service);
+    const auto contacts = [&](const QString& token) {
+        return Post(service, "GetContacts", {{"Usuario", "Ana"}, {"Token", token}});
+    };
+    QString token = "token-Ana";
+    std::vector<QString> used;
+    for (int i = 0; i < 3; ++i) {
+        const Reply r = contacts(token);
+        ASSERT_EQ(r.Code(), "0") << i;
+        EXPECT_EQ(r.body.value("ncontacts").toString(), "1");
+        used.push_back(token);
+        token = r.body.value("Token").toString();
+    }
+    for (const QString& old : used) EXPECT_EQ(contacts(old).Code(), "-2");
+    EXPECT_EQ(contacts(token).Code(), "0");
+}
+
 }  // namespace
