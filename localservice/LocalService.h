@@ -119,6 +119,9 @@ class StateRows {
     // The oldest first, at most maxItems.
     virtual std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) = 0;
     virtual void QueueRemove(const QString& key, int kind, int64_t id) = 0;
+    // The same items one at a time as their stored JSON text, until `each` says no more.
+    virtual void QueueTexts(const QString& key, int kind, size_t maxItems,
+                            const std::function<bool(const QString&)>& each) = 0;
     virtual std::optional<QJsonObject> HistoryGet(int64_t id) = 0;
     virtual void HistoryPut(int64_t id, const QJsonObject& item) = 0;
     // The messages between the two (lower-cased names) with ids above `after`, newest first.
@@ -201,6 +204,9 @@ struct ServiceState {
     void Enqueue(ServiceUser& user, int kind, const QJsonObject& item);
     std::vector<QJsonObject> Queued(const ServiceUser& user, int kind, size_t maxItems = SIZE_MAX);
     void Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids);
+    // The queue's items as JSON texts, one at a time, until `each` says no more.
+    void QueuedTexts(const ServiceUser& user, int kind, size_t maxItems,
+                     const std::function<bool(const QString&)>& each);
     // The histories: one message by id, a message written (added or changed), and a pair's
     // messages above an id, newest first.
     std::optional<QJsonObject> HistoryItem(int64_t id);

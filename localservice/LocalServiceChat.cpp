@@ -291,17 +291,24 @@ void InstallMessageMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         // The oldest first, at most a page at a time; the rest follows once these are acknowledged.
-        std::vector<QJsonObject> page;
+        // The page is written as text an item at a time, never held as objects.
+        std::string& out = c.rawReply;
+        out = R"({"CodError":"0")";
+        size_t n = 0;
         size_t bytes = 0;
-        for (const QJsonObject& m : c.state.Queued(*u, kQueueMessages, c.state.pendingPageItems)) {
-            const size_t size = static_cast<size_t>(m.value("Content").toString().size());
-            if (!page.empty() &&
-                (page.size() >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
-                break;
-            page.push_back(m);
+        c.state.QueuedTexts(*u, kQueueMessages, c.state.pendingPageItems, [&](const QString& text) {
+            const QByteArray utf8 = text.toUtf8();
+            const size_t size = static_cast<size_t>(
+                QJsonDocument::fromJson(utf8).object().value("Content").toString().size());
+            if (n > 0 && (n >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
+                return false;
+            out += ",\"" + std::to_string(n++) + "\":";
+            out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
             bytes += size;
-        }
-        return ListReply("nmessages", page);
+            return true;
+        });
+        out += R"(,"nmessages":")" + std::to_string(n) + "\"}";
+        return ServiceReply(svc::kOk);
     });
 
     service.Handle("MessagesReceived", [](ServiceCall& c) {

@@ -159,6 +159,17 @@ std::vector<QJsonObject> SqlRows::QueueItems(const QString& key, int kind, size_
     return out;
 }
 
+void SqlRows::QueueTexts(const QString& key, int kind, size_t maxItems,
+                         const std::function<bool(const QString&)>& each) {
+    SqlStatement& s =
+        Kept("SELECT item FROM queue WHERE user = :user AND kind = :kind ORDER BY seq LIMIT :limit");
+    s.Bind("user", key)
+        .Bind("kind", int32_t{kind})
+        .Bind("limit", static_cast<int64_t>(std::min<size_t>(maxItems, INT64_MAX)));
+    while (s.Step())
+        if (!each(s.Text("item"))) return;
+}
+
 void SqlRows::QueueRemove(const QString& key, int kind, int64_t id) {
     SqlStatement& s = Kept("DELETE FROM queue WHERE user = :user AND kind = :kind AND id = :id");
     s.Bind("user", key).Bind("kind", int32_t{kind}).Bind("id", id).Execute();

@@ -176,6 +176,13 @@ std::vector<QJsonObject> ServiceState::Queued(const ServiceUser& user, int kind,
                                     queue.begin() + static_cast<ptrdiff_t>(std::min(maxItems, queue.size())));
 }
 
+void ServiceState::QueuedTexts(const ServiceUser& user, int kind, size_t maxItems,
+                               const std::function<bool(const QString&)>& each) {
+    if (rows) return rows->QueueTexts(Lower(user.username), kind, maxItems, each);
+    for (const QJsonObject& item : Queued(user, kind, maxItems))
+        if (!each(QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)))) return;
+}
+
 void ServiceState::Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids) {
     if (rows) {
         for (const int64_t id : ids) rows->QueueRemove(Lower(user.username), kind, id);

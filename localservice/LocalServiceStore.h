@@ -49,6 +49,8 @@ class SqlRows : public StateRows {
     void QueueAdd(const QString& key, int kind, const QJsonObject& item) override;
     std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) override;
     void QueueRemove(const QString& key, int kind, int64_t id) override;
+    void QueueTexts(const QString& key, int kind, size_t maxItems,
+                    const std::function<bool(const QString&)>& each) override;
     std::optional<QJsonObject> HistoryGet(int64_t id) override;
     void HistoryPut(int64_t id, const QJsonObject& item) override;
     std::vector<QJsonObject> HistoryBetween(const QString& a, const QString& b, int64_t after) override;
