@@ -19,12 +19,37 @@ std::string NewTicket() {
 
 }  // namespace
 
+std::string FileChannelService::KeepTicket(Ticket ticket) {
+    const auto now = clock_();
+    DropStaleTickets(now);
+    ticket.made = now;
+    const std::string t = NewTicket();
+    tickets_[t] = std::move(ticket);
+    ticketsByAge_.emplace(now, t);
+    return t;
+}
+
+void FileChannelService::DropStaleTickets(std::chrono::steady_clock::time_point now) {
+    while (!ticketsByAge_.empty() && now - ticketsByAge_.begin()->first >= kTicketLifetime) {
+        tickets_.erase(ticketsByAge_.begin()->second);
+        ticketsByAge_.erase(ticketsByAge_.begin());
+    }
+}
+
+void FileChannelService::SetTicketClock(std::function<std::chrono::steady_clock::time_point()> now) {
+    std::lock_guard lock(mu_);
+    clock_ = std::move(now);
+}
+
+size_t FileChannelService::Tickets() const {
+    std::lock_guard lock(mu_);
+    return tickets_.size();
+}
+
 std::string FileChannelService::TicketForUpload(const QString& user, const QString& contact, int64_t size,
                                                 const QString& fileName, int64_t id) {
     std::lock_guard lock(mu_);
-    const std::string t = NewTicket();
-    tickets_[t] = Ticket{true, user, contact, size, fileName, id};
-    return t;
+    return KeepTicket(Ticket{true, user, contact, size, fileName, id, {}});
 }
 
 std::optional<std::string> FileChannelService::TicketForDownload(const QString& user, int64_t id) {
@@ -42,9 +67,7 @@ std::optional<std::string> FileChannelService::TicketForDownload(const QString& 
                f->sender.compare(user, Qt::CaseInsensitive) != 0)) {
         return std::nullopt;
     }
-    const std::string t = NewTicket();
-    tickets_[t] = Ticket{false, user, {}, size, f->fileName, id};
-    return t;
+    return KeepTicket(Ticket{false, user, {}, size, f->fileName, id, {}});
 }
 
 void FileChannelService::Store(StoredFile file) {
@@ -112,10 +135,17 @@ bool FileChannelService::WaitSessions(size_t n, int limitMs) const {
 std::optional<FileChannelService::Ticket> FileChannelService::TakeTicket(const std::string& token,
                                                                          const QString& user, bool upload) {
     std::lock_guard lock(mu_);
+    DropStaleTickets(clock_());
     const auto it = tickets_.find(token);
     if (it == tickets_.end()) return std::nullopt;
     Ticket t = it->second;
     tickets_.erase(it);  // one use, whatever the outcome
+    const auto [from, to] = ticketsByAge_.equal_range(t.made);
+    for (auto age = from; age != to; ++age)
+        if (age->second == token) {
+            ticketsByAge_.erase(age);
+            break;
+        }
     if (t.upload != upload || t.user.compare(user, Qt::CaseInsensitive) != 0) return std::nullopt;
     return t;
 }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
@@ -116,6 +117,13 @@ class FileChannelService {
     std::optional<StoredFile> Stored(int64_t id) const;
     size_t StoredCount() const;
 
+    // An upload or download ticket unused for this long is dropped.
+    static constexpr std::chrono::minutes kTicketLifetime{10};
+    // The clock tickets are aged by (tests move it on instead of waiting).
+    void SetTicketClock(std::function<std::chrono::steady_clock::time_point()> now);
+    // Tickets handed out and neither used nor dropped yet.
+    size_t Tickets() const;
+
     void SetFaults(Faults faults);
     // Called, outside the channel's lock, after an upload has been stored, with its description
     // (no payload bytes).
@@ -141,6 +149,7 @@ class FileChannelService {
         int64_t size = 0;
         QString fileName;
         int64_t id = 0;
+        std::chrono::steady_clock::time_point made;
     };
 
     void Record(ChannelSession session);
@@ -156,7 +165,15 @@ class FileChannelService {
 
     mutable std::mutex mu_;
     mutable std::condition_variable cv_;
+    // Under mu_: a ticket kept with the others, the stale ones (older than kTicketLifetime) dropped.
+    std::string KeepTicket(Ticket ticket);
+    void DropStaleTickets(std::chrono::steady_clock::time_point now);
+
     std::map<std::string, Ticket> tickets_;
+    std::multimap<std::chrono::steady_clock::time_point, std::string> ticketsByAge_;
+    std::function<std::chrono::steady_clock::time_point()> clock_ = [] {
+        return std::chrono::steady_clock::now();
+    };
     std::shared_ptr<FileKeeper> keeper_;
     std::map<int64_t, std::shared_ptr<const StoredFile>> files_;  // without a keeper
     static constexpr size_t kSessionsKept = 4096;

@@ -333,7 +333,9 @@ void ChannelConn::Upload() {
     if (owner_.keeper_) {
         // The bytes go to disk as they come; the keeper takes them from there.
         spool_ = SpoolFile(owner_.keeper_->SpoolFolder());
-        if (spool_ < 0) return End();
+        // A folder the service can no longer write (its permissions changed, a read-only mount):
+        // the channel's failure, as for a full disk, instead of the go-ahead.
+        if (spool_ < 0) return Refuse();
     } else {
         SetAsideFor(bytes_, want_);
     }

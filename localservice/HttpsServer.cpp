@@ -283,6 +283,25 @@ void Session::BeginHead() {
 }
 
 void Session::ReadHead() {
+    // The head is read whole before the parser sees it: the parser would take the request line of
+    // a head that came in parts on its own, and the strict checks look at the head as a whole from
+    // the start of the buffer.
+    const std::string_view data(static_cast<const char*>(in_.data().data()), in_.size());
+    const size_t headLimit = server_.limits.maxHead + 4;
+    if (data.substr(0, headLimit).find("\r\n\r\n") == std::string_view::npos) {
+        if (in_.size() >= headLimit) return Refuse(431);
+        const size_t room = std::min(kHeadPiece, in_.max_size() - in_.size());
+        stream_->async_read_some(in_.prepare(room),
+                                 [me = shared_from_this()](const beast::error_code& ec, size_t n) {
+                                     if (me->phase_ != Phase::Head) return;
+                                     // A client that closes between requests is answered with our close.
+                                     if (ec == net::error::eof && me->in_.size() == 0) return me->ShutDown();
+                                     if (ec) return me->Close();
+                                     me->in_.commit(n);
+                                     me->ReadHead();
+                                 });
+        return;
+    }
     parser_.emplace(in_);
     parser_->header_limit(static_cast<std::uint32_t>(server_.limits.maxHead + 4));
     parser_->body_limit(server_.limits.maxBody);

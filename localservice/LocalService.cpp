@@ -17,7 +17,9 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <stdexcept>
+#include <tuple>
 
 #include "localservice/HttpsServer.h"
 #include "localservice/LocalServiceCerts.h"
@@ -88,6 +90,36 @@ bool SameUser(const ServiceUser& a, const ServiceUser& b) {
         if (!SameText(*ta[i], *tb[i])) return false;
     return a.id == b.id && a.tokens == b.tokens && a.tokenSessions == b.tokenSessions &&
            a.lastSession == b.lastSession && a.contacts == b.contacts;
+}
+
+// Methods that only read the state: with a state folder they run on a reader.
+bool IsRead(const std::string& method) {
+    static const std::set<std::string> kReads = {
+        "GetMessages", "GetPendingMessages", "GetPendingNotifications", "GetStatusContacts", "GetContactData",
+        "GetUserPub", "GetContactDNA", "GetPendingContacts",
+        // Its token renewal is its one write, kept after the read.
+        "GetContacts"};
+    return kReads.count(method) > 0;
+}
+
+// The settings and counters of the state without its in-memory maps, for a call on a reader.
+ServiceState SettingsOf(const ServiceState& s) {
+    ServiceState out;
+    out.nextUserId = s.nextUserId;
+    out.nextItemId = s.nextItemId;
+    out.codeLifetime = s.codeLifetime;
+    out.codeTriesAllowed = s.codeTriesAllowed;
+    out.codesPerWindow = s.codesPerWindow;
+    out.wrongCodesPerWindow = s.wrongCodesPerWindow;
+    out.codeWindow = s.codeWindow;
+    out.codeHold = s.codeHold;
+    out.passwordTriesAllowed = s.passwordTriesAllowed;
+    out.passwordLockout = s.passwordLockout;
+    out.pendingPageItems = s.pendingPageItems;
+    out.pendingPageBytes = s.pendingPageBytes;
+    out.tokensKept = s.tokensKept;
+    out.sessionsKept = s.sessionsKept;
+    return out;
 }
 
 }  // namespace
@@ -363,6 +395,9 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
     }
 
     QJsonObject reply;
+    std::string raw;
+    Handler handler;
+    std::optional<ServiceState> settings;
     {
         std::lock_guard lock(mu_);
         auto it = handlers_.find(method);
@@ -378,17 +413,68 @@ void LocalService::Serve(const std::string& path, const std::string& body, const
                 QJsonDocument(ServiceReply(svc::kBadRequest)).toJson(QJsonDocument::Compact).toStdString();
             return;
         }
+        handler = it->second;
+        if (store_ && rec.isJsonObject && IsRead(method)) settings.emplace(SettingsOf(state_));
+    }
+    // A call that only reads runs on a reader, beside the writes; one that turns out to change
+    // something after all is run again as a write.
+    if (!settings || !ReadCall(handler, method, rec.json, *settings, reply, raw)) {
+        std::lock_guard lock(mu_);
         const bool kept = TransactLocked([&](ServiceState& state) {
             ServiceCall call{method, rec.json, state};
-            reply = rec.isJsonObject ? it->second(call) : ServiceReply(svc::kBadRequest);
+            reply = rec.isJsonObject ? handler(call) : ServiceReply(svc::kBadRequest);
+            raw = std::move(call.rawReply);
         });
         if (!kept) {
             // Nothing of the call is kept: the client is told the service failed, as the wire says.
             status = 500;
             reply = ServiceReply(svc::kRefused);
+            raw.clear();
         }
     }
-    replyBody = QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString();
+    replyBody =
+        raw.empty() ? QJsonDocument(reply).toJson(QJsonDocument::Compact).toStdString() : std::move(raw);
+}
+
+bool LocalService::ReadCall(const Handler& handler, const std::string& method, const QJsonObject& body,
+                            ServiceState& state, QJsonObject& reply, std::string& raw) {
+    const int64_t nextItemId = state.nextItemId;
+    const int32_t nextUserId = state.nextUserId;
+    std::optional<std::tuple<QString, QString, int64_t>> renewal;  // user key, new token, its session
+    try {
+        StateStore::Reader reader(*store_);
+        state.rows = &reader.rows();
+        ServiceCall call{method, body, state};
+        reply = handler(call);
+        // Whatever it changed would not be kept on a reader, but for one renewed token, which is
+        // kept below in a write of its own.
+        if (state.nextItemId != nextItemId || state.nextUserId != nextUserId) return false;
+        for (const auto& [key, user] : state.users) {
+            const auto read = state.usersAsRead.find(key);
+            if (read == state.usersAsRead.end() ||
+                (!user.pictureUnread && !SameText(read->second.picture, user.picture)))
+                return false;
+            if (SameUser(read->second, user)) continue;
+            ServiceUser renewed = read->second;
+            if (renewal || user.tokens.empty()) return false;
+            const QString& token = user.tokens.front();
+            const auto session = user.tokenSessions.find(token);
+            if (session == user.tokenSessions.end()) return false;
+            state.AdoptToken(renewed, token, session->second);
+            if (!SameUser(renewed, user)) return false;
+            renewal.emplace(key, token, session->second);
+        }
+        raw = std::move(call.rawReply);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!renewal) return true;
+    std::lock_guard lock(mu_);
+    return TransactLocked([&](ServiceState& s) {
+        ServiceUser* user = s.FindUser(std::get<0>(*renewal));
+        if (!user) throw std::runtime_error("the account is gone");
+        s.AdoptToken(*user, std::get<1>(*renewal), std::get<2>(*renewal));
+    });
 }
 
 std::vector<ReceivedRequest> LocalService::Received() const {

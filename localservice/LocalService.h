@@ -7,9 +7,11 @@
 //
 // Method groups live in their own LocalService*.cpp files and are installed by the constructor;
 // a new group adds a Install...Methods(LocalService&) function there and registers its handlers
-// with Handle(). A handler runs under the state lock and returns the reply object. It reaches the
-// queues, the histories, invitations and validated addresses through ServiceState's calls, which
-// in memory work on its maps and with a state folder on the rows of the call's one transaction.
+// with Handle(). A handler runs under the state lock and returns the reply object (with a state
+// folder, the methods that only read run on a reader of their own instead, without the lock). It
+// reaches the queues, the histories, invitations and validated addresses through ServiceState's
+// calls, which in memory work on its maps and with a state folder on the rows of the call's one
+// transaction.
 #include <QJsonObject>
 #include <QString>
 
@@ -117,10 +119,16 @@ class StateRows {
     // The oldest first, at most maxItems.
     virtual std::vector<QJsonObject> QueueItems(const QString& key, int kind, size_t maxItems) = 0;
     virtual void QueueRemove(const QString& key, int kind, int64_t id) = 0;
+    // The same items one at a time as their stored JSON text, until `each` says no more.
+    virtual void QueueTexts(const QString& key, int kind, size_t maxItems,
+                            const std::function<bool(const QString&)>& each) = 0;
     virtual std::optional<QJsonObject> HistoryGet(int64_t id) = 0;
     virtual void HistoryPut(int64_t id, const QJsonObject& item) = 0;
     // The messages between the two (lower-cased names) with ids above `after`, newest first.
     virtual std::vector<QJsonObject> HistoryBetween(const QString& a, const QString& b, int64_t after) = 0;
+    // The same messages one at a time as their stored JSON text, newest first, none held after `each`.
+    virtual void HistoryTexts(const QString& a, const QString& b, int64_t after,
+                              const std::function<void(const QString&)>& each) = 0;
     virtual std::optional<QString> Invitation(const QString& email) = 0;
     virtual void SetInvitation(const QString& email, const std::optional<QString>& inviter) = 0;
     virtual bool Validated(const QString& email) = 0;
@@ -186,6 +194,9 @@ struct ServiceState {
     // session beyond tokensKept stop working.
     QString RenewToken(ServiceUser& user, const QString& current);
     bool TokenValid(const ServiceUser& user, const QString& token) const;
+    // Puts a token made elsewhere (a renewal on a reader) first among the user's tokens, in the
+    // session given, as RenewToken would.
+    void AdoptToken(ServiceUser& user, const QString& token, int64_t session);
 
     // The account's picture, read when first asked for.
     const QString& PictureOf(ServiceUser& user);
@@ -193,11 +204,17 @@ struct ServiceState {
     void Enqueue(ServiceUser& user, int kind, const QJsonObject& item);
     std::vector<QJsonObject> Queued(const ServiceUser& user, int kind, size_t maxItems = SIZE_MAX);
     void Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids);
+    // The queue's items as JSON texts, one at a time, until `each` says no more.
+    void QueuedTexts(const ServiceUser& user, int kind, size_t maxItems,
+                     const std::function<bool(const QString&)>& each);
     // The histories: one message by id, a message written (added or changed), and a pair's
     // messages above an id, newest first.
     std::optional<QJsonObject> HistoryItem(int64_t id);
     void PutHistory(int64_t id, const QJsonObject& message);
     std::vector<QJsonObject> HistoryBetween(const ServiceUser& a, const ServiceUser& b, int64_t after);
+    // The same as JSON texts, one at a time.
+    void HistoryTexts(const ServiceUser& a, const ServiceUser& b, int64_t after,
+                      const std::function<void(const QString&)>& each);
     // Invitations by lower-cased address; validated addresses by AddressKey.
     std::optional<QString> InvitationFor(const QString& email);
     void SetInvitation(const QString& email, const std::optional<QString>& inviter);
@@ -210,6 +227,9 @@ struct ServiceCall {
     std::string method;
     QJsonObject body;
     ServiceState& state;
+    // A reply the handler wrote as JSON text itself (a long one, made without a copy of it as an
+    // object); used instead of the object it returns when not empty.
+    std::string rawReply = {};
 
     // The member's text; "" when it is missing or not a string.
     QString Str(const char* key) const;
@@ -339,6 +359,10 @@ class LocalService {
     bool WaitStopping(std::chrono::milliseconds limit, bool silence);
     void Start(int port, const TlsIdentity& identity);
     HttpReply Answer(const HttpRequest& req);
+    // Runs a call that only reads on a reader of the state folder, without mu_; false (nothing
+    // answered) when it failed or wanted to change something.
+    bool ReadCall(const Handler& handler, const std::string& method, const QJsonObject& body,
+                  ServiceState& state, QJsonObject& reply, std::string& raw);
     // Transact under mu_.
     bool TransactLocked(const std::function<void(ServiceState&)>& f);
     // With a state folder, one transaction in which the accounts f finds come with their queues and

@@ -64,6 +64,28 @@ QJsonObject MessageItem(const QJsonObject& message, const QString& owner) {
     return item;
 }
 
+// `"Owner":"<name>"`, escaped as JSON.
+QByteArray OwnerMember(const QString& owner) {
+    QByteArray member = QJsonDocument(QJsonObject{{"Owner", owner}}).toJson(QJsonDocument::Compact);
+    return member.mid(1, member.size() - 2);
+}
+
+// A stored message's text with "Owner" put in as the first member (without parsing it, when it has
+// members and no "Owner" of its own).
+void AppendOwned(std::string& out, const QString& text, const QByteArray& owner, const QString& name) {
+    if (text.size() > 2 && text.startsWith(u'{') && !text.contains(QLatin1String("\"Owner\""))) {
+        out += '{';
+        out.append(owner.constData(), static_cast<size_t>(owner.size()));
+        out += ',';
+        const QByteArray rest = text.mid(1).toUtf8();
+        out.append(rest.constData(), static_cast<size_t>(rest.size()));
+        return;
+    }
+    const QByteArray whole = QJsonDocument(MessageItem(QJsonDocument::fromJson(text.toUtf8()).object(), name))
+                                 .toJson(QJsonDocument::Compact);
+    out.append(whole.constData(), static_cast<size_t>(whole.size()));
+}
+
 QJsonObject ListReply(const char* countKey, const std::vector<QJsonObject>& items) {
     QJsonObject r = ServiceReply(svc::kOk);
     r[countKey] = QString::number(items.size());
@@ -269,17 +291,24 @@ void InstallMessageMethods(LocalService& service) {
         ServiceUser* u = c.Authenticated("Usuario");
         if (!u) return ServiceReply(svc::kBadToken);
         // The oldest first, at most a page at a time; the rest follows once these are acknowledged.
-        std::vector<QJsonObject> page;
+        // The page is written as text an item at a time, never held as objects.
+        std::string& out = c.rawReply;
+        out = R"({"CodError":"0")";
+        size_t n = 0;
         size_t bytes = 0;
-        for (const QJsonObject& m : c.state.Queued(*u, kQueueMessages, c.state.pendingPageItems)) {
-            const size_t size = static_cast<size_t>(m.value("Content").toString().size());
-            if (!page.empty() &&
-                (page.size() >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
-                break;
-            page.push_back(m);
+        c.state.QueuedTexts(*u, kQueueMessages, c.state.pendingPageItems, [&](const QString& text) {
+            const QByteArray utf8 = text.toUtf8();
+            const size_t size = static_cast<size_t>(
+                QJsonDocument::fromJson(utf8).object().value("Content").toString().size());
+            if (n > 0 && (n >= c.state.pendingPageItems || bytes + size > c.state.pendingPageBytes))
+                return false;
+            out += ",\"" + std::to_string(n++) + "\":";
+            out.append(utf8.constData(), static_cast<size_t>(utf8.size()));
             bytes += size;
-        }
-        return ListReply("nmessages", page);
+            return true;
+        });
+        out += R"(,"nmessages":")" + std::to_string(n) + "\"}";
+        return ServiceReply(svc::kOk);
     });
 
     service.Handle("MessagesReceived", [](ServiceCall& c) {
@@ -325,10 +354,18 @@ void InstallMessageMethods(LocalService& service) {
         bool ok = false;
         const qlonglong after = c.Str("ID").toLongLong(&ok);
         if (!ok) return ServiceReply(svc::kBadRequest);
-        // Newest first: the client puts them in order itself.
-        std::vector<QJsonObject> items = c.state.HistoryBetween(*u, *other, after);
-        for (QJsonObject& item : items) item = MessageItem(item, u->username);
-        return ListReply("nmessages", items);
+        // Newest first: the client puts them in order itself. A long conversation is written as
+        // text a message at a time, never held whole as objects.
+        std::string& out = c.rawReply;
+        out = R"({"CodError":"0")";
+        const QByteArray owner = OwnerMember(u->username);
+        size_t n = 0;
+        c.state.HistoryTexts(*u, *other, after, [&](const QString& text) {
+            out += ",\"" + std::to_string(n++) + "\":";
+            AppendOwned(out, text, owner, u->username);
+        });
+        out += R"(,"nmessages":")" + std::to_string(n) + "\"}";
+        return ServiceReply(svc::kOk);
     });
 }
 

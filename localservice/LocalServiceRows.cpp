@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "data/Usqlite.h"
 #include "localservice/LocalServiceStore.h"
@@ -102,7 +103,7 @@ ServiceUser UserFromRecordText(const QString& text) {
 
 // ---- one call's rows ----
 
-std::optional<ServiceUser> StateStore::LoadUser(const QString& key) {
+std::optional<ServiceUser> SqlRows::LoadUser(const QString& key) {
     SqlStatement& s = Kept("SELECT record FROM users WHERE key = :key");
     s.Bind("key", key);
     if (!s.Step()) return std::nullopt;
@@ -111,31 +112,31 @@ std::optional<ServiceUser> StateStore::LoadUser(const QString& key) {
     return u;
 }
 
-QString StateStore::LoadPicture(const QString& key) {
+QString SqlRows::LoadPicture(const QString& key) {
     SqlStatement& s = Kept("SELECT picture FROM pictures WHERE key = :key");
     s.Bind("key", key);
     return s.Step() ? s.Text("picture") : QString();
 }
 
-void StateStore::PutPicture(const QString& key, const QString& picture) {
+void SqlRows::PutPicture(const QString& key, const QString& picture) {
     SqlStatement& s = Kept("INSERT OR REPLACE INTO pictures (key, picture) VALUES (:key, :picture)");
     s.Bind("key", key).Bind("picture", picture).Execute();
 }
 
-std::optional<QString> StateStore::UserKeyByEmail(const QString& email) {
+std::optional<QString> SqlRows::UserKeyByEmail(const QString& email) {
     SqlStatement& s = Kept("SELECT key FROM users WHERE email = :email LIMIT 1");
     s.Bind("email", email.toLower());
     if (!s.Step()) return std::nullopt;
     return s.Text("key");
 }
 
-void StateStore::PutUser(const QString& key, const ServiceUser& user) {
+void SqlRows::PutUser(const QString& key, const ServiceUser& user) {
     SqlStatement& s =
         Kept("INSERT OR REPLACE INTO users (key, record, email) VALUES (:key, :record, :email)");
     s.Bind("key", key).Bind("record", UserRecordText(user)).Bind("email", user.email.toLower()).Execute();
 }
 
-void StateStore::QueueAdd(const QString& key, int kind, const QJsonObject& item) {
+void SqlRows::QueueAdd(const QString& key, int kind, const QJsonObject& item) {
     // Queue order is insertion order: seq follows the table's highest row.
     SqlStatement& s = Kept(
         "INSERT OR REPLACE INTO queue (user, kind, id, seq, item) VALUES (:user, :kind, :id, "
@@ -147,7 +148,7 @@ void StateStore::QueueAdd(const QString& key, int kind, const QJsonObject& item)
         .Execute();
 }
 
-std::vector<QJsonObject> StateStore::QueueItems(const QString& key, int kind, size_t maxItems) {
+std::vector<QJsonObject> SqlRows::QueueItems(const QString& key, int kind, size_t maxItems) {
     SqlStatement& s =
         Kept("SELECT item FROM queue WHERE user = :user AND kind = :kind ORDER BY seq LIMIT :limit");
     s.Bind("user", key)
@@ -158,24 +159,35 @@ std::vector<QJsonObject> StateStore::QueueItems(const QString& key, int kind, si
     return out;
 }
 
-void StateStore::QueueRemove(const QString& key, int kind, int64_t id) {
+void SqlRows::QueueTexts(const QString& key, int kind, size_t maxItems,
+                         const std::function<bool(const QString&)>& each) {
+    SqlStatement& s =
+        Kept("SELECT item FROM queue WHERE user = :user AND kind = :kind ORDER BY seq LIMIT :limit");
+    s.Bind("user", key)
+        .Bind("kind", int32_t{kind})
+        .Bind("limit", static_cast<int64_t>(std::min<size_t>(maxItems, INT64_MAX)));
+    while (s.Step())
+        if (!each(s.Text("item"))) return;
+}
+
+void SqlRows::QueueRemove(const QString& key, int kind, int64_t id) {
     SqlStatement& s = Kept("DELETE FROM queue WHERE user = :user AND kind = :kind AND id = :id");
     s.Bind("user", key).Bind("kind", int32_t{kind}).Bind("id", id).Execute();
 }
 
-std::optional<QJsonObject> StateStore::HistoryGet(int64_t id) {
+std::optional<QJsonObject> SqlRows::HistoryGet(int64_t id) {
     SqlStatement& s = Kept("SELECT item FROM history WHERE id = :id");
     s.Bind("id", id);
     if (!s.Step()) return std::nullopt;
     return JsonOf(s.Text("item"));
 }
 
-void StateStore::HistoryPut(int64_t id, const QJsonObject& item) {
+void SqlRows::HistoryPut(int64_t id, const QJsonObject& item) {
     SqlStatement& s = Kept("INSERT OR REPLACE INTO history (id, item, pair) VALUES (:id, :item, :pair)");
     s.Bind("id", id).Bind("item", JsonText(item)).Bind("pair", HistoryPair(item)).Execute();
 }
 
-std::vector<QJsonObject> StateStore::HistoryBetween(const QString& a, const QString& b, int64_t after) {
+std::vector<QJsonObject> SqlRows::HistoryBetween(const QString& a, const QString& b, int64_t after) {
     SqlStatement& s = Kept("SELECT item FROM history WHERE pair = :pair AND id > :after ORDER BY id DESC");
     s.Bind("pair", PairOf(a, b)).Bind("after", after);
     std::vector<QJsonObject> out;
@@ -183,14 +195,38 @@ std::vector<QJsonObject> StateStore::HistoryBetween(const QString& a, const QStr
     return out;
 }
 
-std::optional<QString> StateStore::Invitation(const QString& email) {
+void SqlRows::HistoryTexts(const QString& a, const QString& b, int64_t after,
+                           const std::function<void(const QString&)>& each) {
+    // A page at a time, each page below the last one's lowest id: a reader ends its read between
+    // two pages, so that no long conversation holds the log's restart off while it is sent.
+    constexpr int64_t kPage = 1000;
+    const QString pair = PairOf(a, b);
+    int64_t below = INT64_MAX;
+    for (;;) {
+        SqlStatement& s = Kept(
+            "SELECT id, item FROM history WHERE pair = :pair AND id > :after AND id < :below ORDER BY id "
+            "DESC "
+            "LIMIT :page");
+        s.Bind("pair", pair).Bind("after", after).Bind("below", below).Bind("page", kPage);
+        int64_t got = 0;
+        while (s.Step()) {
+            below = s.Int64("id");
+            each(s.Text("item"));
+            ++got;
+        }
+        if (got < kPage) return;
+        BetweenPages();
+    }
+}
+
+std::optional<QString> SqlRows::Invitation(const QString& email) {
     SqlStatement& s = Kept("SELECT inviter FROM invitations WHERE email = :email");
     s.Bind("email", email);
     if (!s.Step()) return std::nullopt;
     return s.Text("inviter");
 }
 
-void StateStore::SetInvitation(const QString& email, const std::optional<QString>& inviter) {
+void SqlRows::SetInvitation(const QString& email, const std::optional<QString>& inviter) {
     if (!inviter) {
         Kept("DELETE FROM invitations WHERE email = :email").Bind("email", email).Execute();
         return;
@@ -199,13 +235,13 @@ void StateStore::SetInvitation(const QString& email, const std::optional<QString
     s.Bind("email", email).Bind("inviter", *inviter).Execute();
 }
 
-bool StateStore::Validated(const QString& email) {
+bool SqlRows::Validated(const QString& email) {
     SqlStatement& s = Kept("SELECT 1 AS found FROM validated WHERE email = :email");
     s.Bind("email", email);
     return s.Step();
 }
 
-void StateStore::SetValidated(const QString& email, bool on) {
+void SqlRows::SetValidated(const QString& email, bool on) {
     SqlStatement& s = Kept(on ? "INSERT OR IGNORE INTO validated (email) VALUES (:email)"
                               : "DELETE FROM validated WHERE email = :email");
     s.Bind("email", email).Execute();

@@ -1,5 +1,7 @@
 // The service's state as its handlers see it: accounts, tokens, and the queues, histories,
 // invitations and validated addresses, in memory or as the rows of a state folder.
+#include <QJsonDocument>
+
 #include <algorithm>
 
 #include "localservice/LocalService.h"
@@ -137,6 +139,13 @@ QString ServiceState::RenewToken(ServiceUser& user, const QString& current) {
     return token;
 }
 
+void ServiceState::AdoptToken(ServiceUser& user, const QString& token, int64_t session) {
+    user.tokens.push_front(token);
+    user.tokenSessions[token] = session;
+    user.lastSession = std::max(user.lastSession, session);
+    PruneTokens(user, tokensKept, sessionsKept);
+}
+
 bool ServiceState::TokenValid(const ServiceUser& user, const QString& token) const {
     if (token.isEmpty()) return false;
     for (const QString& t : user.tokens)
@@ -165,6 +174,13 @@ std::vector<QJsonObject> ServiceState::Queued(const ServiceUser& user, int kind,
     const auto& queue = kind == kQueueMessages ? user.messages : user.notifications;
     return std::vector<QJsonObject>(queue.begin(),
                                     queue.begin() + static_cast<ptrdiff_t>(std::min(maxItems, queue.size())));
+}
+
+void ServiceState::QueuedTexts(const ServiceUser& user, int kind, size_t maxItems,
+                               const std::function<bool(const QString&)>& each) {
+    if (rows) return rows->QueueTexts(Lower(user.username), kind, maxItems, each);
+    for (const QJsonObject& item : Queued(user, kind, maxItems))
+        if (!each(QString::fromUtf8(QJsonDocument(item).toJson(QJsonDocument::Compact)))) return;
 }
 
 void ServiceState::Dequeue(ServiceUser& user, int kind, const std::vector<int64_t>& ids) {
@@ -209,6 +225,13 @@ std::vector<QJsonObject> ServiceState::HistoryBetween(const ServiceUser& a, cons
         if (between) items.push_back(it->second);
     }
     return items;
+}
+
+void ServiceState::HistoryTexts(const ServiceUser& a, const ServiceUser& b, int64_t after,
+                                const std::function<void(const QString&)>& each) {
+    if (rows) return rows->HistoryTexts(a.username, b.username, after, each);
+    for (const QJsonObject& m : HistoryBetween(a, b, after))
+        each(QString::fromUtf8(QJsonDocument(m).toJson(QJsonDocument::Compact)));
 }
 
 std::optional<QString> ServiceState::InvitationFor(const QString& email) {

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
 #include "data/Usqlite.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileIo.h"
+#include "platform/FileProbe.h"
 
 namespace localservice {
 namespace fs = std::filesystem;
@@ -43,6 +46,23 @@ void PrepareFolder(const fs::path& dir) {
     if (st.st_uid != ::geteuid()) throw std::runtime_error("state folder: " + dir.string() + " is not ours");
     if ((st.st_mode & 077) != 0 && ::chmod(dir.c_str(), 0700) != 0)
         throw std::runtime_error("state folder: cannot make " + dir.string() + " private");
+}
+
+// The folder's exclusive lock, held on a descriptor of the folder itself for the service's life
+// (the system lets it go with the process, however that ends).
+platform::FileHandle LockFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        throw std::runtime_error("state folder: cannot open " + dir.string() + ": " + std::strerror(errno));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            throw std::runtime_error("local service: the state folder " + dir.string() +
+                                     " is in use by another local service");
+        throw std::runtime_error("state folder: cannot lock " + dir.string() + ": " + std::strerror(error));
+    }
+    return platform::FileHandle(fd);
 }
 
 std::optional<std::string> ReadSmallFile(const fs::path& p) {
@@ -101,11 +121,15 @@ bool HasTable(SqlDatabase& db, const char* table) {
 
 StateStore::StateStore(const fs::path& dir) : dir_(dir), db_(std::make_unique<SqlDatabase>()) {
     PrepareFolder(dir_);
+    // One service per folder: a second one would hand out the same ids from the same rows and make
+    // a CA of its own. The lock comes before anything in the folder is opened or made.
+    folderLock_ = LockFolder(dir_);
     PrepareFolder(dir_ / kPayloadFolder);
     try {
         OpenDatabase();
         Migrate();
         SweepPayloads();
+        OpenReaders();
         readDb_ = std::make_unique<SqlDatabase>();
         readDb_->Open(dir_ / kDbName, 10000);
         checkpointer_ = std::thread([this] { Checkpoints(); });
@@ -122,14 +146,19 @@ StateStore::~StateStore() {
     checkpointCv_.notify_all();
     if (checkpointer_.joinable()) checkpointer_.join();
     kept_.clear();
+    readers_.clear();
 }
 
 void StateStore::OpenDatabase() {
     // A call waits for another process's checkpoint rather than fail at once.
     db_->Open(dir_ / kDbName, 10000);
+    opened_ = platform::IdentityOf(dir_ / kDbName);
+    if (!opened_) throw std::runtime_error("state database: cannot look at " + (dir_ / kDbName).string());
     // A commit writes the log without a sync; the checkpoints (and their syncs) run on a thread of
     // their own.
     db_->ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;");
+    // A log that restarts gives back what it grew past this.
+    db_->ExecScript("PRAGMA journal_size_limit=" + std::to_string(kLogKept) + ";");
     db_->ExecScript(R"(
         CREATE TABLE IF NOT EXISTS meta (key TEXT PRIMARY KEY, value INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS users (key TEXT PRIMARY KEY, record TEXT NOT NULL);
@@ -283,8 +312,26 @@ void StateStore::Call::Commit() {
 
 void StateStore::Touch() {
     if (inTransaction_) return;
+    CheckSameDatabase();
     db_->ExecScript("BEGIN IMMEDIATE");
     inTransaction_ = true;
+}
+
+// A database file deleted or replaced under the service would take changes that nobody finds
+// again: from then on the service takes none, and says so once.
+void StateStore::CheckSameDatabase() {
+    if (!databaseLost_) {
+        const fs::path file = dir_ / kDbName;
+        const std::optional<platform::FileIdentity> now = platform::IdentityOf(file);
+        if (now && now->device == opened_->device && now->inode == opened_->inode) return;
+        databaseLost_ = true;
+        std::fprintf(stderr,
+                     "local service: the state database %s was deleted or replaced while the service ran; "
+                     "it takes no more changes (stop it and start it again)\n",
+                     file.c_str());
+        std::fflush(stderr);
+    }
+    throw std::runtime_error("the state database is no longer the file the service opened");
 }
 
 SqlStatement& StateStore::Kept(const char* sql) {
@@ -310,30 +357,7 @@ void StateStore::EndTransaction(bool commit) {
     }
     db_->ExecScript("COMMIT");  // on failure the transaction stays open, and the Call rolls it back
     inTransaction_ = false;
-    if (++commits_ >= 256) checkpointCv_.notify_all();
-}
-
-void StateStore::Checkpoints() {
-    SqlDatabase db;
-    try {
-        db.Open(dir_ / kDbName, 10000);
-    } catch (const SqlError&) {
-        return;  // the calls' own connection checkpoints when it closes
-    }
-    std::unique_lock lock(mu_);
-    while (!stopping_) {
-        checkpointCv_.wait_for(lock, std::chrono::seconds(1), [&] { return stopping_ || commits_ >= 256; });
-        if (stopping_ || commits_ == 0) continue;
-        commits_ = 0;
-        lock.unlock();
-        try {
-            // Passive: copies what no call is using, waits on nobody.
-            db.ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (const SqlError&) {
-            // A full disk: the log keeps the changes until the next try.
-        }
-        lock.lock();
-    }
+    if (++commits_ >= kCommitsPerCheckpoint) checkpointCv_.notify_all();
 }
 
 void StateStore::SetOnKept(std::function<void(StateRows&, const StoredFile&)> onKept) {

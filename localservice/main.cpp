@@ -18,6 +18,7 @@
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceStore.h"
+#include "platform/HeapTrim.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -87,7 +88,11 @@ int main(int argc, char** argv) {
         std::printf("listening on %s, file channel on port %u\n", service->BaseUrl().c_str(),
                     static_cast<unsigned>(channel.port()));
         std::fflush(stdout);
-        while (!g_stop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        // What a burst took (connections, long replies) goes back to the system once it is over.
+        for (int tick = 1; !g_stop; ++tick) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (tick % 20 == 0) platform::GiveBackFreeHeap();
+        }
     } catch (const std::exception& e) {
         const bool named = std::strncmp(e.what(), "local service: ", 15) == 0;
         std::fprintf(stderr, "%s%s\n", named ? "" : "local service: ", e.what());

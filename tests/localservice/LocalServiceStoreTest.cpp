@@ -14,109 +14,16 @@
 
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceStore.h"
-#include "tests/localservice/TlsProbe.h"
+#include "tests/localservice/StateFolderCalls.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 namespace fs = std::filesystem;
 using localservice::LocalService;
+using namespace statefolder;
 
-struct Reply {
-    int status = 0;
-    QJsonObject body;
-    QString Code() const { return body.value("CodError").toString(); }
-};
-
-Reply Post(const LocalService& service, const std::string& method, const QJsonObject& body) {
-    const std::string text = QJsonDocument(body).toJson(QJsonDocument::Compact).toStdString();
-    tlsprobe::TlsClient client(service.port());
-    if (!client.ok() || !client.Send(tlsprobe::PostHead(method, text.size()) + text)) return {};
-    std::string replyBody;
-    Reply r;
-    r.status = client.ReadReply(&replyBody);
-    r.body = QJsonDocument::fromJson(QByteArray::fromStdString(replyBody)).object();
-    return r;
-}
-
-// Two accounts that are each other's contacts, signed in with fixed tokens.
-void AddPair(LocalService& service) {
-    for (const auto& [name, other] : {std::pair{"Ana", "bob"}, std::pair{"Bob", "ana"}}) {
-        localservice::ServiceUser u;
-        u.username = name;
-        u.email = QString(name).toLower() + "@example.test";
-        u.tokens.push_back(QString("token-") + name);
-        u.contacts[other] = QJsonObject{{"state", "accepted"}, {"dna", "QUFB"}};
-        service.AddUser(u);
-    }
-}
-
-Reply Send(const LocalService& service, const QString& content) {
-    return Post(service, "SendMessage",
-                {{"Usuario", "Ana"}, {"Token", "token-Ana"}, {"Contacto", "Bob"}, {"Content", content}});
-}
-
-std::vector<QString> Pending(const LocalService& service) {
-    const Reply r = Post(service, "GetPendingMessages", {{"Usuario", "Bob"}, {"Token", "token-Bob"}});
-    std::vector<QString> out;
-    for (int i = 0; i < r.body.value("nmessages").toString().toInt(); ++i)
-        out.push_back(r.body.value(QString::number(i)).toObject().value("Content").toString());
-    return out;
-}
-
-// One upload over the file channel: the reply line that follows the bytes ("" when none came).
-std::string Upload(uint16_t port, const std::string& ticket, const std::vector<uint8_t>& bytes) {
-    const int fd = tlsprobe::Connect(port);
-    if (fd < 0) return {};
-    const auto readLine = [fd] {
-        std::string line;
-        char c;
-        while (::recv(fd, &c, 1, 0) == 1 && c != '\n')
-            if (c != '\r') line += c;
-        return line;
-    };
-    const std::string header =
-        R"({"User":"Ana","Token":")" + ticket + R"(","Resource":"SendMsgFile"})" + "\r\n";
-    std::string reply;
-    if (::send(fd, header.data(), header.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(header.size()) &&
-        readLine().find("\"0\"") != std::string::npos &&
-        ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size()))
-        reply = readLine();
-    ::close(fd);
-    return reply;
-}
-
-size_t FilesIn(const fs::path& dir) {
-    size_t n = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
-    return n;
-}
-
-// A small file system of its own (tmpfs, as root), filled up and emptied on demand.
-class FullDisk : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        mnt_ = dir_ / "disk";
-        fs::create_directories(mnt_);
-        if (::mount("tmpfs", mnt_.c_str(), "tmpfs", 0, "size=3m,mode=0700") != 0)
-            GTEST_SKIP() << "cannot mount a small file system here";
-        mounted_ = true;
-    }
-    void TearDown() override {
-        if (mounted_) ::umount2(mnt_.c_str(), MNT_DETACH);
-    }
-    void Fill() {
-        std::ofstream out(mnt_ / "filler", std::ios::binary | std::ios::app);
-        const std::string block(4096, 'f');
-        while (out.write(block.data(), block.size()) && out.flush()) {
-        }
-    }
-    void Empty() { fs::remove(mnt_ / "filler"); }
-
-    testsupport::TempDir dir_;
-    fs::path mnt_;
-    bool mounted_ = false;
-};
+using FullDisk = SmallDisk;
 
 TEST_F(FullDisk, WritesFailOneByOneWithoutATraceReadsGoOnAndTheServiceRecovers) {
     LocalService service(0, mnt_ / "state");
