@@ -7,12 +7,14 @@
 // round, ahead of the swaps the window takes in next. The earliest swap left always holds its slots,
 // so every round makes progress, and the result is the one-by-one shuffle's.
 //
-// The reservations cost no memory of their own: a window's swaps first mark their drawn slots in the
-// slots' top bits (the entries are below 2^25), a second mark saying that another swap of the window
-// touches the slot too; a drawn slot that is another waiting swap's top slot (those are known by their
-// numbers) is marked shared at once. Most slots are touched once (a window is a sixteenth of the pool
-// at most), and a swap whose two slots are its own is made at once. Only the swaps on shared slots
-// take a reservation, in a small table of (slot, lowest number) in the scratch.
+// Most slots are touched by one swap of a window (a window is a sixteenth of the pool at most), and a
+// swap whose two slots are its own is made at once, without a reservation. Which those are is found
+// without touching the pool: a drawn slot that is another waiting swap's top slot is known by the
+// numbers, and drawn slots that two swaps share are found by splitting the window's drawn slots into
+// buckets by a hash and looking for repeats bucket by bucket, in the cache. So the only pass over the
+// pool (far larger than the caches) is the swaps themselves, as one by one. The swaps on shared
+// slots reserve both slots, with their numbers, in a small table of (slot, lowest number) in the
+// scratch; few of them are left, and when very few are they are made in order at the round's end.
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -33,14 +35,16 @@ constexpr int32_t kTouched = 1 << 30;
 constexpr int32_t kShared = 1 << 29;  // touched more than once (or left marked by an earlier round)
 constexpr int32_t kValue = kShared - 1;
 
-// A swap of a window, by its number in the order the swaps are made (k) and its drawn slot; a swap
-// waiting for a reservation notes which of its slots are shared in the drawn slot's top bits.
+// A swap of a window, by its number in the order the swaps are made (k) and its drawn slot.
 struct Swap {
     int32_t k;
     int32_t d;
 };
-constexpr int32_t kDrawnShared = 1 << 30;
-constexpr int32_t kOtherShared = 1 << 29;
+// A drawn slot and its swap's place in the round (j), split into buckets.
+struct DrawnSlot {
+    int32_t d;
+    int32_t j;
+};
 
 constexpr int32_t kDrawBatch = Engine::kPermutationBatch / 2;  // draws made at a time
 constexpr int32_t kTableBits = 15;
@@ -48,9 +52,17 @@ constexpr uint32_t kTable = 1u << kTableBits;  // reservations of shared slots
 constexpr int kMostChunks = 32;
 constexpr int32_t kFewestPerChunk = 1024;
 constexpr int32_t kPerThread = 8192;
+// Waiting swaps up to this many are made in order at their round's end, without a phase of their own.
+constexpr int32_t kFewWaiting = 128;
+// A bucket's repeats are looked for in a table of its own; a bucket larger than half of it (never in a
+// chunk permutation's windows, whose buckets hold about 2,048) counts all its slots as shared.
+constexpr int32_t kBucketTableBits = 13;
+constexpr int32_t kBucketTable = 1 << kBucketTableBits;
 
-// The scratch: the swaps carried to the next round, a round's waiting swaps, the draws, the table.
-constexpr size_t kScratchInts = 4 * size_t{Engine::kWidestWindow} + kDrawBatch + 2 * size_t{kTable};
+// The scratch: the swaps carried to the next round, a round's drawn slots by bucket (then its waiting
+// swaps), the draws, the table, and a byte per swap of the round (set: the swap shares a slot).
+constexpr size_t kScratchInts =
+    4 * size_t{Engine::kWidestWindow} + kDrawBatch + 2 * size_t{kTable} + Engine::kWidestWindow / 4;
 static_assert(kScratchInts <= size_t{Engine::DrawScratch(Engine::kPermutationBatch + 1)});
 
 class SideBySide {
@@ -66,8 +78,10 @@ class SideBySide {
           threads_(threads),
           carried_(reinterpret_cast<Swap*>(scratch)),
           waiting_(carried_ + Engine::kWidestWindow),
+          split_(reinterpret_cast<DrawnSlot*>(waiting_)),
           draws_(reinterpret_cast<uint32_t*>(waiting_ + Engine::kWidestWindow)),
-          table_(reinterpret_cast<std::atomic<uint64_t>*>(draws_ + kDrawBatch)) {
+          table_(reinterpret_cast<std::atomic<uint64_t>*>(draws_ + kDrawBatch)),
+          shares_(reinterpret_cast<uint8_t*>(table_ + kTable)) {
         // The pool is small enough to stay in the caches, and its swaps are made one by one, once
         // a window would be narrower than `narrowest` swaps.
         const int64_t alone = int64_t{16} * narrowest_;
@@ -82,6 +96,7 @@ class SideBySide {
             if (b + 1 < batches) e_.SkipWords(s, kDrawBatch, params);
         }
         for (uint32_t i = 0; i < kTable; ++i) table_[i].store(0, std::memory_order_relaxed);
+        std::memset(shares_, 0, Engine::kWidestWindow);
     }
 
     void Run() {
@@ -90,7 +105,7 @@ class SideBySide {
     }
 
   private:
-    enum Kind { kDraw, kAlone, kMark, kSort, kResolve };
+    enum Kind { kDraw, kAlone, kSplit, kRepeats, kSwap, kResolve };
 
     int32_t DrawIndex(int32_t k) const { return inverse_ ? n_ - 1 - k : k; }
     int32_t Top(int32_t k) const { return n_ - 1 - DrawIndex(k); }
@@ -99,21 +114,27 @@ class SideBySide {
     int32_t DrawOf(int32_t k) const { return static_cast<int32_t>(draws_[DrawIndex(k) - batchFrom_]); }
     // Swap j of the round: the carried ones first, then the new ones in order.
     Swap At(int32_t j) const {
-        if (j < carried_count_) return {carried_[j].k, carried_[j].d & kValue};
+        if (j < carried_count_) return carried_[j];
         const int32_t k = next_ + (j - carried_count_);
         return {k, DrawOf(k)};
     }
+    int Bucket(int32_t d) const {
+        const uint64_t h = static_cast<uint32_t>(d) * 0x9E3779B1u;
+        return static_cast<int>((h * static_cast<uint32_t>(buckets_)) >> 32);
+    }
+    void Share(int32_t j) { std::atomic_ref<uint8_t>(shares_[j]).store(1, std::memory_order_relaxed); }
+    // The swap of the round (its j) whose top slot this is, or -1.
+    int32_t TopOwner(int32_t slot) const;
 
     // Each thread takes the chunks of the phase under way, and waits for the next phase. A thread
     // takes the same share of every phase's chunks first, so that a round's chunk stays on one core.
     void Take();
-    bool Claim(uint32_t seq, int first, int& chunk);
-    // Whether a slot is the top slot of a swap of the round.
-    bool WaitingTop(int32_t slot) const;
+    bool Claim(uint32_t seq, int share, int& chunk);
     void Wait(uint32_t seen) const;
     void Publish(Kind kind, int chunks);
     // Called by whoever finishes a phase's last chunk (and once before any): sets up the next.
     void Finished();
+    void RoundDone();
     void Judge();
     void Plan();
     void StartDraw();
@@ -121,12 +142,12 @@ class SideBySide {
     void Chunk(Kind kind, int c);
     void DrawChunk(int c);
     void AloneChunk();
-    void MarkChunk(int c);
-    void SortChunk(int c);
+    void SplitChunk(int c);
+    void RepeatsChunk(int b);
+    void SwapChunk(int c);
     void ResolveChunk(int c);
     void Reserve(int32_t slot, int32_t k);
     int32_t Holder(int32_t slot) const;
-    void Exchange(int32_t d, int32_t t);
     void ChunkRange(int c, int32_t& from, int32_t& to) const {
         from = c * per_chunk_;
         to = std::min(round_count_, from + per_chunk_);
@@ -141,8 +162,10 @@ class SideBySide {
     const unsigned threads_;
     Swap* carried_;
     Swap* waiting_;
+    DrawnSlot* split_;
     uint32_t* draws_;
     std::atomic<uint64_t>* table_;
+    uint8_t* shares_;
     std::vector<WalkerState> starts_;
     // The swaps made in rounds; the others are made one by one.
     int32_t sharedFrom_ = 0, sharedTo_ = 0;
@@ -164,6 +187,9 @@ class SideBySide {
     int32_t next_ = 0;  // the first swap not yet in a round
     int32_t drawnFrom_ = 0, drawnTo_ = 0, batchFrom_ = 0, batchCount_ = 0, batch_ = 0;
     int32_t carried_count_ = 0, fresh_ = 0, round_count_ = 0, per_chunk_ = 0, alone_count_ = 0;
+    int buckets_ = 1;  // the round's chunks, and its buckets of drawn slots
+    // Where each chunk's drawn slots of each bucket start in split_ (the last: where they end).
+    int32_t bucketAt_[kMostChunks][kMostChunks + 1]{};
     // The top slots of the round's new swaps, and of the carried ones (in the carried ones' order).
     int32_t freshLow_ = 0, freshHigh_ = -1, carriedLow_ = 0, carriedHigh_ = -1;
     int32_t waitingCount_[kMostChunks]{};
@@ -232,33 +258,31 @@ void SideBySide::Publish(Kind kind, int chunks) {
 
 void SideBySide::Finished() {
     switch (kind_) {
-        case kMark:
-            return Publish(kSort, chunks_);
-        case kSort:
-            return Publish(kResolve, chunks_);
-        case kResolve: {
-            // The swaps still waiting go first in the next round, in order.
-            int32_t carried = 0;
-            for (int c = 0; c < chunks_; ++c) {
-                std::memmove(carried_ + carried, waiting_ + c * per_chunk_,
-                             size_t(waitingCount_[c]) * sizeof(Swap));
-                carried += waitingCount_[c];
+        case kSplit:
+            return Publish(kRepeats, buckets_);
+        case kRepeats:
+            return Publish(kSwap, buckets_);
+        case kSwap: {
+            int32_t waiting = 0;
+            for (int c = 0; c < buckets_; ++c) waiting += waitingCount_[c];
+            if (waiting > kFewWaiting && !overflow_.load(std::memory_order_relaxed))
+                return Publish(kResolve, buckets_);
+            // Few are left (or the table ran full, never in a chunk permutation's windows): they are
+            // made here in order, after those made side by side, which no other swap of the round
+            // touches.
+            for (int c = 0; c < buckets_; ++c) {
+                for (int32_t j = 0; j < waitingCount_[c]; ++j) {
+                    const Swap& w = waiting_[c * per_chunk_ + j];
+                    std::swap(a_[w.d], a_[Top(w.k)]);
+                }
+                waitingCount_[c] = 0;
             }
-            carried_count_ = carried;
-            next_ += fresh_;
-            Judge();
-            clearTable_ = reserved_.load(std::memory_order_relaxed) > 0;
-            reserved_.store(0, std::memory_order_relaxed);
-            if (overflow_.load(std::memory_order_relaxed)) {
-                // The table ran full (never in a chunk permutation's windows): the waiting swaps are
-                // made here in order, after those that held their slots, which no earlier one touched.
-                for (int32_t j = 0; j < carried_count_; ++j)
-                    Exchange(carried_[j].d & kValue, Top(carried_[j].k));
-                carried_count_ = 0;
-                overflow_.store(false, std::memory_order_relaxed);
-            }
+            RoundDone();
             break;
         }
+        case kResolve:
+            RoundDone();
+            break;
         case kAlone:
             next_ += alone_count_;
             break;
@@ -266,6 +290,21 @@ void SideBySide::Finished() {
             break;
     }
     Plan();
+}
+
+void SideBySide::RoundDone() {
+    // The swaps still waiting go first in the next round, in order.
+    int32_t carried = 0;
+    for (int c = 0; c < buckets_; ++c) {
+        std::memmove(carried_ + carried, waiting_ + c * per_chunk_, size_t(waitingCount_[c]) * sizeof(Swap));
+        carried += waitingCount_[c];
+    }
+    carried_count_ = carried;
+    next_ += fresh_;
+    Judge();
+    clearTable_ = reserved_.load(std::memory_order_relaxed) > 0;
+    reserved_.store(0, std::memory_order_relaxed);
+    overflow_.store(false, std::memory_order_relaxed);
 }
 
 void SideBySide::Plan() {
@@ -302,7 +341,7 @@ void SideBySide::StartDraw() {
 
 void SideBySide::StartRound(int32_t fresh) {
     // A window a sixteenth of the pool of its newest swap: about one swap in eight then waits. And
-    // no more swaps a thread than the slots it marks stay in its core's cache until it swaps them.
+    // no more swaps a thread than its core's cache holds the slots of between its phases.
     const int64_t pool = inverse_ ? int64_t{next_} + 1 : int64_t{n_} - next_;
     const int64_t widest = std::min<int64_t>(Engine::kWidestWindow, int64_t{kPerThread} * threads_);
     const auto window = static_cast<int32_t>(std::max<int64_t>(narrowest_, std::min(pool / 16, widest)));
@@ -319,20 +358,21 @@ void SideBySide::StartRound(int32_t fresh) {
     }
     const int chunks = std::clamp(round_count_ / kFewestPerChunk, 1, kMostChunks);
     per_chunk_ = (round_count_ + chunks - 1) / chunks;
+    buckets_ = (round_count_ + per_chunk_ - 1) / per_chunk_;
     roundStart_ = std::chrono::steady_clock::now();
-    Publish(kMark, (round_count_ + per_chunk_ - 1) / per_chunk_);
+    Publish(kSplit, buckets_);
 }
 
 void SideBySide::Judge() {
-    // Rounds pay off while their swaps, shared out, end sooner than one thread would make them:
-    // their chunks pass over the drawn slots twice where one thread passes once. When the threads
-    // are held up (a thread that took a chunk waits for a processor, and its round with it), the
-    // swaps left are made one by one.
+    // Rounds pay off while their swaps, shared out, end well before one thread would make them one
+    // by one: their chunks also split the drawn slots and look for repeats. When the threads are held
+    // up (a thread that took a chunk waits for a processor, and its round with it), the swaps left
+    // are made one by one.
     if (threads_ < 2) return;
     roundsWall_ += (std::chrono::steady_clock::now() - roundStart_).count();
     if (++roundsTimed_ < 8) return;
     const int64_t work = chunksTime_.exchange(0, std::memory_order_relaxed);
-    if (2 * roundsWall_ > work && next_ < sharedTo_) sharedTo_ = std::max(next_, sharedFrom_);
+    if (3 * roundsWall_ > 2 * work && next_ < sharedTo_) sharedTo_ = std::max(next_, sharedFrom_);
     roundsWall_ = roundsTimed_ = 0;
 }
 
@@ -342,10 +382,12 @@ void SideBySide::Chunk(Kind kind, int c) {
             return DrawChunk(c);
         case kAlone:
             return AloneChunk();
-        case kMark:
-            return MarkChunk(c);
-        case kSort:
-            return SortChunk(c);
+        case kSplit:
+            return SplitChunk(c);
+        case kRepeats:
+            return RepeatsChunk(c);
+        case kSwap:
+            return SwapChunk(c);
         case kResolve:
             return ResolveChunk(c);
     }
@@ -360,8 +402,8 @@ void SideBySide::DrawChunk(int c) {
 }
 
 void SideBySide::AloneChunk() {
-    // The pool is small here (in the caches); its slots are clean, every earlier swap made.
-    constexpr int32_t kAhead = 32;
+    // Every earlier swap is made.
+    constexpr int32_t kAhead = 64;
     for (int32_t j = 0; j < alone_count_; ++j) {
         const int32_t k = next_ + j;
         if (j + kAhead < alone_count_) __builtin_prefetch(a_ + DrawOf(k + kAhead), 1);
@@ -369,90 +411,122 @@ void SideBySide::AloneChunk() {
     }
 }
 
-bool SideBySide::WaitingTop(int32_t slot) const {
-    if (slot >= freshLow_ && slot <= freshHigh_) return true;
-    if (slot < carriedLow_ || slot > carriedHigh_) return false;
+int32_t SideBySide::TopOwner(int32_t slot) const {
+    if (slot >= freshLow_ && slot <= freshHigh_)
+        return carried_count_ + ((inverse_ ? slot : n_ - 1 - slot) - next_);
+    if (slot < carriedLow_ || slot > carriedHigh_) return -1;
     // The carried swaps are in order, so their top slots are too (falling, or rising for an inverse).
     int32_t lo = 0, hi = carried_count_ - 1;
     while (lo <= hi) {
         const int32_t mid = (lo + hi) / 2;
         const int32_t t = Top(carried_[mid].k);
-        if (t == slot) return true;
+        if (t == slot) return mid;
         if ((t > slot) != inverse_)
             lo = mid + 1;
         else
             hi = mid - 1;
     }
-    return false;
+    return -1;
 }
 
-void SideBySide::MarkChunk(int c) {
+void SideBySide::SplitChunk(int c) {
     if (clearTable_) {
-        const uint32_t from = kTable / uint32_t(chunks_) * uint32_t(c);
-        const uint32_t to = c + 1 == chunks_ ? kTable : from + kTable / uint32_t(chunks_);
+        const uint32_t from = kTable / uint32_t(buckets_) * uint32_t(c);
+        const uint32_t to = c + 1 == buckets_ ? kTable : from + kTable / uint32_t(buckets_);
         for (uint32_t i = from; i < to; ++i) table_[i].store(0, std::memory_order_relaxed);
     }
     int32_t from, to;
     ChunkRange(c, from, to);
-    // Only the drawn slots are marked: a top slot is touched by its own swap and by drawn slots that
-    // fall on it, and those are marked shared here.
-    constexpr int32_t kAhead = 64;
+    // The chunk's drawn slots, bucket by bucket, in its own part of split_ (a chunk holds at most
+    // 2 kFewestPerChunk swaps).
+    int32_t drawn[2 * kFewestPerChunk];
+    uint8_t bucket[2 * kFewestPerChunk];
+    int32_t* at = bucketAt_[c];
+    int32_t put[kMostChunks] = {};
     for (int32_t j = from; j < to; ++j) {
-        if (j + kAhead < to) __builtin_prefetch(a_ + At(j + kAhead).d, 1);
         const Swap s = At(j);
+        const int b = Bucket(s.d);
+        drawn[j - from] = s.d;
+        bucket[j - from] = static_cast<uint8_t>(b);
+        ++put[b];
+        // A drawn slot on another swap's top slot: both share it.
         if (s.d == Top(s.k)) continue;
-        std::atomic_ref<int32_t> r(a_[s.d]);
-        if (r.load(std::memory_order_relaxed) & kShared) continue;
-        if (WaitingTop(s.d))
-            r.fetch_or(kShared, std::memory_order_relaxed);
-        else if (r.fetch_or(kTouched, std::memory_order_relaxed) & kTouched)
-            r.fetch_or(kShared, std::memory_order_relaxed);
+        if (const int32_t owner = TopOwner(s.d); owner >= 0) {
+            Share(j);
+            Share(owner);
+        }
     }
+    at[0] = from;
+    for (int b = 0; b < buckets_; ++b) {
+        at[b + 1] = at[b] + put[b];
+        put[b] = at[b];
+    }
+    for (int32_t j = from; j < to; ++j) split_[put[bucket[j - from]]++] = {drawn[j - from], j};
 }
 
-void SideBySide::SortChunk(int c) {
+void SideBySide::RepeatsChunk(int b) {
+    // The bucket's drawn slots by a hash of their own (64 KiB on the stack; a bit a place says which
+    // places are taken).
+    DrawnSlot table[kBucketTable];
+    uint64_t taken[kBucketTable / 64] = {};
+    int32_t count = 0;
+    for (int c = 0; c < buckets_; ++c) count += bucketAt_[c][b + 1] - bucketAt_[c][b];
+    const bool crowded = count > kBucketTable / 2;
+    for (int c = 0; c < buckets_; ++c)
+        for (int32_t i = bucketAt_[c][b]; i < bucketAt_[c][b + 1]; ++i) {
+            const DrawnSlot x = split_[i];
+            if (crowded) {
+                Share(x.j);
+                continue;
+            }
+            for (uint32_t h = (static_cast<uint32_t>(x.d) * 0x85EBCA6Bu) >> (32 - kBucketTableBits);;
+                 h = (h + 1) & (kBucketTable - 1)) {
+                if ((taken[h / 64] & (uint64_t{1} << (h % 64))) == 0) {
+                    taken[h / 64] |= uint64_t{1} << (h % 64);
+                    table[h] = x;
+                    break;
+                }
+                if (table[h].d == x.d) {
+                    Share(x.j);
+                    Share(table[h].j);
+                    break;
+                }
+            }
+        }
+}
+
+void SideBySide::SwapChunk(int c) {
     int32_t from, to;
     ChunkRange(c, from, to);
     Swap* wait = waiting_ + c * per_chunk_;
     int32_t count = 0;
-    constexpr int32_t kAhead = 32;
+    constexpr int32_t kAhead = 128;
     for (int32_t j = from; j < to; ++j) {
-        if (j + kAhead < to) __builtin_prefetch(a_ + At(j + kAhead).d, 1);
+        if (j + kAhead < round_count_) __builtin_prefetch(a_ + At(j + kAhead).d, 1);
         const Swap s = At(j);
         const int32_t t = Top(s.k);
-        const int32_t fd = std::atomic_ref<int32_t>(a_[s.d]).load(std::memory_order_relaxed);
-        const int32_t ft = t == s.d ? fd : std::atomic_ref<int32_t>(a_[t]).load(std::memory_order_relaxed);
-        if (((fd | ft) & kShared) == 0) {
+        std::atomic_ref<uint8_t> shared(shares_[j]);
+        if (shared.load(std::memory_order_relaxed) == 0) {
             // No other swap of the round touches its slots, and every earlier one that did is made.
-            std::atomic_ref<int32_t>(a_[s.d]).store(ft & kValue, std::memory_order_relaxed);
-            std::atomic_ref<int32_t>(a_[t]).store(fd & kValue, std::memory_order_relaxed);
+            std::swap(a_[s.d], a_[t]);
             continue;
         }
-        int32_t d = s.d;
-        if (fd & kShared) {
-            Reserve(s.d, s.k);
-            d |= kDrawnShared;
-        }
-        if (t != s.d && (ft & kShared)) {
-            Reserve(t, s.k);
-            d |= kOtherShared;
-        }
-        wait[count++] = {s.k, d};
+        shared.store(0, std::memory_order_relaxed);
+        Reserve(s.d, s.k);
+        if (t != s.d) Reserve(t, s.k);
+        wait[count++] = s;
     }
     waitingCount_[c] = count;
 }
 
 void SideBySide::ResolveChunk(int c) {
-    if (overflow_.load(std::memory_order_relaxed)) return;  // Finished makes them in order
     Swap* wait = waiting_ + c * per_chunk_;
     int32_t left = 0;
     for (int32_t j = 0; j < waitingCount_[c]; ++j) {
         const Swap s = wait[j];
-        const int32_t d = s.d & kValue, t = Top(s.k);
-        const bool drawn = (s.d & kDrawnShared) == 0 || Holder(d) == s.k;
-        const bool other = t == d || (s.d & kOtherShared) == 0 || Holder(t) == s.k;
-        if (drawn && other)
-            Exchange(d, t);
+        const int32_t t = Top(s.k);
+        if (Holder(s.d) == s.k && (t == s.d || Holder(t) == s.k))
+            std::swap(a_[s.d], a_[t]);
         else
             wait[left++] = s;
     }
@@ -464,6 +538,7 @@ uint32_t Home(int32_t slot) {
 }
 
 void SideBySide::Reserve(int32_t slot, int32_t k) {
+    if (overflow_.load(std::memory_order_relaxed)) return;
     const uint64_t key = uint64_t(uint32_t(slot) + 1) << 32;
     for (uint32_t h = Home(slot), probes = 0; probes < kTable; h = (h + 1) & (kTable - 1), ++probes) {
         uint64_t e = table_[h].load(std::memory_order_relaxed);
@@ -495,14 +570,6 @@ int32_t SideBySide::Holder(int32_t slot) const {
         if ((e & 0xFFFFFFFF00000000u) == key) return static_cast<int32_t>(e & 0xFFFFFFFFu);
     }
     return -1;
-}
-
-void SideBySide::Exchange(int32_t d, int32_t t) {
-    std::atomic_ref<int32_t> rd(a_[d]), rt(a_[t]);
-    const int32_t vd = rd.load(std::memory_order_relaxed) & kValue;
-    const int32_t vt = rt.load(std::memory_order_relaxed) & kValue;
-    rd.store(vt, std::memory_order_relaxed);
-    rt.store(vd, std::memory_order_relaxed);
 }
 
 }  // namespace
