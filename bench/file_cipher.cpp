@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -396,7 +397,9 @@ int Ceiling(int64_t plain) {
 // those draws on one thread (the shuffle made one swap after another), the engine's permutation
 // with its swaps made one by one beside the draws (as before the swaps were shared out), and with
 // the swaps shared out on 1, 2 and all threads, both directions. Best of `runs` each, in ms, with
-// the load. The last line is "chunk-permutation ONE-THREAD-SHUFFLE SHARED-OUT" for the section.
+// the load; what runs on one thread alone also shows that thread's processor time, which a busy
+// machine disturbs far less than the wall time. The last line is "chunk-permutation
+// ONE-THREAD-SHUFFLE SHARED-OUT" for the section.
 int ChunkPermutation(int64_t n, int runs) {
     const DNA d = UsableDna();
     int32_t numbers[10];
@@ -413,13 +416,23 @@ int ChunkPermutation(int64_t n, int runs) {
             static_cast<size_t>(FileCipher::Engine::DrawScratch(FileCipher::Engine::kPermutationBatch + 1)));
     std::vector<uint32_t> draws(static_cast<size_t>(n));
     const unsigned all = std::max(1u, platform::WorkerCount());
+    // The least wall time in ms; `cpu` gets the least processor time of the calling thread.
+    double cpu = 0;
+    auto threadMs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     auto best = [&](auto&& fn) {
         double ms = 1e300;
+        cpu = 1e300;
         for (int r = 0; r < runs; ++r) {
+            const double c0 = threadMs();
             const auto t0 = std::chrono::steady_clock::now();
             fn();
             ms = std::min(
                 ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu = std::min(cpu, threadMs() - c0);
         }
         return ms;
     };
@@ -439,9 +452,12 @@ int ChunkPermutation(int64_t n, int runs) {
     std::printf("one chunk's permutation, %lld entries, best of %d (ms), load %.2f\n",
                 static_cast<long long>(n), runs, load[0]);
     const double draws1 = best([&] { drawAll(1); });
+    const double draws1Cpu = cpu;
     const double drawsAll = best([&] { drawAll(all); });
-    std::printf("draws alone (walker words and remainders)      1 thread %8.2f   %u threads %8.2f\n", draws1,
-                all, drawsAll);
+    std::printf(
+        "draws alone (walker words and remainders)   1 thread %8.2f (its processor time %.2f)   %u threads "
+        "%8.2f\n",
+        draws1, draws1Cpu, all, drawsAll);
     const double moves = best([&] {
         int32_t* p = a.data();
         for (int32_t i = 0; i < m; ++i) p[i] = i;
@@ -450,7 +466,8 @@ int ChunkPermutation(int64_t n, int runs) {
             std::swap(p[draws[size_t(i)]], p[m - 1 - i]);
         }
     });
-    std::printf("swaps alone from those draws, one after another, 1 thread %8.2f\n", moves);
+    std::printf("swaps alone from those draws, one after another, 1 thread %8.2f (its processor time %.2f)\n",
+                moves, cpu);
     e.SetThreads(all);
     const double oneByOne =
         best([&] { e.DrawPermutationOneByOne(start, params, ref.data(), m, scratch.data()); });
@@ -463,8 +480,10 @@ int ChunkPermutation(int64_t n, int runs) {
             e.SetThreads(t);
             const double ms = best(
                 [&] { e.DrawPermutationSideBySide(start, params, a.data(), m, scratch.data(), inverse); });
+            const double used = cpu;
             const bool same = a == ref;
             std::printf("   %u thread%s %8.2f%s", t, t == 1 ? "" : "s", ms, same ? "" : " (DIFFERS)");
+            if (t == 1) std::printf(" (processor time %.2f)", used);
             if (!same) return 1;
             if (t == all) shared = std::max(shared, ms);
         }

@@ -59,8 +59,9 @@ constexpr int32_t kFewWaiting = 128;
 constexpr int32_t kBucketTableBits = 13;
 constexpr int32_t kBucketTable = 1 << kBucketTableBits;
 
-// The scratch: the swaps carried to the next round, a round's drawn slots by bucket (then its waiting
-// swaps), the draws, the table, and a byte per swap of the round (set: the swap shares a slot).
+// The scratch: the swaps carried to the next round, a round's drawn slots by bucket (then, over the
+// slots a bucket has done with, its waiting swaps), the draws, the table, and a byte per swap of the
+// round (set: the swap shares a slot).
 constexpr size_t kScratchInts =
     4 * size_t{Engine::kWidestWindow} + kDrawBatch + 2 * size_t{kTable} + Engine::kWidestWindow / 4;
 static_assert(kScratchInts <= size_t{Engine::DrawScratch(Engine::kPermutationBatch + 1)});
@@ -77,9 +78,8 @@ class SideBySide {
           narrowest_(std::max(1, narrowest)),
           threads_(threads),
           carried_(reinterpret_cast<Swap*>(scratch)),
-          waiting_(carried_ + Engine::kWidestWindow),
-          split_(reinterpret_cast<DrawnSlot*>(waiting_)),
-          draws_(reinterpret_cast<uint32_t*>(waiting_ + Engine::kWidestWindow)),
+          split_(reinterpret_cast<DrawnSlot*>(carried_ + Engine::kWidestWindow)),
+          draws_(reinterpret_cast<uint32_t*>(split_ + Engine::kWidestWindow)),
           table_(reinterpret_cast<std::atomic<uint64_t>*>(draws_ + kDrawBatch)),
           shares_(reinterpret_cast<uint8_t*>(table_ + kTable)) {
         // The pool is small enough to stay in the caches, and its swaps are made one by one, once
@@ -105,7 +105,7 @@ class SideBySide {
     }
 
   private:
-    enum Kind { kDraw, kAlone, kSplit, kRepeats, kSwap, kResolve };
+    enum Kind { kDraw, kAlone, kSplit, kBucket, kResolve };
 
     int32_t DrawIndex(int32_t k) const { return inverse_ ? n_ - 1 - k : k; }
     int32_t Top(int32_t k) const { return n_ - 1 - DrawIndex(k); }
@@ -143,9 +143,10 @@ class SideBySide {
     void DrawChunk(int c);
     void AloneChunk();
     void SplitChunk(int c);
-    void RepeatsChunk(int b);
-    void SwapChunk(int c);
+    void BucketChunk(int b);
     void ResolveChunk(int c);
+    // The waiting swaps, gathered from the buckets into carried_ in order.
+    void GatherWaiting();
     void Reserve(int32_t slot, int32_t k);
     int32_t Holder(int32_t slot) const;
     void ChunkRange(int c, int32_t& from, int32_t& to) const {
@@ -161,7 +162,6 @@ class SideBySide {
     const int32_t narrowest_;
     const unsigned threads_;
     Swap* carried_;
-    Swap* waiting_;
     DrawnSlot* split_;
     uint32_t* draws_;
     std::atomic<uint64_t>* table_;
@@ -192,8 +192,10 @@ class SideBySide {
     int32_t bucketAt_[kMostChunks][kMostChunks + 1]{};
     // The top slots of the round's new swaps, and of the carried ones (in the carried ones' order).
     int32_t freshLow_ = 0, freshHigh_ = -1, carriedLow_ = 0, carriedHigh_ = -1;
-    int32_t waitingCount_[kMostChunks]{};
+    int32_t waitingCount_[kMostChunks]{};  // each bucket's, then each resolving chunk's
+    int32_t waiting_count_ = 0, resolve_per_chunk_ = 0;
     bool clearTable_ = false;
+    uint32_t round_ = 1;
     std::atomic<uint32_t> reserved_{0};
     std::atomic<bool> overflow_{false};
 };
@@ -259,30 +261,34 @@ void SideBySide::Publish(Kind kind, int chunks) {
 void SideBySide::Finished() {
     switch (kind_) {
         case kSplit:
-            return Publish(kRepeats, buckets_);
-        case kRepeats:
-            return Publish(kSwap, buckets_);
-        case kSwap: {
-            int32_t waiting = 0;
-            for (int c = 0; c < buckets_; ++c) waiting += waitingCount_[c];
-            if (waiting > kFewWaiting && !overflow_.load(std::memory_order_relaxed))
-                return Publish(kResolve, buckets_);
+            return Publish(kBucket, buckets_);
+        case kBucket: {
+            GatherWaiting();
+            if (waiting_count_ > kFewWaiting && !overflow_.load(std::memory_order_relaxed)) {
+                const int chunks = std::clamp(waiting_count_ / 64, 1, kMostChunks);
+                resolve_per_chunk_ = (waiting_count_ + chunks - 1) / chunks;
+                return Publish(kResolve, (waiting_count_ + resolve_per_chunk_ - 1) / resolve_per_chunk_);
+            }
             // Few are left (or the table ran full, never in a chunk permutation's windows): they are
             // made here in order, after those made side by side, which no other swap of the round
             // touches.
-            for (int c = 0; c < buckets_; ++c) {
-                for (int32_t j = 0; j < waitingCount_[c]; ++j) {
-                    const Swap& w = waiting_[c * per_chunk_ + j];
-                    std::swap(a_[w.d], a_[Top(w.k)]);
-                }
-                waitingCount_[c] = 0;
-            }
+            for (int32_t j = 0; j < waiting_count_; ++j) std::swap(a_[carried_[j].d], a_[Top(carried_[j].k)]);
+            carried_count_ = 0;
             RoundDone();
             break;
         }
-        case kResolve:
+        case kResolve: {
+            // The swaps still waiting go first in the next round, in order.
+            int32_t carried = 0;
+            for (int c = 0; c < chunks_; ++c) {
+                std::memmove(carried_ + carried, carried_ + c * resolve_per_chunk_,
+                             size_t(waitingCount_[c]) * sizeof(Swap));
+                carried += waitingCount_[c];
+            }
+            carried_count_ = carried;
             RoundDone();
             break;
+        }
         case kAlone:
             next_ += alone_count_;
             break;
@@ -293,18 +299,27 @@ void SideBySide::Finished() {
 }
 
 void SideBySide::RoundDone() {
-    // The swaps still waiting go first in the next round, in order.
-    int32_t carried = 0;
-    for (int c = 0; c < buckets_; ++c) {
-        std::memmove(carried_ + carried, waiting_ + c * per_chunk_, size_t(waitingCount_[c]) * sizeof(Swap));
-        carried += waitingCount_[c];
-    }
-    carried_count_ = carried;
     next_ += fresh_;
     Judge();
-    clearTable_ = reserved_.load(std::memory_order_relaxed) > 0;
+    clearTable_ = ++round_ % 64 == 0;
     reserved_.store(0, std::memory_order_relaxed);
     overflow_.store(false, std::memory_order_relaxed);
+}
+
+void SideBySide::GatherWaiting() {
+    // A bucket's waiting swaps are the first of its places in split_, chunk by chunk.
+    int32_t w = 0;
+    for (int b = 0; b < buckets_; ++b) {
+        int32_t left = waitingCount_[b];
+        for (int c = 0; c < buckets_ && left > 0; ++c) {
+            const int32_t take = std::min(left, bucketAt_[c][b + 1] - bucketAt_[c][b]);
+            std::memcpy(carried_ + w, split_ + bucketAt_[c][b], size_t(take) * sizeof(Swap));
+            w += take;
+            left -= take;
+        }
+    }
+    std::sort(carried_, carried_ + w, [](const Swap& x, const Swap& y) { return x.k < y.k; });
+    waiting_count_ = w;
 }
 
 void SideBySide::Plan() {
@@ -341,7 +356,8 @@ void SideBySide::StartDraw() {
 
 void SideBySide::StartRound(int32_t fresh) {
     // A window a sixteenth of the pool of its newest swap: about one swap in eight then waits. And
-    // no more swaps a thread than its core's cache holds the slots of between its phases.
+    // about 8,192 swaps a thread: on one thread, rounds of 65,536 took a quarter more processor time
+    // than rounds of 8,192 (their buckets' slots and top slots spread over more of the caches).
     const int64_t pool = inverse_ ? int64_t{next_} + 1 : int64_t{n_} - next_;
     const int64_t widest = std::min<int64_t>(Engine::kWidestWindow, int64_t{kPerThread} * threads_);
     const auto window = static_cast<int32_t>(std::max<int64_t>(narrowest_, std::min(pool / 16, widest)));
@@ -384,10 +400,8 @@ void SideBySide::Chunk(Kind kind, int c) {
             return AloneChunk();
         case kSplit:
             return SplitChunk(c);
-        case kRepeats:
-            return RepeatsChunk(c);
-        case kSwap:
-            return SwapChunk(c);
+        case kBucket:
+            return BucketChunk(c);
         case kResolve:
             return ResolveChunk(c);
     }
@@ -464,21 +478,20 @@ void SideBySide::SplitChunk(int c) {
     for (int32_t j = from; j < to; ++j) split_[put[bucket[j - from]]++] = {drawn[j - from], j};
 }
 
-void SideBySide::RepeatsChunk(int b) {
-    // The bucket's drawn slots by a hash of their own (64 KiB on the stack; a bit a place says which
-    // places are taken).
+void SideBySide::BucketChunk(int b) {
+    // The bucket's drawn slots in one run, and by a hash of their own (on the stack; a bit a place
+    // says which places are taken): a slot met twice is shared by both swaps.
+    DrawnSlot run[kBucketTable / 2];
     DrawnSlot table[kBucketTable];
     uint64_t taken[kBucketTable / 64] = {};
     int32_t count = 0;
     for (int c = 0; c < buckets_; ++c) count += bucketAt_[c][b + 1] - bucketAt_[c][b];
     const bool crowded = count > kBucketTable / 2;
-    for (int c = 0; c < buckets_; ++c)
+    int32_t n = 0;
+    for (int c = 0; c < buckets_ && !crowded; ++c)
         for (int32_t i = bucketAt_[c][b]; i < bucketAt_[c][b + 1]; ++i) {
             const DrawnSlot x = split_[i];
-            if (crowded) {
-                Share(x.j);
-                continue;
-            }
+            run[n++] = x;
             for (uint32_t h = (static_cast<uint32_t>(x.d) * 0x85EBCA6Bu) >> (32 - kBucketTableBits);;
                  h = (h + 1) & (kBucketTable - 1)) {
                 if ((taken[h / 64] & (uint64_t{1} << (h % 64))) == 0) {
@@ -493,36 +506,52 @@ void SideBySide::RepeatsChunk(int b) {
                 }
             }
         }
-}
-
-void SideBySide::SwapChunk(int c) {
-    int32_t from, to;
-    ChunkRange(c, from, to);
-    Swap* wait = waiting_ + c * per_chunk_;
-    int32_t count = 0;
-    constexpr int32_t kAhead = 128;
-    for (int32_t j = from; j < to; ++j) {
-        if (j + kAhead < round_count_) __builtin_prefetch(a_ + At(j + kAhead).d, 1);
-        const Swap s = At(j);
-        const int32_t t = Top(s.k);
-        std::atomic_ref<uint8_t> shared(shares_[j]);
-        if (shared.load(std::memory_order_relaxed) == 0) {
-            // No other swap of the round touches its slots, and every earlier one that did is made.
-            std::swap(a_[s.d], a_[t]);
+    // The swaps whose slots are their own are made; the others reserve both slots and wait, written
+    // over the bucket's places in split_, chunk by chunk.
+    int32_t waiting = 0, wc = 0, wi = count > 0 ? bucketAt_[0][b] : 0;
+    auto wait = [&](const Swap& s) {
+        while (wi == bucketAt_[wc][b + 1]) wi = bucketAt_[++wc][b];
+        std::memcpy(split_ + wi++, &s, sizeof s);
+        ++waiting;
+    };
+    auto swapOf = [this](int32_t j) {
+        return j < carried_count_ ? carried_[j].k : next_ + (j - carried_count_);
+    };
+    if (crowded) {
+        // Never in a chunk permutation's windows: every swap of the bucket waits.
+        for (int c = 0; c < buckets_; ++c)
+            for (int32_t i = bucketAt_[c][b]; i < bucketAt_[c][b + 1]; ++i) {
+                const DrawnSlot x = split_[i];
+                const int32_t k = swapOf(x.j), t = Top(k);
+                shares_[x.j] = 0;
+                Reserve(x.d, k);
+                if (t != x.d) Reserve(t, k);
+                wait({k, x.d});
+            }
+    }
+    constexpr int kAhead = 64;
+    for (int32_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) __builtin_prefetch(a_ + run[i + kAhead].d, 1);
+        const DrawnSlot x = run[i];
+        const int32_t k = swapOf(x.j);
+        const int32_t t = Top(k);
+        if (shares_[x.j] == 0) {
+            std::swap(a_[x.d], a_[t]);
             continue;
         }
-        shared.store(0, std::memory_order_relaxed);
-        Reserve(s.d, s.k);
-        if (t != s.d) Reserve(t, s.k);
-        wait[count++] = s;
+        shares_[x.j] = 0;
+        Reserve(x.d, k);
+        if (t != x.d) Reserve(t, k);
+        wait({k, x.d});
     }
-    waitingCount_[c] = count;
+    waitingCount_[b] = waiting;
 }
 
 void SideBySide::ResolveChunk(int c) {
-    Swap* wait = waiting_ + c * per_chunk_;
+    Swap* wait = carried_ + c * resolve_per_chunk_;
+    const int32_t count = std::min(resolve_per_chunk_, waiting_count_ - c * resolve_per_chunk_);
     int32_t left = 0;
-    for (int32_t j = 0; j < waitingCount_[c]; ++j) {
+    for (int32_t j = 0; j < count; ++j) {
         const Swap s = wait[j];
         const int32_t t = Top(s.k);
         if (Holder(s.d) == s.k && (t == s.d || Holder(t) == s.k))
@@ -537,13 +566,21 @@ uint32_t Home(int32_t slot) {
     return (static_cast<uint32_t>(slot) * 0x9E3779B1u) >> (32 - kTableBits);
 }
 
+// A reservation: the round's mark (7 bits) and the slot + 1 (25 bits; the entries are below 2^25)
+// above the number holding it. An entry of another round counts as empty: the table is cleared only
+// every 64 rounds, so no entry left in it carries the mark of the round under way.
+uint64_t KeyOf(int32_t slot, uint32_t round) {
+    return uint64_t{((round & 127u) << 25) | (static_cast<uint32_t>(slot) + 1)} << 32;
+}
+
 void SideBySide::Reserve(int32_t slot, int32_t k) {
     if (overflow_.load(std::memory_order_relaxed)) return;
-    const uint64_t key = uint64_t(uint32_t(slot) + 1) << 32;
+    const uint64_t key = KeyOf(slot, round_);
+    const uint64_t mark = KeyOf(-1, round_);  // the round's mark alone
     for (uint32_t h = Home(slot), probes = 0; probes < kTable; h = (h + 1) & (kTable - 1), ++probes) {
         uint64_t e = table_[h].load(std::memory_order_relaxed);
         for (;;) {
-            if (e == 0) {
+            if (e == 0 || (e & (uint64_t{127} << 57)) != mark) {
                 if (reserved_.fetch_add(1, std::memory_order_relaxed) >= kTable / 2) {
                     overflow_.store(true, std::memory_order_relaxed);
                     return;
@@ -563,10 +600,12 @@ void SideBySide::Reserve(int32_t slot, int32_t k) {
 }
 
 int32_t SideBySide::Holder(int32_t slot) const {
-    const uint64_t key = uint64_t(uint32_t(slot) + 1) << 32;
+    const uint64_t key = KeyOf(slot, round_);
+    const uint64_t mark = KeyOf(-1, round_);
     for (uint32_t h = Home(slot), probes = 0; probes < kTable; h = (h + 1) & (kTable - 1), ++probes) {
         const uint64_t e = table_[h].load(std::memory_order_relaxed);
-        if (e == 0) break;
+        // Every place before a reservation of this round was taken in this round when it was made.
+        if (e == 0 || (e & (uint64_t{127} << 57)) != mark) break;
         if ((e & 0xFFFFFFFF00000000u) == key) return static_cast<int32_t>(e & 0xFFFFFFFFu);
     }
     return -1;
