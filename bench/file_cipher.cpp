@@ -416,23 +416,26 @@ int ChunkPermutation(int64_t n, int runs) {
             static_cast<size_t>(FileCipher::Engine::DrawScratch(FileCipher::Engine::kPermutationBatch + 1)));
     std::vector<uint32_t> draws(static_cast<size_t>(n));
     const unsigned all = std::max(1u, platform::WorkerCount());
-    // The least wall time in ms; `cpu` gets the least processor time of the calling thread.
-    double cpu = 0;
-    auto threadMs = [] {
+    // The least wall time in ms; `cpu` gets the least processor time of the calling thread, `allCpu`
+    // of all the process's threads.
+    double cpu = 0, allCpu = 0;
+    auto clockMs = [](clockid_t clock) {
         timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        clock_gettime(clock, &t);
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
     };
+    auto threadMs = [&] { return clockMs(CLOCK_THREAD_CPUTIME_ID); };
     auto best = [&](auto&& fn) {
         double ms = 1e300;
-        cpu = 1e300;
+        cpu = allCpu = 1e300;
         for (int r = 0; r < runs; ++r) {
-            const double c0 = threadMs();
+            const double c0 = threadMs(), p0 = clockMs(CLOCK_PROCESS_CPUTIME_ID);
             const auto t0 = std::chrono::steady_clock::now();
             fn();
             ms = std::min(
                 ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
             cpu = std::min(cpu, threadMs() - c0);
+            allCpu = std::min(allCpu, clockMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
         }
         return ms;
     };
@@ -480,10 +483,10 @@ int ChunkPermutation(int64_t n, int runs) {
             e.SetThreads(t);
             const double ms = best(
                 [&] { e.DrawPermutationSideBySide(start, params, a.data(), m, scratch.data(), inverse); });
-            const double used = cpu;
+            const double used = t == 1 ? cpu : allCpu;
             const bool same = a == ref;
             std::printf("   %u thread%s %8.2f%s", t, t == 1 ? "" : "s", ms, same ? "" : " (DIFFERS)");
-            if (t == 1) std::printf(" (processor time %.2f)", used);
+            std::printf(" (processor time %.2f)", used);
             if (!same) return 1;
             if (t == all) shared = std::max(shared, ms);
         }
