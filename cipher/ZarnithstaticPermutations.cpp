@@ -282,7 +282,7 @@ void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* poo
 void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
                                          int32_t n, int32_t* draws, bool inverse) const {
     const unsigned threads = threads_ ? threads_ : platform::WorkerCount();
-    if (n >= kSideBySideFrom && threads > 1)
+    if (n >= kSideBySideFrom && threads > 1 && ProcessorsToSpare(threads))
         return DrawPermutationSideBySide(start, params, a, n, draws, inverse);
     DrawPermutationOneByOne(start, params, a, n, draws, inverse);
 }

@@ -19,8 +19,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/WorkerPool.h"
@@ -240,7 +244,7 @@ bool SideBySide::Claim(uint32_t seq, int share, int& chunk) {
 
 void SideBySide::Wait(uint32_t seen) const {
     // A phase lasts some tens of microseconds: a thread spins a little before it sleeps.
-    for (int spin = 0; spin < 2000; ++spin) {
+    for (int spin = 0; spin < 500; ++spin) {
         if (seq_.load(std::memory_order_acquire) != seen || finished_.load(std::memory_order_acquire)) return;
         __builtin_ia32_pause();
     }
@@ -386,7 +390,7 @@ void SideBySide::Judge() {
     // are made one by one.
     if (threads_ < 2) return;
     roundsWall_ += (std::chrono::steady_clock::now() - roundStart_).count();
-    if (++roundsTimed_ < 8) return;
+    if (++roundsTimed_ < 4) return;
     const int64_t work = chunksTime_.exchange(0, std::memory_order_relaxed);
     if (3 * roundsWall_ > 2 * work && next_ < sharedTo_) sharedTo_ = std::max(next_, sharedFrom_);
     roundsWall_ = roundsTimed_ = 0;
@@ -612,6 +616,26 @@ int32_t SideBySide::Holder(int32_t slot) const {
 }
 
 }  // namespace
+
+bool FileCipher::Engine::ProcessorsToSpare(unsigned threads) {
+    // The runnable threads of the whole machine at this moment, ours included ("R/T" in /proc/loadavg).
+    // An operation's own threads are up to two permutations', the caller's and the workers': some
+    // ten on a machine of eight processors. Unreadable: assume there is room.
+    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return true;
+    char text[128] = {};
+    const ssize_t got = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    if (got <= 0) return true;
+    const char* p = text;
+    for (int field = 0; field < 3 && p; ++field) {
+        p = std::strchr(p, ' ');
+        if (p) ++p;
+    }
+    if (!p) return true;
+    const long running = std::strtol(p, nullptr, 10);
+    return running <= 2 * static_cast<long>(threads);
+}
 
 void FileCipher::Engine::DrawPermutationSideBySide(const WalkerState& start, const int32_t* params,
                                                    int32_t* a, int32_t n, int32_t* draws, bool inverse,
