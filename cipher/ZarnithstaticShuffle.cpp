@@ -34,11 +34,6 @@ namespace {
 using Engine = FileCipher::Engine;
 using WalkerState = Engine::WalkerState;
 
-// A slot's marks while a round's swaps are made; cleared when a swap that holds the slot writes it.
-constexpr int32_t kTouched = 1 << 30;
-constexpr int32_t kShared = 1 << 29;  // touched more than once (or left marked by an earlier round)
-constexpr int32_t kValue = kShared - 1;
-
 // A swap of a window, by its number in the order the swaps are made (k) and its drawn slot.
 struct Swap {
     int32_t k;
