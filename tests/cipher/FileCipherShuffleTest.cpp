@@ -54,8 +54,9 @@ TEST(FileCipherShuffle, SharedOutSwapsGiveTheOneByOnePermutation) {
     }
 }
 
-// The chunk loop's own entry shares the swaps out for a large permutation on several threads, and
-// makes them one by one otherwise: both give the same entries.
+// The chunk loop's own entry shares the swaps out for a large permutation on several threads (when
+// the machine has processors to spare), and makes them one by one otherwise: both give the same
+// entries.
 TEST(FileCipherShuffle, ChunkPermutationIsTheSameOnOneThreadAndOnMany) {
     const DNA a = fctest::DnaB();
     std::vector<int32_t> nums(std::begin(fctest::kNumbers), std::end(fctest::kNumbers));
