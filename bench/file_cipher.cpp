@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,8 +34,10 @@
 #include "cipher/Dna.h"
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Zarnithstatic.h"
+#include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/Random.h"
 #include "platform/TempFiles.h"
+#include "platform/WorkerPool.h"
 
 namespace {
 
@@ -389,8 +392,116 @@ int Ceiling(int64_t plain) {
     return 0;
 }
 
+// One chunk's permutation, in its pieces and whole, from a real key: the draws alone (the walker
+// stream's words and their remainders, which fix every swap's two slots), the swaps alone from
+// those draws on one thread (the shuffle made one swap after another), the engine's permutation
+// with its swaps made one by one beside the draws (as before the swaps were shared out), and with
+// the swaps shared out on 1, 2 and all threads, both directions. Best of `runs` each, in ms, with
+// the load; what runs on one thread alone also shows that thread's processor time, which a busy
+// machine disturbs far less than the wall time. The last line is "chunk-permutation
+// ONE-THREAD-SHUFFLE SHARED-OUT" for the section.
+int ChunkPermutation(int64_t n, int runs) {
+    const DNA d = UsableDna();
+    int32_t numbers[10];
+    for (auto& v : numbers) v = platform::RandomInt(0, INT32_MAX);
+    const zarnith::OperationScope busy;
+    FileCipher::Engine e;
+    e.SetKey(nullptr, numbers, &d);
+    FileCipher::Engine::WalkerState start = e.walker_;
+    start.counter = 0;
+    const int32_t* params = e.params_.data();
+    const auto m = static_cast<int32_t>(n);
+    std::vector<int32_t> a(static_cast<size_t>(n)), ref(static_cast<size_t>(n)),
+        scratch(
+            static_cast<size_t>(FileCipher::Engine::DrawScratch(FileCipher::Engine::kPermutationBatch + 1)));
+    std::vector<uint32_t> draws(static_cast<size_t>(n));
+    const unsigned all = std::max(1u, platform::WorkerCount());
+    // The least wall time in ms; `cpu` gets the least processor time of the calling thread, `allCpu`
+    // of all the process's threads.
+    double cpu = 0, allCpu = 0;
+    auto clockMs = [](clockid_t clock) {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
+    auto threadMs = [&] { return clockMs(CLOCK_THREAD_CPUTIME_ID); };
+    auto best = [&](auto&& fn) {
+        double ms = 1e300;
+        cpu = allCpu = 1e300;
+        for (int r = 0; r < runs; ++r) {
+            const double c0 = threadMs(), p0 = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+            const auto t0 = std::chrono::steady_clock::now();
+            fn();
+            ms = std::min(
+                ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+            cpu = std::min(cpu, threadMs() - c0);
+            allCpu = std::min(allCpu, clockMs(CLOCK_PROCESS_CPUTIME_ID) - p0);
+        }
+        return ms;
+    };
+    auto drawAll = [&](unsigned threads) {
+        e.SetThreads(threads);
+        e.ParallelFor(n, 1 << 16, [&](int64_t b, int64_t end) {
+            FileCipher::Engine::WalkerState s = start;
+            e.SkipWords(s, b, params);
+            for (int64_t i = b; i < end; i += FileCipher::Engine::kDrawRun) {
+                const auto k = static_cast<int32_t>(std::min<int64_t>(FileCipher::Engine::kDrawRun, end - i));
+                e.DrawRun(s, params, draws.data() + i, i, k, n);
+            }
+        });
+    };
+    double load[3] = {};
+    getloadavg(load, 3);
+    std::printf("one chunk's permutation, %lld entries, best of %d (ms), load %.2f\n",
+                static_cast<long long>(n), runs, load[0]);
+    const double draws1 = best([&] { drawAll(1); });
+    const double draws1Cpu = cpu;
+    const double drawsAll = best([&] { drawAll(all); });
+    std::printf(
+        "draws alone (walker words and remainders)   1 thread %8.2f (its processor time %.2f)   %u threads "
+        "%8.2f\n",
+        draws1, draws1Cpu, all, drawsAll);
+    const double moves = best([&] {
+        int32_t* p = a.data();
+        for (int32_t i = 0; i < m; ++i) p[i] = i;
+        for (int32_t i = 0; i < m; ++i) {
+            if (i + 128 < m) __builtin_prefetch(p + draws[size_t(i) + 128], 1);
+            std::swap(p[draws[size_t(i)]], p[m - 1 - i]);
+        }
+    });
+    std::printf("swaps alone from those draws, one after another, 1 thread %8.2f (its processor time %.2f)\n",
+                moves, cpu);
+    e.SetThreads(all);
+    const double oneByOne =
+        best([&] { e.DrawPermutationOneByOne(start, params, ref.data(), m, scratch.data()); });
+    std::printf("the engine's permutation, swaps one by one beside the draws %8.2f\n", oneByOne);
+    double shared = 0;
+    for (const bool inverse : {false, true}) {
+        if (inverse) e.DrawPermutationOneByOne(start, params, ref.data(), m, scratch.data(), true);
+        std::printf("swaps shared out, %s:", inverse ? "inverse" : "forward");
+        for (const unsigned t : {1u, 2u, all}) {
+            e.SetThreads(t);
+            const double ms = best(
+                [&] { e.DrawPermutationSideBySide(start, params, a.data(), m, scratch.data(), inverse); });
+            const double used = t == 1 ? cpu : allCpu;
+            const bool same = a == ref;
+            std::printf("   %u thread%s %8.2f%s", t, t == 1 ? "" : "s", ms, same ? "" : " (DIFFERS)");
+            std::printf(" (processor time %.2f)", used);
+            if (!same) return 1;
+            if (t == all) shared = std::max(shared, ms);
+        }
+        std::printf("\n");
+    }
+    getloadavg(load, 3);
+    std::printf("load average %.2f %.2f %.2f\n", load[0], load[1], load[2]);
+    std::printf("chunk-permutation %.3f %.3f\n", moves, shared);
+    return 0;
+}
+
 int Command(int argc, char** argv) {
     const std::string verb = argv[1];
+    if (verb == "permutation" && (argc == 2 || argc == 3))
+        return ChunkPermutation(argc == 3 ? std::atoll(argv[2]) : filecipher::kBlockSize, 3);
     if (verb == "ceiling" && (argc == 2 || argc == 3)) return Ceiling(argc == 3 ? std::atoll(argv[2]) : 0);
     if (verb == "keygen" && argc == 3) {
         const DNA d = UsableDna();
@@ -409,7 +520,8 @@ int Command(int argc, char** argv) {
     }
     std::fprintf(
         stderr,
-        "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT | ceiling [BYTES]]\n");
+        "usage: file_cipher [keygen DNA | encrypt DNA IN OUT | decrypt DNA IN OUT | ceiling [BYTES] | "
+        "permutation [ENTRIES]]\n");
     return 2;
 }
 

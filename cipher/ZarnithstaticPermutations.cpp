@@ -10,6 +10,7 @@
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/SecureWipe.h"
+#include "platform/WorkerPool.h"
 
 namespace zarnith {
 namespace fc = filecipher;
@@ -280,6 +281,14 @@ void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* poo
 
 void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
                                          int32_t n, int32_t* draws, bool inverse) const {
+    const unsigned threads = threads_ ? threads_ : platform::WorkerCount();
+    if (n >= kSideBySideFrom && threads > 1 && ProcessorsToSpare(threads))
+        return DrawPermutationSideBySide(start, params, a, n, draws, inverse);
+    DrawPermutationOneByOne(start, params, a, n, draws, inverse);
+}
+
+void FileCipher::Engine::DrawPermutationOneByOne(const WalkerState& start, const int32_t* params, int32_t* a,
+                                                 int32_t n, int32_t* draws, bool inverse) const {
     // Drawing entry i from a pool of the n - i entries left and putting the last one in its place is
     // a shuffle in place: the pool is a[0 .. n - 1 - i], and the entry drawn lands at a[n - 1 - i],
     // so the permutation ends up reversed in a. The permutation is thus the swaps in order, then the

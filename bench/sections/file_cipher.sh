@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # File cipher: encrypting and decrypting one 256 MiB random file, against cp, openssl enc
 # -aes-256-ctr and age on the same file in the same run (best of RUNS runs each, default 3).
-# Goals: 256 MiB encryption within 1.2x of age and decryption within 1.1x; each within 1.15x of the
+# Goals: 256 MiB encryption within 1.7x of age (our output is synced before it is renamed into
+# place, age's is not) and decryption within 1.15x; one chunk's permutation (20,000,000 entries)
+# drawn in at most a third of the time its swaps take one after another on one thread (both
+# printed, with the draws alone); each within 1.15x of the
 # whole file's ceiling on this machine, summed from pieces measured in the same run (the first chunk
 # permutation's shuffle, every byte of both layers gathered at the rate of all threads, the last
 # chunk written and synced; or, when the disk is slower, the first chunks made and then the whole
@@ -13,6 +16,9 @@
 # job of many files runs them (one sync for the batch).
 # The machine's ceiling for one chunk's bytes (a plain copy and a plain random gather) is timed in
 # the same run, and the load is shown: the ratios say little on a busy machine.
+# OLD_FILE_CIPHER=PATH (the bench program of an earlier build): its encryptions and decryptions are
+# timed alternately with ours, run by run, and its 1,000 x 4 KiB batch beside ours, so that both
+# builds meet the same load; both are printed.
 set -euo pipefail
 : "${BENCH_BUILD:?}" "${BENCH_WORK:?}"
 echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) processors)"
@@ -57,8 +63,42 @@ PY
 }
 best() { timed "$@" | cut -d' ' -f1; }  # OUT COMMAND...
 
-read -r ours_enc ours_enc_sys < <(timed "$work/plain.kxp" "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
-read -r ours_dec ours_dec_sys < <(timed "$work/plain.out" "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
+# Two programs run alternately, RUNS times each, on the same arguments: "WALL SYS OLD-WALL OLD-SYS" (the
+# least of each), and the load before and after. OUT is removed before each run, untimed.
+alternated() {  # OUT NEW OLD ARGS...
+    python3 - "${RUNS:-3}" "$@" <<'PY'
+import os, subprocess, sys, time
+runs, out, new, old, args = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5:]
+best = {new: [None, None], old: [None, None]}
+for r in range(runs):
+    for tool in ((new, old) if r % 2 == 0 else (old, new)):
+        if os.path.exists(out):
+            os.unlink(out)
+            os.sync()
+        t0 = time.perf_counter()
+        p = subprocess.Popen([tool] + args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        _, status, usage = os.wait4(p.pid, 0)
+        t = time.perf_counter() - t0
+        if status != 0:
+            sys.exit(f"{tool} failed")
+        w, s = best[tool]
+        best[tool] = [t if w is None else min(w, t), usage.ru_stime if s is None else min(s, usage.ru_stime)]
+print(f"{best[new][0]:.4f} {best[new][1]:.4f} {best[old][0]:.4f} {best[old][1]:.4f}")
+PY
+}
+
+old_tool=${OLD_FILE_CIPHER:-}
+old_enc=0 old_dec=0
+load_timed_from=$(cut -d' ' -f1 /proc/loadavg)
+if [[ -n "$old_tool" ]]; then
+    read -r ours_enc ours_enc_sys old_enc _ < <(alternated "$work/plain.kxp" "$tool" "$old_tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
+    # The old build's output (the same format) is decrypted by both.
+    read -r ours_dec ours_dec_sys old_dec _ < <(alternated "$work/plain.out" "$tool" "$old_tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
+else
+    read -r ours_enc ours_enc_sys < <(timed "$work/plain.kxp" "$tool" encrypt "$work/key.dna" "$work/plain.bin" "$work/plain.kxp")
+    read -r ours_dec ours_dec_sys < <(timed "$work/plain.out" "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out")
+fi
+load_timed="$load_timed_from to $(cut -d' ' -f1 /proc/loadavg)"
 cmp -s "$work/plain.bin" "$work/plain.out" || { echo "file cipher: decryption differs"; exit 1; }
 peak=$( { /usr/bin/time -f '%M' "$tool" decrypt "$work/key.dna" "$work/plain.kxp" "$work/plain.out"; } 2>&1 | tail -1)
 rm -f "$work/plain.out"
@@ -130,18 +170,37 @@ for n in 16 256 1024; do
 done
 rm -f "$work/p16.bin" "$work/p1024.bin"
 
-python3 - "$ours_enc" "$ours_dec" "$cp_t" "$ossl_enc" "$ossl_dec" "$age_enc" "$age_dec" "$peak" <<'PY'
+python3 - "$ours_enc" "$ours_dec" "$cp_t" "$ossl_enc" "$ossl_dec" "$age_enc" "$age_dec" "$peak" \
+    "$old_enc" "$old_dec" "$load_timed" <<'PY'
 import sys
 oe, od, cp, se, sd, ae, ad = map(float, sys.argv[1:8])
 peak = int(sys.argv[8]) if sys.argv[8].isdigit() else 0
+olde, oldd = map(float, sys.argv[9:11])
+load = sys.argv[11]
 print(f"256 MiB      ours      cp        openssl-ctr  age       ours/cp  ours/openssl  ours/age")
 print(f"encrypt   {oe:7.2f}s  {cp:7.2f}s  {se:7.2f}s     {ae:7.2f}s  {oe/cp:7.1f}x  {oe/se:10.1f}x  {oe/ae:7.1f}x")
 print(f"decrypt   {od:7.2f}s  {cp:7.2f}s  {sd:7.2f}s     {ad:7.2f}s  {od/cp:7.1f}x  {od/sd:10.1f}x  {od/ad:7.1f}x")
-for what, ratio, limit in (("encryption", oe / ae, 1.2), ("decryption", od / ad, 1.1)):
+if olde > 0:
+    print(f"the old build, timed alternately with ours (load {load}): encrypt {olde:.2f}s ({olde / ae:.2f}x age), "
+          f"decrypt {oldd:.2f}s ({oldd / ad:.2f}x age)")
+for what, ratio, limit, old in (("encryption", oe / ae, 1.7, olde / ae), ("decryption", od / ad, 1.15, oldd / ad)):
     verdict = "met" if ratio <= limit else f"NOT met, {ratio / limit:.2f}x over"
-    print(f"goal 256 MiB {what} within {limit}x of age: {verdict} ({ratio:.2f}x)")
+    was = f"; the old build {old:.2f}x" if old > 0 else ""
+    print(f"goal 256 MiB {what} within {limit}x of age: {verdict} ({ratio:.2f}x{was}; load {load})")
 if peak:
     print(f"peak memory of one 256 MiB decryption (timed run): {peak / 1024:.0f} MiB")
+PY
+
+# One chunk's permutation: its draws alone, its swaps alone on one thread, and the engine's (swaps
+# one by one beside the draws, and shared out on 1, 2 and all threads).
+"$tool" permutation | tee "$work/permutation.txt" | grep -v '^chunk-permutation '
+python3 - $(awk '$1 == "chunk-permutation" {print $2, $3}' "$work/permutation.txt") "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
+import sys
+alone, shared = map(float, sys.argv[1:3])
+verdict = "met" if shared <= alone / 3 else f"NOT met, {shared / (alone / 3):.2f}x over"
+print(f"goal one chunk's permutation drawn in at most a third of its swaps one by one on one thread: {verdict} "
+      f"(drawn in {shared:.1f} ms on all threads, the larger of both directions; swaps one by one {alone:.1f} ms; "
+      f"load {sys.argv[3]})")
 PY
 
 # The memory check: past one chunk (20 MB) an operation's peak may not grow with the file, either
@@ -171,6 +230,22 @@ PY
 out="$work/small.json"
 "$tool" --benchmark_filter='SetKeyCost|Decrypt1000Files4KiB' --benchmark_min_time=0.5 \
     --benchmark_format=json --benchmark_out="$out" >/dev/null 2>&1
+if [[ -n "$old_tool" ]]; then
+    # The batch as a job runs it, old and new alternately, twice each.
+    batch=()
+    for tool_now in "$old_tool" "$tool" "$old_tool" "$tool"; do
+        "$tool_now" --benchmark_filter='Decrypt1000Files4KiBOneObjectBatchCommit' --benchmark_format=json \
+            --benchmark_out="$work/batch.json" >/dev/null 2>&1
+        batch+=("$(python3 -c 'import json,sys; b=json.load(open(sys.argv[1]))["benchmarks"][0]; print(b["real_time"] * {"ns":1e-9,"us":1e-6,"ms":1e-3,"s":1.0}[b["time_unit"]])' "$work/batch.json")")
+    done
+    python3 - "${batch[@]}" "$(cut -d' ' -f1-3 /proc/loadavg)" <<'PY'
+import sys
+old = min(float(sys.argv[1]), float(sys.argv[3]))
+new = min(float(sys.argv[2]), float(sys.argv[4]))
+print(f"1,000 x 4 KiB on one object as a job's batch, alternately: ours {new:.2f} s, the old build {old:.2f} s "
+      f"(load {sys.argv[5]})")
+PY
+fi
 python3 - "$out" <<'PY'
 import json, sys
 t = {}

@@ -171,6 +171,28 @@ class FileCipher::Engine {
     }
     void DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                          int32_t* draws, bool inverse = false) const;
+    // DrawPermutation with its swaps made one after another on the calling thread (the draws on all
+    // threads): the same permutation, drawn the way every permutation was before the swaps were
+    // shared out.
+    void DrawPermutationOneByOne(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
+                                 int32_t* draws, bool inverse = false) const;
+    // DrawPermutation with its swaps shared out among the threads (ZarnithstaticShuffle.cpp): the
+    // same permutation. A window of the next swaps is made in rounds; each swap reserves its two
+    // slots, and those that hold both are made side by side while the others wait for the next round.
+    // Windows are a sixteenth of the pool, at most kWidestWindow swaps; once a window would be
+    // narrower than `narrowest` swaps the pool is small enough to stay in the caches, and those swaps
+    // are made one by one. `draws` is scratch of DrawScratch(kPermutationBatch + 1) entries.
+    static constexpr int32_t kWidestWindow = 1 << 16;
+    static constexpr int32_t kNarrowestWindow = 4096;
+    void DrawPermutationSideBySide(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
+                                   int32_t* draws, bool inverse = false,
+                                   int32_t narrowest = kNarrowestWindow) const;
+    // From this many entries on, with more than one thread and processors to spare, DrawPermutation
+    // shares the swaps out.
+    static constexpr int32_t kSideBySideFrom = 1 << 20;
+    // Whether the machine's runnable threads leave room for `threads` more: on a machine whose
+    // processors are all taken, a round waits for whichever of its threads waits for a processor.
+    static bool ProcessorsToSpare(unsigned threads);
     // The first h entries of the inverse DrawPermutation draws from `start` (out[v] for v < h), from
     // the draws alone: no pool of n entries is shuffled. A decryption reads the inner header with it
     // while the outer layer's first permutation is still being drawn.
