@@ -58,6 +58,7 @@ void TStatusIcon::SetPicture(MessageStatus status) {
         case MessageStatus::Read:
         case MessageStatus::NotStored:
         case MessageStatus::NoKey:
+        case MessageStatus::NotConnected:
             if (picture_ != status) {
                 picture_ = status;
                 update();
@@ -112,7 +113,8 @@ void TStatusIcon::paintEvent(QPaintEvent*) {
             tick(Qt::white);
             break;
         case MessageStatus::NotStored:
-        case MessageStatus::NoKey: {
+        case MessageStatus::NoKey:
+        case MessageStatus::NotConnected: {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xD3, 0x2F, 0x2F));
             p.drawEllipse(r);

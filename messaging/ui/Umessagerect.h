@@ -15,8 +15,8 @@
 class QFontMetricsF;
 
 // The delivery mark of an own message, drawn rather than loaded: sending (ring with a dot), sent
-// (ring), delivered (grey disc with a tick), read (blue disc with a tick), and not stored or no key
-// (red disc with "!"). Other values keep the picture shown.
+// (ring), delivered (grey disc with a tick), read (blue disc with a tick), and not stored, no key or
+// not connected (red disc with "!"). Other values keep the picture shown.
 class TStatusIcon : public QWidget {
     Q_OBJECT
   public:
