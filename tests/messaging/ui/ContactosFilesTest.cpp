@@ -496,6 +496,38 @@ TEST_F(ChatScreenTest, AForeignNameThatCannotBeSavedOffersTheSafeName) {
     EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(frame(), "mmMsgToSend"));
 }
 
+// A window manager gives the main window its activation back only once the dialog has gone, which
+// may be after the transfer has ended and its message shows: the focus still ends in the editor
+// when the message closes.
+TEST_F(ChatScreenTest, TheFocusReturnsToTheEditorWhenTheWindowIsActivatedLate) {
+    OpenConversationWithBob();
+    WriteFile(files / "late.txt", PatternBytes(2000, 13));
+    ASSERT_EQ(BobSends(files / "late.txt").outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    QWidget dialog;  // stands for the folder dialog's window, active while it is up
+    dialog.resize(300, 200);
+    folderAnswer = [&] {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return dialog.isActiveWindow(); }, kWaitLimit));
+        return QString::fromStdString(folder.string());
+    };
+    Click(FileBubbles()[0]);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_TRUE(Shown().startsWith("The file \"late.txt\" was saved"));
+    // The dialog's window goes and the window manager activates the main window.
+    dialog.hide();
+    win->activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->isActiveWindow(); }, kWaitLimit));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Shown().isEmpty(); }, kWaitLimit));
+    testsupport::PumpFor(50ms);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(frame(), "mmMsgToSend"));
+}
+
 TEST_F(ChatScreenTest, OfflineAndCancelledDialogStartNothing) {
     OpenConversationWithBob();
     int dialogs = 0;
