@@ -57,8 +57,13 @@ class ChatMessages {
     QString GetLastMessage(int32_t contactId);
     // Received unread messages from the contact; 0 when none or on error.
     int32_t GetUnreadCount(int32_t contactId);
-    // Their server ids joined by "," in local-id order; "" when none or on error.
+    // Their server ids joined by "," in local-id order; "" when none or on error. A text that could
+    // not be decrypted (its stored content is the decryption's failure text) is left out: its
+    // sender is never told it was read.
     QString GetUnreadMessageIds(int32_t contactId);
+    // The contact's unread texts that could not be decrypted become read here only (the service is
+    // not told); false on error.
+    bool MarkUndecryptableSeenInDb(int32_t contactId);
     // At most limit messages with local id below localIdBound, newest first; empty on error.
     std::vector<KXMessage> GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound);
     // Server id (serverIdWanted) or local id of the newest message; -1 when none or on error.
@@ -76,6 +81,9 @@ class ChatMessages {
     int32_t GetMessages(const QString& contactName, const DNA* dna, int32_t fromId);
     // Ascending server id; equal ids keep their order.
     static void SortMessagesById(std::vector<KXMessage>& messages);
+    // The service's refusal of a text (or of a file's reservation) for a user who is not a connected
+    // contact of the sender's: the other side deleted the contact, or has not accepted it yet.
+    static constexpr int32_t kNotConnected = -1;
     // Posts an encrypted text; on 0 the new server id goes to *serverId (untouched otherwise). A
     // success reply without a readable "ID" counts as no reply (-999).
     int32_t SendMessage(const QString& contactName, const QString& content, int32_t* serverId);

@@ -25,6 +25,7 @@ namespace filechannel {
 // An upload's results besides the new server id. None of them is positive, so no failure can be
 // taken for the id of a stored file message.
 constexpr int kUnavailable = -999;  // no file to send, or no ticket from the service
+constexpr int kNotConnected = -5;   // the service refused the ticket: the receiver is no connected contact
 constexpr int kCancelled = -3;      // the cancel flag was seen during the transfer
 constexpr int kUploadFailed = -1;   // no connection, go-ahead refused, exchange failed
 

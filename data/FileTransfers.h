@@ -22,7 +22,8 @@ class FileTransfers {
 
     // Returns the new file message's server id (> 0). Failures are never positive, so none can be
     // taken for a stored message: -999 the file is missing, unreadable or 2 GiB or more, or no
-    // ticket was granted; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
+    // ticket was granted; -5 the service refused it: the contact is not (or no longer) connected
+    // with the user; -3 cancelled; -1 no connection, go-ahead refused, or the exchange failed.
     int32_t SendMsgFile(const QString& contact, const std::filesystem::path& path, std::atomic<int>* percent,
                         std::atomic<bool>* cancel);
     // Done when every byte has been written to destination, which is replaced only then; on any
@@ -56,7 +57,8 @@ class FileTransfers {
   private:
     filechannel::Endpoint FileChannelEndpoint() const;
     // The ticket for uploading `length` bytes to contact under name; empty when none is granted.
-    QString ReserveUpload(const QString& contact, const QString& name, int64_t length);
+    // code (may be null) gets the reply's code.
+    QString ReserveUpload(const QString& contact, const QString& name, int64_t length, int32_t* code);
     // The ticket for downloading file message id; empty when none is granted.
     QString ReserveDownload(int32_t id);
 

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <exception>
 
+#include "data/ChatMessages.h"
 #include "data/FileChannel.h"
 #include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
@@ -21,6 +22,12 @@ QString TicketOf(const QJsonObject& reply) {
     if (Tdata::ReplyCode(reply) != 0) return {};
     const QJsonValue t = reply.value("Token");
     return t.isString() ? t.toString() : QString();
+}
+
+// An upload without a ticket: refused because the receiver is no connected contact, or for want of
+// a usable grant.
+int32_t Unreserved(int32_t code) {
+    return code == ChatMessages::kNotConnected ? filechannel::kNotConnected : filechannel::kUnavailable;
 }
 
 }  // namespace
@@ -45,9 +52,10 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
         // The channel carries sizes as signed 32-bit counts; a larger file would travel with a wrong one.
         if (length > filechannel::kMaxFileBytes) return filechannel::kUnavailable;
 
+        int32_t refusal = 0;
         const QString ticket =
-            ReserveUpload(contact, QString::fromStdString(path.filename().string()), length);
-        if (ticket.isEmpty()) return filechannel::kUnavailable;
+            ReserveUpload(contact, QString::fromStdString(path.filename().string()), length, &refusal);
+        if (ticket.isEmpty()) return Unreserved(refusal);
 
         return filechannel::Upload(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, file.get(),
                                    length, percent, cancel);
@@ -57,7 +65,8 @@ int32_t FileTransfers::SendMsgFile(const QString& contact, const fs::path& path,
     }
 }
 
-QString FileTransfers::ReserveUpload(const QString& contact, const QString& name, int64_t length) {
+QString FileTransfers::ReserveUpload(const QString& contact, const QString& name, int64_t length,
+                                     int32_t* code) {
     QJsonObject request;
     request["User"] = dm_.CurrentUser().username;
     request["Contact"] = contact;
@@ -65,7 +74,9 @@ QString FileTransfers::ReserveUpload(const QString& contact, const QString& name
     request["Token"] = dm_.SessionToken();
     request["Type"] = "0";
     request["FileName"] = name;
-    return TicketOf(dm_.PostJson(request, "ReserveSend"));
+    const QJsonObject reply = dm_.PostJson(request, "ReserveSend");
+    if (code != nullptr) *code = Tdata::ReplyCode(reply);
+    return TicketOf(reply);
 }
 
 int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name, int64_t length,
@@ -77,8 +88,9 @@ int32_t FileTransfers::SendMsgStream(const QString& contact, const QString& name
         if (length < 0 || length > filechannel::kMaxFileBytes || !read) return filechannel::kUnavailable;
         // Cancelled before the ticket: the service is not even asked.
         if (cancel != nullptr && cancel->load()) return filechannel::kCancelled;
-        const QString ticket = ReserveUpload(contact, name, length);
-        if (ticket.isEmpty()) return filechannel::kUnavailable;
+        int32_t refusal = 0;
+        const QString ticket = ReserveUpload(contact, name, length, &refusal);
+        if (ticket.isEmpty()) return Unreserved(refusal);
         if (ready && !ready()) return filechannel::kCancelled;
         return filechannel::UploadStream(FileChannelEndpoint(), dm_.CurrentUser().username, ticket, read,
                                          length, percent, cancel, halt);

@@ -1,5 +1,6 @@
 // The messages table: storing messages, the send queue's bookkeeping and the conversation queries.
 // Every statement is limited to the current user's rows.
+#include "cipher/ZarnithtramasText.h"
 #include "data/ChatMessages.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
@@ -201,17 +202,35 @@ int32_t ChatMessages::GetUnreadCount(int32_t contactId) {
 QString ChatMessages::GetUnreadMessageIds(int32_t contactId) {
     return dm_.InStore<QString>(QString(), [&](StoreScope& store) -> QString {
         const int32_t owner = dm_.CurrentUser().id_user;
-        SqlStatement q(
-            store(),
-            "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = :unread) "
-            "ORDER BY id_msg ASC");
-        q.Bind(":ow", owner).Bind(":cnt", contactId).Bind(":unread", StoredValue(MessageStatus::Delivered));
+        SqlStatement q(store(),
+                       "SELECT id_message FROM messages WHERE owner = :ow AND (sender = :cnt AND status = "
+                       ":unread) AND NOT (type = 1 AND content = :failed) ORDER BY id_msg ASC");
+        q.Bind(":ow", owner)
+            .Bind(":cnt", contactId)
+            .Bind(":unread", StoredValue(MessageStatus::Delivered))
+            .Bind(":failed", kInvalidMessageText);
         QString ids;
         while (q.Step()) {
             if (!ids.isEmpty()) ids += u',';
             ids += QString::number(q.Int("id_message"));
         }
         return ids;
+    });
+}
+
+bool ChatMessages::MarkUndecryptableSeenInDb(int32_t contactId) {
+    return dm_.InStore<bool>(false, [&](StoreScope& store) -> bool {
+        const int32_t owner = dm_.CurrentUser().id_user;
+        SqlStatement q(store(),
+                       "UPDATE messages SET status = :read WHERE owner = :ow AND sender = :cnt AND status = "
+                       ":unread AND type = 1 AND content = :failed");
+        q.Bind(":read", StoredValue(MessageStatus::Read))
+            .Bind(":ow", owner)
+            .Bind(":cnt", contactId)
+            .Bind(":unread", StoredValue(MessageStatus::Delivered))
+            .Bind(":failed", kInvalidMessageText)
+            .Execute();
+        return true;
     });
 }
 

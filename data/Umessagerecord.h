@@ -9,18 +9,21 @@
 
 // A message's status. The first four are the stored values (the messages table and the service
 // use these numbers); a message only moves forward along sending -> sent -> delivered -> read. The
-// negative two are only shown on a bubble and never stored: NotStored, the store refused the row
+// negative three are only shown on a bubble and never stored: NotStored, the store refused the row
 // (the message will never be sent); NoKey, it waits for the contact's key (missing or not valid;
-// the stored status stays sending). A value read from the store or sent by the service that is
-// none of these is kept as it came (the type holds any 32-bit number): it is stored back as it
-// was, ranks below every known status, and a bubble keeps the picture it had.
+// the stored status stays sending); NotConnected, the service refused it because the contact is
+// no longer connected with the user (it stays queued, sending, and goes if they connect again). A value read
+// from the store or sent by the service that is none of these is kept as it came (the type holds any 32-bit
+// number): it is stored back as it was, ranks below every known status, and a bubble keeps the picture it
+// had.
 enum class MessageStatus : int32_t {
     Sending = 4,
     Sent = 0,
     Delivered = 1,
     Read = 2,
     NotStored = -1,
-    NoKey = -2
+    NoKey = -2,
+    NotConnected = -3
 };
 
 constexpr std::array<MessageStatus, 4> kMessageStatusOrder{MessageStatus::Sending, MessageStatus::Sent,

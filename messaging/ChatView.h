@@ -66,7 +66,7 @@ class ChatView {
     // A bubble for the message (text or file by type, side by ownership, status, time), placed at
     // the bottom and scrolled into view. The pointer stays the view's; it is valid until ClearView.
     virtual TMessageRect* AddMessageRect(const KXMessage& message) = 0;
-    // Shows a status on the bubble (MessageStatus::NoKey and NotStored included).
+    // Shows a status on the bubble (the failed states NoKey, NotConnected and NotStored included).
     virtual void SetStatus(TMessageRect* bubble, MessageStatus status) = 0;
     // Frees every bubble and separator of the message area.
     virtual void ClearView() = 0;

@@ -37,6 +37,15 @@ std::function<void(int)> KXContacts::Callback(const std::function<void(int)>& sl
     return slot;
 }
 
+void KXContacts::TakeRenewedRow(Contact& listed, const Contact& row) {
+    // Added or accepted again: the pair may have a new key by now (the other side deleted the
+    // contact and asked again), which the store already holds. Every text from here on goes under
+    // it; the old one is not kept.
+    lastContact.statuscon = 0;
+    listed.statuscon = 0;
+    if (dna::HasValidKeyBytes(row.dna)) listed.dna = row.dna;
+}
+
 bool KXContacts::AppendIfNew(const Contact& c) {
     if (contacts.FindById(c.id_server) != nullptr) return false;
     contacts.Append(c);
@@ -216,10 +225,7 @@ int KXContacts::AddContact(const QString& nickOrEmail) {
         std::lock_guard lk(listMutex);
         lastContact = *row;
         added = AppendIfNew(*row);
-        if (!added) {
-            lastContact.statuscon = 0;
-            contacts.FindById(row->id_server)->contact.statuscon = 0;
-        }
+        if (!added) TakeRenewedRow(contacts.FindById(row->id_server)->contact, *row);
     }
     if (added) {
         worker_.Post([this, copy = *row] {
@@ -245,10 +251,7 @@ int KXContacts::AcceptContact(const Contact& request) {
         std::lock_guard lk(listMutex);
         lastContact = *row;
         added = AppendIfNew(*row);
-        if (!added) {
-            lastContact.statuscon = 0;
-            contacts.FindById(row->id_server)->contact.statuscon = 0;
-        }
+        if (!added) TakeRenewedRow(contacts.FindById(row->id_server)->contact, *row);
     }
     if (added) {
         if (const auto added_ = Callback(newContactCallback))

@@ -65,6 +65,8 @@ class KXContacts {
     std::function<void(int)> Callback(const std::function<void(int)>& slot);
     // Appends c unless its id is listed; true when appended. Under listMutex.
     bool AppendIfNew(const Contact& c);
+    // A listed contact added or accepted again: status 0 and the stored row's key. Under listMutex.
+    void TakeRenewedRow(Contact& listed, const Contact& row);
 
     Tdata& dm_;
     KXNotification* notification;

@@ -35,6 +35,13 @@ double Day(double date) {
     return std::trunc(date);
 }
 
+// A received text whose decryption failed: its stored content is the failure text.
+bool Undecryptable(const KXMessage& m) {
+    return m.type == 1 && m.content == kInvalidMessageText && m.sender != m.owner;
+}
+
+const QString kUndecryptableKey = QStringLiteral(":message_undecryptable:");
+
 }  // namespace
 
 QString TrimMessageText(const QString& text) {
@@ -134,7 +141,9 @@ void KXConversations::RefreshInboxStates() {
     }
     // One hand-over for all lines.
     OnGui([&] {
-        for (const Line& l : lines) {
+        for (Line& l : lines) {
+            if (l.text == kInvalidMessageText)
+                RunGuarded([&] { l.text = view_.Translate(kUndecryptableKey); });
             RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(l.id, l.text)); });
             if (l.unread != 0) RunGuarded([&] { view_.PendingCountMsgCallback(0, l.id, l.unread); });
         }
@@ -161,7 +170,9 @@ void KXConversations::PollingPass() {
     // Order is kept per receiver: a refusal holds back only that receiver's later messages.
     std::set<QString> heldBack;
     std::set<QString> keyMissing;
+    std::set<QString> refused;           // the service answered: not a connected contact
     std::vector<int32_t> waitingForKey;  // local ids
+    std::vector<int32_t> notConnected;   // local ids
     for (const KXMessage& m : outgoing) {
         if (pollingThread.StopRequested()) break;
         {
@@ -170,19 +181,30 @@ void KXConversations::PollingPass() {
         }
         const QString receiver = m.receiver.toLower();
         if (keyMissing.count(receiver)) waitingForKey.push_back(m.id_msg);
+        if (refused.count(receiver)) notConnected.push_back(m.id_msg);
         if (heldBack.count(receiver)) continue;
         int r = Tdata::kNoReply;
         bool noKey = false;
         if (!RunGuarded([&] { r = SendMessageW(m, &noKey); })) r = kSkipped;
+        if (r == 0) NoteConnected(receiver, true);
         if (r == 0 || r == kUnsendable) continue;
         if (r == Tdata::kNoReply) break;  // the service cannot be reached: try again next pass
         heldBack.insert(receiver);
         if (noKey) {
             keyMissing.insert(receiver);
             waitingForKey.push_back(m.id_msg);
+        } else if (r == ChatMessages::kNotConnected) {
+            // Kept queued: it goes if the contact connects with the user again.
+            NoteConnected(receiver, false);
+            refused.insert(receiver);
+            notConnected.push_back(m.id_msg);
         }
     }
-    if (!waitingForKey.empty()) OnGui([&] { ShowKeyMissing(waitingForKey); });
+    if (!waitingForKey.empty() || !notConnected.empty())
+        OnGui([&] {
+            ShowFailed(waitingForKey, MessageStatus::NoKey);
+            ShowFailed(notConnected, MessageStatus::NotConnected);
+        });
     if (!pollingThread.StopRequested()) RetryReadMarks();
 }
 
@@ -213,11 +235,28 @@ void KXConversations::RetryReadMarks() {
     for (const int32_t id : ids) owedReadMarks_.erase(id);
 }
 
-void KXConversations::ShowKeyMissing(const std::vector<int32_t>& localIds) {
+void KXConversations::ShowFailed(const std::vector<int32_t>& localIds, MessageStatus why) {
     for (const int32_t id : localIds)
-        for (const KXMessage& m : messages)
-            if (m.id_msg == id && id != 0 && m.status == kSending && keyMissingShown_.insert(id).second)
-                RunGuarded([&] { view_.SetStatus(m.bubble, MessageStatus::NoKey); });
+        for (const KXMessage& m : messages) {
+            if (m.id_msg != id || id == 0 || m.status != kSending) continue;
+            auto [it, added] = failedShown_.emplace(id, why);
+            if (!added && it->second == why) continue;
+            it->second = why;
+            RunGuarded([&] { view_.SetStatus(m.bubble, why); });
+        }
+}
+
+void KXConversations::NoteConnected(const QString& receiver, bool connected) {
+    std::lock_guard lk(refusedMutex_);
+    if (connected)
+        refusedReceivers_.erase(receiver);
+    else
+        refusedReceivers_.insert(receiver);
+}
+
+bool KXConversations::RefusedLately(const QString& receiver) {
+    std::lock_guard lk(refusedMutex_);
+    return refusedReceivers_.count(receiver.toLower()) > 0;
 }
 
 int KXConversations::SendMessageW(const KXMessage& message, bool* noKey) {
@@ -277,6 +316,7 @@ void KXConversations::RetryUnrecordedIds() {
 
 void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
     const int32_t contactId = dm_.Contacts().GetContactIDByNick(message.sender);
+    const bool undecryptable = Undecryptable(message);
     bool shown = false;
     // Decided on the GUI thread against what the user sees at this moment, together with the
     // bubble, so that a switch of conversation cannot come in between.
@@ -299,7 +339,7 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
                 s.contactId = contactId;
                 it = inboxes.insert(inboxes.end(), s);
             }
-            it->lastText = message.content;
+            it->lastText = undecryptable ? view_.Translate(kUndecryptableKey) : message.content;
             if (!shown) {
                 it->unread += 1;
                 if (!it->unreadIds.isEmpty()) it->unreadIds += u',';
@@ -313,8 +353,13 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
         RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, text)); });
         if (!shown) RunGuarded([&] { view_.PendingCountMsgCallback(0, contactId, unread); });
     });
-    // The store says read only once the service has been told; until then the mark is owed.
+    // The store says read only once the service has been told; until then the mark is owed. A text
+    // that could not be decrypted was not read: its sender is never told so, it is only seen here.
     if (!shown) return;
+    if (undecryptable) {
+        dm_.Messages().UpdateMessageStatusInDb(message.id_message, MessageStatus::Read);
+        return;
+    }
     if (dm_.Messages().MarkMessageAsReaded(QString::number(message.id_message)) == 0)
         dm_.Messages().UpdateMessageStatusInDb(message.id_message, MessageStatus::Read);
     else
@@ -383,7 +428,10 @@ ComposeResult KXConversations::ComposeMessage(const QString& text) {
     AddMessageBubble(m);
     // Stored and queued all the same: it goes once the contact's key is valid.
     const bool keyMissing = !contacts.GetContactDna(m.receiver);
-    if (keyMissing) ShowKeyMissing({localId});
+    if (keyMissing)
+        ShowFailed({localId}, MessageStatus::NoKey);
+    else if (RefusedLately(m.receiver))
+        ShowFailed({localId}, MessageStatus::NotConnected);
     const int32_t contactId = currentContact.id_server;
     {
         std::lock_guard lk(inboxMutex);
@@ -437,6 +485,7 @@ void KXConversations::BuildInbox(int contactId) {
         });
         // Read marks for exactly this conversation, whatever is opened next.
         jobs_.Post([this, contactId] {
+            (void)dm_.Messages().MarkUndecryptableSeenInDb(contactId);
             const QString text = dm_.Messages().GetUnreadMessageIds(contactId);
             if (text.isEmpty()) return;
             std::vector<int32_t> ids;
@@ -453,7 +502,10 @@ void KXConversations::BuildInbox(int contactId) {
     for (const KXMessage& m : messages)
         if (m.status == kSending) waiting.push_back(m.id_msg);
     if (!waiting.empty()) {
-        if (!contacts.GetContactDna(currentContact.nick)) ShowKeyMissing(waiting);
+        if (!contacts.GetContactDna(currentContact.nick))
+            ShowFailed(waiting, MessageStatus::NoKey);
+        else if (RefusedLately(currentContact.nick))
+            ShowFailed(waiting, MessageStatus::NotConnected);
     }
     std::lock_guard lk(inboxMutex);
     for (InboxState& s : inboxes) {
@@ -487,8 +539,14 @@ void KXConversations::LayoutConversation() {
             lastDate = m.date;
             RunGuarded([&] { view_.AddDateRect(m.date); });
         }
-        RunGuarded([&] { m.bubble = view_.AddMessageRect(m); });
+        RunGuarded([&] { m.bubble = view_.AddMessageRect(Displayed(m)); });
     }
+}
+
+KXMessage KXConversations::Displayed(const KXMessage& message) {
+    KXMessage shown = message;
+    if (Undecryptable(message)) shown.content = view_.Translate(kUndecryptableKey);
+    return shown;
 }
 
 void KXConversations::AddMessageBubble(KXMessage& message) {
@@ -496,7 +554,7 @@ void KXConversations::AddMessageBubble(KXMessage& message) {
         lastDate = message.date;
         RunGuarded([&] { view_.AddDateRect(message.date); });
     }
-    RunGuarded([&] { message.bubble = view_.AddMessageRect(message); });
+    RunGuarded([&] { message.bubble = view_.AddMessageRect(Displayed(message)); });
     messages.push_back(message);
     if (messages.size() == 1) RunGuarded([&] { view_.InboxCallback(InboxUpdate::FirstBubble()); });
 }
@@ -516,7 +574,7 @@ void KXConversations::FileMessageSent(int contactId, KXMessage message) {
 void KXConversations::ClearView() {
     RunGuarded([&] { view_.ClearView(); });
     messages.clear();
-    keyMissingShown_.clear();
+    failedShown_.clear();
 }
 
 void KXConversations::ClearConversation() {

@@ -31,7 +31,8 @@ struct InboxState {
 
 // ComposeMessage results.
 // NoKey: composed and stored, but the contact has no valid key yet: shown as failed, sent once the
-// key is valid.
+// key is valid. (A text the service refuses because the contact is no longer connected with the
+// user is composed as usual and shown failed once refused; it stays queued.)
 enum class ComposeResult { Composed, Empty, TooLong, NoContact, NotStored, NoKey };
 
 // The text without leading and trailing spaces, carriage returns and line feeds.
@@ -92,9 +93,16 @@ class KXConversations {
     // GUI thread: the bubble of the local id moves to status when that is forward.
     void ShowStatus(int64_t localId, MessageStatus status, std::optional<int32_t> serverId = std::nullopt);
     void LayoutConversation();
+    // The record as its bubble shows it: a received text that could not be decrypted says so in the
+    // user's language (the record and the store keep the failure text).
+    KXMessage Displayed(const KXMessage& message);
     // GUI thread: the bubbles of these local ids, while still waiting to be sent, show the failed
-    // state for want of the contact's key.
-    void ShowKeyMissing(const std::vector<int32_t>& localIds);
+    // state why (MessageStatus::NoKey or NotConnected).
+    void ShowFailed(const std::vector<int32_t>& localIds, MessageStatus why);
+    // The service took (connected) or refused as no connected contact a text to this receiver (its
+    // user name in lower case).
+    void NoteConnected(const QString& receiver, bool connected);
+    bool RefusedLately(const QString& receiver);
 
     static constexpr int kSkipped = 1;     // no listed contact or no valid key: holds the receiver back
     static constexpr int kUnsendable = 2;  // this row alone can never go
@@ -108,7 +116,11 @@ class KXConversations {
     double lastDate = 0.0;
     Contact currentContact;
     std::vector<KXMessage> messages;
-    std::set<int32_t> keyMissingShown_;  // local ids whose bubble shows the missing key
+    std::map<int32_t, MessageStatus> failedShown_;  // local ids whose bubble shows a failed state
+
+    // Receivers whose last send the service refused as no connected contact (lower case).
+    std::set<QString> refusedReceivers_;
+    std::mutex refusedMutex_;
 
     std::vector<InboxState> inboxes;
     std::mutex inboxMutex;  // inboxes: appends, look-ups and updates

@@ -1,6 +1,8 @@
 #include "messaging/Ufiletransfer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -17,10 +19,14 @@
 #include "data/FileChannel.h"
 #include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileIo.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/RenameNoReplace.h"
 #include "platform/SafeName.h"
 #include "platform/SecureWipe.h"
+#include "platform/TempFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -218,7 +224,7 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact, const
     }
     // A hand-over refused means the upload had already ended.
     if (uploadAsked && (encryptCode == filecipher::kOk || encryptCode == filecipher::kWriteFailed)) {
-        result.outcome = Outcome::UploadFailed;
+        result.outcome = id == filechannel::kNotConnected ? Outcome::NotConnected : Outcome::UploadFailed;
         result.code = id;
         return result;
     }
@@ -250,7 +256,7 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         return result;
     }
     std::error_code ec;
-    if (!fs::is_directory(folder, ec) || fs::is_directory(*target, ec)) {
+    if (!fs::is_directory(folder, ec)) {
         result.outcome = Outcome::WriteFailed;
         return result;
     }
@@ -265,8 +271,14 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
     }
 
     // The download runs on a thread of its own and the decryption takes its bytes as they arrive,
-    // from the moment their count is known; only the decryption writes, beside the target, which
-    // it replaces once every byte has come and been deciphered.
+    // from the moment their count is known; only the decryption writes, into a work file beside the
+    // target, which takes the target's name (or the next free one) once every byte has come and been
+    // deciphered. A file already there is never replaced.
+    std::optional<platform::WorkFile> work = platform::WorkFile::Sibling(folder, false);
+    if (!work) {
+        result.outcome = Outcome::WriteFailed;
+        return result;
+    }
     using filechannel::DownloadResult;
     filechannel::ByteFlow flow(kReceiveFlowBytes);
     if (!flow.ok()) {
@@ -331,8 +343,9 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
         CipherControl control;
         control.progress = &decrypted;
         control.abort = &progress.cancel;
+        control.caller_commits = true;
         code = cipher.DecryptStreamToFile(
-            nullptr, *known, [&](uint8_t* p, int64_t n) { return flow.Read(p, n); }, *target, key.get(),
+            nullptr, *known, [&](uint8_t* p, int64_t n) { return flow.Read(p, n); }, work->path(), key.get(),
             &control);
     }
     {
@@ -345,9 +358,20 @@ ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact,
     downloader.join();
 
     if (got == DownloadResult::Done && code == filecipher::kOk) {
+        fs::path placed;
+        if (!platform::SyncFile(work->path()) ||
+            !platform::RenameNoReplace(work->path(), folder, target->filename().string(), placed)) {
+            result.outcome = Outcome::WriteFailed;
+            result.code = filecipher::kWriteFailed;
+            return result;
+        }
+        work->Keep();  // it has its name now
+        // The new name on the disk too.
+        const platform::FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (dir.valid()) (void)::fsync(dir.get());
         progress.percent = 100;
         result.outcome = Outcome::Done;
-        result.saved = *target;
+        result.saved = placed;
         return result;
     }
     const bool downloadFailed = got != DownloadResult::Done;

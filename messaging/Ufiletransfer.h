@@ -3,8 +3,9 @@
 // and uploaded through the data module's file channel under the chosen file's own name, each chunk
 // going as soon as the encryption has finished it; only an upload the service confirmed becomes a
 // stored file message. A received file is decrypted as it arrives beside its place in the chosen
-// folder, which it takes over only once every byte has come and the whole decryption succeeded.
-// Neither writes a work file of its own.
+// folder, and takes its name (or the next free one) only once every byte has come and the whole
+// decryption succeeded.
+// The send writes no work file; the receive only its sibling work file, removed on any failure.
 //
 // Both run on the caller's (worker) thread, with the transfer on a second thread for the call's
 // length. The key is read through the data module, whose query runs on the GUI thread: the GUI
@@ -43,6 +44,7 @@ enum class Outcome {
     TooLarge,        // send: the file is larger than LargestSendableFile()
     EncryptFailed,   // send: the cipher refused the file
     UploadFailed,    // send: the service or the channel refused or broke the upload
+    NotConnected,    // send: the service refused it: the contact is no longer connected with the user
     BadName,         // send: the name would not be kept as it is; receive: nothing safe is left of it
     DownloadFailed,  // receive: the service or the channel refused or broke the download
     DecryptFailed,   // receive: wrong key, not an encrypted file, or damaged content
@@ -92,8 +94,9 @@ SendResult SendFile(Tdata& dm, FileCipher& cipher, const QString& contact,
                     const std::filesystem::path& source, double now, Progress& progress);
 
 // Downloads the file message messageId and decrypts it under the contact's DNA into folder, under
-// name reduced to one safe component. A file already there is replaced only on success; on any
-// failure it is as it was and no partial or work file is left.
+// name reduced to one safe component, or the next free "name (2).ext" when that name is taken: a
+// file already there is never replaced or changed. saved tells the name used. On any failure no
+// partial or work file is left.
 ReceiveResult ReceiveFile(Tdata& dm, FileCipher& cipher, const QString& contact, int32_t messageId,
                           const QString& name, const std::filesystem::path& folder, Progress& progress);
 

@@ -2,8 +2,9 @@
 # Installs every Debian 12 package the build, the tests and the benchmarks need.
 # Idempotent and quiet when everything is already there.
 #   install-deps.sh          what building and running the program need
-#   install-deps.sh --test   and what only the tests need: a screen reader with its buses, and a
-#                            desktop's style and colour settings tool (scripts/test.sh)
+#   install-deps.sh --test   and what only the tests need: a screen reader with its buses, a
+#                            desktop's style and colour settings tool, and a window manager for the
+#                            real-window scenarios (scripts/test.sh)
 set -euo pipefail
 
 packages=(
@@ -22,8 +23,9 @@ packages=(
 if [[ "${1:-}" == "--test" ]]; then
     # The screen reader the accessibility scenario listens with, the session bus launcher it needs
     # (the accessibility bus comes with the toolkit), and the settings tool whose dark scheme and
-    # style the dark-theme tests run under.
-    packages+=(orca dbus-x11 at-spi2-core qt6ct)
+    # style the dark-theme tests run under; a light window manager (and xprop, to see it running)
+    # for the real-window chat scenario, which must hold where a window manager activates windows.
+    packages+=(orca dbus-x11 at-spi2-core qt6ct openbox x11-utils)
 fi
 
 missing=()

@@ -202,7 +202,11 @@ TOverlay::TOverlay(QWidget* window, const QString& objectName) : QFrame(window) 
 
 void TOverlay::ShowOver(QWidget* focusTarget) {
     // Shown again while up (a second message): the focus it came from stays the one to return to.
+    // While its window is not the active one (a dialog has just gone and the window manager has
+    // not activated the window yet) that is the widget the window will give the focus to.
     QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr && window() != nullptr && !window()->isActiveWindow())
+        focus = window()->focusWidget();
     const bool outside = focus != nullptr && focus != this && !isAncestorOf(focus);
     if (!isVisible() || outside) returnFocus_ = outside ? focus : nullptr;
     setGeometry(parentWidget()->rect());

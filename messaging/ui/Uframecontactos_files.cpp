@@ -65,7 +65,8 @@ const char* PhaseKey(filetransfer::Phase phase) {
 }
 
 // The message for a transfer that did not end well; "" for none (done, or cancelled by the user).
-QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
+// code is the cipher's or the channel's own code of the failure.
+QString OutcomeKey(bool sending, filetransfer::Outcome outcome, int32_t code) {
     using filetransfer::Outcome;
     switch (outcome) {
         case Outcome::Done:
@@ -74,11 +75,18 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
         case Outcome::UploadFailed:
         case Outcome::DownloadFailed:
             return QStringLiteral(":connection_timeout:");
+        case Outcome::NotConnected:
+            return QStringLiteral(":file_not_sent_not_connected:");
         case Outcome::NoKey:
-        case Outcome::DecryptFailed:
             return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":decrypt_error_dna:");
+        case Outcome::DecryptFailed:
+            // A key that does not open the file is told apart from a file that is not whole.
+            if (sending) return QStringLiteral(":send_file_error:");
+            return code == filecipher::kBadDna ? QStringLiteral(":file_not_decrypted_key:")
+                                               : QStringLiteral(":file_not_decrypted_damaged:");
         case Outcome::BadName:
-            return sending ? QStringLiteral(":names_not_carried:") : QStringLiteral(":invalid_file_name:");
+            return sending ? QStringLiteral(":file_not_sent_bad_name:")
+                           : QStringLiteral(":invalid_file_name:");
         case Outcome::WriteFailed:
             return sending ? QStringLiteral(":send_file_error:") : QStringLiteral(":save_file_error:");
         case Outcome::TooLarge:
@@ -90,9 +98,12 @@ QString OutcomeKey(bool sending, filetransfer::Outcome outcome) {
     return QStringLiteral(":send_file_error:");
 }
 
-// A name refused up front is told with the rule's own message, the name under it.
-QString RefusedNameText(const QString& key, const QString& name) {
-    return lang::Translate(key) + QStringLiteral("\n\n") + display::MessageName(name);
+// Messages about one file name it with "%1".
+bool NamesTheFile(const QString& key) {
+    return key == QLatin1String(":file_not_sent_bad_name:") ||
+           key == QLatin1String(":file_not_sent_not_connected:") ||
+           key == QLatin1String(":file_not_decrypted_key:") ||
+           key == QLatin1String(":file_not_decrypted_damaged:");
 }
 
 }  // namespace
@@ -133,21 +144,25 @@ void FileTransfers::Finish(const std::shared_ptr<FileTransfer>& ft) {
             if (KXConversations* conversations = screen_.conversationsEngine())
                 conversations->FileMessageSent(ft->contactId, ft->sent.message);
         }
-        QString key = OutcomeKey(true, ft->sent.outcome);
-        if (ft->sent.outcome == filetransfer::Outcome::BadName) {
-            host_.ShowMessage(RefusedNameText(key, ft->name));
-            key.clear();
+        const QString key = OutcomeKey(true, ft->sent.outcome, ft->sent.code);
+        // A file too large is told with the limit, in the user's own units; a refusal names the file
+        // (and the contact who is no longer connected).
+        QString arg;
+        QString arg2;
+        if (ft->sent.outcome == filetransfer::Outcome::TooLarge) {
+            arg = QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
+                                              QLocale::DataSizeTraditionalFormat);
+        } else if (NamesTheFile(key)) {
+            arg = display::MessageName(ft->name);
+            if (ft->sent.outcome == filetransfer::Outcome::NotConnected) arg2 = ft->contact;
         }
-        // A file too large is told with the limit, in the user's own units.
-        const QString limit = ft->sent.outcome == filetransfer::Outcome::TooLarge
-                                  ? QLocale().formattedDataSize(filetransfer::LargestSendableFile(), 1,
-                                                                QLocale::DataSizeTraditionalFormat)
-                                  : QString();
-        if (!key.isEmpty()) access_.showMessage(key, limit, QString());
+        if (!key.isEmpty()) access_.showMessage(key, arg, arg2);
         screen_.UpConversationPriority(ft->contactId);
     } else {
-        const QString key = OutcomeKey(false, ft->received.outcome);
-        if (!key.isEmpty()) access_.showMessage(key, QString(), QString());
+        const QString key = OutcomeKey(false, ft->received.outcome, ft->received.code);
+        if (!key.isEmpty())
+            access_.showMessage(key, NamesTheFile(key) ? display::MessageName(ft->name) : QString(),
+                                QString());
         // A saved file says where it went: the name may differ from the bubble's, and the folder
         // was chosen a while ago.
         if (ft->received.outcome == filetransfer::Outcome::Done) {
@@ -222,8 +237,7 @@ void TframeContactos::btnSendFileClick() {
     ft->name = QString::fromStdString(ft->source.filename().string());
     // A name the contact could not save as it stands is refused before anything is encrypted.
     if (!filetransfer::SendableName(ft->name)) {
-        host_.ShowMessage(RefusedNameText(QStringLiteral(":names_not_carried:"), ft->name));
-        lastMessageKey_ = QStringLiteral(":names_not_carried:");
+        ShowMessage(QStringLiteral(":file_not_sent_bad_name:"), display::MessageName(ft->name));
         return;
     }
     FileCipher* cipher = &transfers_->Cipher();

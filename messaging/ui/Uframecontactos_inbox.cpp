@@ -139,8 +139,10 @@ void TframeContactos::SetStatus(TMessageRect* bubble, MessageStatus status) {
     if (bubble == nullptr || std::find(bubbles_.begin(), bubbles_.end(), bubble) == bubbles_.end()) return;
     bubble->SetStatus(status);
     // The failed state says why on the bubble itself.
-    bubble->Bubble->setToolTip(
-        status == MessageStatus::NoKey ? lang::Translate(QStringLiteral(":message_no_key:")) : QString());
+    const char* why = status == MessageStatus::NoKey          ? ":message_no_key:"
+                      : status == MessageStatus::NotConnected ? ":message_not_connected:"
+                                                              : nullptr;
+    bubble->Bubble->setToolTip(why != nullptr ? lang::Translate(QString::fromLatin1(why)) : QString());
 }
 
 void TframeContactos::ClearView() {

@@ -1,6 +1,7 @@
 #include "messaging/ui/Umessagerect.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -10,6 +11,7 @@
 
 #include "data/Umessagerecord.h"
 #include "platform/DayCount.h"
+#include "ui/DisplayName.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -58,6 +60,7 @@ void TStatusIcon::SetPicture(MessageStatus status) {
         case MessageStatus::Read:
         case MessageStatus::NotStored:
         case MessageStatus::NoKey:
+        case MessageStatus::NotConnected:
             if (picture_ != status) {
                 picture_ = status;
                 update();
@@ -112,7 +115,8 @@ void TStatusIcon::paintEvent(QPaintEvent*) {
             tick(Qt::white);
             break;
         case MessageStatus::NotStored:
-        case MessageStatus::NoKey: {
+        case MessageStatus::NoKey:
+        case MessageStatus::NotConnected: {
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(0xD3, 0x2F, 0x2F));
             p.drawEllipse(r);
@@ -304,23 +308,43 @@ QString TStdMessageRect::BreakLongRuns(const QString& text, int maxWidth, const 
     // No limit below 30: a limit of zero or less would cut before every character.
     const bool limited = maxWidth >= 30;
     const qreal limit = maxWidth - 30;
+    // The label's width in the widest bubble: no piece may pass it, or the label (which wraps only
+    // at spaces) would cut it at its edge.
+    const qreal room = maxWidth - kTextMarginsX;
     QString line;
     line.reserve(text.size() + text.size() / 4 + 1);
     qsizetype wordStart = 0;  // the word is text[wordStart, i]
+    bool cut = false;         // the last piece ended at a cut, not at a space
     for (qsizetype i = 0; i < text.size(); ++i) {
+        // A character wide enough to carry the word past the label before it reaches the limit
+        // starts the next piece.
+        if (limited && i > wordStart && text.at(i) != QLatin1Char(' ') &&
+            metrics.horizontalAdvance(text.mid(wordStart, i + 1 - wordStart)) > room) {
+            line += QLatin1Char(' ');
+            line += QStringView(text).mid(wordStart, i - wordStart);
+            wordStart = i;
+            cut = true;
+        }
         const qsizetype len = i + 1 - wordStart;
         if (text.at(i) == QLatin1Char(' ')) {
+            // What follows a cut piece up to the space is a piece of its own too.
+            if (cut && len > 1) line += QLatin1Char(' ');
             line += QStringView(text).mid(wordStart, len);
             wordStart = i + 1;
+            cut = false;
         }
         const QString word = text.mid(wordStart, i + 1 - wordStart);
         if (limited && metrics.horizontalAdvance(word) >= limit) {
             line += QLatin1Char(' ');
             line += word;
             wordStart = i + 1;
+            cut = true;
         }
     }
     if (line.startsWith(QLatin1Char(' '))) line.remove(0, 1);
+    // What remains after a cut is a piece of its own: joined to the last piece it could be twice as
+    // wide as the label, which wraps only at spaces and would cut it at its edge.
+    if (cut && wordStart < text.size()) line += QLatin1Char(' ');
     line += QStringView(text).mid(wordStart);
     return line;
 }
@@ -338,9 +362,9 @@ TStdMessageRect::Size TStdMessageRect::MeasureSize(const QString& text, int maxW
     s.bubbleWidth = maxWidth > 0 && natural + kTextSlack > maxWidth ? maxWidth : natural + kTextSlack;
     if (s.bubbleWidth < 50) s.bubbleWidth = 50;
     s.labelWidth = std::max(1, s.bubbleWidth - kTextMarginsX);
-    const QRectF wrapped =
-        metrics.boundingRect(QRectF(0, 0, s.labelWidth, 1e7),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    // Wrapped as the label wraps it: at spaces and line breaks (the long runs were cut with spaces).
+    const QRectF wrapped = metrics.boundingRect(QRectF(0, 0, s.labelWidth, 1e7),
+                                                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
     s.textHeight = std::max(static_cast<int>(std::ceil(wrapped.height())),
                             static_cast<int>(std::ceil(metrics.height())));
     s.rowHeight = s.textHeight + kRowExtra;
@@ -352,12 +376,12 @@ void TStdMessageRect::SetMessageText(const QString& text) {
     const QString shown = BreakLongRuns(text, MaxWidth, fm);
     Size s = MeasureSize(shown, MaxWidth, fm);
     TextLabel->setText(shown);
-    // The label's own layout has the last word: it may wrap a line where the plain measure did not.
-    const int own = TextLabel->heightForWidth(s.labelWidth);
-    if (own > s.textHeight) {
-        s.rowHeight += own - s.textHeight;
-        s.textHeight = own;
-    }
+    // The label's own layout has the last word, either way: a row taller than the lines it draws
+    // would show an empty band above the time, a shorter one would cut the last line.
+    const int own =
+        std::max(TextLabel->heightForWidth(s.labelWidth), static_cast<int>(std::ceil(fm.height())));
+    s.rowHeight += own - s.textHeight;
+    s.textHeight = own;
     Bubble->resize(s.bubbleWidth, Bubble->height());
     resize(width(), s.rowHeight);
     textSized_ = true;
@@ -390,6 +414,20 @@ TFileMessageRect::TFileMessageRect(QWidget* messageArea) : TStdMessageRect(messa
     Bubble->SetFill(kFileFill);
     // The time's usual grey is too faint on the file fill.
     SetColours(TimeLabel, kFileTimeColour, kFileFill);
+}
+
+void TFileMessageRect::SetMessageText(const QString& name) {
+    // One line: a name wider than the widest label is elided in its middle, so that its end (the
+    // extension) stays; the whole name is the link's tip. The run cutting of texts, whose limit lies
+    // above this width, leaves it whole.
+    const QString safe = display::SafeName(name);
+    QString shown = safe;
+    if (MaxWidth > 0) {
+        const int room = std::max(MaxWidth - kTextSlack - kElideSpare, kElideSpare);
+        shown = display::ElidedName(safe, QFontMetrics(TextLabel->font()), room);
+    }
+    TextLabel->setToolTip(shown != safe ? safe : QString());
+    TStdMessageRect::SetMessageText(shown);
 }
 
 void TFileMessageRect::LabelClick() {

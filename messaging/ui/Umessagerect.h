@@ -15,8 +15,8 @@
 class QFontMetricsF;
 
 // The delivery mark of an own message, drawn rather than loaded: sending (ring with a dot), sent
-// (ring), delivered (grey disc with a tick), read (blue disc with a tick), and not stored or no key
-// (red disc with "!"). Other values keep the picture shown.
+// (ring), delivered (grey disc with a tick), read (blue disc with a tick), and not stored, no key or
+// not connected (red disc with "!"). Other values keep the picture shown.
 class TStatusIcon : public QWidget {
     Q_OBJECT
   public:
@@ -110,8 +110,9 @@ class TStdMessageRect : public TMessageRect {
   public:
     explicit TStdMessageRect(QWidget* messageArea);
 
-    // Lays the text out: inserts a space before each piece of a run that reached MaxWidth - 30 and
-    // sizes the bubble and the row from the measured text.
+    // Lays the text out: inserts a space before each piece of a run that reached MaxWidth - 30 (or
+    // would pass the label's width first), and before what remains after the last cut, so that the
+    // label can wrap every piece; sizes the bubble and the row from the lines the label draws.
     void SetMessageText(const QString& text);
 
     // The layout rules on their own, with the measuring font's metrics (tests use them).
@@ -141,12 +142,19 @@ class TFileMessageRect : public TStdMessageRect {
 
     using FileEventHandler = std::function<void(QObject* sender, int fileId, const QString& shownName)>;
 
+    // Shows the file's name (drawn safe) on one line, elided in its middle when it is wider than the
+    // bubble allows, and sizes the bubble as a text's.
+    void SetMessageText(const QString& name);
+
     // Runs OnFileEvent (when set) with TextLabel, the low 32 bits of FileId and the text as shown;
     // then emits fileClicked with the same values.
     void LabelClick();
 
     int64_t FileId = -1;
     FileEventHandler OnFileEvent;
+
+    // Kept free beside an elided name: the run cutting's limit (MaxWidth - 30) stays above it.
+    static constexpr int kElideSpare = 8;
 
   signals:
     void fileClicked(QObject* sender, int fileId, const QString& shownName);

@@ -264,6 +264,22 @@
         <translation>File list</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>The file "%1" could not be decrypted: its content is damaged or it is not an encrypted file.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>The file "%1" could not be decrypted: it was encrypted with a key that you and this contact no longer share (for example, one from before the contact was deleted and added again). Ask the contact to send it again.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>The file "%1" was not sent: its name would not reach the contact as it is (it holds a control or format character, or is a name kept for work files). Rename it and send it again.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>The file "%1" was not sent: %2 is no longer connected with you.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Error reading file. Invalid or damaged file.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Not sent yet: this contact's key is missing or not valid. The message will be sent once the key is valid.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Not sent: this contact is no longer connected with you. The message will be sent if they add you again.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>This message is too long to send. Shorten it to at most %1 characters.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>This message could not be decrypted.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>Lista de archivos</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>No se pudo descifrar el archivo "%1": su contenido está dañado o no es un archivo cifrado.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>No se pudo descifrar el archivo "%1": se cifró con una clave que tú y este contacto ya no compartís (por ejemplo, una de antes de que el contacto se eliminara y se agregara de nuevo). Pide al contacto que lo envíe otra vez.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>El archivo "%1" no se envió: su nombre no llegaría al contacto tal como es (contiene un carácter de control o de formato, o es un nombre reservado para archivos de trabajo). Cámbiale el nombre y envíalo de nuevo.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>El archivo "%1" no se envió: %2 ya no está conectado contigo.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Error al leer el archivo. Archivo inválido o dañado.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Aún no enviado: la clave de este contacto falta o no es válida. El mensaje se enviará cuando la clave sea válida.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>No enviado: este contacto ya no está conectado contigo. El mensaje se enviará si vuelve a agregarte.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Este mensaje es demasiado largo para enviarlo. Acórtalo a %1 caracteres como máximo.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Este mensaje no se pudo descifrar.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

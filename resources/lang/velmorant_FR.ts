@@ -264,6 +264,22 @@
         <translation>Liste des fichiers</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>Le fichier « %1 » n'a pas pu être déchiffré : son contenu est endommagé ou ce n'est pas un fichier chiffré.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>Le fichier « %1 » n'a pas pu être déchiffré : il a été chiffré avec une clé que vous ne partagez plus avec ce contact (par exemple une clé d'avant la suppression et le nouvel ajout du contact). Demandez au contact de l'envoyer de nouveau.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>Le fichier « %1 » n'a pas été envoyé : son nom n'arriverait pas tel quel chez le contact (il contient un caractère de contrôle ou de mise en forme, ou c'est un nom réservé aux fichiers de travail). Renommez-le et envoyez-le de nouveau.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>Le fichier « %1 » n'a pas été envoyé : %2 n'est plus en relation avec vous.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Erreur de lecture du fichier. Fichier invalide ou endommagé.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Pas encore envoyé : la clé de ce contact est absente ou non valide. Le message sera envoyé dès que la clé sera valide.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Non envoyé : ce contact n'est plus en relation avec vous. Le message sera envoyé s'il vous ajoute de nouveau.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Ce message est trop long pour être envoyé. Raccourcissez-le à %1 caractères au plus.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Ce message n'a pas pu être déchiffré.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>Dateiliste</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>Die Datei „%1“ konnte nicht entschlüsselt werden: Ihr Inhalt ist beschädigt oder es ist keine verschlüsselte Datei.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>Die Datei „%1“ konnte nicht entschlüsselt werden: Sie wurde mit einem Schlüssel verschlüsselt, den Sie und dieser Kontakt nicht mehr teilen (zum Beispiel einem von vor dem Löschen und erneuten Hinzufügen des Kontakts). Bitten Sie den Kontakt, sie erneut zu senden.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>Die Datei „%1“ wurde nicht gesendet: Ihr Name käme beim Kontakt nicht unverändert an (er enthält ein Steuer- oder Formatzeichen oder ist ein für Arbeitsdateien reservierter Name). Benennen Sie sie um und senden Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>Die Datei „%1“ wurde nicht gesendet: %2 ist nicht mehr mit Ihnen verbunden.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Fehler beim Lesen der Datei. Ungültige oder beschädigte Datei.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Noch nicht gesendet: Der Schlüssel dieses Kontakts fehlt oder ist ungültig. Die Nachricht wird gesendet, sobald der Schlüssel gültig ist.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Nicht gesendet: Dieser Kontakt ist nicht mehr mit Ihnen verbunden. Die Nachricht wird gesendet, wenn er Sie wieder hinzufügt.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Diese Nachricht ist zu lang zum Senden. Kürzen Sie sie auf höchstens %1 Zeichen.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Diese Nachricht konnte nicht entschlüsselt werden.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

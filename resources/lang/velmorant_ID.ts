@@ -264,6 +264,22 @@
         <translation>फ़ाइल सूची</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>फ़ाइल "%1" डिक्रिप्ट नहीं की जा सकी: इसकी सामग्री क्षतिग्रस्त है या यह एन्क्रिप्ट की गई फ़ाइल नहीं है।</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>फ़ाइल "%1" डिक्रिप्ट नहीं की जा सकी: इसे ऐसी कुंजी से एन्क्रिप्ट किया गया था जो अब आपके और इस संपर्क के बीच साझा नहीं है (उदाहरण के लिए, संपर्क को हटाकर फिर से जोड़ने से पहले की कुंजी)। संपर्क से इसे फिर से भेजने के लिए कहें।</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>फ़ाइल "%1" नहीं भेजी गई: इसका नाम संपर्क तक ज्यों का त्यों नहीं पहुँचेगा (इसमें कोई नियंत्रण या फ़ॉर्मेट वर्ण है, या यह कार्य फ़ाइलों के लिए आरक्षित नाम है)। इसका नाम बदलें और इसे फिर से भेजें।</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>फ़ाइल "%1" नहीं भेजी गई: %2 अब आपसे जुड़ा नहीं है।</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>फ़ाइल पढ़ने में त्रुटि। अमान्य या क्षतिग्रस्त फ़ाइल।</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>अभी नहीं भेजा गया: इस संपर्क की कुंजी नहीं है या मान्य नहीं है। कुंजी मान्य होते ही संदेश भेज दिया जाएगा।</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>नहीं भेजा गया: यह संपर्क अब आपसे जुड़ा नहीं है। यदि वे आपको फिर से जोड़ते हैं तो संदेश भेज दिया जाएगा।</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>यह संदेश भेजने के लिए बहुत लंबा है। इसे अधिकतम %1 वर्णों तक छोटा करें।</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>यह संदेश डिक्रिप्ट नहीं किया जा सका।</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>ファイル一覧</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>ファイル「%1」を復号できませんでした: 内容が壊れているか、暗号化されたファイルではありません。</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>ファイル「%1」を復号できませんでした: あなたとこの連絡先がもう共有していない鍵で暗号化されています (たとえば、連絡先を削除して再び追加する前の鍵)。相手にもう一度送ってもらってください。</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>ファイル「%1」は送信されませんでした: この名前は相手にそのままの形で届きません (制御文字または書式文字を含むか、作業ファイル用に予約された名前です)。名前を変更してもう一度送信してください。</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>ファイル「%1」は送信されませんでした: %2 はもうあなたとつながっていません。</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>ファイルの読み込みエラー。無効または破損したファイルです。</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>まだ送信されていません: この連絡先の鍵がないか、有効ではありません。鍵が有効になり次第、メッセージは送信されます。</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>送信されていません: この連絡先はもうあなたとつながっていません。相手があなたを再び追加すると、メッセージは送信されます。</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>このメッセージは長すぎて送信できません。%1 文字以内に短くしてください。</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>このメッセージは復号できませんでした。</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>파일 목록</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>파일 "%1"을(를) 복호화할 수 없었습니다: 내용이 손상되었거나 암호화된 파일이 아닙니다.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>파일 "%1"을(를) 복호화할 수 없었습니다: 나와 이 연락처가 더 이상 공유하지 않는 키로 암호화되었습니다 (예: 연락처를 삭제했다가 다시 추가하기 전의 키). 상대에게 다시 보내 달라고 요청하세요.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>파일 "%1"을(를) 보내지 않았습니다: 이 이름은 상대에게 그대로 전달되지 않습니다 (제어 문자나 서식 문자가 들어 있거나 작업 파일용으로 예약된 이름입니다). 이름을 바꾼 뒤 다시 보내세요.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>파일 "%1"을(를) 보내지 않았습니다: %2 님은 더 이상 나와 연결되어 있지 않습니다.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>파일을 읽는 중 오류가 발생했습니다. 잘못되었거나 손상된 파일입니다.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>아직 보내지 않았습니다: 이 연락처의 키가 없거나 유효하지 않습니다. 키가 유효해지면 메시지가 전송됩니다.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>보내지 않았습니다: 이 연락처는 더 이상 나와 연결되어 있지 않습니다. 상대가 나를 다시 추가하면 메시지가 전송됩니다.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>이 메시지는 너무 길어서 보낼 수 없습니다. %1자 이하로 줄여 주세요.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>이 메시지를 복호화할 수 없었습니다.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>文件列表</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>无法解密文件“%1”：其内容已损坏，或者它不是加密文件。</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>无法解密文件“%1”：它是用您与此联系人已不再共享的密钥加密的（例如，删除并重新添加该联系人之前的密钥）。请让对方重新发送。</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>文件“%1”未发送：此名称无法原样到达联系人（其中含有控制字符或格式字符，或是为工作文件保留的名称）。请重命名后再次发送。</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>文件“%1”未发送：%2 已不再与您建立联系。</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>读取文件出错。文件无效或已损坏。</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>尚未发送：此联系人的密钥缺失或无效。密钥有效后将发送该消息。</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>未发送：此联系人已不再与您建立联系。如果对方重新添加您，该消息将被发送。</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>此消息太长，无法发送。请缩短到最多 %1 个字符。</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>无法解密此消息。</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>Lista de arquivos</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>Não foi possível descriptografar o arquivo "%1": o conteúdo está danificado ou não é um arquivo criptografado.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>Não foi possível descriptografar o arquivo "%1": ele foi criptografado com uma chave que você e este contato não compartilham mais (por exemplo, uma de antes de o contato ser excluído e adicionado novamente). Peça ao contato que o envie novamente.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>O arquivo "%1" não foi enviado: o nome dele não chegaria ao contato como está (contém um caractere de controle ou de formatação, ou é um nome reservado a arquivos de trabalho). Renomeie-o e envie-o novamente.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>O arquivo "%1" não foi enviado: %2 não está mais conectado a você.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Erro ao ler o arquivo. Arquivo inválido ou danificado.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Ainda não enviada: a chave deste contato está ausente ou não é válida. A mensagem será enviada assim que a chave for válida.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Não enviada: este contato não está mais conectado a você. A mensagem será enviada se ele adicionar você novamente.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Esta mensagem é longa demais para ser enviada. Reduza-a para no máximo %1 caracteres.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Esta mensagem não pôde ser descriptografada.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

@@ -264,6 +264,22 @@
         <translation>Список файлов</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>Не удалось расшифровать файл «%1»: его содержимое повреждено, или это не зашифрованный файл.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>Не удалось расшифровать файл «%1»: он зашифрован ключом, который вы с этим контактом больше не разделяете (например, ключом, действовавшим до того, как контакт был удалён и добавлен снова). Попросите контакт отправить его ещё раз.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>Файл «%1» не отправлен: его имя не дойдёт до контакта в неизменном виде (в нём есть управляющий символ или символ форматирования, либо это имя зарезервировано для рабочих файлов). Переименуйте файл и отправьте его снова.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>Файл «%1» не отправлен: %2 больше не связан с вами.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Ошибка чтения файла. Файл недействителен или повреждён.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Ещё не отправлено: ключ этого контакта отсутствует или недействителен. Сообщение будет отправлено, как только ключ станет действительным.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Не отправлено: этот контакт больше не связан с вами. Сообщение будет отправлено, если он снова добавит вас.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Это сообщение слишком длинное для отправки. Сократите его до %1 символов.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Не удалось расшифровать это сообщение.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

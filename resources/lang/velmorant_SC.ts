@@ -264,6 +264,22 @@
         <translation>Fillista</translation>
     </message>
     <message>
+        <source>:file_not_decrypted_damaged:</source>
+        <translation>Filen ”%1” kunde inte dekrypteras: innehållet är skadat eller så är det ingen krypterad fil.</translation>
+    </message>
+    <message>
+        <source>:file_not_decrypted_key:</source>
+        <translation>Filen ”%1” kunde inte dekrypteras: den krypterades med en nyckel som du och kontakten inte längre delar (till exempel en från innan kontakten togs bort och lades till igen). Be kontakten att skicka den igen.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_bad_name:</source>
+        <translation>Filen ”%1” skickades inte: namnet skulle inte nå kontakten som det är (det innehåller ett kontroll- eller formattecken, eller är ett namn som är reserverat för arbetsfiler). Byt namn på filen och skicka den igen.</translation>
+    </message>
+    <message>
+        <source>:file_not_sent_not_connected:</source>
+        <translation>Filen ”%1” skickades inte: %2 är inte längre ansluten till dig.</translation>
+    </message>
+    <message>
         <source>:file_read_error:</source>
         <translation>Fel vid läsning av filen. Ogiltig eller skadad fil.</translation>
     </message>
@@ -600,8 +616,16 @@
         <translation>Inte skickat än: kontaktens nyckel saknas eller är ogiltig. Meddelandet skickas så snart nyckeln är giltig.</translation>
     </message>
     <message>
+        <source>:message_not_connected:</source>
+        <translation>Inte skickat: kontakten är inte längre ansluten till dig. Meddelandet skickas om kontakten lägger till dig igen.</translation>
+    </message>
+    <message>
         <source>:message_too_long:</source>
         <translation>Meddelandet är för långt för att skickas. Korta det till högst %1 tecken.</translation>
+    </message>
+    <message>
+        <source>:message_undecryptable:</source>
+        <translation>Meddelandet kunde inte dekrypteras.</translation>
     </message>
     <message>
         <source>:names_not_carried:</source>

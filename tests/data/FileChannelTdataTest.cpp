@@ -133,9 +133,10 @@ TEST_F(FileChannelTdataTest, RefusedReservationNeverOpensTheChannel) {
     const fs::path dest = files / "keep.bin";
     WriteFile(dest, {'k'});
 
-    // A contact the service does not know, and a session token it does not accept.
+    // A user who is no contact of Alice's (the service refuses: not connected), and a session token
+    // it does not accept (no usable grant).
     EXPECT_EQ(alice->Files().SendMsgFile("nobody", files / "a.bin", nullptr, nullptr),
-              filechannel::kUnavailable);
+              filechannel::kNotConnected);
     TdataTestPeer::User(*alice).token = "stale";
     EXPECT_EQ(alice->Files().SendMsgFile("bob", files / "a.bin", nullptr, nullptr),
               filechannel::kUnavailable);

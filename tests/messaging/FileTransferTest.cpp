@@ -3,6 +3,7 @@
 // leave the folder as it was, and nothing moves without the key shared with the contact.
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -365,11 +366,37 @@ TEST_F(FileTransferTest, FailedOrCancelledDownloadLeavesTheExistingFileAlone) {
         }
     }
 
-    // With the channel well again the same file replaces the old one.
+    // With the channel well again the file is saved beside the user's own, under the next free name,
+    // and the one that was there is neither replaced nor changed (its bytes, mode and time stay).
     channel.SetFaults({});
+    ASSERT_EQ(::chmod((folder / "report.pdf").c_str(), 0640), 0);
+    const auto mtime = fs::last_write_time(folder / "report.pdf");
+    WriteFile(folder / "report (2).pdf", {'t', 'w', 'o'});
     const auto got = Receive(*bob, "alice", id, "report.pdf", folder);
     ASSERT_EQ(got.outcome, Outcome::Done);
-    EXPECT_TRUE(ReadFile(folder / "report.pdf") == plain);
+    EXPECT_EQ(got.saved, folder / "report (3).pdf");
+    EXPECT_TRUE(ReadFile(got.saved) == plain);
+    EXPECT_TRUE(ReadFile(folder / "report.pdf") == old);
+    EXPECT_TRUE(ReadFile(folder / "report (2).pdf") == (std::vector<uint8_t>{'t', 'w', 'o'}));
+    EXPECT_EQ(fs::status(folder / "report.pdf").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::last_write_time(folder / "report.pdf"), mtime);
+    EXPECT_EQ(ListDir(folder), (std::vector<std::string>{"report (2).pdf", "report (3).pdf", "report.pdf"}));
+    EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
+
+    // A name without an extension, as a dot file is, gets its number at the end; a folder of the
+    // name is not in the way either.
+    WriteFile(folder / ".profile", {'m', 'i', 'n', 'e'});
+    fs::create_directory(folder / "notes");
+    for (const char* name : {".profile", "notes"}) {
+        SCOPED_TRACE(name);
+        const auto again = Receive(*bob, "alice", id, name, folder);
+        ASSERT_EQ(again.outcome, Outcome::Done);
+        EXPECT_EQ(again.saved, folder / (std::string(name) + " (2)"));
+        EXPECT_TRUE(ReadFile(again.saved) == plain);
+    }
+    EXPECT_TRUE(ReadFile(folder / ".profile") == (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_TRUE(fs::is_directory(folder / "notes"));
 }
 
 TEST_F(FileTransferTest, NothingMovesWithoutTheRightKey) {
@@ -409,6 +436,21 @@ TEST_F(FileTransferTest, NothingMovesWithoutTheRightKey) {
     EXPECT_EQ(StoredFiles(*alice, carol->id).size(), 1u);
     EXPECT_TRUE(ReadFile(folder / "notes.txt") == (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
     EXPECT_TRUE(WorkLeft().empty());
+}
+
+// The service refuses a file for a contact who has deleted the user: told apart from a broken
+// connection, and nothing is sent or stored.
+TEST_F(FileTransferTest, ASendToAContactWhoDeletedTheUserIsRefusedAsNotConnected) {
+    WriteFile(files / "five.bin", PatternBytes(5 << 20, 12));
+    ASSERT_TRUE(bob->dm->DeleteContact("alice", false));
+    const size_t headersBefore = channel.HeadersReceived();
+    const auto sent = Send(*alice, "bob", files / "five.bin");
+    EXPECT_EQ(sent.outcome, Outcome::NotConnected);
+    EXPECT_EQ(sent.code, filechannel::kNotConnected);
+    EXPECT_EQ(channel.HeadersReceived(), headersBefore);
+    EXPECT_EQ(channel.StoredCount(), 0u);
+    EXPECT_TRUE(StoredFiles(*alice, bob->id).empty());
+    EXPECT_TRUE(WorkLeft().empty()) << testing::PrintToString(WorkLeft());
 }
 
 TEST_F(FileTransferTest, UploadThatFailsOrIsCancelledStoresNothing) {

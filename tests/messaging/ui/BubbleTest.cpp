@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "messaging/ChatView.h"
 #include "messaging/ui/Umessagerect.h"
@@ -62,6 +64,8 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
         {"2,500-character paragraph", Paragraph(2500), 2500 / 80},
         {"2.1 x MaxWidth of words", WordsMeasuring(2.1, maxWidth, fm), 3},
         {"a long run without spaces", longRun, 2},
+        {"300 x", QString(300, QLatin1Char('x')), 2},
+        {"runs and words", QString(120, QLatin1Char('x')) + " and " + QString(90, QLatin1Char('y')), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,19 +79,23 @@ TEST(BubbleSize, EveryLineOfTheTextFitsTheLabelWithoutAnEmptyBand) {
             else
                 bubble.SetTextBottomMargin(10);  // as the view does for a contact's message
             const QLabel& label = *bubble.TextLabel;
-            // The label is measured in the font it draws with.
+            // The label is measured in the font it draws with, wrapped as it wraps (at spaces).
             const QFontMetricsF drawn(label.font());
-            const QRectF needed = drawn.boundingRect(
-                QRectF(0, 0, label.width(), 1e7),
-                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextWrapAnywhere, label.text());
-            EXPECT_LE(needed.height(), label.height());
+            const QRectF needed =
+                drawn.boundingRect(QRectF(0, 0, label.width(), 1e7),
+                                   Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label.text());
+            EXPECT_LE(needed.height(), label.height() + 1);
             EXPECT_LE(needed.width(), label.width() + 1);
-            EXPECT_LE(label.heightForWidth(label.width()), label.height());
+            // No piece between spaces is wider than the label: nothing is cut at its edge.
+            for (const QString& line : label.text().split(u'\n'))
+                for (const QString& piece : line.split(u' '))
+                    EXPECT_LE(drawn.horizontalAdvance(piece), label.width() + 1) << piece.size();
             EXPECT_GE(label.height(), c.lines * drawn.lineSpacing() - 1);
-            // No band below the text taller than a line, by either measure of the text.
-            const qreal used = std::max(
-                {needed.height(), drawn.height(), static_cast<qreal>(label.heightForWidth(label.width()))});
-            EXPECT_LT(label.height() - used, drawn.lineSpacing());
+            // The lines the label draws and a little air: no empty row above the time.
+            const int drawnHeight =
+                std::max(label.heightForWidth(label.width()), static_cast<int>(std::ceil(drawn.height())));
+            EXPECT_GE(label.height(), drawnHeight);
+            EXPECT_LT(label.height() - drawnHeight, drawn.lineSpacing() / 2);
             EXPECT_LE(bubble.Bubble->width(), std::max(50, maxWidth));
             EXPECT_GE(bubble.Bubble->width(), 50);
             EXPECT_EQ(bubble.Bubble->height(), bubble.height() - 2);
@@ -151,13 +159,14 @@ TEST(BubbleSize, LongRunsAreCutBeforeTheLimitWithoutLosingACharacter) {
     const QStringList pieces = shown.split(QLatin1Char(' '));
     ASSERT_GE(pieces.size(), 3) << shown.toStdString();
     // Every piece but the last reached the limit with its last character and not before it; what
-    // remains after the last cut follows the last piece directly.
+    // remains after the last cut is a piece of its own, below the limit (joined to the one before,
+    // it would be wider than the label, which would cut it at its edge).
     for (int i = 0; i + 1 < pieces.size(); ++i) {
         EXPECT_GE(fm.horizontalAdvance(pieces[i]), limit) << i;
         EXPECT_LT(fm.horizontalAdvance(pieces[i].chopped(1)), limit) << i;
     }
-    EXPECT_GE(fm.horizontalAdvance(pieces.back()), limit);
-    EXPECT_LT(fm.horizontalAdvance(pieces.back()), 2 * limit);
+    EXPECT_GT(fm.horizontalAdvance(pieces.back()), 0);
+    EXPECT_LT(fm.horizontalAdvance(pieces.back()), limit);
 }
 
 TEST(BubbleSize, NarrowAreasNeitherCutEveryCharacterNorDivideByZero) {
@@ -188,6 +197,67 @@ TEST(BubbleSize, ALeadingSpaceIsDroppedOnce) {
     TStdMessageRect bubble(&area.widget);
     bubble.SetMessageText(QStringLiteral("  two"));
     EXPECT_EQ(bubble.TextLabel->text(), QStringLiteral(" two"));
+}
+
+// A file name too wide for the bubble shows on one line, elided in its middle with its extension
+// kept; the whole name is its tip. A short name shows whole. A long unbroken text wraps with no empty
+// row above the time. The screenshot shows both, own and the contact's.
+TEST(FileBubble, ALongNameIsElidedInItsMiddleKeepingItsExtension) {
+    Area area(640);
+    const QString longName = QString(247, QLatin1Char('n')) + QStringLiteral(".txt");  // 251 bytes
+    const QString spaced = QStringLiteral(
+        "informe trimestral de la región norte con anexos, tablas y notas de la reunión de diciembre de "
+        "2026.ods");
+    for (const QString& name : {longName, spaced}) {
+        SCOPED_TRACE(name.size());
+        TFileMessageRect bubble(&area.widget);
+        bubble.SetMessageText(name);
+        const QLabel& label = *bubble.TextLabel;
+        const QString shown = label.text();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(u' ') && name == longName);
+        EXPECT_TRUE(shown.endsWith(QStringLiteral(".txt")) || shown.endsWith(QStringLiteral(".ods")));
+        EXPECT_TRUE(shown.startsWith(name.left(3)));
+        EXPECT_EQ(label.toolTip(), name);
+        const QFontMetricsF drawn(label.font());
+        EXPECT_LE(drawn.horizontalAdvance(shown), label.width());
+        // One line, no empty row under it.
+        EXPECT_EQ(label.heightForWidth(label.width()), QFontMetrics(label.font()).height());
+        EXPECT_LT(label.height() - label.heightForWidth(label.width()), drawn.lineSpacing() / 2);
+        EXPECT_LE(bubble.Bubble->width(), bubble.MaxWidth);
+    }
+    TFileMessageRect shortOne(&area.widget);
+    shortOne.SetMessageText(QStringLiteral("report.pdf"));
+    EXPECT_EQ(shortOne.TextLabel->text(), QStringLiteral("report.pdf"));
+    EXPECT_EQ(shortOne.TextLabel->toolTip(), QString());
+
+    QWidget shown;
+    shown.resize(640, 400);
+    QPalette pal = shown.palette();
+    pal.setColor(QPalette::Window, QColor(0xE9, 0xF0, 0xF8));
+    shown.setPalette(pal);
+    shown.setAutoFillBackground(true);
+    int y = 10;
+    std::vector<std::unique_ptr<TStdMessageRect>> rows;
+    for (const bool own : {false, true}) {
+        auto file = std::make_unique<TFileMessageRect>(&shown);
+        file->SetMessageText(longName);
+        rows.push_back(std::move(file));
+        rows.push_back(std::make_unique<TStdMessageRect>(&shown));
+        rows.back()->SetMessageText(QString(300, QLatin1Char('x')));
+        for (size_t i = rows.size() - 2; i < rows.size(); ++i) {
+            TStdMessageRect& row = *rows[i];
+            row.SetMessageTime(platform::ToDayCount(QDateTime(QDate(2026, 12, 15), QTime(10, 5))));
+            if (own)
+                row.SetSide(0);
+            else
+                row.SetTextBottomMargin(10);
+            row.move(20, y);
+            y += row.height() + 6;
+        }
+    }
+    shown.resize(640, y + 10);
+    SaveScreenshot(&shown, "chat_bubbles_long_names");
 }
 
 TEST(BubbleStatus, PicturesFollowTheStatusAndUnknownValuesKeepThePicture) {
@@ -275,7 +345,9 @@ TEST(FileBubble, AClickReportsTheLow32BitsAndTheShownName) {
     EXPECT_EQ(sender, bubble.TextLabel);
     EXPECT_EQ(id, 77);
     EXPECT_EQ(name, bubble.TextLabel->text());
-    EXPECT_TRUE(name.contains(QLatin1Char(' ')));  // the layout's spaces travel with it
+    // A name wider than the bubble is elided in its middle, its extension kept.
+    EXPECT_TRUE(name.endsWith(QStringLiteral(".bin")));
+    EXPECT_TRUE(name.contains(QChar(0x2026)));
     EXPECT_EQ(spy.count(), 1);
 }
 

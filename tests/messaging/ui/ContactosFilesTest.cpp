@@ -383,8 +383,43 @@ TEST_F(ChatScreenTest, ACancelTooLateToStopASendShowsTheFileAsSent) {
     EXPECT_EQ(received, 2u);
 }
 
-// A name the contact could not save as it stands is refused at the click, with the protect jobs'
-// message and the name; nothing is encrypted or asked of the service.
+// Bob deletes Alice and adds her again: a file she sends meanwhile is refused with the reason, naming
+// it; a file he sent before, under the pair's old key, says why it cannot be decrypted.
+TEST_F(ChatScreenTest, AContactWhoLeftAndCameBackGetsRefusalsThatSayWhy) {
+    OpenConversationWithBob();
+    WriteFile(files / "before.txt", PatternBytes(3000, 9));
+    ASSERT_EQ(BobSends(files / "before.txt").outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
+
+    ASSERT_TRUE(bob->dm->DeleteContact("alice", false));
+    WriteFile(files / "report.pdf", PatternBytes(5000, 10));
+    openAnswer = [&] { return QString::fromStdString((files / "report.pdf").string()); };
+    frame()->btnSendFileClick();
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(Shown(),
+              QStringLiteral("The file \"report.pdf\" was not sent: bob is no longer connected with you."));
+    win->btnCloseOwnMessageClick();
+    EXPECT_EQ(FileBubbles().size(), 1u);
+
+    ASSERT_EQ(bob->dm->AddContact("alice"), 0);
+    ASSERT_TRUE(
+        testsupport::PumpUntil([&] { return frame()->notificationStore()->Exists(bob->id); }, kWaitLimit));
+    ASSERT_EQ(frame()->Engine()->contactsEngine()->AcceptContact(*frame()->notificationStore()->Get(bob->id)),
+              0);
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    folderAnswer = [&] { return QString::fromStdString(folder.string()); };
+    Click(FileBubbles()[0]);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_EQ(Shown(), lang::Translate(":file_not_decrypted_key:").arg("before.txt"));
+    EXPECT_TRUE(
+        Shown().startsWith("The file \"before.txt\" could not be decrypted: it was encrypted with a key"));
+    win->btnCloseOwnMessageClick();
+    EXPECT_TRUE(ListDir(folder).empty());
+}
+
+// A name the contact could not save as it stands is refused at the click: the message says that
+// this file was not sent, naming it, in every language; nothing is encrypted or asked of the service.
 TEST_F(ChatScreenTest, ASendWithANameThatCannotBeSavedIsRefusedUpFront) {
     OpenConversationWithBob();
     const std::string name = "minutes\nfinal.txt";
@@ -393,9 +428,22 @@ TEST_F(ChatScreenTest, ASendWithANameThatCannotBeSavedIsRefusedUpFront) {
     service.ClearReceived();
     frame()->btnSendFileClick();
     EXPECT_FALSE(win->Progress().isVisible());
-    EXPECT_EQ(Shown(), lang::Translate(":names_not_carried:") + "\n\n" +
-                           display::MessageName(QString::fromStdString(name)));
+    const QString shownName = display::MessageName(QString::fromStdString(name));
+    EXPECT_EQ(Shown(), QStringLiteral("The file \"%1\" was not sent: its name would not reach the contact as "
+                                      "it is (it holds a control or format character, or is a name kept for "
+                                      "work files). Rename it and send it again.")
+                           .arg(shownName));
     win->btnCloseOwnMessageClick();
+    // Every table has its own text, naming the file, and none is the encryption screen's.
+    for (const QString& code : lang::Codes()) {
+        SCOPED_TRACE(code.toStdString());
+        const QString text = lang::Lookup(code, ":file_not_sent_bad_name:");
+        EXPECT_TRUE(text.contains("%1"));
+        EXPECT_NE(text, lang::Lookup(code, ":names_not_carried:"));
+        if (code != "EN") {
+            EXPECT_NE(text, lang::Lookup("EN", ":file_not_sent_bad_name:"));
+        }
+    }
     testsupport::PumpFor(100ms);
     EXPECT_TRUE(service.ReceivedFor("ReserveSend").empty());
     EXPECT_TRUE(FileBubbles().empty());
@@ -444,6 +492,38 @@ TEST_F(ChatScreenTest, AForeignNameThatCannotBeSavedOffersTheSafeName) {
               QStringLiteral("The file \"%1\" was saved in the folder %2")
                   .arg("q3_report.pdf", display::MessageName(QString::fromStdString(folder.string()))));
     win->btnCloseOwnMessageClick();
+    testsupport::PumpFor(50ms);
+    EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(frame(), "mmMsgToSend"));
+}
+
+// A window manager gives the main window its activation back only once the dialog has gone, which
+// may be after the transfer has ended and its message shows: the focus still ends in the editor
+// when the message closes.
+TEST_F(ChatScreenTest, TheFocusReturnsToTheEditorWhenTheWindowIsActivatedLate) {
+    OpenConversationWithBob();
+    WriteFile(files / "late.txt", PatternBytes(2000, 13));
+    ASSERT_EQ(BobSends(files / "late.txt").outcome, filetransfer::Outcome::Done);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
+    const fs::path folder = files / "saved";
+    fs::create_directory(folder);
+    QWidget dialog;  // stands for the folder dialog's window, active while it is up
+    dialog.resize(300, 200);
+    folderAnswer = [&] {
+        dialog.show();
+        dialog.activateWindow();
+        EXPECT_TRUE(testsupport::PumpUntil([&] { return dialog.isActiveWindow(); }, kWaitLimit));
+        return QString::fromStdString(folder.string());
+    };
+    Click(FileBubbles()[0]);
+    ASSERT_TRUE(WaitTransferEnd());
+    EXPECT_TRUE(Shown().startsWith("The file \"late.txt\" was saved"));
+    // The dialog's window goes and the window manager activates the main window.
+    dialog.hide();
+    win->activateWindow();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return win->isActiveWindow(); }, kWaitLimit));
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return Shown().isEmpty(); }, kWaitLimit));
     testsupport::PumpFor(50ms);
     EXPECT_EQ(QApplication::focusWidget(), Control<QPlainTextEdit>(frame(), "mmMsgToSend"));
 }

@@ -27,6 +27,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/chat_window_steps.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/keys_steps.sh"
 xwindow_scenario chat-window real_chat "$@"
 
+# A window manager, as on a desktop: it places the windows and dialogs and activates the main window
+# again when a dialog closes (after which the focus must still be where the program put it).
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 1 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { echo "the window manager did not start" >&2; exit 1; }
+
 # The files that A sends, and the folder where B saves them: in each one's documents folder, where
 # the file dialogs open (not the folder the program was started from).
 files=$HOME/Documents
@@ -52,15 +62,18 @@ type_text() {
     xdotool type --delay 30 "$1"
     sleep 0.2
 }
+# The windows overlap on the virtual screen: the one in use is activated (raised and focused by the
+# window manager).
+activate() {
+    timeout 5 xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
+}
 shot() {
-    xdotool windowraise "$1" 2>/dev/null || true
+    activate "$1"
     sleep 0.2
     import -window "$1" "$shots/real_chat_$2.png"
 }
-# The windows overlap on the virtual screen (there is no window manager): the one in use is raised.
 focus() {
-    xdotool windowraise "$1" 2>/dev/null || true
-    xdotool windowfocus "$1" 2>/dev/null || true
+    activate "$1"
     sleep 0.3
 }
 
@@ -218,6 +231,12 @@ save_file() {
     shot "$wb" "10_b_saved_message"
     xdotool key Return
     wait_pixel "$wb" 600 500 "$area" "the progress overlay or the message stayed after saving \"$name\""
+    # The keyboard is back in the editor (its blue ring), though the window manager activated the
+    # window as the folder dialog closed.
+    chat_keys_wait "$wb" 600 590 60 "$chat_keys_focus_blue" "the focus did not come back to the editor after saving \"$name\"" || {
+        import -window "$wb" "$failure_shot" || true
+        exit 1
+    }
     cmp "$files/$name" "$saved/$name" || { echo "the saved \"$name\" differs from the sent one" >&2; exit 1; }
 }
 focus "$wa"
