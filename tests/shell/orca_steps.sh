@@ -1,7 +1,8 @@
 # The screen reader's part of the keys-only scenario (sourced by real_window_keys.sh when
 # VELMORANT_KEYS_ORCA is set, after xwindow_scenario; uses its key, to_menu and fail):
 #   orca_start        the session bus and the accessibility bus, and the screen reader (the Debian
-#                     package's orca, its speech server left off) writing its debug log
+#                     package's orca, its speech server left off) writing its debug log; started as a
+#                     reader of its own (orca_own.py): another orca of the user is left as it runs
 #   keys_settle       waits until the reader has caught up (its log still for a moment): each key
 #                     and text of the scenario waits for it, as a user waits to hear the last one
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
@@ -20,15 +21,26 @@ orca_start() {
     fi
     a11ybus_start
     orca_log=$work/orca-debug.log
-    # The reader may not end on a polite signal: the clean-up's one ends it for good.
-    bash -c 'orca --replace --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
+    # A reader of its own, on this display and session bus: no other orca of the user (their own
+    # screen reader on their desktop) is ended or asked (orca_own.py). It may not end on a polite
+    # signal: the clean-up's one ends it for good. Its exit status is kept for the wait below.
+    # The starter runs under the reader's own interpreter (the first line of its program).
+    local python
+    python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+    bash -c '$4 "$3" --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
         reader=$!
         trap "kill -KILL $reader 2>/dev/null; exit 0" TERM
-        wait $reader' bash "$work" "$orca_log" &
+        wait $reader
+        echo $? >"$1/orca.status"' bash "$work" "$orca_log" "$support/../shell/orca_own.py" "$python" &
     pids+=($!)
+    # Started when it listens for focus changes; the limit only counts if it neither does nor ends.
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 1200); do
         grep -q "registering listener for: object:state-changed:focused" "$orca_log" 2>/dev/null && return 0
+        if [[ -s "$work/orca.status" ]]; then
+            [[ "$(cat "$work/orca.status")" == 77 ]] && { cat "$work/orca.log" >&2; exit 77; }
+            break
+        fi
         sleep 0.1
     done
     fail "the screen reader did not start (see orca.log)"
