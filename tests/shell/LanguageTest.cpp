@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "shell/LangList.h"
@@ -159,8 +160,35 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
     EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
     EXPECT_FALSE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES")->isChecked());
 
-    QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
-    EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+    // Closed with a row chosen (by its frame): the choice stands.
+    QTimer::singleShot(0, &chooser, [&] {
+        chooser.ItemMouseClick(
+            Control<QListWidget>(&chooser, "ListBox1")->item(static_cast<int>(lang::Codes().indexOf("RU"))));
+        chooser.close();
+    });
+    EXPECT_EQ(chooser.ChooseLanguage(), "RU");
+}
+
+// Closed without a choice (Escape, its frame's close button), the chooser answers nothing: the start-up
+// then stores no language and asks again at the next start.
+TEST(LanguageChooser, ClosedWithoutAChoiceAnswersNothing) {
+    const struct {
+        const char* how;
+        std::function<void(TfrmLang&)> close;
+    } cases[] = {
+        {"Escape", [](TfrmLang& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+        {"its frame", [](TfrmLang& c) { c.close(); }},
+        {"Escape on the list",
+         [](TfrmLang& c) { QTest::keyClick(Control<QListWidget>(&c, "ListBox1"), Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TfrmLang chooser(nullptr);
+        chooser.Preselect("GR");
+        QTimer::singleShot(0, &chooser, [&] { c.close(chooser); });
+        EXPECT_EQ(chooser.ChooseLanguage(), "");
+        EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
+    }
 }
 
 // A click on a row beside its radio button only makes the row current, so that a stray click in the

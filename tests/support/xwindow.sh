@@ -44,6 +44,10 @@ xwindow_setup() {
         XDG_DATA_HOME=$work/home/.local/share
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # No desktop language of the machine's: the program's first-run chooser presets the desktop's
+    # language, and the scenarios expect it asked in the stored one (Spanish).
+    export LANG=C.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
     # Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips
     # the strict string checks (a report about the system library, not ours); the rest stays on.
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
