@@ -266,3 +266,45 @@ TEST(ConfirmDialog, AnswersYesOnlyToTheYesButtonOrEnter) {
         EXPECT_EQ(dialog.Ask(), c.answer) << c.how;
     }
 }
+
+// Every language's name and every table's texts are drawn with a font that shapes their script: no
+// font is tried for a script it has no OpenType support for. Each such try is a warning on standard
+// error ("OpenType support missing for ...", a line per font and size) that buried what the run
+// command prints. Hindi's name in the language lists is the one text whose script the style's first
+// fonts do not shape.
+TEST(LanguageFonts, EachScriptIsDrawnWithAFontThatShapesIt) {
+    static QStringList said;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+    const struct {
+        const char* what;
+        QString code;
+        bool wholeWindow;
+    } cases[] = {
+        {"the first run's chooser, in Spanish", "ES", false},
+        {"the main window and its settings, in English", "EN", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        said.clear();
+        if (c.wholeWindow) {
+            testsupport::TempDir docs;
+            ShellWindow w(docs.path(), c.code);
+            ASSERT_TRUE(w.FormCreate());
+            w.window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+            (void)w.window->grab();
+            ShowMainPage(w.window.get());
+            w.window->rctOptionMouseDown(Part<QFrame>(w.window.get(), "rctOptionConfig"));
+            (void)w.window->grab();
+        } else {
+            lang::SetActiveLanguage(c.code);
+            TfrmLang chooser(nullptr);
+            chooser.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+            (void)chooser.grab();
+        }
+        EXPECT_TRUE(said.filter("OpenType support missing").isEmpty()) << said.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
+}
