@@ -9,7 +9,8 @@ it kills them all; without it, it refuses to start while one runs. A scenario's 
 display and a session bus of its own, so the user's own screen reader (on their desktop) is no
 concern of it: the starter is run with that look-up answering "none", and --replace is refused.
 Where the starter has no such look-up to answer, the reader is started as it is, without --replace,
-and a run that finds another orca ends as skipped (77) rather than touch it.
+and a run that finds another orca ends as skipped (77) rather than touch it. Its debug log is written
+line by line, so that the scenario reads all the reader has done so far.
 """
 import importlib.machinery
 import importlib.util
@@ -43,6 +44,9 @@ def main():
             print("orca_own.py: another orca runs here and this one cannot start beside it",
                   file=sys.stderr)
             return SKIP
+    # Its debug log (what the scenario reads as the reader's speech) is written line by line: a reader
+    # gone quiet has said all it has to say, with nothing left in a buffer.
+    starter.open = lambda file, mode="r", *rest, **named: open(file, mode, 1, *rest, **named)
     sys.argv = [path] + args
     return starter.main()
 
