@@ -76,6 +76,8 @@ TEST(FirstRunLanguage, TheDesktopsLanguageIsPresetAndTheQuestionAskedInIt) {
         w.onChooser = [&](TfrmLang& chooser) {
             okText = Control<QPushButton>(&chooser, "btnOK")->text();
             titleText = Control<QLabel>(&chooser, "lblLangTitle")->text();
+            if (c.preset == "JP" || c.preset == "GR")
+                SaveScreenshot(&chooser, "first_run_chooser_" + c.preset.toLower().toStdString());
         };
         ASSERT_TRUE(w.FormCreate());
         EXPECT_EQ(w.chooserRuns, 1);
