@@ -80,9 +80,9 @@ orca_settle() {
         read -r pending open keys < <(orca_state)
         # A key the reader never saw (sent to no window of this display) does not hold the run for good;
         # nor does an event the reader took under another name (one renamed while it waited), once the
-        # reader has been idle for three seconds' worth of looks.
+        # reader has been idle for a hundred looks.
         if [[ "$size" == "$last" ]]; then ((++still)); else still=0; fi
-        if ((open == 0 && (keys > 0 || need_key == 0 || i >= 100) && ((pending == 0 && still >= 5) || still >= 30))); then
+        if ((open == 0 && (keys > 0 || need_key == 0 || i >= 100) && ((pending == 0 && still >= 5) || still >= 100))); then
             orca_mark=$size
             return 0
         fi
@@ -94,6 +94,19 @@ orca_settle() {
 }
 # Each key and text of the scenario (the xdotool wrapper) waits for the reader.
 keys_settle() { orca_settle --after-key; }
+# orca_ready: before a key, the reader has caught up with what happened since the last one (a window
+# that opened, a job that ended): at once when its log has not grown since.
+orca_ready() {
+    [[ "$(stat -c %s "$orca_log" 2>/dev/null || echo 0)" == "$orca_mark" ]] || orca_settle
+}
+# The scenario's xdotool (its guard against pointer events) stays underneath as keys_xdotool.
+if declare -F xdotool >/dev/null; then
+    eval "keys_xdotool() $(declare -f xdotool | tail -n +2)"
+    xdotool() {
+        if [[ "$1" == key || "$1" == type ]]; then orca_ready; fi
+        keys_xdotool "$@"
+    }
+fi
 
 # With the reader listening, the reader paces the keys: no fixed pause after them.
 key() { xdotool key --clearmodifiers "$@"; }
