@@ -6,8 +6,9 @@
 # When Documents/Velmorant/Configuration.ini names no service host ([SERVICE] HOST), the program uses
 # the local service on 127.0.0.1 (ports 19197 and 19198) with its state under the data folder of the
 # user who runs this script, and is pointed at its CA ([SERVICE] CAFILE). A run starts the service when
-# none runs; later runs (another person's, with --home) use the one that runs. The service prints every
-# validation code it would have mailed (also kept in service.log in its state folder). It stays up while
+# none runs; later runs (another person's, with --home) use the one that runs. Every validation code the
+# service would have mailed is shown in the terminal of each run that uses it, set apart between lines
+# of '=' (and kept in service.log in its state folder); the run's first lines say so. It stays up while
 # any program started by these runs is open, a program relaunched by "Close session" included: the last
 # run to end stops it. A service that a killed run left behind is stopped by the next run when no
 # program uses it any more, and kept (then stopped by the last run) when one still does.
@@ -35,6 +36,7 @@ root=$PWD
 source scripts/lib/run-common.sh
 
 parse_arguments "$@"
+tell_where_codes_go
 build_programs
 become_person
 find_documents_folder

@@ -1,14 +1,13 @@
 #include "shell/DesktopMain.h"
 
 #include <QApplication>
-#include <QHash>
-#include <QLocale>
 #include <cstdio>
 #include <cstring>
 #include <exception>
 
 #include "platform/Log.h"
 #include "platform/TempFiles.h"
+#include "shell/LangList.h"
 #include "shell/SingleInstance.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
@@ -18,12 +17,8 @@ namespace {
 
 // The code of the program's table for the system's language; "EN" when it has none.
 QString SystemLanguageCode() {
-    static const QHash<QLocale::Language, QString> codes{
-        {QLocale::English, "EN"}, {QLocale::Spanish, "ES"}, {QLocale::French, "FR"},
-        {QLocale::German, "GR"},  {QLocale::Hindi, "ID"},   {QLocale::Japanese, "JP"},
-        {QLocale::Korean, "KR"},  {QLocale::Chinese, "MD"}, {QLocale::Portuguese, "PR"},
-        {QLocale::Russian, "RU"}, {QLocale::Swedish, "SC"}};
-    return codes.value(QLocale::system().language(), QStringLiteral("EN"));
+    const QString code = DesktopLanguageCode();
+    return code.isEmpty() ? QStringLiteral("EN") : code;
 }
 
 }  // namespace

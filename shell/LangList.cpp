@@ -1,7 +1,9 @@
 #include "shell/LangList.h"
 
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 
 #include "ui/Habits.h"
@@ -81,4 +83,25 @@ bool CheckLanguageRow(QListWidget* list, const QString& code) {
 
 QRadioButton* LanguageRadio(QListWidget* list, const QString& code) {
     return list->findChild<QRadioButton*>("rb" + code);
+}
+
+QString DesktopLanguageCode() {
+    QString locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = qEnvironmentVariable(name);
+        if (!locale.isEmpty()) break;
+    }
+    // The C locale has no language of its own, and then LANGUAGE does not count either.
+    if (locale.isEmpty() || locale == QLatin1String("C") || locale.startsWith(QLatin1String("C.")) ||
+        locale == QLatin1String("POSIX"))
+        return {};
+    const QString first = qEnvironmentVariable("LANGUAGE").section(QLatin1Char(':'), 0, 0);
+    if (!first.isEmpty()) locale = first;
+    locale = locale.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+    static const QHash<QLocale::Language, QString> codes{
+        {QLocale::English, "EN"}, {QLocale::Spanish, "ES"}, {QLocale::French, "FR"},
+        {QLocale::German, "GR"},  {QLocale::Hindi, "ID"},   {QLocale::Japanese, "JP"},
+        {QLocale::Korean, "KR"},  {QLocale::Chinese, "MD"}, {QLocale::Portuguese, "PR"},
+        {QLocale::Russian, "RU"}, {QLocale::Swedish, "SC"}};
+    return codes.value(QLocale(locale).language());
 }

@@ -15,3 +15,8 @@ void BuildLanguageRows(QListWidget* list, QButtonGroup* group, int rowHeight = 4
 bool CheckLanguageRow(QListWidget* list, const QString& code);
 // The radio button of a code's row; null when the list has none.
 QRadioButton* LanguageRadio(QListWidget* list, const QString& code);
+
+// The code of the desktop's language when it is one of the eleven, else "". The desktop's language is
+// that of its messages: LC_ALL, LC_MESSAGES or LANG, the first one set, unless that is the C locale;
+// then LANGUAGE's first entry, where set, takes its place.
+QString DesktopLanguageCode();

@@ -39,8 +39,10 @@ TfrmLang::TfrmLang(QWidget* owner)
     connect(btnOK, &QPushButton::clicked, this, &TfrmLang::btnOKClick);
     // A click on the radio button itself chooses its row too.
     for (QAbstractButton* radio : group_.buttons()) {
-        connect(radio, &QAbstractButton::clicked, this,
-                [this, radio] { chosenCode_ = radio->objectName().mid(2); });
+        connect(radio, &QAbstractButton::clicked, this, [this, radio] {
+            chosenCode_ = radio->objectName().mid(2);
+            picked_ = true;
+        });
     }
 }
 
@@ -51,8 +53,9 @@ QString TfrmLang::ChooseLanguage() {
         hide();
         return chosenCode_;
     }
-    exec();
-    return chosenCode_;
+    picked_ = false;
+    const bool confirmed = exec() == QDialog::Accepted;
+    return confirmed || picked_ ? chosenCode_ : QString();
 }
 
 void TfrmLang::Preselect(const QString& code) {
@@ -67,6 +70,7 @@ void TfrmLang::ItemMouseClick(QListWidgetItem* item) {
     if (radio == nullptr) return;
     radio->setChecked(true);
     chosenCode_ = radio->objectName().mid(2);
+    picked_ = true;
 }
 
 void TfrmLang::btnOKClick() {

@@ -1,6 +1,7 @@
 #pragma once
-// TfrmLang: the language chooser of the first run. It returns the code of the row last clicked, or
-// the code its creator preset when none was.
+// TfrmLang: the language chooser of the first run. It returns the code of the row last chosen, or
+// the code its creator preset when OK was pressed without a choice; "" when it was closed (Escape,
+// the window's close button) with no row chosen.
 #include <QButtonGroup>
 #include <QDialog>
 #include <QLabel>
@@ -12,8 +13,9 @@ class TfrmLang : public QDialog {
   public:
     explicit TfrmLang(QWidget* owner);
 
-    // Shows the form modally; the chosen code when its loop ends. While dialogs::ScriptedAnswers is
-    // installed, the shown form takes its answer from there instead (none queued: the preset).
+    // Shows the form modally; the chosen code when its loop ends ("" when closed without a choice).
+    // While dialogs::ScriptedAnswers is installed, the shown form takes its answer from there instead
+    // (none queued: the preset; "" stands for a close without a choice).
     QString ChooseLanguage();
     // Presets the choice (its row's radio button is checked).
     void Preselect(const QString& code);
@@ -31,4 +33,5 @@ class TfrmLang : public QDialog {
     QPushButton* btnOK;
     QButtonGroup group_;
     QString chosenCode_;
+    bool picked_ = false;  // a row was chosen since the form was shown
 };

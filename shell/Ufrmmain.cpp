@@ -15,6 +15,7 @@
 #include "protect/ui/Uframesteganography.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/DesktopMain.h"
+#include "shell/LangList.h"
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
@@ -403,14 +404,21 @@ bool TfrmMain::FormCreate() {
         platform_.SystemMessage(QString::fromUtf8(kStoreFailureText));
         return false;
     }
-    if (firstRun) {
+    // The first run asks for the language, and so does every start after a chooser that was closed
+    // without a choice (it stored no code): asked in the desktop's language where the program has
+    // it, else in the stored one (a new store holds "ES").
+    const QString stored = dataModule_->GetLanguage();
+    if (firstRun || !lang::Codes().contains(stored)) {
+        QString preset = DesktopLanguageCode();
+        if (preset.isEmpty()) preset = lang::Codes().contains(stored) ? stored : QStringLiteral("ES");
         TfrmLang chooser(this);
-        lang::SetActiveLanguage(QStringLiteral("ES"));
-        chooser.Preselect(QStringLiteral("ES"));
+        lang::SetActiveLanguage(preset);
+        chooser.Preselect(preset);
         lang::SetLangText(&chooser, ":language_change:");
-        QString code = chooser.ChooseLanguage();
-        if (code.isEmpty()) code = QStringLiteral("ES");
+        const QString code = chooser.ChooseLanguage();
         (void)dataModule_->SetLanguage(code);
+        // Closed without a choice: this run goes on in the preset language.
+        if (code.isEmpty()) lang::SetActiveLanguage(preset);
     }
     lang::SetActiveLanguage(dataModule_->GetLanguage());
     frameConfig->LoadSendWithEnter();

@@ -29,6 +29,15 @@ parse_arguments() {
     done
 }
 
+# The run's first words: a new user's registration asks for a code "sent to your email", which the
+# local service does not mail. Said before anything else (the build's output comes next).
+tell_where_codes_go() {
+    local service_log=${XDG_DATA_HOME:-$HOME/.local/share}/Velmorant/service/service.log
+    echo "Velmorant: with the local service (no [SERVICE] HOST in Documents/Velmorant/Configuration.ini),"
+    echo "the validation code that registration says was sent to your email is not mailed: it is printed"
+    echo "here, in this terminal, set apart between lines of '=', and kept in $service_log."
+}
+
 # Sets program and service_bin: the suite's built programs, or a release build made now.
 build_programs() {
     if [[ -n "${VELMORANT_RUN_PROGRAMS:-}" ]]; then
@@ -287,13 +296,29 @@ use_local_service() {
     fi
     if [[ -z "$service_pid" ]]; then
         start_service
+        show_codes +1
     else
         echo "Using the local service that runs already (state in $state; its codes are in $log)"
         grep -q "listening on" "$log" 2>/dev/null || { echo "The local service did not answer; see $log" >&2; exit 1; }
+        show_codes 0
     fi
     end_holder "$turn"
     turn=
     ini_set SERVICE CAFILE "$state/ca.pem"
+}
+
+# show_codes FROM: shows each validation code the service prints in this run's terminal, from line
+# FROM of its log on ("+1" from its start, "0" only new ones), until the run ends: set apart, so that
+# it stands out of whatever the program says on standard error.
+show_codes() {
+    local bar
+    bar=$(printf '%*s' 72 '' | tr ' ' '=')
+    # Read line by line as they come (an awk here may wait for a whole block of its input).
+    tail --pid=$$ -s 0.2 -n "$1" -F "$log" 2>/dev/null | while IFS= read -r line; do
+        [[ "$line" == "validation code for "* ]] || continue
+        printf '\n%s\n%s\n%s\n%s\n\n' "$bar" "$line" "(type it in the program's code screen)" "$bar"
+    done &
+    pids+=($!)
 }
 
 # Starts the local service and waits until it listens; ends the run when it does not.
@@ -302,7 +327,9 @@ start_service() {
     (umask 077 && : >"$log")
     chmod 600 "$log"
     echo "Starting the local service (state in $state)"
-    "$service_bin" --port 19197 --ca-out "$state/ca.pem" --state "$state" > >(exec tee -a "$log") 2>&1 &
+    # Its output goes to its log only: the codes are shown from there (show_codes), and the service
+    # does not depend on this run's terminal staying open.
+    "$service_bin" --port 19197 --ca-out "$state/ca.pem" --state "$state" >>"$log" 2>&1 &
     service_pid=$!
     for _ in $(seq 1 100); do
         grep -q "listening on" "$log" && break

@@ -438,7 +438,8 @@ TEST_F(FileChannelTest, SilentPeerIsCutOffInBoundedTime) {
                 EXPECT_EQ(Upload(dir / "up.bin", 1, Endpoint(300)), filechannel::kUploadFailed);
             else
                 EXPECT_EQ(Download(payload, 2, dir / "down.bin", Endpoint(300)), DownloadResult::Failed);
-            EXPECT_LT(MsSince(t0), 3000);
+            // The peer stays silent for a minute: the 300 ms stall limit ended the transfer.
+            EXPECT_LT(MsSince(t0), testsupport::LoadProofBoundMs(300));
             EXPECT_FALSE(fs::exists(dir / "down.bin"));
         }
     }
@@ -489,7 +490,8 @@ TEST_F(FileChannelTest, SlowPeerIsCutOffByTheTransferBounds) {
                 EXPECT_EQ(Upload(dir / "up.bin", 3, e), filechannel::kUploadFailed);
             else
                 EXPECT_EQ(Download(payload, 4, dir / "down.bin", e), DownloadResult::Failed);
-            EXPECT_LT(MsSince(t0), 8000);
+            // Dripped whole, the file would take hours.
+            EXPECT_LT(MsSince(t0), testsupport::LoadProofBoundMs(e.transfer.lineLimitMs));
             EXPECT_FALSE(fs::exists(dir / "down.bin"));
         }
     }

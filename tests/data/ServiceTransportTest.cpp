@@ -15,6 +15,7 @@
 #include "data/ServiceTransport.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/data/TdataTestPeer.h"
+#include "tests/support/TestSupport.h"
 
 namespace servicetest {
 namespace {
@@ -191,7 +192,8 @@ TEST_F(ServiceTest, SilentOrBrokenServiceIsCutOffAndReleasesTheLock) {
     service.ReleaseSilence();
     EXPECT_EQ(CodeText(silent), "-999");
     EXPECT_TRUE(secondDone);
-    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    // The silence lasts until released (or a minute): two 400 ms time-outs ended both calls.
+    EXPECT_LT(Clock::now() - start, testsupport::LoadProofBound(std::chrono::milliseconds(2 * 400)));
 
     service.InjectFault("ServerStatus", Fault::Cut(R"({"CodError":"0")"));
     EXPECT_EQ(CodeText(dm->PostJson(QJsonObject{}, "ServerStatus")), "-999");

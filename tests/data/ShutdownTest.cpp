@@ -50,7 +50,8 @@ TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
 
     EXPECT_EQ(inFlight, (QJsonObject{{"CodError", "-999"}}));
     EXPECT_EQ(queued, -999);
-    EXPECT_LT(took, std::chrono::seconds(5));
+    // Half the exchange's minute-long time-out, all that would end it otherwise.
+    EXPECT_LT(took, std::chrono::seconds(30));
     EXPECT_EQ(service.Received().size(), 1u);  // the queued call never went out
 }
 

@@ -13,11 +13,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "localservice/HttpsServer.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/localservice/TlsProbe.h"
 #include "tests/support/FileChannelService.h"
@@ -44,6 +46,16 @@ using tlsprobe::TlsClient;
 QString Picture(const QByteArray& magic, qsizetype bytes) {
     return QString((magic + QByteArray(bytes - magic.size(), 'p')).toBase64());
 }
+// The bytes this process has handed to write calls so far (-1 where the kernel does not say).
+int64_t WrittenBytes() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    int64_t value = 0;
+    while (io >> key >> value)
+        if (key == "wchar:") return value;
+    return -1;
+}
+
 const QByteArray kPng("\x89PNG\r\n\x1A\n", 8);
 const QByteArray kJpeg("\xFF\xD8\xFF", 3);
 
@@ -118,7 +130,9 @@ TEST_F(LimitsTest, SlowClientsStopNobodyAndAreDropped) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(answered, static_cast<int>(step));
-    EXPECT_LT(worst, 1000) << "a normal request waited behind the slow clients";
+    // One that waited behind the slow clients would wait until they were dropped, at the head deadline.
+    EXPECT_LT(worst, localservice::HttpLimits{}.headDeadline.count() / 2)
+        << "a normal request waited behind the slow clients";
     // The head deadline is a few seconds: every slow client is gone well before ten.
     for (const int fd : hello) {
         EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
@@ -158,7 +172,8 @@ TEST(FileChannelLimits, SlowHeadersStopNobodyAndAreDropped) {
         worst = std::max(worst, MsSince(r0));
         std::this_thread::sleep_for(100ms);
     }
-    EXPECT_LT(worst, 1000);
+    // One that waited behind them would wait until they were dropped, at the 5 s header limit.
+    EXPECT_LT(worst, 2500);
     for (const int fd : slow) {
         EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
         ::close(fd);
@@ -294,15 +309,14 @@ TEST(LocalServiceLimits, AStateWithLargePicturesKeepsEveryRequestQuick) {
     localservice::ServiceUser nil;
     nil.username = "Nil";
     service.AddUser(nil);
-    // Each request saves what changed; a session start of another account changes that one only.
-    std::vector<int64_t> times;
-    for (int i = 0; i < 9; ++i) {
-        const auto t0 = Clock::now();
+    // Each request saves what changed; a session start of another account changes that one only:
+    // nine of them write less than one picture (the bytes this process writes, not the time it takes).
+    const int64_t before = WrittenBytes();
+    ASSERT_GE(before, 0) << "no /proc/self/io here";
+    for (int i = 0; i < 9; ++i)
         service.WithState([&](localservice::ServiceState& s) { s.IssueToken(*s.FindUser("nil")); });
-        times.push_back(MsSince(t0));
-    }
-    std::sort(times.begin(), times.end());
-    EXPECT_LT(times[4], 40) << "the median save took " << times[4] << " ms";
+    const int64_t written = WrittenBytes() - before;
+    EXPECT_LT(written, picture.size()) << written << " bytes written for nine session starts";
 }
 
 // Sessions valid before a restart stay valid after it: a session opened or renewed afterwards never

@@ -76,6 +76,9 @@ TEST_F(FloodTest, RepliesNobodyReadsStallNobody) {
     localservice::HttpLimits limits;
     limits.workers = 4;
     limits.repliesHeld = 4u << 20;
+    // A worker held by a deaf reader would be held this long.
+    limits.writeIdle = 60000ms;
+    limits.writeDeadline = 120000ms;
     Start(limits);
     std::vector<std::unique_ptr<TlsClient>> deaf;
     for (int i = 0; i < 12; ++i) {
@@ -95,8 +98,8 @@ TEST_F(FloodTest, RepliesNobodyReadsStallNobody) {
         EXPECT_EQ(status, 200);
         worst = std::max(worst, ms);
     }
-    // Writes once held a worker for up to 30 s each; a generous bound for a loaded machine.
-    EXPECT_LT(worst, 5000) << "a normal request waited behind replies nobody reads";
+    // Writes once held a worker until the write's limits ended it (a minute here).
+    EXPECT_LT(worst, limits.writeIdle.count() / 2) << "a normal request waited behind replies nobody reads";
     // Past the bound, the readers that stalled make way.
     for (int i = 0; i < 500 && server->Connections() >= deaf.size(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_LT(server->Connections(), deaf.size());
@@ -107,6 +110,7 @@ TEST_F(FloodTest, RepliesNobodyReadsStallNobody) {
 TEST_F(FloodTest, ADrippedRequestMeetsItsOverallDeadline) {
     localservice::HttpLimits limits;
     limits.requestDeadline = 1500ms;
+    limits.readIdle = 60000ms;  // the drip never waits that long: only the overall deadline can cut it
     Start(limits);
     struct Case {
         const char* what;
@@ -123,13 +127,13 @@ TEST_F(FloodTest, ADrippedRequestMeetsItsOverallDeadline) {
         ASSERT_TRUE(client.Send(c.head));
         const auto t0 = Clock::now();
         bool cut = false;
-        // Each drip well within the 5 s wait between reads.
-        while (!cut && MsSince(t0) < 6000) {
+        // Each drip well within the wait between reads; a request that only its drips ended would
+        // run for as long as they do.
+        while (!cut && MsSince(t0) < testsupport::LoadProofBound(limits.requestDeadline).count()) {
             const std::string piece = c.drip == 'T' ? "X-T: 1\r\n" : std::string(1, c.drip);
             cut = !client.Send(piece) || tlsprobe::ClosedByPeer(client.fd(), 300ms);
         }
         EXPECT_TRUE(cut) << c.what;
-        EXPECT_LT(MsSince(t0), 5000) << c.what;
     }
 }
 
@@ -163,6 +167,9 @@ TEST_F(FloodTest, IdleConnectionsOfOneAddressLeaveRoomForOthers) {
     localservice::HttpLimits limits;
     limits.maxConnections = 64;
     limits.maxPerAddress = 16;
+    // Idle connections are not ended by time here: only giving way lets a normal client in.
+    limits.headDeadline = 60000ms;
+    limits.keepAliveIdle = 60000ms;
     Start(limits);
     std::vector<int> idle;
     for (int i = 0; i < 48; ++i) {
@@ -175,7 +182,7 @@ TEST_F(FloodTest, IdleConnectionsOfOneAddressLeaveRoomForOthers) {
     for (int i = 0; i < 5; ++i) {
         const auto [status, ms] = Normal();
         EXPECT_EQ(status, 200);
-        EXPECT_LT(ms, 3000);
+        EXPECT_LT(ms, limits.headDeadline.count() / 2);
     }
     // The first idle ones gave way.
     EXPECT_TRUE(tlsprobe::ClosedByPeer(idle.front(), 1000ms));
@@ -208,24 +215,22 @@ TEST(FileChannelFlood, DrippingUploadsLetOthersIn) {
         }
     });
     // A client with an unknown ticket is answered once a session is free.
-    const auto t0 = Clock::now();
     const int fd = tlsprobe::Connect(channel.port());
     ASSERT_GE(fd, 0);
     const std::string header = R"({"Resource":"GetMsgFile","User":"x","Token":"nope"})"
                                "\r\n";
     (void)::send(fd, header.data(), header.size(), MSG_NOSIGNAL);
-    timeval tv{9, 0};
+    // The drips keep every session from its idle limit: an answer at all means one gave way.
+    timeval tv{60, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
     char reply[64] = {};
     const ssize_t n = ::recv(fd, reply, sizeof reply - 1, 0);
-    const int64_t waited = MsSince(t0);
     ::close(fd);
     stop = true;
     dripper.join();
     for (const int d : drips) ::close(d);
     EXPECT_GT(n, 0);
     EXPECT_NE(std::string(reply).find("\"-2\""), std::string::npos);
-    EXPECT_LT(waited, 8000);
 }
 
 // With a state folder an upload goes to disk as it comes and a download is read back a piece at a

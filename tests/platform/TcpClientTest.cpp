@@ -38,11 +38,12 @@ void SendText(int fd, const std::string& s) {
     SendAll(fd, s.data(), s.size());
 }
 
-// Reads until the peer closes or 5 s pass.
+// Reads until the peer closes (or a minute passes: a client that never closes fails its test, it does
+// not hang it).
 std::vector<uint8_t> ReceiveAll(int fd) {
     std::vector<uint8_t> out;
     const auto t0 = Clock::now();
-    while (MsSince(t0) < 5000) {
+    while (MsSince(t0) < 60000) {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, 50) <= 0) continue;
         uint8_t buf[4096];
@@ -68,7 +69,7 @@ class OnePeer {
         port_ = ntohs(a.sin_port);
         thread_ = std::thread([this, serve = std::move(serve)] {
             pollfd p{listen_, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0) return;
+            if (::poll(&p, 1, 60000) <= 0) return;
             const int fd = ::accept(listen_, nullptr, nullptr);
             if (fd < 0) return;
             serve(fd);
@@ -204,24 +205,31 @@ TEST(TcpClient, ShortByteStreamThenCloseIsNotSuccess) {
     EXPECT_EQ(c.ReadExact(buf), TcpStatus::Closed);
 }
 
-// A silent peer ends every kind of wait within the stall limit, and a cancel flag set while waiting
-// ends it sooner; writes to a peer that never reads included.
+// A silent peer ends every kind of wait by the stall limit, and a cancel flag set while waiting
+// ends it long before; writes to a peer that never reads included. What ended each wait shows in its
+// status: the peer holds the connection until released (or until far past the client's limits, which
+// then reads as Closed), so TimedOut is the stall limit's doing and Cancelled the flag's, on a machine
+// however loaded. The cancel cases' stall limit is a minute, so a cancel that is not heeded cannot
+// pass as one that is.
 TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
     enum class Op { ReadLine, ReadExact, WriteBig };
     for (const Op op : {Op::ReadLine, Op::ReadExact, Op::WriteBig}) {
         for (const bool cancelIt : {false, true}) {
             SCOPED_TRACE(static_cast<int>(op) * 10 + cancelIt);
+            TcpLimits l = FastLimits();
+            l.stallLimitMs = cancelIt ? 60000 : 300;
+            const int64_t peerHoldMs = cancelIt ? 2 * int64_t{l.stallLimitMs} : 200 * int64_t{l.stallLimitMs};
             std::atomic<bool> release{false};
             OnePeer peer([&](int) {
                 const auto t0 = Clock::now();
-                while (!release && MsSince(t0) < 10000)
+                while (!release && MsSince(t0) < peerHoldMs)
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
             });
             std::atomic<bool> cancel{false};
-            TcpLimits l = FastLimits();
-            l.stallLimitMs = cancelIt ? 8000 : 300;
             TcpClient c(l, &cancel);
             ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
+            // Far more than the socket buffers hold, so the write has to wait for the reader.
+            std::vector<uint8_t> big(op == Op::WriteBig ? 64 * 1024 * 1024 : 0);
             std::thread canceller;
             if (cancelIt) {
                 canceller = std::thread([&] {
@@ -238,18 +246,17 @@ TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
                 std::vector<uint8_t> buf(100);
                 st = c.ReadExact(buf);
             } else {
-                // Far more than the socket buffers hold, so the write has to wait for the reader.
-                std::vector<uint8_t> big(64 * 1024 * 1024);
                 st = c.WriteExact(big);
             }
             const int64_t took = MsSince(t0);
             if (canceller.joinable()) canceller.join();
             release = true;
             EXPECT_EQ(st, cancelIt ? TcpStatus::Cancelled : TcpStatus::TimedOut);
-            // Well under the 8 s stall limit of the cancel cases, with room for a loaded sanitizer run.
-            EXPECT_LT(took, 6000);
-            if (!cancelIt) {
-                EXPECT_GE(took, 250);
+            if (cancelIt) {
+                EXPECT_LT(took, l.stallLimitMs);
+            } else {
+                // Never before the limit: the idle time counted is time that passed.
+                EXPECT_GE(took, l.stallLimitMs);
             }
         }
     }
@@ -267,22 +274,24 @@ TEST(TcpClient, CancelAlreadySetStopsBeforeWaiting) {
     c.Disconnect();
 }
 
-// A peer that drips bytes never trips the stall limit; the call limit ends each call regardless.
+// A peer that drips bytes never trips the stall limit; the call limit ends each call regardless. The
+// peer drips for as long as the stall limit (a minute) and then closes: a call the call limit did not
+// end reads as Closed, however loaded the machine.
 TEST(TcpClient, CallLimitBoundsADrippingPeer) {
     enum class Op { ReadLine, ReadExact };
     for (const Op op : {Op::ReadLine, Op::ReadExact}) {
         SCOPED_TRACE(static_cast<int>(op));
+        TcpLimits l = FastLimits();
+        l.stallLimitMs = 60000;
+        l.callLimitMs = 400;
         std::atomic<bool> release{false};
         OnePeer peer([&](int fd) {
             const auto t0 = Clock::now();
-            while (!release && MsSince(t0) < 10000) {
+            while (!release && MsSince(t0) < l.stallLimitMs) {
                 SendText(fd, "x");
                 std::this_thread::sleep_for(std::chrono::milliseconds(20));
             }
         });
-        TcpLimits l = FastLimits();
-        l.stallLimitMs = 5000;
-        l.callLimitMs = 400;
         TcpClient c(l);
         ASSERT_EQ(c.Connect("127.0.0.1", peer.port()), TcpStatus::Ok);
         const auto t0 = Clock::now();
@@ -297,8 +306,8 @@ TEST(TcpClient, CallLimitBoundsADrippingPeer) {
         const int64_t took = MsSince(t0);
         release = true;
         EXPECT_EQ(st, TcpStatus::TimedOut);
-        EXPECT_GE(took, 350);
-        EXPECT_LT(took, 4000);
+        EXPECT_GE(took, l.callLimitMs - 1);  // the deadline is looked at to the millisecond
+        EXPECT_LT(took, l.stallLimitMs);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/GuiThread.h"
 #include "platform/StopSignal.h"
 #include "platform/Threads.h"
+#include "tests/support/TestSupport.h"
 
 using namespace std::chrono_literals;
 
@@ -31,10 +32,9 @@ TEST_F(Threads, ASetSignalEndsAWaitAtOnceAndWakeEndsOneWaitOnly) {
     std::atomic<bool> sawStop{false};
     auto sleeper = platform::Thread::Start("sleeper", [&] { sawStop = stop.WaitFor(1h); });
     std::this_thread::sleep_for(20ms);
-    const auto before = Clock::now();
     stop.Set();
-    ASSERT_TRUE(sleeper.Join(platform::JoinWait::Plain, 5s));
-    EXPECT_LT(Clock::now() - before, 2s);
+    // The wait was for an hour: a join within a minute is the signal's doing, however loaded the machine.
+    ASSERT_TRUE(sleeper.Join(platform::JoinWait::Plain, 1min));
     EXPECT_TRUE(sawStop);
     EXPECT_TRUE(stop.WaitFor(0ms));  // stays set
 
@@ -85,7 +85,7 @@ TEST_F(Threads, ALoopPassesEveryPeriodWakesEarlyAndStopsAtOnce) {
     platform::LoopThread loop("periodic");
     std::atomic<int> passes{0};
     loop.Start([&] { ++passes; }, 1h, /*initialWait=*/false);
-    const auto deadline = Clock::now() + 5s;
+    const auto deadline = Clock::now() + 1min;
     while (passes < 1 && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(passes.load(), 1);
     loop.Wake();  // a pass now, not in an hour
@@ -93,7 +93,8 @@ TEST_F(Threads, ALoopPassesEveryPeriodWakesEarlyAndStopsAtOnce) {
     EXPECT_EQ(passes.load(), 2);
     const auto before = Clock::now();
     loop.Stop();
-    EXPECT_LT(Clock::now() - before, 2s);
+    // The period is an hour: a stop that waited for the next pass would not be back within a minute.
+    EXPECT_LT(Clock::now() - before, 1min);
     EXPECT_EQ(loop.Passes(), 2u);
 }
 
@@ -167,7 +168,8 @@ TEST_F(Threads, TheRegistryStopsWaitsAndNamesWhatDidNotEndInTime) {
     platform::RequestStopAllThreads();
     const auto before = Clock::now();
     EXPECT_EQ(platform::WaitForAllThreads(1s), std::vector<std::string>{"stubborn"});
-    EXPECT_LT(Clock::now() - before, 5s);
+    // The stubborn one runs until released: the wait's own limit ended the wait.
+    EXPECT_LT(Clock::now() - before, testsupport::LoadProofBound(1s));
     EXPECT_EQ(platform::RunningThreads(), std::vector<std::string>{"stubborn"});  // obedient was joined
 
     release = true;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # scripts/run.sh with the built programs, three people on one machine (each a home folder of their
 # own), on a virtual display:
-#   1. a run ends within 2 s of its program's end, while another person's program (the same binary)
+#   1. a run ends once its program has ended, while another person's program (the same binary)
 #      still runs;
 #   2. a run killed with -9 leaves no lock held by the service or its log pipe; once its program has
 #      ended too, the next run stops the service it left behind and starts its own;
@@ -29,16 +29,28 @@ fail() {
     done
     exit 1
 }
-# The pid of the local service on the state folder ("" when none).
+# The pid of the local service on the state folder ("" when none): one pgrep over the machine, then
+# each local service's own program and arguments.
 service_now() {
-    local d
-    for d in /proc/[0-9]*; do
-        [[ "$(readlink "$d/exe" 2>/dev/null)" == "$service_bin" ]] || continue
-        grep -qaF -- "$state" "$d/cmdline" 2>/dev/null && { echo "${d#/proc/}"; return 0; }
+    local pid args j
+    for pid in $(pgrep -f -- '--state ' 2>/dev/null); do
+        [[ "$(readlink "/proc/$pid/exe" 2>/dev/null)" == "$service_bin" ]] || continue
+        mapfile -d '' -t args 2>/dev/null <"/proc/$pid/cmdline" || continue
+        for ((j = 1; j + 1 < ${#args[@]}; j++)); do
+            [[ "${args[j]}" == --state && "${args[j + 1]}" == "$state" ]] && { echo "$pid"; return 0; }
+        done
     done
     return 0
 }
-# wait_gone PID SECONDS: true once PID has ended.
+# users_lock_holders: how many hold the service's users.lock (each run, and each program whose run
+# has ended, holds it shared), from /proc/locks.
+users_lock_holders() {
+    local inode
+    inode=$(stat -c %i "$state/users.lock")
+    grep -cE "^[0-9]+: +FLOCK +ADVISORY +(READ|WRITE) +[0-9]+ +[0-9a-f]+:[0-9a-f]+:$inode " /proc/locks || true
+}
+# wait_gone PID SECONDS: true once PID has ended (SECONDS counts polls of 0.05 s: a loaded machine
+# stretches them).
 wait_gone() {
     local i
     for ((i = 0; i < $2 * 20; i++)); do
@@ -112,7 +124,13 @@ grep -q "Using the local service that runs already" "$work/run_d.log" || fail "D
 [[ "$(service_now)" == "$service_c" ]] || fail "the service C's program uses was replaced"
 kill "$prog_c"
 wait_gone "$prog_c" 10 || fail "C's program did not end"
-sleep 1  # a program whose run was killed counts as a user until a moment after its end
+# A program whose run was killed counts as a user until a moment after its end: D's run is then the
+# only one left.
+for _ in $(seq 1 200); do
+    (($(users_lock_holders) <= 1)) && break
+    sleep 0.05
+done
+(($(users_lock_holders) <= 1)) || fail "C's program still counts as a user of the service after its end"
 kill "$prog_d"
 wait_gone "$prog_d" 10 || fail "D's program did not end"
 wait_gone "$run_d" 10 || fail "D's run did not end"

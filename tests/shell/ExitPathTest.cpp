@@ -9,6 +9,7 @@
 #include "platform/GuiThread.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
+#include "tests/support/TestSupport.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Uwidgets.h"
 
@@ -119,7 +120,9 @@ TEST(ExitPathsBounded, AWorkerThatWillNotStopDelaysTheExitOnlyBriefly) {
     });
     const auto before = std::chrono::steady_clock::now();
     w.window->FormCloseQuery();
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 3s);
+    // The worker runs until released: only the exit's own wait (300 ms here) lets the exit go on.
+    EXPECT_LT(std::chrono::steady_clock::now() - before,
+              testsupport::LoadProofBound(std::chrono::milliseconds(300)));
     EXPECT_EQ(w.system.exits, std::vector<int>{0});
     release = true;
     EXPECT_TRUE(stubborn->Wait(5s));

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "shell/LangList.h"
@@ -159,8 +160,35 @@ TEST(LanguageChooser, ReturnsTheClickedRowOrThePreset) {
     EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
     EXPECT_FALSE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES")->isChecked());
 
-    QTimer::singleShot(0, &chooser, [&] { chooser.close(); });  // by its frame: the choice stands
-    EXPECT_EQ(chooser.ChooseLanguage(), "GR");
+    // Closed with a row chosen (by its frame): the choice stands.
+    QTimer::singleShot(0, &chooser, [&] {
+        chooser.ItemMouseClick(
+            Control<QListWidget>(&chooser, "ListBox1")->item(static_cast<int>(lang::Codes().indexOf("RU"))));
+        chooser.close();
+    });
+    EXPECT_EQ(chooser.ChooseLanguage(), "RU");
+}
+
+// Closed without a choice (Escape, its frame's close button), the chooser answers nothing: the start-up
+// then stores no language and asks again at the next start.
+TEST(LanguageChooser, ClosedWithoutAChoiceAnswersNothing) {
+    const struct {
+        const char* how;
+        std::function<void(TfrmLang&)> close;
+    } cases[] = {
+        {"Escape", [](TfrmLang& c) { QTest::keyClick(&c, Qt::Key_Escape); }},
+        {"its frame", [](TfrmLang& c) { c.close(); }},
+        {"Escape on the list",
+         [](TfrmLang& c) { QTest::keyClick(Control<QListWidget>(&c, "ListBox1"), Qt::Key_Escape); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        TfrmLang chooser(nullptr);
+        chooser.Preselect("GR");
+        QTimer::singleShot(0, &chooser, [&] { c.close(chooser); });
+        EXPECT_EQ(chooser.ChooseLanguage(), "");
+        EXPECT_TRUE(LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "GR")->isChecked());
+    }
 }
 
 // A click on a row beside its radio button only makes the row current, so that a stray click in the
@@ -237,4 +265,46 @@ TEST(ConfirmDialog, AnswersYesOnlyToTheYesButtonOrEnter) {
         QTimer::singleShot(0, &dialog, [&] { c.act(dialog); });
         EXPECT_EQ(dialog.Ask(), c.answer) << c.how;
     }
+}
+
+// Every language's name and every table's texts are drawn with a font that shapes their script: no
+// font is tried for a script it has no OpenType support for. Each such try is a warning on standard
+// error ("OpenType support missing for ...", a line per font and size) that buried what the run
+// command prints. Hindi's name in the language lists is the one text whose script the style's first
+// fonts do not shape.
+TEST(LanguageFonts, EachScriptIsDrawnWithAFontThatShapesIt) {
+    static QStringList said;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { said << message; });
+    const struct {
+        const char* what;
+        QString code;
+        bool wholeWindow;
+    } cases[] = {
+        {"the first run's chooser, in Spanish", "ES", false},
+        {"the main window and its settings, in English", "EN", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        said.clear();
+        if (c.wholeWindow) {
+            testsupport::TempDir docs;
+            ShellWindow w(docs.path(), c.code);
+            ASSERT_TRUE(w.FormCreate());
+            w.window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(w.window.get()));
+            (void)w.window->grab();
+            ShowMainPage(w.window.get());
+            w.window->rctOptionMouseDown(Part<QFrame>(w.window.get(), "rctOptionConfig"));
+            (void)w.window->grab();
+        } else {
+            lang::SetActiveLanguage(c.code);
+            TfrmLang chooser(nullptr);
+            chooser.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&chooser));
+            (void)chooser.grab();
+        }
+        EXPECT_TRUE(said.filter("OpenType support missing").isEmpty()) << said.join('\n').toStdString();
+    }
+    qInstallMessageHandler(previous);
 }

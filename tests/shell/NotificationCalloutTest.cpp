@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/PumpUntil.h"
 #include "ui/AccessibleWidgets.h"
 #include "ui/Uwidgets.h"
 
@@ -23,7 +24,16 @@ class NotificationCallout : public ::testing::Test {
         win = w->window.get();
         ShowMainPage(win);  // logged in: the bell is on screen
         win->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(win));
+    }
+    // Turns the event loop until the callout shows, placed (its tip over the bell, once the click's
+    // layout has run); false when it never is.
+    bool CalloutPlaced() const {
+        return testsupport::PumpUntil([&] {
+            return Part<TOverlay>(win, "lyNotifMenu")->isVisible() &&
+                   Part<QFrame>(win, "rctNotifs")->property("calloutTip").isValid() &&
+                   std::abs(TipX() - BellCentre().x()) <= 1.0;
+        });
     }
     // The bell's centre and the callout's tip, both in the window.
     QPointF BellCentre() const {
@@ -46,7 +56,7 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
     // Placed first while the window was being built (the bar not yet laid out); the click places it
     // again where the bell really is.
     win->btnNotificationsClick();
-    QTest::qWait(30);
+    ASSERT_TRUE(CalloutPlaced());
     ASSERT_TRUE(Part<TOverlay>(win, "lyNotifMenu")->isVisible());
     ASSERT_TRUE(Part<QFrame>(win, "rctNotifs")->property("calloutTip").isValid());
     EXPECT_NEAR(TipX(), BellCentre().x(), 1.0);
@@ -95,7 +105,10 @@ TEST_F(NotificationCallout, ARequestAndTheCountAreAnnouncedAsTheyArrive) {
     auto* item = new QListWidgetItem(win->NotificationList());
     win->NotificationList()->setItemWidget(item, win->AddFriendRequestItem(c));
     win->ChangeNotificationCount(1);
-    QTest::qWait(30);
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        const auto* announced = win->findChild<TAnnouncement*>();
+        return announced != nullptr && !announced->isHidden();
+    }));
     auto* said = win->findChild<TAnnouncement*>();
     ASSERT_NE(said, nullptr) << "nothing was announced";
     EXPECT_TRUE(said->Text().contains("Rosa wants to be your friend.")) << said->Text().toStdString();
@@ -105,7 +118,7 @@ TEST_F(NotificationCallout, ARequestAndTheCountAreAnnouncedAsTheyArrive) {
     // The count going down is no arrival.
     said->hide();
     win->ChangeNotificationCount(-1);
-    QTest::qWait(30);
+    testsupport::PumpFor(std::chrono::milliseconds(30));  // what it posts, if anything
     EXPECT_TRUE(said->isHidden());
 }
 
@@ -121,7 +134,7 @@ TEST_F(NotificationCallout, StaysInsideTheWindowAtItsSmallestSize) {
                             Part<TCircleImage>(win, "crcUserPhoto")->width() + 6);
         Part<QWidget>(win, "lyTop")->layout()->activate();
         win->btnNotificationsClick();
-        QTest::qWait(30);
+        EXPECT_TRUE(CalloutPlaced());
         const QRect panel(Part<QFrame>(win, "rctNotifs")->mapTo(win, QPoint(0, 0)),
                           Part<QFrame>(win, "rctNotifs")->size());
         EXPECT_TRUE(win->rect().contains(panel)) << panel.x() << "," << panel.y() << " " << panel.width();

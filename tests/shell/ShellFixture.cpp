@@ -9,6 +9,7 @@
 #include "tests/support/Controls.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/Dialogs.h"
+#include "ui/Ulang.h"
 
 using testsupport::Control;
 
@@ -28,6 +29,11 @@ bool ShellWindow::FormCreate() {
         chooserPreset = chooser.ChosenCode();
         QRadioButton* es = LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), "ES");
         chooserEsChecked = es != nullptr && es->isChecked();
+        chooserChecked.clear();
+        for (const QString& code : lang::Codes()) {
+            QRadioButton* radio = LanguageRadio(Control<QListWidget>(&chooser, "ListBox1"), code);
+            if (radio != nullptr && radio->isChecked()) chooserChecked = code;
+        }
         if (onChooser) onChooser(chooser);
         return chooserAnswer_;
     });

@@ -66,10 +66,10 @@ class FakeShellPlatform : public ShellPlatform {
     std::unique_ptr<ShellPlatform> real_;
 };
 
-// A main window over its own documents folder. The language chooser answers chooserAnswer (and
-// records that it ran); exit paths wait at most exitWaitMs.
+// A main window over its own documents folder. The language chooser answers chooserAnswer ("" when
+// it is closed without a choice) and records that it ran; exit paths wait at most exitWaitMs.
 struct ShellWindow {
-    explicit ShellWindow(const std::filesystem::path& documents, QString chooserAnswer = "",
+    explicit ShellWindow(const std::filesystem::path& documents, QString chooserAnswer = QStringLiteral("ES"),
                          int exitWaitMs = 3000);
     ~ShellWindow();
     // The window's start-up, its first run's language chooser answered with this window's answer
@@ -81,6 +81,7 @@ struct ShellWindow {
     QString chooserCaption;
     QString chooserPreset;
     bool chooserEsChecked = false;
+    QString chooserChecked;  // the code whose radio button was checked when the chooser showed
     std::function<void(TfrmLang&)> onChooser;  // e.g. a screenshot
 
   private:

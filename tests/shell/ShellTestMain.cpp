@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     }
     qputenv("QT_QPA_PLATFORM",
             QByteArray("offscreen:configfile=") + QByteArray::fromStdString(config.string()));
+    // No desktop language of the machine's: the first run's chooser presets the desktop's, and a test
+    // that wants one sets it.
+    qputenv("LANG", "C.UTF-8");
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) qunsetenv(name);
     // Tests never reach the system bus: no suspend notice arrives from outside.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=/nonexistent/velmorant-test-bus");
     QApplication app(argc, argv);

@@ -20,10 +20,10 @@ TEST(Startup, FirstRunAsksForTheLanguageWithSpanishPreselected) {
     ShellWindow w(docs.path(), "");  // the chooser is closed without a choice
     ASSERT_TRUE(w.FormCreate());
     EXPECT_EQ(w.chooserRuns, 1);
-    EXPECT_EQ(w.chooserPreset, "ES");
+    EXPECT_EQ(w.chooserPreset, "ES");  // no desktop language here (the tests' main): the stored one
     EXPECT_TRUE(w.chooserEsChecked);
     EXPECT_EQ(w.chooserCaption, "Cambio de idioma");
-    EXPECT_EQ(::data->GetLanguage(), "ES");  // an empty answer is "ES"
+    EXPECT_EQ(::data->GetLanguage(), "");  // no choice: none stored, so the next start asks again
     EXPECT_EQ(lang::ActiveLanguage(), "ES");
     EXPECT_TRUE(w.system.messages.isEmpty());
     // The login page is shown; behind it the main page shows the encrypt screen, selected.

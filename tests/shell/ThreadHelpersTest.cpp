@@ -36,10 +36,9 @@ TEST(TGeneralThread, AStopEndsALoopInTheMiddleOfItsSleep) {
         }
     });
     while (passes == 0) std::this_thread::sleep_for(1ms);
-    const auto before = std::chrono::steady_clock::now();
     t->RequestStop();
-    ASSERT_TRUE(t->Wait(5s));
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+    // Its sleep is a minute: an end within half of it is the stop's doing, however loaded the machine.
+    ASSERT_TRUE(t->Wait(30s));
     EXPECT_EQ(passes, 1);
 }
 

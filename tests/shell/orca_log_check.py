@@ -1,8 +1,12 @@
 #!/usr/bin/env python3
 """Reads a screen reader's debug log (Orca's --debug-file) of a run of the program and checks what a
 blind user heard:
-  - every focus stop of the program (a focus event Orca received from it) was spoken with its name
-    and, where Orca speaks roles at all, its role, before the next stop;
+  - every focus stop of the program (a focus event Orca received from it) where a key left the focus
+    was spoken with its name and, where Orca speaks roles at all, its role, before the key after next
+    (the reader may log the key that moved the focus after the focus event itself); a stop that the
+    same key (or the program on its own) moved on from before the next key is passed over, as the user
+    hears where the focus lands. Events are taken in the log's order, never by the clock: a loaded
+    machine slows the reader without changing what it says;
   - no password character reached the bus: no text event of a password field carries one, and no
     line of the log holds a password given;
   - each text given with --heard was spoken.
@@ -19,17 +23,17 @@ FOCUS = re.compile(
     r"in \[application \| (?P<app>[^\]]*)\] \(1, ")
 LOCUS = re.compile(r"^(?P<t>\S+) - ORCA: Changing locusOfFocus from .* to \[(?P<role>[^|\]]+?) \| (?P<name>.*?)\]\. ")
 SPEECH = re.compile(r"^(?P<t>\S+) - SPEECH OUTPUT: '(?P<text>.*)'")
+KEY = re.compile(r"^vvvvv PROCESS ATSPI_KEY_PRESSED_EVENT: '(?P<key>.*)' \(")
 DEQUEUED = re.compile(
     r"^(?P<t>\S+) - EVENT MANAGER: Dequeued object:state-changed:focused \[(?P<role>[^|\]]+?) \| (?P<name>.*?)\] \(1,")
 TEXT_EVENT = re.compile(
     r"EVENT MANAGER: object:text-changed:(?:insert|delete)\S* for \[password text \| [^\]]*\].*\((?P<detail>.*)\)\s*$")
 # Roles whose name alone is spoken: Orca never says "list item" or "table cell", and speaks a
 # menu's or a list's row by its name.
+# Keys that only modify the next one: no key of their own for the user.
+MODIFIERS = {"Shift_L", "Shift_R", "Control_L", "Control_R", "Alt_L", "Alt_R", "ISO_Level3_Shift", "Super_L",
+             "Super_R", "Meta_L", "Meta_R", "Caps_Lock"}
 UNSPOKEN_ROLES = {"list item", "table cell", "tree item", "menu item", "label", "filler", "panel"}
-# A stop left this soon for the next one (a key pressed on at once) may be passed over by the reader.
-PASSED_OVER = 0.3
-# How long the reader may take to come to a stop.
-LATENCY = 5.0
 
 
 def seconds(stamp):
@@ -39,7 +43,13 @@ def seconds(stamp):
 
 def parse(lines, app):
     events = []
+    last = 0.0
     for n, line in enumerate(lines, 1):
+        m = KEY.match(line)
+        if m:
+            if m.group("key") not in MODIFIERS:
+                events.append(("key", last, m.group("key"), None, n))
+            continue
         m = FOCUS.match(line)
         if m:
             if m.group("app") == app:
@@ -51,7 +61,8 @@ def parse(lines, app):
             continue
         m = SPEECH.match(line)
         if m:
-            events.append(("speech", seconds(m.group("t")), m.group("text"), None, n))
+            last = seconds(m.group("t"))
+            events.append(("speech", last, m.group("text"), None, n))
             continue
         m = DEQUEUED.match(line)
         if m:
@@ -62,18 +73,22 @@ def parse(lines, app):
 def check_stops(events, failures):
     """Each stop: the reader moved to it and said its name and role, or it was passed over at once."""
     stops = [i for i, e in enumerate(events) if e[0] == "stop"]
+    keys = [i for i, e in enumerate(events) if e[0] == "key"]
     spoken = 0
     for k, i in enumerate(stops):
         _, t, role, name, line = events[i]
-        next_stop = events[stops[k + 1]][1] if k + 1 < len(stops) else None
-        if next_stop is not None and next_stop - t <= PASSED_OVER:
-            continue  # on the way to the next stop (a control hidden under the focus, say)
+        # What the reader did for this stop, up to the key after next the user pressed.
+        later = [j for j in keys if j > i][:2] + [len(events)] * 2
+        following = stops[k + 1] if k + 1 < len(stops) else None
+        until = later[1]
+        if following is not None and following < later[0]:
+            continue  # on the way to the next stop before the next key (a control hidden under the focus, say)
+        next_stop = events[following][1] if following is not None else None
         if not name:
             failures.append(f"line {line}: a focus stop without a name: [{role}]")
             continue
-        locus = next((j for j in range(i + 1, len(events))
-                      if events[j][0] == "locus" and events[j][2] == role and events[j][3] == name
-                      and events[j][1] - t <= LATENCY), None)
+        locus = next((j for j in range(i + 1, until)
+                      if events[j][0] == "locus" and events[j][2] == role and events[j][3] == name), None)
         if locus is None:
             previous = next((e for e in reversed(events[:i]) if e[0] == "locus"), None)
             taken = next((e[1] for e in events[i + 1:]
@@ -83,9 +98,8 @@ def check_stops(events, failures):
             elif next_stop is not None and taken is not None and next_stop < taken:
                 pass  # the focus had moved on when the reader came to it (a short busy notice)
             elif any(e[0] == "locus" and e[2] not in ("frame", "dialog", "window") and (e[2], e[3]) != (role, name)
-                     for e in events[i + 1:] if e[1] - t <= 1.0) and not any(
-                         e[0] == "locus" and (e[2], e[3]) == (role, name) for e in events[i + 1:] if e[1] - t <= 1.0):
-                pass  # within a second the reader went on to the next control (a window becoming active)
+                     for e in events[i + 1:until]):
+                pass  # before the next key the reader went on to another control (a window becoming active)
             else:
                 failures.append(f"line {line}: [{role} | {name}] got the focus and the reader never went there")
             continue

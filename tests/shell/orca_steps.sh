@@ -1,14 +1,16 @@
 # The screen reader's part of the keys-only scenario (sourced by real_window_keys.sh when
 # VELMORANT_KEYS_ORCA is set, after xwindow_scenario; uses its key, to_menu and fail):
 #   orca_start        the session bus and the accessibility bus, and the screen reader (the Debian
-#                     package's orca, its speech server left off) writing its debug log
-#   keys_settle       waits until the reader has caught up (its log still for a moment): each key
-#                     and text of the scenario waits for it, as a user waits to hear the last one
+#                     package's orca, its speech server left off) writing its debug log; started as a
+#                     reader of its own (orca_own.py): another orca of the user is left as it runs
+#   orca_settle       waits until the reader has caught up (its queue taken, nothing being presented,
+#                     its log still for a moment): each key and text of the scenario waits for it
+#                     (keys_settle), as a user waits to hear the last one; no fixed pause between keys
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
 #                     menu, as a blind user exploring a screen does (nothing without the reader)
 #   orca_to_editor W  from the menu, Tab on to the open conversation's editor
-# The shared steps' keys go one at a time, each waiting for the reader (chat_keys_key,
-# protect_keys__key), as a user listens before the next key.
+# The scenario's keys and the shared steps' keys go one at a time, each waiting for the reader (key,
+# type_text, chat_keys_key, protect_keys__key), as a user listens before the next key.
 #   orca_finish ARGS  keeps the log beside the screenshots and checks it (orca_log_check.py ARGS):
 #                     every focus stop spoken with its name and role, no password character on the
 #                     bus, what arrived spoken
@@ -20,43 +22,102 @@ orca_start() {
     fi
     a11ybus_start
     orca_log=$work/orca-debug.log
-    # The reader may not end on a polite signal: the clean-up's one ends it for good.
-    bash -c 'orca --replace --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
+    # A reader of its own, on this display and session bus: no other orca of the user (their own
+    # screen reader on their desktop) is ended or asked (orca_own.py). It may not end on a polite
+    # signal: the clean-up's one ends it for good. Its exit status is kept for the wait below.
+    # The starter runs under the reader's own interpreter (the first line of its program).
+    local python
+    python=$(sed -n '1s/^#! *//p' "$(command -v orca)")
+    bash -c '$4 "$3" --disable speech --user-prefs "$1/orca-prefs" --debug-file="$2" >"$1/orca.log" 2>&1 &
         reader=$!
         trap "kill -KILL $reader 2>/dev/null; exit 0" TERM
-        wait $reader' bash "$work" "$orca_log" &
+        wait $reader
+        echo $? >"$1/orca.status"' bash "$work" "$orca_log" "$support/../shell/orca_own.py" "$python" &
     pids+=($!)
+    # Started when it listens for focus changes; the limit only counts if it neither does nor ends.
     local i
-    for i in $(seq 1 200); do
+    for i in $(seq 1 1200); do
         grep -q "registering listener for: object:state-changed:focused" "$orca_log" 2>/dev/null && return 0
+        if [[ -s "$work/orca.status" ]]; then
+            [[ "$(cat "$work/orca.status")" == 77 ]] && { cat "$work/orca.log" >&2; exit 77; }
+            break
+        fi
         sleep 0.1
     done
     fail "the screen reader did not start (see orca.log)"
 }
 
-keys_settle() {
-    local size last=-1 still=0 i
-    for i in $(seq 1 150); do
+# orca_state: "PENDING PRESENTING KEYS" of the reader since its log's offset $orca_mark (the last time
+# it had caught up): events it has queued and not yet taken, whether it is presenting one, and how many
+# keys it has taken. Queued events are matched to their taking by their text; a flood's pruning keeps
+# only those it names.
+orca_state() {
+    tail -c +$((orca_mark + 1)) "$orca_log" 2>/dev/null | awk '
+        function event(line, word) { sub(".* - EVENT MANAGER: " word " ", "", line); return line }
+        / - EVENT MANAGER: Queueing / { queued[event($0, "Queueing")]++; next }
+        / - EVENT MANAGER: Dequeued / { k = event($0, "Dequeued"); if (queued[k] > 0) queued[k]--; next }
+        / - EVENT MANAGER: Pruning event queue/ { pruning = 1; delete kept; next }
+        pruning && / - EVENT MANAGER: Not pruning / { kept[event($0, "Not pruning")]++; next }
+        / - EVENT MANAGER: [0-9]+ events pruned/ { for (k in queued) queued[k] = (k in kept) ? kept[k] : 0; pruning = 0; next }
+        /^vvvvv PROCESS ATSPI_KEY_RELEASED_EVENT/ { keys++ }
+        /^vvvvv PROCESS / { open++; next }
+        /^\^\^\^\^\^ PROCESS / { if (open > 0) open--; next }
+        END { for (k in queued) pending += queued[k]; print pending + 0, open + 0, keys + 0 }'
+}
+
+# orca_settle [--after-key]: waits until the reader has caught up, as a user waits to hear the last
+# key's outcome: (after a key) it has taken the key, its queue is empty, it is presenting nothing, and
+# its log stays so for half a second. Paced by the reader, not by the clock: each look is a tenth of a
+# second, and a step gives up after orca_step_looks looks (a loaded machine makes each look longer),
+# leaving what the reader missed to the log's check.
+orca_mark=0
+orca_step_looks=${orca_step_looks:-1200}
+orca_settle() {
+    local i pending open keys size last=-1 still=0 need_key=0
+    [[ "${1:-}" == --after-key ]] && need_key=1
+    for ((i = 0; i < orca_step_looks; i++)); do
         size=$(stat -c %s "$orca_log" 2>/dev/null || echo 0)
-        if [[ "$size" == "$last" ]]; then
-            ((++still >= 8)) && return 0
-        else
-            still=0
+        read -r pending open keys < <(orca_state)
+        # A key the reader never saw (sent to no window of this display) does not hold the run for good;
+        # nor does an event the reader took under another name (one renamed while it waited), once the
+        # reader has been idle for a hundred looks.
+        if [[ "$size" == "$last" ]]; then ((++still)); else still=0; fi
+        if ((open == 0 && (keys > 0 || need_key == 0 || i >= 100) && ((pending == 0 && still >= 5) || still >= 100))); then
+            orca_mark=$size
+            return 0
         fi
         last=$size
         sleep 0.1
     done
+    echo "the screen reader had not caught up after $orca_step_looks looks" >&2
+    orca_mark=$size
 }
+# Each key and text of the scenario (the xdotool wrapper) waits for the reader.
+keys_settle() { orca_settle --after-key; }
+# orca_ready: before a key, the reader has caught up with what happened since the last one (a window
+# that opened, a job that ended): at once when its log has not grown since.
+orca_ready() {
+    [[ "$(stat -c %s "$orca_log" 2>/dev/null || echo 0)" == "$orca_mark" ]] || orca_settle
+}
+# The scenario's xdotool (its guard against pointer events) stays underneath as keys_xdotool.
+if declare -F xdotool >/dev/null; then
+    eval "keys_xdotool() $(declare -f xdotool | tail -n +2)"
+    xdotool() {
+        if [[ "$1" == key || "$1" == type ]]; then orca_ready; fi
+        keys_xdotool "$@"
+    }
+fi
 
+# With the reader listening, the reader paces the keys: no fixed pause after them.
+key() { xdotool key --clearmodifiers "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
 chat_keys_key() {
     local k
     for k in "$@"; do xdotool key "$k"; done
-    sleep 0.25
 }
 protect_keys__key() {
     local k
     for k in "$@"; do xdotool key "$k"; done
-    sleep 0.35
 }
 
 # orca_last_locus: "role | name" of the control the reader last went to.
@@ -82,7 +143,7 @@ orca_tab_to() {
             [[ "$(orca_last_locus)" =~ ^$2$ ]] && break
             sleep 0.1
         done
-        keys_settle
+        orca_settle
         return 0
     done
     fail "Tab never reached $3 (last: $(orca_last_stop))" "$1"
@@ -111,7 +172,7 @@ orca_wait_spoken() {
 
 orca_finish() {
     orca_wait_spoken
-    keys_settle
+    orca_settle
     cp "$orca_log" "$shots/${prefix}_orca_debug.log"
     python3 "$support/../shell/orca_log_check.py" "$orca_log" --app Velmorant "$@" ||
         fail "the screen reader did not hear the program as it should (${prefix}_orca_debug.log)" root

@@ -28,7 +28,8 @@ sleep 0.5
 import -window "$main" "$shots/real_main_window.png"
 
 set +e
-timeout 20 "$program" 2>/dev/null
+# Its outcome is what counts; the limit only keeps a start that never ends from holding the run.
+timeout 90 "$program" 2>/dev/null
 second=$?
 set -e
 [[ $second -eq 3 ]] || { echo "a second start ended with $second, not 3" >&2; exit 1; }

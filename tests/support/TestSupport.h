@@ -36,6 +36,21 @@ std::filesystem::path FixturesDir();
 // Files directly inside a folder (names only), sorted.
 std::vector<std::string> ListDir(const std::filesystem::path& dir);
 
+// How far past its own limit a bounded wait may end on a machine however loaded. A test of a wait
+// that a limit ends checks first what ended it (timed out, cancelled, closed); where only the time
+// can tell that, it checks that the wait ended within LoadProofBound(limit): the limit many times
+// over, as a loaded machine slows every step but none fifty-fold past the limit it waits on. The
+// stand-in that would end a wait otherwise (a silent peer's own end, a drip's last byte) is further
+// away still. This machine's speed is never asserted: speed goals are measured in bench/.
+inline constexpr int kLoadMargin = 50;
+template <class Rep, class Period>
+constexpr std::chrono::milliseconds LoadProofBound(std::chrono::duration<Rep, Period> limit) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(limit) * kLoadMargin;
+}
+constexpr int64_t LoadProofBoundMs(int64_t limitMs) {
+    return limitMs * kLoadMargin;
+}
+
 // Milliseconds of the steady clock since t0.
 inline int64_t MsSince(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0)

@@ -44,6 +44,10 @@ xwindow_setup() {
         XDG_DATA_HOME=$work/home/.local/share
     mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    # No desktop language of the machine's: the program's first-run chooser presets the desktop's
+    # language, and the scenarios expect it asked in the stored one (Spanish).
+    export LANG=C.UTF-8
+    unset LANGUAGE LC_ALL LC_MESSAGES
     # Under the sanitizer build: the X keyboard library's strndup of a length-bounded buffer trips
     # the strict string checks (a report about the system library, not ours); the rest stays on.
     if [[ -n "${ASAN_OPTIONS:-}" ]]; then export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"; fi
@@ -84,11 +88,13 @@ xwindow_scenario() {
     failure_shot=$shots/$2_failed.png failure_logs=$shots/$2_failed_logs
 }
 
-# Whether the process runs (an ended child that was not waited for yet does not).
+# Whether the process runs (an ended child that was not waited for yet does not). Read by the shell
+# itself: the clean-up asks this of each process many times, on machines where a fork is slow.
 xwindow_alive() {
-    local state
-    state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null | cut -d' ' -f1) || return 1
-    [[ -n "$state" && "$state" != Z ]]
+    local stat
+    { read -r stat <"/proc/$1/stat"; } 2>/dev/null || return 1
+    stat=${stat##*) }
+    [[ -n "$stat" && "${stat%% *}" != Z ]]
 }
 
 xwindow_end() {
@@ -109,12 +115,16 @@ xwindow_cleanup() {
         xwindow_end "${pids[i]}"
     done
     # A run.sh ended by a signal leaves its local service running (the next run would stop it): this
-    # run's services, known by their state folder in the work folder, are ended here.
-    local proc args left=()
-    for proc in /proc/[0-9]*; do
-        args=$(tr '\0' ' ' 2>/dev/null <"$proc/cmdline") || continue
-        [[ "$args" == *velmorant_localservice*" --state $work/"* ]] || continue
-        kill "${proc#/proc/}" 2>/dev/null && left+=("${proc#/proc/}")
+    # run's services, known by their state folder in the work folder, are ended here. One pgrep finds
+    # the local services on the machine; each one's own arguments say whether its state is here.
+    local pid args j left=()
+    for pid in $(pgrep -f -- 'velmorant_localservice.* --state ' 2>/dev/null); do
+        mapfile -d '' -t args 2>/dev/null <"/proc/$pid/cmdline" || continue
+        for ((j = 1; j + 1 < ${#args[@]}; j++)); do
+            [[ "${args[j]}" == --state && "${args[j + 1]}" == "$work/"* ]] || continue
+            kill "$pid" 2>/dev/null && left+=("$pid")
+            break
+        done
     done
     for i in "${left[@]}"; do
         timeout 10 tail --pid="$i" -s 0.05 -f /dev/null 2>/dev/null || kill -KILL "$i" 2>/dev/null || true

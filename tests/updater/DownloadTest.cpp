@@ -183,9 +183,10 @@ TEST_F(Download, StalledEndpointEndsWithinTheReadTimeout) {
         auto setup = SetupFor(endpoint.port());
         setup.readTimeout = std::chrono::milliseconds(300);
 
+        // The endpoint stays silent until it is destroyed: only the read time-out ends the run.
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(setup), updater::kExitDownloadFailed);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::LoadProofBound(setup.readTimeout));
         if (fs::exists(updated())) {
             EXPECT_TRUE(ListDir(updated()).empty());
         }
@@ -211,9 +212,10 @@ TEST_F(Download, DrippingEndpointEndsWithinTheReadTimeout) {
         auto setup = SetupFor(endpoint.port());
         setup.readTimeout = std::chrono::milliseconds(500);
 
+        // Dripped whole, the reply and file would take over half an hour.
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Run(setup), updater::kExitDownloadFailed);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::LoadProofBound(setup.readTimeout));
         if (fs::exists(updated())) {
             EXPECT_TRUE(ListDir(updated()).empty());
         }

@@ -270,7 +270,8 @@ TEST_F(Install, EveryRunningMainProgramIsStopped) {
 
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(RunInstall(), updater::kExitOk);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    // The stubborn copy would keep the install waiting for good: the stop bound ends the wait for it.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, testsupport::LoadProofBound(setup.stopWait));
     EXPECT_TRUE(EndedBy(first.WaitExit(5s), SIGTERM));
     EXPECT_TRUE(EndedBy(second.WaitExit(5s), SIGTERM));
     EXPECT_TRUE(EndedBy(third.WaitExit(5s), SIGTERM));

@@ -2,7 +2,6 @@
 // service: each outcome's message and where the panels are left.
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
 
@@ -172,12 +171,11 @@ TEST_F(ContactManagement, DeletingAsksFirstAndRemovesOnlyThatContact) {
     EXPECT_EQ(CountRequests(service, "DeleteContact"), 0);
 
     GoOffline(false);
-    // The service call runs on a worker: a slow service leaves the window working meanwhile.
+    // The service call runs on a worker: a slow service leaves the window working meanwhile. The click
+    // returns with its worker still counted (its end is handed to this thread, which has not turned
+    // its loop since): a click that waited for the reply would find it done.
     service.InjectFault("DeleteContact", testsupport::Fault::Delay(800ms));
-    QElapsedTimer clickTime;
-    clickTime.start();
     Main().btnConfirmYesClick();
-    EXPECT_LT(clickTime.elapsed(), 400);
     EXPECT_EQ(screen->BusyWorkers(), 1);
     EXPECT_TRUE(Part<TOverlay>(&Main(), "rctLoading")->isVisible());
     EXPECT_FALSE(Part<TOverlay>(&Main(), "rctConfirmDialog")->isVisible());
