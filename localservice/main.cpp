@@ -18,6 +18,7 @@
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceStore.h"
+#include "platform/ProcessHardening.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -32,6 +33,8 @@ int Usage(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The service holds every account's credentials and sealed keys: they stay out of core files.
+    (void)platform::DisableCoreDumps();
     int port = 19197;
     const char* caOut = nullptr;
     const char* stateDir = nullptr;
