@@ -2,8 +2,8 @@
 // hand-shake is done. The bytes go through the service's strict parser (Beast's request parser with
 // the head checks it lets pass, the body it reads into, the limits the server sets) twice: whole, and
 // arriving in two pieces split where the first byte says, as a connection delivers them. A request
-// read one way is read the same the other way, and so is a head; an accepted head passes the strict line checks and
-// holds no line break in a field; a body is never longer than the limit or than what was sent; the
+// read one way is read the same the other way, and so is a head; an accepted head passes the strict line
+// checks and holds no line break in a field; a body is never longer than the limit or than what was sent; the
 // decoded path is never longer than the target.
 #include <boost/beast/http/error.hpp>
 
