@@ -45,6 +45,14 @@ std::string Exchange(uint16_t port, const std::string& out) {
     timeval limit{10, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    // Each connection from another loopback address: the channel closes first, so each one it served
+    // stays in TIME_WAIT for a minute, and one source address would run out of ports at this pace.
+    static uint32_t sources = 0;
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(0x7F010000u | (sources++ % 0xFFFEu + 1));
+    Check(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from) == 0,
+          "no loopback address to connect from");
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
     addr.sin_port = htons(port);
