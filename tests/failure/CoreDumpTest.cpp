@@ -9,6 +9,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QString>
@@ -225,6 +226,8 @@ TEST(CoreDumps, BothProgramsMarkThemselvesBeforeTheyAreReady) {
         const pid_t pid = failtest::StartChild([&] {
             if (!PrepareCrashableChild(dir.path(), as)) return failtest::kChildSetupFailed;
             if (::dup2(out.writer(), STDOUT_FILENO) < 0) return failtest::kChildSetupFailed;
+            // A build folder the unprivileged user cannot reach.
+            if (::access(argvPtrs[0], X_OK) != 0) return failtest::kChildUnsupported;
             ::execve(argvPtrs[0], argvPtrs.data(), envPtrs.data());
             return 127;
         });
@@ -234,12 +237,21 @@ TEST(CoreDumps, BothProgramsMarkThemselvesBeforeTheyAreReady) {
         bool up = false;
         if (c.waitsForLockFile) {
             const auto deadline = Clock::now() + 120s;
-            while (!(up = fs::exists(lockFile)) && Clock::now() < deadline) std::this_thread::sleep_for(20ms);
+            // Until the file is made, or the program has ended (looked at without reaping it).
+            const auto ended = [pid] {
+                siginfo_t info{};
+                return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                       info.si_pid == pid;
+            };
+            while (!(up = fs::exists(lockFile)) && !ended() && Clock::now() < deadline)
+                std::this_thread::sleep_for(20ms);
         } else {
             up = ReadReady(out.reader(), 120s);
         }
         const ProcShows shown = ProcStatusOf(pid);
         const failtest::ChildResult r = failtest::KillAndReap(pid, SIGABRT);
+        if (r.exited && r.code == failtest::kChildUnsupported)
+            GTEST_SKIP() << c.path << " cannot be run by an unprivileged user from where it was built";
         ASSERT_TRUE(up) << r.describe();
         EXPECT_EQ(r.signal, SIGABRT) << r.describe();
         EXPECT_EQ(shown, ProcShows::NotDumpable);
