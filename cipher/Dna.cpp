@@ -111,10 +111,8 @@ DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length) {
 
 namespace dna {
 
-std::vector<uint8_t> ToBytes(const DNA& d) {
-    std::vector<uint8_t> v(kDnaSize);
-    std::memcpy(v.data(), &d, kDnaSize);
-    return v;
+platform::SecureBuffer ToBytes(const DNA& d) {
+    return platform::SecureBuffer(reinterpret_cast<const uint8_t*>(&d), kDnaSize);
 }
 
 std::optional<DNA> FromBytes(std::span<const uint8_t> bytes) {

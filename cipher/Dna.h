@@ -51,8 +51,9 @@ DNA* DeriveDnaFromSecret(DNA* out, const uint8_t secret[], int length);
 
 namespace dna {
 
-// The record as its 25,036 stored bytes, and back. FromBytes refuses a buffer of any other size.
-std::vector<uint8_t> ToBytes(const DNA& d);
+// The record as its 25,036 stored bytes, in a buffer that wipes itself, and back. FromBytes refuses
+// a buffer of any other size.
+platform::SecureBuffer ToBytes(const DNA& d);
 std::optional<DNA> FromBytes(std::span<const uint8_t> bytes);
 
 // True when no key byte is 0: what every maker produces and what a key received from outside

@@ -25,8 +25,6 @@ Tdata* data = nullptr;
 
 CurrentUser::~CurrentUser() {
     secrets::Wipe(password);
-    secrets::Wipe(prv);
-    secrets::Wipe(dna);
 }
 
 namespace {
@@ -193,6 +191,10 @@ QString Tdata::PasswordDigest(const QString& password) {
 }
 DNA Tdata::CredentialDna(const QString& email, const QString& password) {
     return UserAccounts::CredentialDna(email, password);
+}
+std::optional<NewAccountKeys> Tdata::MakeAccountKeys(const QString& email, const QString& password,
+                                                     const SealBytesFn& seal) {
+    return UserAccounts::MakeAccountKeys(email, password, seal);
 }
 QString Tdata::ImageToBase64(const QImage& picture) {
     return UserAccounts::ImageToBase64(picture);

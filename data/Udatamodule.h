@@ -41,6 +41,7 @@
 #include "data/Ucontactrecord.h"
 #include "data/Umessagerecord.h"
 #include "data/Unotifications.h"
+#include "platform/SecureWipe.h"
 #include "platform/TcpClient.h"
 
 class ChatMessages;
@@ -64,8 +65,8 @@ struct CurrentUser {
     CurrentUser(CurrentUser&&) = default;
     CurrentUser& operator=(const CurrentUser&) = default;
     CurrentUser& operator=(CurrentUser&&) = default;
-    // Wipes the password, the private-key text and the own DNA (texts shared with other holders
-    // are theirs and stay).
+    // Wipes the password (a text shared with other holders is theirs and stays); the private key and
+    // the own DNA wipe themselves.
     ~CurrentUser();
 
     int32_t id_user = 0;  // server id; owner of the user's message and unit rows
@@ -73,11 +74,22 @@ struct CurrentUser {
     QString token;
     QString email;
     QString showname;
-    QString password;       // as typed; source of the owner key and the password digest
-    QString prv;            // private-key blob as Base64 text
-    QImage image;           // profile picture
-    DNA dna = dna::Zero();  // own DNA; all zero until loaded
+    QString password;            // as typed; source of the owner key and the password digest
+    platform::SecureBuffer prv;  // private-key blob (the secp256k1 key twice); empty until loaded
+    QImage image;                // profile picture
+    DNA dna = dna::Zero();       // own DNA; all zero until loaded
 };
+
+// A new account's key material as registration sends it: the public key, and the private-key blob
+// and own DNA sealed under the account's credential DNA. The plain parts never leave the call that
+// makes them.
+struct NewAccountKeys {
+    std::vector<uint8_t> pub;
+    std::vector<uint8_t> sealedPrv;
+    std::vector<uint8_t> sealedDna;
+};
+// How registration seals a blob: EncryptBytes when empty (tests pass a failing one).
+using SealBytesFn = std::function<int(std::span<const uint8_t>, const DNA&, std::vector<uint8_t>&)>;
 
 // One unit of the virtual-unit list.
 struct VUEntry {
@@ -227,6 +239,8 @@ class Tdata {
     // UserAccounts (data/UserAccounts.h):
     static QString PasswordDigest(const QString& password);
     static DNA CredentialDna(const QString& email, const QString& password);
+    static std::optional<NewAccountKeys> MakeAccountKeys(const QString& email, const QString& password,
+                                                         const SealBytesFn& seal = {});
     static QString ImageToBase64(const QImage& picture);
     bool IsUserInDb(const QString& userName);
     bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,

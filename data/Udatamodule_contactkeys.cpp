@@ -63,9 +63,9 @@ void InsertContactRow(SqlDatabase& db, const QString& owner, const Contact& cont
 std::optional<DNA> ContactBook::PairTransportDna(std::span<const uint8_t> peerPublicKey) {
     try {
         if (peerPublicKey.size() != kPublicKeyBytes) return std::nullopt;
-        std::vector<uint8_t> prv = CoderUtility::DecodeBase64(dm_.CurrentUser().prv);
+        const platform::SecureBuffer prv = dm_.CurrentUser().prv;
         std::vector<uint8_t> secret;
-        const secrets::WipedOnExit wiped(prv, secret);
+        const secrets::WipedOnExit wiped(secret);
         if (prv.size() < kPrivateKeyBytes || prv.size() > kKeyInputMaxBytes) return std::nullopt;
         ComputeSharedSecret(prv, peerPublicKey, secret);
         if (secret.size() != kSharedSecretBytes) return std::nullopt;

@@ -167,6 +167,34 @@ int32_t UserAccounts::ValidateCode(const QString& email, const QString& code) {
                      QStringLiteral("ValidateCode")));
 }
 
+std::optional<NewAccountKeys> UserAccounts::MakeAccountKeys(const QString& email, const QString& password,
+                                                            const SealBytesFn& seal) {
+    const auto sealBlob = [&seal](std::span<const uint8_t> in, const DNA& key, std::vector<uint8_t>& out) {
+        return seal ? seal(in, key, out) : EncryptBytes(in, key, out);
+    };
+    try {
+        NewAccountKeys keys;
+        // Room for the whole blob first: growing it would free a block holding half the key.
+        std::vector<uint8_t> prv;
+        prv.reserve(kPrivateKeyBlobBytes);
+        const secrets::WipedOnExit wiped(prv);
+        GenerateKeyPair(keys.pub, prv);
+        DNA own;
+        GenerateDNA(&own);
+        const DNA credential = CredentialDna(email, password);
+        if (sealBlob(dna::ToBytes(own), credential, keys.sealedDna) != 0 ||
+            sealBlob(prv, credential, keys.sealedPrv) != 0)
+            return std::nullopt;
+        if (keys.pub.size() != kPublicKeyBytes || prv.size() != kPrivateKeyBlobBytes ||
+            keys.sealedDna.empty() || keys.sealedPrv.empty())
+            return std::nullopt;
+        return keys;
+    } catch (...) {
+        VLOG_CAUGHT();
+        return std::nullopt;
+    }
+}
+
 int32_t UserAccounts::RegisterUser(const QString& userName, const QString& displayName, const QString& email,
                                    const QString& password, const QImage& picture,
                                    std::span<const uint8_t> pub, std::span<const uint8_t> prv,

@@ -1,5 +1,4 @@
 // The users table: the local users of this machine, their keys and their session tokens.
-#include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
 #include "data/Udatamodule_rows.h"
 #include "data/Udatamodule_store.h"
@@ -63,7 +62,7 @@ bool UserAccounts::LoadUserFromDb(const QString& userName, const QString& passwo
         std::vector<uint8_t> prvBlob = q.Blob("prv");
         const secrets::WipedOnExit wiped(dnaBlob, prvBlob);
         row.dna = rows::DnaFromBlob(dnaBlob).value_or(dna::Zero());
-        row.prv = CoderUtility::EncodeBase64(prvBlob);
+        row.prv = platform::SecureBuffer(prvBlob);
         row.image = rows::DecodePicture(q.Blob("image"));
         user.id_user = row.id_user;
         user.username = row.username;
@@ -74,7 +73,7 @@ bool UserAccounts::LoadUserFromDb(const QString& userName, const QString& passwo
         user.email = row.email;
         user.showname = row.showname;
         user.dna = row.dna;
-        user.prv = row.prv;
+        user.prv = std::move(row.prv);
         user.image = row.image;
         return true;
     });

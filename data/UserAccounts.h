@@ -27,6 +27,12 @@ class UserAccounts {
     // The credential DNA of an account: derived from the ASCII-upper-cased e-mail address and the
     // password as typed. Registration encrypts the key blobs under it; the first log-in decrypts them.
     static DNA CredentialDna(const QString& email, const QString& password);
+    // A new account's keys: a fresh key pair and own DNA, the private-key blob and the DNA sealed under
+    // the credential DNA of the e-mail address and password (with `seal`, EncryptBytes when empty).
+    // The plain private key, own DNA and credential DNA are wiped before it returns. nullopt when a
+    // key could not be made or a blob not sealed: nothing may be registered then.
+    static std::optional<NewAccountKeys> MakeAccountKeys(const QString& email, const QString& password,
+                                                         const SealBytesFn& seal = {});
     // JPEG of the picture as Base64 text. Raises std::runtime_error for a null or unencodable picture.
     static QString ImageToBase64(const QImage& picture);
 

@@ -37,7 +37,7 @@ void SetUser(Tdata& dm) {
     TdataTestPeer::User(dm).password = kUserPassword;
     TdataTestPeer::User(dm).email = kUserEmail;
     TdataTestPeer::User(dm).token = QStringLiteral("token-0");
-    TdataTestPeer::User(dm).prv = CoderUtility::EncodeBase64(FixedPrivateKeyBlob());
+    TdataTestPeer::User(dm).prv = platform::SecureBuffer(FixedPrivateKeyBlob());
     TdataTestPeer::User(dm).dna = FixedDna();
 }
 
@@ -149,10 +149,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         case ServiceCall::StartSession: {
             const QJsonObject reply = dm->StartSession(kUserName, kUserPassword);
             Trace("StartSession: %d", Tdata::ReplyCode(reply));
-            if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser().prv.isEmpty()) {
+            if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser().prv.empty()) {
                 Check(dna::HasValidKeyBytes(dm->CurrentUser().dna), "a log-in loaded a bad own DNA");
-                Check(CoderUtility::DecodeBase64(dm->CurrentUser().prv).size() == 64,
-                      "a log-in loaded a bad private key");
+                Check(dm->CurrentUser().prv.size() == 64, "a log-in loaded a bad private key");
             }
             break;
         }
@@ -193,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::vector<Contact> rows;
         dm->GetContactsFromDb(rows);
         Trace("call %d: methods %s; contacts rows %zu; user prv %s; messages %d", static_cast<int>(call),
-              methods.c_str(), rows.size(), dm->CurrentUser().prv.isEmpty() ? "none" : "set",
+              methods.c_str(), rows.size(), dm->CurrentUser().prv.empty() ? "none" : "set",
               dm->GetLastMessageIds(kStoredContactId, true));
     }
     return 0;

@@ -22,6 +22,8 @@
 
 // Protected-files seeds (protect_seeds.cpp).
 void ProtectSeeds(const std::filesystem::path& root);
+// The local service's request side (request_seeds.cpp).
+void RequestSeeds(const std::filesystem::path& root);
 
 namespace {
 
@@ -309,6 +311,7 @@ int main(int argc, char** argv) {
     ServiceSeeds();
     ChannelSeeds();
     ProtectSeeds(g_root);
+    RequestSeeds(g_root);
     std::printf("seeds written to %s\n", g_root.c_str());
     return 0;
 }

@@ -64,8 +64,10 @@ struct GrowingBody {
 };
 
 // Beast's request parser, refusing as well what HTTP/1.1 forbids in a head and the parser lets pass
-// (a folded line): the head is checked whole at its first field, while it still starts the buffer
-// the parser reads from.
+// (a folded line). The parser hands each field over as soon as its line (and the next one's first
+// byte) has come, so a head that arrives in pieces is checked as far as it has come at each field:
+// the whole lines in the buffer the parser reads from, which starts at the request line or, once the
+// parser has taken the lines before, at the first line it has not handed over.
 class StrictParser : public boost::beast::http::request_parser<GrowingBody> {
   public:
     explicit StrictParser(const boost::beast::flat_buffer& in) : in_(in) {}
@@ -73,21 +75,34 @@ class StrictParser : public boost::beast::http::request_parser<GrowingBody> {
   private:
     void on_field_impl(boost::beast::http::field name, boost::beast::string_view nameString,
                        boost::beast::string_view value, boost::beast::error_code& ec) override {
-        if (!checked_) {
-            checked_ = true;
-            const std::string_view data(static_cast<const char*>(in_.data().data()), in_.size());
-            const size_t end = data.find("\r\n\r\n");
-            if (end == std::string_view::npos || CheckHeadLines(data.substr(0, end)) != 0) {
-                ec = boost::beast::http::error::bad_field;
-                return;
-            }
+        if (!headChecked_ && !CheckLinesSoFar()) {
+            ec = boost::beast::http::error::bad_field;
+            return;
         }
         get().insert(name, nameString, value);
         ec = {};
     }
 
+    bool CheckLinesSoFar() {
+        const std::string_view data(static_cast<const char*>(in_.data().data()), in_.size());
+        const size_t end = data.find("\r\n\r\n");
+        const size_t upTo = end != std::string_view::npos ? end : data.rfind("\r\n");
+        if (upTo == std::string_view::npos) return false;
+        const std::string_view lines = data.substr(0, upTo);
+        const auto& request = get();
+        const auto method = request.method_string();
+        const auto target = request.target();
+        std::string requestLine(method.data(), method.size());
+        requestLine.append(" ").append(target.data(), target.size()).append(" ");
+        // Without its request line in front, every line is a header line.
+        const bool fromStart = lines.starts_with(requestLine);
+        if (CheckHeadLines(fromStart ? lines : "\r\n" + std::string(lines)) != 0) return false;
+        headChecked_ = end != std::string_view::npos;
+        return true;
+    }
+
     const boost::beast::flat_buffer& in_;
-    bool checked_ = false;
+    bool headChecked_ = false;
 };
 
 }  // namespace localservice

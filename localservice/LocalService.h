@@ -352,6 +352,8 @@ class LocalService {
     int32_t AddUser(ServiceUser user);
 
   private:
+    // Answers requests without a connection (the request fuzz target).
+    friend struct LocalServiceProbe;
     struct Impl;
     void Serve(const std::string& path, const std::string& body, const std::string& contentType, int& status,
                std::string& replyBody, std::string& replyType, std::optional<Fault>& fault);

@@ -31,7 +31,9 @@ void Check(bool ok, const char* what) {
 }
 
 KeyPtr NewKey() {
-    KeyPtr k(EVP_EC_gen("P-256"));
+    // EVP_EC_gen's macro casts the const away, which clang's -Wcast-qual refuses: the call it makes.
+    char curve[] = "P-256";
+    KeyPtr k(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", curve));
     Check(k != nullptr, "key generation");
     return k;
 }

@@ -19,6 +19,7 @@
 #include "localservice/LocalService.h"
 #include "localservice/LocalServiceStore.h"
 #include "platform/HeapTrim.h"
+#include "platform/ProcessHardening.h"
 
 namespace {
 std::atomic<bool> g_stop{false};
@@ -33,6 +34,8 @@ int Usage(const char* self) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The service holds every account's credentials and sealed keys: they stay out of core files.
+    (void)platform::DisableCoreDumps();
     int port = 19197;
     const char* caOut = nullptr;
     const char* stateDir = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The one way secrets are wiped: passwords, private keys, credential and own DNA copies, derived key
 // tables. explicit_bzero is never optimised away, unlike a std::fill or an assignment before freeing.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -103,6 +104,18 @@ class SecureBuffer {
     const uint8_t& operator[](std::size_t i) const noexcept { return bytes_[i]; }
     std::span<uint8_t> span() noexcept { return bytes_; }
     std::span<const uint8_t> span() const noexcept { return bytes_; }
+    // A contiguous range: it passes wherever a std::span<const uint8_t> is taken.
+    uint8_t* begin() noexcept { return bytes_.data(); }
+    uint8_t* end() noexcept { return bytes_.data() + bytes_.size(); }
+    const uint8_t* begin() const noexcept { return bytes_.data(); }
+    const uint8_t* end() const noexcept { return bytes_.data() + bytes_.size(); }
+
+    friend bool operator==(const SecureBuffer& a, const SecureBuffer& b) noexcept {
+        return std::ranges::equal(a.bytes_, b.bytes_);
+    }
+    friend bool operator==(const SecureBuffer& a, std::span<const uint8_t> b) noexcept {
+        return std::ranges::equal(a.bytes_, b);
+    }
 
     void resize(std::size_t n);
     void clear() noexcept { SecureWipe(bytes_); }

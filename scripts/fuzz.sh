@@ -46,6 +46,9 @@ targets=(
     "fuzz_kxf_unpack        65536 30 -               0  32"
     "fuzz_vu_open           65536 60 -              30  48"
     "fuzz_dna_file          26000 10 -               0  16"
+    "fuzz_service_http_head 20000 10 -               0  16"
+    "fuzz_service_methods   16384 20 fuzz/json.dict  0  32"
+    "fuzz_channel_header     8192 30 fuzz/json.dict  0  16"
 )
 
 export ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0:abort_on_error=0

@@ -3,11 +3,9 @@
 #include <mutex>
 
 #include "cipher/Ucorezarnith.h"
-#include "cipher/Udnatransmissionroutines.h"
 #include "data/ResultCodes.h"
 #include "data/Udatamodule.h"
 #include "platform/Log.h"
-#include "platform/SecureWipe.h"
 #include "shell/Uframelogin.h"
 #include "ui/Jobs.h"
 #include "ui/ScreenHost.h"
@@ -84,32 +82,15 @@ void TframeLogin::ValidateCodeThread() {
             if (r.validation != 0) return r;
             // The account: a fresh key pair and own DNA, the private key and the DNA sealed under
             // the credential DNA. Nothing is registered unless both seal.
-            DNA own;
-            GenerateDNA(&own);
-            std::vector<uint8_t> pub, prv;
-            std::vector<uint8_t> ownBytes = dna::ToBytes(own);
-            platform::SecureWipeObject(own);
-            DNA credential = Tdata::CredentialDna(email, password);
-            std::vector<uint8_t> sealedDna, sealedPrv;
-            int sealed = -1;
-            try {
-                GenerateKeyPair(pub, prv);
-                sealed = EncryptKeyBlob(ownBytes, credential, sealedDna);
-                if (sealed == 0) sealed = EncryptKeyBlob(prv, credential, sealedPrv);
-            } catch (...) {
-                VLOG_CAUGHT();
-                sealed = -1;
-            }
-            platform::SecureWipeObject(credential);
-            platform::SecureWipe(ownBytes);
-            platform::SecureWipe(prv);
-            if (sealed != 0 || sealedDna.empty() || sealedPrv.empty() || pub.size() != kPublicKeyBytes) {
+            const std::optional<NewAccountKeys> keys =
+                Tdata::MakeAccountKeys(email, password, EncryptKeyBlob);
+            if (!keys) {
                 r.registration = resultcodes::kKeysNotSealed;
                 VLOG_FAILED(r.registration);
                 return r;
             }
-            r.registration =
-                dm->RegisterUser(user, showName, email, password, picture, pub, sealedPrv, sealedDna);
+            r.registration = dm->RegisterUser(user, showName, email, password, picture, keys->pub,
+                                              keys->sealedPrv, keys->sealedDna);
             return r;
         },
         [this](std::optional<CodeResult> result) { CodeFinished(result); });

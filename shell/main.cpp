@@ -4,11 +4,14 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/ProcessHardening.h"
 #include "shell/DesktopMain.h"
 #include "shell/SingleInstance.h"
 #include "ui/ShellPlatform.h"
 
 int main(int argc, char** argv) {
+    // Before anything is typed or loaded: no core file, no other process reading our memory.
+    (void)platform::DisableCoreDumps();
     platform::IgnoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmorant"));

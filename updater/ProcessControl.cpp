@@ -49,11 +49,45 @@ int PidfdSendSignal(int pidfd, int sig) {
     return static_cast<int>(::syscall(SYS_pidfd_send_signal, pidfd, sig, nullptr, 0));
 }
 
-// The executable of a process, or empty when it cannot be read (another user's process, a zombie,
-// a kernel thread, a process that has just ended).
+// The first line of /proc/<pid>/<file> that starts with `key`, without the key; empty when none.
+std::string ProcField(pid_t pid, const char* file, std::string_view key) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+    std::string line;
+    while (std::getline(in, line))
+        if (line.starts_with(key)) return line.substr(key.size());
+    return {};
+}
+
+// The user a process runs as (its real user id), from /proc/<pid>/status; -1 when it cannot be read.
+long OwnerOf(pid_t pid) {
+    const std::string ids = ProcField(pid, "status", "Uid:");
+    try {
+        return ids.empty() ? -1 : std::stol(ids);
+    } catch (...) {
+        return -1;
+    }
+}
+
+// The executable named by the first word of a process's command line, when the name the kernel keeps
+// for it (cut to 15 characters) agrees; empty otherwise.
+fs::path ExecutableFromCommandLine(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline", std::ios::binary);
+    std::string first;
+    std::getline(in, first, '\0');
+    if (first.empty()) return {};
+    const std::string kept = ProcField(pid, "comm", "");
+    const fs::path exe = first;
+    return exe.filename().string().substr(0, 15) == kept ? exe : fs::path{};
+}
+
+// The executable of a process, or empty when it cannot be read (a zombie, a kernel thread, a
+// process that has just ended). The main program marks itself not dumpable, which hides its
+// executable link from every unprivileged process, its own user's too: its command line names it then.
 fs::path ExecutableOf(pid_t pid) {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid) + "/exe", ec);
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted)
+        return ExecutableFromCommandLine(pid);
     if (ec) return {};
     // A program whose file was replaced while it runs (as after an earlier install) shows this suffix.
     static constexpr std::string_view kDeleted = " (deleted)";
@@ -65,7 +99,10 @@ fs::path ExecutableOf(pid_t pid) {
     return exe;
 }
 
+// Only the programs of the user who runs the updater are its to stop: an updater run by root must
+// not end other people's programs.
 bool Matches(pid_t pid, std::string_view exeName, const fs::path& onlyFolder) {
+    if (OwnerOf(pid) != static_cast<long>(::getuid())) return false;
     const fs::path exe = ExecutableOf(pid);
     if (exe.empty() || exe.filename().string() != exeName) return false;
     return onlyFolder.empty() || exe.parent_path() == onlyFolder;

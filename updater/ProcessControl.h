@@ -28,9 +28,9 @@ class ProcessHandle {
     int pidfd_ = -1;
 };
 
-// Every running process whose executable file name (the name only) equals exeName exactly, the
-// caller's own process excluded, in order of their ids. When onlyFolder is not empty, the executable
-// must also lie directly in that folder.
+// Every running process of the caller's own user (its real user id) whose executable file name (the
+// name only) equals exeName exactly, the caller's own process excluded, in order of their ids. When
+// onlyFolder is not empty, the executable must also lie directly in that folder.
 std::vector<ProcessHandle> FindProcessesByName(std::string_view exeName,
                                                const std::filesystem::path& onlyFolder = {});
 

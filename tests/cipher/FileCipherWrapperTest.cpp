@@ -5,6 +5,7 @@
 
 #include "cipher/Ucorezarnith.h"
 #include "tests/cipher/FileCipherTestUtil.h"
+#include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -51,7 +52,8 @@ TEST(FileCipherWrappers, BytesRoundTripWithoutTouchingTheDisk) {
     wrong.key_bytes[0] = wrong.key_bytes[0] == 1 ? 2 : 1;
     DNA payloadDna;
     GenerateDNA(&payloadDna);
-    const std::vector<std::vector<uint8_t>> payloads = {PatternBytes(64, 1), dna::ToBytes(payloadDna), {}};
+    const std::vector<std::vector<uint8_t>> payloads = {
+        PatternBytes(64, 1), testsupport::DnaBytes(payloadDna), {}};
     for (const auto& in : payloads) {
         std::vector<uint8_t> cipher = {9, 9, 9}, back = {1, 2, 3};
         ASSERT_EQ(EncryptBytes(in, key, cipher), 0);

@@ -10,12 +10,13 @@
 #include "data/Unotifications.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/data/TdataTestPeer.h"
+#include "tests/support/TestDna.h"
 
 namespace exchangetest {
 namespace {
 
 std::vector<uint8_t> Bytes(const DNA& d) {
-    return dna::ToBytes(d);
+    return testsupport::DnaBytes(d);
 }
 
 QString ServiceDnaOf(testsupport::TestService& s, const QString& user, const QString& contact) {
@@ -217,8 +218,8 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
         r["Pub"] = call.state.FindUser(call.Str("Owner"))->pub;
         return r;
     });
-    const QString prv = carol->dm->CurrentUser().prv;
-    TdataTestPeer::User(*carol->dm).prv = "@@@";
+    const platform::SecureBuffer prv = carol->dm->CurrentUser().prv;
+    TdataTestPeer::User(*carol->dm).prv = platform::SecureBuffer(3);
     service.ClearReceived();
     EXPECT_EQ(carol->dm->AddContact("bob"), Tdata::kContactKeyFailure);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"}));
@@ -279,8 +280,8 @@ TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
 
     // The pair's transport DNA, as both sides derive it.
     std::vector<uint8_t> secret;
-    ComputeSharedSecret(CoderUtility::DecodeBase64(bob->dm->CurrentUser().prv),
-                        CoderUtility::DecodeBase64(service.User("Ana")->pub), secret);
+    ComputeSharedSecret(bob->dm->CurrentUser().prv, CoderUtility::DecodeBase64(service.User("Ana")->pub),
+                        secret);
     DNA transport;
     DeriveDnaFromStream(&transport, secret);
     auto sealedUnder = [](const std::vector<uint8_t>& plain, const DNA& key) {
@@ -290,13 +291,13 @@ TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
     };
     DNA other;
     GenerateDNA(&other);
-    std::vector<uint8_t> zeroKeyByte = dna::ToBytes(other);
+    std::vector<uint8_t> zeroKeyByte = Bytes(other);
     zeroKeyByte[100] = 0;
     struct Case {
         const char* what;
         QString dna;
     } cases[] = {
-        {"sealed under another key", sealedUnder(dna::ToBytes(other), other)},
+        {"sealed under another key", sealedUnder(Bytes(other), other)},
         {"cut short", CoderUtility::EncodeBase64(std::span(sealed).first(sealed.size() / 2))},
         {"not a DNA inside", sealedUnder(std::vector<uint8_t>(100, 7), transport)},
         {"a zero key byte inside", sealedUnder(zeroKeyByte, transport)},

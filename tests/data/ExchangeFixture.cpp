@@ -18,7 +18,7 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     c->dm = std::make_unique<Tdata>(options);
     EXPECT_TRUE(c->dm->OpenDatabase(QString()));
     EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();
-    EXPECT_FALSE(c->dm->CurrentUser().prv.isEmpty());
+    EXPECT_FALSE(c->dm->CurrentUser().prv.empty());
     return c;
 }
 

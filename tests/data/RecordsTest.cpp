@@ -146,18 +146,17 @@ TEST(IniFile, WritesKeepTheRestOfTheFile) {
 TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
     QString typed = QStringLiteral("clave-ana");
     typed.detach();
-    QString prv = QStringLiteral("cHJpdmF0ZQ==");
-    prv.detach();
+    const std::vector<uint8_t> prv(64, 0x5A);
     {
         CurrentUser user;
         user.password = typed;
-        user.prv = prv;
+        user.prv = platform::SecureBuffer(prv);
         user.dna = dna::Zero();
         const CurrentUser copy = user;
         EXPECT_EQ(copy.password, typed);
     }
     EXPECT_EQ(typed, "clave-ana");
-    EXPECT_EQ(prv, "cHJpdmF0ZQ==");
+    EXPECT_EQ(prv, std::vector<uint8_t>(64, 0x5A));
     // Digests take copies of the password and wipe only those.
     const QString digest = Tdata::PasswordDigest(typed);
     EXPECT_EQ(Tdata::PasswordDigest(typed), digest);

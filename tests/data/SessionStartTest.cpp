@@ -4,6 +4,7 @@
 #include "cipher/Uincompatible.h"
 #include "data/ContactBook.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/support/TestDna.h"
 
 namespace servicetest {
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     EXPECT_EQ(u.showname, "Lucia Display");
     EXPECT_EQ(u.password, acc.password);
     EXPECT_EQ(dna::ToBytes(u.dna), dna::ToBytes(acc.dna));
-    EXPECT_EQ(CoderUtility::DecodeBase64(u.prv), acc.prv);
+    EXPECT_EQ(u.prv, acc.prv);
     EXPECT_FALSE(u.image.isNull());
     const QString firstToken = dm->SessionToken();
     EXPECT_EQ(firstToken, NewestServiceToken(service, "Lucia"));
@@ -185,7 +186,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
          },
          Tdata::kSessionKeysUndecryptable},
         {"own DNA blob not sealed at all",
-         [&](const Account& a) { setBlob(a.name, &testsupport::ServiceUser::dna, dna::ToBytes(a.dna)); },
+         [&](const Account& a) {
+             setBlob(a.name, &testsupport::ServiceUser::dna, testsupport::DnaBytes(a.dna));
+         },
          Tdata::kSessionKeysUndecryptable},
         {"own DNA of the wrong size",
          [&](const Account& a) {
@@ -198,7 +201,7 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
          Tdata::kSessionBadReply},
         {"own DNA with a zero key byte",
          [&](const Account& a) {
-             std::vector<uint8_t> plain = dna::ToBytes(a.dna);
+             std::vector<uint8_t> plain = testsupport::DnaBytes(a.dna);
              plain[1234] = 0;
              std::vector<uint8_t> sealed;
              ASSERT_EQ(EncryptBytes(plain, Tdata::CredentialDna(a.email, a.password), sealed), 0);
@@ -229,7 +232,7 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         EXPECT_FALSE(dm->IsUserInDb(name));
         EXPECT_FALSE(dm->CheckUserInDb(name, acc.password));
         EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
-        EXPECT_TRUE(dm->CurrentUser().prv.isEmpty());
+        EXPECT_TRUE(dm->CurrentUser().prv.empty());
         service.ClearFaults();
     }
 }

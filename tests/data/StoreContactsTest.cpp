@@ -215,7 +215,7 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
     EXPECT_EQ(u.token, "tok-1");
     EXPECT_EQ(u.email, "ana@example.org");
     EXPECT_EQ(u.showname, "Ana A.");
-    EXPECT_EQ(u.prv, CoderUtility::EncodeBase64(prv));
+    EXPECT_EQ(u.prv, prv);
     EXPECT_EQ(std::memcmp(&u.dna, &own, sizeof(DNA)), 0);
     EXPECT_EQ(QColor(u.image.pixel(0, 0)), QColor(Qt::blue));
     EXPECT_TRUE(SameDna(module->GetDNA(true, "", "ANA", ""), own));

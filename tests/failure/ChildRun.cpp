@@ -136,6 +136,7 @@ ChildResult Reap(pid_t pid, std::chrono::milliseconds timeout) {
             r.exited = WIFEXITED(status);
             r.code = r.exited ? WEXITSTATUS(status) : -1;
             r.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            r.coreDumped = WIFSIGNALED(status) && WCOREDUMP(status);
             return r;
         }
         if (w < 0) return r;

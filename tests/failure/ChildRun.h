@@ -35,7 +35,8 @@ struct ChildLimits {
 struct ChildResult {
     bool exited = false;  // ended through exit; code holds the status
     int code = -1;
-    int signal = 0;  // the signal that ended it, 0 when it exited
+    int signal = 0;           // the signal that ended it, 0 when it exited
+    bool coreDumped = false;  // the system wrote a core of it when the signal ended it
     bool timedOut = false;
     std::string describe() const;
 };

@@ -62,7 +62,7 @@ void ExpectLogsIn(const fs::path& docs, const std::string& url, const fs::path& 
     ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(r.name.toLower(), r.password)), 0);
     EXPECT_EQ(dm->CurrentUser().username, r.name);
     EXPECT_EQ(dm->CurrentUser().email, r.email);
-    EXPECT_EQ(CoderUtility::DecodeBase64(dm->CurrentUser().prv), r.keys.plainPrv);
+    EXPECT_EQ(dm->CurrentUser().prv, r.keys.plainPrv);
     EXPECT_EQ(dna::ToBytes(dm->CurrentUser().dna), dna::ToBytes(r.keys.plainDna));
 }
 

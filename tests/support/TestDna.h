@@ -2,6 +2,7 @@
 // A reproducible DNA for tests, fuzz seeds and benchmarks: words within GenerateDNA's ranges and no
 // zero key byte, from a small linear congruential sequence.
 #include <cstdint>
+#include <vector>
 
 #include "cipher/Dna.h"
 
@@ -18,6 +19,12 @@ inline DNA MakeDna(uint32_t seed) {
     for (auto& w : d.first_params) w = next() % 2100000000u;
     for (auto& w : d.second_params) w = 1 + next() % 65213u;
     return d;
+}
+
+// The record's stored bytes as a plain vector, for tests that change or compare them.
+inline std::vector<uint8_t> DnaBytes(const DNA& d) {
+    const auto bytes = dna::ToBytes(d);
+    return {bytes.begin(), bytes.end()};
 }
 
 }  // namespace testsupport

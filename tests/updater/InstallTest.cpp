@@ -1,7 +1,9 @@
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -277,6 +279,53 @@ TEST_F(Install, EveryRunningMainProgramIsStopped) {
     EXPECT_TRUE(EndedBy(third.WaitExit(5s), SIGTERM));
     EXPECT_TRUE(EndedBy(stubborn.WaitExit(5s), SIGKILL));
     EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 34));
+}
+
+// An updater run by root stops root's main program only: another user's program of the same name,
+// from the same file, keeps running.
+TEST_F(Install, OnlyTheProgramsOfTheUserWhoRunsItAreStopped) {
+    if (::getuid() != 0) GTEST_SKIP() << "starting a program as another user needs root";
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path exe = PlaceTestProgram(dir.path(), "VelmorantDesktop");
+    fs::permissions(exe, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    RunningProgram own(exe);
+    RunningProgram others(exe, {}, updatertest::kOtherUser);
+    ASSERT_TRUE(own.WaitReadyThisCopy());
+    ASSERT_TRUE(others.WaitReadyThisCopy());
+    PutDownload(PatternBytes(100, 35));
+
+    EXPECT_EQ(RunInstall(), updater::kExitOk);
+    EXPECT_TRUE(EndedBy(own.WaitExit(5s), SIGTERM));
+    EXPECT_TRUE(others.Running());
+    EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 35));
+}
+
+// The main program marks itself not dumpable, which hides its executable link from an updater
+// that runs unprivileged as the same user: the updater still finds it and stops it.
+TEST_F(Install, MainProgramMarkedNotDumpableIsStoppedByAnUnprivilegedUpdater) {
+    fs::permissions(dir.path(), fs::perms::all);
+    const fs::path exe = PlaceTestProgram(dir.path(), "VelmorantDesktop");
+    fs::permissions(exe, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    PutDownload(PatternBytes(100, 36));
+    // The download is the updater's user's own, as its own download would be.
+    if (::getuid() == 0) {
+        const uid_t id = updatertest::kOtherUser;
+        ASSERT_EQ(::chown(updated().c_str(), id, id), 0);
+        ASSERT_EQ(::chown((updated() / "kx").c_str(), id, id), 0);
+    }
+    const auto result = failtest::RunInChild([&] {
+        if (::getuid() == 0) {
+            const uid_t id = updatertest::kOtherUser;
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(id, id, id) != 0 || ::setresuid(id, id, id) != 0)
+                return failtest::kChildSetupFailed;
+        }
+        RunningProgram marked(exe, {"not-dumpable"});
+        if (!marked.WaitReadyThisCopy()) return 1;
+        if (RunInstall() != updater::kExitOk) return 2;
+        return EndedBy(marked.WaitExit(5s), SIGTERM) ? 0 : 3;
+    });
+    ASSERT_TRUE(result.exited && result.code == 0) << result.describe();
+    EXPECT_EQ(ReadFile(mainExe()), PatternBytes(100, 36));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "tests/updater/UpdaterTestSupport.h"
 
+#include <grp.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -32,12 +33,24 @@ bool WaitForFile(const fs::path& file, std::chrono::milliseconds limit) {
 
 namespace {
 
-pid_t Spawn(const fs::path& program, const std::vector<std::string>& args) {
+pid_t Spawn(const fs::path& program, const std::vector<std::string>& args,
+            std::optional<uid_t> asUser = std::nullopt) {
     std::vector<std::string> all{program.string()};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    if (asUser) {
+        const uid_t id = *asUser;
+        const pid_t child = ::fork();
+        if (child < 0) throw std::runtime_error("cannot start " + program.string());
+        if (child == 0) {
+            if (::setgroups(0, nullptr) == 0 && ::setresgid(id, id, id) == 0 && ::setresuid(id, id, id) == 0)
+                ::execve(argv[0], argv.data(), environ);
+            ::_exit(127);
+        }
+        return child;
+    }
     pid_t pid = -1;
     if (::posix_spawn(&pid, all[0].c_str(), nullptr, nullptr, argv.data(), environ) != 0)
         throw std::runtime_error("cannot start " + program.string());
@@ -57,8 +70,9 @@ std::optional<int> Reap(pid_t pid, std::chrono::milliseconds limit) {
 
 }  // namespace
 
-RunningProgram::RunningProgram(const fs::path& program, const std::vector<std::string>& args)
-    : program_(program), pid_(Spawn(program, args)) {}
+RunningProgram::RunningProgram(const fs::path& program, const std::vector<std::string>& args,
+                               std::optional<uid_t> asUser)
+    : program_(program), pid_(Spawn(program, args, asUser)) {}
 
 RunningProgram::~RunningProgram() {
     if (status_) return;

@@ -16,10 +16,15 @@ std::filesystem::path PlaceTestProgram(const std::filesystem::path& folder, cons
 // Waits (bounded) until the file exists.
 bool WaitForFile(const std::filesystem::path& file, std::chrono::milliseconds limit);
 
-// A started program, killed and reaped when the object goes away if it still runs.
+// A user other than root for programs started as someone else; for tests that run as root.
+inline constexpr uid_t kOtherUser = 65534;
+
+// A started program, killed and reaped when the object goes away if it still runs. With asUser it
+// runs as that user (and group of the same number), which only root can do.
 class RunningProgram {
   public:
-    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args = {});
+    RunningProgram(const std::filesystem::path& program, const std::vector<std::string>& args = {},
+                   std::optional<uid_t> asUser = std::nullopt);
     ~RunningProgram();
     RunningProgram(const RunningProgram&) = delete;
     RunningProgram& operator=(const RunningProgram&) = delete;
