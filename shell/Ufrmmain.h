@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -31,8 +32,6 @@ class TCircleImage;
 class TOverlay;
 class ProgressOverlay;
 class TRotatingImage;
-class TLoadingAnimation;
-class TStopFlag;
 class TframeLogin;
 class TframeConfig;
 class TframeEncDec;
@@ -118,10 +117,11 @@ class TfrmMain : public QWidget, public ChatHost {
     void btnConfirmNoClick();
     void ShowLoading(const QString& text) override;
     void HideLoading() override;
-    void timerHolderTimer();
+    // Turns a busy image (ui/BusyImage.h) until StopLoadingAnimation, which stops every image it
+    // turned and hides the busy overlay.
     void StartLoadingAnimation(QWidget* image);
     void StopLoadingAnimation();
-    // Running busy animations (for tests).
+    // Busy images of the window that turn (for tests).
     size_t RunningAnimations() const;
 
     // --- exit paths ---
@@ -227,7 +227,6 @@ class TfrmMain : public QWidget, public ChatHost {
     TClickLabel* lblFaqs = nullptr;
     TClickLabel* lblAbout = nullptr;
 
-    QTimer* timerHolder = nullptr;
     // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
     int notifCalloutOffset = 0;
 
@@ -251,8 +250,8 @@ class TfrmMain : public QWidget, public ChatHost {
     std::vector<QFrame*> options_list_;
     std::function<void()> confirmAction_;
     bool offlineSession = true;
-    std::shared_ptr<TStopFlag> stopLoading;
-    std::vector<std::unique_ptr<TLoadingAnimation>> animations_;
+    // The images StartLoadingAnimation turns, until StopLoadingAnimation.
+    std::vector<QPointer<TRotatingImage>> animated_;
     bool firstRun = false;
     bool exiting_ = false;
     bool profilePictureBusy_ = false;

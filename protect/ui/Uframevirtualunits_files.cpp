@@ -16,6 +16,7 @@
 #include "protect/ui/ProtectDialogs.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
+#include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/ProgressMonitor.h"
@@ -43,6 +44,7 @@ void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
     job_ = job;
     stopLoading = false;
     rctProgress->ResetBusyImage();
+    ui::busy::StartTurning(rctProgress->BusyImage());
     rctProgress->ShowOverWindow();
     monitor_->Start();
     try {
@@ -82,6 +84,7 @@ void TframeVirtualUnits::FinishJob() {
     const Job finished = job_;
     job_ = Job::kNone;
     stopLoading = true;
+    ui::busy::StopTurning(rctProgress->BusyImage());
     rctProgress->hide();
     if (finished == Job::kUpdate) {
         // The unit's tree now holds what the unit holds (after a fill that stopped, the tree saved

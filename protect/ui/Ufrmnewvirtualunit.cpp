@@ -17,6 +17,7 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/vault/VirtualUnit.h"
+#include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
@@ -605,6 +606,7 @@ void TfrmNewVirtualUnit::StartCreation() {
     job_ = job;
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
+    ui::busy::StartTurning(imgGeneralLoading);
     rctLoading->ShowOver();
     // The end comes with the job's result below; the monitor only shows the way there.
     timerLoading->Start();
@@ -628,6 +630,7 @@ void TfrmNewVirtualUnit::StartCreation() {
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
     timerLoading->Stop();
+    ui::busy::StopTurning(imgGeneralLoading);
     rctLoading->hide();
     stopSpinner = true;
     if (job_) {
@@ -665,7 +668,6 @@ void TfrmNewVirtualUnit::ShowCreationProgress(const ui::ProgressReading& reading
         lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");
     }
     pbLoadingPerc->setValue(std::clamp(p, 0, 100));
-    if (rctLoading->isVisible()) imgGeneralLoading->SetRotationAngle(imgGeneralLoading->RotationAngle() + 10);
 }
 
 void TfrmNewVirtualUnit::closeEvent(QCloseEvent* event) {
