@@ -60,6 +60,16 @@ std::vector<int> ThreadLines(const std::string& text) {
     return MatchingLines(text, patterns);
 }
 
+std::vector<int> RawSqliteLines(const std::string& text) {
+    static const std::vector<std::regex> patterns = {std::regex(R"(\bsqlite3_\w+\s*\()")};
+    return MatchingLines(text, patterns);
+}
+
+std::vector<int> FindChildLines(const std::string& text) {
+    static const std::vector<std::regex> patterns = {std::regex(R"(\bfindChild\s*[<(])")};
+    return MatchingLines(text, patterns);
+}
+
 std::vector<std::string> CheckArrowKeysOnlyIn(const fs::path& root, const std::string& folder,
                                               const std::vector<std::string>& allowed) {
     return CheckFolder(root, folder, allowed, "an arrow key answered outside the menu keys' helper",
@@ -69,6 +79,16 @@ std::vector<std::string> CheckArrowKeysOnlyIn(const fs::path& root, const std::s
 std::vector<std::string> CheckThreadsOnlyIn(const fs::path& root, const std::string& folder,
                                             const std::vector<std::string>& allowed) {
     return CheckFolder(root, folder, allowed, "a thread outside the screens' job worker", ThreadLines);
+}
+
+std::vector<std::string> CheckRawSqliteOnlyIn(const fs::path& root, const std::string& folder,
+                                              const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "a sqlite3 call outside the store's wrapper", RawSqliteLines);
+}
+
+std::vector<std::string> CheckFindChildOnlyIn(const fs::path& root, const std::string& folder,
+                                              const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "a findChild beside the one finder", FindChildLines);
 }
 
 }  // namespace layers

@@ -49,6 +49,17 @@ TEST(HabitRules, TheUiBaseStartsNoThreadButTheJobWorker) {
         Joined(layers::CheckThreadsOnlyIn(root, "ui", {"ui/Ugeneralthread.h", "ui/Ugeneralthread.cpp"})), "");
 }
 
+TEST(HabitRules, TestsAndBenchmarksUseTheStoresWrapperAndTheOneFinder) {
+    const fs::path root = SourceRoot();
+    ASSERT_TRUE(fs::is_regular_file(root / "tests" / "support" / "Controls.h"));
+    for (const char* folder : {"tests", "bench", "fuzz"}) {
+        SCOPED_TRACE(folder);
+        // The rules' own cases are text, not calls.
+        EXPECT_EQ(Joined(layers::CheckRawSqliteOnlyIn(root, folder, {})), "");
+        EXPECT_EQ(Joined(layers::CheckFindChildOnlyIn(root, folder, {"tests/support/Controls.h"})), "");
+    }
+}
+
 TEST(HabitRules, TheRulesCatchWhatTheyForbid) {
     const struct {
         const char* what;
@@ -87,6 +98,12 @@ TEST(HabitRules, TheRulesCatchWhatTheyForbid) {
         EXPECT_EQ(layers::ArrowKeyLines(c.text), c.arrows);
         EXPECT_EQ(layers::ThreadLines(c.text), c.threads);
     }
+    EXPECT_EQ(layers::RawSqliteLines("sqlite3* db;\nsqlite3_open(p, &db);\n// sqlite3_close(db);\n"
+                                     "SqlDatabase d; d.Open(p);\n  sqlite3_exec (db, s, 0, 0, 0);\n"),
+              std::vector<int>({2, 5}));
+    EXPECT_EQ(layers::FindChildLines("auto* e = w.findChild<QLineEdit*>(\"e\");\nfor (auto* c : "
+                                     "w.findChildren<QLabel*>()) {}\nw->findChild (x);\n"),
+              std::vector<int>({1, 3}));
 
     // The folder scans name file and line, and leave the allowed files alone.
     testsupport::TempDir temp;

@@ -68,8 +68,7 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
 }
 
 TEST_F(NotificationCallout, AnEmptyListSaysSo) {
-    auto* empty = Part<QFrame>(win, "rctNotifs")->findChild<QLabel*>("lblNotifEmpty");
-    ASSERT_NE(empty, nullptr);
+    auto* empty = Part<QLabel>(win, "rctNotifs/lblNotifEmpty");
     win->btnNotificationsClick();
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->text(), "No notifications");
@@ -96,8 +95,8 @@ TEST_F(NotificationCallout, ARequestAndTheCountAreAnnouncedAsTheyArrive) {
     win->NotificationList()->setItemWidget(item, win->AddFriendRequestItem(c));
     win->ChangeNotificationCount(1);
     QTest::qWait(30);
-    auto* said = win->findChild<TAnnouncement*>();
-    ASSERT_NE(said, nullptr) << "nothing was announced";
+    ASSERT_TRUE(testsupport::HasControl(win, "a11yAnnouncement")) << "nothing was announced";
+    auto* said = Part<TAnnouncement>(win, "a11yAnnouncement");
     EXPECT_TRUE(said->Text().contains("Rosa wants to be your friend.")) << said->Text().toStdString();
     EXPECT_TRUE(said->Text().contains("Notifications (1)")) << "said together, neither cut short";
     EXPECT_FALSE(said->isHidden());
