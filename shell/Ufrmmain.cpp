@@ -88,6 +88,7 @@ TfrmMain::~TfrmMain() {
     notificationsWatch_ = nullptr;
     qApp->removeEventFilter(this);
     animated_.clear();
+    jobs_.Close();
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
     // The chat screen's jobs and its engine's threads use the data module: they are joined while it

@@ -24,6 +24,7 @@
 
 #include "data/Udatamodule.h"
 #include "messaging/ui/ChatHost.h"
+#include "ui/JobRunner.h"
 #include "ui/ProgressOverlay.h"
 
 class ShellPlatform;
@@ -255,6 +256,8 @@ class TfrmMain : public QWidget, public ChatHost {
     bool firstRun = false;
     bool exiting_ = false;
     bool profilePictureBusy_ = false;
+    // The window's own jobs (the profile picture's sending); its end waits for them.
+    ui::JobRunner jobs_{this};
     // Sends a prepared picture; fromCamera: shown in both circles and a refusal says nothing.
     void SendProfilePicture(const QImage& picture, bool fromCamera);
 };

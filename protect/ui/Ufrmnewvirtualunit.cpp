@@ -21,7 +21,7 @@
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ProgressMonitor.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
@@ -107,6 +107,7 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
 }
 
 TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
+    jobs_.Close();
     if (!newUnitPassword.isEmpty())
         platform::SecureWipe(newUnitPassword.data(),
                              static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
@@ -613,8 +614,7 @@ void TfrmNewVirtualUnit::StartCreation() {
     const QString path = newUnitPath;
     try {
         // The job owns what it works on; its result comes back only while the wizard exists.
-        ui::RunJob(
-            this,
+        jobs_.Run(
             [job] {
                 TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
                                   job->dna ? &*job->dna : nullptr, &job->progress);

@@ -20,6 +20,7 @@
 #include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/ProgressMonitor.h"
+#include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -280,6 +281,27 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
 
     wizard->btnSiguienteClick();
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+// The wizard's end waits for its creation, as a screen's close waits for its jobs: no worker outlives
+// it, and the unit is whole once it is gone.
+TEST_F(Wizard, ItsEndWaitsForTheCreation) {
+    ToDataPage("Reserved");
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    Edit("txtTamUnidad")->setText("64");
+    The<QCheckBox>("swReservarAhora")->setChecked(true);
+    wizard->btnSiguienteClick();
+    Radio("rbCifradoDoblePaso")->setChecked(true);
+    Edit("txtPass")->setText("Secret1!");
+    Edit("txtRepeatPass")->setText("Secret1!");
+    wizard->btnSiguienteClick();
+    ASSERT_TRUE(wizard->Creating());
+    wizard.reset();
+    EXPECT_EQ(TGeneralThread::RunningCount(), 0u);
+    vault::UnitHeader header;
+    ASSERT_EQ(vault::ReadUnitHeader(answer.toStdString(), &*key, header), vault::HeaderResult::kOk);
+    EXPECT_EQ(header.name, "Reserved");
+    EXPECT_GE(std::filesystem::file_size(answer.toStdString()), uint64_t{64} * 1048576u);
 }
 
 TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {
