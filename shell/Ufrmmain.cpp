@@ -19,19 +19,17 @@
 #include "shell/Uframeconfig.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmlang.h"
+#include "ui/BusyImage.h"
 #include "ui/FormHelpers.h"
+#include "ui/Habits.h"
 #include "ui/ShellPlatform.h"
 #include "ui/Style.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
-#include "ui/Uloadinganimation.h"
 #include "ui/Uwidgets.h"
 
 TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
-    : QWidget(parent),
-      platform_(platform),
-      options_(std::move(options)),
-      stopLoading(std::make_shared<TStopFlag>(true)) {
+    : QWidget(parent), platform_(platform), options_(std::move(options)) {
     setObjectName("frmMain");
     setWindowTitle(QStringLiteral("Velmorant"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -70,12 +68,6 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
     BuildDrawer();
     BuildOverlays();
 
-    timerHolder = new QTimer(this);
-    timerHolder->setObjectName("timerHolder");
-    timerHolder->setInterval(50);
-    connect(timerHolder, &QTimer::timeout, this, &TfrmMain::timerHolderTimer);
-    timerHolder->start();
-
     qApp->installEventFilter(this);
     InstallReturnPressesButtons();
     ConnectSuspendSignal();
@@ -89,16 +81,15 @@ TfrmMain::TfrmMain(ShellPlatform& platform, Options options, QWidget* parent)
 }
 
 TfrmMain::~TfrmMain() {
-    // The screens' destructors below wait for their jobs while serving the GUI thread's events: the
-    // window's own timer must not reach this object meanwhile, nor while its children go.
-    timerHolder->stop();
-    disconnect(timerHolder, nullptr, this, nullptr);
+    // The screens' destructors below wait for their jobs while serving the GUI thread's events: no
+    // busy image turns meanwhile, nor while the window's children go.
+    ui::busy::StopTurningWithin(this);
     platform_.SetOpenFailureHandler({});
     delete notificationsWatch_;
     notificationsWatch_ = nullptr;
     qApp->removeEventFilter(this);
-    stopLoading->Set();
-    animations_.clear();
+    animated_.clear();
+    jobs_.Close();
     TGeneralThread::RequestStopAll();
     (void)TGeneralThread::WaitAll(std::chrono::milliseconds(options_.exitWaitMs));
     // The chat screen's jobs and its engine's threads use the data module: they are joined while it
@@ -193,6 +184,9 @@ void TfrmMain::BuildLeftMenu(QWidget* page) {
     QWidget::setTabOrder(imgAbout, rctOptionEncrypt);
     for (size_t i = 1; i < options_list_.size(); ++i)
         QWidget::setTabOrder(options_list_[i - 1], options_list_[i]);
+    QList<QWidget*> entries;
+    for (QFrame* option : options_list_) entries.append(option);
+    ui::MenuKeys(lyMainOptions, entries);
 }
 
 void TfrmMain::BuildMainContainer(QWidget* page) {

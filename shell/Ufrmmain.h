@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -23,6 +24,7 @@
 
 #include "data/Udatamodule.h"
 #include "messaging/ui/ChatHost.h"
+#include "ui/JobRunner.h"
 #include "ui/ProgressOverlay.h"
 
 class ShellPlatform;
@@ -31,8 +33,6 @@ class TCircleImage;
 class TOverlay;
 class ProgressOverlay;
 class TRotatingImage;
-class TLoadingAnimation;
-class TStopFlag;
 class TframeLogin;
 class TframeConfig;
 class TframeEncDec;
@@ -118,10 +118,11 @@ class TfrmMain : public QWidget, public ChatHost {
     void btnConfirmNoClick();
     void ShowLoading(const QString& text) override;
     void HideLoading() override;
-    void timerHolderTimer();
+    // Turns a busy image (ui/BusyImage.h) until StopLoadingAnimation, which stops every image it
+    // turned and hides the busy overlay.
     void StartLoadingAnimation(QWidget* image);
     void StopLoadingAnimation();
-    // Running busy animations (for tests).
+    // Busy images of the window that turn (for tests).
     size_t RunningAnimations() const;
 
     // --- exit paths ---
@@ -227,7 +228,6 @@ class TfrmMain : public QWidget, public ChatHost {
     TClickLabel* lblFaqs = nullptr;
     TClickLabel* lblAbout = nullptr;
 
-    QTimer* timerHolder = nullptr;
     // The callout's offset along the panel's top edge (0: pointing at the panel's own anchor).
     int notifCalloutOffset = 0;
 
@@ -251,11 +251,13 @@ class TfrmMain : public QWidget, public ChatHost {
     std::vector<QFrame*> options_list_;
     std::function<void()> confirmAction_;
     bool offlineSession = true;
-    std::shared_ptr<TStopFlag> stopLoading;
-    std::vector<std::unique_ptr<TLoadingAnimation>> animations_;
+    // The images StartLoadingAnimation turns, until StopLoadingAnimation.
+    std::vector<QPointer<TRotatingImage>> animated_;
     bool firstRun = false;
     bool exiting_ = false;
     bool profilePictureBusy_ = false;
+    // The window's own jobs (the profile picture's sending); its end waits for them.
+    ui::JobRunner jobs_{this};
     // Sends a prepared picture; fromCamera: shown in both circles and a refusal says nothing.
     void SendProfilePicture(const QImage& picture, bool fromCamera);
 };

@@ -11,19 +11,18 @@
 #include "platform/Threads.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "shell/Ufrmmain.h"
+#include "ui/BusyImage.h"
 #include "ui/ShellPlatform.h"
-#include "ui/Uloadinganimation.h"
 
 void TfrmMain::StopEverything() {
     exiting_ = true;
-    stopLoading->Set();
-    // Every listed thread (workers, engine loops, busy animations, continuations) is told, then all
-    // are waited for together within the one bound.
+    ui::busy::StopTurningWithin(this);
+    // Every listed thread (workers, engine loops, continuations) is told, then all are waited for
+    // together within the one bound.
     platform::RequestStopAllThreads();
     const auto wait = std::chrono::milliseconds(options_.exitWaitMs);
     const std::vector<std::string> late = platform::WaitForAllThreads(wait);
     if (!late.empty()) VLOG_FAILED(static_cast<int>(late.size()));
-    for (auto& animation : animations_) (void)animation->Wait(std::chrono::milliseconds(0));
     if (Tdata* module = Data()) module->Shutdown();
     // Files opened from a unit were extracted into a private folder that must not outlive the run.
     if (frameVirtualUnits != nullptr) frameVirtualUnits->Shutdown();

@@ -11,11 +11,11 @@
 
 #include "shell/Ufrmmain.h"
 #include "ui/AccessibleWidgets.h"
+#include "ui/BusyImage.h"
 #include "ui/FormHelpers.h"
 #include "ui/MessageText.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
-#include "ui/Uloadinganimation.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -223,39 +223,31 @@ void TfrmMain::btnConfirmNoClick() {
 void TfrmMain::ShowLoading(const QString& text) {
     lblLoading->setText(text);
     rctLoading->setAccessibleName(text);
-    timerHolder->start();
+    ui::busy::StartTurning(imgGeneralLoading);
     rctLoading->ShowOver();
 }
 
 void TfrmMain::HideLoading() {
-    timerHolder->stop();
+    ui::busy::StopTurning(imgGeneralLoading);
     rctLoading->hide();
-}
-
-void TfrmMain::timerHolderTimer() {
-    imgGeneralLoading->SetRotationAngle(imgGeneralLoading->RotationAngle() + 10.0);
 }
 
 void TfrmMain::StartLoadingAnimation(QWidget* image) {
-    if (exiting_) return;
-    // Animations that have ended are joined and dropped.
-    std::erase_if(animations_, [](const std::unique_ptr<TLoadingAnimation>& a) { return a->Finished(); });
-    stopLoading->Clear();
-    auto animation = std::make_unique<TLoadingAnimation>(image, stopLoading);
-    animation->Start();
-    animations_.push_back(std::move(animation));
+    auto* turned = qobject_cast<TRotatingImage*>(image);
+    if (exiting_ || turned == nullptr) return;
+    std::erase_if(animated_, [](const QPointer<TRotatingImage>& a) { return a.isNull(); });
+    ui::busy::StartTurning(turned);
+    animated_.emplace_back(turned);
 }
 
 void TfrmMain::StopLoadingAnimation() {
-    stopLoading->Set();
-    rctLoading->hide();
+    for (const QPointer<TRotatingImage>& image : animated_) ui::busy::StopTurning(image.data());
+    animated_.clear();
+    HideLoading();
 }
 
 size_t TfrmMain::RunningAnimations() const {
-    size_t n = 0;
-    for (const auto& a : animations_)
-        if (!a->Finished()) ++n;
-    return n;
+    return static_cast<size_t>(ui::busy::TurningWithin(this));
 }
 
 // --- ScreenHost ---

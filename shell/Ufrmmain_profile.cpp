@@ -7,7 +7,7 @@
 #include "shell/ProfilePicture.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "shell/Ufrmmain.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -58,17 +58,16 @@ void TfrmMain::SendProfilePicture(const QImage& picture, bool fromCamera) {
     if (dm == nullptr) return;
     profilePictureBusy_ = true;
     ShowLoading(lang::Translate(":loading:"));
-    ui::RunJob(
-        this, [dm, picture] { return dm->ChangeProfileData(picture); },
-        [this, dm, picture, fromCamera](std::optional<int32_t> code) {
-            profilePictureBusy_ = false;
-            HideLoading();
-            // Stored only in the module it was sent through (not in one opened since).
-            if (code == 0 && Data() == dm && dm->UpdateOwnImageInDb(picture) == 0) {
-                cirUserProfilePhoto->SetPicture(picture.copy());
-                if (fromCamera) crcUserPhoto->SetPicture(picture.copy());
-                return;
-            }
-            if (!fromCamera) ShowMessage(lang::Translate(":verify_connection_msg:"));
-        });
+    jobs_.Run([dm, picture] { return dm->ChangeProfileData(picture); },
+              [this, dm, picture, fromCamera](std::optional<int32_t> code) {
+                  profilePictureBusy_ = false;
+                  HideLoading();
+                  // Stored only in the module it was sent through (not in one opened since).
+                  if (code == 0 && Data() == dm && dm->UpdateOwnImageInDb(picture) == 0) {
+                      cirUserProfilePhoto->SetPicture(picture.copy());
+                      if (fromCamera) crcUserPhoto->SetPicture(picture.copy());
+                      return;
+                  }
+                  if (!fromCamera) ShowMessage(lang::Translate(":verify_connection_msg:"));
+              });
 }

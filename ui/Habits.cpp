@@ -44,25 +44,47 @@ class SpaceOpens : public QObject {
     bool returnToo_;
 };
 
-class ArrowsMove : public QObject {
+// The keys of one menu, on its entries and the menu itself.
+class MenuKeysFilter : public QObject {
   public:
-    explicit ArrowsMove(QWidget* panel) : QObject(panel), panel_(panel) {
-        panel->installEventFilter(this);
-        for (QWidget* w : panel->findChildren<QWidget*>()) w->installEventFilter(this);
+    MenuKeysFilter(QWidget* menu, const QList<QWidget*>& entries)
+        : QObject(menu != nullptr ? static_cast<QObject*>(menu) : entries.value(0)), menu_(menu) {
+        if (menu != nullptr) menu->installEventFilter(this);
+        for (QWidget* entry : entries) {
+            entries_.append(entry);
+            entry->installEventFilter(this);
+        }
     }
 
   protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress || !panel_->isVisible()) return false;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
         const auto* ke = static_cast<QKeyEvent*>(event);
-        const bool down = IsPlainKey(ke, Qt::Key_Down);
-        if (!down && !IsPlainKey(ke, Qt::Key_Up)) return false;
-        CycleFocusWithin(panel_, down);
+        int key = 0;
+        for (const int k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_Home, Qt::Key_End})
+            if (IsPlainKey(ke, k)) key = k;
+        if (key == 0) return false;
+        QList<QWidget*> shown;
+        for (const QPointer<QWidget>& entry : entries_)
+            if (!entry.isNull() && entry->isVisible() && entry->isEnabled()) shown.append(entry.data());
+        // A key that reached the menu from a control of it that is no entry stays that control's.
+        const qsizetype at = shown.indexOf(qobject_cast<QWidget*>(watched));
+        if (shown.isEmpty() || (at < 0 && (watched != menu_ || QApplication::focusWidget() != menu_)))
+            return false;
+        const qsizetype n = shown.size();
+        qsizetype to = 0;
+        if (key == Qt::Key_Home) to = 0;
+        if (key == Qt::Key_End) to = n - 1;
+        if (key == Qt::Key_Down) to = at < 0 ? 0 : (at + 1) % n;
+        if (key == Qt::Key_Up) to = at < 0 ? n - 1 : (at + n - 1) % n;
+        const bool back = key == Qt::Key_Up || key == Qt::Key_End;
+        shown[to]->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
         return true;
     }
 
   private:
-    QWidget* panel_;
+    QPointer<QWidget> menu_;
+    QList<QPointer<QWidget>> entries_;
 };
 
 }  // namespace
@@ -104,22 +126,29 @@ void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QLi
     for (QObject* existing : context->findChildren<QObject*>(marker, Qt::FindDirectChildrenOnly))
         if (existing->property("list").value<void*>() == static_cast<void*>(list)) return;
     const bool oncePerPress = opening == ListOpening::kOncePerPress;
+    const bool doubleClick = opening == ListOpening::kDoubleClick;
     // Return and a double click activate the current item; where the desktop activates on a single
     // click too, that click is the activation, so it is not also taken as a click. Once per press,
     // the activation is not taken at all: the filter has Return, and a click has opened already.
     // A list of choices takes no click at all: a click only makes its item current.
     const bool clickActivates =
         list->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, list) != 0;
+    // A file list takes only the double click (a chord's activation opens nothing), and its keys in
+    // the filter, once per press.
     if (oncePerPress || (opening == ListOpening::kActivation && !clickActivates))
         QObject::connect(list, &QListWidget::itemClicked, context, open);
-    if (!oncePerPress) QObject::connect(list, &QListWidget::itemActivated, context, open);
-    auto* space = new SpaceOpens(list, context, std::move(open), oncePerPress);
+    if (doubleClick)
+        QObject::connect(list, &QListWidget::itemDoubleClicked, context, open);
+    else if (!oncePerPress)
+        QObject::connect(list, &QListWidget::itemActivated, context, open);
+    auto* space = new SpaceOpens(list, context, std::move(open), oncePerPress || doubleClick);
     space->setObjectName(marker);
     space->setProperty("list", QVariant::fromValue(static_cast<void*>(list)));
 }
 
-void ArrowsMoveWithin(QWidget* panel) {
-    new ArrowsMove(panel);
+void MenuKeys(QWidget* menu, const QList<QWidget*>& entries) {
+    if (menu == nullptr && entries.isEmpty()) return;
+    new MenuKeysFilter(menu, entries);
 }
 
 }  // namespace ui

@@ -4,10 +4,13 @@
 //   ui::SetGroupedLangName for a control heard with the group it sits in; names made of texts that
 //   no widget carries (list items) are made again in ui::WhenLanguageChanges;
 // - Return and Enter press the focused button: InstallReturnPressesButtons (ui/Uwidgets.h);
-// - Tab stays inside an open overlay: TOverlay (ui/Uwidgets.h); ui::ArrowsMoveWithin adds Down and Up
-//   for a menu;
+// - Tab stays inside an open overlay: TOverlay (ui/Uwidgets.h);
+// - every menu's entries answer Up and Down (going round), Home and End: ui::MenuKeys, the one
+//   handler of these keys in a menu;
 // - a list opens its current item on a click, Return, Space and a double click: ui::OpenItemsOfList
-//   (a list of choices, where a click only makes the item current: ui::ListOpening::kChoice).
+//   (a list of choices, where a click only makes the item current: ui::ListOpening::kChoice; a file
+//   list, where a click selects: ui::ListOpening::kDoubleClick).
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -32,7 +35,9 @@ void WhenLanguageChanges(QWidget* owner, std::function<void()> rename);
 // each click, and plain Return and Enter taken as Space is, so that a held key and a double click open
 // once: for a list whose opening is heavy or asks the user something. kChoice: a list of choices,
 // where a single click only makes the item current, and the activation and Space choose it.
-enum class ListOpening { kActivation, kOncePerPress, kChoice };
+// kDoubleClick: a list whose click only selects (a file list): a double click, and plain Return,
+// Enter and Space once per press (a held key or a chord opens nothing more).
+enum class ListOpening { kActivation, kOncePerPress, kChoice, kDoubleClick };
 
 // Opens the list's current item with open, which lives with context, as opening says. Space on a
 // hidden item, and a held Space's repeats, open nothing. Once per list and context: a second call
@@ -40,8 +45,10 @@ enum class ListOpening { kActivation, kOncePerPress, kChoice };
 void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QListWidgetItem*)> open,
                      ListOpening opening = ListOpening::kActivation);
 
-// While panel is shown, Down and Up move the focus to the next or previous control inside it, going
-// round (a menu's entries).
-void ArrowsMoveWithin(QWidget* panel);
+// The keys of a menu: on one of its entries (or on the menu itself), Down and Up move the focus to the
+// next or previous entry, going round from the last to the first and back; Home and End to the first
+// and the last. Only the entries shown and enabled at the press count. menu may be null (entries
+// alone); a key pressed on a control of the menu that is no entry is left to that control.
+void MenuKeys(QWidget* menu, const QList<QWidget*>& entries);
 
 }  // namespace ui

@@ -24,16 +24,6 @@ void TItemMenuRow::keyPressEvent(QKeyEvent* event) {
         emit clicked();
         return;
     }
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        event->accept();
-        if (parentWidget() == nullptr) return;
-        const QList<TItemMenuRow*> rows =
-            parentWidget()->findChildren<TItemMenuRow*>(QString(), Qt::FindDirectChildrenOnly);
-        const qsizetype at = rows.indexOf(this);
-        const qsizetype next = event->key() == Qt::Key_Up ? at - 1 : at + 1;
-        if (at >= 0 && next >= 0 && next < rows.size()) rows[next]->setFocus(Qt::TabFocusReason);
-        return;
-    }
     QFrame::keyPressEvent(event);
 }
 

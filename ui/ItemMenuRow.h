@@ -1,7 +1,7 @@
 #pragma once
 // TItemMenuRow: one entry of an item menu (the virtual-units screen's). A press of the pointer on it, or
-// Return, Enter or Space while it has the focus, is its click; Up and Down move the focus to the row
-// above or below. A screen reader sees a menu item named by the row's accessible name.
+// Return, Enter or Space while it has the focus, is its click; the menu's arrows are ui::MenuKeys'
+// (ui/Habits.h). A screen reader sees a menu item named by the row's accessible name.
 #include <QFrame>
 
 class TItemMenuRow : public QFrame {

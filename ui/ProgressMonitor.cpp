@@ -42,10 +42,7 @@ int ProgressMonitor::PeriodMs() const {
 void ProgressMonitor::Tick() {
     ProgressReading reading;
     if (read_) read_(reading);
-    if (ProgressOverlay* overlay = overlay_ ? overlay_() : nullptr) {
-        if (turnsImage_) overlay->StepBusyImage();
-        Show(*overlay, reading);
-    }
+    if (ProgressOverlay* overlay = overlay_ ? overlay_() : nullptr) Show(*overlay, reading);
     if (show_) show_(reading);
     emit ticked();
     if (reading.done && timer_->isActive()) {

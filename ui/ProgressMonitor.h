@@ -54,8 +54,6 @@ class ProgressMonitor : public QObject {
     // One pass now: reads and shows. Only a running monitor ends on done (tests and a screen that wants
     // the overlay current at once call it).
     void Tick();
-    // Each pass also turns the overlay's busy image one step (an overlay no loading animation turns).
-    void SetTurnsBusyImage(bool turns) { turnsImage_ = turns; }
 
     // Shows a reading on an overlay (what a pass does).
     static void Show(ProgressOverlay& overlay, const ProgressReading& reading);
@@ -70,7 +68,6 @@ class ProgressMonitor : public QObject {
     Shower show_;
     Reader read_;
     std::function<void()> onDone_;
-    bool turnsImage_ = false;
 };
 
 }  // namespace ui

@@ -9,7 +9,6 @@
 #include <algorithm>
 
 #include "ui/Ulang.h"
-#include "ui/Uloadinganimation.h"
 
 namespace {
 
@@ -128,10 +127,6 @@ void ProgressOverlay::ResetBusyImage() {
     imgProgressHolder->SetRotationAngle(0);
 }
 
-void ProgressOverlay::StepBusyImage() {
-    imgProgressHolder->SetRotationAngle(imgProgressHolder->RotationAngle() + TLoadingAnimation::kStepDegrees);
-}
-
 void ProgressOverlay::SetCancelAction(QObject* context, std::function<void()> action, CancelPress press) {
     cancelContext_ = context;
     cancelAction_ = std::move(action);
@@ -147,7 +142,7 @@ void ProgressOverlay::ShowOverWindow() {
     ShowOver(btnProgressCancel);
 }
 
-QWidget* ProgressOverlay::BusyImage() const {
+TRotatingImage* ProgressOverlay::BusyImage() const {
     return imgProgressHolder;
 }
 

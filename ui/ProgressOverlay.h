@@ -34,10 +34,8 @@ class ProgressOverlay : public TOverlay {
     void SetItem(const QString& name);
     // Shows or hides the "current / total" block.
     void SetCountShown(bool shown);
-    // The busy image: back to upright, or one turn of the loading animation's step (for an overlay
-    // that no loading animation turns).
+    // The busy image back to upright.
     void ResetBusyImage();
-    void StepBusyImage();
 
     // What the cancel button does. action runs on a press while context exists; with Once the press
     // also disables the button (the job is asked to stop once). The button is enabled with an action
@@ -49,8 +47,8 @@ class ProgressOverlay : public TOverlay {
     void ClearCancelAction();
     // Shown over the window, the focus on the cancel button.
     void ShowOverWindow();
-    // The busy image, for the loading animation that turns it while the overlay is up.
-    QWidget* BusyImage() const;
+    // The busy image, turned while the overlay is up by whoever shows it (ui/BusyImage.h).
+    TRotatingImage* BusyImage() const;
 
   protected:
     void showEvent(QShowEvent* event) override;

@@ -84,33 +84,12 @@ void TMenuEntry::focusInEvent(QFocusEvent* event) {
 }
 
 void TMenuEntry::keyPressEvent(QKeyEvent* event) {
-    if (IsPressKey(event)) {
-        event->accept();
-        if (!event->isAutoRepeat()) emit clicked();
+    if (!IsPressKey(event)) {
+        QFrame::keyPressEvent(event);
         return;
     }
-    const QList<TMenuEntry*> entries = Siblings();
-    const qsizetype at = entries.indexOf(this);
-    qsizetype to = -1;
-    switch (event->key()) {
-        case Qt::Key_Up:
-            to = at - 1;
-            break;
-        case Qt::Key_Down:
-            to = at + 1;
-            break;
-        case Qt::Key_Home:
-            to = 0;
-            break;
-        case Qt::Key_End:
-            to = entries.size() - 1;
-            break;
-        default:
-            QFrame::keyPressEvent(event);
-            return;
-    }
     event->accept();
-    if (at >= 0 && to >= 0 && to < entries.size()) entries[to]->setFocus(Qt::OtherFocusReason);
+    if (!event->isAutoRepeat()) emit clicked();
 }
 
 TRotatingImage::TRotatingImage(QWidget* parent) : QWidget(parent) {}

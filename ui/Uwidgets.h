@@ -31,8 +31,8 @@ class TClickLabel : public QLabel {
 };
 
 // An entry of a menu drawn as a frame (the main window's tools, say). It takes the focus by Tab and
-// answers Return, Enter and Space with `clicked`; Up and Down (Home and End) move the focus among
-// the entries beside it. Only one entry of a menu is in the Tab chain, the one last focused or
+// answers Return, Enter and Space with `clicked`; its menu's arrows are ui::MenuKeys' (ui/Habits.h).
+// Only one entry of a menu is in the Tab chain, the one last focused or
 // marked current, so Tab enters and leaves the menu in one step. A screen reader sees a page tab
 // named by its accessible name, selected while the "selected" property is true.
 class TMenuEntry : public QFrame {

@@ -6,7 +6,6 @@
 //            items filtered the same way. Goal < 50 ms.
 //   paint    a paint of the message area holding 1,000 bubbles (scrolled to the middle and to the
 //            end); baseline: a scroll area of 1,000 plain labels with the same texts.
-#include <sqlite3.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QLabel>
@@ -26,6 +25,7 @@
 
 #include "cipher/Dna.h"
 #include "data/Udatamodule.h"
+#include "data/Usqlite.h"
 #include "localservice/LocalService.h"
 #include "messaging/Uchatengine.h"
 #include "messaging/Uconversations.h"
@@ -107,30 +107,32 @@ void Fill(Account& a) {
         const std::vector<uint8_t> pub(64, 1);
         if (a.dm->InsertContactInDb(c, {}, pub) != 0) std::exit(2);
     }
-    sqlite3* db = nullptr;
-    sqlite3_open(a.dm->DatabasePath().c_str(), &db);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db,
-                       "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, "
-                       "path_file, date) VALUES (?, ?, ?, ?, 1, 2, ?, '', ?)",
-                       -1, &st, nullptr);
-    const double now = platform::NowDayCount();
-    for (int m = 0; m < kLongConversation; ++m) {
-        const bool mine = m % 2 == 0;
-        sqlite3_bind_int(st, 1, m + 1);
-        sqlite3_bind_int(st, 2, a.id);
-        sqlite3_bind_int(st, 3, mine ? -1 : 50000);
-        sqlite3_bind_int(st, 4, mine ? 50000 : -1);
-        const std::string text = "stored message number " + std::to_string(m) + " of a long conversation";
-        sqlite3_bind_text(st, 5, text.c_str(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_double(st, 6, now - 30.0 + m / 400.0);
-        sqlite3_step(st);
-        sqlite3_reset(st);
+    try {
+        SqlDatabase db;
+        db.Open(a.dm->DatabasePath());
+        SqlTransaction transaction(db);
+        SqlStatement st(
+            db,
+            "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, "
+            "path_file, date) VALUES (:id, :owner, :sender, :receiver, 1, 2, :content, '', :date)");
+        const double now = platform::NowDayCount();
+        for (int m = 0; m < kLongConversation; ++m) {
+            const bool mine = m % 2 == 0;
+            const std::string text = "stored message number " + std::to_string(m) + " of a long conversation";
+            st.Bind("id", m + 1)
+                .Bind("owner", a.id)
+                .Bind("sender", mine ? -1 : 50000)
+                .Bind("receiver", mine ? 50000 : -1)
+                .Bind("content", QString::fromStdString(text))
+                .Bind("date", now - 30.0 + m / 400.0);
+            st.Execute();
+            st.Reset();
+        }
+        transaction.Commit();
+    } catch (const SqlError& e) {
+        std::fprintf(stderr, "the long conversation could not be stored: %s\n", e.what());
+        std::exit(2);
     }
-    sqlite3_finalize(st);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
     a.dm->EnsureChatIndexes();
 }
 

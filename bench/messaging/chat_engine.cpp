@@ -8,7 +8,6 @@
 //   idle     two started engines left alone for S seconds: CPU time of the whole process (engines,
 //            data modules and the service together) over wall time.
 // Usage: chat_engine [latency N] [startup] [idle S]
-#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -31,6 +30,7 @@
 
 #include "cipher/Dna.h"
 #include "data/Udatamodule.h"
+#include "data/Usqlite.h"
 #include "localservice/LocalService.h"
 #include "messaging/ChatView.h"
 #include "messaging/Uchatengine.h"
@@ -186,35 +186,34 @@ void Startup() {
             std::exit(2);
         }
     }
-    {
-        sqlite3* db = nullptr;
-        sqlite3_open(ana->dm->DatabasePath().c_str(), &db);
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(
-            db,
-            "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, "
-            "path_file, date) VALUES (?, ?, ?, ?, 1, ?, ?, '', ?)",
-            -1, &st, nullptr);
+    try {
+        SqlDatabase db;
+        db.Open(ana->dm->DatabasePath());
+        SqlTransaction transaction(db);
+        SqlStatement st(db,
+                        "INSERT INTO messages (id_message, owner, sender, receiver, type, status, content, "
+                        "path_file, date) VALUES (:id, :owner, :sender, :receiver, 1, :status, :content, '', "
+                        ":date)");
         int id = 1;
         const double now = platform::NowDayCount();
         for (int c = 0; c < kContacts; ++c)
             for (int m = 0; m < kPerContact; ++m, ++id) {
                 const bool mine = m % 2 == 0;
-                sqlite3_bind_int(st, 1, id);
-                sqlite3_bind_int(st, 2, ana->id);
-                sqlite3_bind_int(st, 3, mine ? -1 : 50000 + c);
-                sqlite3_bind_int(st, 4, mine ? 50000 + c : -1);
-                sqlite3_bind_int(st, 5, mine ? 2 : (m > 95 ? 1 : 2));
                 const std::string text = "stored message " + std::to_string(id);
-                sqlite3_bind_text(st, 6, text.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(st, 7, now - 1.0 + m / 1000.0);
-                sqlite3_step(st);
-                sqlite3_reset(st);
+                st.Bind("id", id)
+                    .Bind("owner", ana->id)
+                    .Bind("sender", mine ? -1 : 50000 + c)
+                    .Bind("receiver", mine ? 50000 + c : -1)
+                    .Bind("status", mine ? 2 : (m > 95 ? 1 : 2))
+                    .Bind("content", QString::fromStdString(text))
+                    .Bind("date", now - 1.0 + m / 1000.0);
+                st.Execute();
+                st.Reset();
             }
-        sqlite3_finalize(st);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        transaction.Commit();
+    } catch (const SqlError& e) {
+        std::fprintf(stderr, "the stored messages could not be written: %s\n", e.what());
+        std::exit(2);
     }
     // The indexes come with the first start of the engine; make them here so that the figure is a
     // later start's.

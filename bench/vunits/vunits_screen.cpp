@@ -148,7 +148,9 @@ int Fill(const fs::path& work, int mib) {
         QString shown;
         int ticks = 0;
         // The screen's monitor drives the overlay every 30 ms; this loop only watches what it shows.
-        auto* monitor = frame.findChild<ui::ProgressMonitor*>();
+        auto* monitor = testsupport::HasControl(&frame, "progressMonitor")
+                            ? testsupport::Control<ui::ProgressMonitor>(&frame, "progressMonitor")
+                            : nullptr;
         const ProgressOverlay* overlay = ScreenProgress(host);
         if (monitor == nullptr || overlay == nullptr) return 1;
         // What a user reads on the overlay: found once, outside the timed passes.

@@ -115,8 +115,8 @@ void TframeContactos::SetUpKeyboardAndNames() {
     rctInviteFriend->SetKeyButtons(Button2, Button1);
     rctContactInfo->SetKeyButtons(btnCloseContactInfo, btnCloseContactInfo);
     lyContactMenu->SetEscapeAction([this] { lyContactMenuMouseDown(); });
-    // The overlays keep Tab inside themselves; in the menu, Down and Up go round its entries too.
-    ui::ArrowsMoveWithin(lyContactMenu);
+    // The overlays keep Tab inside themselves; in the menu, the arrows, Home and End move too.
+    ui::MenuKeys(lyContactMenu, {rctShowProfile, rctDeleteConversation, rctDeleteContact});
 
     // The controls are named again by the language switch; the list items, which no widget carries,
     // by the screen.

@@ -109,10 +109,8 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     tmrCountdown->setObjectName("tmrCountdown");
     tmrCountdown->setInterval(800);
     connect(tmrCountdown, &QTimer::timeout, this, &TframeVirtualUnits::CountdownTick);
-    // The screen's own overlay is turned by the monitor: no loading animation runs for it.
     monitor_ = new ui::ProgressMonitor(
         this, [this] { return rctProgress; }, [this](ui::ProgressReading& r) { ReadProgress(r); });
-    monitor_->SetTurnsBusyImage(true);
 
     connect(btnBack, &QPushButton::clicked, this, &TframeVirtualUnits::btnBackMouseUp);
     connect(Label9, &TClickLabel::clicked, this, &TframeVirtualUnits::Label9Click);
@@ -303,6 +301,7 @@ void TframeVirtualUnits::BuildOverlays() {
                             std::pair{rctExtract, &TframeVirtualUnits::rctExtractMouseDown},
                             std::pair{rctDelete, &TframeVirtualUnits::rctDeleteMouseDown}})
         connect(static_cast<TItemMenuRow*>(row), &TItemMenuRow::clicked, this, act);
+    ui::MenuKeys(rctItemMenu, {rctOpen, rctExtract, rctDelete});
 
     rctProgress = new ProgressOverlay(host);
 }

@@ -17,6 +17,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/BatchCommit.h"
+#include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/ProgressMonitor.h"
@@ -45,6 +46,7 @@ void TframeVirtualUnits::StartJob(Job job, std::function<void()> work) {
     job_ = job;
     stopLoading = false;
     rctProgress->ResetBusyImage();
+    ui::busy::StartTurning(rctProgress->BusyImage());
     rctProgress->ShowOverWindow();
     monitor_->Start();
     try {
@@ -84,6 +86,7 @@ void TframeVirtualUnits::FinishJob() {
     const Job finished = job_;
     job_ = Job::kNone;
     stopLoading = true;
+    ui::busy::StopTurning(rctProgress->BusyImage());
     rctProgress->hide();
     if (finished == Job::kUpdate) {
         // The unit's tree now holds what the unit holds (after a fill that stopped, the tree saved

@@ -17,10 +17,11 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/vault/VirtualUnit.h"
+#include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ProgressMonitor.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
@@ -106,6 +107,7 @@ TfrmNewVirtualUnit::TfrmNewVirtualUnit(QWidget* owner, Tdata* dm) : QDialog(owne
 }
 
 TfrmNewVirtualUnit::~TfrmNewVirtualUnit() {
+    jobs_.Close();
     if (!newUnitPassword.isEmpty())
         platform::SecureWipe(newUnitPassword.data(),
                              static_cast<size_t>(newUnitPassword.size()) * sizeof(QChar));
@@ -605,14 +607,14 @@ void TfrmNewVirtualUnit::StartCreation() {
     job_ = job;
     lang::SetLangText(lblLoadingPerc, ":loading:");
     pbLoadingPerc->setValue(0);
+    ui::busy::StartTurning(imgGeneralLoading);
     rctLoading->ShowOver();
     // The end comes with the job's result below; the monitor only shows the way there.
     timerLoading->Start();
     const QString path = newUnitPath;
     try {
         // The job owns what it works on; its result comes back only while the wizard exists.
-        ui::RunJob(
-            this,
+        jobs_.Run(
             [job] {
                 TVirtualUnit unit(job->path, job->name, job->reserve, job->capacity, job->password,
                                   job->dna ? &*job->dna : nullptr, &job->progress);
@@ -628,6 +630,7 @@ void TfrmNewVirtualUnit::StartCreation() {
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
     timerLoading->Stop();
+    ui::busy::StopTurning(imgGeneralLoading);
     rctLoading->hide();
     stopSpinner = true;
     if (job_) {
@@ -665,7 +668,6 @@ void TfrmNewVirtualUnit::ShowCreationProgress(const ui::ProgressReading& reading
         lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");
     }
     pbLoadingPerc->setValue(std::clamp(p, 0, 100));
-    if (rctLoading->isVisible()) imgGeneralLoading->SetRotationAngle(imgGeneralLoading->RotationAngle() + 10);
 }
 
 void TfrmNewVirtualUnit::closeEvent(QCloseEvent* event) {

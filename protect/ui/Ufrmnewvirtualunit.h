@@ -26,6 +26,7 @@
 #include <optional>
 
 #include "cipher/Dna.h"
+#include "ui/JobRunner.h"
 
 class QCheckBox;
 class Tdata;
@@ -119,6 +120,8 @@ class TfrmNewVirtualUnit : public QDialog {
     Tdata* dm_;
     bool creating_ = false;
     std::shared_ptr<NewUnitCreationJob> job_;  // the creation running now
+    // The creation's worker; the wizard's end waits for it.
+    ui::JobRunner jobs_{this};
     std::function<DiskSpace(const QString& unitPath)> diskSpaceOf = &TfrmNewVirtualUnit::SpaceOf;
     bool createdPlain_ = false;  // the unit made was left unencrypted
 

@@ -11,13 +11,13 @@
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <algorithm>
-#include <chrono>
 #include <set>
 #include <system_error>
 
 #include "platform/SafeName.h"
 #include "platform/TextCodec.h"
 #include "ui/DisplayName.h"
+#include "ui/Habits.h"
 #include "ui/Uwidgets.h"
 
 namespace fs = std::filesystem;
@@ -145,14 +145,15 @@ TVFTViewer::TVFTViewer(QWidget* owner) : QListWidget(owner) {
     f.setPixelSize(16);
     setFont(f);
     Levels.push_back(Root);
-    Clock = [] {
-        using namespace std::chrono;
-        return static_cast<int64_t>(
-            duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-    };
-    connect(this, &QListWidget::itemClicked, this, &TVFTViewer::ItemClick);
-    // Qt reports the second click of a double click as a double click, not as a click.
-    connect(this, &QListWidget::itemDoubleClicked, this, &TVFTViewer::ItemClick);
+    // A click selects; a double click, Return, Enter and Space open the current item, a held key
+    // once. The key acts on the current item as a click on it would: it is selected first.
+    ui::OpenItemsOfList(
+        this, this,
+        [this](QListWidgetItem* item) {
+            setCurrentItem(item);
+            OpenItem(item);  // may refill the list and so delete item
+        },
+        ui::ListOpening::kDoubleClick);
 }
 
 TVFTViewer::~TVFTViewer() = default;
@@ -163,7 +164,6 @@ QString TVFTViewer::ItemName(const QListWidgetItem* item) {
 
 void TVFTViewer::SetRoot(TVirtualFileTree* root) {
     QListWidget::clear();
-    LastClickedItem = nullptr;
     Levels.clear();
     Root = root;
     Levels.push_back(Root);
@@ -173,7 +173,6 @@ void TVFTViewer::SetRoot(TVirtualFileTree* root) {
 
 void TVFTViewer::Clear() {
     QListWidget::clear();
-    LastClickedItem = nullptr;
     Levels.clear();
     Levels.push_back(Root);
 }
@@ -206,7 +205,6 @@ QStringList TVFTViewer::IconCacheKeys() const {
 
 void TVFTViewer::Refresh() {
     QListWidget::clear();
-    LastClickedItem = nullptr;
     TVirtualFileTree* shown = ShownFolder();
     if (!shown) return;
     // Items are made outside the list and then added: made with the list as their parent, each one
@@ -409,7 +407,6 @@ bool TVFTViewer::DeleteSelected() {
         std::remove_if(dangling_.begin(), dangling_.end(), [&](const fs::path& p) { return Removed(p); }),
         dangling_.end());
     Refresh();
-    LastClickedItem = nullptr;
     return true;
 }
 
@@ -484,29 +481,12 @@ TVirtualFileTree* TVFTViewer::GetSelectedFolder() {
     return nullptr;
 }
 
-void TVFTViewer::ItemClick(QListWidgetItem* item) {
-    if (!item) return;
-    const int64_t now = Clock();
-    const int64_t previous = LastClickTime;
-    LastClickTime = now;
-    if (item == LastClickedItem && previous != 0 && now - previous <= kDoubleClickMs) {
-        LastClickTime = 0;
-        OpenItem(item);  // may refill the list and so delete item
-        return;
-    }
-    if (item != LastClickedItem) LastClickedItem = item;
-}
-
 void TVFTViewer::ItemMenuPress(const QPoint& pos) {
     if (!onItemMenu_) return;
-    LastClickedItem = nullptr;
-    // Selects the item under the pointer as a left click there would.
+    // Only over an item, which is selected first as a left click there would.
     QListWidgetItem* hit = itemAt(pos);
-    if (hit) {
-        setCurrentItem(hit);
-        ItemClick(hit);
-    }
-    if (!hit || LastClickTime == 0 || Clock() - LastClickTime > kMenuClickMs) return;
+    if (!hit) return;
+    setCurrentItem(hit);
     QListWidgetItem* selected = currentItem();
     if (selected && !selected->isSelected()) selected = nullptr;
     const QPoint inWindow = viewport()->mapTo(window(), pos);
@@ -522,24 +502,18 @@ void TVFTViewer::MarkCurrent(const QString& name) {
 }
 
 void TVFTViewer::keyPressEvent(QKeyEvent* event) {
+    // The menu key (or Shift+F10) asks for the item menu on the current item; the keys that open an
+    // item are ui::OpenItemsOfList's.
     const bool menuKey = event->key() == Qt::Key_Menu ||
                          (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
-    if (!IsPressKey(event) && !menuKey) {
+    if (!menuKey) {
         QListWidget::keyPressEvent(event);
         return;
     }
     event->accept();
     QListWidgetItem* item = currentItem();
-    if (event->isAutoRepeat() || item == nullptr) return;
-    // The key acts on the current item as a click on it would: it is selected first.
+    if (event->isAutoRepeat() || item == nullptr || !onItemMenu_) return;
     setCurrentItem(item);
-    if (!menuKey) {
-        OpenItem(item);  // may refill the list and so delete item
-        return;
-    }
-    if (!onItemMenu_) return;
-    LastClickedItem = nullptr;
-    LastClickTime = 0;
     const QPoint inWindow = viewport()->mapTo(window(), visualItemRect(item).center());
     onItemMenu_(this, item, inWindow.x(), inWindow.y());
 }

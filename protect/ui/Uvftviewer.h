@@ -1,7 +1,8 @@
 #pragma once
 // TVFTViewer: the file list of the encrypt/decrypt and virtual-units screens. It shows one folder
-// level of a tree that its owner keeps (folders first, then files, each in the tree's order), enters
-// a folder on a double click, adds disk files and whole disk folders to the shown level and removes
+// level of a tree that its owner keeps (folders first, then files, each in the tree's order), opens
+// an item as every list does (ui::OpenItemsOfList: a double click, Return, Enter or Space enters a
+// folder or reports a file), adds disk files and whole disk folders to the shown level and removes
 // entries. It changes only the owner's tree in memory, never a file on disk; it never frees a node.
 // GUI thread only, and never while a worker uses the same tree.
 #include <QIcon>
@@ -34,10 +35,6 @@ class TVFTViewer : public QListWidget {
     // The entry's name as the tree holds it; the item's text is its safe form (display::SafeName).
     static constexpr int kNameRole = Qt::UserRole + 1;
     static QString ItemName(const QListWidgetItem* item);
-    // Two clicks on one item at most this far apart open it.
-    static constexpr int64_t kDoubleClickMs = 399;
-    // The selection click of the item menu must have landed on an item this recently.
-    static constexpr int64_t kMenuClickMs = 149;
 
     // --- set-up ---
     // Forgets the shown levels and makes root the only one; the list is emptied, not refilled.
@@ -72,11 +69,10 @@ class TVFTViewer : public QListWidget {
     TVirtualFileTree* ShownFolder() const { return Levels.empty() ? nullptr : Levels.back(); }
     TVirtualFileTree* RootNode() const { return Root; }
 
-    // The double-click rule, run on every click the list reports on an item.
-    void ItemClick(QListWidgetItem* item);
     // Enters a folder item or reports a file item (OnOpenFile).
     void OpenItem(QListWidgetItem* item);
-    // The item menu's selection step for a right-button press at pos (list coordinates).
+    // The item menu for a right-button press at pos (list coordinates): over an item only, which is
+    // selected first.
     void ItemMenuPress(const QPoint& pos);
 
     // Builds node's subtree from the disk folder: sub-folders first (depth first), then files, each
@@ -119,9 +115,6 @@ class TVFTViewer : public QListWidget {
     void OnItemMenu(ItemMenuHandler handler) { onItemMenu_ = std::move(handler); }
     void OnFilesDropped(FilesDroppedHandler handler) { onFilesDropped_ = std::move(handler); }
 
-    // Milliseconds of a monotonic clock; tests replace it to place clicks in time.
-    void UseClock(std::function<int64_t()> clock) { Clock = std::move(clock); }
-
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -146,7 +139,6 @@ class TVFTViewer : public QListWidget {
     LevelChangedHandler onLevelChanged_;
     ItemMenuHandler onItemMenu_;
     FilesDroppedHandler onFilesDropped_;
-    std::function<int64_t()> Clock;
 
     std::set<std::filesystem::path> removed_;
     std::vector<std::filesystem::path> dangling_;
@@ -154,7 +146,5 @@ class TVFTViewer : public QListWidget {
     std::deque<TVirtualFileTree*> Levels;
     std::map<QString, QIcon> IconCache;
     TVirtualFileTree* Root = nullptr;
-    QListWidgetItem* LastClickedItem = nullptr;
-    int64_t LastClickTime = 0;  // 0: none
     int iconLookups_ = 0;
 };

@@ -1,13 +1,14 @@
 #include "tests/messaging/EngineFixture.h"
 #include "data/ChatMessages.h"
+#include "data/Usqlite.h"
 
-#include <sqlite3.h>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <thread>
 
 #include "platform/DayCount.h"
 #include "platform/GuiThread.h"
+#include "tests/support/FastEngineTiming.h"
 
 namespace enginetest {
 namespace {
@@ -136,15 +137,7 @@ bool Recorder::Shows(const QString& content) const {
 }
 
 chatengine::EngineTiming EngineTest::Timing() {
-    chatengine::EngineTiming t;
-    t.contactsPeriod = 40ms;
-    t.messagesPeriod = 40ms;
-    t.notificationsPeriod = 40ms;
-    t.statusPeriod = 40ms;
-    t.typingSweep = 40ms;
-    t.readyPoll = 5ms;
-    t.now = [this] { return platform::NowDayCount() + clockOffsetDays.load(); };
-    return t;
+    return testsupport::FastEngineTiming([this] { return platform::NowDayCount() + clockOffsetDays.load(); });
 }
 
 std::unique_ptr<EngineClient> EngineTest::Client(const QString& name) {
@@ -179,14 +172,13 @@ int EngineTest::Requests(const std::string& method, const QString& key, const QS
 }
 
 void EngineTest::RawSql(EngineClient& c, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(c.dm().DatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
-    sqlite3_free(error);
-    sqlite3_close(db);
+    try {
+        SqlDatabase db;
+        db.Open(c.dm().DatabasePath());
+        db.ExecScript(sql);
+    } catch (const SqlError& e) {
+        ADD_FAILURE() << e.what() << " (" << sql << ")";
+    }
 }
 
 }  // namespace enginetest

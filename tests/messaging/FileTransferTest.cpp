@@ -1,7 +1,6 @@
 // Chat files between two clients through the loopback service and its file channel: what is sent
 // arrives byte-identical, names from the service stay inside the chosen folder, failures and cancels
 // leave the folder as it was, and nothing moves without the key shared with the contact.
-#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "cipher/Zarnithstatic.h"
 #include "data/ChatMessages.h"
 #include "data/FileChannel.h"
+#include "data/Usqlite.h"
 #include "messaging/Ufiletransfer.h"
 #include "platform/DayCount.h"
 #include "platform/SafeName.h"
@@ -135,12 +135,13 @@ class FileTransferTest : public exchangetest::ExchangeTest {
         return left;
     }
     void RawSql(exchangetest::Client& c, const std::string& sql) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open_v2(c.dm->DatabasePath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
-                  SQLITE_OK);
-        sqlite3_busy_timeout(db, 5000);
-        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        try {
+            SqlDatabase db;
+            db.Open(c.dm->DatabasePath());
+            db.ExecScript(sql);
+        } catch (const SqlError& e) {
+            ADD_FAILURE() << e.what() << " (" << sql << ")";
+        }
     }
 
     testsupport::TempDir tmp;

@@ -259,7 +259,7 @@ TEST_P(ShellScreens, TheLanguageChooserIsNamedAndReadableUnderADarkTheme) {
         << "dark: " << a11y::Report(a11y::LowContrastTexts(&chooser)).toStdString();
     if (std::string(GetParam()) == "EN") SaveScreenshot(&chooser, "a11y_language_chooser-dark");
     // The chosen language is said with the list as the chooser opens.
-    EXPECT_EQ(chooser.findChild<QListWidget*>()->accessibleDescription(),
+    EXPECT_EQ(testsupport::Control<QListWidget>(&chooser, "ListBox1")->accessibleDescription(),
               lang::Translate(":language_chosen:") + QStringLiteral(" русский"));
 }
 

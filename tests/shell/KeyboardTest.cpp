@@ -18,6 +18,7 @@
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MenuKeys.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -82,7 +83,9 @@ TEST_F(Keyboard, TheMenuIsOneTabStopWhoseEntriesTheArrowsMoveAndReturnOrSpaceOpe
         EXPECT_TRUE(iface->state().selected);
     }
     Key(Qt::Key_Down);
-    EXPECT_EQ(Focus()->objectName(), "rctOptionConfig") << "Down stops at the last entry";
+    EXPECT_EQ(Focus()->objectName(), "rctOptionEncrypt") << "Down goes round to the first entry";
+    Key(Qt::Key_End);
+    EXPECT_EQ(Focus()->objectName(), "rctOptionConfig");
     Key(Qt::Key_Home);
     EXPECT_EQ(Focus()->objectName(), "rctOptionEncrypt");
     EXPECT_FALSE(QAccessible::queryAccessibleInterface(Focus())->state().selected);
@@ -94,6 +97,19 @@ TEST_F(Keyboard, TheMenuIsOneTabStopWhoseEntriesTheArrowsMoveAndReturnOrSpaceOpe
     EXPECT_NE(Focus()->parentWidget(), Part<QWidget>(win, "lyMainOptions"));
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Focus()->objectName(), "rctOptionEncrypt");
+}
+
+TEST_F(Keyboard, TheMenuAnswersTheKeysOfEveryMenu) {
+    std::vector<QWidget*> entries;
+    for (const char* name :
+         {"rctOptionEncrypt", "rctOptionDecrypt", "rctOptionSteganoHide", "rctOptionSteganoExtract",
+          "rctOptionVirtualUnit", "rctOptionContacts", "rctOptionConfig"})
+        entries.push_back(Part<QWidget>(win, name));
+    testsupport::CheckMenuKeys(entries);
+    // The logo above the menu keeps its arrows: they do not enter the menu.
+    Part<QWidget>(win, "imgAbout")->setFocus(Qt::TabFocusReason);
+    Key(Qt::Key_Down);
+    EXPECT_EQ(Focus()->objectName(), "imgAbout");
 }
 
 TEST_F(Keyboard, TheUserNameOpensTheProfilePanelWhichKeepsTabInsideAndGivesTheFocusBack) {

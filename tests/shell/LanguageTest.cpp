@@ -138,7 +138,7 @@ TEST(LanguageTables, SwitchingReTranslatesOpenForms) {
     EXPECT_EQ(Control<QPushButton>(&chooser, "btnOK")->text(), "OK");
     EXPECT_EQ(chooser.windowTitle(), "Sprachauswahl");
     EXPECT_EQ(Control<QPushButton>(&w.window->Progress(), "btnProgressCancel")->text(), "Abbrechen");
-    EXPECT_EQ(Part<QFrame>(w.window.get(), "rctOptionContacts")->findChild<QLabel*>()->text(), "Kontakte");
+    EXPECT_EQ(Part<QLabel>(w.window.get(), "rctOptionContactsLabel")->text(), "Kontakte");
     EXPECT_EQ(Part<QTabWidget>(w.window.get(), "frameConfig/tcConfig")->tabText(0), "Allgemein");
     ASSERT_TRUE(lang::SetActiveLanguage("JP"));
     EXPECT_EQ(Control<QPushButton>(&question, "btnNo")->text(), "はい");

@@ -78,8 +78,7 @@ TEST_F(NotificationCallout, PointsAtTheBellOnceTheWindowIsLaidOut) {
 }
 
 TEST_F(NotificationCallout, AnEmptyListSaysSo) {
-    auto* empty = Part<QFrame>(win, "rctNotifs")->findChild<QLabel*>("lblNotifEmpty");
-    ASSERT_NE(empty, nullptr);
+    auto* empty = Part<QLabel>(win, "rctNotifs/lblNotifEmpty");
     win->btnNotificationsClick();
     EXPECT_TRUE(empty->isVisible());
     EXPECT_EQ(empty->text(), "No notifications");
@@ -106,11 +105,10 @@ TEST_F(NotificationCallout, ARequestAndTheCountAreAnnouncedAsTheyArrive) {
     win->NotificationList()->setItemWidget(item, win->AddFriendRequestItem(c));
     win->ChangeNotificationCount(1);
     ASSERT_TRUE(testsupport::PumpUntil([&] {
-        const auto* announced = win->findChild<TAnnouncement*>();
-        return announced != nullptr && !announced->isHidden();
-    }));
-    auto* said = win->findChild<TAnnouncement*>();
-    ASSERT_NE(said, nullptr) << "nothing was announced";
+        return testsupport::HasControl(win, "a11yAnnouncement") &&
+               !Part<TAnnouncement>(win, "a11yAnnouncement")->isHidden();
+    })) << "nothing was announced";
+    auto* said = Part<TAnnouncement>(win, "a11yAnnouncement");
     EXPECT_TRUE(said->Text().contains("Rosa wants to be your friend.")) << said->Text().toStdString();
     EXPECT_TRUE(said->Text().contains("Notifications (1)")) << "said together, neither cut short";
     EXPECT_FALSE(said->isHidden());

@@ -11,6 +11,8 @@
 #include "protect/ui/Ufrmnewvirtualunit.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/PumpUntil.h"
+#include "ui/BusyImage.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -227,19 +229,20 @@ TEST_F(Overlays, TypingBehindAnOverlayReachesNothing) {
     EXPECT_EQ(edit->text(), "abe");
 }
 
-TEST_F(Overlays, BusyOverlayAndItsSpinnerTimer) {
-    EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());  // from the window's creation
+TEST_F(Overlays, BusyOverlayAndItsSpinner) {
+    auto* spinner = Part<TRotatingImage>(win, "imgGeneralLoading");
+    EXPECT_FALSE(ui::busy::Turning(spinner)) << "a hidden busy image does not turn";
     win->ShowLoading("Working...");
     EXPECT_TRUE(loadingOverlay->isVisible());
     EXPECT_EQ(Part<QLabel>(win, "lblLoading")->text(), "Working...");
-    const double before = Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle();
-    win->timerHolderTimer();
-    EXPECT_EQ(Part<TRotatingImage>(win, "imgGeneralLoading")->RotationAngle(), before + 10.0);
+    EXPECT_TRUE(ui::busy::Turning(spinner));
+    const double before = spinner->RotationAngle();
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return spinner->RotationAngle() >= before + 10.0; }));
     win->HideLoading();
     EXPECT_FALSE(loadingOverlay->isVisible());
-    EXPECT_FALSE(Part<QTimer>(win, "timerHolder")->isActive());
+    EXPECT_FALSE(ui::busy::Turning(spinner));
     win->ShowLoading("Again");
-    EXPECT_TRUE(Part<QTimer>(win, "timerHolder")->isActive());
+    EXPECT_TRUE(ui::busy::Turning(spinner));
     win->HideLoading();
 }
 

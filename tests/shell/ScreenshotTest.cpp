@@ -12,6 +12,7 @@
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Controls.h"
+#include "ui/BusyImage.h"
 #include "ui/Ufrmconfirmdialog.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -62,6 +63,8 @@ TEST(Screenshots, MainPageOverlaysAboutDrawerAndSettings) {
     win->btnConfirmNoClick();
 
     win->ShowLoading(lang::Translate(":loading:"));
+    // The spinner held still at one angle, so that each run's picture is the same.
+    ui::busy::StopTurning(Part<TRotatingImage>(win, "imgGeneralLoading"));
     Part<TRotatingImage>(win, "imgGeneralLoading")->SetRotationAngle(40);
     Shown(win);
     SaveScreenshot(win, "shell_overlay_busy");

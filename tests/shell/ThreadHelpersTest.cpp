@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QPointer>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -9,8 +8,6 @@
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/PumpUntil.h"
 #include "ui/Ugeneralthread.h"
-#include "ui/Uloadinganimation.h"
-#include "ui/Uwidgets.h"
 
 using namespace std::chrono_literals;
 
@@ -70,58 +67,4 @@ TEST(TGeneralThread, StopAllEndsEveryLoopEvenOneBlockedInAHandOver) {
     EXPECT_TRUE(sleeper->Finished());
     EXPECT_TRUE(handOver->Finished());
     EXPECT_EQ(TGeneralThread::RunningCount(), 0u);
-}
-
-TEST(TLoadingAnimation, AFlagSetBeforeStartTurnsNothing) {
-    TRotatingImage image;
-    auto stop = std::make_shared<TStopFlag>(true);
-    {
-        TLoadingAnimation a(&image, stop);
-        a.Start();
-        ASSERT_TRUE(a.Wait(5s));
-        EXPECT_EQ(a.Steps(), 0);
-    }
-    EXPECT_EQ(image.RotationAngle(), 0.0);
-}
-
-TEST(TLoadingAnimation, TurnsTenDegreesAStepWithoutReducingTheAngle) {
-    TRotatingImage image;
-    image.SetRotationAngle(355.0);
-    auto stop = std::make_shared<TStopFlag>(false);
-    TLoadingAnimation a(&image, stop);
-    a.Start();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 3; }));
-    stop->Set();
-    ASSERT_TRUE(a.Wait(5s));
-    EXPECT_EQ(image.RotationAngle(), 355.0 + 10.0 * a.Steps());
-    EXPECT_GT(image.RotationAngle(), 360.0);
-}
-
-TEST(TLoadingAnimation, NotAnImageEndsAtOnceAndAFreedImageIsNeverTouched) {
-    QWidget notAnImage;
-    auto stop = std::make_shared<TStopFlag>(false);
-    TLoadingAnimation plain(&notAnImage, stop);
-    plain.Start();
-    ASSERT_TRUE(plain.Wait(5s));
-    EXPECT_EQ(plain.Steps(), 0);
-
-    auto* image = new TRotatingImage;
-    TLoadingAnimation a(image, stop);
-    a.Start();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 2; }));
-    delete image;  // still spinning: the next step finds it gone and the animation ends
-    ASSERT_TRUE(a.Wait(5s));
-    EXPECT_FALSE(stop->IsSet());
-}
-
-TEST(TLoadingAnimation, OneFlagEndsEveryAnimationSharingIt) {
-    TRotatingImage one, two;
-    auto stop = std::make_shared<TStopFlag>(false);
-    TLoadingAnimation a(&one, stop), b(&two, stop);
-    a.Start();
-    b.Start();
-    EXPECT_TRUE(testsupport::PumpUntil([&] { return a.Steps() >= 1 && b.Steps() >= 1; }));
-    stop->Set();
-    EXPECT_TRUE(a.Wait(5s));
-    EXPECT_TRUE(b.Wait(5s));
 }

@@ -12,6 +12,7 @@
 #include "platform/AtomicFile.h"
 #include "shell/DesktopMain.h"
 #include "shell/Ufrmmain.h"
+#include "tests/support/Controls.h"
 #include "ui/Dialogs.h"
 #include "ui/ShellPlatform.h"
 
@@ -27,8 +28,8 @@ TfrmMain* ShownWindow() {
 
 // Prints each message as it comes up, while the window lives.
 bool PrintShownMessages(TfrmMain& window) {
-    auto* text = window.findChild<QLabel*>(QStringLiteral("lblPublicMessage"));
-    if (text == nullptr) return false;
+    if (!HasControl(&window, QStringLiteral("lblPublicMessage"))) return false;
+    auto* text = Control<QLabel>(&window, QStringLiteral("lblPublicMessage"));
     auto* watch = new QTimer(&window);
     QObject::connect(watch, &QTimer::timeout, &window, [&window, text, wasShown = false]() mutable {
         const bool shown = window.MessageShown();

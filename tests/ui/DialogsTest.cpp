@@ -41,7 +41,7 @@ TEST(ScriptedAnswers, ThePasswordPromptTakesQueuedAnswersThenTheFunctionThenGive
     // The function sees the prompt shown over its owner with an empty field.
     bool shownEmpty = false;
     scripted.AnswerPasswordsWith([&](QWidget& shown) -> QString {
-        auto* edit = shown.findChild<QLineEdit*>("PasswordEdit");
+        auto* edit = testsupport::Control<QLineEdit>(&shown, "PasswordEdit");
         shownEmpty = &shown == &prompt && shown.isVisible() && shown.geometry() == owner.rect() &&
                      edit != nullptr && edit->text().isEmpty();
         QTest::keyClicks(edit, "typed");

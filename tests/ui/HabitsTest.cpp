@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/MenuKeys.h"
 #include "ui/Habits.h"
 #include "ui/Ulang.h"
 
@@ -150,32 +152,36 @@ TEST_F(Habits, AListOpenedOncePerPressTakesEachPressAndClickOnce) {
     EXPECT_EQ(opened, QStringList({"two"})) << "a double click opens at its first click only";
 }
 
-TEST_F(Habits, DownAndUpGoRoundAMenuOnlyWhileItIsShown) {
+TEST_F(Habits, AMenusEntriesAnswerTheArrowsHomeAndEndOnlyWhileShown) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* before = new QPushButton("before", &window);
     auto* menu = new QWidget(&window);
     auto* rows = new QVBoxLayout(menu);
-    std::vector<QPushButton*> entries;
-    for (const char* text : {"open", "extract", "delete"}) {
-        entries.push_back(new QPushButton(text, menu));
-        rows->addWidget(entries.back());
+    // A control of the menu that is no entry keeps its keys.
+    auto* title = new QLineEdit("title", menu);
+    rows->addWidget(title);
+    std::vector<QWidget*> entries;
+    for (const char* text : {"open", "extract", "hidden", "delete"}) {
+        auto* entry = new QPushButton(text, menu);
+        entry->setObjectName(text);
+        entries.push_back(entry);
+        rows->addWidget(entry);
     }
     layout->addWidget(before);
     layout->addWidget(menu);
-    ui::ArrowsMoveWithin(menu);
+    ui::MenuKeys(menu, {entries.begin(), entries.end()});
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QApplication::setActiveWindow(&window);
 
-    entries[0]->setFocus();
-    QTest::keyClick(entries[0], Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), entries[1]);
-    QTest::keyClick(entries[1], Qt::Key_Up);
-    QTest::keyClick(entries[0], Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), entries[2]) << "round from the first to the last";
-    QTest::keyClick(entries[2], Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), entries[0]);
+    // An entry hidden at the press is passed over.
+    entries[2]->hide();
+    entries.erase(entries.begin() + 2);
+    testsupport::CheckMenuKeys(entries);
+    title->setFocus();
+    QTest::keyClick(title, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), title);
 
     menu->hide();
     before->setFocus();

@@ -276,16 +276,12 @@ TEST_F(Progress, OnlyARunningMonitorEndsAJob) {
     EXPECT_EQ(ends, 1);
 }
 
-TEST_F(Progress, TurnsTheBusyImageOnlyWhenAsked) {
+TEST_F(Progress, APassLeavesTheBusyImageToItsOwnTurning) {
+    // The monitor shows readings only; the image turns by ui/BusyImage.h while its overlay is up.
     const auto* busyImage = Control<TRotatingImage>(overlay, "imgProgressHolder");
     overlay->ResetBusyImage();
     monitor->Tick();
-    EXPECT_EQ(busyImage->RotationAngle(), 0.0);
-    monitor->SetTurnsBusyImage(true);
     monitor->Tick();
-    monitor->Tick();
-    EXPECT_EQ(busyImage->RotationAngle(), 20.0);
-    overlay->ResetBusyImage();
     EXPECT_EQ(busyImage->RotationAngle(), 0.0);
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/DayCount.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
+#include "tests/support/MenuKeys.h"
 #include "tests/support/TestScreenHost.h"
 #include "ui/Dialogs.h"
 
@@ -212,21 +213,16 @@ TEST_F(ChatKeyboard, OverlaysTakeEscapeAndReturnAndKeepTabInside) {
     Press(Qt::Key_Return);
     EXPECT_FALSE(message->isVisible());
 
-    // The contact menu: Space opens it on its first entry, the arrows go round, Escape closes it.
+    // The contact menu: Space opens it on its first entry, it answers the keys of every menu, Escape
+    // closes it.
     Open(*screen, bob->id);
     menuButton->setFocus();
     Press(Qt::Key_Space);
     ASSERT_TRUE(menu->isVisible()) << Focused().toStdString();
     EXPECT_EQ(QApplication::focusWidget(), showProfile);
     SaveScreenshot(shell->window.get(), "chat_keys_menu_focus");
-    for (QWidget* expected :
-         {static_cast<QWidget*>(Control<TClickLabel>(OverlayOwner(screen), "rctDeleteConversation")),
-          static_cast<QWidget*>(deleteContact), static_cast<QWidget*>(showProfile)}) {
-        Press(Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), expected) << Focused().toStdString();
-    }
-    Press(Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), deleteContact);
+    testsupport::CheckMenuKeys(
+        {showProfile, Control<TClickLabel>(OverlayOwner(screen), "rctDeleteConversation"), deleteContact});
     insideFor(menu, 3);
     Press(Qt::Key_Escape);
     EXPECT_FALSE(menu->isVisible());

@@ -7,23 +7,16 @@
 #include <QVBoxLayout>
 
 #include "platform/DayCount.h"
+#include "tests/support/FastEngineTiming.h"
 #include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 
 namespace chatscreen {
 
 chatengine::EngineTiming FastTiming(std::atomic<double>* offsetDays) {
-    chatengine::EngineTiming t;
-    t.contactsPeriod = 40ms;
-    t.messagesPeriod = 40ms;
-    t.notificationsPeriod = 40ms;
-    t.statusPeriod = 40ms;
-    t.typingSweep = 40ms;
-    t.readyPoll = 5ms;
-    t.now = [offsetDays] {
+    return testsupport::FastEngineTiming([offsetDays] {
         return platform::NowDayCount() + (offsetDays != nullptr ? offsetDays->load() : 0.0);
-    };
-    return t;
+    });
 }
 
 std::vector<TMessageRect*> MessageBubbles(const TframeContactos& screen) {

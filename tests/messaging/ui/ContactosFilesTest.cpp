@@ -23,6 +23,7 @@
 #include "tests/messaging/FileSendHelpers.h"
 #include "tests/shell/ShellFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/FastEngineTiming.h"
 #include "tests/support/FileChannelService.h"
 #include "tests/support/PumpUntil.h"
 #include "tests/support/TestService.h"
@@ -75,14 +76,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         ASSERT_EQ(Tdata::ReplyCode(::data->StartSession("alice", alice->password)), 0);
         ShowMainPage(win.get());
         win->show();
-        chatengine::EngineTiming t;
-        t.contactsPeriod = 40ms;
-        t.messagesPeriod = 40ms;
-        t.notificationsPeriod = 40ms;
-        t.statusPeriod = 40ms;
-        t.typingSweep = 40ms;
-        t.readyPoll = 5ms;
-        frame()->SetEngineTiming(t);
+        frame()->SetEngineTiming(testsupport::FastEngineTiming());
         win->SetLoggedInState();
         win->rctOptionMouseDown(Part<QFrame>(win.get(), "rctOptionContacts"));
         ASSERT_TRUE(testsupport::PumpUntil(

@@ -24,6 +24,7 @@
 #include "tests/protect/ui/ScreenFixture.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/Controls.h"
+#include "tests/support/MenuKeys.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
 
@@ -288,6 +289,13 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
     SaveScreenshot(win(), "protect-keys-item-menu-focus");
     for (const std::string& name : TabWalk(4))
         EXPECT_TRUE(ItemMenu()->isAncestorOf(Focus())) << "Tab left the menu for " << name;
+    {
+        SCOPED_TRACE("the item menu");
+        std::vector<QWidget*> entries;
+        for (const char* name : {"rctOpen", "rctExtract", "rctDelete"})
+            entries.push_back(testsupport::Control<QWidget>(ItemMenu(), name));
+        testsupport::CheckMenuKeys(entries);
+    }
     Press(Qt::Key_Escape);
     EXPECT_FALSE(ItemMenu()->isVisible());
     EXPECT_EQ(Focus(), Viewer());

@@ -1,9 +1,9 @@
-// The file list: one level of the owner's tree at a time, folders first, the double-click rule, the
-// item menu, drops handed to the owner, folders scanned from disk.
+// The file list: one level of the owner's tree at a time, folders first, opening by a double click,
+// the item menu, drops handed to the owner, folders scanned from disk.
 #include <gtest/gtest.h>
 
-#include <QDateTime>
 #include <QMimeData>
+#include <QStyle>
 #include <QTest>
 #include <QUrl>
 #include <filesystem>
@@ -21,7 +21,6 @@ struct ViewerFixture : ::testing::Test {
     TVirtualFileTree tree;
     QWidget window;
     TVFTViewer* viewer = new TVFTViewer(&window);
-    int64_t now = 1'000'000;
     int levelEvents = 0;
     int lastDepth = 0;
     QStringList opened;
@@ -29,7 +28,6 @@ struct ViewerFixture : ::testing::Test {
     void SetUp() override {
         window.resize(400, 300);
         viewer->setGeometry(0, 0, 400, 300);
-        viewer->UseClock([this] { return now; });
         viewer->OnLevelChanged([this](TVFTViewer*, int depth) {
             ++levelEvents;
             lastDepth = depth;
@@ -165,58 +163,30 @@ TEST_F(ViewerFixture, ScanListsTheEntriesItCannotTakeInUnderTheirOwnNames) {
     EXPECT_EQ(TVirtualFileTree::FirstUnstorable(&other), nullptr);
 }
 
-TEST_F(ViewerFixture, DoubleClickRule) {
+TEST_F(ViewerFixture, AClickSelectsAndADoubleClickOpensOnce) {
     viewer->AddPath(Q(MakeFile(dir / "f1" / "a.txt").parent_path()));
-    viewer->AddPath(Q(MakeFile(dir / "f2" / "b.txt").parent_path()));
-    const struct {
-        const char* what;
-        int64_t gap;
-        bool sameItem;
-        bool opens;
-    } cases[] = {
-        {"399 ms apart", 399, true, true},
-        {"400 ms apart", 400, true, false},
-        {"two items", 10, false, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        viewer->Clear();
-        viewer->Refresh();
-        levelEvents = 0;
-        now += 10'000;
-        viewer->ItemClick(Item("f1"));
-        now += c.gap;
-        viewer->ItemClick(Item(c.sameItem ? "f1" : "f2"));
-        EXPECT_EQ(viewer->Depth(), c.opens ? 2 : 1);
-        EXPECT_EQ(levelEvents, c.opens ? 1 : 0);
-    }
-    // A slow click refreshes the time: a quick one after it opens.
-    viewer->Clear();
-    viewer->Refresh();
-    viewer->ItemClick(Item("f2"));
-    now += 1000;
-    viewer->ItemClick(Item("f2"));
-    now += 100;
-    viewer->ItemClick(Item("f2"));
-    EXPECT_EQ(viewer->Depth(), 2);
-    EXPECT_EQ(Texts(), QStringList{"b.txt"});
-}
-
-TEST_F(ViewerFixture, AThirdQuickClickDoesNotOpenAgain) {
-    viewer->AddFile({Q(dir / "a.txt")});
+    viewer->AddFile({Q(MakeFile(dir / "b.txt"))});
     viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); });
-    QListWidgetItem* a = Item("a.txt");
-    viewer->ItemClick(a);
-    now += 100;
-    viewer->ItemClick(a);
-    now += 100;
-    viewer->ItemClick(a);
-    EXPECT_EQ(opened, QStringList{"a.txt"});
+    window.show();
+    const QPoint file = viewer->visualItemRect(Item("b.txt")).center();
+    const QPoint folder = viewer->visualItemRect(Item("f1")).center();
+    const bool singleClickActivates =
+        viewer->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick, nullptr, viewer) != 0;
+    if (singleClickActivates) GTEST_SKIP() << "this desktop opens items on a single click";
+    // Clicks, however quick, on one item or two, only select.
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, file);
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, folder);
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, file);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(viewer->Depth(), 1);
+    EXPECT_TRUE(Item("b.txt")->isSelected());
+    // A double click opens a file once (its first click only selects).
+    QTest::mouseDClick(viewer->viewport(), Qt::LeftButton, {}, file);
+    EXPECT_EQ(opened, QStringList{"b.txt"});
     EXPECT_EQ(levelEvents, 0);
 }
 
 TEST_F(ViewerFixture, RealDoubleClickEntersAFolder) {
-    viewer->UseClock([] { return QDateTime::currentMSecsSinceEpoch(); });
     viewer->AddPath(Q(MakeFile(dir / "docs" / "a.txt").parent_path()));
     window.show();
     const QRect r = viewer->visualItemRect(Item("docs"));
@@ -385,12 +355,13 @@ TEST_F(ViewerFixture, ItemMenuOnlyOverAnItem) {
     // Empty space below the items.
     QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, QPoint(10, 280));
     EXPECT_EQ(menus.size(), 1);
-    // The menu's own click cannot complete a double click with an earlier one.
+    // A right press never opens: after a left click on the same item, it only asks for the menu.
     viewer->OnOpenFile([this](TVFTViewer*, QListWidgetItem* item) { opened << item->text(); });
-    viewer->ItemClick(Item("a.txt"));
-    QTest::mousePress(viewer->viewport(), Qt::RightButton, {},
-                      viewer->visualItemRect(Item("a.txt")).center());
+    const QPoint a = viewer->visualItemRect(Item("a.txt")).center();
+    QTest::mouseClick(viewer->viewport(), Qt::LeftButton, {}, a);
+    QTest::mousePress(viewer->viewport(), Qt::RightButton, {}, a);
     EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(menus.size(), 2);
 }
 
 TEST_F(ViewerFixture, DropsGoToTheOwnerUnchanged) {

@@ -582,9 +582,9 @@ TEST_F(UnitsScreen, UnitNamesAreDrawnSafeAndNeverWidenTheWindow) {
     Pump(50);
     QStringList shown;
     for (int i = 0; i < Control<QListWidget>("lstUnidades")->count(); ++i) {
-        auto* label = Control<QListWidget>("lstUnidades")
-                          ->itemWidget(Control<QListWidget>("lstUnidades")->item(i))
-                          ->findChild<QLabel*>("Label1");
+        auto* label = testsupport::Control<QLabel>(
+            Control<QListWidget>("lstUnidades")->itemWidget(Control<QListWidget>("lstUnidades")->item(i)),
+            "Label1");
         ASSERT_NE(label, nullptr);
         shown << label->text();
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width() + 1);
@@ -675,7 +675,7 @@ TEST_F(UnitsScreenInWindow, Screenshots) {
     // The real prompt over the window, photographed with a wrong password typed; the user closes
     // the window's wrong-password message each time it shows.
     scripted.AnswerPasswordsWith([this](QWidget& prompt) {
-        auto* edit = prompt.findChild<QLineEdit*>("PasswordEdit");
+        auto* edit = testsupport::Control<QLineEdit>(&prompt, "PasswordEdit");
         QTest::keyClicks(edit, "wrong");
         Pump(50);
         SaveScreenshot(app->win(), "vunits_password_prompt");

@@ -17,8 +17,10 @@
 #include "protect/vault/UnitLock.h"
 #include "tests/protect/vunits/VunitsFixture.h"
 #include "tests/support/Controls.h"
+#include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/ProgressMonitor.h"
+#include "ui/Ugeneralthread.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -243,21 +245,21 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
     ASSERT_TRUE(wizard->Creating());
     EXPECT_TRUE(The<QWidget>("rctLoading")->isVisible());
     // The creation's monitor passes every 100 ms: each pass shows the job's percent on the label and
-    // the bar and turns the image one step (the result is queued to this thread, so it is still running).
+    // the bar (the result is queued to this thread, so it is still running); the image turns meanwhile.
     const auto* monitor = The<ui::ProgressMonitor>("timerLoading");
     EXPECT_TRUE(monitor->Active());
     EXPECT_EQ(monitor->PeriodMs(), 100);
     auto* image = The<TRotatingImage>("imgGeneralLoading");
-    const double angle = image->RotationAngle();
+    EXPECT_TRUE(ui::busy::Turning(image));
     wizard->timerLoadingTimer();
     const int percent = The<QProgressBar>("pbLoadingPerc")->value();
     EXPECT_EQ(Label("lblLoadingPerc")->text(),
               lang::Translate(":creating_vu:") + ": " + QString::number(percent) + "%");
-    EXPECT_EQ(image->RotationAngle(), angle + 10);
     EXPECT_FALSE(wizard->close()) << "closing while the worker runs is refused";
     wizard->btnCancelarClick();
     EXPECT_TRUE(wizard->isVisible());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return !wizard->Creating(); }, vunitstest::kJobLimit));
+    EXPECT_FALSE(ui::busy::Turning(image)) << "the image stops with the creation";
     const std::optional<TfrmNewVirtualUnit::NewUnit> made = wizard->CreatedUnit();
     ASSERT_TRUE(made);
     EXPECT_EQ(made->path, answer);
@@ -279,6 +281,27 @@ TEST_F(Wizard, CreatesTheUnitOnAWorkerAndRefusesToCloseMeanwhile) {
 
     wizard->btnSiguienteClick();
     EXPECT_EQ(wizard->result(), QDialog::Accepted);
+}
+
+// The wizard's end waits for its creation, as a screen's close waits for its jobs: no worker outlives
+// it, and the unit is whole once it is gone.
+TEST_F(Wizard, ItsEndWaitsForTheCreation) {
+    ToDataPage("Reserved");
+    Radio("rbAlmacenamientoEstatico")->setChecked(true);
+    Edit("txtTamUnidad")->setText("64");
+    The<QCheckBox>("swReservarAhora")->setChecked(true);
+    wizard->btnSiguienteClick();
+    Radio("rbCifradoDoblePaso")->setChecked(true);
+    Edit("txtPass")->setText("Secret1!");
+    Edit("txtRepeatPass")->setText("Secret1!");
+    wizard->btnSiguienteClick();
+    ASSERT_TRUE(wizard->Creating());
+    wizard.reset();
+    EXPECT_EQ(TGeneralThread::RunningCount(), 0u);
+    vault::UnitHeader header;
+    ASSERT_EQ(vault::ReadUnitHeader(answer.toStdString(), &*key, header), vault::HeaderResult::kOk);
+    EXPECT_EQ(header.name, "Reserved");
+    EXPECT_GE(std::filesystem::file_size(answer.toStdString()), uint64_t{64} * 1048576u);
 }
 
 TEST_F(Wizard, AFailedCreationSaysSoAndLeavesNoFile) {

@@ -7,61 +7,22 @@
 // "shown: <text>".
 //   vunits_window <documents folder> <positions file>
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
-#include <QListWidget>
-#include <QRadioButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
+#include <exception>
 
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "shell/Ufrmmain.h"
+#include "tests/support/ControlPositions.h"
+#include "tests/support/Controls.h"
 #include "tests/support/TestDna.h"
 #include "tests/support/WindowHarness.h"
-
-namespace {
-
-void WritePositions(const QString& file) {
-    QString out;
-    auto line = [&out](const QString& name, QWidget* w, QPoint local) {
-        const QPoint g = w->mapToGlobal(local);
-        out += name + " " + QString::number(g.x()) + " " + QString::number(g.y()) + "\n";
-    };
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible()) continue;
-        QList<QWidget*> all = top->findChildren<QWidget*>();
-        all.prepend(top);
-        for (QWidget* w : all) {
-            if (w->objectName().isEmpty() || !w->isVisible()) continue;
-            // Radio buttons and switches take clicks on their mark only.
-            const bool marked =
-                qobject_cast<QRadioButton*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
-            line(w->objectName(), w, marked ? QPoint(8, w->height() / 2) : w->rect().center());
-            if (auto* list = qobject_cast<QListWidget*>(w)) {
-                for (int i = 0; i < list->count(); ++i) {
-                    const QPoint centre = list->visualItemRect(list->item(i)).center();
-                    line(w->objectName() + ":" + QString::number(i), list->viewport(), centre);
-                    const QString name = TVFTViewer::ItemName(list->item(i));
-                    if (!name.isEmpty() && !name.contains(' '))
-                        line(w->objectName() + "@" + name, list->viewport(), centre);
-                }
-            }
-        }
-    }
-    QSaveFile f(file);
-    if (f.open(QIODevice::WriteOnly)) {
-        f.write(out.toUtf8());
-        f.commit();
-    }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
@@ -73,16 +34,19 @@ int main(int argc, char** argv) {
     const QString positions = QString::fromLocal8Bit(argv[2]);
     return testsupport::RunWindowHarness(argc, argv, argv[1], alice, [positions](TfrmMain& window) {
         // The window's parts by the names the style sheet and the scenarios know them.
-        auto* modules = window.findChild<QStackedWidget*>(QStringLiteral("tcProgramModules"));
-        auto* mainPage = window.findChild<QWidget*>(QStringLiteral("tiModuleMain"));
-        auto* option = window.findChild<QFrame*>(QStringLiteral("rctOptionVirtualUnit"));
-        auto* units = window.findChild<TframeVirtualUnits*>(QStringLiteral("frameVirtualUnits"));
-        if (modules == nullptr || mainPage == nullptr || option == nullptr || units == nullptr) return false;
-        modules->setCurrentWidget(mainPage);
-        window.rctOptionMouseDown(option);
-        units->ShowVUList();
+        try {
+            testsupport::Control<QStackedWidget>(&window, "tcProgramModules")
+                ->setCurrentWidget(testsupport::Control<QWidget>(&window, "tiModuleMain"));
+            window.rctOptionMouseDown(testsupport::Control<QFrame>(&window, "rctOptionVirtualUnit"));
+            testsupport::Control<TframeVirtualUnits>(&window, "frameVirtualUnits")->ShowVUList();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return false;
+        }
         auto* timer = new QTimer(&window);
-        QObject::connect(timer, &QTimer::timeout, &window, [positions] { WritePositions(positions); });
+        QObject::connect(timer, &QTimer::timeout, &window, [&window, positions] {
+            testsupport::WriteControlPositions(positions, window, nullptr);
+        });
         timer->start(100);
         return true;
     });
