@@ -281,9 +281,9 @@ void FileCipher::Engine::WalkerPermutation(int32_t* out, int32_t n, int32_t* poo
 
 void FileCipher::Engine::DrawPermutation(const WalkerState& start, const int32_t* params, int32_t* a,
                                          int32_t n, int32_t* draws, bool inverse) const {
-    const unsigned threads = threads_ ? threads_ : platform::WorkerCount();
-    if (n >= kSideBySideFrom && threads > 1 && ProcessorsToSpare(threads))
-        return DrawPermutationSideBySide(start, params, a, n, draws, inverse);
+    // The swaps are made one by one: shared out in rounds of reservations (DrawPermutationSideBySide,
+    // the same permutation) they took two to three times as long on every thread count measured, as
+    // the one-by-one swaps are bound by the memory's latency and the rounds add passes over the draws.
     DrawPermutationOneByOne(start, params, a, n, draws, inverse);
 }
 

@@ -19,12 +19,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "cipher/internal/ZarnithstaticEngine.h"
 #include "platform/WorkerPool.h"
@@ -611,26 +607,6 @@ int32_t SideBySide::Holder(int32_t slot) const {
 }
 
 }  // namespace
-
-bool FileCipher::Engine::ProcessorsToSpare(unsigned threads) {
-    // The runnable threads of the whole machine at this moment, ours included ("R/T" in /proc/loadavg).
-    // An operation's own threads are up to two permutations', the caller's and the workers': some
-    // ten on a machine of eight processors. Unreadable: assume there is room.
-    const int fd = ::open("/proc/loadavg", O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return true;
-    char text[128] = {};
-    const ssize_t got = ::read(fd, text, sizeof text - 1);
-    ::close(fd);
-    if (got <= 0) return true;
-    const char* p = text;
-    for (int field = 0; field < 3 && p; ++field) {
-        p = std::strchr(p, ' ');
-        if (p) ++p;
-    }
-    if (!p) return true;
-    const long running = std::strtol(p, nullptr, 10);
-    return running <= 2 * static_cast<long>(threads);
-}
 
 void FileCipher::Engine::DrawPermutationSideBySide(const WalkerState& start, const int32_t* params,
                                                    int32_t* a, int32_t n, int32_t* draws, bool inverse,

@@ -187,12 +187,6 @@ class FileCipher::Engine {
     void DrawPermutationSideBySide(const WalkerState& start, const int32_t* params, int32_t* out, int32_t n,
                                    int32_t* draws, bool inverse = false,
                                    int32_t narrowest = kNarrowestWindow) const;
-    // From this many entries on, with more than one thread and processors to spare, DrawPermutation
-    // shares the swaps out.
-    static constexpr int32_t kSideBySideFrom = 1 << 20;
-    // Whether the machine's runnable threads leave room for `threads` more: on a machine whose
-    // processors are all taken, a round waits for whichever of its threads waits for a processor.
-    static bool ProcessorsToSpare(unsigned threads);
     // The first h entries of the inverse DrawPermutation draws from `start` (out[v] for v < h), from
     // the draws alone: no pool of n entries is shuffled. A decryption reads the inner header with it
     // while the outer layer's first permutation is still being drawn.

@@ -54,9 +54,8 @@ TEST(FileCipherShuffle, SharedOutSwapsGiveTheOneByOnePermutation) {
     }
 }
 
-// The chunk loop's own entry shares the swaps out for a large permutation on several threads (when
-// the machine has processors to spare), and makes them one by one otherwise: both give the same
-// entries.
+// The chunk loop's own entry draws a large permutation with its draws made on the worker threads:
+// the same entries on one thread and on many.
 TEST(FileCipherShuffle, ChunkPermutationIsTheSameOnOneThreadAndOnMany) {
     const DNA a = fctest::DnaB();
     std::vector<int32_t> nums(std::begin(fctest::kNumbers), std::end(fctest::kNumbers));
@@ -65,7 +64,7 @@ TEST(FileCipherShuffle, ChunkPermutationIsTheSameOnOneThreadAndOnMany) {
     Engine& e = FileCipherTestPeer::Of(c);
     Engine::WalkerState start = e.walker_;
     start.counter = 0;
-    const int32_t n = Engine::kSideBySideFrom + 12345;
+    const int32_t n = (1 << 20) + 12345;
     std::vector<int32_t> scratch(static_cast<size_t>(Engine::DrawScratch(n)));
     std::vector<int32_t> one(static_cast<size_t>(n)), many(static_cast<size_t>(n));
     for (const bool inverse : {false, true}) {
