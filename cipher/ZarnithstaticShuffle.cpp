@@ -5,7 +5,8 @@
 // made: in a window of the next swaps, each swap reserves its two slots with its number (the lowest
 // number wins a slot), those that hold both are made side by side, and the others wait for the next
 // round, ahead of the swaps the window takes in next. The earliest swap left always holds its slots,
-// so every round makes progress, and the result is the one-by-one shuffle's.
+// so every round makes progress, and the result is the one-by-one shuffle's. The engine does not take
+// it (DrawPermutation draws one by one, faster on the machines measured); the bench times it beside.
 //
 // Most slots are touched by one swap of a window (a window is a sixteenth of the pool at most), and a
 // swap whose two slots are its own is made at once, without a reservation. Which those are is found
