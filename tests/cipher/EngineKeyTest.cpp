@@ -23,6 +23,7 @@
 #include "tests/cipher/MessageReference.h"
 #include "tests/support/BmpPicture.h"
 #include "tests/support/TestDna.h"
+#include "tests/support/ReleaseWatch.h"
 #include "tests/support/TestSupport.h"
 
 // Every heap block of this program passes through here, so a test can look at what a block still
@@ -39,8 +40,9 @@ std::atomic<int> g_largeBlocksFreedDirty{0};
 // A run of plaintext bytes looked for in every block given back while watched.
 std::atomic<const std::vector<uint8_t>*> g_watchedText{nullptr};
 std::atomic<int> g_blocksFreedHoldingText{0};
+}  // namespace
 
-void NoteRelease(void* p) noexcept {
+void testsupport::NoteRelease(void* p) noexcept {
     if (p != nullptr && g_watchLargeBlocks.load() && malloc_usable_size(p) >= kLargeBlock) {
         const auto* bytes = static_cast<const unsigned char*>(p);
         const size_t n = malloc_usable_size(p);
@@ -59,30 +61,6 @@ void NoteRelease(void* p) noexcept {
     const DNA* key = g_watchedKey.load();
     if (p == nullptr || key == nullptr || malloc_usable_size(p) < sizeof(DNA)) return;
     if (std::memcmp(p, key->key_bytes, 256) == 0) ++g_blocksFreedHoldingKey;
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    NoteRelease(p);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    NoteRelease(p);
-    std::free(p);
-}
-// The array forms too: a sanitizer's runtime supplies its own, which would not pass through here.
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
 }
 
 namespace {

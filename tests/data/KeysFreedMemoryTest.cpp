@@ -19,6 +19,7 @@
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestService.h"
+#include "tests/support/ReleaseWatch.h"
 #include "tests/support/TestSupport.h"
 
 // Every C++ heap block of this program passes through here; while watching, the bytes of each block
@@ -29,8 +30,9 @@ char g_arena[kArenaBytes];
 std::atomic<size_t> g_arenaUsed{0};
 std::atomic<bool> g_watching{false};
 std::atomic<bool> g_arenaFull{false};
+}  // namespace
 
-void NoteRelease(void* p) noexcept {
+void testsupport::NoteRelease(void* p) noexcept {
     if (p == nullptr || !g_watching.load()) return;
     const size_t n = malloc_usable_size(p);
     const size_t at = g_arenaUsed.fetch_add(n);
@@ -39,44 +41,6 @@ void NoteRelease(void* p) noexcept {
         return;
     }
     std::memcpy(g_arena + at, p, n);
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    NoteRelease(p);
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    NoteRelease(p);
-    std::free(p);
-}
-// The array forms too: a sanitizer's runtime supplies its own, which would not pass through here.
-void* operator new[](std::size_t n) {
-    return operator new(n);
-}
-void operator delete[](void* p) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    operator delete(p);
-}
-// And the forms that do not throw (the Qt library allocates with them), so that every block is made
-// and given back through the same pair.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    return std::malloc(n == 0 ? 1 : n);
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-    return std::malloc(n == 0 ? 1 : n);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    operator delete(p);
 }
 
 namespace {
