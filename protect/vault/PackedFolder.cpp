@@ -389,15 +389,21 @@ bool SkipBytes(UnpackState& st, int64_t n) {
     return true;
 }
 
-// Reads past one folder's content (a folder whose path is too long to be made): nothing is written,
-// every length is checked as when it is.
-bool SkipNode(UnpackState& st, int depth) {
+// A folder record's counts of subfolders and files, checked against the depth and the bytes left.
+bool ReadCounts(UnpackState& st, int depth, int32_t& children, int32_t& fileCount) {
     if (depth > kxf::kMaxDepth) return false;
-    int32_t children = 0, fileCount = 0;
     if (!st.in.GetLe(children) || !st.in.GetLe(fileCount)) return false;
     if (children < 0 || fileCount < 0) return false;
     if ((int64_t{children} + fileCount) * kMinRecord > st.in.remaining()) return false;
     st.total += fileCount;
+    return true;
+}
+
+// Reads past one folder's content (a folder whose path is too long to be made): nothing is written,
+// every length is checked as when it is.
+bool SkipNode(UnpackState& st, int depth) {
+    int32_t children = 0, fileCount = 0;
+    if (!ReadCounts(st, depth, children, fileCount)) return false;
     std::string name;
     for (int32_t i = 0; i < children; ++i)
         if (!ReadName(st.in, name) || !SkipNode(st, depth + 1)) return false;
@@ -439,12 +445,8 @@ std::optional<std::string> Unique(const std::string& stored, std::set<std::strin
 }
 
 bool UnpackNode(const fs::path& folder, UnpackState& st, int depth) {
-    if (depth > kxf::kMaxDepth) return false;
     int32_t children = 0, fileCount = 0;
-    if (!st.in.GetLe(children) || !st.in.GetLe(fileCount)) return false;
-    if (children < 0 || fileCount < 0) return false;
-    if ((int64_t{children} + fileCount) * kMinRecord > st.in.remaining()) return false;
-    st.total += fileCount;
+    if (!ReadCounts(st, depth, children, fileCount)) return false;
     std::string name;
     std::set<std::string> taken;
     for (int32_t i = 0; i < children; ++i) {

@@ -22,8 +22,8 @@
 #include "cipher/ZarnithtramasText.h"
 #include "tests/cipher/MessageReference.h"
 #include "tests/support/BmpPicture.h"
-#include "tests/support/TestDna.h"
 #include "tests/support/ReleaseWatch.h"
+#include "tests/support/TestDna.h"
 #include "tests/support/TestSupport.h"
 
 // Every heap block of this program passes through here, so a test can look at what a block still

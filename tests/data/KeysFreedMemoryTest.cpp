@@ -17,9 +17,9 @@
 #include "cipher/Ucorezarnith.h"
 #include "data/Udatamodule.h"
 #include "tests/data/ServiceTestFixture.h"
+#include "tests/support/ReleaseWatch.h"
 #include "tests/support/SeededAccount.h"
 #include "tests/support/TestService.h"
-#include "tests/support/ReleaseWatch.h"
 #include "tests/support/TestSupport.h"
 
 // Every C++ heap block of this program passes through here; while watching, the bytes of each block
