@@ -27,12 +27,7 @@ SqlStatement& ReadRows::Kept(const char* sql) {
         db_->ExecScript("BEGIN");
         reading_ = true;
     }
-    std::unique_ptr<SqlStatement>& s = kept_[sql];
-    if (!s)
-        s = std::make_unique<SqlStatement>(*db_, sql);
-    else
-        s->Reset();
-    return *s;
+    return KeptIn(kept_, *db_, sql);
 }
 
 void ReadRows::End() {

@@ -103,6 +103,15 @@ ServiceUser UserFromRecordText(const QString& text) {
 
 // ---- one call's rows ----
 
+SqlStatement& SqlRows::KeptIn(KeptStatements& kept, SqlDatabase& db, const char* sql) {
+    std::unique_ptr<SqlStatement>& s = kept[sql];
+    if (!s)
+        s = std::make_unique<SqlStatement>(db, sql);
+    else
+        s->Reset();
+    return *s;
+}
+
 std::optional<ServiceUser> SqlRows::LoadUser(const QString& key) {
     SqlStatement& s = Kept("SELECT record FROM users WHERE key = :key");
     s.Bind("key", key);

@@ -336,12 +336,7 @@ void StateStore::CheckSameDatabase() {
 
 SqlStatement& StateStore::Kept(const char* sql) {
     Touch();
-    std::unique_ptr<SqlStatement>& s = kept_[sql];
-    if (!s)
-        s = std::make_unique<SqlStatement>(*db_, sql);
-    else
-        s->Reset();
-    return *s;
+    return KeptIn(kept_, *db_, sql);
 }
 
 void StateStore::EndTransaction(bool commit) {

@@ -62,8 +62,11 @@ class SqlRows : public StateRows {
     void SetValidated(const QString& email, bool on) override;
 
   protected:
+    using KeptStatements = std::map<std::string, std::unique_ptr<SqlStatement>>;
     // The kept statement of that text, ready to bind, inside the connection's transaction.
     virtual SqlStatement& Kept(const char* sql) = 0;
+    // The statement of that text from `kept`, made on `db` the first time and reset after.
+    static SqlStatement& KeptIn(KeptStatements& kept, SqlDatabase& db, const char* sql);
     // Between two pages of a long read: a reader ends its read there.
     virtual void BetweenPages() {}
 };
@@ -85,7 +88,7 @@ class ReadRows : public SqlRows {
 
   private:
     std::unique_ptr<SqlDatabase> db_;
-    std::map<std::string, std::unique_ptr<SqlStatement>> kept_;
+    KeptStatements kept_;
     bool reading_ = false;
 };
 
@@ -202,7 +205,7 @@ class StateStore : public FileKeeper, public SqlRows {
     // The file channel's look-ups, which may come while a call holds db_ (a download's ticket).
     std::mutex readMu_;
     std::unique_ptr<SqlDatabase> readDb_;
-    std::map<std::string, std::unique_ptr<SqlStatement>> kept_;
+    KeptStatements kept_;
     bool inTransaction_ = false;
     // The readers not in use, opened with the store (a reader opened later might open another file
     // put in the database's place).
