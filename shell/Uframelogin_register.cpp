@@ -1,6 +1,7 @@
 // TframeLogin: the registration's first steps (the names, the account fields with the check of the
 // user name, the mailed code) and the new account's picture.
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "shell/CameraSource.h"
 #include "shell/ProfilePicture.h"
 #include "shell/Uframelogin.h"
@@ -60,7 +61,7 @@ void TframeLogin::CreateValidateUserThread() {
     if (busy || dm == nullptr) return;
     busy = true;
     ui::RunJob(
-        this, [dm, name] { return dm->UserExists(name); },
+        this, [dm, name] { return dm->Accounts().UserExists(name); },
         [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
 }
 
@@ -91,7 +92,7 @@ void TframeLogin::StartSendCodeThread() {
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":sending_code:"));
     ui::RunJob(
-        this, [dm, email] { return dm->SendValidationCode(email); },
+        this, [dm, email] { return dm->Accounts().SendValidationCode(email); },
         [this](std::optional<int32_t> code) {
             busy = false;
             host_.HideLoading();

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "platform/DayCount.h"
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectA11y.h"
@@ -354,7 +355,7 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
 
 void TframeVirtualUnits::LoadVUList() {
     Tdata* dm = Dm();
-    const std::vector<VUEntry> stored = dm != nullptr ? dm->GetVUList() : std::vector<VUEntry>{};
+    const std::vector<VUEntry> stored = dm != nullptr ? dm->Units().GetVUList() : std::vector<VUEntry>{};
     lstUnidades->clear();
     lblNoVu->setVisible(stored.empty());
     imgNoVU->setVisible(stored.empty());
@@ -362,7 +363,7 @@ void TframeVirtualUnits::LoadVUList() {
     // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
     const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
     for (const VUEntry& e : shown) {
-        if (dm != nullptr && dm->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
+        if (dm != nullptr && dm->Units().GetVUDeleted(UnitRegistry::VUNameFile(e.path)) == 1) continue;
         AddUnitItem(e);
     }
     lstUnidades->setVisible(!stored.empty());
@@ -385,7 +386,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
-    if (Tdata* dm = Dm()) (void)dm->RegisterVU(made->path, vu.name, vu.capacity);
+    if (Tdata* dm = Dm()) (void)dm->Units().RegisterVU(made->path, vu.name, vu.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
@@ -474,7 +475,7 @@ void TframeVirtualUnits::Label9Click() {
     if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
     // Only units under a DNA are imported: their header proves whose they are.
     if (header.mode != 1 && header.mode != 2) return;
-    if (Tdata* dm = Dm()) (void)dm->RegisterVU(path, header.name, header.capacity);
+    if (Tdata* dm = Dm()) (void)dm->Units().RegisterVU(path, header.name, header.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
