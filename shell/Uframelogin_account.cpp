@@ -8,7 +8,7 @@
 #include "data/UserAccounts.h"
 #include "platform/Log.h"
 #include "shell/Uframelogin.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -75,8 +75,7 @@ void TframeLogin::ValidateCodeThread() {
     busy = true;
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":validating_code:"));
-    ui::RunJob(
-        this,
+    jobs_.Run(
         [=] {
             CodeResult r;
             r.validation = dm->Accounts().ValidateCode(email, code);
@@ -147,11 +146,10 @@ void TframeLogin::StartRegisterSessionThread() {
     busy = true;
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":hint_start_session:"));
-    ui::RunJob(
-        this, [dm, user, password] { return dm->Accounts().StartSession(user, password); },
-        [this, user, password](std::optional<QJsonObject> reply) {
-            RegisterSessionFinished(reply, user, password);
-        });
+    jobs_.Run([dm, user, password] { return dm->Accounts().StartSession(user, password); },
+              [this, user, password](std::optional<QJsonObject> reply) {
+                  RegisterSessionFinished(reply, user, password);
+              });
 }
 
 void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,

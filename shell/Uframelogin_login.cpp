@@ -4,7 +4,7 @@
 #include "data/Udatamodule.h"
 #include "data/UserAccounts.h"
 #include "shell/Uframelogin.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -44,8 +44,8 @@ void TframeLogin::StartSessionThread() {
     busy = true;
     btnLogin->setEnabled(false);
     host_.ShowLoading(lang::Translate(":hint_start_session:"));
-    ui::RunJob(
-        this, [dm, user, password] { return dm->Accounts().StartSession(user, password); },
+    jobs_.Run(
+        [dm, user, password] { return dm->Accounts().StartSession(user, password); },
         [this, user, password](std::optional<QJsonObject> reply) { LoginFinished(reply, user, password); });
 }
 
