@@ -154,8 +154,9 @@ class Tdata {
     // (the flag in memory keeps its value).
     bool SaveSendWithEnter();
 
-    // Receiver of the system message boxes that the module raises (a failed contact-list read, a
-    // failed message insert). Unset: the texts are dropped. May be called from any thread.
+    // Receiver of the messages that the module raises for the user (a failed contact-list read, a
+    // failed message insert); the main window shows them in its message overlay. Unset: the texts are
+    // dropped. May be called from any thread.
     using Notifier = std::function<void(const QString&)>;
     void SetNotifier(Notifier notifier);
 

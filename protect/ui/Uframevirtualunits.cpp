@@ -42,8 +42,7 @@ namespace {
 using forms::MakeLabel;
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* hintKey) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = forms::MakePlainButton(parent, name, text);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(40, 34);
     lang::SetLangHint(b, hintKey);
@@ -74,9 +73,7 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     // Top bar.
     Layout1 = new QWidget(this);
     Layout1->setObjectName("Layout1");
-    btnBack = new QPushButton(Layout1);
-    btnBack->setObjectName("btnBack");
-    lang::SetLangText(btnBack, ":go_back:");
+    btnBack = forms::MakeButton(Layout1, "btnBack", ":go_back:");
     btnBack->setCursor(Qt::PointingHandCursor);
     lblUVList = MakeLabel(Layout1, "lblUVList", ":virtual_unit_list:");
     Label9 = new TClickLabel(Layout1);
@@ -196,8 +193,7 @@ void TframeVirtualUnits::BuildListPage() {
     imgNoVU->setAlignment(Qt::AlignCenter);
     lblNoVu = MakeLabel(tiUVList, "lblNoVu", ":no_vu:");
     lblNoVu->setAlignment(Qt::AlignCenter);
-    btnAddVU = new QPushButton(QStringLiteral("+"), tiUVList);
-    btnAddVU->setObjectName("btnAddVU");
+    btnAddVU = forms::MakePlainButton(tiUVList, "btnAddVU", QStringLiteral("+"));
     btnAddVU->setFixedSize(56, 56);
     btnAddVU->setCursor(Qt::PointingHandCursor);
     lang::SetLangHint(btnAddVU, ":new_virtual_unit_title:");
