@@ -38,7 +38,7 @@ struct FileDstSelect : ::testing::Test {
     }
     // OK pressed; a message it brings up over the form is kept and closed by its button.
     void PressOk() {
-        PressOk();
+        Find<QPushButton>("btnOk")->click();
         if (!testsupport::HasControl(&form, "rctGeneralMessage")) return;
         auto* message = Find<QWidget>("rctGeneralMessage");
         if (!message->isVisible()) return;
