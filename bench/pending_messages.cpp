@@ -20,7 +20,10 @@
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "localservice/LocalService.h"
 #include "platform/TempFiles.h"
 #include "tests/support/SeededAccount.h"
@@ -61,7 +64,7 @@ Client Register(localservice::LocalService& service, const std::filesystem::path
     options.service.totalTimeoutMs = 60000;
     c.dm = std::make_unique<Tdata>(options);
     Check(c.dm->OpenDatabase(QString()), "opening the store");
-    Check(Tdata::ReplyCode(c.dm->StartSession(name, c.password)) == 0, "logging in");
+    Check(Tdata::ReplyCode(c.dm->Accounts().StartSession(name, c.password)) == 0, "logging in");
     return c;
 }
 
@@ -86,8 +89,9 @@ int main(int argc, char** argv) {
         service.SetRecording(false);
         Client ana = Register(service, root, "Ana");
         Client bob = Register(service, root, "Bob");
-        Check(ana.dm->AddContact("bob") == 0, "asking for the contact");
-        Check(bob.dm->AcceptContact("ana", "Ana", "ana@example.test", QImage(), ana.id) == 0, "accepting it");
+        Check(ana.dm->Contacts().AddContact("bob") == 0, "asking for the contact");
+        Check(bob.dm->Contacts().AcceptContact("ana", "Ana", "ana@example.test", QImage(), ana.id) == 0,
+              "accepting it");
         const auto pair = ana.dm->GetDNA(false, "bob", ana.name, ana.password);
         Check(pair.has_value(), "the pair's key");
 
@@ -126,7 +130,7 @@ int main(int argc, char** argv) {
         t0 = Clock::now();
         size_t received = 0;
         for (int pass = 0; pass < 10000 && received < static_cast<size_t>(count); ++pass) {
-            const auto r = bob.dm->GetPendingMessages();
+            const auto r = bob.dm->Messages().GetPendingMessages();
             for (const auto& m : r.messages) Check(m.message.content == text, "a message decrypted wrongly");
             Check(!r.messages.empty(), "a pass that received nothing");
             received += r.messages.size();

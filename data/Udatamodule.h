@@ -13,9 +13,8 @@
 // (ChatMessages, data/ChatMessages.h), the file channel (FileTransfers, data/FileTransfers.h) and
 // the virtual-unit registry (UnitRegistry, data/UnitRegistry.h) are classes of their own over this
 // module's store and session, reached through Accounts(), Contacts(), Messages(), Files() and
-// Units(). What the shell and the vault screens (and their tests) use of them is also here as a
-// one-line forwarder, documented in the topic's header; the data module and the chat engine call
-// the topics directly. The settings file, the store's opening and the service session (exchanges
+// Units(): every caller asks the topic (dm->Accounts().StartSession(...)); this header forwards
+// none of their calls. The settings file, the store's opening and the service session (exchanges
 // and the session token) are this class's own.
 //
 // Failure values: store methods catch their own errors and return the value documented beside
@@ -155,8 +154,9 @@ class Tdata {
     // (the flag in memory keeps its value).
     bool SaveSendWithEnter();
 
-    // Receiver of the system message boxes that the module raises (a failed contact-list read, a
-    // failed message insert). Unset: the texts are dropped. May be called from any thread.
+    // Receiver of the messages that the module raises for the user (a failed contact-list read, a
+    // failed message insert); the main window shows them in its message overlay. Unset: the texts are
+    // dropped. May be called from any thread.
     using Notifier = std::function<void(const QString&)>;
     void SetNotifier(Notifier notifier);
 
@@ -234,64 +234,6 @@ class Tdata {
     };
     // Received messages kept aside for want of their sender's key, at most.
     static constexpr int64_t kUnreadableKept = 5000;
-
-    // --- forwarders to the topics, for the shell, the vault screens, the tools and their tests ---
-    // UserAccounts (data/UserAccounts.h):
-    static QString PasswordDigest(const QString& password);
-    static DNA CredentialDna(const QString& email, const QString& password);
-    static std::optional<NewAccountKeys> MakeAccountKeys(const QString& email, const QString& password,
-                                                         const SealBytesFn& seal = {});
-    static QString ImageToBase64(const QImage& picture);
-    bool IsUserInDb(const QString& userName);
-    bool InsertUserInDb(const ::CurrentUser& record, std::span<const uint8_t> pub,
-                        std::span<const uint8_t> prv, std::span<const uint8_t> dna);
-    bool LoadUserFromDb(const QString& userName, const QString& password);
-    bool CheckUserInDb(const QString& userName, const QString& password);
-    int32_t UpdateOwnImageInDb(const QImage& picture);
-    int32_t UserExists(const QString& userName);
-    int32_t SendValidationCode(const QString& email);
-    int32_t ValidateCode(const QString& email, const QString& code);
-    int32_t RegisterUser(const QString& userName, const QString& displayName, const QString& email,
-                         const QString& password, const QImage& picture, std::span<const uint8_t> pub,
-                         std::span<const uint8_t> prv, std::span<const uint8_t> dna);
-    QJsonObject StartSession(const QString& userName, const QString& password);
-    int32_t ChangeProfileData(const QImage& picture);
-    // UnitRegistry (data/UnitRegistry.h):
-    static QString VUNameFile(const QString& path);
-    bool RegisterVU(const QString& path, const QString& name, int64_t capacity);
-    std::vector<VUEntry> GetVUList();
-    double GetVULockTime(const QString& fileName);
-    bool SetVULockTime(const QString& fileName, double lockTime);
-    int32_t GetVUAttempts(const QString& fileName);
-    bool SetVUAttempts(const QString& fileName, uint16_t count);
-    bool SetVULocked(const QString& fileName, bool locked);
-    int32_t GetVUDeleted(const QString& fileName);
-    // ContactBook (data/ContactBook.h):
-    QImage GetContactImageFromDb(const QString& nick);
-    void GetContactsFromDb(std::vector<Contact>& list);
-    int32_t InsertContactInDb(const Contact& contact, std::span<const uint8_t> picture,
-                              std::span<const uint8_t> pub);
-    int32_t AddContact(const QString& contactName);
-    int32_t AcceptContact(const QString& contactName, const QString& displayName, const QString& email,
-                          const QImage& picture, int32_t serverId);
-    std::optional<DNA> GetContactDNA(const QString& contactName,
-                                     std::vector<uint8_t>* publicKeyOut = nullptr);
-    ContactListResult GetContacts();
-    bool DeleteContact(const QString& contactName, bool serverOnly);
-    std::vector<Contact> GetPendingContacts();
-    std::optional<QImage> GetContactData(const QString& contactName);
-    std::pair<std::vector<Contact>, int32_t> GetStatusContacts();
-    int32_t InviteUser(const QString& email);
-    // ChatMessages (data/ChatMessages.h):
-    int32_t SaveMessageInDb(const KXMessage& message);
-    std::vector<KXMessage> GetConversationPage(int32_t contactId, int32_t limit, int32_t localIdBound);
-    int32_t GetLastMessageIds(int32_t contactId, bool serverIdWanted);
-    bool EnsureChatIndexes();
-    PendingMessagesResult GetPendingMessages();
-    int32_t GetMessages(const QString& contactName, const DNA* dna, int32_t fromId);
-    int32_t SendMessage(const QString& contactName, const QString& content, int32_t* serverId);
-    std::vector<std::unique_ptr<BaseNotification>> GetPendingNotifications();
-    int32_t ImWritting(const QString& contactName);
 
   private:
     friend class ChatMessages;

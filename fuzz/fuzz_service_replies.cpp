@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include "cipher/Uincompatible.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/ServiceReplies.h"
 #include "data/Udatamodule.h"
 #include "data/UserAccounts.h"
@@ -62,7 +64,8 @@ const fs::path& StartingDocs(bool loggedIn) {
             alice.name = QStringLiteral("Alice");
             alice.dna = StoredContactDna();
             const std::vector<uint8_t> pub(64, 7);
-            Check(dm.InsertContactInDb(alice, {}, pub) == 0, "the stored contact cannot be written");
+            Check(dm.Contacts().InsertContactInDb(alice, {}, pub) == 0,
+                  "the stored contact cannot be written");
         }
         return docs;
     };
@@ -84,7 +87,7 @@ std::unique_ptr<Tdata> FreshModule(const std::shared_ptr<ScriptedTransport>& tra
 
 void CheckContactRows(Tdata& dm) {
     std::vector<Contact> list;
-    dm.GetContactsFromDb(list);
+    dm.Contacts().GetContactsFromDb(list);
     for (const Contact& c : list)
         Check(dna::HasValidKeyBytes(c.dna), "a contacts row holds a DNA with a zero key byte");
 }
@@ -107,33 +110,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     const DNA aliceDna = StoredContactDna();
     switch (call) {
         case ServiceCall::GetContacts: {
-            const auto r = dm->GetContacts();
+            const auto r = dm->Contacts().GetContacts();
             Trace("GetContacts: %d, %zu new", r.code, r.contacts.size());
             for (const Contact& c : r.contacts)
                 Check(dna::HasValidKeyBytes(c.dna), "a listed contact has a bad DNA");
             break;
         }
         case ServiceCall::GetPendingContacts:
-            (void)dm->GetPendingContacts();
+            (void)dm->Contacts().GetPendingContacts();
             break;
         case ServiceCall::GetContactData:
-            Trace("GetContactData: %s", dm->GetContactData(kStoredContact) ? "picture" : "none");
+            Trace("GetContactData: %s", dm->Contacts().GetContactData(kStoredContact) ? "picture" : "none");
             break;
         case ServiceCall::GetStatusContacts:
-            (void)dm->GetStatusContacts();
+            (void)dm->Contacts().GetStatusContacts();
             break;
         case ServiceCall::GetPendingMessages: {
-            const auto r = dm->GetPendingMessages();
+            const auto r = dm->Messages().GetPendingMessages();
             for (const auto& m : r.messages) Trace("message: %s", qUtf8Printable(m.message.content));
             for (const auto& m : r.messages)
                 Check(m.message.id_msg >= 0, "a returned message was not stored");
             break;
         }
         case ServiceCall::GetMessages:
-            (void)dm->GetMessages(kStoredContact, &aliceDna, 0);
+            (void)dm->Messages().GetMessages(kStoredContact, &aliceDna, 0);
             break;
         case ServiceCall::GetPendingNotifications:
-            for (const auto& n : dm->GetPendingNotifications()) {
+            for (const auto& n : dm->Messages().GetPendingNotifications()) {
                 Trace("notification: %d", n ? n->GetType() : 0);
                 if (n)
                     Check(n->GetType() >= 1 && n->GetType() <= 6 && n->GetType() != 4,
@@ -142,12 +145,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             break;
         case ServiceCall::SendMessage: {
             int32_t id = -12345;
-            const int32_t code = dm->SendMessage(kStoredContact, QStringLiteral("hola"), &id);
+            const int32_t code = dm->Messages().SendMessage(kStoredContact, QStringLiteral("hola"), &id);
             Check(code == 0 || id == -12345, "a failed send reported a server id");
             break;
         }
         case ServiceCall::StartSession: {
-            const QJsonObject reply = dm->StartSession(kUserName, kUserPassword);
+            const QJsonObject reply = dm->Accounts().StartSession(kUserName, kUserPassword);
             Trace("StartSession: %d", Tdata::ReplyCode(reply));
             if (Tdata::ReplyCode(reply) == 0 && !dm->CurrentUser().prv.empty()) {
                 Check(dna::HasValidKeyBytes(dm->CurrentUser().dna), "a log-in loaded a bad own DNA");
@@ -156,15 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
             break;
         }
         case ServiceCall::AddContact:
-            Trace("AddContact: %d", dm->AddContact(QStringLiteral("bob")));
+            Trace("AddContact: %d", dm->Contacts().AddContact(QStringLiteral("bob")));
             break;
         case ServiceCall::AcceptContact:
-            Trace("AcceptContact: %d", dm->AcceptContact(QStringLiteral("bob"), QStringLiteral("Bob"),
-                                                         QStringLiteral("bob@example.test"), QImage(), 12));
+            Trace("AcceptContact: %d",
+                  dm->Contacts().AcceptContact(QStringLiteral("bob"), QStringLiteral("Bob"),
+                                               QStringLiteral("bob@example.test"), QImage(), 12));
             break;
         case ServiceCall::GetContactDNA: {
             std::vector<uint8_t> pub;
-            const auto d = dm->GetContactDNA(QStringLiteral("bob"), &pub);
+            const auto d = dm->Contacts().GetContactDNA(QStringLiteral("bob"), &pub);
             Trace("GetContactDNA: %s", d ? "opened" : "none");
             if (d)
                 Check(dna::HasValidKeyBytes(*d) && pub.size() == 64, "an opened pair DNA or key is bad");
@@ -190,10 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         std::string methods;
         for (const auto& m : transport->Methods()) methods += m + " ";
         std::vector<Contact> rows;
-        dm->GetContactsFromDb(rows);
+        dm->Contacts().GetContactsFromDb(rows);
         Trace("call %d: methods %s; contacts rows %zu; user prv %s; messages %d", static_cast<int>(call),
               methods.c_str(), rows.size(), dm->CurrentUser().prv.empty() ? "none" : "set",
-              dm->GetLastMessageIds(kStoredContactId, true));
+              dm->Messages().GetLastMessageIds(kStoredContactId, true));
     }
     return 0;
 }

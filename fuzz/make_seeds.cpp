@@ -16,6 +16,7 @@
 #include "cipher/Zarnithtramas.h"
 #include "cipher/ZarnithtramasText.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ServiceScenario.h"
 #include "tests/support/BmpPicture.h"
@@ -204,7 +205,7 @@ void ServiceSeeds() {
     // A 2 x 2 PNG as a contact picture.
     QImage picture(2, 2, QImage::Format_RGB32);
     picture.fill(Qt::red);
-    const QString pictureText = Tdata::ImageToBase64(picture);
+    const QString pictureText = UserAccounts::ImageToBase64(picture);
     put("pending-contacts", ServiceCall::GetPendingContacts,
         {Json({{"CodError", "0"}, {"ncontacts", "1"}, {"0", bob}}),
          Json({{"CodError", "0"}, {"Imagen", pictureText}})});
@@ -256,7 +257,7 @@ void ServiceSeeds() {
          ok});
 
     // A first log-in: the profile, then the key blobs sealed under the credential DNA.
-    const DNA credential = Tdata::CredentialDna(kUserEmail, kUserPassword);
+    const DNA credential = UserAccounts::CredentialDna(kUserEmail, kUserPassword);
     Bytes ownPub, ownPrv;
     GenerateKeyPair(ownPub, ownPrv);
     put("start-session", ServiceCall::StartSession,

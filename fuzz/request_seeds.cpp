@@ -13,6 +13,7 @@
 #include "cipher/Uincompatible.h"
 #include "cipher/ZarnithtramasText.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/ServiceRequests.h"
 
@@ -60,7 +61,7 @@ void MethodSeeds() {
     const QString digest = kServicePasswordDigest;
     QImage face(4, 4, QImage::Format_RGB32);
     face.fill(Qt::green);
-    const QString jpeg = Tdata::ImageToBase64(face);
+    const QString jpeg = UserAccounts::ImageToBase64(face);
     const DNA pair = MakeDna(5);
     const QString sealed = CoderUtility::EncodeBase64(dna::ToBytes(MakeDna(6)));
     const QString key = CoderUtility::EncodeBase64(std::vector<uint8_t>(64, 9));

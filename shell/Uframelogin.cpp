@@ -284,7 +284,9 @@ void TframeLogin::FocusCurrentStep() {
     target->setFocus(Qt::OtherFocusReason);
 }
 
-TframeLogin::~TframeLogin() = default;
+TframeLogin::~TframeLogin() {
+    jobs_.Close();
+}
 
 void TframeLogin::BuildLoginPage() {
     tcLoginFields = new QStackedWidget(tiLogin);

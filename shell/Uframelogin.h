@@ -4,11 +4,12 @@
 // the first session). Like every screen it is given its host (the data module, the message and
 // "loading" overlays) and reaches nothing else of the window; once a session is open it says so through
 // its "logged in" callback and the window takes over.
-// Every service call is a ui::RunJob; the job gets the texts it needs, taken on the GUI thread when it
-// starts, and its result comes back to the GUI thread, which alone changes controls and the frame's
-// state. One job at a time: `busy` is set on the GUI thread before a job starts and cleared when its
-// result comes back, which always happens while the frame exists (a job that throws comes back empty
-// and is told as ":connection_timeout:").
+// Every service call is a job of the screen's ui::JobRunner; the job gets the texts it needs, taken on
+// the GUI thread when it starts, and its result comes back to the GUI thread, which alone changes
+// controls and the frame's state. One job at a time: `busy` is set on the GUI thread before a job
+// starts and cleared when its result comes back, which always happens while the frame exists (a job
+// that throws comes back empty and is told as ":connection_timeout:"). The frame's end waits for a
+// job still running, as every screen's does.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QJsonObject>
@@ -25,6 +26,7 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "ui/JobRunner.h"
 
 class ScreenHost;
 class TClickLabel;
@@ -160,4 +162,6 @@ class TframeLogin : public QWidget {
     QElapsedTimer failedUserCheck;
     QJsonObject sessionReply;
     QJsonObject registerSessionReply;
+    // The service calls; the screen's end waits for the one still running.
+    ui::JobRunner jobs_{this};
 };

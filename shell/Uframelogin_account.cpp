@@ -5,9 +5,10 @@
 #include "cipher/Ucorezarnith.h"
 #include "data/ResultCodes.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "platform/Log.h"
 #include "shell/Uframelogin.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -74,23 +75,22 @@ void TframeLogin::ValidateCodeThread() {
     busy = true;
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":validating_code:"));
-    ui::RunJob(
-        this,
+    jobs_.Run(
         [=] {
             CodeResult r;
-            r.validation = dm->ValidateCode(email, code);
+            r.validation = dm->Accounts().ValidateCode(email, code);
             if (r.validation != 0) return r;
             // The account: a fresh key pair and own DNA, the private key and the DNA sealed under
             // the credential DNA. Nothing is registered unless both seal.
             const std::optional<NewAccountKeys> keys =
-                Tdata::MakeAccountKeys(email, password, EncryptKeyBlob);
+                UserAccounts::MakeAccountKeys(email, password, EncryptKeyBlob);
             if (!keys) {
                 r.registration = resultcodes::kKeysNotSealed;
                 VLOG_FAILED(r.registration);
                 return r;
             }
-            r.registration = dm->RegisterUser(user, showName, email, password, picture, keys->pub,
-                                              keys->sealedPrv, keys->sealedDna);
+            r.registration = dm->Accounts().RegisterUser(user, showName, email, password, picture, keys->pub,
+                                                         keys->sealedPrv, keys->sealedDna);
             return r;
         },
         [this](std::optional<CodeResult> result) { CodeFinished(result); });
@@ -146,11 +146,10 @@ void TframeLogin::StartRegisterSessionThread() {
     busy = true;
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":hint_start_session:"));
-    ui::RunJob(
-        this, [dm, user, password] { return dm->StartSession(user, password); },
-        [this, user, password](std::optional<QJsonObject> reply) {
-            RegisterSessionFinished(reply, user, password);
-        });
+    jobs_.Run([dm, user, password] { return dm->Accounts().StartSession(user, password); },
+              [this, user, password](std::optional<QJsonObject> reply) {
+                  RegisterSessionFinished(reply, user, password);
+              });
 }
 
 void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& reply, const QString& user,
@@ -161,7 +160,8 @@ void TframeLogin::RegisterSessionFinished(const std::optional<QJsonObject>& repl
     const int32_t code = reply ? Tdata::ReplyCode(*reply) : Tdata::kNoReply;
     if (reply) registerSessionReply = *reply;
     Tdata* dm = host_.Data();
-    if (code == 0 && dm != nullptr && dm->LoadUserFromDb(user, password)) return EnterSession(false);
+    if (code == 0 && dm != nullptr && dm->Accounts().LoadUserFromDb(user, password))
+        return EnterSession(false);
     const char* key = (code == -8 || code == -9) ? ":invalid_user_password:" : ":connection_timeout:";
     host_.ShowMessage(lang::Translate(key));
     btnRegister->setEnabled(true);

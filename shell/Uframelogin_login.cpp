@@ -2,8 +2,9 @@
 #include <QUrl>
 
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "shell/Uframelogin.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -43,8 +44,8 @@ void TframeLogin::StartSessionThread() {
     busy = true;
     btnLogin->setEnabled(false);
     host_.ShowLoading(lang::Translate(":hint_start_session:"));
-    ui::RunJob(
-        this, [dm, user, password] { return dm->StartSession(user, password); },
+    jobs_.Run(
+        [dm, user, password] { return dm->Accounts().StartSession(user, password); },
         [this, user, password](std::optional<QJsonObject> reply) { LoginFinished(reply, user, password); });
 }
 
@@ -72,19 +73,19 @@ void TframeLogin::LoginFinished(const std::optional<QJsonObject>& reply, const Q
     const int32_t code = Tdata::ReplyCode(*reply);
     if (code == -8 || code == -9) return refusePassword();
     if (code == 0) {
-        if (!dm->LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
+        if (!dm->Accounts().LoadUserFromDb(user, password)) return refuse(":connection_timeout:");
         return EnterSession(false);
     }
     if (code == Tdata::kNoReply) {
         // The service cannot be reached: a user who logged in online here before may work offline.
-        if (dm->CheckUserInDb(user, password) && dm->LoadUserFromDb(user, password)) {
+        if (dm->Accounts().CheckUserInDb(user, password) && dm->Accounts().LoadUserFromDb(user, password)) {
             EnterSession(true);
             // Nothing reaches the service until the next log-in: the user must know.
             host_.ShowMessage(lang::Translate(":offline_session_notice:"));
             return;
         }
         // A user known here typed a wrong password.
-        if (dm->IsUserInDb(user)) return refusePassword();
+        if (dm->Accounts().IsUserInDb(user)) return refusePassword();
         // A user never seen here needs the service: say which one could not be reached.
         return refuseWith(lang::Translate(":service_unreachable:").arg(ServiceAddress(*dm)) + "\n" +
                           lang::Translate(":off_msg_init_session:"));

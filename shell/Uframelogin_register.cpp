@@ -1,11 +1,12 @@
 // TframeLogin: the registration's first steps (the names, the account fields with the check of the
 // user name, the mailed code) and the new account's picture.
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "shell/CameraSource.h"
 #include "shell/ProfilePicture.h"
 #include "shell/Uframelogin.h"
 #include "shell/Ufrmcamerapreview.h"
-#include "ui/Jobs.h"
+#include "ui/JobRunner.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -59,9 +60,8 @@ void TframeLogin::CreateValidateUserThread() {
     Tdata* dm = host_.Data();
     if (busy || dm == nullptr) return;
     busy = true;
-    ui::RunJob(
-        this, [dm, name] { return dm->UserExists(name); },
-        [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
+    jobs_.Run([dm, name] { return dm->Accounts().UserExists(name); },
+              [this, name](std::optional<int32_t> code) { UserCheckFinished(code, name); });
 }
 
 void TframeLogin::UserCheckFinished(const std::optional<int32_t>& code, const QString& name) {
@@ -90,20 +90,19 @@ void TframeLogin::StartSendCodeThread() {
     busy = true;
     btnRegister->setEnabled(false);
     host_.ShowLoading(lang::Translate(":sending_code:"));
-    ui::RunJob(
-        this, [dm, email] { return dm->SendValidationCode(email); },
-        [this](std::optional<int32_t> code) {
-            busy = false;
-            host_.HideLoading();
-            if (!code || *code != 0) {
-                btnRegister->setEnabled(true);
-                FocusCurrentStep();
-                host_.ShowMessage(lang::Translate(":error_sending_code:"));
-                return;
-            }
-            slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
-            FocusCurrentStep();
-        });
+    jobs_.Run([dm, email] { return dm->Accounts().SendValidationCode(email); },
+              [this](std::optional<int32_t> code) {
+                  busy = false;
+                  host_.HideLoading();
+                  if (!code || *code != 0) {
+                      btnRegister->setEnabled(true);
+                      FocusCurrentStep();
+                      host_.ShowMessage(lang::Translate(":error_sending_code:"));
+                      return;
+                  }
+                  slide::ToPage(tcRegister, tiValidationCode, slide::Direction::Normal);
+                  FocusCurrentStep();
+              });
 }
 
 // --- the new account's picture ---

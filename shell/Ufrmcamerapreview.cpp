@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/GuiThread.h"
+#include "ui/FormHelpers.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -35,20 +36,14 @@ TfrmCameraPreview::TfrmCameraPreview(QWidget* owner, std::unique_ptr<CameraFrame
     Rectangle1 = new QWidget(this);
     Rectangle1->setObjectName("Rectangle1");
     Rectangle1->setAttribute(Qt::WA_StyledBackground);
-    btnOk = new QPushButton(Rectangle1);
-    btnOk->setObjectName("btnOk");
-    lang::SetLangText(btnOk, ":ok:");
+    btnOk = forms::MakeButton(Rectangle1, "btnOk", ":ok:");
     SetStyleLookup(btnOk, "buttonstyleEncrypt");
-    btnTakePhoto = new QPushButton(Rectangle1);
-    btnTakePhoto->setObjectName("btnTakePhoto");
+    btnTakePhoto = forms::MakeButton(Rectangle1, "btnTakePhoto", ":take_photo:");
     btnTakePhoto->setIcon(QIcon(QStringLiteral(":/img/camera.png")));
     btnTakePhoto->setIconSize(QSize(22, 22));
     btnTakePhoto->setCursor(Qt::PointingHandCursor);
-    lang::SetLangText(btnTakePhoto, ":take_photo:");
     SetStyleLookup(btnTakePhoto, "camerabuttonstyle");
-    btnClose = new QPushButton(Rectangle1);
-    btnClose->setObjectName("btnClose");
-    lang::SetLangText(btnClose, ":cancel:");
+    btnClose = forms::MakeButton(Rectangle1, "btnClose", ":cancel:");
     SetStyleLookup(btnClose, "buttonstyleDecrypt");
     auto* bar = new QHBoxLayout(Rectangle1);
     bar->setContentsMargins(14, 8, 14, 8);

@@ -7,13 +7,14 @@
 
 #include "shell/LangList.h"
 #include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
 #include "ui/Ulang.h"
 
 TfrmLang::TfrmLang(QWidget* owner)
     : QDialog(owner),
       lblLangTitle(new QLabel(this)),
       ListBox1(new QListWidget(this)),
-      btnOK(new QPushButton(this)) {
+      btnOK(forms::MakeButton(this, "btnOK", ":ok:")) {
     setObjectName("frmLang");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -26,8 +27,6 @@ TfrmLang::TfrmLang(QWidget* owner)
     ListBox1->setMouseTracking(true);
     ListBox1->viewport()->installEventFilter(this);
     BuildLanguageRows(ListBox1, &group_);
-    btnOK->setObjectName("btnOK");
-    lang::SetLangText(btnOK, ":ok:");
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);

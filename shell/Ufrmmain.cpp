@@ -204,8 +204,7 @@ void TfrmMain::BuildMainContainer(QWidget* page) {
     lyNotificationContainer = new QWidget(lyTop);
     lyNotificationContainer->setObjectName("lyNotificationContainer");
     lyNotificationContainer->setFixedSize(44, 44);
-    btnNotifications = new QPushButton(lyNotificationContainer);
-    btnNotifications->setObjectName("btnNotifications");
+    btnNotifications = forms::MakePlainButton(lyNotificationContainer, "btnNotifications");
     btnNotifications->setIcon(QIcon(":/img/bell.png"));
     btnNotifications->setIconSize(QSize(24, 24));
     btnNotifications->setGeometry(4, 6, 34, 34);
@@ -433,10 +432,10 @@ void TfrmMain::CreateDataModule() {
     dataModule_ = std::make_unique<Tdata>(options_.dataOptions);
     ::data = dataModule_.get();
     moduleInUse_ = dataModule_.get();
-    // The module's message boxes may be raised on any thread; the box itself opens on the GUI thread.
-    dataModule_->SetNotifier([this](const QString& text) {
-        platform::PostToGui(this, [this, text] { platform_.SystemMessage(text); });
-    });
+    // The module's messages may be raised on any thread; they are shown in the window's message
+    // overlay, on the GUI thread, as every message of a running window is.
+    dataModule_->SetNotifier(
+        [this](const QString& text) { platform::PostToGui(this, [this, text] { ShowMessage(text); }); });
     offlineSession = true;
     tcMainModules->setCurrentWidget(tiEncDec);
     lang::SetLangText(lblWindowTitle, ":hint_encrypt_file:");

@@ -27,6 +27,8 @@
 #include "ui/JobRunner.h"
 #include "ui/ProgressOverlay.h"
 
+class LoadingOverlay;
+class MessageOverlay;
 class ShellPlatform;
 class TClickLabel;
 class TCircleImage;
@@ -181,12 +183,10 @@ class TfrmMain : public QWidget, public ChatHost {
     QWidget* lyUser = nullptr;
     TCircleImage* crcUserPhoto = nullptr;
     TClickLabel* lblUsername = nullptr;
-    TOverlay* rctGeneralMessage = nullptr;
-    QLabel* lblPublicMessage = nullptr;
-    QPushButton* btnCloseOwnMessage = nullptr;
+    MessageOverlay* rctGeneralMessage = nullptr;
     TOverlay* rctConfirmDialog = nullptr;
     QLabel* lblConfirmMessage = nullptr;
-    TOverlay* rctLoading = nullptr;
+    LoadingOverlay* rctLoading = nullptr;
     ProgressOverlay* rctProgress = nullptr;
     TOverlay* lyNotifMenu = nullptr;
     QListWidget* lbNotifications = nullptr;
@@ -211,8 +211,6 @@ class TfrmMain : public QWidget, public ChatHost {
 
     QPushButton* btnConfirmYes = nullptr;
     QPushButton* btnConfirmNo = nullptr;
-    QLabel* lblLoading = nullptr;
-    TRotatingImage* imgGeneralLoading = nullptr;
     TOverlay* rctAbout = nullptr;
     QPushButton* btnCloseAbout = nullptr;
     QFrame* rctNotifs = nullptr;

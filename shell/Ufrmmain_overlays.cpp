@@ -13,7 +13,8 @@
 #include "ui/AccessibleWidgets.h"
 #include "ui/BusyImage.h"
 #include "ui/FormHelpers.h"
-#include "ui/MessageText.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/MessageOverlay.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -68,16 +69,7 @@ QLabel* OverlayLabel(QWidget* parent, const char* name, const char* key = nullpt
 
 void TfrmMain::BuildOverlays() {
     // Message.
-    rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
-    QFrame* messagePanel = CentredPanel(rctGeneralMessage, "rctMessagePanel", 440, 190);
-    lblPublicMessage = OverlayLabel(messagePanel, "lblPublicMessage");
-    btnCloseOwnMessage = forms::MakeButton(messagePanel, "btnCloseOwnMessage", ":ok:");
-    SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
-    auto* ml = new QVBoxLayout(messagePanel);
-    ml->addWidget(messagetext::ScrollingArea(messagePanel, lblPublicMessage), 1);
-    ml->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
-    connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmMain::btnCloseOwnMessageClick);
-    rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
+    rctGeneralMessage = new MessageOverlay(this, {QSize(440, 190), std::nullopt});
 
     // Question.
     rctConfirmDialog = new TOverlay(this, "rctConfirmDialog");
@@ -101,18 +93,7 @@ void TfrmMain::BuildOverlays() {
     rctConfirmDialog->SetKeyButtons(btnConfirmYes, btnConfirmNo);
 
     // Busy.
-    rctLoading = new TOverlay(this, "rctLoading");
-    lblLoading = OverlayLabel(rctLoading, "lblLoading", ":loading:");
-    SetStyleLookup(lblLoading, "overlaytextstyle");
-    imgGeneralLoading = new TRotatingImage(rctLoading);
-    imgGeneralLoading->setObjectName("imgGeneralLoading");
-    imgGeneralLoading->setFixedSize(64, 64);
-    imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
-    auto* bl = new QVBoxLayout(rctLoading);
-    bl->addStretch();
-    bl->addWidget(imgGeneralLoading, 0, Qt::AlignHCenter);
-    bl->addWidget(lblLoading);
-    bl->addStretch();
+    rctLoading = new LoadingOverlay(this, "lblLoading", LoadingOverlay::Bar::None);
 
     // Progress: filled and shown by the screens that run long operations.
     rctProgress = new ProgressOverlay(this);
@@ -221,15 +202,11 @@ void TfrmMain::btnConfirmNoClick() {
 }
 
 void TfrmMain::ShowLoading(const QString& text) {
-    lblLoading->setText(text);
-    rctLoading->setAccessibleName(text);
-    ui::busy::StartTurning(imgGeneralLoading);
-    rctLoading->ShowOver();
+    rctLoading->Show(text);
 }
 
 void TfrmMain::HideLoading() {
-    ui::busy::StopTurning(imgGeneralLoading);
-    rctLoading->hide();
+    rctLoading->Hide();
 }
 
 void TfrmMain::StartLoadingAnimation(QWidget* image) {
@@ -253,10 +230,7 @@ size_t TfrmMain::RunningAnimations() const {
 // --- ScreenHost ---
 
 void TfrmMain::ShowMessage(const QString& text) {
-    lblPublicMessage->setText(text);
-    // A screen reader announces the layer by what it says.
-    rctGeneralMessage->setAccessibleName(text);
-    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
+    rctGeneralMessage->Show(text);
 }
 
 bool TfrmMain::MessageShown() const {
@@ -264,8 +238,7 @@ bool TfrmMain::MessageShown() const {
 }
 
 void TfrmMain::SetMessageText(const QString& text) {
-    lblPublicMessage->setText(text);
-    rctGeneralMessage->setAccessibleName(text);
+    rctGeneralMessage->SetText(text);
 }
 
 void TfrmMain::HideMessage() {

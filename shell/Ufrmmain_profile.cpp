@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "shell/CameraSource.h"
 #include "shell/ProfilePicture.h"
 #include "shell/Ufrmcamerapreview.h"
@@ -58,12 +59,12 @@ void TfrmMain::SendProfilePicture(const QImage& picture, bool fromCamera) {
     if (dm == nullptr) return;
     profilePictureBusy_ = true;
     ShowLoading(lang::Translate(":loading:"));
-    jobs_.Run([dm, picture] { return dm->ChangeProfileData(picture); },
+    jobs_.Run([dm, picture] { return dm->Accounts().ChangeProfileData(picture); },
               [this, dm, picture, fromCamera](std::optional<int32_t> code) {
                   profilePictureBusy_ = false;
                   HideLoading();
                   // Stored only in the module it was sent through (not in one opened since).
-                  if (code == 0 && Data() == dm && dm->UpdateOwnImageInDb(picture) == 0) {
+                  if (code == 0 && Data() == dm && dm->Accounts().UpdateOwnImageInDb(picture) == 0) {
                       cirUserProfilePhoto->SetPicture(picture.copy());
                       if (fromCamera) crcUserPhoto->SetPicture(picture.copy());
                       return;

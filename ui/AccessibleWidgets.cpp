@@ -93,7 +93,11 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("TClickLabel")) return new AccessibleClickable(widget, QAccessible::Link);
-    if (className == QLatin1String("TOverlay")) return new QAccessibleWidget(widget, QAccessible::Dialog);
+    // The message and "loading" layers are made by their shared parts (ui/MessageOverlay.h,
+    // ui/LoadingOverlay.h) and read as any other overlay.
+    if (className == QLatin1String("TOverlay") || className == QLatin1String("MessageOverlay") ||
+        className == QLatin1String("LoadingOverlay"))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
     if (className == QLatin1String("TMenuEntry"))
         return new AccessibleClickable(widget, QAccessible::PageTab);
     if (className == QLatin1String("TCircleImage"))

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QTimer>
 #include <cassert>
 
@@ -56,14 +55,6 @@ bool AskYesNo(QWidget* owner, const QString& question) {
     if (ScriptedAnswers* scripted = ScriptedAnswers::Current()) return scripted->TakeAnswer(question);
     TfrmConfirmDialog window(owner, question);
     return window.Ask() == TfrmConfirmDialog::kYesValue;
-}
-
-void Inform(QWidget* owner, const QString& text) {
-    if (ScriptedAnswers* scripted = ScriptedAnswers::Current()) {
-        scripted->TakeMessage(text);
-        return;
-    }
-    QMessageBox::information(owner, owner != nullptr ? owner->windowTitle() : QString(), text);
 }
 
 int RunModal(QDialog& dialog) {

@@ -1,9 +1,9 @@
 #pragma once
 // The modal dialogs the screens and the shell open: file and folder choosers, the yes/no question
-// window, the message window, the password prompt, the language chooser and the forms a screen runs
+// window, the password prompt, the language chooser and the forms a screen runs
 // modally (RunModal), and the one test seam for all of them. While a ScriptedAnswers object lives, no
 // dialog waits for a user: each takes the next answer queued for its kind (none queued: cancelled,
-// "no", "" or the preset; a message is closed at once; a form is played by the test) and is
+// "no", "" or the preset; a form is played by the test) and is
 // recorded, so a test can both steer a screen and check what it asked.
 #include <QString>
 #include <QStringList>
@@ -35,9 +35,6 @@ QString AskFile(QWidget* owner, const Request& request);
 QString AskFolder(QWidget* owner);
 // The yes/no question window (TfrmConfirmDialog); true for yes. GUI thread only.
 bool AskYesNo(QWidget* owner, const QString& question);
-// The message window over a modal form (the system's information box, titled as owner's window),
-// closed by the user. GUI thread only.
-void Inform(QWidget* owner, const QString& text);
 // Runs a form modally (QDialog::exec) and returns its result (QDialog::Accepted or Rejected). With
 // ScriptedAnswers installed the form is shown without a loop of its own and the test plays it
 // (NextDialog); none queued: rejected without being shown. GUI thread only.
@@ -80,8 +77,6 @@ class ScriptedAnswers {
     // What was asked so far, in order.
     const std::vector<Request>& FileRequests() const { return fileRequests_; }
     const QStringList& Questions() const { return questions_; }
-    // The texts of the message windows shown so far (each closed at once).
-    const QStringList& Informed() const { return informed_; }
     // How many password prompts and language choosers were answered.
     int PasswordPrompts() const { return passwordPrompts_; }
     int LanguageChoosers() const { return languageChoosers_; }
@@ -96,7 +91,6 @@ class ScriptedAnswers {
     static ScriptedAnswers* Current();
     QStringList TakeFiles(const Request& request);
     bool TakeAnswer(const QString& question);
-    void TakeMessage(const QString& text) { informed_.push_back(text); }
     QString TakePassword(QWidget& prompt);
     QString TakeLanguage(QDialog& chooser, const QString& preset);
     int PlayDialog(QDialog& dialog);
@@ -116,7 +110,6 @@ class ScriptedAnswers {
     QStringList forms_;
     std::vector<Request> fileRequests_;
     QStringList questions_;
-    QStringList informed_;
 };
 
 }  // namespace dialogs

@@ -25,6 +25,12 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* key) {
     return button;
 }
 
+QPushButton* MakePlainButton(QWidget* parent, const char* name, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    return button;
+}
+
 QPushButton* MakeStyledButton(QWidget* parent, const char* name, const char* styleName) {
     auto* button = new QPushButton(parent);
     button->setObjectName(name);

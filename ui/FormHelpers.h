@@ -14,6 +14,8 @@ namespace forms {
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* key = nullptr);
 // A push button whose text is the key's translation.
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* key);
+// A push button whose text is no language key (a sign such as "+", or none: the form sets it later).
+QPushButton* MakePlainButton(QWidget* parent, const char* name, const QString& text = {});
 // A push button drawn by a style name, with a pointing-hand cursor and no text.
 QPushButton* MakeStyledButton(QWidget* parent, const char* name, const char* styleName);
 // A round 36 px tool button showing the desktop theme's icon (the toolkit's own when the theme has

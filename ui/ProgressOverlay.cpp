@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/FormHelpers.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -61,9 +62,7 @@ ProgressOverlay::ProgressOverlay(QWidget* window) : TOverlay(window, QStringLite
     countLayout->addWidget(pbProgressCount, 0, Qt::AlignHCenter);
     lyProgressBlock2->hide();
     lblProgressPerc = OverlayLabel(panel, "lblProgressPerc");
-    btnProgressCancel = new QPushButton(panel);
-    btnProgressCancel->setObjectName("btnProgressCancel");
-    lang::SetLangText(btnProgressCancel, ":cancel:");
+    btnProgressCancel = forms::MakeButton(panel, "btnProgressCancel", ":cancel:");
     SetStyleLookup(btnProgressCancel, "buttonstyleDecrypt");
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(20, 18, 20, 18);

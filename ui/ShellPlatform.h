@@ -1,7 +1,7 @@
 #pragma once
 // What the main window asks of the system, behind one interface so that tests can watch it: the
-// screen size, the system message box, starting a program, ending the own process and opening a web
-// page or a file. The real one is made by MakeSystemShellPlatform().
+// screen size, the start-up's system message box, starting a program, ending the own process and opening a
+// web page or a file. The real one is made by MakeSystemShellPlatform().
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -14,7 +14,8 @@ class ShellPlatform {
     virtual ~ShellPlatform() = default;
     // The primary screen's size; nullopt when it cannot be read.
     virtual std::optional<QSize> ScreenSize() = 0;
-    // A modal system message box with one text.
+    // A modal system message box with one text: only for what goes wrong while the program starts,
+    // before its window is shown (a running window shows its messages in its message overlay).
     virtual void SystemMessage(const QString& text) = 0;
     // The own executable's full path.
     virtual QString ExecutablePath() = 0;

@@ -3,14 +3,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include "ui/FormHelpers.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 TfrmConfirmDialog::TfrmConfirmDialog(QWidget* owner, const QString& message)
     : QDialog(owner),
       lblMsg(new QLabel(message, this)),
-      btnNo(new QPushButton(this)),
-      btnSi(new QPushButton(this)) {
+      btnNo(forms::MakeButton(this, "btnNo", ":yes:")),
+      btnSi(forms::MakeButton(this, "btnSi", ":no:")) {
     setObjectName("frmConfirmDialog");
     lang::SetLangText(this, ":confirmation:");
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
@@ -19,10 +20,6 @@ TfrmConfirmDialog::TfrmConfirmDialog(QWidget* owner, const QString& message)
     lblMsg->setObjectName("lblMsg");
     lblMsg->setAlignment(Qt::AlignCenter);
     lblMsg->setWordWrap(true);
-    btnNo->setObjectName("btnNo");
-    btnSi->setObjectName("btnSi");
-    lang::SetLangText(btnNo, ":yes:");
-    lang::SetLangText(btnSi, ":no:");
     btnNo->setDefault(true);
     btnNo->setAutoDefault(true);
     btnSi->setAutoDefault(false);

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
 #include "localservice/LocalService.h"
@@ -105,7 +107,7 @@ void Fill(Account& a) {
         GenerateDNA(&c.dna);
         c.interaction = platform::NowDayCount() - i;
         const std::vector<uint8_t> pub(64, 1);
-        if (a.dm->InsertContactInDb(c, {}, pub) != 0) std::exit(2);
+        if (a.dm->Contacts().InsertContactInDb(c, {}, pub) != 0) std::exit(2);
     }
     try {
         SqlDatabase db;
@@ -133,7 +135,7 @@ void Fill(Account& a) {
         std::fprintf(stderr, "the long conversation could not be stored: %s\n", e.what());
         std::exit(2);
     }
-    a.dm->EnsureChatIndexes();
+    a.dm->Messages().EnsureChatIndexes();
 }
 
 void Report(const char* what, double ours, double base, const char* goal) {
@@ -183,8 +185,8 @@ int main(int argc, char** argv) {
     }
     const double open = Median(opens);
     const double read = TimeMedian(21, [&](int) {
-        const int32_t last = ana->dm->GetLastMessageIds(50000, false);
-        (void)ana->dm->GetConversationPage(50000, 20, last + 1);
+        const int32_t last = ana->dm->Messages().GetLastMessageIds(50000, false);
+        (void)ana->dm->Messages().GetConversationPage(50000, 20, last + 1);
     });
     Report("open a conversation of 10,000 messages (the 20 newest)", open, read,
            " (store read alone as baseline; goal < 100 ms)");

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "localservice/LocalService.h"
 #include "messaging/Uchatengine.h"
@@ -126,9 +127,9 @@ int main(int argc, char** argv) {
     localservice::LocalService service;
     auto ana = NewPerson(service, "Ana");
     auto bob = NewPerson(service, "Bob");
-    if (ana->dm->AddContact(bob->name) != 0 ||
-        bob->dm->AcceptContact(ana->name, ana->name + " Display", ana->name.toLower() + "@example.test",
-                               QImage(), ana->id) != 0)
+    if (ana->dm->Contacts().AddContact(bob->name) != 0 ||
+        bob->dm->Contacts().AcceptContact(ana->name, ana->name + " Display",
+                                          ana->name.toLower() + "@example.test", QImage(), ana->id) != 0)
         Fail("pairing failed");
     ::data = ana->dm.get();
     ana->dm->sendWithEnter = true;

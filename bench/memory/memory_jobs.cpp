@@ -42,6 +42,7 @@
 #include "cipher/Dna.h"
 #include "cipher/Zarnithbmp.h"
 #include "cipher/Zarnithstatic.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "localservice/FileChannelService.h"
 #include "localservice/LocalService.h"
@@ -488,8 +489,8 @@ int main(int argc, char** argv) {
 
     p.ana = LogIn(info, "ana", work / "ana");
     p.bob = LogIn(info, "bob", work / "bob");
-    if (p.ana->AddContact("bob") != 0 ||
-        p.bob->AcceptContact("ana", "ana Display", "ana@example.test", QImage(), info.anaId) != 0)
+    if (p.ana->Contacts().AddContact("bob") != 0 ||
+        p.bob->Contacts().AcceptContact("ana", "ana Display", "ana@example.test", QImage(), info.anaId) != 0)
         Fail("pairing failed");
 
     std::vector<Job> jobs = EncDecJobs(p);

@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "cipher/Dna.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "data/Usqlite.h"
 #include "localservice/LocalService.h"
@@ -127,9 +129,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void Pair(Account& a, Account& b) {
-    if (a.dm->AddContact(b.name) != 0 ||
-        b.dm->AcceptContact(a.name, a.name + " Display", a.name.toLower() + "@example.test", QImage(),
-                            a.id) != 0) {
+    if (a.dm->Contacts().AddContact(b.name) != 0 ||
+        b.dm->Contacts().AcceptContact(a.name, a.name + " Display", a.name.toLower() + "@example.test",
+                                       QImage(), a.id) != 0) {
         std::fprintf(stderr, "pairing failed\n");
         std::exit(2);
     }
@@ -181,7 +183,7 @@ void Startup() {
         GenerateDNA(&c.dna);
         c.interaction = platform::NowDayCount() - i;
         const std::vector<uint8_t> pub(64, 1);
-        if (ana->dm->InsertContactInDb(c, {}, pub) != 0) {
+        if (ana->dm->Contacts().InsertContactInDb(c, {}, pub) != 0) {
             std::fprintf(stderr, "contact row refused\n");
             std::exit(2);
         }
@@ -217,7 +219,7 @@ void Startup() {
     }
     // The indexes come with the first start of the engine; make them here so that the figure is a
     // later start's.
-    ana->dm->EnsureChatIndexes();
+    ana->dm->Messages().EnsureChatIndexes();
 
     const auto t0 = Clock::now();
     ana->engine = std::make_unique<ChatEngine>(*ana->dm, ana->view);

@@ -28,6 +28,7 @@
 
 #include "cipher/Dna.h"
 #include "cipher/Zarnithstatic.h"
+#include "data/ContactBook.h"
 #include "data/FileTransfers.h"
 #include "data/Udatamodule.h"
 #include "localservice/FileChannelService.h"
@@ -202,8 +203,8 @@ int main(int argc, char** argv) {
     int32_t bobId = 0;
     auto ana = NewAccount(service, channel, "ana", work / "ana", anaId);
     auto bob = NewAccount(service, channel, "bob", work / "bob", bobId);
-    if (ana->AddContact("bob") != 0 ||
-        bob->AcceptContact("ana", "ana Display", "ana@example.test", QImage(), anaId) != 0)
+    if (ana->Contacts().AddContact("bob") != 0 ||
+        bob->Contacts().AcceptContact("ana", "ana Display", "ana@example.test", QImage(), anaId) != 0)
         Fail("pairing failed");
 
     const bool phases = std::getenv("CHAT_FILES_PHASES") != nullptr;

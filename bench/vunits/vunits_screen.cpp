@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/VirtualUnit.h"
@@ -71,7 +72,8 @@ std::unique_ptr<Tdata> KeyModule(const fs::path& work) {
     record.username = QStringLiteral("bench");
     record.password = QStringLiteral("bench-password");
     const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-    if (!dm->IsUserInDb(record.username) && !dm->InsertUserInDb(record, pub, prv, dna::ToBytes(Key())))
+    if (!dm->Accounts().IsUserInDb(record.username) &&
+        !dm->Accounts().InsertUserInDb(record, pub, prv, dna::ToBytes(Key())))
         return nullptr;
     TdataTestPeer::User(*dm).username = record.username;
     TdataTestPeer::User(*dm).password = record.password;

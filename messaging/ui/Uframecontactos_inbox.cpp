@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
 #include "data/Udatamodule.h"
 #include "messaging/Uconversations.h"
 #include "messaging/ui/Uframecontactos.h"
@@ -221,7 +222,7 @@ void TframeContactos::mmMsgToSendChangeTracking() {
             const QString nick = conv->CurrentContact().nick;
             ++typingNoticesStarted_;
             if (Tdata* dm = Dm()) {
-                auto notice = [dm, nick] { (void)dm->ImWritting(nick); };
+                auto notice = [dm, nick] { (void)dm->Messages().ImWritting(nick); };
                 jobs_.Run(std::move(notice), [](bool) {});  // nothing follows its outcome
             }
         }

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <optional>
 
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
@@ -167,7 +168,7 @@ void TframeContactos::ContactsCallback(int code, const Contact& contact) {
         s.name = contact.name;
         s.line = QStringLiteral("@") + contact.nick.toLower();
         QImage stored;
-        if (Dm() != nullptr) stored = Dm()->GetContactImageFromDb(contact.nick);
+        if (Dm() != nullptr) stored = Dm()->Contacts().GetContactImageFromDb(contact.nick);
         if (!stored.isNull() && stored.width() != 0) s.picture = stored;
         auto* item = new QListWidgetItem;
         item->setData(kRoleId, s.id);

@@ -116,8 +116,7 @@ void TframeEncDec::BuildFileArea() {
                                            QStyle::SP_DirOpenIcon, ":open_folders:");
     btnEliminarItem =
         forms::IconButton(rctViewControl, "btnEliminarItem", "edit-delete", QStyle::SP_TrashIcon, ":delete:");
-    btnFileBack = new QPushButton(QStringLiteral("🡐"), rctViewControl);
-    btnFileBack->setObjectName("btnFileBack");
+    btnFileBack = forms::MakePlainButton(rctViewControl, "btnFileBack", QStringLiteral("🡐"));
     btnFileBack->setFixedSize(36, 36);
     SetStyleLookup(btnFileBack, "transparentcirclebuttonstyle");
     lang::SetLangHint(btnFileBack, ":back:");
@@ -145,8 +144,7 @@ void TframeEncDec::BuildFileArea() {
     l->addWidget(rctViewControl);
     l->addWidget(viewer, 1);
 
-    btnOperar = new QPushButton(this);
-    btnOperar->setObjectName("btnOperar");
+    btnOperar = forms::MakePlainButton(this, "btnOperar");
     btnOperar->setMinimumSize(150, 40);
     btnOperar->setCursor(Qt::PointingHandCursor);
 
@@ -206,9 +204,7 @@ void TframeEncDec::BuildAdvancedOptions() {
         panel, {"btnSelFolder", ":file_destiny_settings:", /*sameFolder=*/true, /*pathLabel=*/true});
     pl->addWidget(destination_.box);
 
-    btnCloseSettings = new QPushButton(panel);
-    btnCloseSettings->setObjectName("btnCloseSettings");
-    lang::SetLangText(btnCloseSettings, ":ok:");
+    btnCloseSettings = forms::MakeButton(panel, "btnCloseSettings", ":ok:");
     SetStyleLookup(btnCloseSettings, "buttonstyleEncrypt");
     pl->addWidget(btnCloseSettings, 0, Qt::AlignHCenter);
 

@@ -216,8 +216,7 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     grid->addWidget(lblFile, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    btnEsteOperar = new QPushButton(this);
-    btnEsteOperar->setObjectName("btnEsteOperar");
+    btnEsteOperar = forms::MakePlainButton(this, "btnEsteOperar");
     btnEsteOperar->setMinimumSize(150, 40);
     btnEsteOperar->setCursor(Qt::PointingHandCursor);
 

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "platform/DayCount.h"
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectA11y.h"
@@ -41,8 +42,7 @@ namespace {
 using forms::MakeLabel;
 
 QPushButton* ToolButton(QWidget* parent, const char* name, const QString& text, const char* hintKey) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
+    auto* b = forms::MakePlainButton(parent, name, text);
     b->setCursor(Qt::PointingHandCursor);
     b->setFixedSize(40, 34);
     lang::SetLangHint(b, hintKey);
@@ -73,9 +73,7 @@ TframeVirtualUnits::TframeVirtualUnits(ScreenHost& host, QWidget* parent) : QWid
     // Top bar.
     Layout1 = new QWidget(this);
     Layout1->setObjectName("Layout1");
-    btnBack = new QPushButton(Layout1);
-    btnBack->setObjectName("btnBack");
-    lang::SetLangText(btnBack, ":go_back:");
+    btnBack = forms::MakeButton(Layout1, "btnBack", ":go_back:");
     btnBack->setCursor(Qt::PointingHandCursor);
     lblUVList = MakeLabel(Layout1, "lblUVList", ":virtual_unit_list:");
     Label9 = new TClickLabel(Layout1);
@@ -195,8 +193,7 @@ void TframeVirtualUnits::BuildListPage() {
     imgNoVU->setAlignment(Qt::AlignCenter);
     lblNoVu = MakeLabel(tiUVList, "lblNoVu", ":no_vu:");
     lblNoVu->setAlignment(Qt::AlignCenter);
-    btnAddVU = new QPushButton(QStringLiteral("+"), tiUVList);
-    btnAddVU->setObjectName("btnAddVU");
+    btnAddVU = forms::MakePlainButton(tiUVList, "btnAddVU", QStringLiteral("+"));
     btnAddVU->setFixedSize(56, 56);
     btnAddVU->setCursor(Qt::PointingHandCursor);
     lang::SetLangHint(btnAddVU, ":new_virtual_unit_title:");
@@ -354,7 +351,7 @@ QListWidgetItem* TframeVirtualUnits::AddUnitItem(const VUEntry& entry) {
 
 void TframeVirtualUnits::LoadVUList() {
     Tdata* dm = Dm();
-    const std::vector<VUEntry> stored = dm != nullptr ? dm->GetVUList() : std::vector<VUEntry>{};
+    const std::vector<VUEntry> stored = dm != nullptr ? dm->Units().GetVUList() : std::vector<VUEntry>{};
     lstUnidades->clear();
     lblNoVu->setVisible(stored.empty());
     imgNoVU->setVisible(stored.empty());
@@ -362,7 +359,7 @@ void TframeVirtualUnits::LoadVUList() {
     // A row whose file is gone is hidden, not deleted: its lock must survive the file coming back.
     const auto shown = vault::VisibleUnits(stored, [](const QString& p) { return QFileInfo(p).isFile(); });
     for (const VUEntry& e : shown) {
-        if (dm != nullptr && dm->GetVUDeleted(Tdata::VUNameFile(e.path)) == 1) continue;
+        if (dm != nullptr && dm->Units().GetVUDeleted(UnitRegistry::VUNameFile(e.path)) == 1) continue;
         AddUnitItem(e);
     }
     lstUnidades->setVisible(!stored.empty());
@@ -385,7 +382,7 @@ void TframeVirtualUnits::btnAddVUMouseUp() {
     viewer->SetRoot(nullptr);  // the viewer must not keep nodes of the unit being replaced
     vu = opened;
     lstUnidades->clear();
-    if (Tdata* dm = Dm()) (void)dm->RegisterVU(made->path, vu.name, vu.capacity);
+    if (Tdata* dm = Dm()) (void)dm->Units().RegisterVU(made->path, vu.name, vu.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();
@@ -474,7 +471,7 @@ void TframeVirtualUnits::Label9Click() {
     if (ReadUnitHeader(path, header) != vault::HeaderResult::kOk) return;
     // Only units under a DNA are imported: their header proves whose they are.
     if (header.mode != 1 && header.mode != 2) return;
-    if (Tdata* dm = Dm()) (void)dm->RegisterVU(path, header.name, header.capacity);
+    if (Tdata* dm = Dm()) (void)dm->Units().RegisterVU(path, header.name, header.capacity);
     LoadVUList();
     lblNoVu->hide();
     imgNoVU->hide();

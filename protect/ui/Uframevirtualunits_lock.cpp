@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "platform/Log.h"
 #include "platform/SecureWipe.h"
 #include "platform/TempFiles.h"
@@ -59,7 +60,7 @@ void TframeVirtualUnits::OpenVU(const QString& path) {
         if (!probe.Open(std::filesystem::path(path.toStdString()), true))
             return fail(vault::ErrorFromErrno(probe.error()));
     }
-    const QString fileName = Tdata::VUNameFile(path);
+    const QString fileName = UnitRegistry::VUNameFile(path);
     const int32_t mode = ReadUnitMode(path);
     if (mode < 0 || mode > 3) return fail(vault::UnitError::kNotAUnit);
     // Files opened from the unit need the private work folder: without it the unit is not opened.

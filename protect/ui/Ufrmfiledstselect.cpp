@@ -7,6 +7,8 @@
 #include "protect/ui/ProtectA11y.h"
 #include "protect/ui/ProtectDialogs.h"
 #include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
+#include "ui/MessageOverlay.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -34,14 +36,10 @@ TfrmFileDstSelect::TfrmFileDstSelect(QWidget* owner) : QDialog(owner) {
     Rectangle1 = new QFrame(this);
     Rectangle1->setObjectName("Rectangle1");
     SetStyleLookup(Rectangle1, "dialogbarstyle");
-    btnOk = new QPushButton(Rectangle1);
-    btnOk->setObjectName("btnOk");
-    lang::SetLangText(btnOk, ":ok:");
+    btnOk = forms::MakeButton(Rectangle1, "btnOk", ":ok:");
     SetStyleLookup(btnOk, "buttonstyleEncrypt");
     btnOk->setDefault(true);
-    btnCancel = new QPushButton(Rectangle1);
-    btnCancel->setObjectName("btnCancel");
-    lang::SetLangText(btnCancel, ":cancel:");
+    btnCancel = forms::MakeButton(Rectangle1, "btnCancel", ":cancel:");
     SetStyleLookup(btnCancel, "buttonstyleDecrypt");
     // Return presses the focused button (Cancel too); elsewhere OK, the default.
     btnCancel->setAutoDefault(true);
@@ -104,6 +102,12 @@ void TfrmFileDstSelect::btnAbrirArchivosClick() {
     destination_.folder->setToolTip(selectedFolder_);
 }
 
+void TfrmFileDstSelect::ShowMessage(const QString& text) {
+    // Made at the first message: until then the form holds nothing but its choice.
+    if (message_ == nullptr) message_ = new MessageOverlay(this, {QSize(440, 190), std::nullopt});
+    message_->Show(text);
+}
+
 QString TfrmFileDstSelect::Folder() const {
     return selectedFolder_;
 }
@@ -114,7 +118,7 @@ bool TfrmFileDstSelect::KeepsStructure() const {
 
 void TfrmFileDstSelect::btnOkClick() {
     if (destination_.specificFolder->isChecked() && selectedFolder_.isEmpty()) {
-        dialogs::Inform(this, lang::Translate(":error_folder_not_selected:"));
+        ShowMessage(lang::Translate(":error_folder_not_selected:"));
         return;
     }
     accept();

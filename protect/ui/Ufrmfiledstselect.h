@@ -1,7 +1,8 @@
 #pragma once
 // TfrmFileDstSelect: a small modal form on which the user decides where processed files go: each
 // chosen individually, or all into one folder. It only records the choice; the owner reads it
-// after the form has closed: its result, Folder() and KeepsStructure().
+// after the form has closed: its result, Folder() and KeepsStructure(). Its one message (a folder asked
+// for and not chosen) is the shared message part over the form itself (ui/MessageOverlay.h).
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -12,6 +13,8 @@
 #include <QString>
 
 #include "protect/ui/DestinationChoice.h"
+
+class MessageOverlay;
 
 class TfrmFileDstSelect : public QDialog {
     Q_OBJECT
@@ -29,7 +32,10 @@ class TfrmFileDstSelect : public QDialog {
     bool KeepsStructure() const;
 
   private:
+    void ShowMessage(const QString& text);
+
     QString selectedFolder_;
+    MessageOverlay* message_ = nullptr;
 
     QLabel* Label2;
     protectdialogs::DestinationChoice destination_{};  // GroupBox1 and the choices in it

@@ -17,11 +17,13 @@
 #include "platform/SecureWipe.h"
 #include "protect/ui/ProtectA11y.h"
 #include "protect/vault/VirtualUnit.h"
-#include "ui/BusyImage.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/Dialogs.h"
 #include "ui/FormHelpers.h"
 #include "ui/Habits.h"
 #include "ui/JobRunner.h"
+#include "ui/LoadingOverlay.h"
+#include "ui/MessageOverlay.h"
 #include "ui/ProgressMonitor.h"
 #include "ui/Ucommon.h"
 #include "ui/Ulang.h"
@@ -137,17 +139,11 @@ void TfrmNewVirtualUnit::BuildFrame() {
     tbcNavigator->setObjectName("tbcNavigator");
     rightLayout->addWidget(tbcNavigator, 1);
     auto* buttons = new QHBoxLayout;
-    btnAnterior = new QPushButton(right);
-    btnAnterior->setObjectName("btnAnterior");
-    lang::SetLangText(btnAnterior, ":previous:");
+    btnAnterior = forms::MakeButton(right, "btnAnterior", ":previous:");
     SetStyleLookup(btnAnterior, "buttonstyleEncrypt");
-    btnSiguiente = new QPushButton(right);
-    btnSiguiente->setObjectName("btnSiguiente");
-    lang::SetLangText(btnSiguiente, ":next:");
+    btnSiguiente = forms::MakeButton(right, "btnSiguiente", ":next:");
     SetStyleLookup(btnSiguiente, "buttonstyleEncrypt");
-    btnCancelar = new QPushButton(right);
-    btnCancelar->setObjectName("btnCancelar");
-    lang::SetLangText(btnCancelar, ":cancel:");
+    btnCancelar = forms::MakeButton(right, "btnCancelar", ":cancel:");
     SetStyleLookup(btnCancelar, "buttonstyleDecrypt");
     buttons->addStretch();
     buttons->addWidget(btnAnterior);
@@ -158,45 +154,11 @@ void TfrmNewVirtualUnit::BuildFrame() {
     btnAnterior->hide();
 }
 
-// The creation overlay and the wizard's own message box.
+// The creation overlay and the wizard's own message box: the shared parts, over the wizard's window
+// (the main window under a modal form takes no input).
 void TfrmNewVirtualUnit::BuildOverlays() {
-    rctLoading = new TOverlay(this, "rctLoading");
-    imgGeneralLoading = new TRotatingImage(rctLoading);
-    imgGeneralLoading->setObjectName("imgGeneralLoading");
-    imgGeneralLoading->setFixedSize(64, 64);
-    imgGeneralLoading->SetPicture(QPixmap(":/img/spinner.png"));
-    lblLoadingPerc = MakeLabel(rctLoading, "lblLoadingPerc", ":loading:");
-    lblLoadingPerc->setAlignment(Qt::AlignCenter);
-    pbLoadingPerc = new QProgressBar(rctLoading);
-    pbLoadingPerc->setObjectName("pbLoadingPerc");
-    pbLoadingPerc->setRange(0, 100);
-    pbLoadingPerc->setTextVisible(false);
-    pbLoadingPerc->setFixedWidth(360);
-    auto* ll = new QVBoxLayout(rctLoading);
-    ll->addStretch();
-    ll->addWidget(imgGeneralLoading, 0, Qt::AlignHCenter);
-    ll->addWidget(lblLoadingPerc);
-    ll->addWidget(pbLoadingPerc, 0, Qt::AlignHCenter);
-    ll->addStretch();
-
-    rctGeneralMessage = new TOverlay(this, "rctGeneralMessage");
-    auto* panel = new QFrame(rctGeneralMessage);
-    panel->setObjectName("rctMessagePanel");
-    panel->setFixedSize(420, 180);
-    lblPublicMessage = MakeLabel(panel, "lblPublicMessage");
-    lblPublicMessage->setAlignment(Qt::AlignCenter);
-    btnCloseOwnMessage = new QPushButton(panel);
-    btnCloseOwnMessage->setObjectName("btnCloseOwnMessage");
-    lang::SetLangText(btnCloseOwnMessage, ":ok:");
-    SetStyleLookup(btnCloseOwnMessage, "buttonstyleEncrypt");
-    auto* pl = new QVBoxLayout(panel);
-    pl->setContentsMargins(20, 16, 20, 16);
-    pl->addWidget(lblPublicMessage, 1);
-    pl->addWidget(btnCloseOwnMessage, 0, Qt::AlignHCenter);
-    auto* ml = new QVBoxLayout(rctGeneralMessage);
-    ml->addWidget(panel, 0, Qt::AlignCenter);
-    // Escape closes the message, not the wizard under it.
-    rctGeneralMessage->SetKeyButtons(btnCloseOwnMessage, btnCloseOwnMessage);
+    rctLoading = new LoadingOverlay(this, "lblLoadingPerc", LoadingOverlay::Bar::Percent);
+    rctGeneralMessage = new MessageOverlay(this, {QSize(420, 180), QMargins(20, 16, 20, 16)});
 }
 
 void TfrmNewVirtualUnit::ConnectControls() {
@@ -219,7 +181,6 @@ void TfrmNewVirtualUnit::ConnectControls() {
         if (on) rbCifradoDoblePasoChange();
     });
     connect(tmrCheckInput, &QTimer::timeout, this, &TfrmNewVirtualUnit::tmrCheckInputTimer);
-    connect(btnCloseOwnMessage, &QPushButton::clicked, this, &TfrmNewVirtualUnit::btnCloseOwnMessageClick);
 }
 
 void TfrmNewVirtualUnit::SetKeyboardOrderAndNames() {
@@ -310,8 +271,7 @@ void TfrmNewVirtualUnit::BuildDataPage() {
     lblRutaUnidad->setWordWrap(false);
     lblRutaUnidad->setMinimumWidth(10);
     lblRutaUnidad->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    btnGuardarUnidad = new QPushButton(QStringLiteral("..."), tbDatosUnidad);
-    btnGuardarUnidad->setObjectName("btnGuardarUnidad");
+    btnGuardarUnidad = forms::MakePlainButton(tbDatosUnidad, "btnGuardarUnidad", QStringLiteral("..."));
     btnGuardarUnidad->setFixedSize(32, 32);
     btnGuardarUnidad->setCursor(Qt::PointingHandCursor);
     lblPartSize = MakeLabel(tbDatosUnidad, "lblPartSize", ":warn_uv_unselected_file:");
@@ -446,9 +406,7 @@ void TfrmNewVirtualUnit::FormCreate() {
 }
 
 void TfrmNewVirtualUnit::ShowMessage(const QString& text) {
-    lblPublicMessage->setText(text);
-    rctGeneralMessage->setAccessibleName(text);
-    rctGeneralMessage->ShowOver(btnCloseOwnMessage);
+    rctGeneralMessage->Show(text);
 }
 
 void TfrmNewVirtualUnit::btnCloseOwnMessageClick() {
@@ -605,10 +563,8 @@ void TfrmNewVirtualUnit::StartCreation() {
     job->path = std::filesystem::path(newUnitPath.toStdString());
     creating_ = true;
     job_ = job;
-    lang::SetLangText(lblLoadingPerc, ":loading:");
-    pbLoadingPerc->setValue(0);
-    ui::busy::StartTurning(imgGeneralLoading);
-    rctLoading->ShowOver();
+    rctLoading->SetPercent(0);
+    rctLoading->ShowKey(":loading:");
     // The end comes with the job's result below; the monitor only shows the way there.
     timerLoading->Start();
     const QString path = newUnitPath;
@@ -630,8 +586,7 @@ void TfrmNewVirtualUnit::StartCreation() {
 void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     creating_ = false;
     timerLoading->Stop();
-    ui::busy::StopTurning(imgGeneralLoading);
-    rctLoading->hide();
+    rctLoading->Hide();
     stopSpinner = true;
     if (job_) {
         creationProgress = job_->progress.load();
@@ -639,7 +594,7 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
     }
     job_.reset();
     // The bar keeps the last reading (hidden with its overlay until the next creation resets it).
-    pbLoadingPerc->setValue(std::clamp(creationProgress.load(), 0, 100));
+    rctLoading->SetPercent(creationProgress.load());
     if (created) {
         unitCreated = true;
         createdUnitPath = path;
@@ -649,6 +604,8 @@ void TfrmNewVirtualUnit::FinishCreation(bool created, const QString& path) {
         btnCancelar->hide();
         tmrCheckInputTimer();
         FocusPage();
+        // The focus lands on "Finish": the page's text is said as it appears, as a message is.
+        Announce(this, Label8->text());
         return;
     } else {
         VLOG_FAILED(-1);  // the unit file could not be made
@@ -663,11 +620,8 @@ void TfrmNewVirtualUnit::timerLoadingTimer() {
 
 void TfrmNewVirtualUnit::ShowCreationProgress(const ui::ProgressReading& reading) {
     const int32_t p = reading.percent.value_or(creationProgress.load());
-    if (creating_) {
-        lblLoadingPerc->setProperty("langKey", QVariant());
-        lblLoadingPerc->setText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");
-    }
-    pbLoadingPerc->setValue(std::clamp(p, 0, 100));
+    if (creating_) rctLoading->SetText(lang::Translate(":creating_vu:") + ": " + QString::number(p) + "%");
+    rctLoading->SetPercent(p);
 }
 
 void TfrmNewVirtualUnit::closeEvent(QCloseEvent* event) {

@@ -1,9 +1,11 @@
 #pragma once
 // TfrmNewVirtualUnit: the modal wizard that creates a new unit file. Four pages (welcome; name,
 // location and storage; security; success), the free space of the chosen folder's filesystem, and
-// the creation on a worker while an overlay shows its progress. The owner asks CreatedUnit() once it
-// has closed. A unit under a DNA is made with the signed-in user's own DNA from the data module the
-// opener hands.
+// the creation on a worker while an overlay shows its progress. Its loading overlay and its message
+// box are the shared parts (ui/LoadingOverlay.h, ui/MessageOverlay.h), its own instances over its own
+// window; a created unit's success text is said to a screen reader as it appears. The owner asks
+// CreatedUnit() once it has closed. A unit under a DNA is made with the signed-in user's own DNA from the
+// data module the opener hands.
 //
 // While the unit is being created the form refuses to close: the worker's result comes back to it.
 // A failed creation says so, stays on the security page and leaves no file behind.
@@ -30,8 +32,8 @@
 
 class QCheckBox;
 class Tdata;
-class TOverlay;
-class TRotatingImage;
+class LoadingOverlay;
+class MessageOverlay;
 struct NewUnitCreationJob;
 namespace ui {
 class ProgressMonitor;
@@ -175,13 +177,8 @@ class TfrmNewVirtualUnit : public QDialog {
     QPushButton* btnAnterior;
     QPushButton* btnSiguiente;
     QPushButton* btnCancelar;
-    TOverlay* rctLoading;
-    QLabel* lblLoadingPerc;
-    QProgressBar* pbLoadingPerc;
-    TRotatingImage* imgGeneralLoading;
-    TOverlay* rctGeneralMessage;
-    QLabel* lblPublicMessage;
-    QPushButton* btnCloseOwnMessage;
+    LoadingOverlay* rctLoading;         // the creation's, with its percentage
+    MessageOverlay* rctGeneralMessage;  // the wizard's own messages
     QTimer* tmrCheckInput;
     ui::ProgressMonitor* timerLoading;  // runs while a unit is being made
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "protect/vault/UnitLock.h"
 #include "ui/ScreenHost.h"
 
@@ -19,24 +20,24 @@ class TdataLockStore final : public VuLockStore {
     explicit TdataLockStore(ScreenHost& host) : host_(host) {}
     double GetLockTime(const QString& fileName) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr ? dm->GetVULockTime(fileName) : 0.0;
+        return dm != nullptr ? dm->Units().GetVULockTime(fileName) : 0.0;
     }
     bool SetLockTime(const QString& fileName, double lockTime) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr && dm->SetVULockTime(fileName, lockTime);
+        return dm != nullptr && dm->Units().SetVULockTime(fileName, lockTime);
     }
     int32_t GetAttempts(const QString& fileName) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr ? dm->GetVUAttempts(fileName) : -1;
+        return dm != nullptr ? dm->Units().GetVUAttempts(fileName) : -1;
     }
     bool SetAttempts(const QString& fileName, int32_t count) override {
         Tdata* dm = host_.Data();
         return dm != nullptr &&
-               dm->SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
+               dm->Units().SetVUAttempts(fileName, static_cast<uint16_t>(std::clamp(count, 0, 65535)));
     }
     bool SetLocked(const QString& fileName, bool locked) override {
         Tdata* dm = host_.Data();
-        return dm != nullptr && dm->SetVULocked(fileName, locked);
+        return dm != nullptr && dm->Units().SetVULocked(fileName, locked);
     }
 
   private:

@@ -10,6 +10,7 @@
 
 #include "protect/ui/ProtectA11y.h"
 #include "ui/Dialogs.h"
+#include "ui/FormHelpers.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -53,8 +54,7 @@ TPasswordPrompt::TPasswordPrompt(QWidget* owner)
 
     ButtonRow->setObjectName("ButtonRow");
     ButtonRow->setFixedHeight(38);
-    OkButton = new QPushButton(ButtonRow);
-    OkButton->setObjectName("OkButton");
+    OkButton = forms::MakePlainButton(ButtonRow, "OkButton");
     OkButton->setProperty("styleLookup", "buttonstyleEncrypt");
     OkButton->setFixedSize(150, 38);
     OkButton->setText(lang::Translate(QStringLiteral(":ok:")));

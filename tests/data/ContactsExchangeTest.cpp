@@ -6,8 +6,10 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/ChatMessages.h"
 #include "data/ContactBook.h"
 #include "data/Unotifications.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ExchangeFixture.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestDna.h"
@@ -37,7 +39,7 @@ TEST_F(ExchangeTest, RequestAndAcceptLeaveBothSidesWithTheSameDna) {
     const QString tokenBefore = ana->dm->SessionToken();
 
     service.ClearReceived();
-    ASSERT_EQ(ana->dm->AddContact("BOB"), 0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("BOB"), 0);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub", "AddContact"}));
     const QJsonObject pubRequest = service.ReceivedFor("GetUserPub")[0].json;
     EXPECT_EQ(pubRequest.value("User").toString(), "Ana");   // the asking user
@@ -55,48 +57,48 @@ TEST_F(ExchangeTest, RequestAndAcceptLeaveBothSidesWithTheSameDna) {
     ASSERT_TRUE(anaDna.has_value());
 
     // Bob sees the request, with Ana's picture, and accepts it.
-    const std::vector<Contact> pending = bob->dm->GetPendingContacts();
+    const std::vector<Contact> pending = bob->dm->Contacts().GetPendingContacts();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].nick, "Ana");
     EXPECT_EQ(pending[0].id_server, ana->id);
     EXPECT_EQ(pending[0].name, "Ana Display");
     EXPECT_GT(pending[0].image.width(), 0);
-    EXPECT_EQ(bob->dm->AcceptContact(pending[0].nick, pending[0].name, pending[0].email, pending[0].image,
-                                     pending[0].id_server),
+    EXPECT_EQ(bob->dm->Contacts().AcceptContact(pending[0].nick, pending[0].name, pending[0].email,
+                                                pending[0].image, pending[0].id_server),
               0);
     const auto bobDna = RowDna(*bob, "ana");
     ASSERT_TRUE(bobDna.has_value());
     EXPECT_EQ(Bytes(*bobDna), Bytes(*anaDna));
-    EXPECT_GT(bob->dm->GetContactImageFromDb("ana").width(), 0);
-    EXPECT_TRUE(bob->dm->GetPendingContacts().empty());
+    EXPECT_GT(bob->dm->Contacts().GetContactImageFromDb("ana").width(), 0);
+    EXPECT_TRUE(bob->dm->Contacts().GetPendingContacts().empty());
 
     // The pair DNA on the service is sealed: it is not the plain record.
     const auto sealed = CoderUtility::DecodeBase64(ServiceDnaOf(service, "Ana", "Bob"));
     EXPECT_NE(sealed, Bytes(*anaDna));
 
     // Ana hears of the acceptance; both fetch the same DNA again later.
-    const auto notes = ana->dm->GetPendingNotifications();
+    const auto notes = ana->dm->Messages().GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), AcceptContactNotification::kType);
     EXPECT_EQ(static_cast<AcceptContactNotification&>(*notes[0]).Id, bob->id);
     std::vector<uint8_t> pub;
-    const auto fetched = bob->dm->GetContactDNA("Ana", &pub);
+    const auto fetched = bob->dm->Contacts().GetContactDNA("Ana", &pub);
     ASSERT_TRUE(fetched.has_value());
     EXPECT_EQ(Bytes(*fetched), Bytes(*anaDna));
     EXPECT_EQ(pub.size(), 64u);
 
     // Asking again once accepted is refused by the service; nothing changes.
-    EXPECT_EQ(ana->dm->AddContact("bob"), -10);
+    EXPECT_EQ(ana->dm->Contacts().AddContact("bob"), -10);
     EXPECT_EQ(CountContactRows(*ana), 1);
 }
 
 TEST_F(ExchangeTest, AskingBackCompletesThePairWithTheDnaTheServiceHeld) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
-    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("bob"), 0);
     // Bob asks Ana instead of accepting: the service keeps Ana's DNA ("Existent"), Bob fetches it.
     service.ClearReceived();
-    ASSERT_EQ(bob->dm->AddContact("ana"), 0);
+    ASSERT_EQ(bob->dm->Contacts().AddContact("ana"), 0);
     EXPECT_EQ(Methods(),
               (std::vector<std::string>{"GetUserPub", "AddContact", "GetContactDNA", "GetUserPub"}));
     EXPECT_EQ(Bytes(*RowDna(*bob, "ana")), Bytes(*RowDna(*ana, "bob")));
@@ -129,10 +131,10 @@ TEST_F(ExchangeTest, AContactIsAddedByUserNameOrEmailAddress) {
         auto ana = NewClient("Ana" + num);
         auto bob = NewClient(bobName);
         if (c.bobAskedFirst) {
-            ASSERT_EQ(bob->dm->AddContact(ana->name), 0) << c.what;
+            ASSERT_EQ(bob->dm->Contacts().AddContact(ana->name), 0) << c.what;
         }
         service.ClearReceived();
-        ASSERT_EQ(ana->dm->AddContact(typed), c.code) << c.what;
+        ASSERT_EQ(ana->dm->Contacts().AddContact(typed), c.code) << c.what;
         if (c.code != 0) {
             EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"})) << c.what;
             EXPECT_EQ(CountContactRows(*ana), 0) << c.what;
@@ -160,20 +162,20 @@ TEST_F(ExchangeTest, AContactIsAddedByUserNameOrEmailAddress) {
         if (c.bobAskedFirst) {
             // Asking back completed the pair with Bob's DNA.
             EXPECT_EQ(Bytes(*RowDna(*ana, bobLower)), Bytes(*RowDna(*bob, anaLower))) << c.what;
-            EXPECT_TRUE(bob->dm->GetPendingContacts().empty()) << c.what;
+            EXPECT_TRUE(bob->dm->Contacts().GetPendingContacts().empty()) << c.what;
             continue;
         }
         // Bob's request names Ana by user name; accepting it gives both the same DNA.
-        const std::vector<Contact> pending = bob->dm->GetPendingContacts();
+        const std::vector<Contact> pending = bob->dm->Contacts().GetPendingContacts();
         ASSERT_EQ(pending.size(), 1u) << c.what;
         EXPECT_EQ(pending[0].nick, ana->name) << c.what;
-        ASSERT_EQ(bob->dm->AcceptContact(pending[0].nick, pending[0].name, pending[0].email, pending[0].image,
-                                         pending[0].id_server),
+        ASSERT_EQ(bob->dm->Contacts().AcceptContact(pending[0].nick, pending[0].name, pending[0].email,
+                                                    pending[0].image, pending[0].id_server),
                   0)
             << c.what;
         EXPECT_EQ(Bytes(*RowDna(*bob, anaLower)), Bytes(*RowDna(*ana, bobLower))) << c.what;
         // Asking again by the other spelling is refused as a contact already, and stores nothing more.
-        EXPECT_EQ(ana->dm->AddContact(typed.contains('@') ? bobLower : bob->email), -10) << c.what;
+        EXPECT_EQ(ana->dm->Contacts().AddContact(typed.contains('@') ? bobLower : bob->email), -10) << c.what;
         EXPECT_EQ(CountContactRows(*ana), 1) << c.what;
     }
 }
@@ -183,7 +185,7 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
     auto bob = NewClient("Bob");
 
     service.ClearReceived();
-    EXPECT_EQ(ana->dm->AddContact("nobody"), -8);
+    EXPECT_EQ(ana->dm->Contacts().AddContact("nobody"), -8);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"}));
 
     struct Case {
@@ -204,11 +206,11 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
             return r;
         });
         service.ClearReceived();
-        EXPECT_EQ(ana->dm->AddContact("bob"), c.code) << c.what;
+        EXPECT_EQ(ana->dm->Contacts().AddContact("bob"), c.code) << c.what;
         EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"})) << c.what;
     }
     EXPECT_EQ(CountContactRows(*ana), 0);
-    EXPECT_TRUE(bob->dm->GetPendingContacts().empty());
+    EXPECT_TRUE(bob->dm->Contacts().GetPendingContacts().empty());
 
     // A private key that does not decode gives no transport DNA either.
     testsupport::TestService& svcRef = service;
@@ -221,10 +223,10 @@ TEST_F(ExchangeTest, AddContactFailuresSendNothingFurtherAndStoreNothing) {
     const platform::SecureBuffer prv = carol->dm->CurrentUser().prv;
     TdataTestPeer::User(*carol->dm).prv = platform::SecureBuffer(3);
     service.ClearReceived();
-    EXPECT_EQ(carol->dm->AddContact("bob"), Tdata::kContactKeyFailure);
+    EXPECT_EQ(carol->dm->Contacts().AddContact("bob"), Tdata::kContactKeyFailure);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetUserPub"}));
     TdataTestPeer::User(*carol->dm).prv = prv;
-    EXPECT_EQ(carol->dm->AddContact("bob"), 0);
+    EXPECT_EQ(carol->dm->Contacts().AddContact("bob"), 0);
 }
 
 TEST_F(ExchangeTest, GrantedExchangesThatCannotBeCompletedStoreNothing) {
@@ -255,7 +257,7 @@ TEST_F(ExchangeTest, GrantedExchangesThatCannotBeCompletedStoreNothing) {
             r["Token"] = call.state.IssueToken(*call.state.FindUser("Ana"));
             return r;
         });
-        EXPECT_EQ(ana->dm->AddContact("bob"), c.code) << c.what;
+        EXPECT_EQ(ana->dm->Contacts().AddContact("bob"), c.code) << c.what;
         EXPECT_EQ(CountContactRows(*ana), 0) << c.what;
     }
     EXPECT_EQ(ana->dm->SessionToken(), service.User("Ana")->tokens.front());  // renewed all the same
@@ -264,17 +266,17 @@ TEST_F(ExchangeTest, GrantedExchangesThatCannotBeCompletedStoreNothing) {
     Contact c;
     c.nick = "zed";
     c.id_server = 9;
-    EXPECT_EQ(ana->dm->InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), -1);
+    EXPECT_EQ(ana->dm->Contacts().InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), -1);
     EXPECT_EQ(CountContactRows(*ana), 0);
     GenerateDNA(&c.dna);
-    EXPECT_EQ(ana->dm->InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), 0);
+    EXPECT_EQ(ana->dm->Contacts().InsertContactInDb(c, {}, std::vector<uint8_t>(64, 1)), 0);
     EXPECT_EQ(CountContactRows(*ana), 1);
 }
 
 TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
-    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("bob"), 0);
     const QString good = ServiceDnaOf(service, "Bob", "Ana");
     const std::vector<uint8_t> sealed = CoderUtility::DecodeBase64(good);
 
@@ -306,12 +308,12 @@ TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
     };
     for (const auto& c : cases) {
         SetServiceDna(service, "Bob", "Ana", c.dna);
-        EXPECT_FALSE(bob->dm->GetContactDNA("ana").has_value()) << c.what;
+        EXPECT_FALSE(bob->dm->Contacts().GetContactDNA("ana").has_value()) << c.what;
     }
 
     // Accepting with a DNA that does not open stores nothing.
     SetServiceDna(service, "Bob", "Ana", cases[0].dna);
-    EXPECT_EQ(bob->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
+    EXPECT_EQ(bob->dm->Contacts().AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
               Tdata::kContactKeyFailure);
     EXPECT_EQ(CountContactRows(*bob), 0);
 
@@ -319,13 +321,13 @@ TEST_F(ExchangeTest, ADnaThatDoesNotOpenIsNeverStoredAndTheListRefreshRetries) {
     // does not open, and stores it once it does.
     for (const auto& c : cases) {
         SetServiceDna(service, "Bob", "Ana", c.dna);
-        const Tdata::ContactListResult r = bob->dm->GetContacts();
+        const Tdata::ContactListResult r = bob->dm->Contacts().GetContacts();
         EXPECT_EQ(r.code, 0) << c.what;
         EXPECT_TRUE(r.contacts.empty()) << c.what;
         EXPECT_EQ(CountContactRows(*bob), 0) << c.what;
     }
     SetServiceDna(service, "Bob", "Ana", good);
-    const Tdata::ContactListResult r = bob->dm->GetContacts();
+    const Tdata::ContactListResult r = bob->dm->Contacts().GetContacts();
     ASSERT_EQ(r.code, 0);
     ASSERT_EQ(r.contacts.size(), 1u);
     EXPECT_EQ(Bytes(*RowDna(*bob, "ana")), Bytes(*RowDna(*ana, "bob")));
@@ -335,17 +337,18 @@ TEST_F(ExchangeTest, ContactListRefreshStoresWhatAnotherMachineAccepted) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
     auto dan = NewClient("Dan");
-    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("bob"), 0);
     auto bobElsewhere = SecondMachine(*bob);
-    ASSERT_EQ(bobElsewhere->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
+    ASSERT_EQ(bobElsewhere->dm->Contacts().AcceptContact("ana", "Ana Display", "ana@example.test", QImage(),
+                                                         ana->id),
               0);
     // Dan asked Bob too (Bob has not answered) and then removed him: "deleted" on Bob's side.
-    ASSERT_EQ(dan->dm->AddContact("bob"), 0);
-    ASSERT_EQ(bob->dm->AddContact("dan"), 0);
-    ASSERT_TRUE(dan->dm->DeleteContact("bob", false));
+    ASSERT_EQ(dan->dm->Contacts().AddContact("bob"), 0);
+    ASSERT_EQ(bob->dm->Contacts().AddContact("dan"), 0);
+    ASSERT_TRUE(dan->dm->Contacts().DeleteContact("bob", false));
 
     const QString tokenBefore = bob->dm->SessionToken();
-    const Tdata::ContactListResult r = bob->dm->GetContacts();
+    const Tdata::ContactListResult r = bob->dm->Contacts().GetContacts();
     ASSERT_EQ(r.code, 0);
     EXPECT_NE(bob->dm->SessionToken(), tokenBefore);
     ASSERT_EQ(r.contacts.size(), 1u);  // Dan is listed with status 3 and left out
@@ -359,7 +362,7 @@ TEST_F(ExchangeTest, ContactListRefreshStoresWhatAnotherMachineAccepted) {
 
     // Stored contacts are neither stored again nor returned.
     service.ClearReceived();
-    const Tdata::ContactListResult again = bob->dm->GetContacts();
+    const Tdata::ContactListResult again = bob->dm->Contacts().GetContacts();
     EXPECT_EQ(again.code, 0);
     EXPECT_TRUE(again.contacts.empty());
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetContacts"}));
@@ -373,13 +376,13 @@ TEST_F(ExchangeTest, DeleteThenAddAgainGivesBothSidesTheNewDna) {
     const auto oldDna = RowDna(*bob, "ana");
     ASSERT_TRUE(oldDna.has_value());
 
-    ASSERT_TRUE(ana->dm->DeleteContact("bob", false));
+    ASSERT_TRUE(ana->dm->Contacts().DeleteContact("bob", false));
     EXPECT_EQ(CountContactRows(*ana), 0);
-    const auto notes = bob->dm->GetPendingNotifications();
+    const auto notes = bob->dm->Messages().GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), DeleteContactNotification::kType);
     EXPECT_EQ(static_cast<DeleteContactNotification&>(*notes[0]).Id, ana->id);
-    const auto [statuses, code] = bob->dm->GetStatusContacts();
+    const auto [statuses, code] = bob->dm->Contacts().GetStatusContacts();
     ASSERT_EQ(code, 0);
     ASSERT_EQ(statuses.size(), 1u);
     EXPECT_EQ(statuses[0].id_server, ana->id);
@@ -387,8 +390,9 @@ TEST_F(ExchangeTest, DeleteThenAddAgainGivesBothSidesTheNewDna) {
     EXPECT_EQ(service.ReceivedFor("GetStatusContacts").back().json.value("Usuario").toString(), "BOB");
 
     // Ana asks again with a new DNA; Bob still holds his row and accepts: the row gets the new DNA.
-    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
-    ASSERT_EQ(bob->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id), 0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("bob"), 0);
+    ASSERT_EQ(bob->dm->Contacts().AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
+              0);
     const auto newDna = RowDna(*bob, "ana");
     ASSERT_TRUE(newDna.has_value());
     EXPECT_NE(Bytes(*newDna), Bytes(*oldDna));
@@ -396,8 +400,8 @@ TEST_F(ExchangeTest, DeleteThenAddAgainGivesBothSidesTheNewDna) {
     EXPECT_EQ(CountContactRows(*bob), 1);
 
     // A delete that the service refuses leaves the row; serverOnly leaves it too.
-    EXPECT_FALSE(bob->dm->DeleteContact("nobody", false));
-    EXPECT_TRUE(bob->dm->DeleteContact("ana", true));
+    EXPECT_FALSE(bob->dm->Contacts().DeleteContact("nobody", false));
+    EXPECT_TRUE(bob->dm->Contacts().DeleteContact("ana", true));
     EXPECT_EQ(CountContactRows(*bob), 1);
 }
 
@@ -408,14 +412,14 @@ TEST_F(ExchangeTest, DeleteRemovesOnlyTheNamedRowWhateverItsWildcards) {
     MakeContacts(*me, *a);
     MakeContacts(*me, *b);
     ASSERT_EQ(CountContactRows(*me), 2);
-    ASSERT_TRUE(me->dm->DeleteContact("a_c", false));
+    ASSERT_TRUE(me->dm->Contacts().DeleteContact("a_c", false));
     EXPECT_FALSE(RowDna(*me, "a_c").has_value());
     EXPECT_TRUE(RowDna(*me, "abc").has_value());
 }
 
 TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
     auto ana = NewClient("Ana");
-    const QString pictureText = Tdata::ImageToBase64(QImage(8, 8, QImage::Format_RGB32));
+    const QString pictureText = UserAccounts::ImageToBase64(QImage(8, 8, QImage::Format_RGB32));
     service.Handle("GetContactData", [&](testsupport::ServiceCall&) {
         QJsonObject r = testsupport::ServiceReply(0);
         r["Imagen"] = pictureText;
@@ -450,7 +454,7 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
     };
     for (const auto& c : cases) {
         service.Handle("GetPendingContacts", [&](testsupport::ServiceCall&) { return c.reply; });
-        const auto list = ana->dm->GetPendingContacts();
+        const auto list = ana->dm->Contacts().GetPendingContacts();
         std::vector<int32_t> ids;
         for (const auto& contact : list) {
             ids.push_back(contact.id_server);
@@ -466,7 +470,7 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
                            {"0", QJsonObject{{"ID", "5"}, {"Status", "3"}}},
                            {"1", QJsonObject{{"ID", "6"}, {"Status", 7}}}};
     });
-    const auto [statuses, code] = ana->dm->GetStatusContacts();
+    const auto [statuses, code] = ana->dm->Contacts().GetStatusContacts();
     EXPECT_EQ(code, 0);
     ASSERT_EQ(statuses.size(), 2u);
     EXPECT_EQ(statuses[0].statuscon, 3);
@@ -474,7 +478,7 @@ TEST_F(ExchangeTest, ListRepliesAreBoundedAndStopAtTheFirstMissingItem) {
     EXPECT_EQ(statuses[1].nick, "");
     service.Handle("GetStatusContacts",
                    [](testsupport::ServiceCall&) { return testsupport::ServiceReply(-4); });
-    EXPECT_EQ(ana->dm->GetStatusContacts().second, -4);
+    EXPECT_EQ(ana->dm->Contacts().GetStatusContacts().second, -4);
 }
 
 TEST_F(ExchangeTest, ContactPicturesAreBoundedBeforeDecoding) {
@@ -517,7 +521,7 @@ TEST_F(ExchangeTest, ContactPicturesAreBoundedBeforeDecoding) {
     };
     for (const auto& c : cases) {
         service.Handle("GetContactData", [&](testsupport::ServiceCall&) { return c.reply; });
-        const auto picture = ana->dm->GetContactData("bob");
+        const auto picture = ana->dm->Contacts().GetContactData("bob");
         ASSERT_EQ(picture.has_value(), c.some) << c.what;
         if (picture) {
             EXPECT_EQ(picture->width(), c.width) << c.what;
@@ -527,13 +531,14 @@ TEST_F(ExchangeTest, ContactPicturesAreBoundedBeforeDecoding) {
 
 TEST_F(ExchangeTest, AnInvitedUserAsksTheInviterOnFirstLogIn) {
     auto ana = NewClient("Ana");
-    ASSERT_EQ(ana->dm->InviteUser("carol@example.test"), 0);
+    ASSERT_EQ(ana->dm->Contacts().InviteUser("carol@example.test"), 0);
     auto carol = NewClient("Carol");  // registers with the invited address, then logs in
     ASSERT_TRUE(RowDna(*carol, "ana").has_value());
-    const auto pending = ana->dm->GetPendingContacts();
+    const auto pending = ana->dm->Contacts().GetPendingContacts();
     ASSERT_EQ(pending.size(), 1u);
     EXPECT_EQ(pending[0].nick, "Carol");
-    ASSERT_EQ(ana->dm->AcceptContact("Carol", pending[0].name, pending[0].email, pending[0].image, carol->id),
+    ASSERT_EQ(ana->dm->Contacts().AcceptContact("Carol", pending[0].name, pending[0].email, pending[0].image,
+                                                carol->id),
               0);
     EXPECT_EQ(Bytes(*RowDna(*ana, "carol")), Bytes(*RowDna(*carol, "ana")));
 }
@@ -541,15 +546,15 @@ TEST_F(ExchangeTest, AnInvitedUserAsksTheInviterOnFirstLogIn) {
 TEST_F(ExchangeTest, ConcurrentRefreshesStoreAContactOnce) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
-    ASSERT_EQ(ana->dm->AddContact("bob"), 0);
-    ASSERT_EQ(
-        SecondMachine(*bob)->dm->AcceptContact("ana", "Ana Display", "ana@example.test", QImage(), ana->id),
-        0);
+    ASSERT_EQ(ana->dm->Contacts().AddContact("bob"), 0);
+    ASSERT_EQ(SecondMachine(*bob)->dm->Contacts().AcceptContact("ana", "Ana Display", "ana@example.test",
+                                                                QImage(), ana->id),
+              0);
     // Each refresh renews the token; keep enough of them valid for calls that started together.
     service.WithState([](testsupport::ServiceState& s) { s.tokensKept = 16; });
     std::vector<Tdata::ContactListResult> results(3);
     std::vector<std::thread> threads;
-    for (auto& r : results) threads.emplace_back([&] { r = bob->dm->GetContacts(); });
+    for (auto& r : results) threads.emplace_back([&] { r = bob->dm->Contacts().GetContacts(); });
     for (auto& t : threads) t.join();
     size_t returned = 0;
     for (const auto& r : results) {
@@ -563,12 +568,12 @@ TEST_F(ExchangeTest, ConcurrentRefreshesStoreAContactOnce) {
 TEST_F(ExchangeTest, InvitationCodesPassThrough) {
     auto ana = NewClient("Ana");
     auto bob = NewClient("Bob");
-    EXPECT_EQ(ana->dm->InviteUser("new.friend@example.test"), 0);
+    EXPECT_EQ(ana->dm->Contacts().InviteUser("new.friend@example.test"), 0);
     EXPECT_EQ(service.ReceivedFor("InviteUser").back().json.value("Email").toString(),
               "new.friend@example.test");
-    EXPECT_EQ(ana->dm->InviteUser(bob->email), -7);  // already registered
+    EXPECT_EQ(ana->dm->Contacts().InviteUser(bob->email), -7);  // already registered
     service.Handle("InviteUser", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(12); });
-    EXPECT_EQ(ana->dm->InviteUser("x@example.test"), 12);
+    EXPECT_EQ(ana->dm->Contacts().InviteUser("x@example.test"), 12);
 }
 
 }  // namespace

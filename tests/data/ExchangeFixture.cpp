@@ -1,5 +1,7 @@
 #include "tests/data/ExchangeFixture.h"
 
+#include "data/ContactBook.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/SeededAccount.h"
 
@@ -17,7 +19,7 @@ std::unique_ptr<Client> ExchangeTest::LogIn(const QString& name, const QString& 
     options.fileChannel = fileChannel;
     c->dm = std::make_unique<Tdata>(options);
     EXPECT_TRUE(c->dm->OpenDatabase(QString()));
-    EXPECT_EQ(Tdata::ReplyCode(c->dm->StartSession(name, password)), 0) << name.toStdString();
+    EXPECT_EQ(Tdata::ReplyCode(c->dm->Accounts().StartSession(name, password)), 0) << name.toStdString();
     EXPECT_FALSE(c->dm->CurrentUser().prv.empty());
     return c;
 }
@@ -44,8 +46,8 @@ std::unique_ptr<Client> ExchangeTest::SecondMachine(const Client& of) {
 }
 
 void ExchangeTest::MakeContacts(Client& a, Client& b) {
-    ASSERT_EQ(a.dm->AddContact(b.name), 0);
-    ASSERT_EQ(b.dm->AcceptContact(a.name, a.name + " Display", a.email, QImage(), a.id), 0);
+    ASSERT_EQ(a.dm->Contacts().AddContact(b.name), 0);
+    ASSERT_EQ(b.dm->Contacts().AcceptContact(a.name, a.name + " Display", a.email, QImage(), a.id), 0);
 }
 
 std::optional<DNA> ExchangeTest::RowDna(Client& c, const QString& contact) {
@@ -54,7 +56,7 @@ std::optional<DNA> ExchangeTest::RowDna(Client& c, const QString& contact) {
 
 int ExchangeTest::CountContactRows(Client& c) {
     std::vector<Contact> list;
-    c.dm->GetContactsFromDb(list);
+    c.dm->Contacts().GetContactsFromDb(list);
     return static_cast<int>(list.size());
 }
 

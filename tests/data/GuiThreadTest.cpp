@@ -117,7 +117,7 @@ class StoreOnGuiThread : public storetest::StoreTest, protected WithApplication 
         m.status = MessageStatus::Sending;
         m.type = 1;
         m.date = 45000.25;
-        ASSERT_GT(module->SaveMessageInDb(m), 0);
+        ASSERT_GT(module->Messages().SaveMessageInDb(m), 0);
     }
 };
 

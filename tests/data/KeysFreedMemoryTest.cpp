@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "cipher/Ucorezarnith.h"
+#include "data/ContactBook.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/ReleaseWatch.h"
 #include "tests/support/SeededAccount.h"
@@ -97,7 +99,7 @@ TEST_F(KeysInFreedMemory, MakingAndSealingAnAccountsKeysLeavesNoCopy) {
     g_arenaUsed = 0;
     g_arenaFull = false;
     g_watching = true;
-    keys = Tdata::MakeAccountKeys("nuria@example.test", "clave", seal);
+    keys = UserAccounts::MakeAccountKeys("nuria@example.test", "clave", seal);
     g_watching = false;
     ASSERT_TRUE(keys.has_value());
     ASSERT_EQ(sealed, 2);
@@ -108,7 +110,7 @@ TEST_F(KeysInFreedMemory, MakingAndSealingAnAccountsKeysLeavesNoCopy) {
         EXPECT_EQ(memmem(g_arena, used, n.bytes.data(), n.bytes.size()), nullptr) << n.what;
 
     // What was sealed opens under the credential DNA to the keys that were seen.
-    const DNA credential = Tdata::CredentialDna("nuria@example.test", "clave");
+    const DNA credential = UserAccounts::CredentialDna("nuria@example.test", "clave");
     std::vector<uint8_t> own, prv;
     ASSERT_EQ(DecryptBytes(keys->sealedDna, credential, own), 0);
     ASSERT_EQ(DecryptBytes(keys->sealedPrv, credential, prv), 0);
@@ -149,7 +151,7 @@ TEST_F(KeysInFreedMemory, RestoringStoringAndSealingKeysLeavesNoCopy) {
     g_arenaUsed = 0;
     g_arenaFull = false;
     g_watching = true;
-    added = ana->AddContact("Bob");
+    added = ana->Contacts().AddContact("Bob");
     g_watching = false;
     ASSERT_EQ(added, 0);
     const auto pair = ana->GetDNA(false, "bob", ana->CurrentUser().username, ana->CurrentUser().password);
@@ -166,9 +168,11 @@ TEST_F(KeysInFreedMemory, RestoringStoringAndSealingKeysLeavesNoCopy) {
     const std::vector<Needle> bobSide = {DnaNeedle("the pair DNA", *pair),
                                          KeyNeedle("Bob's private key", bob.dm->CurrentUser().prv)};
     int32_t accepted = -1;
-    EXPECT_EQ(FreedCopies([&] { accepted = bob.dm->AcceptContact("Ana", "Ana", anaEmail, QImage(), anaId); },
-                          bobSide),
-              Found{});
+    EXPECT_EQ(
+        FreedCopies(
+            [&] { accepted = bob.dm->Contacts().AcceptContact("Ana", "Ana", anaEmail, QImage(), anaId); },
+            bobSide),
+        Found{});
     EXPECT_EQ(accepted, 0);
     const auto bobPair =
         bob.dm->GetDNA(false, "ana", bob.dm->CurrentUser().username, bob.dm->CurrentUser().password);

@@ -35,11 +35,11 @@ class MessagesTest : public ExchangeTest {
         bob = NewClient("Bob");
         MakeContacts(*ana, *bob);
         pairDna = *RowDna(*ana, "bob");
-        ana->dm->GetPendingNotifications();  // the acceptance
+        ana->dm->Messages().GetPendingNotifications();  // the acceptance
     }
     int32_t Send(Client& from, const QString& to, const QString& text) {
         int32_t id = -1;
-        EXPECT_EQ(from.dm->SendMessage(to, EncryptMessageText(text, &pairDna), &id), 0);
+        EXPECT_EQ(from.dm->Messages().SendMessage(to, EncryptMessageText(text, &pairDna), &id), 0);
         return id;
     }
     std::unique_ptr<Client> ana, bob;
@@ -52,7 +52,7 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     EXPECT_EQ(PendingMessageIds("Bob"), std::vector<QString>{QString::number(id)});
 
     service.ClearReceived();
-    const Tdata::PendingMessagesResult r = bob->dm->GetPendingMessages();
+    const Tdata::PendingMessagesResult r = bob->dm->Messages().GetPendingMessages();
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
     EXPECT_EQ(service.ReceivedFor("MessagesReceived")[0].json.value("Mensajes").toString(),
               QString::number(id));
@@ -69,19 +69,19 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
     EXPECT_GT(m.date, 0.0);
     EXPECT_EQ(m.id_msg, bob->dm->Messages().GetLocalMessageId(id));  // the row's own local id
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
-    EXPECT_TRUE(bob->dm->GetPendingMessages().messages.empty());
+    EXPECT_TRUE(bob->dm->Messages().GetPendingMessages().messages.empty());
 
     // Ana hears "delivered", then "read" once Bob marks it.
-    auto notes = ana->dm->GetPendingNotifications();
+    auto notes = ana->dm->Messages().GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), MessageDeliveredNotification::kType);
     EXPECT_EQ(static_cast<MessageDeliveredNotification&>(*notes[0]).Id, id);
     EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded(QString::number(id)), 0);
-    notes = ana->dm->GetPendingNotifications();
+    notes = ana->dm->Messages().GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), MessageReadedNotification::kType);
     EXPECT_EQ(static_cast<MessageReadedNotification&>(*notes[0]).Id, id);
-    EXPECT_TRUE(ana->dm->GetPendingNotifications().empty());  // acknowledged
+    EXPECT_TRUE(ana->dm->Messages().GetPendingNotifications().empty());  // acknowledged
 
     // The id list goes out unchanged.
     EXPECT_EQ(bob->dm->Messages().MarkMessageAsReaded("7,8,9"), 0);
@@ -90,15 +90,15 @@ TEST_F(MessagesTest, TextTravelsIsAcknowledgedOnceStoredAndMarksComeBack) {
 
 TEST_F(MessagesTest, TypingNoticesReachTheContactOnly) {
     service.ClearReceived();
-    EXPECT_EQ(bob->dm->ImWritting("ana"), 0);
+    EXPECT_EQ(bob->dm->Messages().ImWritting("ana"), 0);
     EXPECT_EQ(service.ReceivedFor("ImWritting")[0].json.value("Contact").toString(), "ana");
-    const auto notes = ana->dm->GetPendingNotifications();
+    const auto notes = ana->dm->Messages().GetPendingNotifications();
     ASSERT_EQ(notes.size(), 1u);
     ASSERT_EQ(notes[0]->GetType(), ImWritingNotification::kType);
     const auto& typing = static_cast<ImWritingNotification&>(*notes[0]);
     EXPECT_EQ(typing.ContactName, "Bob");
     EXPECT_GT(typing.Date, 0.0);
-    EXPECT_NE(bob->dm->ImWritting("nobody"), 0);
+    EXPECT_NE(bob->dm->Messages().ImWritting("nobody"), 0);
 }
 
 TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactListHasCaughtUp) {
@@ -107,18 +107,18 @@ TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactLis
     const int32_t id = Send(*ana, "bob", "still here?");
 
     service.ClearReceived();
-    const auto first = bob2->dm->GetPendingMessages();
+    const auto first = bob2->dm->Messages().GetPendingMessages();
     EXPECT_TRUE(first.messages.empty());
     EXPECT_EQ(first.setAside, 1);
     // Acknowledged: it no longer stands at the head of the queue.
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages", "MessagesReceived"}));
     EXPECT_LT(bob2->dm->Messages().GetLocalMessageId(id), 0);  // not among the conversation's messages
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
-    EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());  // still without a key
+    EXPECT_TRUE(bob2->dm->Messages().GetPendingMessages().messages.empty());  // still without a key
 
-    ASSERT_EQ(bob2->dm->GetContacts().contacts.size(), 1u);
+    ASSERT_EQ(bob2->dm->Contacts().GetContacts().contacts.size(), 1u);
     service.ClearReceived();
-    const auto second = bob2->dm->GetPendingMessages();
+    const auto second = bob2->dm->Messages().GetPendingMessages();
     ASSERT_EQ(second.messages.size(), 1u);
     EXPECT_TRUE(second.messages[0].newlyStored);
     EXPECT_EQ(second.messages[0].message.content, "still here?");
@@ -126,17 +126,17 @@ TEST_F(MessagesTest, AMessageFromASenderNotYetKnownIsKeptAsideUntilTheContactLis
     EXPECT_GE(bob2->dm->Messages().GetLocalMessageId(id), 0);
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));  // acknowledged before
     // Taken out of the aside store: never handed over twice.
-    EXPECT_TRUE(bob2->dm->GetPendingMessages().messages.empty());
+    EXPECT_TRUE(bob2->dm->Messages().GetPendingMessages().messages.empty());
 }
 
 TEST_F(MessagesTest, AStrangersFloodNeitherHoldsTheQueueNorFillsTheStore) {
     testsupport::QueueStrangerMessages(service, "Mallory", "Bob", 600);
     const int32_t id = Send(*ana, "bob", "after the flood");
 
-    auto r = bob->dm->GetPendingMessages();  // a page of 500, all unreadable
+    auto r = bob->dm->Messages().GetPendingMessages();  // a page of 500, all unreadable
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(r.setAside, 500);
-    r = bob->dm->GetPendingMessages();
+    r = bob->dm->Messages().GetPendingMessages();
     EXPECT_EQ(r.setAside, 100);
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].message.id_message, id);
@@ -147,7 +147,7 @@ TEST_F(MessagesTest, AStrangersFloodNeitherHoldsTheQueueNorFillsTheStore) {
                                        static_cast<int>(Tdata::kUnreadableKept) - 600 + 3);
     int32_t kept = 0, dropped = 0;
     for (int pass = 0; pass < 12 && !PendingMessageIds("Bob").empty(); ++pass) {
-        r = bob->dm->GetPendingMessages();
+        r = bob->dm->Messages().GetPendingMessages();
         kept += r.setAside;
         dropped += r.dropped;
     }
@@ -168,7 +168,7 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     before.type = 1;
     before.status = MessageStatus::Delivered;
     before.content = "dos";
-    ASSERT_GE(bob->dm->SaveMessageInDb(before), 0);
+    ASSERT_GE(bob->dm->Messages().SaveMessageInDb(before), 0);
     for (const QJsonObject& item :
          {Item("Ana", "Bob", good, "501"), Item("Ana", "Bob", good, "502"), Item("ana", "Bob", good, "503"),
           Item("Ana", "Bob", good, "503"), Item("Ana", "Bob", "AAAA", "504"),
@@ -178,7 +178,7 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
         QueueMessage("Bob", item);
 
     service.ClearReceived();
-    const auto r = bob->dm->GetPendingMessages();
+    const auto r = bob->dm->Messages().GetPendingMessages();
     EXPECT_TRUE(r.anyStoredBefore);
     std::vector<int32_t> ids;
     std::vector<bool> fresh;
@@ -203,9 +203,9 @@ TEST_F(MessagesTest, PendingBatchClassifiesExactlyTheNewMessages) {
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"x506", "0", "-2147483648"}));
 
     const int32_t anaId = bob->dm->Contacts().GetContactIDByNick("ana");
-    EXPECT_EQ(ServerIds(bob->dm->GetConversationPage(anaId, 50, 1 << 30)),
+    EXPECT_EQ(ServerIds(bob->dm->Messages().GetConversationPage(anaId, 50, 1 << 30)),
               (std::vector<int32_t>{508, 505, 504, 503, 501, 502}));
-    EXPECT_EQ(bob->dm->GetConversationPage(anaId, 50, 1 << 30).back().content, "dos");
+    EXPECT_EQ(bob->dm->Messages().GetConversationPage(anaId, 50, 1 << 30).back().content, "dos");
 }
 
 TEST_F(MessagesTest, PendingRepliesThatAreNotSuccessOrListNothingTouchNothing) {
@@ -221,7 +221,7 @@ TEST_F(MessagesTest, PendingRepliesThatAreNotSuccessOrListNothingTouchNothing) {
     for (const auto& c : cases) {
         service.Handle("GetPendingMessages", [&](testsupport::ServiceCall&) { return c.reply; });
         service.ClearReceived();
-        const auto r = bob->dm->GetPendingMessages();
+        const auto r = bob->dm->Messages().GetPendingMessages();
         EXPECT_TRUE(r.messages.empty()) << c.what;
         EXPECT_FALSE(r.anyStoredBefore) << c.what;
         EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"})) << c.what;
@@ -233,7 +233,7 @@ TEST_F(MessagesTest, PendingRepliesThatAreNotSuccessOrListNothingTouchNothing) {
                            {"0", Item("Ana", "Bob", "x", "31", "0")},
                            {"1", Item("Ana", "Bob", "y", "32", "0")}};
     });
-    EXPECT_EQ(bob->dm->GetPendingMessages().messages.size(), 2u);
+    EXPECT_EQ(bob->dm->Messages().GetPendingMessages().messages.size(), 2u);
 }
 
 // The pending fetches compare the code's text with "0"; the other calls read it as a number. A
@@ -250,10 +250,10 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
     service.ClearReceived();
     const QJsonObject fetch{{"Usuario", bob->dm->CurrentUser().username}, {"Token", bob->dm->SessionToken()}};
     EXPECT_EQ(bob->dm->PostJson(fetch, "GetPendingMessages").value("CodError"), QJsonValue("00"));
-    const auto r = bob->dm->GetPendingMessages();
+    const auto r = bob->dm->Messages().GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(bob->dm->Messages().GetLocalMessageId(41), -1);  // nothing stored
-    EXPECT_TRUE(bob->dm->GetPendingContacts().empty());
+    EXPECT_TRUE(bob->dm->Contacts().GetPendingContacts().empty());
     // Nothing acknowledged, no picture asked for.
     EXPECT_EQ(Methods(),
               (std::vector<std::string>{"GetPendingMessages", "GetPendingMessages", "GetPendingContacts"}));
@@ -263,7 +263,7 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
         return QJsonObject{{"CodError", "00"}, {"ID", "77"}};
     });
     int32_t id = -1;
-    EXPECT_EQ(bob->dm->SendMessage("ana", "x", &id), 0);
+    EXPECT_EQ(bob->dm->Messages().SendMessage("ana", "x", &id), 0);
     EXPECT_EQ(id, 77);
     service.Handle("MarkMessageAsReaded", [](testsupport::ServiceCall&) {
         return QJsonObject{{"CodError", "00"}};
@@ -272,23 +272,23 @@ TEST_F(MessagesTest, ACodeOfTwoZerosFailsThePendingFetchesOnlyAndTheyAcknowledge
     service.Handle("GetMessages", [&](testsupport::ServiceCall&) {
         return QJsonObject{{"CodError", "00"}, {"nmessages", "1"}, {"0", pendingMessage}};
     });
-    EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
+    EXPECT_EQ(bob->dm->Messages().GetMessages("ana", &pairDna, -1), 0);
     EXPECT_GE(bob->dm->Messages().GetLocalMessageId(41), 0);
 }
 
 TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
     const int32_t m1 = Send(*ana, "bob", "uno");
-    ASSERT_EQ(bob->dm->GetPendingMessages().messages.size(), 1u);  // m1 delivered
+    ASSERT_EQ(bob->dm->Messages().GetPendingMessages().messages.size(), 1u);  // m1 delivered
     const int32_t m2 = Send(*bob, "ana", "dos");
     const int32_t m3 = Send(*ana, "bob", "tres");
     // Ana's own store holds none of them; the history fills it in ascending order.
     auto anaFresh = SecondMachine(*ana);
-    ASSERT_EQ(anaFresh->dm->GetContacts().contacts.size(), 1u);
+    ASSERT_EQ(anaFresh->dm->Contacts().GetContacts().contacts.size(), 1u);
     service.ClearReceived();
-    EXPECT_EQ(anaFresh->dm->GetMessages("bob", &pairDna, -1), 0);
+    EXPECT_EQ(anaFresh->dm->Messages().GetMessages("bob", &pairDna, -1), 0);
     EXPECT_EQ(service.ReceivedFor("GetMessages")[0].json.value("ID").toString(), "-1");
     const int32_t bobId = anaFresh->dm->Contacts().GetContactIDByNick("bob");
-    const auto page = anaFresh->dm->GetConversationPage(bobId, 50, 1 << 30);
+    const auto page = anaFresh->dm->Messages().GetConversationPage(bobId, 50, 1 << 30);
     ASSERT_EQ(ServerIds(page), (std::vector<int32_t>{m3, m2, m1}));  // newest local id first
     EXPECT_EQ(page[0].content, "tres");
     EXPECT_EQ(page[1].content, "dos");
@@ -300,8 +300,8 @@ TEST_F(MessagesTest, HistoryIsStoredInServerIdOrderWithTheStatusRule) {
 
     // Asking from the newest stored id adds only what is newer.
     const int32_t m4 = Send(*bob, "ana", "cuatro");
-    EXPECT_EQ(anaFresh->dm->GetMessages("bob", &pairDna, m3), 0);
-    EXPECT_EQ(ServerIds(anaFresh->dm->GetConversationPage(bobId, 50, 1 << 30)),
+    EXPECT_EQ(anaFresh->dm->Messages().GetMessages("bob", &pairDna, m3), 0);
+    EXPECT_EQ(ServerIds(anaFresh->dm->Messages().GetConversationPage(bobId, 50, 1 << 30)),
               (std::vector<int32_t>{m4, m3, m2, m1}));
     EXPECT_EQ(service.ReceivedFor("GetMessages").back().json.value("ID").toString(), QString::number(m3));
 }
@@ -314,7 +314,7 @@ TEST_F(MessagesTest, HistoryReplyIsSortedAndSkipsWhatIsStored) {
     five.id_message = 5;
     five.type = 1;
     five.content = "five before";
-    ASSERT_GE(bob->dm->SaveMessageInDb(five), 0);
+    ASSERT_GE(bob->dm->Messages().SaveMessageInDb(five), 0);
     const QString text = EncryptMessageText("t", &pairDna);
     service.Handle("GetMessages", [&](testsupport::ServiceCall&) {
         return QJsonObject{{"CodError", "0"},
@@ -324,17 +324,17 @@ TEST_F(MessagesTest, HistoryReplyIsSortedAndSkipsWhatIsStored) {
                            {"2", Item("Ana", "Bob", text, "5")},
                            {"3", Item("Ana", "Bob", EncryptMessageText("second three", &pairDna), "3")}};
     });
-    EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
+    EXPECT_EQ(bob->dm->Messages().GetMessages("ana", &pairDna, -1), 0);
     const auto page =
-        bob->dm->GetConversationPage(bob->dm->Contacts().GetContactIDByNick("ana"), 50, 1 << 30);
+        bob->dm->Messages().GetConversationPage(bob->dm->Contacts().GetContactIDByNick("ana"), 50, 1 << 30);
     ASSERT_EQ(ServerIds(page), (std::vector<int32_t>{9, 3, 5}));
     EXPECT_EQ(page[1].content, "first three");
     EXPECT_EQ(page[2].content, "five before");
 
     service.Handle("GetMessages", [](testsupport::ServiceCall&) { return testsupport::ServiceReply(-3); });
-    EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), -3);
+    EXPECT_EQ(bob->dm->Messages().GetMessages("ana", &pairDna, -1), -3);
     service.Handle("GetMessages", [](testsupport::ServiceCall&) { return QJsonObject{{"CodError", 0}}; });
-    EXPECT_EQ(bob->dm->GetMessages("ana", &pairDna, -1), 0);
+    EXPECT_EQ(bob->dm->Messages().GetMessages("ana", &pairDna, -1), 0);
 }
 
 TEST(MessageSort, ServerIdOrderKeepsEqualIdsInPlace) {
@@ -386,7 +386,7 @@ TEST_F(MessagesTest, SendWritesTheServerIdOnlyOnSuccess) {
     for (const auto& c : cases) {
         service.Handle("SendMessage", [&](testsupport::ServiceCall&) { return c.reply; });
         int32_t id = -77;
-        EXPECT_EQ(ana->dm->SendMessage("bob", "cipher", &id), c.code) << c.what;
+        EXPECT_EQ(ana->dm->Messages().SendMessage("bob", "cipher", &id), c.code) << c.what;
         EXPECT_EQ(id, c.id) << c.what;
     }
     const QJsonObject sent = service.ReceivedFor("SendMessage").back().json;
@@ -413,7 +413,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
     for (const char* id : {"601", "602", "603"}) QueueMessage("Bob", Item("Ana", "Bob", good, id));
 
     service.ClearReceived();
-    auto r = bob->dm->GetPendingMessages();
+    auto r = bob->dm->Messages().GetPendingMessages();
     EXPECT_EQ(ServerIds([&] {
                   std::vector<KXMessage> v;
                   for (const auto& rm : r.messages) v.push_back(rm.message);
@@ -432,7 +432,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
         "BEGIN SELECT RAISE(ROLLBACK, 'undone'); END;");
     for (const char* id : {"604", "605"}) QueueMessage("Bob", Item("Ana", "Bob", good, id));
     service.ClearReceived();
-    r = bob->dm->GetPendingMessages();
+    r = bob->dm->Messages().GetPendingMessages();
     EXPECT_TRUE(r.messages.empty());
     EXPECT_EQ(Methods(), (std::vector<std::string>{"GetPendingMessages"}));
     EXPECT_EQ(PendingMessageIds("Bob"), (std::vector<QString>{"602", "604", "605"}));
@@ -440,7 +440,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
 
     // Once the store takes them, all three arrive together.
     side.ExecScript("DROP TRIGGER undo_all;");
-    r = bob->dm->GetPendingMessages();
+    r = bob->dm->Messages().GetPendingMessages();
     EXPECT_EQ(r.messages.size(), 3u);
     EXPECT_FALSE(r.anyStoredBefore);
     EXPECT_TRUE(PendingMessageIds("Bob").empty());
@@ -450,7 +450,7 @@ TEST_F(MessagesTest, PendingBatchIsStoredTogetherAndOnlyTheStoredPartAcknowledge
 // indexed yet, each look-up read the whole table and a backlog of thousands took minutes.
 TEST_F(MessagesTest, PendingBatchLooksServerIdsUpThroughAnIndex) {
     QueueMessage("Bob", Item("Ana", "Bob", EncryptMessageText("hola", &pairDna), "701"));
-    ASSERT_EQ(bob->dm->GetPendingMessages().messages.size(), 1u);
+    ASSERT_EQ(bob->dm->Messages().GetPendingMessages().messages.size(), 1u);
 
     SqlDatabase side;
     side.Open(bob->dm->DatabasePath());

@@ -3,6 +3,7 @@
 #include "data/ContactBook.h"
 #include "data/ServiceReplies.h"
 #include "data/Unotifications.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ExchangeFixture.h"
 
 namespace exchangetest {
@@ -44,7 +45,7 @@ TEST_F(NotificationsTest, EachItemBecomesItsRecordAndTheWholeBatchIsAcknowledged
     QueueNotification("Ana", Note("6", "28", QJsonObject{{"ID", "1002"}}));
 
     service.ClearReceived();
-    const auto notes = ana->dm->GetPendingNotifications();
+    const auto notes = ana->dm->Messages().GetPendingNotifications();
     EXPECT_EQ(Types(notes), (std::vector<int>{1, 0, 2, 0, 3, 6}));
     EXPECT_EQ(static_cast<ImWritingNotification&>(*notes[0]).ContactName, "bob");
     EXPECT_EQ(notes[0]->NotificationId, 17);
@@ -66,7 +67,7 @@ TEST_F(NotificationsTest, AnItemThatCannotBeReadIsSkippedAndDoesNotHoldBackTheOt
     QueueNotification("Ana", Note("2", "bad", QJsonObject{{"ID", "52"}}));       // unreadable item id
     QueueNotification("Ana", Note("3", "35", QJsonObject{{"ID", "53"}}));
 
-    const auto notes = ana->dm->GetPendingNotifications();
+    const auto notes = ana->dm->Messages().GetPendingNotifications();
     EXPECT_EQ(Types(notes), (std::vector<int>{2, 0, 0, 0, 0, 0, 3}));
     EXPECT_EQ(static_cast<MessageReadedNotification&>(*notes[6]).Id, 53);
     EXPECT_EQ(Acknowledged(), std::vector<QString>{"30,31,32,33,34,35"});
@@ -74,7 +75,7 @@ TEST_F(NotificationsTest, AnItemThatCannotBeReadIsSkippedAndDoesNotHoldBackTheOt
     EXPECT_EQ(Waiting(), 1u);
     // And it does not block what comes later.
     QueueNotification("Ana", Note("2", "36", QJsonObject{{"ID", "54"}}));
-    const auto later = ana->dm->GetPendingNotifications();
+    const auto later = ana->dm->Messages().GetPendingNotifications();
     EXPECT_EQ(Types(later), (std::vector<int>{0, 2}));
 }
 
@@ -103,7 +104,7 @@ TEST_F(NotificationsTest, RepliesWithoutItemsAcknowledgeNothing) {
     for (const auto& c : cases) {
         service.Handle("GetPendingNotifications", [&](testsupport::ServiceCall&) { return c.reply; });
         service.ClearReceived();
-        EXPECT_EQ(ana->dm->GetPendingNotifications().size(), c.entries) << c.what;
+        EXPECT_EQ(ana->dm->Messages().GetPendingNotifications().size(), c.entries) << c.what;
         EXPECT_EQ(Acknowledged(), c.acked) << c.what;
     }
 }
@@ -126,13 +127,13 @@ TEST_F(NotificationsTest, ServiceStatusIsOfflineForAnythingButZero) {
     options.service.totalTimeoutMs = 3000;
     ana->dm = std::make_unique<Tdata>(options);
     ASSERT_TRUE(ana->dm->OpenDatabase(QString()));
-    ASSERT_TRUE(ana->dm->LoadUserFromDb(ana->name, ana->password));
+    ASSERT_TRUE(ana->dm->Accounts().LoadUserFromDb(ana->name, ana->password));
     EXPECT_TRUE(ana->dm->ServerStatus());
-    EXPECT_TRUE(ana->dm->GetPendingNotifications().empty());
-    EXPECT_EQ(ana->dm->ImWritting("bob"), -999);
-    EXPECT_TRUE(ana->dm->GetPendingMessages().messages.empty());
-    EXPECT_EQ(ana->dm->AddContact("bob"), -999);
-    EXPECT_EQ(ana->dm->GetContacts().code, -999);
+    EXPECT_TRUE(ana->dm->Messages().GetPendingNotifications().empty());
+    EXPECT_EQ(ana->dm->Messages().ImWritting("bob"), -999);
+    EXPECT_TRUE(ana->dm->Messages().GetPendingMessages().messages.empty());
+    EXPECT_EQ(ana->dm->Contacts().AddContact("bob"), -999);
+    EXPECT_EQ(ana->dm->Contacts().GetContacts().code, -999);
 }
 
 TEST(ServiceReplies, ValuesAreReadThroughTheirText) {

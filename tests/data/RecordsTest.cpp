@@ -10,6 +10,7 @@
 #include "data/Ucontactrecord.h"
 #include "data/Udatamodule.h"
 #include "data/Umessagerecord.h"
+#include "data/UserAccounts.h"
 #include "platform/DayCount.h"
 #include "platform/IniFile.h"
 #include "tests/support/TestSupport.h"
@@ -158,8 +159,8 @@ TEST(CurrentUserRecord, WipingLeavesSharedTextsToTheirOtherHolders) {
     EXPECT_EQ(typed, "clave-ana");
     EXPECT_EQ(prv, std::vector<uint8_t>(64, 0x5A));
     // Digests take copies of the password and wipe only those.
-    const QString digest = Tdata::PasswordDigest(typed);
-    EXPECT_EQ(Tdata::PasswordDigest(typed), digest);
+    const QString digest = UserAccounts::PasswordDigest(typed);
+    EXPECT_EQ(UserAccounts::PasswordDigest(typed), digest);
     EXPECT_EQ(ContactBook::OwnerKey(QStringLiteral("ana"), typed),
               ContactBook::OwnerKey(QStringLiteral("ANA"), typed));
     EXPECT_EQ(typed, "clave-ana");

@@ -11,8 +11,10 @@
 #include <set>
 #include <thread>
 
+#include "data/ContactBook.h"
 #include "data/HttpsClient.h"
 #include "data/ServiceTransport.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/support/TestSupport.h"
@@ -305,11 +307,11 @@ TEST(ServiceTransportSeam, TheModuleUsesTheGivenTransportWithEachMethodsCap) {
     options.transport = transport;
     Tdata dm(options);
     EXPECT_EQ(dm.ServiceBaseUrl(), "https://127.0.0.1:19197/");
-    EXPECT_EQ(dm.UserExists("ana"), 0);
-    EXPECT_EQ(dm.GetContactData("ana").has_value(), false);  // no "Imagen": nothing to show
+    EXPECT_EQ(dm.Accounts().UserExists("ana"), 0);
+    EXPECT_EQ(dm.Contacts().GetContactData("ana").has_value(), false);  // no "Imagen": nothing to show
     dm.Shutdown();
     EXPECT_TRUE(transport->cancelled);
-    EXPECT_EQ(dm.UserExists("ana"), -999);
+    EXPECT_EQ(dm.Accounts().UserExists("ana"), -999);
     ASSERT_EQ(transport->calls.size(), 2u);
     EXPECT_EQ(transport->calls[0].first, "UserExists");
     EXPECT_LE(transport->calls[0].second, size_t{1} << 20);

@@ -3,6 +3,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
 #include "data/ContactBook.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/TestDna.h"
 
@@ -21,12 +22,12 @@ QString NewestServiceToken(testsupport::TestService& s, const QString& name) {
 TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     const Account acc = SeedAccount("Lucia", "lucia@example.test", "clave-lucia");
 
-    const QJsonObject reply = dm->StartSession("lucia", acc.password);
+    const QJsonObject reply = dm->Accounts().StartSession("lucia", acc.password);
     ASSERT_EQ(Code(reply), 0);
     EXPECT_TRUE(reply.contains("Pub"));  // the key reply is the one handed back
     EXPECT_EQ(ReceivedMethods(), (std::vector<std::string>{"StartSession", "GetOwnData", "GetOwnKeys"}));
     const auto start = service.ReceivedFor("StartSession")[0].json;
-    EXPECT_EQ(start.value("Clave").toString(), Tdata::PasswordDigest(acc.password));
+    EXPECT_EQ(start.value("Clave").toString(), UserAccounts::PasswordDigest(acc.password));
     EXPECT_EQ(start.value("Plataforma").toString(), "windows");
     EXPECT_TRUE(start.contains("HWID"));
     const auto ownData = service.ReceivedFor("GetOwnData")[0].json;
@@ -49,9 +50,9 @@ TEST_F(ServiceTest, FirstLogInRestoresKeysAndLaterLogInsOnlyReplaceTheToken) {
     dm = NewModule();
     ASSERT_TRUE(dm->OpenDatabase(QString()));
     service.ClearReceived();
-    ASSERT_EQ(Code(dm->StartSession("LUCIA", acc.password)), 0);
+    ASSERT_EQ(Code(dm->Accounts().StartSession("LUCIA", acc.password)), 0);
     EXPECT_EQ(ReceivedMethods(), (std::vector<std::string>{"StartSession"}));
-    ASSERT_TRUE(dm->LoadUserFromDb("lucia", acc.password));
+    ASSERT_TRUE(dm->Accounts().LoadUserFromDb("lucia", acc.password));
     EXPECT_NE(dm->SessionToken(), firstToken);
     EXPECT_EQ(dm->SessionToken(), NewestServiceToken(service, "Lucia"));
     EXPECT_EQ(dna::ToBytes(dm->CurrentUser().dna), dna::ToBytes(acc.dna));
@@ -70,7 +71,7 @@ TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
             to.push_back(r.json.value("Contacto").toString());
         return to;
     };
-    ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
+    ASSERT_EQ(Code(dm->Accounts().StartSession("hugo", hugo.password)), 0);
     EXPECT_EQ(addContactRequests(), std::vector<QString>{"ines"});
     EXPECT_GT(dm->Contacts().GetContactIDByNick("ines"), 0);
 
@@ -78,15 +79,15 @@ TEST_F(ServiceTest, FirstLogInSendsTheInviterOneContactRequest) {
     dm = NewModule();
     ASSERT_TRUE(dm->OpenDatabase(QString()));
     service.ClearReceived();
-    ASSERT_EQ(Code(dm->StartSession("hugo", hugo.password)), 0);
-    ASSERT_EQ(Code(dm->StartSession("vera", vera.password)), 0);
+    ASSERT_EQ(Code(dm->Accounts().StartSession("hugo", hugo.password)), 0);
+    ASSERT_EQ(Code(dm->Accounts().StartSession("vera", vera.password)), 0);
     EXPECT_TRUE(addContactRequests().empty());
 }
 
 TEST_F(ServiceTest, OfflineLogInMatchesTheNameExactlyAfterAFirstLogIn) {
     const Account acc = SeedAccount("ma_x%", "max@example.test", "clave-max");
     SeedAccount("maaxyz", "other@example.test", "clave-max");
-    ASSERT_EQ(Code(dm->StartSession("ma_x%", acc.password)), 0);
+    ASSERT_EQ(Code(dm->Accounts().StartSession("ma_x%", acc.password)), 0);
 
     dm = NewModule();
     ASSERT_TRUE(dm->OpenDatabase(QString()));
@@ -104,18 +105,18 @@ TEST_F(ServiceTest, OfflineLogInMatchesTheNameExactlyAfterAFirstLogIn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " / " + c.password.toStdString());
-        EXPECT_EQ(dm->CheckUserInDb(c.name, c.password), c.accepted);
+        EXPECT_EQ(dm->Accounts().CheckUserInDb(c.name, c.password), c.accepted);
     }
 }
 
 TEST_F(ServiceTest, RefusedOrUnreachableLogInStoresNothing) {
     const Account acc = SeedAccount("pau", "pau@example.test", "clave-pau");
-    EXPECT_EQ(Code(dm->StartSession("pau", "wrong")), testsupport::svc::kWrongPassword);
-    EXPECT_EQ(Code(dm->StartSession("nobody", acc.password)), testsupport::svc::kUnknownUser);
+    EXPECT_EQ(Code(dm->Accounts().StartSession("pau", "wrong")), testsupport::svc::kWrongPassword);
+    EXPECT_EQ(Code(dm->Accounts().StartSession("nobody", acc.password)), testsupport::svc::kUnknownUser);
     service.InjectFault("StartSession",
                         testsupport::Fault::Raw(200, "<html>maintenance</html>", "text/html"));
-    EXPECT_EQ(Code(dm->StartSession("pau", acc.password)), -999);
-    EXPECT_FALSE(dm->IsUserInDb("pau"));
+    EXPECT_EQ(Code(dm->Accounts().StartSession("pau", acc.password)), -999);
+    EXPECT_FALSE(dm->Accounts().IsUserInDb("pau"));
     EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
 }
 
@@ -193,8 +194,8 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         {"own DNA of the wrong size",
          [&](const Account& a) {
              std::vector<uint8_t> sealed;
-             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(100, 9), Tdata::CredentialDna(a.email, a.password),
-                                    sealed),
+             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(100, 9),
+                                    UserAccounts::CredentialDna(a.email, a.password), sealed),
                        0);
              setBlob(a.name, &testsupport::ServiceUser::dna, sealed);
          },
@@ -204,16 +205,16 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
              std::vector<uint8_t> plain = testsupport::DnaBytes(a.dna);
              plain[1234] = 0;
              std::vector<uint8_t> sealed;
-             ASSERT_EQ(EncryptBytes(plain, Tdata::CredentialDna(a.email, a.password), sealed), 0);
+             ASSERT_EQ(EncryptBytes(plain, UserAccounts::CredentialDna(a.email, a.password), sealed), 0);
              setBlob(a.name, &testsupport::ServiceUser::dna, sealed);
          },
          Tdata::kSessionBadReply},
         {"private-key blob of the wrong size",
          [&](const Account& a) {
              std::vector<uint8_t> sealed;
-             ASSERT_EQ(
-                 EncryptBytes(std::vector<uint8_t>(32, 5), Tdata::CredentialDna(a.email, a.password), sealed),
-                 0);
+             ASSERT_EQ(EncryptBytes(std::vector<uint8_t>(32, 5),
+                                    UserAccounts::CredentialDna(a.email, a.password), sealed),
+                       0);
              setBlob(a.name, &testsupport::ServiceUser::prv, sealed);
          },
          Tdata::kSessionBadReply},
@@ -228,9 +229,9 @@ TEST_F(ServiceTest, FirstLogInWithBadRepliesOrKeysStoresNothing) {
         c.damage(acc);
         dm = NewModule();
         ASSERT_TRUE(dm->OpenDatabase(QString()));
-        EXPECT_EQ(Code(dm->StartSession(name, acc.password)), c.code);
-        EXPECT_FALSE(dm->IsUserInDb(name));
-        EXPECT_FALSE(dm->CheckUserInDb(name, acc.password));
+        EXPECT_EQ(Code(dm->Accounts().StartSession(name, acc.password)), c.code);
+        EXPECT_FALSE(dm->Accounts().IsUserInDb(name));
+        EXPECT_FALSE(dm->Accounts().CheckUserInDb(name, acc.password));
         EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
         EXPECT_TRUE(dm->CurrentUser().prv.empty());
         service.ClearFaults();
@@ -245,10 +246,10 @@ TEST_F(ServiceTest, FailedFirstInsertIsAFailedLogIn) {
     squatter.username = "someone-else";
     squatter.email = "else@example.test";
     squatter.password = "x";
-    ASSERT_TRUE(dm->InsertUserInDb(squatter, acc.pub, acc.prv, dna::ToBytes(acc.dna)));
+    ASSERT_TRUE(dm->Accounts().InsertUserInDb(squatter, acc.pub, acc.prv, dna::ToBytes(acc.dna)));
 
-    EXPECT_EQ(Code(dm->StartSession("rita", acc.password)), Tdata::kSessionNotStored);
-    EXPECT_FALSE(dm->IsUserInDb("rita"));
+    EXPECT_EQ(Code(dm->Accounts().StartSession("rita", acc.password)), Tdata::kSessionNotStored);
+    EXPECT_FALSE(dm->Accounts().IsUserInDb("rita"));
     EXPECT_TRUE(dna::IsZero(dm->CurrentUser().dna));
 }
 

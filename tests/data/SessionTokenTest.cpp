@@ -15,13 +15,13 @@ class SessionTokenTest : public ServiceTest {
     void SetUp() override {
         ServiceTest::SetUp();
         acc = SeedAccount("oscar", "oscar@example.test", "clave-oscar");
-        ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("oscar", acc.password)), 0);
+        ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("oscar", acc.password)), 0);
     }
     // The token kept in the users row, read back through a fresh load.
     QString StoredToken() {
         auto other = NewModule();
         EXPECT_TRUE(other->OpenDatabase(QString()));
-        EXPECT_TRUE(other->LoadUserFromDb("oscar", acc.password));
+        EXPECT_TRUE(other->Accounts().LoadUserFromDb("oscar", acc.password));
         return other->SessionToken();
     }
     QString NewestServiceToken() { return service.User("oscar")->tokens.front(); }
@@ -36,12 +36,12 @@ TEST_F(SessionTokenTest, RenewalStoresTheNewTokenInMemoryAndRow) {
     ASSERT_TRUE(dm->Accounts().RenewSession());
     const auto sent = service.ReceivedFor("StartSession");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].json.value("Clave").toString(), Tdata::PasswordDigest(acc.password));
+    EXPECT_EQ(sent[0].json.value("Clave").toString(), UserAccounts::PasswordDigest(acc.password));
     EXPECT_NE(dm->SessionToken(), before);
     EXPECT_EQ(dm->SessionToken(), NewestServiceToken());
     EXPECT_EQ(StoredToken(), dm->SessionToken());
     // The renewed token is the one the next request carries, and the service accepts it.
-    EXPECT_EQ(dm->ChangeProfileData(SamplePicture()), 0);
+    EXPECT_EQ(dm->Accounts().ChangeProfileData(SamplePicture()), 0);
 }
 
 TEST_F(SessionTokenTest, FailedRenewalKeepsTheToken) {
@@ -149,7 +149,7 @@ TEST_F(SessionTokenTest, ARequestOvertakenByARenewalIsSentAgainWithTheNewerToken
 
 TEST_F(SessionTokenTest, ProfilePictureTravelsAsPng) {
     const QImage picture = SamplePicture();
-    ASSERT_EQ(dm->ChangeProfileData(picture), 0);
+    ASSERT_EQ(dm->Accounts().ChangeProfileData(picture), 0);
     const auto sent = service.ReceivedFor("ChangeProfileData");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].json.value("Usuario").toString(), "oscar");
@@ -164,10 +164,10 @@ TEST_F(SessionTokenTest, ProfilePictureTravelsAsPng) {
         s.FindUser("oscar")->tokens.clear();
         return 0;
     });
-    EXPECT_EQ(dm->ChangeProfileData(picture), testsupport::svc::kBadToken);
+    EXPECT_EQ(dm->Accounts().ChangeProfileData(picture), testsupport::svc::kBadToken);
     service.InjectFault("ChangeProfileData", testsupport::Fault::Raw(500, "", "text/plain"));
-    EXPECT_EQ(dm->ChangeProfileData(picture), -999);
-    EXPECT_THROW(dm->ChangeProfileData(QImage()), std::runtime_error);
+    EXPECT_EQ(dm->Accounts().ChangeProfileData(picture), -999);
+    EXPECT_THROW(dm->Accounts().ChangeProfileData(QImage()), std::runtime_error);
 }
 
 }  // namespace

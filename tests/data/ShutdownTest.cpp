@@ -38,7 +38,7 @@ TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
     std::thread first([&] { inFlight = dm->PostJson(QJsonObject{}, "ServerStatus"); });
     ASSERT_TRUE(ReceivedAtLeast(service, 1));
     // A second caller waits for the server lock behind the silent exchange.
-    std::thread second([&] { queued = dm->UserExists("ana"); });
+    std::thread second([&] { queued = dm->Accounts().UserExists("ana"); });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
     const auto start = Clock::now();
@@ -57,8 +57,8 @@ TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
 
 TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
     Account ana = SeedAccount("ana", "ana@example.test", "clave-ana");
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(ana.name, ana.password)), 0);
-    ASSERT_TRUE(dm->IsUserInDb("ana"));
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession(ana.name, ana.password)), 0);
+    ASSERT_TRUE(dm->Accounts().IsUserInDb("ana"));
     std::atomic<int> notices{0};
     dm->SetNotifier([&](const QString&) { ++notices; });
     service.ClearReceived();
@@ -69,18 +69,18 @@ TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
 
     // The store: closed, and not to be opened again.
     EXPECT_FALSE(dm->OpenDatabase(QString()));
-    EXPECT_FALSE(dm->IsUserInDb("ana"));
-    EXPECT_FALSE(dm->CheckUserInDb("ana", "clave-ana"));
+    EXPECT_FALSE(dm->Accounts().IsUserInDb("ana"));
+    EXPECT_FALSE(dm->Accounts().CheckUserInDb("ana", "clave-ana"));
     EXPECT_EQ(dm->GetLanguage(), "");
-    EXPECT_FALSE(dm->LoadUserFromDb("ana", "clave-ana"));
+    EXPECT_FALSE(dm->Accounts().LoadUserFromDb("ana", "clave-ana"));
     KXMessage m;
     m.id_message = 5;
     m.sender = "ana";
     m.receiver = "bob";
-    EXPECT_EQ(dm->SaveMessageInDb(m), -1);
+    EXPECT_EQ(dm->Messages().SaveMessageInDb(m), -1);
     EXPECT_NO_THROW(dm->Messages().DeleteConversationInDb(3));
     std::vector<Contact> contacts;
-    dm->GetContactsFromDb(contacts);
+    dm->Contacts().GetContactsFromDb(contacts);
     EXPECT_TRUE(contacts.empty());
     EXPECT_EQ(notices.load(), 0);  // a closed store is no failure to report
     // The queries that run on the GUI thread answer at once, without a hand-over.
@@ -90,15 +90,15 @@ TEST_F(ServiceTest, CallsAfterShutdownGetNeutralValuesAndReachNothing) {
     EXPECT_FALSE(dm->Contacts().UpdateStatusContactInDb(1, 2));
 
     // The service: -999 and its neutral forms, without a request.
-    EXPECT_EQ(dm->UserExists("bob"), -999);
+    EXPECT_EQ(dm->Accounts().UserExists("bob"), -999);
     EXPECT_TRUE(dm->ServerStatus());
     EXPECT_FALSE(dm->Accounts().RenewSession());
-    EXPECT_EQ(Tdata::ReplyCode(dm->StartSession(ana.name, ana.password)), -999);
-    EXPECT_TRUE(dm->GetPendingMessages().messages.empty());
-    EXPECT_TRUE(dm->GetPendingNotifications().empty());
-    EXPECT_TRUE(dm->GetPendingContacts().empty());
-    EXPECT_EQ(dm->GetContacts().code, -999);
-    EXPECT_EQ(dm->AddContact("bob"), -999);
+    EXPECT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession(ana.name, ana.password)), -999);
+    EXPECT_TRUE(dm->Messages().GetPendingMessages().messages.empty());
+    EXPECT_TRUE(dm->Messages().GetPendingNotifications().empty());
+    EXPECT_TRUE(dm->Contacts().GetPendingContacts().empty());
+    EXPECT_EQ(dm->Contacts().GetContacts().code, -999);
+    EXPECT_EQ(dm->Contacts().AddContact("bob"), -999);
     EXPECT_EQ(dm->Files().SendMsgFile("bob", docs / "none", nullptr, nullptr), -999);
     EXPECT_TRUE(service.Received().empty());
 }

@@ -7,6 +7,7 @@
 
 #include "data/ContactBook.h"
 #include "data/Udatamodule_rows.h"
+#include "data/UserAccounts.h"
 #include "tests/data/StoreFixture.h"
 #include "tests/data/TdataTestPeer.h"
 
@@ -134,18 +135,18 @@ TEST_F(ContactsTest, StatusUpdateTouchesOnlyTheCurrentUsersRow) {
 }
 
 TEST_F(ContactsTest, PicturesRoundTripAndUnreadableBytesGiveNoPicture) {
-    EXPECT_TRUE(module->GetContactImageFromDb("bob").isNull());
+    EXPECT_TRUE(module->Contacts().GetContactImageFromDb("bob").isNull());
     EXPECT_EQ(module->Contacts().UpdateContactImageInDb(Picture(Qt::red), "BOB"), 0);
-    const QImage got = module->GetContactImageFromDb("bob");
+    const QImage got = module->Contacts().GetContactImageFromDb("bob");
     ASSERT_EQ(got.size(), QSize(4, 3));
     EXPECT_EQ(QColor(got.pixel(1, 1)), QColor(Qt::red));
     // The contact's picture reaches every local row of that contact name.
     LogIn(2, "eve", "pw2");
-    EXPECT_EQ(module->GetContactImageFromDb("bob").size(), QSize(4, 3));
-    EXPECT_TRUE(module->GetContactImageFromDb("c_rl").isNull()) << "not eve's contact";
+    EXPECT_EQ(module->Contacts().GetContactImageFromDb("bob").size(), QSize(4, 3));
+    EXPECT_TRUE(module->Contacts().GetContactImageFromDb("c_rl").isNull()) << "not eve's contact";
 
     raw.ExecScript("UPDATE contacts SET image = x'00112233' WHERE contact = 'carl'");
-    EXPECT_TRUE(module->GetContactImageFromDb("carl").isNull());
+    EXPECT_TRUE(module->Contacts().GetContactImageFromDb("carl").isNull());
     EXPECT_EQ(module->Contacts().GetContactFromDb("carl")->id_server, 23)
         << "a bad picture does not lose the record";
 }
@@ -153,7 +154,7 @@ TEST_F(ContactsTest, PicturesRoundTripAndUnreadableBytesGiveNoPicture) {
 TEST_F(ContactsTest, ContactListOfTheCurrentUserAndItsFailureMessage) {
     AddContact("ana", "pw1", "ana", 1, MakeDna(11));  // the own name is left out
     std::vector<Contact> list;
-    module->GetContactsFromDb(list);
+    module->Contacts().GetContactsFromDb(list);
     std::vector<int32_t> ids;
     for (const Contact& c : list) ids.push_back(c.id_server);
     EXPECT_EQ(ids, (std::vector<int32_t>{20, 21, 22}));
@@ -162,7 +163,7 @@ TEST_F(ContactsTest, ContactListOfTheCurrentUserAndItsFailureMessage) {
     module->SetNotifier([&](const QString& t) { shown.push_back(t); });
     raw.ExecScript("DROP TABLE contacts");
     std::vector<Contact> kept(1);
-    module->GetContactsFromDb(kept);
+    module->Contacts().GetContactsFromDb(kept);
     EXPECT_EQ(kept.size(), 1u) << "the list is not cleared";
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].startsWith("Problema obteniendo datos.\n\n")) << shown[0].toStdString();
@@ -185,14 +186,14 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
     const DNA own = MakeDna(12);
     const auto ownBytes = dna::ToBytes(own);
     const std::vector<uint8_t> pub(64, 1), prv(64, 2);
-    ASSERT_TRUE(module->InsertUserInDb(rec, pub, prv, ownBytes));
-    EXPECT_FALSE(module->InsertUserInDb(rec, pub, prv, ownBytes)) << "the same id and name again";
+    ASSERT_TRUE(module->Accounts().InsertUserInDb(rec, pub, prv, ownBytes));
+    EXPECT_FALSE(module->Accounts().InsertUserInDb(rec, pub, prv, ownBytes)) << "the same id and name again";
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM users"), 1);
 
     // A user name with a wildcard must not stand for "Ana".
-    EXPECT_TRUE(module->IsUserInDb("ana"));
-    EXPECT_FALSE(module->IsUserInDb("A_a"));
-    EXPECT_FALSE(module->IsUserInDb("%"));
+    EXPECT_TRUE(module->Accounts().IsUserInDb("ana"));
+    EXPECT_FALSE(module->Accounts().IsUserInDb("A_a"));
+    EXPECT_FALSE(module->Accounts().IsUserInDb("%"));
 
     struct Check {
         const char* user;
@@ -203,11 +204,12 @@ TEST_F(StoreTest, UsersRowInsertLoadAndOfflineCheck) {
          {Check{"Ana", "s3cret", true}, Check{"ANA", "s3cret", true}, Check{"Ana", "S3cret", false},
           Check{"A_a", "s3cret", false}, Check{"%", "s3cret", false}, Check{"bob", "s3cret", false},
           Check{"Ana", "", false}})
-        EXPECT_EQ(module->CheckUserInDb(c.user, c.password), c.ok) << c.user << " / " << c.password;
+        EXPECT_EQ(module->Accounts().CheckUserInDb(c.user, c.password), c.ok)
+            << c.user << " / " << c.password;
 
-    EXPECT_FALSE(module->LoadUserFromDb("A%", "s3cret"));
+    EXPECT_FALSE(module->Accounts().LoadUserFromDb("A%", "s3cret"));
     EXPECT_EQ(module->CurrentUser().id_user, 0) << "a failed load leaves the user as it was";
-    ASSERT_TRUE(module->LoadUserFromDb("ana", "s3cret"));
+    ASSERT_TRUE(module->Accounts().LoadUserFromDb("ana", "s3cret"));
     const ::CurrentUser& u = module->CurrentUser();
     EXPECT_EQ(u.id_user, 42);
     EXPECT_EQ(u.username, "Ana");
@@ -234,14 +236,14 @@ TEST_F(StoreTest, OwnPictureGoesToTheUsersRowAndWhereverTheUserIsAContact) {
     rec.username = "ana";
     rec.email = "a@x";
     const std::vector<uint8_t> key(64, 1);
-    ASSERT_TRUE(module->InsertUserInDb(rec, key, key, dna::ToBytes(MakeDna(1))));
+    ASSERT_TRUE(module->Accounts().InsertUserInDb(rec, key, key, dna::ToBytes(MakeDna(1))));
     AddContact("eve", "pw", "ana", 7, MakeDna(2));
     AddContact("eve", "pw", "a_a", 8, MakeDna(3));
     LogIn(7, "ana", "pw");
-    EXPECT_EQ(module->UpdateOwnImageInDb(Picture(Qt::green, 5, 5)), 0);
+    EXPECT_EQ(module->Accounts().UpdateOwnImageInDb(Picture(Qt::green, 5, 5)), 0);
     LogIn(9, "eve", "pw");
-    EXPECT_EQ(module->GetContactImageFromDb("ana").size(), QSize(5, 5));
-    EXPECT_TRUE(module->GetContactImageFromDb("a_a").isNull());
-    ASSERT_TRUE(module->LoadUserFromDb("ana", "pw"));
+    EXPECT_EQ(module->Contacts().GetContactImageFromDb("ana").size(), QSize(5, 5));
+    EXPECT_TRUE(module->Contacts().GetContactImageFromDb("a_a").isNull());
+    ASSERT_TRUE(module->Accounts().LoadUserFromDb("ana", "pw"));
     EXPECT_EQ(module->CurrentUser().image.size(), QSize(5, 5));
 }

@@ -51,7 +51,7 @@ class MessagesTest : public StoreTest {
     // Switches to eve, stores a message with the same contact and server id, switches back.
     void StoreForEve(const KXMessage& m) {
         LogIn(2, "eve", "pw2");
-        ASSERT_GT(module->SaveMessageInDb(m), 0);
+        ASSERT_GT(module->Messages().SaveMessageInDb(m), 0);
         LogIn(1, "ana", "pw1");
     }
 };
@@ -66,11 +66,11 @@ TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
     const auto [next, provisional] = module->Messages().GetMessageIdBounds();
     EXPECT_EQ(next, 1);
     EXPECT_EQ(provisional, -999);
-    const int32_t id = module->SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello"));
+    const int32_t id = module->Messages().SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello"));
     EXPECT_EQ(id, 3);
-    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello again")), id)
+    EXPECT_EQ(module->Messages().SaveMessageInDb(Msg("ana", "bob", provisional, kSending, "hello again")), id)
         << "same server id: nothing stored, the existing row's id";
-    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 500, kDelivered, "same id as eve's")), 4)
+    EXPECT_EQ(module->Messages().SaveMessageInDb(Msg("bob", "ana", 500, kDelivered, "same id as eve's")), 4)
         << "another owner's server id does not count";
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 4);
 
@@ -85,8 +85,8 @@ TEST_F(MessagesTest, SaveReturnsTheRealLocalIdAndStoresEachServerMessageOnce) {
     file.path_file = "/home/ana/doc.pdf";
     KXMessage text = Msg("ana", "carl", 601, kSent, "hi");
     text.path_file = "/ignored";
-    const int32_t fileId = module->SaveMessageInDb(file);
-    const int32_t textId = module->SaveMessageInDb(text);
+    const int32_t fileId = module->Messages().SaveMessageInDb(file);
+    const int32_t textId = module->Messages().SaveMessageInDb(text);
     EXPECT_EQ(
         Count(("SELECT COUNT(*) AS n FROM messages WHERE path_file = '/home/ana/doc.pdf' AND id_msg = " +
                std::to_string(fileId))
@@ -108,7 +108,7 @@ TEST_F(MessagesTest, ConcurrentSavesOfOneServerMessageStoreOneRow) {
             ready.fetch_add(1);
             while (ready.load() < kThreads) std::this_thread::yield();
             for (int round = 0; round < 20; ++round)
-                ids[t] = module->SaveMessageInDb(Msg("bob", "ana", 1000 + round, kDelivered, "x"));
+                ids[t] = module->Messages().SaveMessageInDb(Msg("bob", "ana", 1000 + round, kDelivered, "x"));
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(Count("SELECT COUNT(*) AS n FROM messages"), 20);
@@ -120,11 +120,12 @@ TEST_F(MessagesTest, InsertFailureIsShownAndReported) {
     module->SetNotifier([&](const QString& t) { shown.push_back(t); });
     raw.ExecScript(
         "CREATE TRIGGER refuse BEFORE INSERT ON messages BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
-    EXPECT_EQ(module->SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), -1);
+    EXPECT_EQ(module->Messages().SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), -1);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_TRUE(shown[0].contains("disk is full")) << shown[0].toStdString();
     raw.ExecScript("DROP TRIGGER refuse");
-    EXPECT_GT(module->SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), 0) << "the lock was released";
+    EXPECT_GT(module->Messages().SaveMessageInDb(Msg("bob", "ana", 7, kDelivered, "x")), 0)
+        << "the lock was released";
 }
 
 TEST_F(MessagesTest, ProvisionalServerIds) {
@@ -137,25 +138,25 @@ TEST_F(MessagesTest, ProvisionalServerIds) {
     };
     for (const Case& c : cases) {
         raw.ExecScript("DELETE FROM messages");
-        for (int32_t id : c.stored) module->SaveMessageInDb(Msg("ana", "bob", id, kSending, "q"));
+        for (int32_t id : c.stored) module->Messages().SaveMessageInDb(Msg("ana", "bob", id, kSending, "q"));
         EXPECT_EQ(module->Messages().GetMessageIdBounds().second, c.provisional) << c.stored.size();
     }
     // The next local id follows the user's highest existing row, not deleted ones.
     raw.ExecScript("DELETE FROM messages");
-    const int32_t a = module->SaveMessageInDb(Msg("ana", "bob", 1, kSent, "a"));
-    const int32_t b = module->SaveMessageInDb(Msg("ana", "bob", 2, kSent, "b"));
+    const int32_t a = module->Messages().SaveMessageInDb(Msg("ana", "bob", 1, kSent, "a"));
+    const int32_t b = module->Messages().SaveMessageInDb(Msg("ana", "bob", 2, kSent, "b"));
     EXPECT_EQ(module->Messages().GetMessageIdBounds().first, b + 1);
     raw.ExecScript(("DELETE FROM messages WHERE id_msg = " + std::to_string(b)).c_str());
     EXPECT_EQ(module->Messages().GetMessageIdBounds().first, a + 1);
-    EXPECT_EQ(module->SaveMessageInDb(Msg("ana", "bob", 3, kSent, "c")), b + 1)
+    EXPECT_EQ(module->Messages().SaveMessageInDb(Msg("ana", "bob", 3, kSent, "c")), b + 1)
         << "the store never reuses an id";
 }
 
 TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
     StoreForEve(Msg("bob", "eve", 300, kDelivered, "eve's"));
-    const int32_t q1 = module->SaveMessageInDb(Msg("ana", "bob", -999, kSending, "first"));
-    module->SaveMessageInDb(Msg("bob", "ana", 300, kDelivered, "ana's copy of 300"));
-    const int32_t q2 = module->SaveMessageInDb(Msg("ana", "carl", -1000, kSending, "second"));
+    const int32_t q1 = module->Messages().SaveMessageInDb(Msg("ana", "bob", -999, kSending, "first"));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 300, kDelivered, "ana's copy of 300"));
+    const int32_t q2 = module->Messages().SaveMessageInDb(Msg("ana", "carl", -1000, kSending, "second"));
 
     const auto queue = module->Messages().GetMessagesSending();
     ASSERT_EQ(queue.size(), 2u);
@@ -188,9 +189,9 @@ TEST_F(MessagesTest, QueueSentStatusAndReadMarksStayWithTheirOwner) {
 }
 
 TEST_F(MessagesTest, ReadMarksAndDeletionOfAConversation) {
-    module->SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "a"));
-    module->SaveMessageInDb(Msg("ana", "bob", 18, kDelivered, "own, delivered"));
-    module->SaveMessageInDb(Msg("carl", "ana", 19, kDelivered, "other contact"));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "a"));
+    module->Messages().SaveMessageInDb(Msg("ana", "bob", 18, kDelivered, "own, delivered"));
+    module->Messages().SaveMessageInDb(Msg("carl", "ana", 19, kDelivered, "other contact"));
     StoreForEve(Msg("bob", "eve", 17, kDelivered, "eve's"));
 
     EXPECT_TRUE(TdataTestPeer::MarkConversationReadInDb(*module, 20));
@@ -215,16 +216,16 @@ TEST_F(MessagesTest, ConversationQueries) {
     EXPECT_EQ(module->Messages().GetLastMessage(20), "");
     EXPECT_EQ(module->Messages().GetUnreadCount(20), 0);
     EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "");
-    EXPECT_TRUE(module->GetConversationPage(20, 20, 1000).empty());
-    EXPECT_EQ(module->GetLastMessageIds(20, true), -1);
-    EXPECT_EQ(module->GetLastMessageIds(20, false), -1);
+    EXPECT_TRUE(module->Messages().GetConversationPage(20, 20, 1000).empty());
+    EXPECT_EQ(module->Messages().GetLastMessageIds(20, true), -1);
+    EXPECT_EQ(module->Messages().GetLastMessageIds(20, false), -1);
 
-    module->SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "m17", 45010.0));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 17, kDelivered, "m17", 45010.0));
     EXPECT_EQ(module->Messages().GetUnreadMessageIds(20), "17");
-    module->SaveMessageInDb(Msg("bob", "ana", 18, kDelivered, "m18", 45011.0));
-    module->SaveMessageInDb(Msg("ana", "bob", 30, kDelivered, "own delivered", 45012.0));
-    module->SaveMessageInDb(Msg("bob", "ana", 25, kDelivered, "m25", 45013.0));
-    module->SaveMessageInDb(Msg("bob", "ana", 16, kRead, "read one", 45014.0));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 18, kDelivered, "m18", 45011.0));
+    module->Messages().SaveMessageInDb(Msg("ana", "bob", 30, kDelivered, "own delivered", 45012.0));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 25, kDelivered, "m25", 45013.0));
+    module->Messages().SaveMessageInDb(Msg("bob", "ana", 16, kRead, "read one", 45014.0));
     StoreForEve(Msg("bob", "eve", 99, kDelivered, "eve's unread"));
 
     EXPECT_EQ(module->Messages().GetUnreadCount(20), 3);
@@ -232,10 +233,11 @@ TEST_F(MessagesTest, ConversationQueries) {
     EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered") << "highest server id";
 
     // A queued message (negative server id, highest local id, older date).
-    const int32_t queued = module->SaveMessageInDb(Msg("ana", "bob", -999, kSending, "queued", 44000.0));
+    const int32_t queued =
+        module->Messages().SaveMessageInDb(Msg("ana", "bob", -999, kSending, "queued", 44000.0));
     EXPECT_EQ(module->Messages().GetLastMessage(20), "own delivered");
-    EXPECT_EQ(module->GetLastMessageIds(20, false), queued);
-    EXPECT_EQ(module->GetLastMessageIds(20, true), -999);
+    EXPECT_EQ(module->Messages().GetLastMessageIds(20, false), queued);
+    EXPECT_EQ(module->Messages().GetLastMessageIds(20, true), -999);
     const KXMessage last = TdataTestPeer::GetLastTimeMessage(*module, 20);
     EXPECT_EQ(last.id_msg, queued);
     EXPECT_EQ(last.date, 44000.0) << "the highest local id wins even with an older date";
@@ -243,21 +245,24 @@ TEST_F(MessagesTest, ConversationQueries) {
     EXPECT_EQ(last.sender, "");
     EXPECT_EQ(last.path_file, "");
 
-    const auto page = module->GetConversationPage(20, 20, queued + 1);
+    const auto page = module->Messages().GetConversationPage(20, 20, queued + 1);
     EXPECT_EQ(ServerIds(page), (std::vector<int32_t>{-999, 16, 25, 30, 18, 17}));
     EXPECT_EQ(page[1].sender, "bob");
-    EXPECT_EQ(ServerIds(module->GetConversationPage(20, 2, queued)), (std::vector<int32_t>{16, 25}));
-    EXPECT_TRUE(module->GetConversationPage(20, 20, page.back().id_msg).empty()) << "bound at the oldest";
-    EXPECT_TRUE(module->GetConversationPage(20, 0, queued + 1).empty());
-    EXPECT_TRUE(module->GetConversationPage(20, -1, queued + 1).empty());
-    EXPECT_TRUE(module->GetConversationPage(21, 20, queued + 1).empty());
+    EXPECT_EQ(ServerIds(module->Messages().GetConversationPage(20, 2, queued)),
+              (std::vector<int32_t>{16, 25}));
+    EXPECT_TRUE(module->Messages().GetConversationPage(20, 20, page.back().id_msg).empty())
+        << "bound at the oldest";
+    EXPECT_TRUE(module->Messages().GetConversationPage(20, 0, queued + 1).empty());
+    EXPECT_TRUE(module->Messages().GetConversationPage(20, -1, queued + 1).empty());
+    EXPECT_TRUE(module->Messages().GetConversationPage(21, 20, queued + 1).empty());
 }
 
 // A stored status that is none of the known ones comes back as it was and is final: no mark moves
 // it (the bubble keeps its picture for it, see BubbleStatus).
 TEST_F(MessagesTest, AStatusNoneOfTheKnownOnesIsKeptAsItCame) {
-    ASSERT_GT(module->SaveMessageInDb(Msg("ana", "bob", 40, MessageStatusFromStored(3), "odd")), 0);
-    const auto page = module->GetConversationPage(20, 20, 1 << 30);
+    ASSERT_GT(module->Messages().SaveMessageInDb(Msg("ana", "bob", 40, MessageStatusFromStored(3), "odd")),
+              0);
+    const auto page = module->Messages().GetConversationPage(20, 20, 1 << 30);
     ASSERT_EQ(page.size(), 1u);
     EXPECT_EQ(StoredValue(page[0].status), 3);
     const auto moved = module->Messages().MoveMessageStatusForward(40, MessageStatus::Read);
@@ -269,12 +274,12 @@ TEST_F(MessagesTest, AStatusNoneOfTheKnownOnesIsKeptAsItCame) {
 TEST_F(MessagesTest, PagesOfALongConversation) {
     int32_t newest = 0;
     for (int i = 1; i <= 25; ++i)
-        newest = module->SaveMessageInDb(Msg("bob", "ana", i, kRead, QString::number(i)));
-    const auto page = module->GetConversationPage(20, 20, newest + 1);
+        newest = module->Messages().SaveMessageInDb(Msg("bob", "ana", i, kRead, QString::number(i)));
+    const auto page = module->Messages().GetConversationPage(20, 20, newest + 1);
     ASSERT_EQ(page.size(), 20u);
     EXPECT_EQ(page.front().id_message, 25);
     EXPECT_EQ(page.back().id_message, 6);
-    const auto rest = module->GetConversationPage(20, 20, page.back().id_msg);
+    const auto rest = module->Messages().GetConversationPage(20, 20, page.back().id_msg);
     ASSERT_EQ(rest.size(), 5u);
     EXPECT_EQ(rest.back().id_message, 1);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "data/ContactBook.h"
 #include "data/FileChannel.h"
 #include "data/Udatamodule.h"
 #include "tests/data/TdataTestPeer.h"
@@ -113,7 +114,7 @@ TEST(DataFailure, StoreWriteOnAFullDisk) {
             contact.dna = testsupport::MakeDna(71);
             const std::vector<uint8_t> picture = PatternBytes(pictureBytes, 72);
             const std::vector<uint8_t> pub(64, 7);
-            return module.InsertContactInDb(contact, picture, pub);
+            return module.Contacts().InsertContactInDb(contact, picture, pub);
         };
         auto logIn = [](Tdata& module) {
             TdataTestPeer::User(module).id_user = 5;
@@ -151,7 +152,7 @@ TEST(DataFailure, StoreWriteOnAFullDisk) {
                 if (!module.OpenDatabase("")) return int{kOldChanged};
                 logIn(module);
                 std::vector<Contact> list;
-                module.GetContactsFromDb(list);
+                module.Contacts().GetContactsFromDb(list);
                 if (list.size() != 1 || list[0].nick != "first") return int{kOldChanged};
                 return int{kGood};
             });

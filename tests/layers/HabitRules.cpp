@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -44,6 +45,30 @@ std::vector<std::string> CheckFolder(const fs::path& root, const std::string& fo
     return out;
 }
 
+// Lines of the matches of pattern in text whose first character is code: a literal's opening quote
+// stays in CodeOnly's text, a comment's does not.
+std::vector<int> MatchingLinesWithLiterals(const std::string& text, const std::regex& pattern) {
+    const std::string code = CodeOnly(text);
+    std::vector<int> lines;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator();
+         ++it) {
+        const auto at = static_cast<size_t>(it->position(0));
+        if (code[at] == text[at]) lines.push_back(LineOf(text, at));
+    }
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
+}
+
+std::set<std::string> CalledNames(const std::string& text) {
+    static const std::regex call(R"(\b([A-Z]\w*)\s*\()");
+    const std::string code = CodeOnly(text);
+    std::set<std::string> names;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it)
+        names.insert((*it)[1]);
+    return names;
+}
+
 }  // namespace
 
 std::vector<int> ArrowKeyLines(const std::string& text) {
@@ -58,6 +83,36 @@ std::vector<int> ThreadLines(const std::string& text) {
         std::regex(R"(\bplatform\s*::\s*Thread\b)"), std::regex(R"(\b(LoopThread|SerialWorker)\b)"),
     };
     return MatchingLines(text, patterns);
+}
+
+std::vector<int> RunJobLines(const std::string& text) {
+    static const std::vector<std::regex> patterns = {std::regex(R"(\bRunJob\b)")};
+    return MatchingLines(text, patterns);
+}
+
+std::vector<int> NewPushButtonLines(const std::string& text) {
+    static const std::vector<std::regex> patterns = {std::regex(R"(\bnew\s+QPushButton\b)")};
+    return MatchingLines(text, patterns);
+}
+
+std::vector<int> MessageBoxLines(const std::string& text) {
+    static const std::vector<std::regex> patterns = {std::regex(R"(\bQMessageBox\b)")};
+    return MatchingLines(text, patterns);
+}
+
+std::vector<int> OverlayControlNameLines(const std::string& text) {
+    static const std::regex names(
+        R"re("(rctGeneralMessage|rctMessagePanel|lblPublicMessage|btnCloseOwnMessage|rctLoading|imgGeneralLoading|pbLoadingPerc)")re");
+    return MatchingLinesWithLiterals(text, names);
+}
+
+std::vector<std::string> ForwardedTopicCalls(const std::string& moduleHeader,
+                                             const std::string& topicHeader) {
+    const std::set<std::string> module = CalledNames(moduleHeader);
+    std::vector<std::string> both;
+    for (const std::string& name : CalledNames(topicHeader))
+        if (module.count(name) != 0) both.push_back(name);
+    return both;
 }
 
 std::vector<int> RawSqliteLines(const std::string& text) {
@@ -79,6 +134,28 @@ std::vector<std::string> CheckArrowKeysOnlyIn(const fs::path& root, const std::s
 std::vector<std::string> CheckThreadsOnlyIn(const fs::path& root, const std::string& folder,
                                             const std::vector<std::string>& allowed) {
     return CheckFolder(root, folder, allowed, "a thread outside the screens' job worker", ThreadLines);
+}
+
+std::vector<std::string> CheckRunJobOnlyIn(const fs::path& root, const std::string& folder,
+                                           const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "a job started beside the screen's job runner", RunJobLines);
+}
+
+std::vector<std::string> CheckNewPushButtonOnlyIn(const fs::path& root, const std::string& folder,
+                                                  const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "a push button made beside the form helpers",
+                       NewPushButtonLines);
+}
+
+std::vector<std::string> CheckMessageBoxOnlyIn(const fs::path& root, const std::string& folder,
+                                               const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "a message box beside the message overlay", MessageBoxLines);
+}
+
+std::vector<std::string> CheckOverlayControlsOnlyIn(const fs::path& root, const std::string& folder,
+                                                    const std::vector<std::string>& allowed) {
+    return CheckFolder(root, folder, allowed, "an overlay's control made beside its shared part",
+                       OverlayControlNameLines);
 }
 
 std::vector<std::string> CheckRawSqliteOnlyIn(const fs::path& root, const std::string& folder,

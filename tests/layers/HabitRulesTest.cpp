@@ -49,6 +49,46 @@ TEST(HabitRules, TheUiBaseStartsNoThreadButTheJobWorker) {
         Joined(layers::CheckThreadsOnlyIn(root, "ui", {"ui/Ugeneralthread.h", "ui/Ugeneralthread.cpp"})), "");
 }
 
+TEST(HabitRules, ScreensRunTheirJobsOnlyThroughTheJobRunner) {
+    const fs::path root = SourceRoot();
+    ASSERT_TRUE(fs::is_regular_file(root / "ui" / "JobRunner.h"));
+    ASSERT_FALSE(layers::RunJobLines(ReadText(root / "ui" / "JobRunner.h")).empty())
+        << "the runner itself uses it";
+    for (const char* folder : {"ui", "shell", "protect", "messaging"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Joined(layers::CheckRunJobOnlyIn(root, folder, {"ui/Jobs.h", "ui/JobRunner.h"})), "");
+    }
+}
+
+TEST(HabitRules, ButtonsMessagesAndOverlaysAreMadeOneWay) {
+    const fs::path root = SourceRoot();
+    ASSERT_TRUE(fs::is_regular_file(root / "ui" / "FormHelpers.cpp"));
+    ASSERT_FALSE(layers::NewPushButtonLines(ReadText(root / "ui" / "FormHelpers.cpp")).empty());
+    ASSERT_FALSE(layers::OverlayControlNameLines(ReadText(root / "ui" / "MessageOverlay.cpp")).empty());
+    for (const char* folder : {"ui", "shell", "protect", "messaging"}) {
+        SCOPED_TRACE(folder);
+        EXPECT_EQ(Joined(layers::CheckNewPushButtonOnlyIn(root, folder, {"ui/FormHelpers.cpp"})), "");
+        EXPECT_EQ(Joined(layers::CheckMessageBoxOnlyIn(root, folder, {"ui/ShellPlatform.cpp"})), "");
+        EXPECT_EQ(Joined(layers::CheckOverlayControlsOnlyIn(
+                      root, folder, {"ui/MessageOverlay.cpp", "ui/LoadingOverlay.cpp"})),
+                  "");
+    }
+}
+
+TEST(HabitRules, TheDataModulesHeaderForwardsNoTopicCall) {
+    const fs::path root = SourceRoot();
+    const std::string module = ReadText(root / "data" / "Udatamodule.h");
+    ASSERT_NE(module.find("UserAccounts& Accounts()"), std::string::npos)
+        << "the topics are reached through it";
+    for (const char* topic :
+         {"UserAccounts.h", "ContactBook.h", "ChatMessages.h", "UnitRegistry.h", "FileTransfers.h"}) {
+        SCOPED_TRACE(topic);
+        const std::string header = ReadText(root / "data" / topic);
+        ASSERT_FALSE(header.empty());
+        EXPECT_EQ(layers::ForwardedTopicCalls(module, header), std::vector<std::string>());
+    }
+}
+
 TEST(HabitRules, TestsAndBenchmarksUseTheStoresWrapperAndTheOneFinder) {
     const fs::path root = SourceRoot();
     ASSERT_TRUE(fs::is_regular_file(root / "tests" / "support" / "Controls.h"));
@@ -101,6 +141,27 @@ TEST(HabitRules, TheRulesCatchWhatTheyForbid) {
     EXPECT_EQ(layers::RawSqliteLines("sqlite3* db;\nsqlite3_open(p, &db);\n// sqlite3_close(db);\n"
                                      "SqlDatabase d; d.Open(p);\n  sqlite3_exec (db, s, 0, 0, 0);\n"),
               std::vector<int>({2, 5}));
+    EXPECT_EQ(
+        layers::RunJobLines("ui::RunJob(this, [] { return 1; }, done);\n// ui::RunJob(this, f, g);\n"
+                            "jobs_.Run(task, done);\nauto t = RunJob (owner, f, g);\nint RunJobs = 0;\n"),
+        std::vector<int>({1, 4}));
+    EXPECT_EQ(layers::NewPushButtonLines("auto* b = new QPushButton(parent);\n// new QPushButton(x)\n"
+                                         "forms::MakeButton(p, \"b\", \":ok:\");\nnew  QPushButton;\n"),
+              std::vector<int>({1, 4}));
+    EXPECT_EQ(layers::MessageBoxLines("#include <QMessageBox>\nQMessageBox::information(w, t, s);\n"
+                                      "const char* s = \"QMessageBox\";\n"),
+              std::vector<int>({1, 2}));
+    EXPECT_EQ(layers::OverlayControlNameLines(
+                  "new TOverlay(this, \"rctGeneralMessage\");\n// \"lblPublicMessage\"\n"
+                  "label->setObjectName(\"lblPublicMessageText\");\n"
+                  "b->setObjectName(QStringLiteral(\"btnCloseOwnMessage\"));\n"),
+              std::vector<int>({1, 4}));
+    EXPECT_EQ(layers::ForwardedTopicCalls(
+                  "class Tdata {\n  UserAccounts& Accounts();\n  bool IsUserInDb(const "
+                  "QString& n);\n  // StartSession(u, p)\n};\n",
+                  "class UserAccounts {\n  explicit UserAccounts(Tdata& dm) : dm_(dm) {}\n"
+                  "  bool IsUserInDb(const QString& n);\n  QJsonObject StartSession();\n};\n"),
+              std::vector<std::string>({"IsUserInDb"}));
     EXPECT_EQ(layers::FindChildLines("auto* e = w.findChild<QLineEdit*>(\"e\");\nfor (auto* c : "
                                      "w.findChildren<QLabel*>()) {}\nw->findChild (x);\n"),
               std::vector<int>({1, 3}));

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/UserAccounts.h"
 #include "localservice/HttpsServer.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/localservice/TlsProbe.h"
@@ -259,7 +260,7 @@ TEST_F(LimitsTest, PicturesAreBoundedAndOneAccountsPictureSlowsNobody) {
     dm = NewModule(60000);
     ASSERT_TRUE(dm->OpenDatabase(QString()));
     const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", quim.password)), 0);
     // Past the picture's cap of 2 MiB, short of the body's cap of 4 MiB.
     const qsizetype kOverCap = (2 << 20) + (1 << 19);
     const auto change = [&](qsizetype bytes) {
@@ -283,7 +284,7 @@ TEST_F(LimitsTest, PicturesAreBoundedAndOneAccountsPictureSlowsNobody) {
         return Code(Post("RegisterUser", {{"Usuario", "Rosa"},
                                           {"Nombre", "Rosa"},
                                           {"Email", "rosa@example.test"},
-                                          {"Clave", Tdata::PasswordDigest("clave-rosa-1")},
+                                          {"Clave", UserAccounts::PasswordDigest("clave-rosa-1")},
                                           {"Imagen", Picture(kJpeg, bytes)},
                                           {"Pub", b64(keys.pub)},
                                           {"Prv", b64(keys.prv)},

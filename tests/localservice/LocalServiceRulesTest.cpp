@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/FileChannelService.h"
 
@@ -25,7 +26,7 @@ class RulesTest : public ServiceTest {
   protected:
     QJsonObject StartSessionRaw(const QString& user, const QString& password) {
         return dm->PostJson(QJsonObject{{"Usuario", user},
-                                        {"Clave", Tdata::PasswordDigest(password)},
+                                        {"Clave", UserAccounts::PasswordDigest(password)},
                                         {"HWID", "machine"},
                                         {"Plataforma", "windows"}},
                             "StartSession");
@@ -38,7 +39,7 @@ class RulesTest : public ServiceTest {
     int SpellingsFound() {
         int rows = 0;
         for (const char* name : {"quim", "quim@example.test", "QUIM@EXAMPLE.TEST"})
-            rows += dm->IsUserInDb(name) ? 1 : 0;
+            rows += dm->Accounts().IsUserInDb(name) ? 1 : 0;
         return rows;
     }
 };
@@ -46,8 +47,8 @@ class RulesTest : public ServiceTest {
 TEST_F(RulesTest, ALogInByEmailFindsTheSameAccountOnlineAndOffline) {
     const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
     // The first log-in on this machine by address restores the account under its user name.
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("Quim@Example.test", quim.password)), 0);
-    ASSERT_TRUE(dm->LoadUserFromDb("Quim@Example.test", quim.password));
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("Quim@Example.test", quim.password)), 0);
+    ASSERT_TRUE(dm->Accounts().LoadUserFromDb("Quim@Example.test", quim.password));
     EXPECT_EQ(dm->CurrentUser().username, "Quim");
     EXPECT_EQ(SpellingsFound(), 3) << "every spelling finds the row";
 
@@ -56,18 +57,18 @@ TEST_F(RulesTest, ALogInByEmailFindsTheSameAccountOnlineAndOffline) {
         dm.reset();
         dm = NewModule();
         ASSERT_TRUE(dm->OpenDatabase(QString()));
-        ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(typed, quim.password)), 0) << typed;
-        ASSERT_TRUE(dm->LoadUserFromDb(typed, quim.password));
+        ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession(typed, quim.password)), 0) << typed;
+        ASSERT_TRUE(dm->Accounts().LoadUserFromDb(typed, quim.password));
         EXPECT_EQ(dm->CurrentUser().username, "Quim");
         EXPECT_EQ(dm->CurrentUser().token, service.User("Quim")->tokens.front()) << typed;
         // Offline, either spelling is checked against the stored password.
-        EXPECT_TRUE(dm->CheckUserInDb(typed, quim.password));
-        EXPECT_FALSE(dm->CheckUserInDb(typed, "clave-otra-1"));
+        EXPECT_TRUE(dm->Accounts().CheckUserInDb(typed, quim.password));
+        EXPECT_FALSE(dm->Accounts().CheckUserInDb(typed, "clave-otra-1"));
         EXPECT_EQ(SpellingsFound(), 3);
     }
     // An address matches only a whole address, and a name never matches an address field.
-    EXPECT_FALSE(dm->IsUserInDb("example.test"));
-    EXPECT_FALSE(dm->IsUserInDb("quim@example"));
+    EXPECT_FALSE(dm->Accounts().IsUserInDb("example.test"));
+    EXPECT_FALSE(dm->Accounts().IsUserInDb("quim@example"));
 }
 
 TEST_F(RulesTest, WrongCodesEndTheCode) {
@@ -125,7 +126,7 @@ TEST_F(RulesTest, FileMessagesAndPicturesGoOnlyBetweenContacts) {
     SeedAccount("Ugo", "ugo@example.test", "clave-ugo-1");
     testsupport::FileChannelService channel;
     testsupport::InstallFileChannelMethods(service, channel);
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", quim.password)), 0);
     SetContactState("Quim", "Rosa", "accepted");
     SetContactState("Rosa", "Quim", "accepted");
     SetContactState("Quim", "Teo", "pending");  // Teo asked Quim
@@ -173,7 +174,7 @@ TEST_F(RulesTest, FileMessagesAndPicturesGoOnlyBetweenContacts) {
 TEST_F(RulesTest, TheAddContactPathFindsThePersonByUserNameOrAddress) {
     const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
     SeedAccount("Rosa", "rosa@example.test", "clave-rosa-1");
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", quim.password)), 0);
     SetContactState("Quim", "Rosa", "requested");
     const QString rosaPub = service.User("Rosa")->pub;
     struct Case {

@@ -11,6 +11,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "localservice/LocalServiceStore.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/FileChannelService.h"
@@ -49,17 +50,17 @@ struct Registered {
 
 // Registers through the client as a person would: code, validation, registration.
 void Register(Tdata& dm, const Registered& r, const std::function<QString()>& lastCode) {
-    ASSERT_EQ(dm.SendValidationCode(r.email), 0);
-    ASSERT_EQ(dm.ValidateCode(r.email, lastCode()), 0);
-    ASSERT_EQ(dm.RegisterUser(r.name, "Mireia Puig", r.email, r.password, SamplePicture(), r.keys.pub,
-                              r.keys.prv, r.keys.dna),
+    ASSERT_EQ(dm.Accounts().SendValidationCode(r.email), 0);
+    ASSERT_EQ(dm.Accounts().ValidateCode(r.email, lastCode()), 0);
+    ASSERT_EQ(dm.Accounts().RegisterUser(r.name, "Mireia Puig", r.email, r.password, SamplePicture(),
+                                         r.keys.pub, r.keys.prv, r.keys.dna),
               0);
 }
 
 // A first log-in on another machine restores the keys registered before the restart.
 void ExpectLogsIn(const fs::path& docs, const std::string& url, const fs::path& ca, const Registered& r) {
     auto dm = Module(docs, url, ca);
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession(r.name.toLower(), r.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession(r.name.toLower(), r.password)), 0);
     EXPECT_EQ(dm->CurrentUser().username, r.name);
     EXPECT_EQ(dm->CurrentUser().email, r.email);
     EXPECT_EQ(dm->CurrentUser().prv, r.keys.plainPrv);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/UserAccounts.h"
 #include "localservice/FileChannelService.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/localservice/TlsProbe.h"
@@ -85,7 +86,7 @@ TEST_F(StrictnessTest, Tls12OffersAuthenticatedEncryptionOnly) {
 TEST_F(StrictnessTest, AMessageTextNoClientMakesIsABadRequest) {
     const Account quim = SeedAccount("Quim", "quim@example.test", "clave-quim-1");
     SeedAccount("Rosa", "rosa@example.test", "clave-rosa-1");
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", quim.password)), 0);
     Accepted("Quim", "Rosa");
     const auto send = [&](qsizetype length) {
         return Code(Post("SendMessage", {{"Usuario", "Quim"},
@@ -104,7 +105,7 @@ TEST_F(StrictnessTest, AReservationIsCappedAtTheLargestFileTheChatSends) {
     SeedAccount("Rosa", "rosa@example.test", "clave-rosa-1");
     testsupport::FileChannelService channel;
     testsupport::InstallFileChannelMethods(service, channel);
-    ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", quim.password)), 0);
+    ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", quim.password)), 0);
     Accepted("Quim", "Rosa");
     const auto reserve = [&](int64_t size) {
         return Code(Post("ReserveSend", {{"User", "Quim"},

@@ -6,6 +6,8 @@
 #include <QJsonArray>
 
 #include "cipher/Ucorezarnith.h"
+#include "data/ContactBook.h"
+#include "data/UserAccounts.h"
 #include "localservice/LocalServiceWire.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/support/FileChannelService.h"
@@ -31,7 +33,7 @@ class WireTest : public ServiceTest {
         ServiceTest::SetUp();
         acc = SeedAccount("Quim", "quim@example.test", "clave-quim");
         SeedAccount("Rosa", "rosa@example.test", "clave-rosa");
-        ASSERT_EQ(Tdata::ReplyCode(dm->StartSession("quim", acc.password)), 0);
+        ASSERT_EQ(Tdata::ReplyCode(dm->Accounts().StartSession("quim", acc.password)), 0);
         testsupport::InstallFileChannelMethods(service, channel);
     }
     // The refusal the service recorded for the last request.
@@ -47,7 +49,7 @@ TEST_F(WireTest, AStaleTokenIsRefusedOnceTheSessionWasRenewed) {
 
     // Another machine's session start does not end this one.
     ASSERT_EQ(Tdata::ReplyCode(dm->PostJson(QJsonObject{{"Usuario", "Quim"},
-                                                        {"Clave", Tdata::PasswordDigest(acc.password)},
+                                                        {"Clave", UserAccounts::PasswordDigest(acc.password)},
                                                         {"HWID", "another-machine"},
                                                         {"Plataforma", "windows"}},
                                             "StartSession")),
@@ -55,7 +57,7 @@ TEST_F(WireTest, AStaleTokenIsRefusedOnceTheSessionWasRenewed) {
     EXPECT_EQ(Code(dm->PostJson(withFirst, "GetPendingMessages")), "0");
 
     // A renewal in this session: from now on only its new token works.
-    const Tdata::ContactListResult list = dm->GetContacts();
+    const Tdata::ContactListResult list = dm->Contacts().GetContacts();
     ASSERT_EQ(list.code, 0);
     const QString renewed = dm->SessionToken();
     ASSERT_NE(renewed, first);
@@ -65,14 +67,14 @@ TEST_F(WireTest, AStaleTokenIsRefusedOnceTheSessionWasRenewed) {
     EXPECT_EQ(Code(dm->PostJson(QJsonObject{{"Usuario", "Quim"}, {"Token", renewed}}, "GetPendingMessages")),
               "0");
     // And the client itself carries it.
-    EXPECT_EQ(dm->GetContacts().code, 0);
+    EXPECT_EQ(dm->Contacts().GetContacts().code, 0);
     EXPECT_EQ(service.ReceivedFor("GetContacts").back().json.value("Token").toString(), renewed);
 }
 
 TEST_F(WireTest, RequestsThatAreNotTheProtocolsShapeAreRefused) {
     service.allowShapeRefusals = true;
     const QString token = dm->SessionToken();
-    const QString digest = Tdata::PasswordDigest(acc.password);
+    const QString digest = UserAccounts::PasswordDigest(acc.password);
     const QJsonObject start{{"Usuario", "quim"}, {"Clave", digest}, {"HWID", "h"}, {"Plataforma", "windows"}};
     auto with = [](QJsonObject o, const char* key, const QJsonValue& v) {
         o[key] = v;
@@ -141,7 +143,7 @@ TEST_F(WireTest, RequestsThatAreNotTheProtocolsShapeAreRefused) {
                                    {"DNA", "AA=="}};
     EXPECT_EQ(Code(dm->PostJson(registration, "RegisterUser")), "-6");
     EXPECT_NE(LastRefusal().find("JPEG"), std::string::npos);
-    EXPECT_EQ(Tdata::ImageToBase64(SamplePicture()).left(4), "/9j/");  // FF D8 FF
+    EXPECT_EQ(UserAccounts::ImageToBase64(SamplePicture()).left(4), "/9j/");  // FF D8 FF
 }
 
 TEST(LocalServiceWire, PathAndContentTypeMustBeTheProtocols) {

@@ -19,7 +19,7 @@ TEST_F(ContactEngineTest, RequestsAreReportedOnceAcceptingOneListsThePairWithOne
     const int carolId = carol->client->id;
 
     ASSERT_EQ(ana->contacts().AddContact("Bob"), 0);
-    ASSERT_EQ(carol->dm().AddContact("Bob"), 0);  // from a client without engine
+    ASSERT_EQ(carol->dm().Contacts().AddContact("Bob"), 0);  // from a client without engine
     // Ana lists Bob at once (awaiting him), with an inbox state. When the add itself listed him (and
     // not a polling pass that got there first), the move to the top follows his item.
     ASSERT_TRUE(PumpUntil([&] { return ana->view.listed.count(bobId) > 0; }));

@@ -151,7 +151,7 @@ TEST_F(ConversationTest, ComposingRefusesEmptyOverlongAndContactlessTexts) {
     const QString longest(kMessageMaxTextUnits, u'y');
     ASSERT_EQ(Compose(*ana, longest), ComposeResult::Composed);
     ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, longest, 0); }));
-    EXPECT_EQ(bob->dm().GetPendingMessages().messages.at(0).message.content, longest);
+    EXPECT_EQ(bob->dm().Messages().GetPendingMessages().messages.at(0).message.content, longest);
 }
 
 TEST_F(ConversationTest, QueuedWhileOfflineGoesInOrderOnceTheServiceIsBack) {
@@ -166,7 +166,7 @@ TEST_F(ConversationTest, QueuedWhileOfflineGoesInOrderOnceTheServiceIsBack) {
     ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "three", 0); }));
     EXPECT_EQ(ana->view.StatusesOf("one"), (std::vector<int>{4, 0}));
     EXPECT_EQ(Texts(*ana, bobId), (std::vector<QString>{"one", "two", "three"}));  // server ids in order
-    const auto got = bob->dm().GetPendingMessages();
+    const auto got = bob->dm().Messages().GetPendingMessages();
     ASSERT_EQ(got.messages.size(), 3u);
     EXPECT_EQ(got.messages[0].message.content, "one");
     EXPECT_EQ(got.messages[2].message.content, "three");
@@ -184,12 +184,12 @@ TEST_F(ConversationTest, ARefusedReceiverHoldsBackOnlyItsOwnMessages) {
     ghost.status = MessageStatus::Sending;
     ghost.content = "to nobody";
     ghost.id_message = -999;
-    ASSERT_GT(ana->dm().SaveMessageInDb(ghost), 0);
+    ASSERT_GT(ana->dm().Messages().SaveMessageInDb(ghost), 0);
     KXMessage empty = ghost;
     empty.receiver = "carol";
     empty.content = "";
     empty.id_message = -1000;
-    ASSERT_GT(ana->dm().SaveMessageInDb(empty), 0);
+    ASSERT_GT(ana->dm().Messages().SaveMessageInDb(empty), 0);
     // The service refuses messages to Bob for now.
     const auto setBob = [&](const char* state) {
         service.WithState([&](testsupport::ServiceState& s) {
@@ -216,7 +216,7 @@ TEST_F(ConversationTest, ARefusedReceiverHoldsBackOnlyItsOwnMessages) {
     ASSERT_TRUE(PumpUntil([&] { return StoredStatus(*ana, bobId, "b2") == 0; }));
     EXPECT_EQ(Texts(*ana, bobId), (std::vector<QString>{"b1", "b2"}));  // b1 got the lower server id
     EXPECT_EQ(Texts(*carol, anaId).size(), 0u);
-    const auto got = carol->dm().GetPendingMessages();
+    const auto got = carol->dm().Messages().GetPendingMessages();
     ASSERT_EQ(got.messages.size(), 1u);
     EXPECT_EQ(got.messages[0].message.content, "c1");
 }
@@ -244,7 +244,7 @@ TEST_F(ConversationTest, AStrangersFloodDoesNotHoldBackAContactsMessage) {
     Start(*bob);
     testsupport::QueueStrangerMessages(service, "Mallory", "Bob", 600);
     int32_t id = 0;
-    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("still there?", &pairDna), &id), 0);
+    ASSERT_EQ(ana->dm().Messages().SendMessage("bob", EncryptMessageText("still there?", &pairDna), &id), 0);
     ASSERT_TRUE(
         PumpUntil([&] { return bob->view.lines[anaId] == "still there?" && bob->view.badges[anaId] == 1; }));
     EXPECT_TRUE(PumpUntil([&] {
@@ -266,7 +266,7 @@ TEST_F(ConversationTest, AStrangersFloodDoesNotHoldBackAContactsMessage) {
 TEST_F(ConversationTest, OnlyTheNewlyStoredMessagesOfABatchAreClassified) {
     Start(*bob);
     int32_t first = -1;
-    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("uno", &pairDna), &first), 0);
+    ASSERT_EQ(ana->dm().Messages().SendMessage("bob", EncryptMessageText("uno", &pairDna), &first), 0);
     ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 1; }));
 
     // Hold Bob's receiving while the batch forms: the first message offered again, two new ones.
@@ -278,8 +278,8 @@ TEST_F(ConversationTest, OnlyTheNewlyStoredMessagesOfABatchAreClassified) {
         s.FindUser("Bob")->messages.push_back(item);
     });
     int32_t id = 0;
-    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("dos", &pairDna), &id), 0);
-    ASSERT_EQ(ana->dm().SendMessage("bob", EncryptMessageText("tres", &pairDna), &id), 0);
+    ASSERT_EQ(ana->dm().Messages().SendMessage("bob", EncryptMessageText("dos", &pairDna), &id), 0);
+    ASSERT_EQ(ana->dm().Messages().SendMessage("bob", EncryptMessageText("tres", &pairDna), &id), 0);
     service.ClearFaults();
     ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 3; }));
     EXPECT_EQ(bob->view.lines[anaId], "tres");
@@ -335,7 +335,8 @@ TEST_F(ConversationTest, StoreRefusalsAreShownAndASentMessageIsNeverSentTwice) {
            "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ASSERT_EQ(Compose(*ana, "una vez"), ComposeResult::Composed);
     ASSERT_TRUE(PumpUntil([&] { return HasStatus(*ana, "una vez", 0); }));
-    ASSERT_TRUE(PumpUntil([&] { return bob->dm().GetPendingMessages().messages.size() == 1; }));  // delivered
+    ASSERT_TRUE(PumpUntil(
+        [&] { return bob->dm().Messages().GetPendingMessages().messages.size() == 1; }));  // delivered
     PumpFor(400ms);
     EXPECT_EQ(Requests("SendMessage"), 1);
     EXPECT_EQ(StoredStatus(*ana, bobId, "una vez"), 4);
@@ -350,9 +351,9 @@ TEST_F(ConversationTest, StoreRefusalsAreShownAndASentMessageIsNeverSentTwice) {
 TEST_F(ConversationTest, TypingShowsAndThenGivesTheLineBack) {
     Start(*ana);
     int32_t id = 0;
-    ASSERT_EQ(bob->dm().SendMessage("ana", EncryptMessageText("hola", &pairDna), &id), 0);
+    ASSERT_EQ(bob->dm().Messages().SendMessage("ana", EncryptMessageText("hola", &pairDna), &id), 0);
     ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "hola"; }));
-    ASSERT_EQ(bob->dm().ImWritting("ana"), 0);
+    ASSERT_EQ(bob->dm().Messages().ImWritting("ana"), 0);
     ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "Writing ..."; }));
     EXPECT_TRUE(ana->engine->typingManager()->IsTyping(bobId));
     PumpFor(200ms);  // well within the expiry
@@ -364,7 +365,7 @@ TEST_F(ConversationTest, TypingShowsAndThenGivesTheLineBack) {
 
 TEST_F(ConversationTest, TypingOffGivesTheUserNameBackWhenThereIsNoMessageYet) {
     Start(*ana);
-    ASSERT_EQ(bob->dm().ImWritting("ana"), 0);
+    ASSERT_EQ(bob->dm().Messages().ImWritting("ana"), 0);
     ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] == "Writing ..."; }));
     clockOffsetDays = 9.0 / 86400;
     ASSERT_TRUE(PumpUntil([&] { return ana->view.lines[bobId] != "Writing ..."; }));
@@ -400,7 +401,7 @@ TEST_F(ConversationTest, OpeningShowsTheNewestPageWithDaySeparatorsAndClearingEm
         m.content = "m" + QString::number(i);
         m.id_message = i >= 22 ? -999 - (i - 22) : 100 + i;
         m.date = 46000.5 + (i < 15 ? 0 : 1);
-        ASSERT_GT(ana->dm().SaveMessageInDb(m), 0);
+        ASSERT_GT(ana->dm().Messages().SaveMessageInDb(m), 0);
     }
     // The three stay unsent while the page is read: a send would give one of them the service's next
     // id, which here is lower than the stored ones, and move it to the front of the page.

@@ -159,7 +159,7 @@ EngineClient::~EngineClient() {
 }
 
 std::vector<KXMessage> EngineTest::Stored(EngineClient& c, int contactId) {
-    auto page = c.dm().GetConversationPage(contactId, 1000, 1 << 30);
+    auto page = c.dm().Messages().GetConversationPage(contactId, 1000, 1 << 30);
     ChatMessages::SortMessagesById(page);
     return page;
 }

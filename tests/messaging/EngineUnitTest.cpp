@@ -108,7 +108,7 @@ TEST_F(StoreOnlyTest, StatusOfAnOwnMessageOnlyMovesForward) {
         m.content = "x";
         m.status = c.from;
         m.id_message = ++serverId;
-        const int32_t local = ana->dm().SaveMessageInDb(m);
+        const int32_t local = ana->dm().Messages().SaveMessageInDb(m);
         ASSERT_GT(local, 0);
         const auto r = ana->dm().Messages().MoveMessageStatusForward(serverId, c.to);
         ASSERT_TRUE(r.has_value()) << StoredValue(c.from) << "->" << StoredValue(c.to);
@@ -120,8 +120,8 @@ TEST_F(StoreOnlyTest, StatusOfAnOwnMessageOnlyMovesForward) {
                      .Messages()
                      .MoveMessageStatusForward(serverId, MessageStatusFromStored(3))
                      .has_value());  // no such status
-    EXPECT_TRUE(ana->dm().EnsureChatIndexes());
-    EXPECT_TRUE(ana->dm().EnsureChatIndexes());
+    EXPECT_TRUE(ana->dm().Messages().EnsureChatIndexes());
+    EXPECT_TRUE(ana->dm().Messages().EnsureChatIndexes());
 }
 
 TEST_F(StoreOnlyTest, TypingIndicatorFollowsTheClockAndIgnoresStrangersAndStaleNotices) {

@@ -15,6 +15,7 @@
 
 #include "cipher/Zarnithstatic.h"
 #include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "data/FileChannel.h"
 #include "data/Usqlite.h"
 #include "messaging/Ufiletransfer.h"
@@ -114,14 +115,14 @@ class FileTransferTest : public exchangetest::ExchangeTest {
     // The user's stored file messages with a contact.
     std::vector<KXMessage> StoredFiles(exchangetest::Client& c, int32_t contactId) {
         std::vector<KXMessage> out;
-        for (const KXMessage& m : c.dm->GetConversationPage(contactId, 1000, 1 << 30))
+        for (const KXMessage& m : c.dm->Messages().GetConversationPage(contactId, 1000, 1 << 30))
             if (m.type == 0) out.push_back(m);
         return out;
     }
     // The type-0 messages the service hands the client now.
     std::vector<KXMessage> PendingFiles(exchangetest::Client& c) {
         std::vector<KXMessage> out;
-        for (const auto& r : c.dm->GetPendingMessages().messages)
+        for (const auto& r : c.dm->Messages().GetPendingMessages().messages)
             if (r.message.type == 0) out.push_back(r.message);
         return out;
     }
@@ -443,7 +444,7 @@ TEST_F(FileTransferTest, NothingMovesWithoutTheRightKey) {
 // connection, and nothing is sent or stored.
 TEST_F(FileTransferTest, ASendToAContactWhoDeletedTheUserIsRefusedAsNotConnected) {
     WriteFile(files / "five.bin", PatternBytes(5 << 20, 12));
-    ASSERT_TRUE(bob->dm->DeleteContact("alice", false));
+    ASSERT_TRUE(bob->dm->Contacts().DeleteContact("alice", false));
     const size_t headersBefore = channel.HeadersReceived();
     const auto sent = Send(*alice, "bob", files / "five.bin");
     EXPECT_EQ(sent.outcome, Outcome::NotConnected);

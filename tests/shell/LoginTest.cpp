@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/shell/LoginFixture.h"
 #include "tests/support/PumpUntil.h"
@@ -204,7 +205,7 @@ TEST_F(LoginTest, ALogInByEmailAddressIsOnline) {
         EXPECT_FALSE(window->OfflineSession());
         EXPECT_EQ(::data->CurrentUser().username, "nuria");
         EXPECT_EQ(Part<QLabel>(window.get(), "lblShortName")->text(), "@nuria");
-        EXPECT_TRUE(::data->IsUserInDb("nuria"));
+        EXPECT_TRUE(::data->Accounts().IsUserInDb("nuria"));
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "shell/ProfilePicture.h"
 #include "shell/Ufrmcamerapreview.h"
 #include "tests/shell/LoginFixture.h"
@@ -59,7 +60,7 @@ class ProfileTest : public LoginTest {
         return done;
     }
     QImage StoredPicture() {
-        ::data->LoadUserFromDb("elena", "clave-de-elena");
+        ::data->Accounts().LoadUserFromDb("elena", "clave-de-elena");
         return ::data->CurrentUser().image;
     }
     std::filesystem::path WritePicture(QSize size, const char* format = "PNG") {

@@ -9,6 +9,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Uincompatible.h"
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "platform/Log.h"
 #include "tests/shell/LoginFixture.h"
 #include "ui/Ulang.h"
@@ -183,7 +184,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     const auto user = service.User(QString::fromUtf8("nuña"));
     ASSERT_TRUE(user.has_value());
     EXPECT_EQ(Bytes(user->pub).size(), 64u);
-    const DNA credential = Tdata::CredentialDna(email.toUpper(), password);
+    const DNA credential = UserAccounts::CredentialDna(email.toUpper(), password);
     std::vector<uint8_t> prv, ownDna;
     ASSERT_EQ(DecryptBytes(Bytes(user->prv), credential, prv), 0);
     ASSERT_EQ(DecryptBytes(Bytes(user->dna), credential, ownDna), 0);
@@ -193,7 +194,7 @@ TEST_F(LoginTest, RegistrationEndToEndThenLogInOnlineAndOffline) {
     ASSERT_TRUE(own.has_value());
     EXPECT_TRUE(dna::HasValidKeyBytes(*own));
     EXPECT_EQ(dna::ToBytes(::data->CurrentUser().dna), ownDna);
-    EXPECT_EQ(user->clave, Tdata::PasswordDigest(password));
+    EXPECT_EQ(user->clave, UserAccounts::PasswordDigest(password));
     EXPECT_EQ(Requests("RegisterUser"), 1u);
 
     // The new account logs in again online, and with the service out of reach, offline.

@@ -3,6 +3,7 @@
 #include "cipher/Ucorezarnith.h"
 #include "cipher/Udnatransmissionroutines.h"
 #include "cipher/Uincompatible.h"
+#include "data/UserAccounts.h"
 
 namespace testsupport {
 
@@ -10,7 +11,7 @@ SealedKeys MakeSealedKeys(const QString& email, const QString& password) {
     SealedKeys k;
     GenerateKeyPair(k.pub, k.plainPrv);
     GenerateDNA(&k.plainDna);
-    const DNA credential = Tdata::CredentialDna(email, password);
+    const DNA credential = UserAccounts::CredentialDna(email, password);
     k.sealed = EncryptBytes(k.plainPrv, credential, k.prv) == 0 &&
                EncryptBytes(dna::ToBytes(k.plainDna), credential, k.dna) == 0;
     return k;
@@ -30,8 +31,8 @@ localservice::ServiceUser AccountRecord(const QString& name, const QString& emai
     u.username = name;
     u.name = name + QStringLiteral(" Display");
     u.email = email;
-    u.clave = Tdata::PasswordDigest(password);
-    if (!picture.isNull()) u.picture = Tdata::ImageToBase64(picture);
+    u.clave = UserAccounts::PasswordDigest(password);
+    if (!picture.isNull()) u.picture = UserAccounts::ImageToBase64(picture);
     u.pub = CoderUtility::EncodeBase64(keys.pub);
     u.prv = CoderUtility::EncodeBase64(keys.prv);
     u.dna = CoderUtility::EncodeBase64(keys.dna);
@@ -50,7 +51,7 @@ TdataOptions ClientOptions(const localservice::LocalService& service, const std:
 
 std::unique_ptr<Tdata> LogIn(const TdataOptions& options, const QString& name, const QString& password) {
     auto dm = std::make_unique<Tdata>(options);
-    if (!dm->OpenDatabase(QString()) || Tdata::ReplyCode(dm->StartSession(name, password)) != 0)
+    if (!dm->OpenDatabase(QString()) || Tdata::ReplyCode(dm->Accounts().StartSession(name, password)) != 0)
         return nullptr;
     return dm;
 }
@@ -67,7 +68,7 @@ StoredAccount AnaAccount(int32_t id, const DNA& ownDna) {
 }
 
 bool LogInStored(Tdata& dm, const StoredAccount& account) {
-    if (!dm.IsUserInDb(account.name)) {
+    if (!dm.Accounts().IsUserInDb(account.name)) {
         ::CurrentUser record;
         record.id_user = account.id;
         record.username = account.name;
@@ -75,9 +76,9 @@ bool LogInStored(Tdata& dm, const StoredAccount& account) {
         record.email = account.email;
         record.password = account.password;
         const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-        if (!dm.InsertUserInDb(record, pub, prv, dna::ToBytes(account.ownDna))) return false;
+        if (!dm.Accounts().InsertUserInDb(record, pub, prv, dna::ToBytes(account.ownDna))) return false;
     }
-    return dm.LoadUserFromDb(account.name, account.password);
+    return dm.Accounts().LoadUserFromDb(account.name, account.password);
 }
 
 SeededAccount SeedAndLogIn(localservice::LocalService& service, const QString& name,

@@ -1,20 +1,27 @@
 // What reaches a screen reader beyond names: the roles a reader needs to follow the focus inside a
-// window, no typed password character in any accessibility event, and arrivals announced.
+// window, no typed password character in any accessibility event, arrivals and outcomes announced.
 // The toolkit raises accessibility events only while its bridge to a screen reader's bus is on: the
 // program runs on a virtual display with that bus (run_on_a11y_bus.sh), not on the offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "protect/ui/Ufrmnewvirtualunit.h"
+#include "tests/support/Controls.h"
+#include "tests/support/TestSupport.h"
 #include "ui/AccessibleWidgets.h"
+#include "ui/Dialogs.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -78,6 +85,15 @@ class EventRecorder {
         InstallAccessibleWidgets();
     }
     std::vector<Recorded> events;
+
+    // The names of what was shown with role (a notification, a dialog), in order.
+    QStringList Shown(QAccessible::Role role) const {
+        QStringList texts;
+        for (const Recorded& event : events)
+            if (event.type == QAccessible::ObjectShow && event.role == role)
+                texts += event.texts.section(QLatin1Char('|'), 1, 1);
+        return texts;
+    }
 
   private:
     QAccessible::UpdateHandler previous_ = nullptr;
@@ -195,14 +211,7 @@ TEST(Announce, ShowsANotificationNamedByTheTextEachTime) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EventRecorder recorder;
-    const auto said = [&] {
-        QStringList texts;
-        for (const Recorded& event : recorder.events) {
-            if (event.type == QAccessible::ObjectShow && event.role == QAccessible::Notification)
-                texts += event.texts.section(QLatin1Char('|'), 1, 1);
-        }
-        return texts;
-    };
+    const auto said = [&] { return recorder.Shown(QAccessible::Notification); };
     Announce(inner, QStringLiteral("New message from Ana"));
     QTest::qWait(20);
     Announce(inner, QStringLiteral("New message from Ana"));
@@ -217,6 +226,48 @@ TEST(Announce, ShowsANotificationNamedByTheTextEachTime) {
     EXPECT_EQ(said(), QStringList{QStringLiteral("Ana wants to be your friend. Notifications (1)")});
     EXPECT_EQ(window.findChildren<TAnnouncement*>().size(), 1);
     EXPECT_EQ(window.childAt(0, 0), inner) << "nothing of it is drawn or clicked";
+}
+
+// The new-unit wizard's messages are its own message part's, heard as the host's are (a dialog named
+// by the text, shown); the unit's creation, which ends on a page rather than a message, is said as the
+// page appears.
+TEST(Announce, TheNewUnitWizardsMessagesAndItsSuccessAreSaid) {
+    testsupport::TempDir work;
+    dialogs::ScriptedAnswers scripted;
+    scripted.AnswerFilesWith([&](const dialogs::Request&) {
+        return QStringList{QString::fromStdString((work / "unit.kxvu").string())};
+    });
+    TfrmNewVirtualUnit wizard;  // no data module: only a unit without a key can be made
+    wizard.MeasureSpaceWith([](const QString&) { return TfrmNewVirtualUnit::DiskSpace{1 << 30, 1 << 29}; });
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    const auto control = [&](const char* name) { return testsupport::Control<QWidget>(&wizard, name); };
+    wizard.btnSiguienteClick();
+    testsupport::Control<QLineEdit>(&wizard, "txtNombreUnidad")->setText("Travel");
+    wizard.btnGuardarUnidadClick();
+
+    EventRecorder recorder;
+    testsupport::Control<QRadioButton>(&wizard, "rbAlmacenamientoEstatico")->setChecked(true);
+    testsupport::Control<QLineEdit>(&wizard, "txtTamUnidad")->setText("900");
+    testsupport::Control<QComboBox>(&wizard, "cmbTamUnidad")->setCurrentIndex(1);
+    wizard.btnSiguienteClick();  // more than the free space
+    ASSERT_TRUE(control("rctGeneralMessage")->isVisible());
+    const QString oversize = testsupport::Control<QLabel>(&wizard, "lblPublicMessage")->text();
+    EXPECT_FALSE(oversize.isEmpty());
+    EXPECT_EQ(recorder.Shown(QAccessible::Dialog), QStringList{oversize});
+    wizard.btnCloseOwnMessageClick();
+
+    testsupport::Control<QRadioButton>(&wizard, "rbAlmacenamientoDinamico")->setChecked(true);
+    wizard.btnSiguienteClick();
+    testsupport::Control<QRadioButton>(&wizard, "rbSinCifrar")->setChecked(true);
+    recorder.events.clear();
+    wizard.btnSiguienteClick();  // create
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizard.Creating(); }, 60000));
+    ASSERT_TRUE(wizard.CreatedUnit().has_value());
+    const QString created = testsupport::Control<QLabel>(&wizard, "Label8")->text();
+    EXPECT_FALSE(created.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.Shown(QAccessible::Notification).isEmpty(); }, 2000));
+    EXPECT_EQ(recorder.Shown(QAccessible::Notification), QStringList{created});
 }
 
 }  // namespace

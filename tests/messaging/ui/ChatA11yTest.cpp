@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 
+#include "data/ChatMessages.h"
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
@@ -36,7 +37,7 @@ class ChatAccess : public ChatScreenTest {
         m.id_message = serverId;
         m.type = type;
         m.status = MessageStatus::Read;
-        ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
+        ASSERT_GT(alice->dm->Messages().SaveMessageInDb(m), 0);
     }
     // What the audit reads: the screen, or the overlay that covers it (what is under a veil is
     // neither reached nor meant to be read).

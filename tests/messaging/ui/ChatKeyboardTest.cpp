@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
 #include "platform/DayCount.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 #include "tests/support/MenuKeys.h"
@@ -31,7 +33,7 @@ class ChatKeyboard : public ChatScreenTest {
         m.id_message = 800001;
         m.type = 0;
         m.status = MessageStatus::Read;
-        ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
+        ASSERT_GT(alice->dm->Messages().SaveMessageInDb(m), 0);
     }
     dialogs::ScriptedAnswers answers;
     // The window in use, active, as a person's is.
@@ -251,9 +253,9 @@ TEST_F(ChatKeyboard, AFriendRequestOpensByReturnOrSpaceAndReadsAsTheRequest) {
     auto carol = NewClient("carol");
     auto dave = NewClient("dave");
     StartScreen(*alice);
-    ASSERT_EQ(dave->dm->AddContact("alice"), 0);
+    ASSERT_EQ(dave->dm->Contacts().AddContact("alice"), 0);
     ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 1; }));
-    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
+    ASSERT_EQ(carol->dm->Contacts().AddContact("alice"), 0);
     ASSERT_TRUE(PumpUntil([&] { return host->notifications.count() == 2; }));
     QListWidget& list = host->notifications;
     EXPECT_EQ(list.item(1)->data(Qt::AccessibleTextRole).toString(),

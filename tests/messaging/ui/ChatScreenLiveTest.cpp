@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
 #include "data/Udatamodule.h"
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
@@ -203,7 +204,7 @@ TEST_F(ChatScreenLive, DaySeparatorsOpenEachNewDay) {
         m.id_message = s.serverId;
         m.type = 1;
         m.status = MessageStatus::Read;
-        ASSERT_GT(alice->dm->SaveMessageInDb(m), 0);
+        ASSERT_GT(alice->dm->Messages().SaveMessageInDb(m), 0);
     }
     StartScreen(*alice);
     Open(*screen, bob->id);

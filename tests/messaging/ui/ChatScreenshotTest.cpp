@@ -7,6 +7,8 @@
 #include <QPainter>
 
 #include "cipher/ZarnithtramasText.h"
+#include "data/ChatMessages.h"
+#include "data/UserAccounts.h"
 #include "platform/DayCount.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 #include "ui/Slide.h"
@@ -36,7 +38,8 @@ class ChatScreenshots : public ChatScreenTest {
         alice = NewClient("alice");
         bob = NewClient("bob");
         MakeContacts(*alice, *bob);
-        ASSERT_EQ(bob->dm->ChangeProfileData(Portrait(QColor(0x4C, 0x8D, 0xFF), QColor(0x8E, 0x5B, 0xD6))),
+        ASSERT_EQ(bob->dm->Accounts().ChangeProfileData(
+                      Portrait(QColor(0x4C, 0x8D, 0xFF), QColor(0x8E, 0x5B, 0xD6))),
                   0);
     }
     void Save(const std::string& name) {
@@ -48,7 +51,7 @@ class ChatScreenshots : public ChatScreenTest {
         const auto dna = from.dm->GetDNA(false, to.name, from.name, from.password);
         ASSERT_TRUE(dna.has_value());
         int32_t id = 0;
-        ASSERT_EQ(from.dm->SendMessage(to.name, EncryptMessageText(text, &*dna), &id), 0);
+        ASSERT_EQ(from.dm->Messages().SendMessage(to.name, EncryptMessageText(text, &*dna), &id), 0);
     }
     void Store(exchangetest::Client& owner, const QString& from, const QString& to, const QString& text,
                const QDateTime& when, int serverId, MessageStatus status) {
@@ -61,7 +64,7 @@ class ChatScreenshots : public ChatScreenTest {
         m.id_message = serverId;
         m.type = 1;
         m.status = status;
-        ASSERT_GT(owner.dm->SaveMessageInDb(m), 0);
+        ASSERT_GT(owner.dm->Messages().SaveMessageInDb(m), 0);
     }
 };
 
@@ -70,7 +73,9 @@ TEST_F(ChatScreenshots, ListConversationAndPanels) {
     auto dave = NewClient("dave");
     MakeContacts(*alice, *carol);
     MakeContacts(*alice, *dave);
-    ASSERT_EQ(carol->dm->ChangeProfileData(Portrait(QColor(0x2E, 0xA0, 0x6B), QColor(0xA8, 0xD8, 0x6B))), 0);
+    ASSERT_EQ(
+        carol->dm->Accounts().ChangeProfileData(Portrait(QColor(0x2E, 0xA0, 0x6B), QColor(0xA8, 0xD8, 0x6B))),
+        0);
 
     const QDate today = QDate::currentDate();
     Store(*alice, "bob", "alice", QStringLiteral("Did you get the files for the audit?"),

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include "data/ChatMessages.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -262,7 +263,7 @@ TEST_F(ContactManagement, ProfileAndClearingTheConversation) {
               lang::Translate(QStringLiteral(":delete_conversation_question:")));
     Main().btnConfirmYesClick();
     EXPECT_TRUE(screen->Bubbles().empty());
-    EXPECT_EQ(alice->dm->GetLastMessageIds(bob->id, false), -1);
+    EXPECT_EQ(alice->dm->Messages().GetLastMessageIds(bob->id, false), -1);
     EXPECT_EQ(Control<QStackedWidget>(screen, "tcMain")->currentWidget(),
               Control<QWidget>(screen, "tiInbox"));
     EXPECT_TRUE(

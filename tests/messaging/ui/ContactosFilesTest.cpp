@@ -10,6 +10,9 @@
 #include <thread>
 
 #include "cipher/Zarnithstatic.h"
+#include "data/ChatMessages.h"
+#include "data/ContactBook.h"
+#include "data/UserAccounts.h"
 #include "messaging/Uchatengine.h"
 #include "messaging/Ucontacts.h"
 #include "messaging/Uconversations.h"
@@ -73,7 +76,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
         options.dataOptions.fileChannel = fileChannel;
         win = std::make_unique<TfrmMain>(system, std::move(options));
         ASSERT_TRUE(FormCreateInEnglish(*win));
-        ASSERT_EQ(Tdata::ReplyCode(::data->StartSession("alice", alice->password)), 0);
+        ASSERT_EQ(Tdata::ReplyCode(::data->Accounts().StartSession("alice", alice->password)), 0);
         ShowMainPage(win.get());
         win->show();
         frame()->SetEngineTiming(testsupport::FastEngineTiming());
@@ -130,7 +133,7 @@ class ChatScreenTest : public exchangetest::ExchangeTest {
     }
     std::vector<KXMessage> StoredFiles() {
         std::vector<KXMessage> out;
-        for (const KXMessage& m : ::data->GetConversationPage(bob->id, 1000, 1 << 30))
+        for (const KXMessage& m : ::data->Messages().GetConversationPage(bob->id, 1000, 1 << 30))
             if (m.type == 0) out.push_back(m);
         return out;
     }
@@ -188,7 +191,7 @@ TEST_F(ChatScreenTest, FileSentAndReceivedThroughTheConversation) {
     EXPECT_EQ(ItemLine(bob->id), "holiday-photos.zip");
 
     // Bob receives it through the service and saves it byte-identical.
-    const auto pending = bob->dm->GetPendingMessages().messages;
+    const auto pending = bob->dm->Messages().GetPendingMessages().messages;
     ASSERT_EQ(pending.size(), 1u);
     {
         FileCipher cipher;
@@ -372,7 +375,7 @@ TEST_F(ChatScreenTest, ACancelTooLateToStopASendShowsTheFileAsSent) {
     }
     // Both reach the contact.
     size_t received = 0;
-    for (const auto& r : bob->dm->GetPendingMessages().messages)
+    for (const auto& r : bob->dm->Messages().GetPendingMessages().messages)
         if (r.message.type == 0) ++received;
     EXPECT_EQ(received, 2u);
 }
@@ -385,7 +388,7 @@ TEST_F(ChatScreenTest, AContactWhoLeftAndCameBackGetsRefusalsThatSayWhy) {
     ASSERT_EQ(BobSends(files / "before.txt").outcome, filetransfer::Outcome::Done);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return FileBubbles().size() == 1; }, kWaitLimit));
 
-    ASSERT_TRUE(bob->dm->DeleteContact("alice", false));
+    ASSERT_TRUE(bob->dm->Contacts().DeleteContact("alice", false));
     WriteFile(files / "report.pdf", PatternBytes(5000, 10));
     openAnswer = [&] { return QString::fromStdString((files / "report.pdf").string()); };
     frame()->btnSendFileClick();
@@ -395,7 +398,7 @@ TEST_F(ChatScreenTest, AContactWhoLeftAndCameBackGetsRefusalsThatSayWhy) {
     win->btnCloseOwnMessageClick();
     EXPECT_EQ(FileBubbles().size(), 1u);
 
-    ASSERT_EQ(bob->dm->AddContact("alice"), 0);
+    ASSERT_EQ(bob->dm->Contacts().AddContact("alice"), 0);
     ASSERT_TRUE(
         testsupport::PumpUntil([&] { return frame()->notificationStore()->Exists(bob->id); }, kWaitLimit));
     ASSERT_EQ(frame()->Engine()->contactsEngine()->AcceptContact(*frame()->notificationStore()->Get(bob->id)),
@@ -560,8 +563,8 @@ QListWidgetItem* RequestItem(TfrmMain& w, int id) {
 TEST_F(ChatScreenTest, FriendRequestsAreShownCountedAndAcceptedByTheirOwnId) {
     auto carol = NewClient("carol");
     auto dave = NewClient("dave");
-    ASSERT_EQ(carol->dm->AddContact("alice"), 0);
-    ASSERT_EQ(dave->dm->AddContact("alice"), 0);
+    ASSERT_EQ(carol->dm->Contacts().AddContact("alice"), 0);
+    ASSERT_EQ(dave->dm->Contacts().AddContact("alice"), 0);
     // Polling passes keep reporting both; each is shown once and counted once.
     ASSERT_TRUE(testsupport::PumpUntil([&] { return win->NotificationList()->count() == 2; }, kWaitLimit));
     Pump(300);

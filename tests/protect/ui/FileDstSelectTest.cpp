@@ -19,7 +19,7 @@ namespace {
 struct FileDstSelect : ::testing::Test {
     dialogs::ScriptedAnswers scripted;
     TfrmFileDstSelect form;
-    const QStringList& messages = scripted.Informed();
+    QStringList messages;  // the form's messages, each closed as it was shown
     std::deque<QString> folders;
 
     void SetUp() override {
@@ -36,13 +36,23 @@ struct FileDstSelect : ::testing::Test {
     T* Find(const char* name) {
         return testsupport::Control<T>(&form, name);
     }
+    // OK pressed; a message it brings up over the form is kept and closed by its button.
+    void PressOk() {
+        Find<QPushButton>("btnOk")->click();
+        if (!testsupport::HasControl(&form, "rctGeneralMessage")) return;
+        auto* message = Find<QWidget>("rctGeneralMessage");
+        if (!message->isVisible()) return;
+        messages << Find<QLabel>("lblPublicMessage")->text();
+        Find<QPushButton>("btnCloseOwnMessage")->click();
+        EXPECT_FALSE(message->isVisible());
+    }
 };
 
 TEST_F(FileDstSelect, IndividuallyClosesAtOnce) {
     EXPECT_TRUE(Find<QRadioButton>("rbSeleccionIndividual")->isChecked());
     EXPECT_FALSE(Find<QPushButton>("btnAbrirArchivos")->isEnabled());
     EXPECT_FALSE(Find<QCheckBox>("chkKeepStruct")->isVisible());
-    Find<QPushButton>("btnOk")->click();
+    PressOk();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_TRUE(form.Folder().isEmpty());
     EXPECT_TRUE(messages.isEmpty());
@@ -52,7 +62,7 @@ TEST_F(FileDstSelect, SpecificFolderNeedsAFolder) {
     Find<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
     EXPECT_TRUE(Find<QPushButton>("btnAbrirArchivos")->isEnabled());
     EXPECT_TRUE(Find<QLabel>("lblFolder")->isEnabled());
-    Find<QPushButton>("btnOk")->click();
+    PressOk();
     EXPECT_EQ(messages, QStringList{lang::Translate(":error_folder_not_selected:")});
     EXPECT_TRUE(form.isVisible());
 
@@ -65,7 +75,7 @@ TEST_F(FileDstSelect, SpecificFolderNeedsAFolder) {
     Find<QPushButton>("btnAbrirArchivos")->click();
     EXPECT_TRUE(form.Folder().isEmpty());
     EXPECT_EQ(Find<QLabel>("lblFolder")->text(), "Out");
-    Find<QPushButton>("btnOk")->click();
+    PressOk();
     EXPECT_EQ(messages.size(), 2);
     SaveScreenshot(&form, "file_destination_form");
 
@@ -83,7 +93,7 @@ TEST_F(FileDstSelect, SpecificFolderNeedsAFolder) {
     Find<QRadioButton>("rbCarpetaEspecifica")->setChecked(true);
     folders = {"/data/encrypted"};
     Find<QPushButton>("btnAbrirArchivos")->click();
-    Find<QPushButton>("btnOk")->click();
+    PressOk();
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.Folder(), "/data/encrypted");
 }

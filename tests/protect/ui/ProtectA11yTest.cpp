@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmfiledstselect.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
@@ -88,7 +89,7 @@ class ProtectScreensA11y : public ScreenFixture {
             if (op.result.load() != 0) return {};
         }
         const QString path = Q(unit);
-        Data()->RegisterVU(path, "Travel", 0);
+        Data()->Units().RegisterVU(path, "Travel", 0);
         return path;
     }
 

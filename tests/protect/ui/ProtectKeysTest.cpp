@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/Udatamodule.h"
+#include "data/UnitRegistry.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Ufrmfiledstselect.h"
 #include "protect/ui/Ufrmnewvirtualunit.h"
@@ -237,7 +238,7 @@ class UnitKeys : public ProtectKeys {
         EncDecOperation op;
         vu.UpdateUnit(&op);
         EXPECT_EQ(op.result.load(), 0);
-        EXPECT_TRUE(Data()->RegisterVU(Q(unit), "Trip", 0));
+        EXPECT_TRUE(Data()->Units().RegisterVU(Q(unit), "Trip", 0));
         return Q(unit);
     }
     void WaitIdle() {
@@ -322,7 +323,7 @@ TEST_F(UnitKeys, UnitsListItsUnitAndTheItemMenuWorkByKeyboardAlone) {
 TEST_F(UnitKeys, AnEmptyFileListShowsItHasTheFocus) {
     const fs::path unit = work / "empty.kxvu";
     ASSERT_TRUE(vunitstest::MakeUnit(unit, "Empty", &ownDna));
-    ASSERT_TRUE(Data()->RegisterVU(Q(unit), "Empty", 0));
+    ASSERT_TRUE(Data()->Units().RegisterVU(Q(unit), "Empty", 0));
     ShowScreen(Units(), "rctOptionVirtualUnit");
     TframeVirtualUnits* units = Units();
     units->ShowVUList();

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "data/UnitRegistry.h"
 #include "platform/AtomicFile.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
@@ -246,7 +247,7 @@ TEST_F(UnitsScreenFailure, UnitsThatCannotBeOpenedSayWhy) {
     // Imports: a three-byte file and a damaged unit say why and register nothing.
     for (const char* name : {"three bytes.kxvu", "cut inside its header.kxvu"}) {
         const QString path = Q(work / name);
-        const size_t before = dm->GetVUList().size();
+        const size_t before = dm->Units().GetVUList().size();
         host.messages.clear();
         scripted.NextFile(path);
         frame->Label9Click();
@@ -254,7 +255,7 @@ TEST_F(UnitsScreenFailure, UnitsThatCannotBeOpenedSayWhy) {
                   TframeVirtualUnits::UnitFailureText(
                       ":uv_fail_open:",
                       QFileInfo(path).size() == 3 ? UnitError::kNotAUnit : UnitError::kDamaged, path));
-        EXPECT_EQ(dm->GetVUList().size(), before);
+        EXPECT_EQ(dm->Units().GetVUList().size(), before);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "data/UnitRegistry.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "tests/data/TdataTestPeer.h"
@@ -87,7 +88,7 @@ class UnitsScreen : public ::testing::Test {
     }
     QString Register(const fs::path& unit, const QString& name) {
         const QString p = QString::fromStdString(unit.string());
-        EXPECT_TRUE(dm->RegisterVU(p, name, 0));
+        EXPECT_TRUE(dm->Units().RegisterVU(p, name, 0));
         return p;
     }
     QListWidgetItem* ItemFor(const QString& path) { return vunitstest::ItemFor(*frame, path); }

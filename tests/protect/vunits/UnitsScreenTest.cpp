@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "data/UnitRegistry.h"
 #include "platform/DayCount.h"
 #include "platform/TempFiles.h"
 #include "protect/ui/Uframevirtualunits.h"
@@ -71,16 +72,16 @@ TEST_F(UnitsScreen, ListShowsStoredUnitsAndHidesMissingFilesWithoutDeletingTheir
     EXPECT_TRUE(texts.contains("Alpha") && texts.contains(pb)) << texts.join("|").toStdString();
 
     // b's file goes away: hidden, its row (and so its lock) stays; back again, listed again.
-    dm->SetVULockTime("b.kxvu", clock);
+    dm->Units().SetVULockTime("b.kxvu", clock);
     fs::rename(b, work / "b.moved");
     frame->ShowVUList();
     EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 1);
     EXPECT_NE(ItemFor(pa), nullptr);
-    EXPECT_EQ(dm->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->Units().GetVUList().size(), 2u);
     fs::rename(work / "b.moved", b);
     frame->ShowVUList();
     EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), 2);
-    EXPECT_DOUBLE_EQ(dm->GetVULockTime("b.kxvu"), clock);
+    EXPECT_DOUBLE_EQ(dm->Units().GetVULockTime("b.kxvu"), clock);
 }
 
 // Opening a unit reads it and asks its password: each press and each click opens it once, a held
@@ -145,12 +146,12 @@ TEST_F(UnitsScreen, TheWizardsUnitIsRegisteredAndListedAndACancelledWizardAddsNo
             wizard.btnSiguienteClick();
         });
         frame->btnAddVUMouseUp();
-        EXPECT_EQ(dm->GetVUList().size(), finish ? 1u : 0u);
+        EXPECT_EQ(dm->Units().GetVUList().size(), finish ? 1u : 0u);
         EXPECT_EQ(Control<QListWidget>("lstUnidades")->count(), finish ? 1 : 0);
     }
     EXPECT_TRUE(frame->Unit().ready);
     EXPECT_EQ(frame->Unit().mode, 2);
-    EXPECT_EQ(dm->GetVUList()[0].name, "Travel");
+    EXPECT_EQ(dm->Units().GetVUList()[0].name, "Travel");
     EXPECT_EQ(Control<QStackedWidget>("tcUVContainer")->currentWidget(), Control("tiUVList"));
 }
 
@@ -175,9 +176,9 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
         const QString path = QString::fromStdString(unit.string());
         scripted.NextFile(path);
         host.HideMessage();
-        const size_t before = dm->GetVUList().size();
+        const size_t before = dm->Units().GetVUList().size();
         frame->Label9Click();
-        EXPECT_EQ(dm->GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
+        EXPECT_EQ(dm->Units().GetVUList().size(), before + (c.registered ? 1 : 0)) << c.file;
         EXPECT_EQ(MessageShown(), c.notThisUser) << c.file;
         if (c.notThisUser) {
             EXPECT_EQ(Message(), "The selected unit does not belong to this user.");
@@ -189,9 +190,9 @@ TEST_F(UnitsScreen, ImportTakesOnlyTheUsersOwnKeyedUnits) {
     // Importing a registered path again adds no second row; a cancelled dialog does nothing.
     scripted.NextFile(QString::fromStdString((work / cases[4].file).string()));
     frame->Label9Click();
-    EXPECT_EQ(dm->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->Units().GetVUList().size(), 2u);
     frame->Label9Click();
-    EXPECT_EQ(dm->GetVUList().size(), 2u);
+    EXPECT_EQ(dm->Units().GetVUList().size(), 2u);
 }
 
 TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
@@ -210,8 +211,8 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     const QString locking = lang::Translate(":uv_locking:");
     ASSERT_TRUE(MessageShown());
     EXPECT_EQ(Message(), locking + " 05:00");
-    EXPECT_EQ(dm->GetVUAttempts("locked.kxvu"), 0);
-    const double lockedAt = dm->GetVULockTime("locked.kxvu");
+    EXPECT_EQ(dm->Units().GetVUAttempts("locked.kxvu"), 0);
+    const double lockedAt = dm->Units().GetVULockTime("locked.kxvu");
     EXPECT_DOUBLE_EQ(lockedAt, clock);
     EXPECT_TRUE(Control<QTimer>("tmrCountdown")->isActive()) << "the countdown is a GUI-thread timer";
 
@@ -241,7 +242,7 @@ TEST_F(UnitsScreen, FiveWrongPasswordsLockForFiveMinutesWithACountdown) {
     clock = lockedAt + 300 * kSecond;
     frame->CountdownTick();
     EXPECT_FALSE(MessageShown());
-    EXPECT_DOUBLE_EQ(dm->GetVULockTime("locked.kxvu"), 0.0);
+    EXPECT_DOUBLE_EQ(dm->Units().GetVULockTime("locked.kxvu"), 0.0);
     EXPECT_FALSE(Control<QTimer>("tmrCountdown")->isActive());
 
     frame->lstUnidadesItemClick(ItemFor(path));
@@ -260,15 +261,15 @@ TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFi
 
     answers = {"w", "w", "w", ""};  // three wrong, then giving up
     frame->lstUnidadesItemClick(ItemFor(path));
-    EXPECT_EQ(dm->GetVUAttempts("u.kxvu"), 3);
+    EXPECT_EQ(dm->Units().GetVUAttempts("u.kxvu"), 3);
     answers = {"w", "w"};  // the count goes on: two more lock it
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 6);
-    EXPECT_NE(dm->GetVULockTime("u.kxvu"), 0.0);
+    EXPECT_NE(dm->Units().GetVULockTime("u.kxvu"), 0.0);
     host.HideMessage();
 
     // A lock time a day ahead (the clock went back): locked now, for 300 s from now, not a day.
-    dm->SetVULockTime("u.kxvu", clock + 1.0);
+    dm->Units().SetVULockTime("u.kxvu", clock + 1.0);
     answers = {"Right1!"};
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 6);
@@ -278,7 +279,7 @@ TEST_F(UnitsScreen, WrongAnswersCountAcrossOpensAndALockInTheFutureLastsAtMostFi
     frame->lstUnidadesItemClick(ItemFor(path));
     EXPECT_EQ(prompts, 7);
     EXPECT_TRUE(frame->Unit().ready);
-    EXPECT_EQ(dm->GetVUAttempts("u.kxvu"), 0);
+    EXPECT_EQ(dm->Units().GetVUAttempts("u.kxvu"), 0);
 }
 
 // A store whose every lock call fails, as a broken or locked database does.
@@ -356,7 +357,7 @@ TEST_F(UnitsScreen, UnitsWithoutPasswordOpenWithoutAskingAndAnotherUsersUnitIsRe
               "The virtual unit cannot be opened: its header does not open with your key: the file is "
               "damaged, or it was replaced by a unit that is not yours.\n" +
                   display::MessageName(pt));
-    EXPECT_EQ(dm->GetVUAttempts("theirs.kxvu"), 0);
+    EXPECT_EQ(dm->Units().GetVUAttempts("theirs.kxvu"), 0);
 }
 
 TEST_F(UnitsScreen, AJournalThatIsNotTheUnitsOwnIsLeftAloneAndTheOpeningSaysSo) {
@@ -626,7 +627,7 @@ class UnitsScreenInWindow : public ::testing::Test {
     }
     QString Register(const fs::path& unit, const QString& name) {
         const QString p = QString::fromStdString(unit.string());
-        EXPECT_TRUE(app->win()->Data()->RegisterVU(p, name, 0));
+        EXPECT_TRUE(app->win()->Data()->Units().RegisterVU(p, name, 0));
         return p;
     }
     QString Message() const { return Part<QLabel>(app->win(), "lblPublicMessage")->text(); }

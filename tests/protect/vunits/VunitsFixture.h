@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/Udatamodule.h"
+#include "data/UserAccounts.h"
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/vault/VirtualUnit.h"
 #include "tests/data/TdataTestPeer.h"
@@ -80,7 +81,7 @@ struct OwnKeyModule {
         record.username = dm->CurrentUser().username;
         record.password = dm->CurrentUser().password;
         const std::vector<uint8_t> pub(64, 3), prv(64, 4);
-        ok = dm->InsertUserInDb(record, pub, prv, dna::ToBytes(*key));
+        ok = dm->Accounts().InsertUserInDb(record, pub, prv, dna::ToBytes(*key));
     }
     testsupport::TempDir docs;
     std::unique_ptr<Tdata> dm;
