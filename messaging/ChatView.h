@@ -70,4 +70,7 @@ class ChatView {
     virtual void SetStatus(TMessageRect* bubble, MessageStatus status) = 0;
     // Frees every bubble and separator of the message area.
     virtual void ClearView() = 0;
+    // A contact's message has just arrived (once per message, whether or not its conversation is
+    // shown; after its bubble when it is). The content is as the bubble shows it.
+    virtual void MessageReceived(const KXMessage& message) = 0;
 };

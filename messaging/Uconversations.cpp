@@ -352,6 +352,7 @@ void KXConversations::ClassifyMessageReceived(const KXMessage& message) {
         if (!found) return;
         RunGuarded([&] { view_.InboxCallback(InboxUpdate::LastLine(contactId, text)); });
         if (!shown) RunGuarded([&] { view_.PendingCountMsgCallback(0, contactId, unread); });
+        RunGuarded([&] { view_.MessageReceived(Displayed(message)); });
     });
     // The store says read only once the service has been told; until then the mark is owed. A text
     // that could not be decrypted was not read: its sender is never told so, it is only seen here.

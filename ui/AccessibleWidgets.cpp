@@ -13,15 +13,29 @@
 #include <QTimer>
 #include <mutex>
 
+#include "ui/ReadableList.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace {
 
+// The item of a readable list that widget sits in; null when none.
+TReadableItem* EnclosingItem(const QWidget* widget) {
+    for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget())
+        if (auto* item = qobject_cast<TReadableItem*>(w)) return item;
+    return nullptr;
+}
+
 class AccessibleClickable : public QAccessibleWidget {
   public:
     AccessibleClickable(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role) {
         addControllingSignal(QStringLiteral("clicked()"));
+    }
+
+    // A link inside a list's item is that item's child (what lies between is drawing only).
+    QAccessibleInterface* parent() const override {
+        if (TReadableItem* item = EnclosingItem(widget())) return QAccessible::queryAccessibleInterface(item);
+        return QAccessibleWidget::parent();
     }
 
     QString text(QAccessible::Text t) const override {
@@ -71,6 +85,101 @@ class AccessibleAnnouncement : public QAccessibleWidget {
     }
 };
 
+// A list of drawn items: its children are the items, and its focused child the current item while it
+// has the focus (its scroll bars and content widget are no business of a reader's).
+class AccessibleReadableList : public QAccessibleWidget {
+  public:
+    explicit AccessibleReadableList(TReadableList* list) : QAccessibleWidget(list, QAccessible::List) {}
+    TReadableList* List() const { return static_cast<TReadableList*>(widget()); }
+
+    int childCount() const override { return static_cast<int>(List()->Items().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<TReadableItem*> items = List()->Items();
+        if (index < 0 || index >= items.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(items.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr) return -1;
+        return static_cast<int>(List()->Items().indexOf(qobject_cast<TReadableItem*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (TReadableItem* item : List()->Items()) {
+            const QRect shown(item->mapToGlobal(QPoint(0, 0)), item->size());
+            if (item->isVisible() && shown.contains(x, y)) return QAccessible::queryAccessibleInterface(item);
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        if (List()->hasFocus() && List()->Current() != nullptr)
+            return QAccessible::queryAccessibleInterface(List()->Current());
+        return QAccessibleWidget::focusChild();
+    }
+};
+
+// An item of a readable list: says what the item says; focused and selected while it is the current
+// item of a list that has the focus; its children are only the controls it names.
+class AccessibleReadableItem : public QAccessibleWidget {
+  public:
+    explicit AccessibleReadableItem(TReadableItem* item) : QAccessibleWidget(item, QAccessible::ListItem) {}
+    TReadableItem* Item() const { return static_cast<TReadableItem*>(widget()); }
+    TReadableList* List() const {
+        for (QWidget* w = widget()->parentWidget(); w != nullptr; w = w->parentWidget())
+            if (auto* list = qobject_cast<TReadableList*>(w)) return list;
+        return nullptr;
+    }
+
+    QAccessibleInterface* parent() const override {
+        if (TReadableList* list = List()) return QAccessible::queryAccessibleInterface(list);
+        return QAccessibleWidget::parent();
+    }
+    int childCount() const override { return static_cast<int>(Item()->Controls().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QWidget*> controls = Item()->Controls();
+        if (index < 0 || index >= controls.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(controls.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (child == nullptr || !child->object() || !child->object()->isWidgetType()) return -1;
+        return static_cast<int>(Item()->Controls().indexOf(static_cast<QWidget*>(child->object())));
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override {
+        for (QWidget* control : Item()->Controls())
+            if (control->hasFocus()) return QAccessible::queryAccessibleInterface(control);
+        return nullptr;
+    }
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return Item()->SpokenName();
+        if (t == QAccessible::Description) return Item()->SpokenDescription();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State st = QAccessibleWidget::state();
+        st.focusable = true;
+        st.selectable = true;
+        const TReadableList* list = List();
+        const bool current = list != nullptr && list->Current() == Item();
+        st.selected = current;
+        st.focused = current && list->hasFocus();
+        return st;
+    }
+
+    QStringList actionNames() const override {
+        return Item()->CanPress() ? QStringList{pressAction()} : QStringList();
+    }
+    void doAction(const QString& action) override {
+        if (action != pressAction() || !Item()->CanPress()) return;
+        QPointer<TReadableItem> item = Item();
+        // After the reader's call has returned: pressing may open a dialog of its own.
+        QTimer::singleShot(0, item, [item] {
+            if (item) item->Press();
+        });
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
 // A plain frame or widget: a window while it is one (a widget made without a parent may be put in
 // one later, so asked each time), else a grouping when a frame and what the toolkit says when not.
 class AccessiblePlain : public QAccessibleWidget {
@@ -92,6 +201,11 @@ QLatin1StringView ToolkitClass(const QObject* object) {
 QAccessibleInterface* Factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
+    // Lists of drawn items and their items, asked once for the object's own class.
+    if (className == QLatin1StringView(object->metaObject()->className())) {
+        if (auto* list = qobject_cast<TReadableList*>(object)) return new AccessibleReadableList(list);
+        if (auto* item = qobject_cast<TReadableItem*>(object)) return new AccessibleReadableItem(item);
+    }
     if (className == QLatin1String("TClickLabel")) return new AccessibleClickable(widget, QAccessible::Link);
     // The message and "loading" layers are made by their shared parts (ui/MessageOverlay.h,
     // ui/LoadingOverlay.h) and read as any other overlay.

@@ -6,6 +6,9 @@
 //  - a plain frame that only groups controls is a grouping, and a top-level window of our own a window
 //    (a reader takes a "frame" for a top-level window and drops focus events inside one that is not
 //    active);
+//  - a list of drawn items (TReadableList, ui/ReadableList.h) is a list whose children are its items,
+//    each named by what it says, and the controls inside an item (a file's link) are that item's
+//    children;
 //  - no accessibility event of a password field carries a typed character: its text events carry the
 //    field's mask characters instead.
 #include <QString>
@@ -19,7 +22,7 @@ void InstallAccessibleWidgets();
 // changes): a notification of the window that holds anywhere is shown with that text, once control
 // is back in the event loop; texts announced before then are said together. Nothing is drawn.
 void Announce(QWidget* anywhere, const QString& text);
-// Announces a message that arrived in the open conversation: who sent it and what it says.
+// Announces a message that has just arrived: who sent it and what it says.
 void AnnounceMessage(QWidget* anywhere, const QString& from, const QString& text);
 
 // The never-drawn notification Announce shows; a screen reader reads its text.

@@ -7,8 +7,10 @@
 #include <QStyle>
 #include <QVariant>
 #include <QWidget>
+#include <algorithm>
 #include <utility>
 
+#include "ui/ReadableList.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
@@ -87,6 +89,49 @@ class MenuKeysFilter : public QObject {
     QList<QPointer<QWidget>> entries_;
 };
 
+// The keys of a list of drawn items (TReadableList).
+class ReadableListKeysFilter : public QObject {
+  public:
+    explicit ReadableListKeysFilter(TReadableList* list) : QObject(list), list_(list) {
+        list->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != list_ || event->type() != QEvent::KeyPress) return false;
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        if (IsPlainKey(ke, Qt::Key_Return) || IsPlainKey(ke, Qt::Key_Enter) ||
+            IsPlainKey(ke, Qt::Key_Space)) {
+            TReadableItem* item = list_->Current();
+            if (item == nullptr || !item->CanPress()) return false;
+            if (!ke->isAutoRepeat()) item->Press();
+            return true;
+        }
+        int key = 0;
+        for (const int k :
+             {Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_PageUp, Qt::Key_PageDown})
+            if (IsPlainKey(ke, k)) key = k;
+        if (key == 0) return false;
+        const int count = static_cast<int>(list_->Items().size());
+        if (count == 0) return true;  // nothing to move to; the view stays where it is
+        const int at = list_->CurrentIndex();
+        const int page = list_->ItemsPerPage();
+        int to = count - 1;
+        if (key == Qt::Key_Home) to = 0;
+        if (at >= 0) {
+            if (key == Qt::Key_Up) to = at - 1;
+            if (key == Qt::Key_Down) to = at + 1;
+            if (key == Qt::Key_PageUp) to = at - page;
+            if (key == Qt::Key_PageDown) to = at + page;
+        }
+        list_->SetCurrentIndex(std::clamp(to, 0, count - 1));
+        return true;
+    }
+
+  private:
+    TReadableList* list_;
+};
+
 }  // namespace
 
 namespace ui {
@@ -149,6 +194,10 @@ void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QLi
 void MenuKeys(QWidget* menu, const QList<QWidget*>& entries) {
     if (menu == nullptr && entries.isEmpty()) return;
     new MenuKeysFilter(menu, entries);
+}
+
+void ReadableListKeys(TReadableList* list) {
+    if (list != nullptr) new ReadableListKeysFilter(list);
 }
 
 }  // namespace ui

@@ -9,7 +9,10 @@
 //   handler of these keys in a menu;
 // - a list opens its current item on a click, Return, Space and a double click: ui::OpenItemsOfList
 //   (a list of choices, where a click only makes the item current: ui::ListOpening::kChoice; a file
-//   list, where a click selects: ui::ListOpening::kDoubleClick).
+//   list, where a click selects: ui::ListOpening::kDoubleClick);
+// - a list of drawn items (a conversation's messages, TReadableList) answers Up, Down, Home, End, Page
+//   Up and Page Down by moving its current item, and Return, Enter and Space by pressing it:
+//   ui::ReadableListKeys.
 #include <QList>
 #include <QString>
 #include <functional>
@@ -18,6 +21,7 @@ class QListWidget;
 class QListWidgetItem;
 class QObject;
 class QWidget;
+class TReadableList;
 
 namespace ui {
 
@@ -50,5 +54,12 @@ void OpenItemsOfList(QListWidget* list, QObject* context, std::function<void(QLi
 // and the last. Only the entries shown and enabled at the press count. menu may be null (entries
 // alone); a key pressed on a control of the menu that is no entry is left to that control.
 void MenuKeys(QWidget* menu, const QList<QWidget*>& entries);
+
+// The keys of a list of drawn items, on the list: Up and Down go to the previous and the next item and
+// stop at either end (no going round: the ends are the conversation's oldest and newest messages);
+// Home and End to the first and the last; Page Up and Page Down by a page of items. With no current
+// item, a move lands on the last (Home on the first). Return, Enter and Space press the current item
+// when it can be pressed, once per press. Once, from the list's constructor.
+void ReadableListKeys(TReadableList* list);
 
 }  // namespace ui

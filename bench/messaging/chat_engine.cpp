@@ -68,6 +68,7 @@ class View : public ChatView {
     TMessageRect* AddMessageRect(const KXMessage&) override { return nullptr; }
     void SetStatus(TMessageRect*, MessageStatus) override {}
     void ClearView() override {}
+    void MessageReceived(const KXMessage&) override {}
 
     int listed = 0;
     std::map<int, QString> lines;

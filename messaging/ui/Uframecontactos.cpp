@@ -258,7 +258,7 @@ void TframeContactos::BuildInboxPage() {
     lblWaitContact->hide();
     col->addWidget(lblWaitContact);
 
-    vsbInbox = new QScrollArea(tiInbox);
+    vsbInbox = new TReadableList(tiInbox);
     vsbInbox->setObjectName("vsbInbox");
     vsbInbox->setFrameShape(QFrame::NoFrame);
     vsbInbox->setWidgetResizable(false);

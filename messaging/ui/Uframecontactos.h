@@ -33,6 +33,7 @@
 #include "messaging/EngineThreads.h"
 #include "platform/Log.h"
 #include "ui/JobRunner.h"
+#include "ui/ReadableList.h"
 
 class ChatEngine;
 class KXContacts;
@@ -109,6 +110,7 @@ class TframeContactos : public QWidget, public ChatView {
     TMessageRect* AddMessageRect(const KXMessage& message) override;
     void SetStatus(TMessageRect* bubble, MessageStatus status) override;
     void ClearView() override;
+    void MessageReceived(const KXMessage& message) override;
     // The bubbles and separators in placing order.
     const std::vector<TMessageRect*>& Bubbles() const { return bubbles_; }
     // Width of the message area the bubbles are measured against.
@@ -200,8 +202,8 @@ class TframeContactos : public QWidget, public ChatView {
     QListWidget* listContactos;
     QLabel* lblNotFoundContact;
     QPushButton* btnAddContact;
-    QScrollArea* vsbInbox;
-    QWidget* inboxContent;  // the scroll box's content: the bubbles' parent
+    TReadableList* vsbInbox;  // the list a screen reader reads the messages in
+    QWidget* inboxContent;    // the scroll box's content: the bubbles' parent
     QFrame* rctFirstMessage;
     QLabel* Label21;
     QLabel* lblWaitContact;

@@ -121,6 +121,7 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     if (own) {
         bubble->SetSide(0);
     } else {
+        bubble->SetSender(message.sender);
         bubble->SetTextBottomMargin(10);
     }
     bubble->move(20, nextY_);
@@ -128,12 +129,19 @@ TMessageRect* TframeContactos::AddMessageRect(const KXMessage& message) {
     bubbles_.push_back(bubble);
     bubble->PlaceBubble();
     bubble->show();
-    if (!own)
-        AnnounceMessage(this, message.sender,
-                        message.type == 1 ? message.content : display::SafeName(message.content));
     if (message.type != 1) OrderConversationTabs();
     ScrollToEnd();
     return bubble;
+}
+
+void TframeContactos::MessageReceived(const KXMessage& message) {
+    // Said wherever the user is, the open conversation or not, once: the history a conversation
+    // shows when it opens is no news.
+    const QString text =
+        message.type == 1
+            ? message.content
+            : lang::Translate(QStringLiteral(":a11y_file_message:")).arg(display::SafeName(message.content));
+    AnnounceMessage(this, message.sender, text);
 }
 
 void TframeContactos::SetStatus(TMessageRect* bubble, MessageStatus status) {
@@ -144,6 +152,7 @@ void TframeContactos::SetStatus(TMessageRect* bubble, MessageStatus status) {
                       : status == MessageStatus::NotConnected ? ":message_not_connected:"
                                                               : nullptr;
     bubble->Bubble->setToolTip(why != nullptr ? lang::Translate(QString::fromLatin1(why)) : QString());
+    if (why != nullptr) bubble->SpokenChanged();
 }
 
 void TframeContactos::ClearView() {

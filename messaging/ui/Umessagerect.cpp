@@ -12,6 +12,7 @@
 #include "data/Umessagerecord.h"
 #include "platform/DayCount.h"
 #include "ui/DisplayName.h"
+#include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -180,7 +181,7 @@ void TBubbleFrame::paintEvent(QPaintEvent*) {
 
 // --- TMessageRect ---
 
-TMessageRect::TMessageRect(QWidget* messageArea) : QWidget(messageArea), ScrollBox(messageArea) {
+TMessageRect::TMessageRect(QWidget* messageArea) : TReadableItem(messageArea), ScrollBox(messageArea) {
     setObjectName("MessageRect");
     setAttribute(Qt::WA_TransparentForMouseEvents, false);
     const int areaWidth = messageArea != nullptr ? messageArea->width() : 0;
@@ -228,8 +229,52 @@ QFont TMessageRect::TextFont(const QWidget* messageArea) {
 
 void TMessageRect::SetStatus(MessageStatus status) {
     if (Bubble == nullptr) return;
+    const MessageStatus shown = StatusIcon->Picture();
     Status = status;
     StatusIcon->SetPicture(status);
+    if (Side == 0 && StatusIcon->Picture() != shown) SpokenChanged();
+}
+
+void TMessageRect::SetSender(const QString& sender) {
+    sender_ = sender;
+}
+
+QString TMessageRect::SpokenState() const {
+    switch (StatusIcon->Picture()) {
+        case MessageStatus::Sending:
+            return lang::Translate(QStringLiteral(":a11y_status_sending:"));
+        case MessageStatus::Sent:
+            return lang::Translate(QStringLiteral(":a11y_status_sent:"));
+        case MessageStatus::Delivered:
+            return lang::Translate(QStringLiteral(":a11y_status_delivered:"));
+        case MessageStatus::Read:
+            return lang::Translate(QStringLiteral(":a11y_status_read:"));
+        case MessageStatus::NotStored:
+        case MessageStatus::NoKey:
+        case MessageStatus::NotConnected:
+            return lang::Translate(QStringLiteral(":a11y_status_not_sent:"));
+        default:
+            return {};
+    }
+}
+
+QString TMessageRect::SpokenName() const {
+    const bool own = Side == 0;
+    const QString sender = own ? lang::Translate(QStringLiteral(":a11y_you:")) : sender_;
+    QString said = sender.isEmpty() ? SpokenBody() : sender + QStringLiteral(": ") + SpokenBody();
+    if (!TimeLabel->text().isEmpty()) said += QStringLiteral(", ") + TimeLabel->text();
+    const QString state = own ? SpokenState() : QString();
+    if (!state.isEmpty()) said += QStringLiteral(", ") + state;
+    return said;
+}
+
+QString TMessageRect::SpokenDescription() const {
+    // Why a message was not sent, as its tip says.
+    return Bubble->toolTip();
+}
+
+void TMessageRect::SetCurrentMark(bool on) {
+    Bubble->SetFocusMark(on);
 }
 
 void TMessageRect::SetMessageTime(double time) {
@@ -372,6 +417,7 @@ TStdMessageRect::Size TStdMessageRect::MeasureSize(const QString& text, int maxW
 }
 
 void TStdMessageRect::SetMessageText(const QString& text) {
+    Text = text;
     const QFontMetricsF fm(TextLabel->font());
     const QString shown = BreakLongRuns(text, MaxWidth, fm);
     Size s = MeasureSize(shown, MaxWidth, fm);
@@ -428,6 +474,11 @@ void TFileMessageRect::SetMessageText(const QString& name) {
     }
     TextLabel->setToolTip(shown != safe ? safe : QString());
     TStdMessageRect::SetMessageText(shown);
+    Text = safe;
+}
+
+QString TFileMessageRect::SpokenBody() const {
+    return lang::Translate(QStringLiteral(":a11y_file_message:")).arg(Text);
 }
 
 void TFileMessageRect::LabelClick() {
@@ -472,6 +523,10 @@ TDateRect::TDateRect(QWidget* messageArea, double date) : TMessageRect(messageAr
     TextLabel->setText(platform::FromDayCount(date).toString(QStringLiteral("dd / MM / yyyy")));
     MessageTime = date;
     PlaceBubble();
+}
+
+QString TDateRect::SpokenName() const {
+    return TextLabel->text();
 }
 
 void TDateRect::LayoutBubble() {

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "data/Umessagerecord.h"
+#include "ui/ReadableList.h"
 
 class QFontMetricsF;
 
@@ -56,7 +57,9 @@ class TBubbleFrame : public QWidget {
 };
 
 // The common row of every bubble. Its parent is the message area: the row takes its width from it.
-class TMessageRect : public QWidget {
+// A screen reader meets each row as an item of the message area's list (TReadableList): a message
+// says its sender, its text, its time and, for the user's own, its state; a day's row its date.
+class TMessageRect : public TReadableItem {
     Q_OBJECT
   public:
     explicit TMessageRect(QWidget* messageArea);
@@ -64,6 +67,8 @@ class TMessageRect : public QWidget {
 
     // Stores the status and shows its picture (the picture stays for values without one).
     void SetStatus(MessageStatus status);
+    // Who wrote a contact's message, as a reader says it (the user's own say "You").
+    void SetSender(const QString& sender);
     // Stores the day-count date-time and shows it as "hh:mm".
     void SetMessageTime(double time);
     // 0: the user's own message (right, status mark shown, trailing text, own fill).
@@ -94,14 +99,26 @@ class TMessageRect : public QWidget {
     QMargins TextMargins() const { return textMargins_; }
     void SetTextBottomMargin(int bottom);
 
+    // "<sender>: <text>, <time>" and, for an own message, ", <state>"; a failed message's reason is
+    // its description. In the chosen language.
+    QString SpokenName() const override;
+    QString SpokenDescription() const override;
+    void SetCurrentMark(bool on) override;
+    // The state an own message's mark shows, as a reader says it.
+    QString SpokenState() const;
+
   protected:
     void resizeEvent(QResizeEvent* event) override;
     // Places StatusRow and TextLabel inside Bubble.
     virtual void LayoutBubble();
 
+    // The message as a reader says it: its text, or "File <name>".
+    virtual QString SpokenBody() const { return {}; }
+
     bool alignRight_ = false;
     bool textSized_ = false;  // the row's height was taken from its text
     QMargins textMargins_{10, 10, 10, 3};
+    QString sender_;
 };
 
 // A text message.
@@ -130,7 +147,11 @@ class TStdMessageRect : public TMessageRect {
     static constexpr int kRowExtra = 10 + 3 + 14 + 2 + 4;
     static Size MeasureSize(const QString& text, int maxWidth, const QFontMetricsF& metrics);
 
+    // The text as given (a file's whole name), before the layout's spaces.
     QString Text;
+
+  protected:
+    QString SpokenBody() const override { return Text; }
 };
 
 // A file message: its name is a link (a TClickLabel: Tab reaches it, Return, Enter and Space press
@@ -156,11 +177,17 @@ class TFileMessageRect : public TStdMessageRect {
     // Kept free beside an elided name: the run cutting's limit (MaxWidth - 30) stays above it.
     static constexpr int kElideSpare = 8;
 
+    // Return, Enter and Space on the item in the message area's list press it as a click on its name.
+    bool CanPress() const override { return true; }
+    void Press() override { LabelClick(); }
+    QList<QWidget*> Controls() const override { return {TextLabel}; }
+
   signals:
     void fileClicked(QObject* sender, int fileId, const QString& shownName);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QString SpokenBody() const override;
 };
 
 // The row that opens a day: "dd / mm / yyyy" in a pill across the message area.
@@ -168,6 +195,10 @@ class TDateRect : public TMessageRect {
     Q_OBJECT
   public:
     TDateRect(QWidget* messageArea, double date);
+
+    // The date as shown.
+    QString SpokenName() const override;
+    QString SpokenDescription() const override { return {}; }
 
   protected:
     void LayoutBubble() override;

@@ -16,6 +16,10 @@
         <translation>Contact options</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>File %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Messages</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Send the message</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Delivered</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Not sent</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Read</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 unread</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>You</translation>
     </message>
     <message>
         <source>:account:</source>

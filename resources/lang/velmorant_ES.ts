@@ -16,6 +16,10 @@
         <translation>Opciones del contacto</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Archivo %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Mensajes</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Enviar el mensaje</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Entregado</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>No enviado</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Leído</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Enviado</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 sin leer</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Tú</translation>
     </message>
     <message>
         <source>:account:</source>

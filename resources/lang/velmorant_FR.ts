@@ -16,6 +16,10 @@
         <translation>Options du contact</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Fichier %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Messages</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Envoyer le message</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Distribué</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Non envoyé</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Lu</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Envoi en cours</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 non lus</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Vous</translation>
     </message>
     <message>
         <source>:account:</source>

@@ -16,6 +16,10 @@
         <translation>Kontaktoptionen</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Datei %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Nachrichten</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Nachricht senden</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Zugestellt</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Nicht gesendet</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Wird gesendet</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 ungelesen</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Du</translation>
     </message>
     <message>
         <source>:account:</source>

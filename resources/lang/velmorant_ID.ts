@@ -16,6 +16,10 @@
         <translation>संपर्क विकल्प</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>फ़ाइल %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>संदेश</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>संदेश भेजें</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>पहुँचा</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>नहीं भेजा गया</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>पढ़ा गया</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>भेजा जा रहा है</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>भेजा गया</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 अपठित</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>आप</translation>
     </message>
     <message>
         <source>:account:</source>

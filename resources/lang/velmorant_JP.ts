@@ -16,6 +16,10 @@
         <translation>連絡先のオプション</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>ファイル %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>メッセージ</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>メッセージを送信</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>配信済み</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>未送信</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>既読</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>送信中</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>送信済み</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>未読 %1 件</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>自分</translation>
     </message>
     <message>
         <source>:account:</source>

@@ -16,6 +16,10 @@
         <translation>연락처 옵션</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>파일 %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>메시지</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>메시지 보내기</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>전달됨</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>보내지 못함</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>읽음</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>보내는 중</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>보냄</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>읽지 않음 %1개</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>나</translation>
     </message>
     <message>
         <source>:account:</source>

@@ -16,6 +16,10 @@
         <translation>联系人选项</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>文件 %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>消息</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>发送消息</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>已送达</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>未发送</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>已读</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>正在发送</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>已发送</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 条未读</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>我</translation>
     </message>
     <message>
         <source>:account:</source>

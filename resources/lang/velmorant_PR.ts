@@ -16,6 +16,10 @@
         <translation>Opções do contato</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Arquivo %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Mensagens</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Enviar a mensagem</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Entregue</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Não enviada</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Lida</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Enviando</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Enviada</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 não lidas</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Você</translation>
     </message>
     <message>
         <source>:account:</source>

@@ -16,6 +16,10 @@
         <translation>Параметры контакта</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Файл %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Сообщения</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Отправить сообщение</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Доставлено</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Не отправлено</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Прочитано</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Отправляется</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Отправлено</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>непрочитанных: %1</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Вы</translation>
     </message>
     <message>
         <source>:account:</source>

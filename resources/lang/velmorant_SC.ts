@@ -16,6 +16,10 @@
         <translation>Kontaktalternativ</translation>
     </message>
     <message>
+        <source>:a11y_file_message:</source>
+        <translation>Fil %1</translation>
+    </message>
+    <message>
         <source>:a11y_messages:</source>
         <translation>Meddelanden</translation>
     </message>
@@ -24,8 +28,32 @@
         <translation>Skicka meddelandet</translation>
     </message>
     <message>
+        <source>:a11y_status_delivered:</source>
+        <translation>Levererat</translation>
+    </message>
+    <message>
+        <source>:a11y_status_not_sent:</source>
+        <translation>Inte skickat</translation>
+    </message>
+    <message>
+        <source>:a11y_status_read:</source>
+        <translation>Läst</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sending:</source>
+        <translation>Skickas</translation>
+    </message>
+    <message>
+        <source>:a11y_status_sent:</source>
+        <translation>Skickat</translation>
+    </message>
+    <message>
         <source>:a11y_unread:</source>
         <translation>%1 olästa</translation>
+    </message>
+    <message>
+        <source>:a11y_you:</source>
+        <translation>Du</translation>
     </message>
     <message>
         <source>:account:</source>

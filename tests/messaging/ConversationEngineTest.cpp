@@ -101,6 +101,43 @@ TEST_F(ConversationTest, TextTravelsAndIsReadOnlyWhileShown) {
     ASSERT_TRUE(PumpUntil([&] { return ana->view.Shows("vale") && HasStatus(*bob, "vale", 2); }));
 }
 
+// Each message that arrives is told to the screen once, shown or not; a conversation opened on its
+// history, or opened again, tells nothing; the user's own messages are never told.
+TEST_F(ConversationTest, EachArrivalIsToldOnceAndOpeningTellsNothing) {
+    Start(*ana);
+    Start(*bob);
+    Open(*ana, bobId);
+    const auto told = [](EngineClient& c) {
+        std::vector<QString> texts;
+        for (const KXMessage& m : c.view.arrivals) texts.push_back(m.sender + ": " + m.content);
+        return texts;
+    };
+    const QString from = ana->client->name + ": ";
+    // Bob on his list: told, not shown.
+    ASSERT_EQ(Compose(*ana, "uno"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.arrivals.size() == 1; }));
+    EXPECT_FALSE(bob->view.Shows("uno"));
+    // Bob opens the conversation, twice: its history is shown and not told.
+    Open(*bob, anaId);
+    Open(*bob, anaId);
+    EXPECT_TRUE(bob->view.Shows("uno"));
+    // Shown: told once, with its bubble.
+    ASSERT_EQ(Compose(*ana, "dos"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.Shows("dos"); }));
+    // Not shown again, then shown: the catching up tells nothing more.
+    bob->view.shown = -1;
+    ASSERT_EQ(Compose(*ana, "tres"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.badges[anaId] == 1; }));
+    bob->view.shown = anaId;
+    bob->conversations().ConversationVisible();
+    EXPECT_TRUE(bob->view.Shows("tres"));
+    // A last one marks the end: nothing was told twice before it.
+    ASSERT_EQ(Compose(*ana, "cuatro"), ComposeResult::Composed);
+    ASSERT_TRUE(PumpUntil([&] { return bob->view.Shows("cuatro"); }));
+    EXPECT_EQ(told(*bob), (std::vector<QString>{from + "uno", from + "dos", from + "tres", from + "cuatro"}));
+    EXPECT_TRUE(ana->view.arrivals.empty()) << "her own messages are no news to her";
+}
+
 // A read mark the service does not take (it is down, or refuses) is owed, not lost: it goes again
 // on each pass until the service takes it, with the conversation still open and nothing reopened;
 // only then does the row say read. Messages that came while the conversation was not shown are not

@@ -122,6 +122,11 @@ void Recorder::ClearView() {
     area.clear();
 }
 
+void Recorder::MessageReceived(const KXMessage& message) {
+    Check();
+    arrivals.push_back(message);
+}
+
 std::vector<int> Recorder::StatusesOf(const QString& content) const {
     std::vector<int> all;
     for (const auto* list : {&freed, &area})

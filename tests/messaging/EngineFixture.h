@@ -56,6 +56,7 @@ class Recorder : public ChatView {
     TMessageRect* AddMessageRect(const KXMessage& message) override;
     void SetStatus(TMessageRect* bubble, MessageStatus status) override;
     void ClearView() override;
+    void MessageReceived(const KXMessage& message) override;
 
     // Everything below is touched on the GUI thread only (the callbacks and the test's own thread).
     int offGuiCalls = 0;
@@ -71,6 +72,7 @@ class Recorder : public ChatView {
     std::vector<std::unique_ptr<TMessageRect>> area;  // bubbles in the message area
     std::vector<std::unique_ptr<TMessageRect>> freed;
     int dateRects = 0;
+    std::vector<KXMessage> arrivals;  // every arrival told, in order
     // Every status a bubble of this content showed, across view rebuilds.
     std::vector<int> StatusesOf(const QString& content) const;
     bool Shows(const QString& content) const;

@@ -24,7 +24,9 @@
 # <build>/screenshots/real_keys_*.png.
 # With VELMORANT_KEYS_ORCA set (real_window_orca.sh), a screen reader listens all along
 # (orca_steps.sh), each of the seven screens, the unit's file list and the conversation are walked
-# round by Tab too, and the reader's log is checked at the end; screenshots are real_orca_*.png.
+# round by Tab too, a conversation is heard as it arrives and read message by message
+# (orca_conversation_steps.sh), and the reader's log is checked at the end; screenshots are
+# real_orca_*.png.
 #
 #   real_window_keys.sh PROGRAM SERVICE_PROGRAM SCREENSHOT_DIR
 set -euo pipefail
@@ -420,8 +422,10 @@ step_end() {
 }
 
 walk_round() { :; }
+step_orca_conversation() { :; }
 if [[ -n "${VELMORANT_KEYS_ORCA:-}" ]]; then
     source "$support/../shell/orca_steps.sh"
+    source "$support/../shell/orca_conversation_steps.sh"
     orca_start
 fi
 
@@ -437,6 +441,7 @@ step_add_contact
 step_accept
 step_conversation
 step_send
+step_orca_conversation
 step_end_second
 if [[ -n "${orca_log:-}" ]]; then
     # The reader's part ends here: the relaunch that follows was heard after the first sign-off.

@@ -196,6 +196,15 @@ QStringList UnnamedControls(QWidget* root) {
                 if (!itemWrong.isEmpty())
                     problems << PathOf(w) + QStringLiteral(": row %1 ").arg(row) + itemWrong;
             }
+        } else if (iface->role() == QAccessible::List) {
+            // A list of drawn items (a conversation's messages): its items as a reader finds them.
+            for (int row = 0; row < iface->childCount(); ++row) {
+                QAccessibleInterface* item = iface->child(row);
+                const QString itemWrong = item != nullptr ? WhatIsWrongWith(item->text(QAccessible::Name), w)
+                                                          : QStringLiteral("has no accessible interface");
+                if (!itemWrong.isEmpty())
+                    problems << PathOf(w) + QStringLiteral(": item %1 ").arg(row) + itemWrong;
+            }
         }
     }
     return problems;

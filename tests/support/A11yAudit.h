@@ -5,7 +5,8 @@
 //                           enabled or not) must expose an accessible name that says something: not
 //                           empty, not only symbols ("+", "…"), not an object name ("btnSend") and not
 //                           a language key (":send:"); a clickable widget that is no button must say it
-//                           is a link or a button; the rows of a list must have names.
+//                           is a link or a button; the rows of a list (and the items of a list of
+//                           drawn items, as a reader finds them) must have names.
 //   LowContrastTexts(root)  every shown, enabled text (labels, buttons, check boxes, edits) must stand
 //                           out from what is drawn behind it by at least `minimum` (WCAG's ratio); the
 //                           text's pixels are found by drawing the window with and without the text.

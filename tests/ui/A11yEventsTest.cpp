@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "protect/ui/Ufrmnewvirtualunit.h"
@@ -22,6 +23,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/AccessibleWidgets.h"
 #include "ui/Dialogs.h"
+#include "ui/ReadableList.h"
 #include "ui/Uwidgets.h"
 
 namespace {
@@ -268,6 +270,78 @@ TEST(Announce, TheNewUnitWizardsMessagesAndItsSuccessAreSaid) {
     EXPECT_FALSE(created.isEmpty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !recorder.Shown(QAccessible::Notification).isEmpty(); }, 2000));
     EXPECT_EQ(recorder.Shown(QAccessible::Notification), QStringList{created});
+}
+
+// A drawn row of a readable list, named by its text.
+class Row : public TReadableItem {
+  public:
+    Row(QWidget* parent, QString name) : TReadableItem(parent), name_(std::move(name)) {}
+    QString SpokenName() const override { return name_; }
+
+  private:
+    QString name_;
+};
+
+TEST(ReadableList, TabAndTheArrowsTellTheReaderTheItemTheyReachAfterTheList) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    auto* list = new TReadableList(&window);
+    list->setAccessibleName(QStringLiteral("Messages"));
+    auto* content = new QWidget;
+    content->resize(200, 600);
+    for (int i = 0; i < 6; ++i) new Row(content, QStringLiteral("row %1").arg(i));
+    for (TReadableItem* row : content->findChildren<TReadableItem*>()) {
+        const int i = row->SpokenName().mid(4).toInt();
+        row->setGeometry(0, 100 * i, 200, 100);
+    }
+    list->setWidget(content);
+    list->setFixedHeight(250);
+    layout->addWidget(before);
+    layout->addWidget(list);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    before->setFocus();
+    QTest::qWait(20);
+
+    EventRecorder recorder;
+    // The items the reader was told have the focus, and whether the list's own focus came first.
+    const auto told = [&] {
+        QStringList names;
+        for (const Recorded& event : recorder.events)
+            if (event.type == QAccessible::Focus && event.role == QAccessible::ListItem)
+                names << event.texts.section(QLatin1Char('|'), 1, 1);
+        return names;
+    };
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(list->hasFocus());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !told().isEmpty(); }, 2000));
+    EXPECT_EQ(told(), QStringList{QStringLiteral("row 5")}) << "the list starts at its last item";
+    const auto listFocus = std::find_if(
+        recorder.events.begin(), recorder.events.end(),
+        [](const Recorded& e) { return e.type == QAccessible::Focus && e.role == QAccessible::List; });
+    const auto itemFocus = std::find_if(
+        recorder.events.begin(), recorder.events.end(),
+        [](const Recorded& e) { return e.type == QAccessible::Focus && e.role == QAccessible::ListItem; });
+    EXPECT_LT(listFocus, itemFocus) << "the item's focus follows the list's, or the reader stays on the list";
+
+    const struct {
+        Qt::Key key;
+        const char* heard;
+    } keys[] = {{Qt::Key_Up, "row 4"},       {Qt::Key_Home, "row 0"}, {Qt::Key_Up, "row 0"},
+                {Qt::Key_PageDown, "row 2"}, {Qt::Key_End, "row 5"},  {Qt::Key_Down, "row 5"},
+                {Qt::Key_PageUp, "row 3"},   {Qt::Key_Down, "row 4"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.heard);
+        recorder.events.clear();
+        QTest::keyClick(list, k.key);
+        EXPECT_EQ(told(), QStringList{QString::fromLatin1(k.heard)}) << "once, at once, for each key";
+        const QWidget* current = list->Current();
+        const int top = current->mapTo(list->viewport(), QPoint(0, 0)).y();
+        EXPECT_TRUE(top >= 0 && top + current->height() <= list->viewport()->height())
+            << "scrolled into view";
+    }
 }
 
 }  // namespace
