@@ -60,7 +60,7 @@ class ChatReader : public ChatScreenTest {
         m.id_message = serverId;
         m.type = type;
         m.status = status;
-        EXPECT_GT(alice->dm->SaveMessageInDb(m), 0);
+        EXPECT_GT(alice->dm->Messages().SaveMessageInDb(m), 0);
         return platform::FromDayCount(m.date).toString(QStringLiteral("HH:mm"));
     }
     const QDate day = QDate::currentDate();
