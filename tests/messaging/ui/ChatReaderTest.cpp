@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QTest>
 
+#include "data/ChatMessages.h"
 #include "platform/DayCount.h"
 #include "shell/Ufrmmain.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
