@@ -205,7 +205,9 @@ TEST(SaveDialog, AsksBeforeAnExistingNameOnlyWhenTheWriterWouldReplaceIt) {
                 if (typed) return dialog->reject();
                 typed = true;
                 dialog->selectFile(existing);
-                static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+                // As its Save button does, from the dialog's loop (a question it asks runs a loop of
+                // its own, which this timer's tick would hold up).
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
             }
         });
         user.start(10);
