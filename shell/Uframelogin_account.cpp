@@ -8,7 +8,9 @@
 #include "data/UserAccounts.h"
 #include "platform/Log.h"
 #include "shell/Uframelogin.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/JobRunner.h"
+#include "ui/Jobs.h"
 #include "ui/ScreenHost.h"
 #include "ui/Slide.h"
 #include "ui/Ulang.h"
@@ -116,6 +118,8 @@ void TframeLogin::CodeFinished(const std::optional<CodeResult>& result) {
                 btnBack->hide();
                 btnRegister->setEnabled(true);
                 FocusCurrentStep();
+                // The page says it in a label, which the focus on its button does not read.
+                Announce(this, lang::Translate(":user_created_successfully:"));
                 return;
             }
             say(result->registration == resultcodes::kKeysNotSealed ? ":key_generation_failed:"

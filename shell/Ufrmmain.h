@@ -144,6 +144,7 @@ class TfrmMain : public QWidget, public ChatHost {
     void SetMessageText(const QString& text) override;
     void HideMessage() override;
     void Ask(const QString& question, std::function<void()> onYes) override;
+    void AskToDestroy(const QString& question, std::function<void()> onYes) override;
     void AskAgain() override;
     void HideQuestion() override;
     ProgressOverlay& Progress() override { return *rctProgress; }
@@ -240,6 +241,8 @@ class TfrmMain : public QWidget, public ChatHost {
     void StopEverything();
     void ConnectSuspendSignal();
     TOverlay* TopOverlay() const;
+    // The question overlay with its text and action; destroys: the focus opens on "no".
+    void ShowQuestion(const QString& question, std::function<void()> onYes, bool destroys);
 
     ShellPlatform& platform_;
     Options options_;
@@ -248,6 +251,7 @@ class TfrmMain : public QWidget, public ChatHost {
     QFrame* selectedOption = nullptr;
     std::vector<QFrame*> options_list_;
     std::function<void()> confirmAction_;
+    bool confirmDestroys_ = false;  // the question shown answers "no" to a plain Return
     bool offlineSession = true;
     // The images StartLoadingAnimation turns, until StopLoadingAnimation.
     std::vector<QPointer<TRotatingImage>> animated_;

@@ -122,6 +122,10 @@ void TfrmMain::rctOptionMouseDown(QFrame* sender) {
         default:
             break;
     }
+    // The focus stays on the menu entry: the screen that opened is said, by its title (the two picture
+    // screens share theirs: by the entry's name).
+    const int tag = sender->property("tag").toInt();
+    Announce(this, tag == 2 || tag == 3 ? sender->accessibleName() : lblWindowTitle->text());
 }
 
 void TfrmMain::lyUserClick() {

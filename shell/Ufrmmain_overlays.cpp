@@ -246,14 +246,27 @@ void TfrmMain::HideMessage() {
 }
 
 void TfrmMain::Ask(const QString& question, std::function<void()> onYes) {
+    ShowQuestion(question, std::move(onYes), false);
+}
+
+void TfrmMain::AskToDestroy(const QString& question, std::function<void()> onYes) {
+    ShowQuestion(question, std::move(onYes), true);
+}
+
+void TfrmMain::ShowQuestion(const QString& question, std::function<void()> onYes, bool destroys) {
+    confirmDestroys_ = destroys;
     lblConfirmMessage->setText(question);
     rctConfirmDialog->setAccessibleName(question);
     confirmAction_ = std::move(onYes);
-    rctConfirmDialog->ShowOver(btnConfirmYes);
+    AskAgain();
 }
 
 void TfrmMain::AskAgain() {
-    rctConfirmDialog->ShowOver(btnConfirmYes);
+    // It opens on "no" when "yes" destroys something. Return presses the focused answer, and that
+    // one while the focus is on neither; Escape answers "no".
+    QPushButton* first = confirmDestroys_ ? btnConfirmNo : btnConfirmYes;
+    rctConfirmDialog->SetKeyButtons(first, btnConfirmNo);
+    rctConfirmDialog->ShowOver(first);
 }
 
 void TfrmMain::HideQuestion() {

@@ -1,11 +1,14 @@
 #include "ui/AccessibleWidgets.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMetaObject>
 #include <QPointer>
 #include <QStyle>
@@ -223,7 +226,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     // toolkit makes a frame a "frame" and a window a "filler".
     if (className != QLatin1StringView(object->metaObject()->className())) return nullptr;
     const QLatin1StringView base = ToolkitClass(object);
-    if (base == QLatin1String("QFrame")) return new AccessiblePlain(widget, true);
+    // A stack of pages shows one page: a grouping, not a "layered pane" said before every control.
+    if (base == QLatin1String("QFrame") || base == QLatin1String("QStackedWidget"))
+        return new AccessiblePlain(widget, true);
     if (base == QLatin1String("QWidget")) return new AccessiblePlain(widget, false);
     return nullptr;
 }
@@ -318,6 +323,49 @@ class FocusOnActivation : public QObject {
     }
 };
 
+// A list that gets the keyboard's focus says the list alone ("list with 1 item"), not the item the
+// arrows start from: once the list has the focus, that item (the current one, else the first shown)
+// becomes current and is said as focused.
+class ListFocusSaysItem : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn) return false;
+        auto* view = qobject_cast<QAbstractItemView*>(watched);
+        if (view == nullptr || static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            return false;
+        // After the toolkit's own focus event for the list, which follows this one.
+        QTimer::singleShot(0, view, [view] { SayCurrentItem(view); });
+        return false;
+    }
+
+  private:
+    static void SayCurrentItem(QAbstractItemView* view) {
+        QAbstractItemModel* model = view->model();
+        if (!view->hasFocus() || model == nullptr || view->selectionModel() == nullptr) return;
+        QModelIndex current = view->currentIndex();
+        if (!current.isValid()) {
+            const auto* list = qobject_cast<const QListView*>(view);
+            for (int row = 0; row < model->rowCount(view->rootIndex()) && !current.isValid(); ++row)
+                if (list == nullptr || !list->isRowHidden(row))
+                    current = model->index(row, 0, view->rootIndex());
+            if (!current.isValid() || !(model->flags(current) & Qt::ItemIsEnabled)) return;
+            view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+        }
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(view);
+        QAccessibleTableInterface* table = iface != nullptr ? iface->tableInterface() : nullptr;
+        QAccessibleInterface* cell =
+            table != nullptr ? table->cellAt(current.row(), current.column()) : nullptr;
+        const int child = cell != nullptr ? iface->indexOfChild(cell) : -1;
+        if (child < 0) return;
+        QAccessibleEvent said(view, QAccessible::Focus);
+        said.setChild(child);
+        QAccessible::updateAccessibility(&said);
+    }
+};
+
 void InstallAtStart() {
     InstallAccessibleWidgets();
 }
@@ -334,8 +382,10 @@ void InstallAccessibleWidgets() {
     InstallMasking();
     static std::once_flag once;
     std::call_once(once, [] {
-        if (QCoreApplication* app = QCoreApplication::instance())
+        if (QCoreApplication* app = QCoreApplication::instance()) {
             app->installEventFilter(new FocusOnActivation(app));
+            app->installEventFilter(new ListFocusSaysItem(app));
+        }
     });
 }
 

@@ -3,12 +3,13 @@
 //  - a clickable label is a link, a clickable picture a button, a menu entry a page tab (selected while
 //    its "selected" property is true), an item menu's row a menu item; all name themselves from their
 //    accessible name (else the label's text) and offer a press action;
-//  - a plain frame that only groups controls is a grouping, and a top-level window of our own a window
-//    (a reader takes a "frame" for a top-level window and drops focus events inside one that is not
-//    active);
+//  - a plain frame that only groups controls, and a stack of pages, is a grouping, and a top-level
+//    window of our own a window (a reader takes a "frame" for a top-level window and drops focus
+//    events inside one that is not active; it says "layered pane" for a stack each time it is entered);
 //  - a list of drawn items (TReadableList, ui/ReadableList.h) is a list whose children are its items,
 //    each named by what it says, and the controls inside an item (a file's link) are that item's
 //    children;
+//  - a list that gets the focus says its current item (made the first shown when it has none);
 //  - no accessibility event of a password field carries a typed character: its text events carry the
 //    field's mask characters instead.
 #include <QString>

@@ -31,6 +31,7 @@ QStringList AskFiles(QWidget* owner, const Request& request) {
         case Kind::kSave:
             dialog.setAcceptMode(QFileDialog::AcceptSave);
             dialog.setFileMode(QFileDialog::AnyFile);
+            dialog.setOption(QFileDialog::DontConfirmOverwrite, request.keepsExisting);
             break;
         case Kind::kFolder:
             dialog.setFileMode(QFileDialog::Directory);

@@ -24,10 +24,14 @@ struct Request {
     QString title;
     QString filter;         // e.g. "DNA (*.dna)"; empty: every file
     QString defaultSuffix;  // added to a saved name without one
+    // A save whose writer never replaces a file (it takes the next free name beside it): the dialog
+    // does not ask before an existing name.
+    bool keepsExisting = false;
 };
 
 // The chosen paths (at most one except for kOpenFiles); empty when cancelled. The save dialog asks
-// before it overwrites a file; every dialog starts in the user's documents folder. GUI thread only.
+// before it overwrites a file (unless keepsExisting); every dialog starts in the user's documents
+// folder. GUI thread only.
 QStringList AskFiles(QWidget* owner, const Request& request);
 // The first chosen path, or "" when cancelled.
 QString AskFile(QWidget* owner, const Request& request);

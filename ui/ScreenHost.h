@@ -36,7 +36,11 @@ class ScreenHost {
     // Shows the question; "yes" hides the overlay and then runs onYes. Only the question asked last
     // is answered: a new question replaces the earlier one and its action.
     virtual void Ask(const QString& question, std::function<void()> onYes) = 0;
-    // Shows the last question again, with its action (after a refusal the user may try again).
+    // The same for a question whose "yes" destroys something (a conversation, a contact): it opens
+    // with the focus on "no", so a Return pressed without a choice keeps what is there.
+    virtual void AskToDestroy(const QString& question, std::function<void()> onYes) = 0;
+    // Shows the last question again, with its action and its focus (after a refusal the user may try
+    // again).
     virtual void AskAgain() = 0;
     virtual void HideQuestion() = 0;
 

@@ -204,7 +204,7 @@ void TframeContactos::btnDeleteContactClick() {
 
 void TframeContactos::AskDeleteContact() {
     if (!selectedContact) return;
-    host_.Ask(
+    host_.AskToDestroy(
         lang::Translate(QStringLiteral(":delete_question:")) + selectedContact->name + QStringLiteral("?"),
         [this] { DeleteContactConfirmed(); });
 }
@@ -250,8 +250,8 @@ void TframeContactos::DeleteContactConfirmed() {
 
 void TframeContactos::rctDeleteConversationMouseDown() {
     lyContactMenu->hide();
-    host_.Ask(lang::Translate(QStringLiteral(":delete_conversation_question:")),
-              [this] { DeleteConversationConfirmed(); });
+    host_.AskToDestroy(lang::Translate(QStringLiteral(":delete_conversation_question:")),
+                       [this] { DeleteConversationConfirmed(); });
 }
 
 void TframeContactos::DeleteConversationConfirmed() {

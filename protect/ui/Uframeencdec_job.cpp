@@ -172,10 +172,11 @@ void TframeEncDec::btnOperarClick() {
             std::optional<fs::path> answer;
             platform::RunOnGuiThread([&] {
                 if (!self || self->jobs_.Closing()) return;
+                // The packed file goes to the next free name beside one that exists: nothing to ask.
                 const QString chosen = dialogs::AskFile(
-                    self->host_.DialogOwner(),
-                    {dialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
-                     lang::Translate(":velmorant_encrypted_folder:") + " (*.kxf)", QStringLiteral("kxf")});
+                    self->host_.DialogOwner(), {dialogs::Kind::kSave, lang::Translate(":create_unique_file:"),
+                                                lang::Translate(":velmorant_encrypted_folder:") + " (*.kxf)",
+                                                QStringLiteral("kxf"), true});
                 if (!chosen.isEmpty()) answer = ToPath(chosen);
             });
             return answer;

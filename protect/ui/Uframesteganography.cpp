@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QButtonGroup>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -31,6 +32,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
 #include "ui/FormHelpers.h"
+#include "ui/Habits.h"
 #include "ui/ProgressMonitor.h"
 #include "ui/ProgressOverlay.h"
 #include "ui/ScreenHost.h"
@@ -78,10 +80,11 @@ bool CarriesHiddenFile(const QString& path) {
 
 // A path label (as forms::PathLabel) that shows a chosen path drawn safe and elided in its middle to
 // the width it is given, so the name at its end stays in sight; the whole safe path is its hint.
-// With no path it shows its language key's text.
+// With no path it shows its language key's text. The button that chooses the path is described by
+// the chosen file's name (or that text), so a screen reader says what is chosen where it chooses.
 class ChosenPathLabel : public QLabel {
   public:
-    ChosenPathLabel(QWidget* parent, const char* name) : QLabel(parent) {
+    ChosenPathLabel(QWidget* parent, const char* name, QWidget* chooser) : QLabel(parent), chooser_(chooser) {
         setObjectName(name);
         SetStyleLookup(this, "toolbuttonlabel");
         setMinimumWidth(120);
@@ -89,14 +92,17 @@ class ChosenPathLabel : public QLabel {
         setTextInteractionFlags(Qt::NoTextInteraction);
         setTextFormat(Qt::PlainText);
         setWordWrap(false);
+        ui::WhenLanguageChanges(this, [this] { Describe(); });
     }
     void SetPath(const QString& path, const char* emptyKey) {
         path_ = path;
+        emptyKey_ = emptyKey;
         setToolTip(display::SafeName(path));
         if (path.isEmpty())
             lang::SetLangText(this, emptyKey);
         else
             Elide();
+        Describe();
     }
 
   protected:
@@ -110,7 +116,14 @@ class ChosenPathLabel : public QLabel {
         const int width = contentsRect().width() > 0 ? contentsRect().width() : 300;
         forms::SetPlainText(this, display::ElidedName(path_, fontMetrics(), width - 2 * margin()));
     }
+    void Describe() {
+        if (emptyKey_ == nullptr) return;
+        chooser_->setAccessibleDescription(path_.isEmpty() ? lang::Translate(emptyKey_)
+                                                           : display::SafeName(QFileInfo(path_).fileName()));
+    }
+    QWidget* chooser_;
     QString path_;
+    const char* emptyKey_ = nullptr;
 };
 
 QString WithKb(const char* key, int64_t kb) {
@@ -197,14 +210,14 @@ TframeSteganography::TframeSteganography(ScreenHost& host, QWidget* parent) : QW
     Label14 = new QLabel(Layout1);
     Label14->setObjectName("Label14");
     lang::SetLangText(Label14, ":select_image_text:");
-    lblImageFile = new ChosenPathLabel(Layout1, "lblImageFile");
     btnSearchImg = forms::IconButton(Layout1, "btnSearchImg", "image-x-generic", QStyle::SP_DialogOpenButton,
                                      ":select_image:");
+    lblImageFile = new ChosenPathLabel(Layout1, "lblImageFile", btnSearchImg);
     Label15 = new QLabel(Layout1);
     Label15->setObjectName("Label15");
-    lblFile = new ChosenPathLabel(Layout1, "lblFile");
     btnSearchFile =
         forms::IconButton(Layout1, "btnSearchFile", "document-open", QStyle::SP_FileIcon, nullptr);
+    lblFile = new ChosenPathLabel(Layout1, "lblFile", btnSearchFile);
     auto* grid = new QGridLayout(Layout1);
     grid->setContentsMargins(14, 10, 14, 10);
     grid->setHorizontalSpacing(10);

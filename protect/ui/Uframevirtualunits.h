@@ -207,6 +207,7 @@ class TframeVirtualUnits : public QWidget {
     std::atomic<bool> extractOk_{false};
     QString countdownFile_;        // the file name whose lock the countdown shows
     QStringList updateShownPath_;  // the viewer's folder when the running update started
+    QString updateOutcome_;        // said once the running update has saved the unit
     std::filesystem::path openedDir_;
     QWidget* emptyBox_ = nullptr;
     std::unique_ptr<vault::VuLockStore> ownedStore_;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/Log.h"
 #include "platform/SafeName.h"
@@ -17,6 +18,7 @@
 #include "protect/ui/Uframevirtualunits.h"
 #include "protect/ui/Uvftviewer.h"
 #include "protect/vault/BatchCommit.h"
+#include "ui/AccessibleWidgets.h"
 #include "ui/BusyImage.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayName.h"
@@ -26,6 +28,25 @@
 #include "ui/ShellPlatform.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
+
+namespace {
+
+// What is said once the unit has taken in or let go of entries: the key's text with their names (the
+// first six, then how many more).
+QString Outcome(const char* key, const QStringList& names) {
+    QStringList said;
+    for (qsizetype i = 0; i < names.size() && i < 6; ++i) said << display::SafeName(names[i]);
+    if (names.size() > 6) said << QStringLiteral("\u2026 (+%1)").arg(names.size() - 6);
+    return lang::Translate(key).arg(said.join(QStringLiteral(", ")));
+}
+
+QStringList FileNames(const QStringList& paths) {
+    QStringList names;
+    for (const QString& p : paths) names << QFileInfo(p).fileName();
+    return names;
+}
+
+}  // namespace
 
 void TframeVirtualUnits::ResetOperation() {
     operation.percent = 0;
@@ -88,6 +109,7 @@ void TframeVirtualUnits::FinishJob() {
     stopLoading = true;
     ui::busy::StopTurning(rctProgress->BusyImage());
     rctProgress->hide();
+    const QString outcome = std::exchange(updateOutcome_, QString());
     if (finished == Job::kUpdate) {
         // The unit's tree now holds what the unit holds (after a fill that stopped, the tree saved
         // before it): the viewer goes back to the folder it showed, as far as that still exists.
@@ -114,7 +136,10 @@ void TframeVirtualUnits::FinishJob() {
             if (operation.result.load() == jobresult::kDone && !vu.notAdded.empty())
                 parts << named(lang::Translate(":uv_fail_add:"), vu.notAdded);
             if (!links.empty()) parts << named(lang::Translate(":links_left_out:"), links);
-            if (!parts.isEmpty()) host_.ShowMessage(parts.join(QStringLiteral("\n\n")));
+            if (!parts.isEmpty())
+                host_.ShowMessage(parts.join(QStringLiteral("\n\n")));
+            else if (operation.result.load() == jobresult::kDone)
+                Announce(this, outcome);  // nothing else tells that the unit now holds it
         }
     } else if (finished == Job::kExtractFile && openAfterExtract && extractOk_ && !extractCancel) {
         host_.Platform().OpenUrl(QUrl::fromLocalFile(extractPath).toString());
@@ -217,6 +242,7 @@ void TframeVirtualUnits::btnAbrirArchivosMouseUp() {
          lang::Translate(QStringLiteral(":all_files:")) + QStringLiteral(" (*)"), QString()});
     if (files.isEmpty()) return;
     viewer->AddFile(files);
+    updateOutcome_ = Outcome(":uv_added:", FileNames(files));
     VUUpdate();
 }
 
@@ -225,6 +251,7 @@ void TframeVirtualUnits::btnAbrirDirectorioMouseUp() {
     const QString folder = dialogs::AskFolder(host_.DialogOwner());
     if (folder.isEmpty()) return;
     viewer->AddPath(folder);
+    updateOutcome_ = Outcome(":uv_added:", FileNames({folder}));
     VUUpdate();
 }
 
@@ -248,12 +275,17 @@ void TframeVirtualUnits::ViewerDropFiles(const QStringList& paths) {
     }
     if (!files.empty()) viewer->AddEntry(files);
     for (const QString& d : folders) viewer->AddPath(d);
+    updateOutcome_ = Outcome(":uv_added:", FileNames(paths));
     VUUpdate();
 }
 
 void TframeVirtualUnits::btnEliminarItemMouseUp() {
     if (!vu.ready || Busy()) return;
-    if (viewer->DeleteSelected()) VUUpdate();
+    const QListWidgetItem* item = viewer->currentItem();
+    const QString name = item != nullptr ? TVFTViewer::ItemName(item) : QString();
+    if (!viewer->DeleteSelected()) return;
+    updateOutcome_ = Outcome(":uv_deleted:", {name});
+    VUUpdate();
 }
 
 void TframeVirtualUnits::btnFileBackMouseUp() {

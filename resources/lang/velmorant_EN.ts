@@ -1012,6 +1012,14 @@
         <translation>Username</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Added to the virtual unit: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Deleted from the virtual unit: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Files that could not be read were not added:</translation>
     </message>

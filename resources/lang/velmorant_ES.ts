@@ -1012,6 +1012,14 @@
         <translation>Nombre de usuario</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Añadido a la unidad virtual: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Eliminado de la unidad virtual: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>No se añadieron archivos que no se pudieron leer:</translation>
     </message>

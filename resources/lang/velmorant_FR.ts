@@ -1012,6 +1012,14 @@
         <translation>Nom d'utilisateur</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Ajouté à l'unité virtuelle : %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Supprimé de l'unité virtuelle : %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Des fichiers illisibles n'ont pas été ajoutés :</translation>
     </message>

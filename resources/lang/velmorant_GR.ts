@@ -1012,6 +1012,14 @@
         <translation>Benutzername</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Zum virtuellen Laufwerk hinzugefügt: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Aus dem virtuellen Laufwerk gelöscht: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Dateien, die nicht gelesen werden konnten, wurden nicht hinzugefügt:</translation>
     </message>

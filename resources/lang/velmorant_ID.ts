@@ -1012,6 +1012,14 @@
         <translation>उपयोगकर्ता नाम</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>वर्चुअल यूनिट में जोड़ा गया: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>वर्चुअल यूनिट से हटाया गया: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>जो फ़ाइलें पढ़ी नहीं जा सकीं, वे जोड़ी नहीं गईं:</translation>
     </message>

@@ -1012,6 +1012,14 @@
         <translation>ユーザー名</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>仮想ユニットに追加しました: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>仮想ユニットから削除しました: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>読み込めなかったファイルは追加されませんでした:</translation>
     </message>

@@ -1012,6 +1012,14 @@
         <translation>사용자 이름</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>가상 유닛에 추가됨: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>가상 유닛에서 삭제됨: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>읽을 수 없는 파일은 추가되지 않았습니다:</translation>
     </message>

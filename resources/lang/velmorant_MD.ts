@@ -1012,6 +1012,14 @@
         <translation>用户名</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>已添加到虚拟单元：%1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>已从虚拟单元删除：%1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>以下无法读取的文件未被添加：</translation>
     </message>

@@ -1012,6 +1012,14 @@
         <translation>Nome de usuário</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Adicionado à unidade virtual: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Excluído da unidade virtual: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Arquivos que não puderam ser lidos não foram adicionados:</translation>
     </message>

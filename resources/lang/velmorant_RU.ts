@@ -1012,6 +1012,14 @@
         <translation>Имя пользователя</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Добавлено на виртуальный диск: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Удалено с виртуального диска: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Файлы, которые не удалось прочитать, не добавлены:</translation>
     </message>

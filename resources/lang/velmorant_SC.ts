@@ -1012,6 +1012,14 @@
         <translation>Användarnamn</translation>
     </message>
     <message>
+        <source>:uv_added:</source>
+        <translation>Tillagt i den virtuella enheten: %1</translation>
+    </message>
+    <message>
+        <source>:uv_deleted:</source>
+        <translation>Borttaget från den virtuella enheten: %1</translation>
+    </message>
+    <message>
         <source>:uv_fail_add:</source>
         <translation>Filer som inte kunde läsas lades inte till:</translation>
     </message>

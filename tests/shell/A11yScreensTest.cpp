@@ -29,7 +29,8 @@ using testsupport::Control;
 namespace {
 
 // The visible widgets inside part (part too) that a screen reader would take for a top-level window
-// (a "frame" on its bus, or a window inside a window): it drops focus events inside those.
+// (a "frame" on its bus, or a window inside a window): it drops focus events inside those. And those
+// it reads as a "layered pane", said again before the control each time the focus enters one.
 QStringList ReadAsWindows(QWidget* part) {
     QStringList found;
     QList<QWidget*> widgets = part->findChildren<QWidget*>();
@@ -38,7 +39,8 @@ QStringList ReadAsWindows(QWidget* part) {
         if (!w->isVisible()) continue;
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
         if (iface == nullptr) continue;
-        if (iface->role() == QAccessible::Border || (iface->role() == QAccessible::Window && !w->isWindow()))
+        if (iface->role() == QAccessible::Border || iface->role() == QAccessible::LayeredPane ||
+            (iface->role() == QAccessible::Window && !w->isWindow()))
             found << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                 : w->objectName());
     }

@@ -15,6 +15,7 @@
 #include "protect/ui/Uframesteganography.h"
 #include "tests/data/TdataTestPeer.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/Announced.h"
 #include "tests/support/Controls.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -50,14 +51,15 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
         const char* option;
         const char* page;
         const char* title;
+        const char* said;  // to a screen reader, whose focus stays on the menu
     } cases[] = {
-        {"rctOptionDecrypt", "tiEncDec", "Decrypt files"},
-        {"rctOptionSteganoHide", "tiSteganography", "Steganography"},
-        {"rctOptionSteganoExtract", "tiSteganography", "Steganography"},
-        {"rctOptionVirtualUnit", "tiVirtualUnits", "Virtual units"},
-        {"rctOptionContacts", "tiContacts", "Share"},
-        {"rctOptionConfig", "tiConfig", "Configuration"},
-        {"rctOptionEncrypt", "tiEncDec", "Encrypt files and folders"},
+        {"rctOptionDecrypt", "tiEncDec", "Decrypt files", "Decrypt files"},
+        {"rctOptionSteganoHide", "tiSteganography", "Steganography", "Hide in a picture"},
+        {"rctOptionSteganoExtract", "tiSteganography", "Steganography", "Extract from a picture"},
+        {"rctOptionVirtualUnit", "tiVirtualUnits", "Virtual units", "Virtual units"},
+        {"rctOptionContacts", "tiContacts", "Share", "Share"},
+        {"rctOptionConfig", "tiConfig", "Configuration", "Configuration"},
+        {"rctOptionEncrypt", "tiEncDec", "Encrypt files and folders", "Encrypt files and folders"},
     };
     const QColor blue(0x01, 0x3C, 0xA6), white(Qt::white);
     for (const Case& c : cases) {
@@ -66,6 +68,7 @@ TEST_F(Navigation, EachOptionShowsItsPageTitleAndColours) {
         EXPECT_EQ(win->SelectedOption(), option);
         EXPECT_EQ(Part<QStackedWidget>(win, "tcMainModules")->currentWidget(), Part(win, c.page)) << c.title;
         EXPECT_EQ(Part<QLabel>(win, "lblWindowTitle")->text(), c.title);
+        EXPECT_EQ(testsupport::TakeAnnouncement(win), c.said);
         for (QFrame* other :
              {Part<QFrame>(win, "rctOptionEncrypt"), Part<QFrame>(win, "rctOptionDecrypt"),
               Part<QFrame>(win, "rctOptionSteganoHide"), Part<QFrame>(win, "rctOptionSteganoExtract"),

@@ -92,6 +92,19 @@ TEST_F(Overlays, ReturnAndEscapeAnswerEveryPrompt) {
          },
          question, Qt::Key_Return, true, 0},
         {"question asked again, Return", [&] { win->AskAgain(); }, question, Qt::Key_Return, true, 1},
+        {"question that destroys, Return answers no",
+         [&] { win->AskToDestroy("Delete the conversation?", [&] { ++yes; }); }, question, Qt::Key_Return,
+         true, 0},
+        {"question that destroys asked again, Return", [&] { win->AskAgain(); }, question, Qt::Key_Return,
+         true, 0},
+        {"question that destroys, Return on a focused yes",
+         [&] {
+             win->AskToDestroy("Delete the conversation?", [&] { ++yes; });
+             yesButton->setFocus(Qt::TabFocusReason);
+         },
+         question, Qt::Key_Return, true, 1},
+        {"a plain question after one that destroys, Return answers yes", ask, question, Qt::Key_Return, true,
+         1},
         {"about box, Return", [&] { win->imgAboutClick(); }, [&] { return Part<TOverlay>(win, "rctAbout"); },
          Qt::Key_Return, true, 0},
         {"about box, Escape", [&] { win->imgAboutClick(); }, [&] { return Part<TOverlay>(win, "rctAbout"); },

@@ -12,6 +12,7 @@
 #include "data/UserAccounts.h"
 #include "platform/Log.h"
 #include "tests/shell/LoginFixture.h"
+#include "tests/support/Announced.h"
 #include "ui/Ulang.h"
 
 namespace {
@@ -314,6 +315,8 @@ TEST_F(LoginTest, CodeStepOutcomes) {
     EXPECT_EQ(Control<QStackedWidget>(f, "tcRegister")->currentWidget(),
               Control<QWidget>(f, "tiRegisterFinish"))
         << Message().toStdString();
+    // The focus goes to the finish page's button; what the page says is said to a screen reader.
+    EXPECT_EQ(testsupport::TakeAnnouncement(f), lang::Translate(":user_created_successfully:"));
     const auto sent = service.ReceivedFor("RegisterUser");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_NE(sent[0].json.value("Pub"), sent[1].json.value("Pub"));

@@ -426,6 +426,7 @@ step_orca_conversation() { :; }
 if [[ -n "${VELMORANT_KEYS_ORCA:-}" ]]; then
     source "$support/../shell/orca_steps.sh"
     source "$support/../shell/orca_conversation_steps.sh"
+    source "$support/../shell/orca_outcome_steps.sh"
     orca_start
 fi
 
@@ -446,7 +447,7 @@ step_end_second
 if [[ -n "${orca_log:-}" ]]; then
     # The reader's part ends here: the relaunch that follows was heard after the first sign-off.
     orca_finish --min-stops 80 --password "$password" --password Clave-De-Bruno-3 \
-        --heard "Hello Bruno, by keys alone." --heard "wants to be your friend"
+        --heard "Hello Bruno, by keys alone." --heard "wants to be your friend" "${orca_outcomes[@]}"
 fi
 step_sign_off 22
 step_end

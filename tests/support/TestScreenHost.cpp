@@ -47,6 +47,11 @@ void TestScreenHost::Ask(const QString& question, std::function<void()> onYes) {
     onYes_ = std::move(onYes);
 }
 
+void TestScreenHost::AskToDestroy(const QString& question, std::function<void()> onYes) {
+    Ask(question, std::move(onYes));
+    questionsToDestroy.push_back(question);
+}
+
 void TestScreenHost::AnswerQuestion(bool yes) {
     questionShown = false;
     if (!yes) return;

@@ -29,6 +29,7 @@ class TestScreenHost : public ChatHost {
     void SetMessageText(const QString& text) override;
     void HideMessage() override { messageShown = false; }
     void Ask(const QString& question, std::function<void()> onYes) override;
+    void AskToDestroy(const QString& question, std::function<void()> onYes) override;
     void AskAgain() override { questionShown = true; }
     void HideQuestion() override { questionShown = false; }
     void ShowLoading(const QString& text) override;
@@ -51,7 +52,8 @@ class TestScreenHost : public ChatHost {
     QWidget window;        // what dialogs and the progress overlay belong to
     QStringList messages;  // every message shown, in order (SetMessageText replaces the last)
     bool messageShown = false;
-    QStringList questions;  // every question asked, in order
+    QStringList questions;           // every question asked, in order
+    QStringList questionsToDestroy;  // those of them asked as destroying something (AskToDestroy)
     bool questionShown = false;
     QStringList loadingTexts;
     bool loadingShown = false;

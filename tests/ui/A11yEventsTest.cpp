@@ -10,11 +10,15 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -184,6 +188,8 @@ TEST(Roles, AGroupingFrameIsAGroupingAndAWindowOfOurOwnAWindow) {
     auto* box = new QWidget(&window);
     auto* entry = new TMenuEntry(&window);
     auto* overlay = new TOverlay(&window, QStringLiteral("rctTest"));
+    auto* pages = new QStackedWidget(&window);
+    pages->addWidget(new QWidget(pages));
     QWidget plainWindow;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -192,7 +198,8 @@ TEST(Roles, AGroupingFrameIsAGroupingAndAWindowOfOurOwnAWindow) {
         QAccessible::Role role;
     } cases[] = {{&window, QAccessible::Window}, {&plainWindow, QAccessible::Window},
                  {card, QAccessible::Grouping},  {box, QAccessible::Client},
-                 {entry, QAccessible::PageTab},  {overlay, QAccessible::Dialog}};
+                 {entry, QAccessible::PageTab},  {overlay, QAccessible::Dialog},
+                 {pages, QAccessible::Grouping}};
     for (const auto& c : cases) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(c.object);
         ASSERT_NE(iface, nullptr);
@@ -203,6 +210,55 @@ TEST(Roles, AGroupingFrameIsAGroupingAndAWindowOfOurOwnAWindow) {
     if (window.isActiveWindow()) {
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(&window)->state().active)
             << "a reader follows the focus only inside the active window";
+    }
+}
+
+// Tab into a list: what a reader hears last is the item the arrows start from, not "list with 1 item".
+TEST(FocusEvents, AListThatTakesTheFocusSaysItsCurrentItem) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"), &window);
+    auto* one = new QListWidget(&window);
+    one->addItem(QStringLiteral("report.pdf"));
+    auto* three = new QListWidget(&window);
+    three->addItems({QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third")});
+    three->setCurrentRow(1);
+    auto* hiddenFirst = new QListWidget(&window);
+    hiddenFirst->addItems({QStringLiteral("hidden"), QStringLiteral("shown")});
+    hiddenFirst->setRowHidden(0, true);
+    auto* empty = new QListWidget(&window);
+    empty->setAccessibleName(QStringLiteral("Nothing here"));
+    for (QWidget* w : std::initializer_list<QWidget*>{before, one, three, hiddenFirst, empty})
+        layout->addWidget(w);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        QListWidget* list;
+        QString heard;
+        QAccessible::Role role;
+    } cases[] = {{one, QStringLiteral("report.pdf"), QAccessible::ListItem},
+                 {three, QStringLiteral("second"), QAccessible::ListItem},
+                 {hiddenFirst, QStringLiteral("shown"), QAccessible::ListItem},
+                 {empty, QStringLiteral("Nothing here"), QAccessible::List}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heard.toStdString());
+        before->setFocus(Qt::OtherFocusReason);
+        QWidget::setTabOrder(before, c.list);
+        QTest::qWait(10);
+        EventRecorder recorder;
+        QTest::keyClick(before, Qt::Key_Tab);
+        ASSERT_TRUE(c.list->hasFocus());
+        QTest::qWait(20);
+        const Recorded* last = nullptr;
+        for (const Recorded& event : recorder.events)
+            if (event.type == QAccessible::Focus) last = &event;
+        ASSERT_NE(last, nullptr);
+        EXPECT_EQ(last->role, c.role);
+        EXPECT_TRUE(last->texts.startsWith(QLatin1Char('|') + c.heard)) << last->texts.toStdString();
+        if (c.role == QAccessible::ListItem) {
+            EXPECT_EQ(c.list->currentItem()->text(), c.heard) << "the arrows go on from the item said";
+        }
     }
 }
 

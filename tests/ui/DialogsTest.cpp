@@ -4,9 +4,12 @@
 // answer; each is shown as for a user while it answers and recorded.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -178,6 +181,44 @@ TEST(WaitMessageClosed, ReturnsOnceTheUserHasClosedTheMessageServingEventsMeanwh
     EXPECT_GE(clock.elapsed(), 140);
     EXPECT_FALSE(host.messageShown);
     EXPECT_GE(served, 5);
+}
+
+// The real save dialog, played as a user: an existing file's name typed and accepted. It asks "replace?"
+// unless its writer keeps what exists (then the chosen name is taken as it is, for the writer to
+// place its output beside).
+TEST(SaveDialog, AsksBeforeAnExistingNameOnlyWhenTheWriterWouldReplaceIt) {
+    testsupport::TempDir dir;
+    const QString existing = QString::fromStdString((dir.path() / "album.kxf").string());
+    const std::vector<uint8_t> kept = {'k', 'e', 'p', 't'};
+    testsupport::WriteFile(dir.path() / "album.kxf", kept);
+    for (const bool keepsExisting : {false, true}) {
+        SCOPED_TRACE(keepsExisting);
+        bool asked = false;
+        bool typed = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                asked = true;
+                box->reject();  // "no": the dialog stays
+            } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+                if (typed) return dialog->reject();
+                typed = true;
+                dialog->selectFile(existing);
+                // As its Save button does, from the dialog's loop (a question it asks runs a loop of
+                // its own, which this timer's tick would hold up).
+                QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+            }
+        });
+        user.start(10);
+        const QString chosen = dialogs::AskFile(
+            nullptr, {dialogs::Kind::kSave, QStringLiteral("Save"), QStringLiteral("Packed (*.kxf)"),
+                      QStringLiteral("kxf"), keepsExisting});
+        user.stop();
+        EXPECT_EQ(asked, !keepsExisting);
+        EXPECT_EQ(chosen, keepsExisting ? existing : QString());
+        EXPECT_EQ(testsupport::ReadFile(dir.path() / "album.kxf"), kept);
+    }
 }
 
 }  // namespace

@@ -408,6 +408,27 @@ TEST_F(EncDecScreen, FolderPackedIntoOneFileAndBack) {
             << rel;
 }
 
+// The one-file save's dialog asks nothing before an existing name: the file there stays as it is and
+// the packed file takes the next free name, which the success names.
+TEST_F(EncDecScreen, OneFileSavedBesideAnExistingNameNeverReplacesIt) {
+    const fs::path src = work / "album";
+    MakeFile(src / "one.jpg", 700, 1);
+    const std::vector<uint8_t> mine = {'m', 'i', 'n', 'e'};
+    testsupport::WriteFile(work / "album.kxf", mine);
+    List()->AddPath(Q(src));
+    InOptions<QCheckBox>("swArchivoUnico")->setChecked(true);
+    dialogAnswers = {{Q(work / "album.kxf")}};
+    const QString text = Run();
+    EXPECT_EQ(Lead(text), T(":successful_encryption:"));
+    EXPECT_TRUE(text.contains(T(":job_renamed_outputs:").arg(1))) << text.toStdString();
+    ASSERT_FALSE(dialogRequests.empty());
+    EXPECT_EQ(dialogRequests.back().kind, dialogs::Kind::kSave);
+    EXPECT_TRUE(dialogRequests.back().keepsExisting);
+    EXPECT_EQ(testsupport::ReadFile(work / "album.kxf"), mine);
+    EXPECT_EQ(testsupport::ListDir(work.path()),
+              (std::vector<std::string>{"album", "album (2).kxf", "album.kxf"}));
+}
+
 TEST_F(EncDecScreen, SuccessNamesWhatWasLeftAlone) {
     // Encrypting: a file that went away after it was listed is skipped and named.
     const fs::path a = MakeFile(work / "a.txt", 10);

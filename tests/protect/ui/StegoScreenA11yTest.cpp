@@ -117,6 +117,36 @@ TEST(StegoScreenA11y, EveryControlNamedAndEveryTextReadableInAnyTheme) {
 
 // Tab goes through the screen as the eye reads it, and Return presses the focused button as Space
 // does, with keys only.
+// The buttons that choose the picture and the file say what is chosen (a reader reaches the buttons,
+// not the labels beside them), in the language shown.
+TEST(StegoScreenA11y, TheChoosingButtonsSayWhatIsChosen) {
+    testsupport::TempDir dir;
+    QImage image(300, 300, QImage::Format_RGB888);
+    image.fill(Qt::darkCyan);
+    const QString picture = QString::fromStdString((dir / "sea view.bmp").string());
+    ASSERT_TRUE(image.save(picture, "BMP"));
+    testsupport::WriteFile(dir / "notes.txt", testsupport::PatternBytes(10));
+    StandaloneStego s("EN");
+    QWidget* frame = s.frame.get();
+    const auto described = [&](const char* button) {
+        return Control<QPushButton>(frame, button)->accessibleDescription();
+    };
+    EXPECT_EQ(described("btnSearchImg"), lang::Translate(":unselected_image:"));
+    EXPECT_EQ(described("btnSearchFile"), lang::Translate(":unselected_file:"));
+    s.scripted.NextFile(picture);
+    Press(frame, "btnSearchImg");
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return !s.frame->Looking(); }, kJobLimit));
+    s.scripted.NextFile(QString::fromStdString((dir / "notes.txt").string()));
+    Press(frame, "btnSearchFile");
+    EXPECT_EQ(described("btnSearchImg"), "sea view.bmp");
+    EXPECT_EQ(described("btnSearchFile"), "notes.txt");
+    s.frame->SetExtractMode();  // the file is chosen again; the picture stays
+    lang::SetActiveLanguage(QStringLiteral("ES"));
+    EXPECT_EQ(described("btnSearchImg"), "sea view.bmp");
+    EXPECT_EQ(described("btnSearchFile"), lang::Translate(":unselected_file:"));
+    EXPECT_NE(lang::Translate(":unselected_file:"), "notes.txt");
+}
+
 TEST(StegoScreenKeys, TabFollowsTheReadingOrderAndReturnPresses) {
     StandaloneStego s("EN");
     TframeSteganography& frame = *s.frame;
