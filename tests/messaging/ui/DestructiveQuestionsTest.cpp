@@ -8,6 +8,7 @@
 #include <QTest>
 #include <functional>
 
+#include "data/ChatMessages.h"
 #include "tests/messaging/ui/ChatScreenFixture.h"
 #include "ui/Ulang.h"
 #include "ui/Uwidgets.h"
@@ -33,7 +34,7 @@ TEST_F(DestructiveQuestions, OpenOnNoAndReturnOrEscapeKeepsWhatIsThere) {
     Open(*screen, bob->id);
     Type(*screen, QStringLiteral("kept"));
     screen->btnSendMessageClick();
-    ASSERT_TRUE(PumpUntil([&] { return alice->dm->GetLastMessageIds(bob->id, false) != -1; }));
+    ASSERT_TRUE(PumpUntil([&] { return alice->dm->Messages().GetLastMessageIds(bob->id, false) != -1; }));
 
     auto* question = Part<TOverlay>(win, "rctConfirmDialog");
     auto* no = Part<QPushButton>(win, "btnConfirmNo");
@@ -71,7 +72,7 @@ TEST_F(DestructiveQuestions, OpenOnNoAndReturnOrEscapeKeepsWhatIsThere) {
             EXPECT_FALSE(question->isVisible());
             EXPECT_TRUE(WaitIdle(*screen));
             EXPECT_NE(screen->FindContactItem(bob->id), nullptr);
-            EXPECT_NE(alice->dm->GetLastMessageIds(bob->id, false), -1);
+            EXPECT_NE(alice->dm->Messages().GetLastMessageIds(bob->id, false), -1);
             EXPECT_EQ(MessageBubbles(*screen).size(), 1u);
         }
     }
