@@ -312,11 +312,18 @@ TEST(LocalServiceLimits, AStateWithLargePicturesKeepsEveryRequestQuick) {
     service.AddUser(nil);
     // Each request saves what changed; a session start of another account changes that one only:
     // nine of them write less than one picture (the bytes this process writes, not the time it takes).
-    const int64_t before = WrittenBytes();
-    ASSERT_GE(before, 0) << "no /proc/self/io here";
-    for (int i = 0; i < 9; ++i)
-        service.WithState([&](localservice::ServiceState& s) { s.IssueToken(*s.FindUser("nil")); });
-    const int64_t written = WrittenBytes() - before;
+    // The log's checkpoint, which runs each second, may fall among them and copy what the accounts'
+    // adding left in the log: once it has, nothing of that is left, so of three rounds one at least is
+    // a round of session starts alone. A start that saved every account would fail all three.
+    int64_t written = 0;
+    for (int round = 0; round < 3; ++round) {
+        const int64_t before = WrittenBytes();
+        ASSERT_GE(before, 0) << "no /proc/self/io here";
+        for (int i = 0; i < 9; ++i)
+            service.WithState([&](localservice::ServiceState& s) { s.IssueToken(*s.FindUser("nil")); });
+        written = WrittenBytes() - before;
+        if (written < picture.size()) break;
+    }
     EXPECT_LT(written, picture.size()) << written << " bytes written for nine session starts";
 }
 
