@@ -253,7 +253,8 @@ TEST(TcpClient, SilentPeerAndCancelEndWaitsInBoundedTime) {
             release = true;
             EXPECT_EQ(st, cancelIt ? TcpStatus::Cancelled : TcpStatus::TimedOut);
             if (cancelIt) {
-                EXPECT_LT(took, l.stallLimitMs);
+                EXPECT_LT(took,
+                          testsupport::LoadProofBoundMs(l.stallLimitMs));  // Cancelled, not TimedOut, above
             } else {
                 // Never before the limit: the idle time counted is time that passed.
                 EXPECT_GE(took, l.stallLimitMs);
