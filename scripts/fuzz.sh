@@ -22,7 +22,10 @@ bash scripts/install-deps.sh
 # The coverage ignore list changes what the cipher libraries compile to; a compiler cache that a
 # build tree may use must see it too.
 export CCACHE_EXTRAFILES=$PWD/fuzz/coverage-ignore.txt
+# Line tables are all a finding's stack needs.
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELMORANT_FUZZ=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -gline-tables-only -DNDEBUG" \
     -DVELMORANT_BUILD_TESTS=OFF -DVELMORANT_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j"${FUZZ_BUILD_JOBS:-$(nproc)}" --target fuzz_all
 

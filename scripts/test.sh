@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds and runs the whole test suite.
-#   bash scripts/test.sh              release build with debug info, all tests
+#   bash scripts/test.sh              release build with line tables, all tests
 #   bash scripts/test.sh --sanitize   the same suite built with AddressSanitizer + UndefinedBehaviorSanitizer
 #   --build-only                      (with either) builds the suite and runs nothing
 set -euo pipefail
@@ -17,11 +17,14 @@ for arg in "$@"; do
     esac
 done
 
+# Line tables (-g1) are all a failing test's backtrace and the sanitizers' reports need: full debug
+# information makes each build take about a third longer.
 build=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
 if $sanitize; then
     build=build-asan
-    flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON)
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DVELMORANT_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1)
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp

@@ -4,7 +4,8 @@
 #                     package's orca, its speech server left off) writing its debug log; started as a
 #                     reader of its own (orca_own.py): another orca of the user is left as it runs
 #   orca_settle       waits until the reader has caught up (its queue taken, nothing being presented,
-#                     its log still for a moment): each key and text of the scenario waits for it
+#                     its log still for a moment; orca_watch.py follows the log): each key and text
+#                     of the scenario waits for it
 #                     (keys_settle), as a user waits to hear the last one; no fixed pause between keys
 #   walk_round W      from a menu entry of window W, Tab round the window's whole Tab chain back to the
 #                     menu, as a blind user exploring a screen does (nothing without the reader)
@@ -37,7 +38,14 @@ orca_start() {
     # Started when it listens for focus changes; the limit only counts if it neither does nor ends.
     local i
     for i in $(seq 1 1200); do
-        grep -q "registering listener for: object:state-changed:focused" "$orca_log" 2>/dev/null && return 0
+        if grep -q "registering listener for: object:state-changed:focused" "$orca_log" 2>/dev/null; then
+            coproc orca_watch { exec python3 "$support/../shell/orca_watch.py" "$orca_log"; }
+            pids+=("$orca_watch_PID")
+            # Its pipes as plain descriptors: a co-process's own are closed in subshells, and the
+            # shared steps run some keys in one.
+            exec {orca_ask}>&"${orca_watch[1]}" {orca_answer}<&"${orca_watch[0]}"
+            return 0
+        fi
         if [[ -s "$work/orca.status" ]]; then
             [[ "$(cat "$work/orca.status")" == 77 ]] && { cat "$work/orca.log" >&2; exit 77; }
             break
@@ -47,50 +55,21 @@ orca_start() {
     fail "the screen reader did not start (see orca.log)"
 }
 
-# orca_state: "PENDING PRESENTING KEYS" of the reader since its log's offset $orca_mark (the last time
-# it had caught up): events it has queued and not yet taken, whether it is presenting one, and how many
-# keys it has taken. Queued events are matched to their taking by their text; a flood's pruning keeps
-# only those it names.
-orca_state() {
-    tail -c +$((orca_mark + 1)) "$orca_log" 2>/dev/null | awk '
-        function event(line, word) { sub(".* - EVENT MANAGER: " word " ", "", line); return line }
-        / - EVENT MANAGER: Queueing / { queued[event($0, "Queueing")]++; next }
-        / - EVENT MANAGER: Dequeued / { k = event($0, "Dequeued"); if (queued[k] > 0) queued[k]--; next }
-        / - EVENT MANAGER: Pruning event queue/ { pruning = 1; delete kept; next }
-        pruning && / - EVENT MANAGER: Not pruning / { kept[event($0, "Not pruning")]++; next }
-        / - EVENT MANAGER: [0-9]+ events pruned/ { for (k in queued) queued[k] = (k in kept) ? kept[k] : 0; pruning = 0; next }
-        /^vvvvv PROCESS ATSPI_KEY_RELEASED_EVENT/ { keys++ }
-        /^vvvvv PROCESS / { open++; next }
-        /^\^\^\^\^\^ PROCESS / { if (open > 0) open--; next }
-        END { for (k in queued) pending += queued[k]; print pending + 0, open + 0, keys + 0 }'
-}
-
 # orca_settle [--after-key]: waits until the reader has caught up, as a user waits to hear the last
-# key's outcome: (after a key) it has taken the key, its queue is empty, it is presenting nothing, and
-# its log stays so for half a second. Paced by the reader, not by the clock: each look is a tenth of a
-# second, and a step gives up after orca_step_looks looks (a loaded machine makes each look longer),
-# leaving what the reader missed to the log's check.
+# key's outcome: (after a key) it has taken the key, none of the events it queued is left untaken, it
+# is presenting nothing, and its log stays so for a moment that grows with how long the reader took
+# (orca_watch.py, which follows the log as it grows). Paced by the reader, not by the clock: a step
+# gives up after orca_step_looks looks of a fortieth of a second (a loaded machine makes each look
+# longer), leaving what the reader missed to the log's check.
 orca_mark=0
-orca_step_looks=${orca_step_looks:-1200}
+orca_step_looks=${orca_step_looks:-4800}
 orca_settle() {
-    local i pending open keys size last=-1 still=0 need_key=0
+    local need_key=0 verdict offset
     [[ "${1:-}" == --after-key ]] && need_key=1
-    for ((i = 0; i < orca_step_looks; i++)); do
-        size=$(stat -c %s "$orca_log" 2>/dev/null || echo 0)
-        read -r pending open keys < <(orca_state)
-        # A key the reader never saw (sent to no window of this display) does not hold the run for good;
-        # nor does an event the reader took under another name (one renamed while it waited), once the
-        # reader has been idle for a hundred looks.
-        if [[ "$size" == "$last" ]]; then ((++still)); else still=0; fi
-        if ((open == 0 && (keys > 0 || need_key == 0 || i >= 100) && ((pending == 0 && still >= 5) || still >= 100))); then
-            orca_mark=$size
-            return 0
-        fi
-        last=$size
-        sleep 0.1
-    done
-    echo "the screen reader had not caught up after $orca_step_looks looks" >&2
-    orca_mark=$size
+    echo "settle $need_key $orca_step_looks" >&"$orca_ask"
+    read -r verdict offset <&"$orca_answer" || fail "the screen reader's log watcher ended"
+    [[ "$verdict" == ok ]] || echo "the screen reader had not caught up after $orca_step_looks looks" >&2
+    orca_mark=$offset
 }
 # Each key and text of the scenario (the xdotool wrapper) waits for the reader.
 keys_settle() { orca_settle --after-key; }
