@@ -12,6 +12,8 @@
 #                         $program, $service_bin and $shots (made, the last failed run's PREFIX_failed*
 #                         gone), and $failure_shot and $failure_logs under PREFIX_failed
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+#   wait_focus W          gives window W the keyboard (no window manager does) and waits up to 300
+#                         looks until the X server says it has it; else fails
 #   wait_line FILE REGEX  waits up to 30 s for a line of FILE (a harness's output) to match REGEX;
 #                         returns 1 if none did
 #   xwindow_end PID       ends a process started by the script: TERM, then KILL if it is still there
@@ -146,6 +148,16 @@ wait_window() {
         sleep 0.1
     done
     echo "no window \"$title\"" >&2
+    return 1
+}
+
+wait_focus() {
+    for _ in $(seq 1 300); do
+        xdotool windowfocus "$1" 2>/dev/null || true
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    echo "window $1 did not get the keyboard" >&2
     return 1
 }
 

@@ -37,9 +37,34 @@
 #   focus is where the window came back with it: without a window manager, on its first control, the
 #   "Back" link, whose Return goes back to the list).
 
+# Each key's effect differs and most show nothing the script can read; the pause lets the program
+# take it before the next. Steps whose key makes something show or go wait for that.
 protect_keys__key() {
     xdotool key --delay 60 "$@"
     sleep 0.35
+}
+
+protect_keys__visible() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true; }
+
+# Waits (up to 300 looks) until window $1 no longer shows; else prints $2 and fails.
+protect_keys__gone() {
+    for _ in $(seq 1 300); do
+        grep -qx "$1" <<<"$(protect_keys__visible)" || return 0
+        sleep 0.1
+    done
+    echo "$2" >&2
+    return 1
+}
+
+# A visible window of the program other than the given ones (a completion list over a dialog).
+protect_keys__other_window() {
+    local w k known
+    for w in $(protect_keys__visible); do
+        known=0
+        for k in "$@"; do [[ "$w" == "$k" ]] && known=1; done
+        ((known)) || return 0
+    done
+    return 1
 }
 
 protect_keys__shot() {
@@ -70,20 +95,30 @@ protect_keys__answer_dialog() {
     local path=$1 back=$2 dialog
     shift
     dialog=$(protect_keys__new_window "$@") || return 1
-    sleep 0.5
-    xdotool windowfocus "$dialog" 2>/dev/null || true
-    sleep 0.2
+    wait_focus "$dialog" || return 1
     protect_keys__key ctrl+a
     xdotool type --delay 5 "$path"
-    sleep 0.4
+    sleep 0.4  # the typed path's completion list, when one comes, opens as the typing ends
+    # A completion list (a window of its own over the dialog) takes the first Return and only closes;
+    # the second then confirms the dialog. The list may also open late, just before the Return.
+    local list=0 again=1
+    protect_keys__other_window "$dialog" "$@" && list=1
     protect_keys__key Return
-    sleep 0.5
-    if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)"; then
-        protect_keys__key Return  # a completion list took the first Return
-        sleep 0.5
+    for _ in $(seq 1 300); do
+        grep -qx "$dialog" <<<"$(protect_keys__visible)" || break
+        protect_keys__other_window "$dialog" "$@" && list=1
+        if ((list && again)) && ! protect_keys__other_window "$dialog" "$@"; then
+            protect_keys__key Return  # the completion list took the first Return
+            again=0
+        fi
+        sleep 0.1
+    done
+    # Still open though no list was seen: one opened and took the Return between two looks.
+    if ((again)) && grep -qx "$dialog" <<<"$(protect_keys__visible)"; then
+        protect_keys__key Return
     fi
-    xdotool windowfocus "$back" 2>/dev/null || true
-    sleep 0.3
+    protect_keys__gone "$dialog" "the file dialog stayed open after Return" || return 1
+    wait_focus "$back"
 }
 
 protect_keys_encrypt_file() {
@@ -114,9 +149,7 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Tab
     protect_keys__key Return
     wizard=$(protect_keys__new_window "$window") || return 1
-    sleep 0.5
-    xdotool windowfocus "$wizard" 2>/dev/null || true
-    sleep 0.3
+    wait_focus "$wizard" || return 1
     protect_keys__key Return  # welcome page: Next; the focus goes to the name
     xdotool type --delay 20 "$name"
     protect_keys__key Tab  # the "..." button: where to save
@@ -130,9 +163,8 @@ protect_keys_make_and_open_unit() {
     sleep 1.5
     protect_keys__shot "$wizard" wizard_done
     protect_keys__key Return  # Finish
-    sleep 0.8
-    xdotool windowfocus "$window" 2>/dev/null || true
-    sleep 0.3
+    protect_keys__gone "$wizard" "the wizard stayed open after Finish" || return 1
+    wait_focus "$window" || return 1
     [[ -s "$unit" ]] || { echo "the wizard made no $unit" >&2; return 1; }
     # Back on the add button: the list is before it; Return opens its current (first) unit.
     protect_keys__key shift+Tab
