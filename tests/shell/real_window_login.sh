@@ -75,8 +75,7 @@ second=$(relaunched_program "$first")
 pids+=("$second")
 main=$(wait_window "$second" "Velmorant")
 kill -0 "$service_pid" || { echo "the service ended with the sign-off" >&2; exit 1; }
-xdotool windowfocus "$main" 2>/dev/null || true
-sleep 0.8
+wait_focus "$main" || exit 1
 click 475 316  # into the user-name edit
 type_text "$email"
 xdotool key Return
@@ -86,7 +85,7 @@ shot 08_login_password
 click "${login_button[@]}"
 # An offline log-in would cover the window with its notice.
 wait_logged_in
-sleep 1
+sleep 1  # a look for what must not come: a pause, not a wait
 wait_logged_in
 shot 09_logged_in
 [[ "$(service_child "$run_pid")" == "$service_pid" ]] || { echo "the service was replaced" >&2; exit 1; }

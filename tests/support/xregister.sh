@@ -97,10 +97,9 @@ person_start() {
 choose_language() {
     local chooser
     chooser=$(wait_window "$1" "Cambio de idioma") || return 1
-    sleep 0.5
+    sleep 0.5  # a window just shown may not take a click yet, and shows nothing when it does
     xdotool mousemove --window "$chooser" 100 10 click 1
-    xdotool windowfocus "$chooser" 2>/dev/null || true
-    sleep 0.3
+    wait_focus "$chooser" || return 1
     xdotool key Return
     wait_window "$1" "Velmorant"
 }
@@ -118,14 +117,14 @@ register_user() {
     local w=$1 name=$2 user=$3 email=$4 password=$5 hook=${6:-:} code=
     local button=(475 514)  # the step's button, under the reason lines of its fields
     xdotool windowraise "$w" 2>/dev/null || true
-    xdotool windowfocus "$w" 2>/dev/null || true
-    sleep 0.8
+    wait_focus "$w" || return 1
     "$hook" start
     register_click "$w" 475 432  # new account
     register_type "$name"
     xdotool key Tab
     register_type "$user"
-    sleep 1.5  # the user-name check
+    # The service's check of the user name: its green mark beside the field.
+    wait_pixel "$w" 647 359 'srgb\(30,158,90\)' "the user name $user was not accepted" || return 1
     "$hook" name
     register_click "$w" "${button[@]}"
     register_type "$email"
