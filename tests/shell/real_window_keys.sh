@@ -70,6 +70,8 @@ fail() {
     import -window "${2:-$main}" "$failure_shot" || true
     exit 1
 }
+# Most keys move the focus or change a field, which shows nothing the script can read: the pause lets
+# the program take each before the next. Steps whose keys make something show wait for that.
 key() {
     xdotool key --clearmodifiers "$@"
     sleep 0.35
@@ -81,8 +83,7 @@ type_text() {
 # The keyboard goes to the window without a click: the window manager's part, done by hand.
 focus_window() {
     xdotool windowraise "$1" 2>/dev/null || true
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-    sleep 0.5
+    wait_focus "$1" || fail "window $1 did not get the keyboard" "$1"
 }
 brand='srgb\(1,60,166\)'
 # The menu's entries, top to bottom, 52 px apart from the first at y 176 (x 22 is inside each, left of its text).
@@ -146,6 +147,7 @@ wait_has() {
     fail "$4" "$1"
 }
 
+# Raised over the other person's window for the pixels read next; nothing tells when it is drawn on top.
 raise_window() {
     xdotool windowraise "$1" 2>/dev/null || true
     sleep 0.3
@@ -246,8 +248,10 @@ step_log_in() {
     shot 10_login_password
     key Return
     wait_logged_in
+    # An offline log-in would cover the window with its notice a moment later: a look for what must not
+    # come, so a pause and not a wait.
     sleep 1
-    wait_logged_in # an offline log-in would cover the window with its notice
+    wait_logged_in
     shot 11_logged_in
 }
 
@@ -256,7 +260,6 @@ step_menu() {
     for ((i = 0; i < 7; i++)); do
         ((i == 0)) || key Down
         if ((i % 2)); then key space; else key Return; fi
-        sleep 0.5
         y=$(menu_y "$i")
         wait_pixel "$main" 22 "$y" "$brand" "menu entry $i did not open"
         shot "$(printf '12_menu_%d' "$i")"

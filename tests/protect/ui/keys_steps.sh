@@ -56,16 +56,6 @@ protect_keys__gone() {
     return 1
 }
 
-# A visible window of the program other than the given ones (a completion list over a dialog).
-protect_keys__other_window() {
-    local w k known
-    for w in $(protect_keys__visible); do
-        known=0
-        for k in "$@"; do [[ "$w" == "$k" ]] && known=1; done
-        ((known)) || return 0
-    done
-    return 1
-}
 
 protect_keys__shot() {
     [[ -n "${shots:-}" ]] || return 0
@@ -92,32 +82,16 @@ protect_keys__new_window() {
 # the keyboard then goes back to the first of those windows (on a display without a window manager
 # nobody else gives it back).
 protect_keys__answer_dialog() {
-    local path=$1 back=$2 dialog
+    local path=$1 back=$2
     shift
+    local dialog known
     dialog=$(protect_keys__new_window "$@") || return 1
+    known=$(protect_keys__visible)
     wait_focus "$dialog" || return 1
     protect_keys__key ctrl+a
     xdotool type --delay 5 "$path"
     sleep 0.4  # the typed path's completion list, when one comes, opens as the typing ends
-    # A completion list (a window of its own over the dialog) takes the first Return and only closes;
-    # the second then confirms the dialog. The list may also open late, just before the Return.
-    local list=0 again=1
-    protect_keys__other_window "$dialog" "$@" && list=1
-    protect_keys__key Return
-    for _ in $(seq 1 300); do
-        grep -qx "$dialog" <<<"$(protect_keys__visible)" || break
-        protect_keys__other_window "$dialog" "$@" && list=1
-        if ((list && again)) && ! protect_keys__other_window "$dialog" "$@"; then
-            protect_keys__key Return  # the completion list took the first Return
-            again=0
-        fi
-        sleep 0.1
-    done
-    # Still open though no list was seen: one opened and took the Return between two looks.
-    if ((again)) && grep -qx "$dialog" <<<"$(protect_keys__visible)"; then
-        protect_keys__key Return
-    fi
-    protect_keys__gone "$dialog" "the file dialog stayed open after Return" || return 1
+    confirm_file_dialog "$app_pid" "$dialog" "$known" protect_keys__key || return 1
     wait_focus "$back"
 }
 
