@@ -226,7 +226,8 @@ step_sign_off() {
     key Tab
     key Tab
     key Return
-    sleep 0.5
+    # The panel has slid in when its red "Sign off" button reaches its left edge.
+    wait_pixel "$main" 675 217 'srgb\(179,38,30\)' "the profile panel did not open"
     shot "${name}_profile_panel"
     key Tab
     key Tab
@@ -279,7 +280,8 @@ step_encrypt() {
     shot 14_encrypt_start
     window=$main app_pid=$current protect_keys_shot_prefix=${prefix}_14_
     (cd "$docs" && protect_keys_encrypt_file notes.txt) || fail "the file was not encrypted by keys"
-    sleep 0.5
+    # The message dimmed the window round it: closed, the menu's background is white again.
+    wait_pixel "$main" 100 600 'white|srgb\(255,255,255\)' "the message stayed after Return"
     shot 14_encrypt_done
     [[ -s "$docs/notes.txt" ]] || fail "the original went with the encryption"
     ! grep -q "secret notes" "$docs/notes.txt.kxp" || fail "notes.txt.kxp holds the file's text"
@@ -341,7 +343,7 @@ step_accept() {
     key Tab
     shot 18_b_bell_focused "$wb"
     key Return  # the panel opens on its list; the request is its current row
-    sleep 0.5
+    wait_pixel "$wb" 880 115 'srgb\(230,240,247\)' "the notifications panel did not open on the request"
     shot 18_b_notifications "$wb"
     key Return  # the request asks whether to accept it
     wait_has "$wb" "$question_buttons" "$no_button" "Return on the request did not ask to accept it"

@@ -68,7 +68,8 @@ service_pid=$(service_child "$run_pid")
 
 # 2. Close session from the user drawer: the program relaunches itself and the service stays.
 click 900 25  # the user's name in the top bar opens the drawer
-sleep 0.8
+# The drawer has slid in when its red "Close session" button reaches its left edge.
+wait_pixel "$main" 675 217 'srgb\(179,38,30\)' "the user drawer did not open"
 shot 07_user_drawer
 click 800 217  # "Close session"
 second=$(relaunched_program "$first")

@@ -132,7 +132,7 @@ register_user() {
     register_type "$password"
     xdotool key Tab
     register_type "$password"
-    sleep 0.5
+    sleep 0.5  # the fields' checks show no sign of having run
     "$hook" account
     register_click "$w" "${button[@]}"
     for _ in $(seq 1 100); do
@@ -141,7 +141,7 @@ register_user() {
         sleep 0.1
     done
     [[ -n "$code" ]] || { echo "no validation code for $email" >&2; cat "$service_log" >&2; exit 1; }
-    sleep 0.5
+    sleep 0.5  # the code is mailed before the reply reaches the window, whose code step shows no sign
     register_type "$code"
     "$hook" code
     register_click "$w" "${button[@]}"

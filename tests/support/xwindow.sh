@@ -199,6 +199,7 @@ confirm_file_dialog() {
         sleep 0.1
     done
     if ((again)); then
+        echo "the file dialog is still open with no completion list seen: one more Return" >&2
         "$@" Return
         for _ in $(seq 1 300); do
             xwindow__gone && return 0

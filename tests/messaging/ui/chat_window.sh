@@ -113,10 +113,19 @@ focus "$wb"
 wait_pixel "$wb" 805 14 'srgb\(217,48,37\)' "no request badge on B's bell"
 shot "$wb" 03_b_badge
 click "$wb" 785 29
-sleep 0.5
+# The panel's list, its request the current row.
+wait_pixel "$wb" 880 115 'srgb\(230,240,247\)' "the notifications panel did not open on the request"
 shot "$wb" 04_b_notifications
 click "$wb" 780 100
-sleep 0.5
+# The question's red "No", in the row of its buttons (the pixels read whole: a search that stops at
+# its first match would break the pipe).
+asked=
+for _ in $(seq 1 300); do
+    row=$(import -window "$wb" -crop 440x1+255+394 -depth 8 txt:- 2>/dev/null || true)
+    [[ "$row" == *'srgb(179,38,30)'* ]] && { asked=1; break; }
+    sleep 0.1
+done
+[[ -n "$asked" ]] || { echo "the request did not ask whether to accept it" >&2; import -window "$wb" "$failure_shot" || true; exit 1; }
 shot "$wb" 05_b_confirm
 click "$wb" 407 394
 # Accepted: the bell's badge goes.

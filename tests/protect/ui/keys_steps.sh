@@ -109,8 +109,10 @@ protect_keys_encrypt_file() {
     [[ -s "$file.kxp" ]] || { echo "no $file.kxp after Encrypt" >&2; return 1; }
     if [[ -n "${protect_keys_wait_message:-}" ]]; then
         "$protect_keys_wait_message" || { echo "no message after Encrypt" >&2; return 1; }
-        sleep 0.3
+        sleep 0.3  # the message slides in over the window: nothing tells when it is still
     else
+        # The message is drawn inside the window, with nothing the caller gave to read it by: the
+        # output is there, and the message follows it.
         sleep 1.5
     fi
     protect_keys__shot "$window" encrypted
@@ -134,7 +136,7 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__key Return  # security page (own key, no password): Create
     for _ in $(seq 1 300); do [[ -s "$unit" ]] && break; sleep 0.1; done
-    sleep 1.5
+    sleep 1.5  # the file is made before the wizard's last page shows, which gives no sign of its own
     protect_keys__shot "$wizard" wizard_done
     protect_keys__key Return  # Finish
     protect_keys__gone "$wizard" "the wizard stayed open after Finish" || return 1
@@ -143,7 +145,7 @@ protect_keys_make_and_open_unit() {
     # Back on the add button: the list is before it; Return opens its current (first) unit.
     protect_keys__key shift+Tab
     protect_keys__key Return
-    sleep 0.8
+    sleep 0.8  # the unit's page slides in: nothing tells when it is still
     protect_keys__shot "$window" unit_open
     size=$(stat -c %s "$unit")
     # From the unit's files: Delete, Open folders, Open files.
@@ -151,7 +153,7 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__answer_dialog "$file" "$window" || return 1
     for _ in $(seq 1 300); do (($(stat -c %s "$unit") > size)) && break; sleep 0.1; done
-    sleep 1
+    sleep 1  # the unit grows before its list shows the file, which gives no sign of its own
     protect_keys__shot "$window" unit_filled
     (($(stat -c %s "$unit") > size)) || { echo "the unit did not take $file" >&2; return 1; }
 }
