@@ -61,8 +61,7 @@ chat_keys_key() {
 }
 
 chat_keys_focus_search() {
-    local i
-    for i in $(seq 1 60); do
+    for _ in $(seq 1 60); do
         # The search field's border, between the header's top and the list.
         chat_keys_column_has "$1" 600 60 50 "$chat_keys_focus_blue" && return 0
         chat_keys_key Tab
@@ -105,7 +104,7 @@ chat_keys_send_text() {
 }
 
 chat_keys_send_file() {
-    local w=$1 pid=$2 title=$3 path=$4 dialog i known before
+    local w=$1 pid=$2 title=$3 path=$4 dialog known before
     # The own file bubbles: their fill down a column near the right edge.
     before=$(chat_keys_runs "$w" 920 'srgb(246,138,138)')
     chat_keys_key Tab Return
@@ -119,14 +118,14 @@ chat_keys_send_file() {
     xdotool windowfocus "$w" 2>/dev/null || true
     # The transfer's overlay covers the conversation until the file is sent and its bubble shows;
     # then the focus is back on the paperclip, and Shift+Tab puts it on the editor.
-    for i in $(seq 1 150); do
+    for _ in $(seq 1 150); do
         (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) && break
         sleep 0.2
     done
     (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) || { echo "no file bubble after sending $path by keys" >&2; return 1; }
     sleep 0.5
     # The keys go to the main window again once the dialog's window has gone.
-    for i in 1 2 3; do
+    for _ in 1 2 3; do
         wait_focus "$w" || return 1
         chat_keys_key shift+Tab
         sleep 0.5
