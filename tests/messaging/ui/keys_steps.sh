@@ -55,6 +55,9 @@ chat_keys_runs() {
         awk -v c="$3" 'NR > 1 { hit = index($0, c) > 0; if (hit && !inrun) n++; inrun = hit } END { print n + 0 }'
 }
 
+# Most keys move the focus, which shows nothing the script can read before it looks for the ring:
+# the pause lets the program take each key before the next. Steps whose keys make something show
+# wait for that.
 chat_keys_key() {
     xdotool key --delay 60 "$@"
     sleep 0.25
@@ -74,7 +77,7 @@ chat_keys_add_contact() {
     local w=$1 who=$2
     chat_keys_focus_search "$w" || return 1
     chat_keys_key Tab Tab Return
-    sleep 0.5
+    sleep 0.5  # the name field opens with its focus, which shows no sign the script can read
     xdotool type --delay 30 "$who"
     sleep 0.3
     chat_keys_key Return
