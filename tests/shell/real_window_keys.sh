@@ -197,7 +197,7 @@ step_register() {
     type_text "$pass"
     key Return
     type_text "$pass"
-    sleep 0.5
+    sleep 0.5  # the fields' checks show no sign of having run
     shot "${p}_register_account" "$w"
     key Return
     for _ in $(seq 1 100); do
@@ -206,13 +206,13 @@ step_register() {
         sleep 0.1
     done
     [[ -n "$code" ]] || fail "no validation code for $mail" "$w"
-    sleep 0.5
+    sleep 0.5  # the code is mailed before the reply reaches the window, whose code step shows no sign
     type_text "$code"
     shot "${p}_register_code" "$w"
     key Return
     # The last step's green mark: the account is made; its button has the focus.
     wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "the registration of $nick did not finish"
-    sleep 0.3
+    sleep 0.3  # its button takes the focus as the mark shows, with no sign of its own
     shot "${p}_register_done" "$w"
     key Return
     wait_logged_in "$w"

@@ -51,9 +51,12 @@ registration_step() {
             # The camera circle on a machine without a camera: the program says so.
             if ! compgen -G "/dev/video*" >/dev/null; then
                 click 518 215
-                sleep 1
+                # The message dims the page round it (its corner darkens), and the page is light
+                # again once it is closed.
+                wait_pixel "$main" 20 630 'srgb\(81,82,83\)' "no message about the camera"
                 shot 02b_no_camera
                 click 475 394 # the message's button
+                wait_pixel "$main" 20 630 'srgb\(243,245,249\)' "the camera message stayed"
             fi
             ;;
         account) shot 03_register_account ;;

@@ -147,7 +147,7 @@ register_user() {
     register_click "$w" "${button[@]}"
     # The last step's green mark: the account is made.
     wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "$user's registration did not finish"
-    sleep 0.3
+    sleep 0.3  # its button takes the input as the mark shows, with no sign of its own
     "$hook" finished
     register_click "$w" "${button[@]}"
     # The selected left-menu option is dark blue only once the main page shows. On a loaded machine
