@@ -181,16 +181,20 @@ TEST_F(FileChannelStreamTest, HaltEndsAWaitOnASilentPeer) {
                 halt = true;
             });
             std::vector<uint8_t> got;
+            const filechannel::Endpoint e = Endpoint(60000);
+            // Cancelled (or refused before the bytes), not failed: the halt ended the wait, not the
+            // stall limit.
             if (upload)
-                EXPECT_EQ(Upload(payload, 1, Pieces{&payload}, Endpoint(60000), nullptr, &halt),
-                          filechannel::kCancelled);
+                EXPECT_EQ(Upload(payload, 1, Pieces{&payload}, e, nullptr, &halt), filechannel::kCancelled);
             else
-                EXPECT_NE(Download(payload, 2, got, Endpoint(60000), false, SIZE_MAX, &halt),
-                          DownloadResult::Done);
+                EXPECT_EQ(
+                    Download(payload, 2, got, e, false, SIZE_MAX, &halt),
+                    f.silentAfterHeader ? DownloadResult::DestinationRefused : DownloadResult::Cancelled);
             const auto returned = Clock::now();
             halter.join();
+            // The halt is looked at every poll slice.
             EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - haltedAt).count(),
-                      2000);
+                      testsupport::LoadProofBoundMs(e.limits.pollSliceMs));
         }
     }
     EXPECT_EQ(channel.StoredCount(), 1u);  // only the one stored for the download

@@ -400,18 +400,21 @@ TEST_F(FileChannelTest, CancelEndsEachPhaseWithItsCode) {
             });
             int sent = 0;
             DownloadResult received = DownloadResult::Done;
+            const filechannel::Endpoint e = Endpoint(60000);
             if (upload)
-                sent = Upload(dir / "up.bin", 1, Endpoint(60000), &percent, &cancel);
+                sent = Upload(dir / "up.bin", 1, e, &percent, &cancel);
             else
-                received = Download(payload, 2, dest, Endpoint(60000), &percent, &cancel);
+                received = Download(payload, 2, dest, e, &percent, &cancel);
             const auto returned = Clock::now();
             t.join();
             if (upload)
                 EXPECT_EQ(sent, c.upload) << "upload";
             else
                 EXPECT_EQ(received, c.download) << "download";
+            // The status says the cancel ended the wait, not the minute's stall limit; the cancel is
+            // looked at every poll slice.
             EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(returned - cancelledAt).count(),
-                      2000);
+                      testsupport::LoadProofBoundMs(e.limits.pollSliceMs));
             EXPECT_FALSE(fs::exists(dest));
         }
     }

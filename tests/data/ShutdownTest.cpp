@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "tests/data/ServiceTestFixture.h"
 #include "tests/data/TdataTestPeer.h"
+#include "tests/support/TestSupport.h"
 
 namespace servicetest {
 namespace {
@@ -31,7 +32,11 @@ bool ReceivedAtLeast(const testsupport::TestService& service, size_t n) {
 }
 
 TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
-    dm = NewModule(60000);  // only the shutdown can end the silent exchange in time
+    // The transport looks at its cancel flag at least once a second while it waits. What would end
+    // the silent exchange otherwise, its minute-long time-out or the silence's own minute, lies past
+    // the load margin of that second: only the shutdown ends it within that.
+    constexpr std::chrono::milliseconds kCancelLook{1000};
+    dm = NewModule(60000);
     service.InjectFault("ServerStatus", Fault::Silence());
     QJsonObject inFlight;
     int32_t queued = 0;
@@ -50,8 +55,7 @@ TEST_F(ServiceTest, ShutdownCutsTheExchangeInFlightAndTheOnesWaitingBehindIt) {
 
     EXPECT_EQ(inFlight, (QJsonObject{{"CodError", "-999"}}));
     EXPECT_EQ(queued, -999);
-    // Half the exchange's minute-long time-out, all that would end it otherwise.
-    EXPECT_LT(took, std::chrono::seconds(30));
+    EXPECT_LT(took, testsupport::LoadProofBound(kCancelLook));
     EXPECT_EQ(service.Received().size(), 1u);  // the queued call never went out
 }
 

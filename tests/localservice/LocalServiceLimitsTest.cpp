@@ -47,6 +47,15 @@ using tlsprobe::TlsClient;
 QString Picture(const QByteArray& magic, qsizetype bytes) {
     return QString((magic + QByteArray(bytes - magic.size(), 'p')).toBase64());
 }
+// True while the peer has not closed fd (looked at without waiting).
+bool StillOpen(int fd) {
+    pollfd pf{fd, POLLRDHUP, 0};
+    return ::poll(&pf, 1, 0) == 0;
+}
+bool AllStillOpen(const std::vector<int>& fds) {
+    return std::all_of(fds.begin(), fds.end(), StillOpen);
+}
+
 // The bytes this process has handed to write calls so far (-1 where the kernel does not say).
 int64_t WrittenBytes() {
     std::ifstream io("/proc/self/io");
@@ -116,24 +125,25 @@ TEST_F(LimitsTest, SlowClientsStopNobodyAndAreDropped) {
     }
     const std::string clientHello("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11);
     const std::string request = PostHead("ServerStatus", 2) + "{}";
+    std::vector<int> slow = hello;
+    for (const auto& c : head) slow.push_back(c->fd());
     const auto t0 = Clock::now();
     size_t step = 0;
-    int64_t worst = 0;
     int answered = 0;
+    bool firstBeforeTheDrop = false;
     // Dripping for two seconds, a normal request every step.
     while (MsSince(t0) < 2000) {
         for (const int fd : hello) (void)::send(fd, &clientHello[step % clientHello.size()], 1, MSG_NOSIGNAL);
         for (auto& c : head) (void)c->Send(std::string(1, request[step % 20]));
         ++step;
-        const auto r0 = Clock::now();
         answered += Code(Post("ServerStatus", {})) == "0" ? 1 : 0;
-        worst = std::max(worst, MsSince(r0));
+        if (step == 1) firstBeforeTheDrop = AllStillOpen(slow);
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_EQ(answered, static_cast<int>(step));
-    // One that waited behind the slow clients would wait until they were dropped, at the head deadline.
-    EXPECT_LT(worst, localservice::HttpLimits{}.headDeadline.count() / 2)
-        << "a normal request waited behind the slow clients";
+    // One that waited behind the slow clients would be answered only once they began to be dropped,
+    // at the head deadline.
+    EXPECT_TRUE(firstBeforeTheDrop) << "a normal request waited behind the slow clients";
     // The head deadline is a few seconds: every slow client is gone well before ten.
     for (const int fd : hello) {
         EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
@@ -154,12 +164,11 @@ TEST(FileChannelLimits, SlowHeadersStopNobodyAndAreDropped) {
                                "\r\n";
     const auto t0 = Clock::now();
     size_t step = 0;
-    int64_t worst = 0;
+    bool firstBeforeTheDrop = false;
     while (MsSince(t0) < 2000) {
         for (const int fd : slow) (void)::send(fd, &header[step % 10], 1, MSG_NOSIGNAL);
         ++step;
         // A normal client is answered at once (its ticket is refused).
-        const auto r0 = Clock::now();
         const int fd = Connect(channel.port());
         ASSERT_GE(fd, 0);
         (void)::send(fd, header.data(), header.size(), MSG_NOSIGNAL);
@@ -170,11 +179,12 @@ TEST(FileChannelLimits, SlowHeadersStopNobodyAndAreDropped) {
         ::close(fd);
         EXPECT_GT(n, 0);
         EXPECT_NE(std::string(reply).find("\"-2\""), std::string::npos);
-        worst = std::max(worst, MsSince(r0));
+        if (step == 1) firstBeforeTheDrop = AllStillOpen(slow);
         std::this_thread::sleep_for(100ms);
     }
-    // One that waited behind them would wait until they were dropped, at the 5 s header limit.
-    EXPECT_LT(worst, 2500);
+    // One that waited behind them would be answered only once they began to be dropped, at the 5 s
+    // header limit.
+    EXPECT_TRUE(firstBeforeTheDrop) << "a normal client waited behind the slow headers";
     for (const int fd : slow) {
         EXPECT_TRUE(ClosedByPeer(fd, 8000ms));
         ::close(fd);

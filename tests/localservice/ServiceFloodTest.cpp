@@ -59,13 +59,13 @@ class FloodTest : public ::testing::Test {
             return reply;
         });
     }
-    // A normal client's request on a new connection: its status (0 when none came) and time.
-    std::pair<int, int64_t> Normal() {
-        const auto t0 = Clock::now();
+    // A normal client's request on a new connection: its status, 0 when none came within the probe's
+    // read limit (10 s). A request kept waiting for a minute-long limit of the tests below gets 0.
+    int Normal() {
         TlsClient c(server->port());
         int status = 0;
         if (c.ok() && c.Send(tlsprobe::PostHead("ServerStatus", 2) + "{}")) status = c.ReadReply();
-        return {status, MsSince(t0)};
+        return status;
     }
     std::unique_ptr<localservice::HttpsServer> server;
 };
@@ -92,14 +92,10 @@ TEST_F(FloodTest, RepliesNobodyReadsStallNobody) {
         ASSERT_TRUE(deaf.back()->Send(pipelined));
     }
     std::this_thread::sleep_for(300ms);
-    int64_t worst = 0;
-    for (int i = 0; i < 10; ++i) {
-        const auto [status, ms] = Normal();
-        EXPECT_EQ(status, 200);
-        worst = std::max(worst, ms);
-    }
-    // Writes once held a worker until the write's limits ended it (a minute here).
-    EXPECT_LT(worst, limits.writeIdle.count() / 2) << "a normal request waited behind replies nobody reads";
+    // Writes once held a worker until the write's limits ended it (a minute here): a normal request
+    // would have waited behind them past the probe's read limit.
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(Normal(), 200) << "a normal request waited behind replies nobody reads";
     // Past the bound, the readers that stalled make way.
     for (int i = 0; i < 500 && server->Connections() >= deaf.size(); ++i) std::this_thread::sleep_for(10ms);
     EXPECT_LT(server->Connections(), deaf.size());
@@ -179,11 +175,9 @@ TEST_F(FloodTest, IdleConnectionsOfOneAddressLeaveRoomForOthers) {
     for (int i = 0; i < 200 && server->Connections() < 16; ++i) std::this_thread::sleep_for(10ms);
     std::this_thread::sleep_for(100ms);
     EXPECT_LE(server->Connections(), 16u);
-    for (int i = 0; i < 5; ++i) {
-        const auto [status, ms] = Normal();
-        EXPECT_EQ(status, 200);
-        EXPECT_LT(ms, limits.headDeadline.count() / 2);
-    }
+    // Without giving way, a normal client would get in only at the minute's head deadline, past the
+    // probe's read limit.
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(Normal(), 200) << "a normal client waited for an idle one to end";
     // The first idle ones gave way.
     EXPECT_TRUE(tlsprobe::ClosedByPeer(idle.front(), 1000ms));
     for (const int fd : idle) ::close(fd);

@@ -306,9 +306,10 @@ TEST(TcpClient, CallLimitBoundsADrippingPeer) {
         }
         const int64_t took = MsSince(t0);
         release = true;
+        // TimedOut, not Closed: the call limit ended the call, as the drip never stalls and ends closed.
         EXPECT_EQ(st, TcpStatus::TimedOut);
         EXPECT_GE(took, l.callLimitMs - 1);  // the deadline is looked at to the millisecond
-        EXPECT_LT(took, l.stallLimitMs);
+        EXPECT_LT(took, testsupport::LoadProofBoundMs(l.callLimitMs));
     }
 }
 

@@ -91,10 +91,10 @@ TEST_F(Threads, ALoopPassesEveryPeriodWakesEarlyAndStopsAtOnce) {
     loop.Wake();  // a pass now, not in an hour
     while (passes < 2 && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
     EXPECT_EQ(passes.load(), 2);
-    const auto before = Clock::now();
+    // The period is an hour: a stop that waited for the next pass would hold the test past its own
+    // time limit. Ended by the request: the thread was joined with no third pass.
     loop.Stop();
-    // The period is an hour: a stop that waited for the next pass would not be back within a minute.
-    EXPECT_LT(Clock::now() - before, 1min);
+    EXPECT_TRUE(platform::RunningThreads("periodic").empty());
     EXPECT_EQ(loop.Passes(), 2u);
 }
 

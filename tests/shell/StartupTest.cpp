@@ -10,6 +10,7 @@
 #include "shell/SingleInstance.h"
 #include "tests/failure/ChildRun.h"
 #include "tests/shell/ShellFixture.h"
+#include "tests/support/TestSupport.h"
 #include "ui/Dialogs.h"
 #include "ui/Ulang.h"
 
@@ -180,13 +181,15 @@ TEST(DesktopStart, ALockFileThatCannotBeMadeIsNoOtherInstance) {
         DesktopStart start;
         start.lockFile = docs / "gone" / "VelmorantDesktop.lock";
         start.hasArgument = relaunch;
-        start.waitForOldInstance = std::chrono::milliseconds(60000);
+        start.waitForOldInstance = std::chrono::minutes(10);
         start.window.dataOptions.documentsDir = docs / "documents";
         start.runEventLoop = false;
         testing::internal::CaptureStderr();
         const auto t0 = std::chrono::steady_clock::now();
         EXPECT_EQ(RunVelmorantDesktop(system, std::move(start)), 1);
-        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(30))
+        // Nothing in this start waits on anything: the load margin of a second stays far below the
+        // ten minutes a relaunch waiting for the lock would take.
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, testsupport::LoadProofBound(std::chrono::seconds(1)))
             << "it waited for the lock";
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(said.find("already runs"), std::string::npos) << said;

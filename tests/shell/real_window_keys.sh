@@ -70,6 +70,8 @@ fail() {
     import -window "${2:-$main}" "$failure_shot" || true
     exit 1
 }
+# Most keys move the focus or change a field, which shows nothing the script can read: the pause lets
+# the program take each before the next. Steps whose keys make something show wait for that.
 key() {
     xdotool key --clearmodifiers "$@"
     sleep 0.35
@@ -81,8 +83,7 @@ type_text() {
 # The keyboard goes to the window without a click: the window manager's part, done by hand.
 focus_window() {
     xdotool windowraise "$1" 2>/dev/null || true
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1" 2>/dev/null || true
-    sleep 0.5
+    wait_focus "$1" || fail "window $1 did not get the keyboard" "$1"
 }
 brand='srgb\(1,60,166\)'
 # The menu's entries, top to bottom, 52 px apart from the first at y 176 (x 22 is inside each, left of its text).
@@ -146,6 +147,7 @@ wait_has() {
     fail "$4" "$1"
 }
 
+# Raised over the other person's window for the pixels read next; nothing tells when it is drawn on top.
 raise_window() {
     xdotool windowraise "$1" 2>/dev/null || true
     sleep 0.3
@@ -195,7 +197,7 @@ step_register() {
     type_text "$pass"
     key Return
     type_text "$pass"
-    sleep 0.5
+    sleep 0.5  # the fields' checks show no sign of having run
     shot "${p}_register_account" "$w"
     key Return
     for _ in $(seq 1 100); do
@@ -204,13 +206,13 @@ step_register() {
         sleep 0.1
     done
     [[ -n "$code" ]] || fail "no validation code for $mail" "$w"
-    sleep 0.5
+    sleep 0.5  # the code is mailed before the reply reaches the window, whose code step shows no sign
     type_text "$code"
     shot "${p}_register_code" "$w"
     key Return
     # The last step's green mark: the account is made; its button has the focus.
     wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "the registration of $nick did not finish"
-    sleep 0.3
+    sleep 0.3  # its button takes the focus as the mark shows, with no sign of its own
     shot "${p}_register_done" "$w"
     key Return
     wait_logged_in "$w"
@@ -224,7 +226,8 @@ step_sign_off() {
     key Tab
     key Tab
     key Return
-    sleep 0.5
+    # The panel has slid in when its red "Sign off" button reaches its left edge.
+    wait_pixel "$main" 675 217 'srgb\(179,38,30\)' "the profile panel did not open"
     shot "${name}_profile_panel"
     key Tab
     key Tab
@@ -246,8 +249,10 @@ step_log_in() {
     shot 10_login_password
     key Return
     wait_logged_in
+    # An offline log-in would cover the window with its notice a moment later: a look for what must not
+    # come, so a pause and not a wait.
     sleep 1
-    wait_logged_in # an offline log-in would cover the window with its notice
+    wait_logged_in
     shot 11_logged_in
 }
 
@@ -256,7 +261,6 @@ step_menu() {
     for ((i = 0; i < 7; i++)); do
         ((i == 0)) || key Down
         if ((i % 2)); then key space; else key Return; fi
-        sleep 0.5
         y=$(menu_y "$i")
         wait_pixel "$main" 22 "$y" "$brand" "menu entry $i did not open"
         shot "$(printf '12_menu_%d' "$i")"
@@ -276,7 +280,8 @@ step_encrypt() {
     shot 14_encrypt_start
     window=$main app_pid=$current protect_keys_shot_prefix=${prefix}_14_
     (cd "$docs" && protect_keys_encrypt_file notes.txt) || fail "the file was not encrypted by keys"
-    sleep 0.5
+    # The message dimmed the window round it: closed, the menu's background is white again.
+    wait_pixel "$main" 100 600 'white|srgb\(255,255,255\)' "the message stayed after Return"
     shot 14_encrypt_done
     [[ -s "$docs/notes.txt" ]] || fail "the original went with the encryption"
     ! grep -q "secret notes" "$docs/notes.txt.kxp" || fail "notes.txt.kxp holds the file's text"
@@ -338,7 +343,7 @@ step_accept() {
     key Tab
     shot 18_b_bell_focused "$wb"
     key Return  # the panel opens on its list; the request is its current row
-    sleep 0.5
+    wait_pixel "$wb" 880 115 'srgb\(230,240,247\)' "the notifications panel did not open on the request"
     shot 18_b_notifications "$wb"
     key Return  # the request asks whether to accept it
     wait_has "$wb" "$question_buttons" "$no_button" "Return on the request did not ask to accept it"

@@ -51,9 +51,12 @@ registration_step() {
             # The camera circle on a machine without a camera: the program says so.
             if ! compgen -G "/dev/video*" >/dev/null; then
                 click 518 215
-                sleep 1
+                # The message dims the page round it (its corner darkens), and the page is light
+                # again once it is closed.
+                wait_pixel "$main" 20 630 'srgb\(81,82,83\)' "no message about the camera"
                 shot 02b_no_camera
                 click 475 394 # the message's button
+                wait_pixel "$main" 20 630 'srgb\(243,245,249\)' "the camera message stayed"
             fi
             ;;
         account) shot 03_register_account ;;
@@ -68,15 +71,15 @@ service_pid=$(service_child "$run_pid")
 
 # 2. Close session from the user drawer: the program relaunches itself and the service stays.
 click 900 25  # the user's name in the top bar opens the drawer
-sleep 0.8
+# The drawer has slid in when its red "Close session" button reaches its left edge.
+wait_pixel "$main" 675 217 'srgb\(179,38,30\)' "the user drawer did not open"
 shot 07_user_drawer
 click 800 217  # "Close session"
 second=$(relaunched_program "$first")
 pids+=("$second")
 main=$(wait_window "$second" "Velmorant")
 kill -0 "$service_pid" || { echo "the service ended with the sign-off" >&2; exit 1; }
-xdotool windowfocus "$main" 2>/dev/null || true
-sleep 0.8
+wait_focus "$main" || exit 1
 click 475 316  # into the user-name edit
 type_text "$email"
 xdotool key Return
@@ -86,7 +89,7 @@ shot 08_login_password
 click "${login_button[@]}"
 # An offline log-in would cover the window with its notice.
 wait_logged_in
-sleep 1
+sleep 1  # a look for what must not come: a pause, not a wait
 wait_logged_in
 shot 09_logged_in
 [[ "$(service_child "$run_pid")" == "$service_pid" ]] || { echo "the service was replaced" >&2; exit 1; }

@@ -97,10 +97,9 @@ person_start() {
 choose_language() {
     local chooser
     chooser=$(wait_window "$1" "Cambio de idioma") || return 1
-    sleep 0.5
+    sleep 0.5  # a window just shown may not take a click yet, and shows nothing when it does
     xdotool mousemove --window "$chooser" 100 10 click 1
-    xdotool windowfocus "$chooser" 2>/dev/null || true
-    sleep 0.3
+    wait_focus "$chooser" || return 1
     xdotool key Return
     wait_window "$1" "Velmorant"
 }
@@ -118,14 +117,14 @@ register_user() {
     local w=$1 name=$2 user=$3 email=$4 password=$5 hook=${6:-:} code=
     local button=(475 514)  # the step's button, under the reason lines of its fields
     xdotool windowraise "$w" 2>/dev/null || true
-    xdotool windowfocus "$w" 2>/dev/null || true
-    sleep 0.8
+    wait_focus "$w" || return 1
     "$hook" start
     register_click "$w" 475 432  # new account
     register_type "$name"
     xdotool key Tab
     register_type "$user"
-    sleep 1.5  # the user-name check
+    # The service's check of the user name: its green mark beside the field.
+    wait_pixel "$w" 647 359 'srgb\(30,158,90\)' "the user name $user was not accepted" || return 1
     "$hook" name
     register_click "$w" "${button[@]}"
     register_type "$email"
@@ -133,7 +132,7 @@ register_user() {
     register_type "$password"
     xdotool key Tab
     register_type "$password"
-    sleep 0.5
+    sleep 0.5  # the fields' checks show no sign of having run
     "$hook" account
     register_click "$w" "${button[@]}"
     for _ in $(seq 1 100); do
@@ -142,13 +141,13 @@ register_user() {
         sleep 0.1
     done
     [[ -n "$code" ]] || { echo "no validation code for $email" >&2; cat "$service_log" >&2; exit 1; }
-    sleep 0.5
+    sleep 0.5  # the code is mailed before the reply reaches the window, whose code step shows no sign
     register_type "$code"
     "$hook" code
     register_click "$w" "${button[@]}"
     # The last step's green mark: the account is made.
     wait_pixel "$w" 460 265 'srgb\(30,158,90\)' "$user's registration did not finish"
-    sleep 0.3
+    sleep 0.3  # its button takes the input as the mark shows, with no sign of its own
     "$hook" finished
     register_click "$w" "${button[@]}"
     # The selected left-menu option is dark blue only once the main page shows. On a loaded machine

@@ -12,6 +12,12 @@
 #                         $program, $service_bin and $shots (made, the last failed run's PREFIX_failed*
 #                         gone), and $failure_shot and $failure_logs under PREFIX_failed
 #   wait_window PID TITLE prints the id of the process's visible window with exactly this title
+#   wait_focus W          gives window W the keyboard (no window manager does) and waits up to 300
+#                         looks until the X server says it has it; else fails
+#   confirm_file_dialog PID DIALOG KNOWN KEY...
+#                         confirms the file dialog DIALOG of process PID, its path typed, by Return
+#                         sent with KEY... (e.g. xdotool key), and waits up to 300 looks for it to go;
+#                         else fails. KNOWN: PID's visible windows before the path was typed
 #   wait_line FILE REGEX  waits up to 30 s for a line of FILE (a harness's output) to match REGEX;
 #                         returns 1 if none did
 #   xwindow_end PID       ends a process started by the script: TERM, then KILL if it is still there
@@ -146,6 +152,61 @@ wait_window() {
         sleep 0.1
     done
     echo "no window \"$title\"" >&2
+    return 1
+}
+
+wait_focus() {
+    for _ in $(seq 1 300); do
+        xdotool windowfocus "$1" 2>/dev/null || true
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+        sleep 0.1
+    done
+    echo "window $1 did not get the keyboard" >&2
+    return 1
+}
+
+# A completion list (a window of its own over the dialog) takes the first Return and only closes; the
+# second then confirms the dialog. The list may also open late, just before the Return, and take it
+# unseen: a dialog still open once the looks are over gets its second Return then.
+confirm_file_dialog() {
+    local pid=$1 dialog=$2 known=$3 list=0 again=1 gone=0
+    shift 3
+    # The lists are taken whole first: a reader that stops at its first match could end the lister
+    # early, which must not read as a window not shown.
+    xwindow__visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true; }
+    xwindow__list() {
+        local all others
+        all=$(xwindow__visible)
+        others=$(grep -vxF -e "$dialog" -e "${known:-$dialog}" <<<"$all" || true)
+        [[ -n "$others" ]]
+    }
+    # Gone means missing from two looks in a row: a dialog can be unmapped for a moment as it changes.
+    xwindow__gone() {
+        local all
+        all=$(xwindow__visible)
+        if grep -qxF "$dialog" <<<"$all"; then gone=0; else ((++gone >= 2)); fi
+    }
+    xwindow__list && list=1
+    "$@" Return
+    for _ in $(seq 1 300); do
+        xwindow__gone && return 0
+        ((gone)) && { sleep 0.1; continue; }
+        xwindow__list && list=1
+        if ((list && again)) && ! xwindow__list; then
+            "$@" Return # the completion list took the first Return
+            again=0
+        fi
+        sleep 0.1
+    done
+    if ((again)); then
+        echo "the file dialog is still open with no completion list seen: one more Return" >&2
+        "$@" Return
+        for _ in $(seq 1 300); do
+            xwindow__gone && return 0
+            sleep 0.1
+        done
+    fi
+    echo "the file dialog stayed open after Return" >&2
     return 1
 }
 

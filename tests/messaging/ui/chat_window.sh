@@ -113,13 +113,27 @@ focus "$wb"
 wait_pixel "$wb" 805 14 'srgb\(217,48,37\)' "no request badge on B's bell"
 shot "$wb" 03_b_badge
 click "$wb" 785 29
-sleep 0.5
+# The panel's list, its request the current row.
+wait_pixel "$wb" 880 115 'srgb\(230,240,247\)' "the notifications panel did not open on the request"
 shot "$wb" 04_b_notifications
 click "$wb" 780 100
-sleep 0.5
+# The question's red "No", in the row of its buttons (the pixels read whole: a search that stops at
+# its first match would break the pipe).
+asked=
+for _ in $(seq 1 300); do
+    row=$(import -window "$wb" -crop 440x1+255+394 -depth 8 txt:- 2>/dev/null || true)
+    [[ "$row" == *'srgb(179,38,30)'* ]] && { asked=1; break; }
+    sleep 0.1
+done
+[[ -n "$asked" ]] || { echo "the request did not ask whether to accept it" >&2; import -window "$wb" "$failure_shot" || true; exit 1; }
 shot "$wb" 05_b_confirm
 click "$wb" 407 394
-sleep 3
+# Accepted: the bell's badge goes.
+for _ in $(seq 1 300); do
+    [[ "$(pixel "$wb" 805 14)" =~ srgb\(217,48,37\) ]] || break
+    sleep 0.1
+done
+[[ ! "$(pixel "$wb" 805 14)" =~ srgb\(217,48,37\) ]] || { echo "B's request badge stayed after accepting" >&2; exit 1; }
 shot "$wb" 06_b_accepted
 # Both open the conversation (the first row of the list) and write to each other.
 say() {
@@ -151,13 +165,6 @@ shot "$wb" 08_b_conversation
 # Files: A sends two through the paperclip button and the open-file dialog; both sides show their
 # file bubbles; B saves each one with a click on its bubble and the folder chooser, and the saved
 # files are the sent ones byte for byte.
-# Whether window D of process PID is shown. The list is taken whole first: a reader that stops at
-# the first match can end the lister early, and that failure must not read as "not shown".
-shown() {
-    local list
-    list=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null || true)
-    grep -qx "$2" <<<"$list"
-}
 # Saves every shown window of process PID beside the failure shot: a dialog is a window of its own.
 shot_windows() {
     local d
@@ -169,29 +176,16 @@ shot_windows() {
 # file dialog of process PID with this title (opened by the click before), confirms it and waits
 # until the dialog is gone; NAME names its screenshot.
 answer_dialog() {
-    local pid=$1 title=$2 path=$3 name=$4 dialog gone=0 i
+    local pid=$1 title=$2 path=$3 name=$4 dialog known
     dialog=$(wait_window "$pid" "$title") || { shot_windows "$pid"; exit 1; }
-    sleep 0.5
+    known=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
     xdotool windowraise "$dialog" 2>/dev/null || true
-    xdotool windowfocus "$dialog" 2>/dev/null || true
-    sleep 0.2
+    wait_focus "$dialog" || { shot_windows "$pid"; exit 1; }
     xdotool key ctrl+a
     xdotool type --delay 5 "$path"
-    sleep 0.5
+    sleep 0.5  # the typed path's completion list, when one comes, opens as the typing ends
     import -window "$dialog" "$shots/real_chat_$name.png" || true
-    xdotool key Return
-    # A completion list that opened while typing takes a Return of its own: one more after a pause
-    # while the dialog stays (a Return that reaches the main window instead does nothing there).
-    # Gone means missing from two lists in a row.
-    for i in $(seq 1 100); do
-        if shown "$pid" "$dialog"; then
-            gone=0
-        else
-            ((++gone >= 2)) && return 0
-        fi
-        ((i % 10 == 0 && i <= 30)) && xdotool key Return
-        sleep 0.2
-    done
+    confirm_file_dialog "$pid" "$dialog" "$known" xdotool key && return 0
     shot_windows "$pid"
     echo "the dialog did not take $path" >&2
     exit 1

@@ -110,7 +110,8 @@ chat_steps_cancel_file() {
     ((up)) && shot "$wa" 12_a_sending_film
     xdotool key Return
     wait_pixel "$wa" 600 500 "$area" "the progress overlay stayed after the cancel"
-    # Time for the file to reach B had it gone: B polls every second.
+    # Time for the file to reach B had it gone: B polls every second. A look for what must not come,
+    # so a pause and not a wait.
     sleep 4
     after_a=$(file_bubbles "$wa" 925)
     after_b=$(file_bubbles "$wb" 275)
@@ -140,10 +141,9 @@ chat_steps_five_lines() {
         ((i < 5)) && xdotool key shift+Return
     done
     xdotool key Return
-    sleep 0.5
     focus "$wb"
     wait_more_runs "$wb" "$received_x" "$received_fill" "$before" "A's five-line message did not reach B's window"
-    sleep 0.5
+    sleep 0.5  # the new bubble is laid out whole: nothing tells when its last row is drawn
     read -r first last < <(runs_in_column "$wb" "$received_x" "$received_fill" | tail -n 1)
     # The bubble from its left padding to the widest the text takes, whole height.
     import -window "$wb" -crop 480x$((last - first + 1))+$((received_x - 4))+"$first" "$shots/real_chat_12_b_five_lines.png"
@@ -166,10 +166,11 @@ chat_steps_switch_away() {
     # B's open one.
     focus "$wb"
     click "$wb" 40 176
-    sleep 0.5
+    wait_pixel "$wb" 40 176 'srgb\(1,60,166\)' "B's encrypt screen did not open" || return 1
     shot "$wb" 13_b_elsewhere
     say "$wa" "Bruno, te escribo mientras no miras."
-    # Delivered while B looks elsewhere, and not read.
+    # Delivered while B looks elsewhere, and not read: a look for a mark that must not come, so a
+    # pause (B polls every second) and not a wait.
     sleep 3
     focus "$wa"
     if (($(runs_in_column "$wa" "$mark_x" "$read_blue" "$mark_width" | wc -l) > marks_before)); then
@@ -191,7 +192,8 @@ chat_steps_sign_off_and_on() {
     local before relaunched
     focus "$wa"
     click "$wa" 900 25  # the user's name in the top bar opens the drawer
-    sleep 0.8
+    # The drawer has slid in when its red "Close session" button reaches its left edge.
+    wait_pixel "$wa" 675 217 'srgb\(179,38,30\)' "A's user drawer did not open" || return 1
     shot "$wa" 16_a_drawer
     click "$wa" 800 217  # "Close session"
     relaunched=$(relaunched_program "$pa") || return 1
@@ -200,7 +202,7 @@ chat_steps_sign_off_and_on() {
     pa=$relaunched
     kill -0 "$run_a" 2>/dev/null || { echo "A's run command ended with the sign-off" >&2; return 1; }
     focus "$wa"
-    sleep 0.8
+    sleep 0.8  # a window just shown may not take a click yet, and shows nothing when it does
     click "$wa" 475 316  # into the user-name edit
     type_text "$email_a"
     xdotool key Return

@@ -1,6 +1,6 @@
 # The chat's steps of a real-window run by keyboard alone: no mouse event, only keys sent to the
 # focused window, and pixels read back to know where the focus is. Sourced by a run script that has
-# sourced tests/support/xwindow.sh (wait_window) and has xdotool and ImageMagick's import.
+# sourced tests/support/xwindow.sh (wait_window, wait_focus) and has xdotool and ImageMagick's import.
 #
 # Contract of each function (W: the main window's id; the window raised and focused by the caller;
 # the chat screen shown, in the window's size of 950 x 650; a non-zero return with a line on stderr
@@ -55,14 +55,16 @@ chat_keys_runs() {
         awk -v c="$3" 'NR > 1 { hit = index($0, c) > 0; if (hit && !inrun) n++; inrun = hit } END { print n + 0 }'
 }
 
+# Most keys move the focus, which shows nothing the script can read before it looks for the ring:
+# the pause lets the program take each key before the next. Steps whose keys make something show
+# wait for that.
 chat_keys_key() {
     xdotool key --delay 60 "$@"
     sleep 0.25
 }
 
 chat_keys_focus_search() {
-    local i
-    for i in $(seq 1 60); do
+    for _ in $(seq 1 60); do
         # The search field's border, between the header's top and the list.
         chat_keys_column_has "$1" 600 60 50 "$chat_keys_focus_blue" && return 0
         chat_keys_key Tab
@@ -75,7 +77,7 @@ chat_keys_add_contact() {
     local w=$1 who=$2
     chat_keys_focus_search "$w" || return 1
     chat_keys_key Tab Tab Return
-    sleep 0.5
+    sleep 0.5  # the name field opens with its focus, which shows no sign the script can read
     xdotool type --delay 30 "$who"
     sleep 0.3
     chat_keys_key Return
@@ -105,43 +107,29 @@ chat_keys_send_text() {
 }
 
 chat_keys_send_file() {
-    local w=$1 pid=$2 title=$3 path=$4 dialog i gone=0 before
+    local w=$1 pid=$2 title=$3 path=$4 dialog known before
     # The own file bubbles: their fill down a column near the right edge.
     before=$(chat_keys_runs "$w" 920 'srgb(246,138,138)')
     chat_keys_key Tab Return
     dialog=$(wait_window "$pid" "$title") || { echo "no file dialog \"$title\" after Return on the paperclip" >&2; return 1; }
-    sleep 0.5
-    xdotool windowfocus "$dialog" 2>/dev/null || true
-    sleep 0.2
+    known=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null || true)
+    wait_focus "$dialog" || return 1
     xdotool key ctrl+a
     xdotool type --delay 5 "$path"
-    sleep 0.5
-    xdotool key Return
-    # Gone means missing from two lists in a row; a completion list that took the first Return gets
-    # another.
-    for i in $(seq 1 100); do
-        if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null)"; then
-            gone=0
-        else
-            ((++gone >= 2)) && break
-        fi
-        ((i % 10 == 0 && i <= 30)) && xdotool key Return
-        sleep 0.2
-    done
-    ((gone >= 2)) || { echo "the file dialog did not take $path" >&2; return 1; }
+    sleep 0.5  # the typed path's completion list, when one comes, opens as the typing ends
+    confirm_file_dialog "$pid" "$dialog" "$known" xdotool key || { echo "the file dialog did not take $path" >&2; return 1; }
     xdotool windowfocus "$w" 2>/dev/null || true
     # The transfer's overlay covers the conversation until the file is sent and its bubble shows;
     # then the focus is back on the paperclip, and Shift+Tab puts it on the editor.
-    for i in $(seq 1 150); do
+    for _ in $(seq 1 150); do
         (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) && break
         sleep 0.2
     done
     (($(chat_keys_runs "$w" 920 'srgb(246,138,138)') > before)) || { echo "no file bubble after sending $path by keys" >&2; return 1; }
     sleep 0.5
     # The keys go to the main window again once the dialog's window has gone.
-    for i in 1 2 3; do
-        xdotool windowfocus "$w" 2>/dev/null || true
-        sleep 0.3
+    for _ in 1 2 3; do
+        wait_focus "$w" || return 1
         chat_keys_key shift+Tab
         sleep 0.5
         chat_keys_column_has "$w" 600 590 60 "$chat_keys_focus_blue" && return 0

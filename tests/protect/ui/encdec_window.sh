@@ -68,7 +68,7 @@ click() {
 # Types a path into the file dialog that has just opened (the process's other visible window) and
 # confirms it.
 answer_dialog() {
-    local dialog="" w
+    local dialog="" w known
     for _ in $(seq 1 100); do
         for w in $(xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null || true); do
             [[ "$w" != "$window" ]] && dialog=$w
@@ -77,20 +77,13 @@ answer_dialog() {
         sleep 0.1
     done
     [[ -n "$dialog" ]] || { echo "no dialog for $1" >&2; exit 1; }
-    sleep 0.5
-    xdotool windowfocus "$dialog" 2>/dev/null || true
-    sleep 0.2
+    known=$(xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null || true)
+    wait_focus "$dialog" || exit 1
     xdotool key ctrl+a
     xdotool type --delay 5 "$1"
-    sleep 0.5
+    sleep 0.5  # the typed path's completion list, when one comes, opens as the typing ends
     import -window "$dialog" "$shots/real_encdec_dialog.png"
-    xdotool key Return
-    sleep 0.8
-    if xdotool search --onlyvisible --pid "$harness_pid" 2>/dev/null | grep -qx "$dialog"; then
-        # A completion list took the first Return.
-        xdotool key Return
-        sleep 0.8
-    fi
+    confirm_file_dialog "$harness_pid" "$dialog" "$known" xdotool key || { echo "for $1" >&2; exit 1; }
 }
 # Waits until the job's output exists and the window shows a message starting with $2 (a slow
 # machine writes the output well before the job ends and says so; the harness prints "shown:").
@@ -103,7 +96,8 @@ wait_message() {
         grep -q "^shown: $2" "$work/out.txt" 2>/dev/null && break
         sleep 0.1
     done
-    sleep 1
+    grep -q "^shown: $2" "$work/out.txt" || { echo "no message \"$2\"" >&2; cat "$work/out.txt" >&2; exit 1; }
+    sleep 1  # the message slides in over its button's place; nothing tells when it is still
 }
 
 # Closes the message shown with its button and waits until the harness has printed it as closed

@@ -37,10 +37,25 @@
 #   focus is where the window came back with it: without a window manager, on its first control, the
 #   "Back" link, whose Return goes back to the list).
 
+# Each key's effect differs and most show nothing the script can read; the pause lets the program
+# take it before the next. Steps whose key makes something show or go wait for that.
 protect_keys__key() {
     xdotool key --delay 60 "$@"
     sleep 0.35
 }
+
+protect_keys__visible() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null || true; }
+
+# Waits (up to 300 looks) until window $1 no longer shows; else prints $2 and fails.
+protect_keys__gone() {
+    for _ in $(seq 1 300); do
+        grep -qx "$1" <<<"$(protect_keys__visible)" || return 0
+        sleep 0.1
+    done
+    echo "$2" >&2
+    return 1
+}
+
 
 protect_keys__shot() {
     [[ -n "${shots:-}" ]] || return 0
@@ -67,23 +82,17 @@ protect_keys__new_window() {
 # the keyboard then goes back to the first of those windows (on a display without a window manager
 # nobody else gives it back).
 protect_keys__answer_dialog() {
-    local path=$1 back=$2 dialog
+    local path=$1 back=$2
     shift
+    local dialog known
     dialog=$(protect_keys__new_window "$@") || return 1
-    sleep 0.5
-    xdotool windowfocus "$dialog" 2>/dev/null || true
-    sleep 0.2
+    known=$(protect_keys__visible)
+    wait_focus "$dialog" || return 1
     protect_keys__key ctrl+a
     xdotool type --delay 5 "$path"
-    sleep 0.4
-    protect_keys__key Return
-    sleep 0.5
-    if grep -qx "$dialog" <<<"$(xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null)"; then
-        protect_keys__key Return  # a completion list took the first Return
-        sleep 0.5
-    fi
-    xdotool windowfocus "$back" 2>/dev/null || true
-    sleep 0.3
+    sleep 0.4  # the typed path's completion list, when one comes, opens as the typing ends
+    confirm_file_dialog "$app_pid" "$dialog" "$known" protect_keys__key || return 1
+    wait_focus "$back"
 }
 
 protect_keys_encrypt_file() {
@@ -100,8 +109,10 @@ protect_keys_encrypt_file() {
     [[ -s "$file.kxp" ]] || { echo "no $file.kxp after Encrypt" >&2; return 1; }
     if [[ -n "${protect_keys_wait_message:-}" ]]; then
         "$protect_keys_wait_message" || { echo "no message after Encrypt" >&2; return 1; }
-        sleep 0.3
+        sleep 0.3  # the message slides in over the window: nothing tells when it is still
     else
+        # The message is drawn inside the window, with nothing the caller gave to read it by: the
+        # output is there, and the message follows it.
         sleep 1.5
     fi
     protect_keys__shot "$window" encrypted
@@ -114,9 +125,7 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Tab
     protect_keys__key Return
     wizard=$(protect_keys__new_window "$window") || return 1
-    sleep 0.5
-    xdotool windowfocus "$wizard" 2>/dev/null || true
-    sleep 0.3
+    wait_focus "$wizard" || return 1
     protect_keys__key Return  # welcome page: Next; the focus goes to the name
     xdotool type --delay 20 "$name"
     protect_keys__key Tab  # the "..." button: where to save
@@ -127,17 +136,16 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__key Return  # security page (own key, no password): Create
     for _ in $(seq 1 300); do [[ -s "$unit" ]] && break; sleep 0.1; done
-    sleep 1.5
+    sleep 1.5  # the file is made before the wizard's last page shows, which gives no sign of its own
     protect_keys__shot "$wizard" wizard_done
     protect_keys__key Return  # Finish
-    sleep 0.8
-    xdotool windowfocus "$window" 2>/dev/null || true
-    sleep 0.3
+    protect_keys__gone "$wizard" "the wizard stayed open after Finish" || return 1
+    wait_focus "$window" || return 1
     [[ -s "$unit" ]] || { echo "the wizard made no $unit" >&2; return 1; }
     # Back on the add button: the list is before it; Return opens its current (first) unit.
     protect_keys__key shift+Tab
     protect_keys__key Return
-    sleep 0.8
+    sleep 0.8  # the unit's page slides in: nothing tells when it is still
     protect_keys__shot "$window" unit_open
     size=$(stat -c %s "$unit")
     # From the unit's files: Delete, Open folders, Open files.
@@ -145,7 +153,7 @@ protect_keys_make_and_open_unit() {
     protect_keys__key Return
     protect_keys__answer_dialog "$file" "$window" || return 1
     for _ in $(seq 1 300); do (($(stat -c %s "$unit") > size)) && break; sleep 0.1; done
-    sleep 1
+    sleep 1  # the unit grows before its list shows the file, which gives no sign of its own
     protect_keys__shot "$window" unit_filled
     (($(stat -c %s "$unit") > size)) || { echo "the unit did not take $file" >&2; return 1; }
 }

@@ -22,16 +22,18 @@ app_pid=$!
 pids+=("$app_pid")
 wait_line "$work/out.txt" '^ready$' || true
 window=$(wait_window "$app_pid" Velmorant)
-sleep 0.8
+sleep 0.8  # a window just shown may not take a click yet, and shows nothing when it does
 xy=$(awk '$1 == "btnAbrirArchivos" { print $2, $3; exit }' "$work/enc-pos.txt")
 [[ -n "$xy" ]] || { echo "no position for Open files" >&2; exit 1; }
 # The start state: the pointer puts the focus on "Open files" (its dialog goes with Escape), and
 # Shift+Tab twice takes it back over the arrow to the key choice.
 # shellcheck disable=SC2086
 xdotool mousemove --window "$window" $xy click 1
-sleep 1
+dialog=$(protect_keys__new_window "$window") || exit 1
+wait_focus "$dialog" || exit 1
 xdotool key Escape
-sleep 0.6
+protect_keys__gone "$dialog" "the file dialog stayed open after Escape" || exit 1
+wait_focus "$window" || exit 1
 xdotool key shift+Tab shift+Tab
 sleep 0.4
 # The harness prints each message the window shows ("shown: <text>").
@@ -49,13 +51,15 @@ app_pid=$!
 pids+=("$app_pid")
 for _ in $(seq 1 200); do [[ -s "$work/pos.txt" ]] && break; sleep 0.1; done
 window=$(wait_window "$app_pid" Velmorant)
-sleep 0.8
+sleep 0.8  # as above
 xy=$(awk '$1 == "Label9" { print $2, $3; exit }' "$work/pos.txt")
 [[ -n "$xy" ]] || { echo "no position for the import link" >&2; exit 1; }
 # shellcheck disable=SC2086
 xdotool mousemove $xy click 1
-sleep 1
+dialog=$(protect_keys__new_window "$window") || exit 1
+wait_focus "$dialog" || exit 1
 xdotool key Escape
-sleep 0.6
+protect_keys__gone "$dialog" "the import dialog stayed open after Escape" || exit 1
+wait_focus "$window" || exit 1
 protect_keys_make_and_open_unit "$work/Trip.kxvu" Trip "$work/data/notes.txt"
 echo "keys-only protect steps passed"

@@ -65,25 +65,22 @@ type_text() {
     xdotool type --delay 20 "$1"
     sleep 0.2
 }
-# A file dialog: the path typed into its name field, then Enter until the dialog has gone.
+# A file dialog: the path typed into its name field, then Enter (twice where a completion list takes
+# the first) until the dialog has gone.
 answer_dialog() {
-    local title=$1 path=$2 w=""
+    local title=$1 path=$2 w="" known
     for _ in $(seq 1 100); do
         w=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -1 || true)
         [[ -n "$w" ]] && break
         sleep 0.1
     done
     [[ -n "$w" ]] || fail "no dialog \"$title\""
-    sleep 0.5
-    xdotool windowfocus "$w" 2>/dev/null || true
+    known=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null || true)
+    wait_focus "$w" || fail "the dialog \"$title\" did not get the keyboard"
     xdotool key ctrl+a
     type_text "$path"
-    for _ in 1 2 3; do
-        xdotool key Return
-        sleep 0.6
-        xdotool search --onlyvisible --name "^$title\$" >/dev/null 2>&1 || return 0
-    done
-    fail "the dialog \"$title\" did not take $path"
+    sleep 0.3  # the typed path's completion list, when one comes, opens as the typing ends
+    confirm_file_dialog "$app" "$w" "$known" xdotool key || fail "the dialog \"$title\" did not take $path"
 }
 shot() { sleep 0.4; import -window root "$shots/real_vunits_$1.png"; }
 
